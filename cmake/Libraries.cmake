@@ -1,0 +1,43 @@
+# The program's layers. Every folder's sources are found by globbing, so a new
+# reader or form only needs its files in the right folder:
+#   tolvarenne_core   all of src/ except app/, platform/ and any forms/ folder; no Qt
+#   tolvarenne_render src/platform/render: the drawing surface over QImage/QPainter (Qt Gui)
+#   tolvarenne_ui     src/platform/widgets and every forms/ folder (Qt Widgets)
+find_package(ZLIB REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
+
+# Where the program and the data files it reads beside it end up in the build tree.
+set(TOLVARENNE_PROGRAM_DIR ${CMAKE_BINARY_DIR}/program)
+
+file(GLOB_RECURSE TOLVARENNE_CORE_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/src/*.cpp)
+list(FILTER TOLVARENNE_CORE_SOURCES EXCLUDE REGEX "/src/(app|platform)/")
+list(FILTER TOLVARENNE_CORE_SOURCES EXCLUDE REGEX "/forms/")
+
+add_library(tolvarenne_core STATIC ${TOLVARENNE_CORE_SOURCES})
+target_include_directories(tolvarenne_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(tolvarenne_core PUBLIC ZLIB::ZLIB PkgConfig::SODIUM)
+target_compile_definitions(tolvarenne_core PUBLIC
+  TOLVARENNE_VERSION_NUMBER=10700)
+
+macro(tolvarenne_qt_libraries)
+  find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Network PrintSupport)
+
+  file(GLOB_RECURSE TOLVARENNE_RENDER_SOURCES CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/src/platform/render/*.cpp)
+  add_library(tolvarenne_render STATIC ${TOLVARENNE_RENDER_SOURCES}
+   )
+  target_link_libraries(tolvarenne_render PUBLIC tolvarenne_core Qt6::Gui)
+  set_target_properties(tolvarenne_render PROPERTIES AUTOMOC ON)
+
+  file(GLOB_RECURSE TOLVARENNE_UI_SOURCES CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/src/platform/widgets/*.cpp
+    ${CMAKE_SOURCE_DIR}/src/*/forms/*.cpp
+    ${CMAKE_SOURCE_DIR}/src/*/*/forms/*.cpp)
+  add_library(tolvarenne_ui STATIC ${TOLVARENNE_UI_SOURCES}
+   )
+  target_link_libraries(tolvarenne_ui PUBLIC tolvarenne_render
+    Qt6::Widgets Qt6::Network Qt6::PrintSupport)
+  set_target_properties(tolvarenne_ui PROPERTIES AUTOMOC ON)
+endmacro()

@@ -1,0 +1,34 @@
+# tolvarenne_test(<name> LABELS <label>... SOURCES <file>... [LIBS <lib>...] [QT])
+# A GoogleTest program under CTest. QT tests get a main that starts a
+# QGuiApplication on the offscreen platform; the others link gtest_main.
+include(GoogleTest)
+find_package(GTest REQUIRED)
+
+function(tolvarenne_test name)
+  cmake_parse_arguments(T "QT;WIDGETS" "" "LABELS;SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE tolvarenne_test_kit ${T_LIBS} GTest::gmock)
+  if(T_WIDGETS)
+    target_link_libraries(${name} PRIVATE tolvarenne_ui tolvarenne_widgets_test_main)
+  elseif(T_QT)
+    target_link_libraries(${name} PRIVATE tolvarenne_render tolvarenne_qt_test_main)
+  else()
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
+  gtest_discover_tests(${name}
+    PROPERTIES LABELS "${T_LABELS}"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TOLVARENNE_SOURCE_DIR=${CMAKE_SOURCE_DIR};TOLVARENNE_PROGRAM_DIR=${TOLVARENNE_PROGRAM_DIR}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# tolvarenne_fuzz_test(<target> <seed folder>...): runs a fuzz target of the
+# sanitizer build (scripts/test.sh builds it in build-fuzz/) for a few seconds
+# under the label "fuzz", starting from the given seed files.
+set(TOLVARENNE_FUZZ_BUILD_DIR "${CMAKE_SOURCE_DIR}/build-fuzz" CACHE PATH "The sanitizer build of the fuzz targets")
+set(TOLVARENNE_FUZZ_SECONDS 5 CACHE STRING "How long each fuzz target runs under ctest")
+function(tolvarenne_fuzz_test target)
+  add_test(NAME fuzz.${target}
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/run-fuzz.sh ${TOLVARENNE_FUZZ_BUILD_DIR}/fuzz/${target}
+      ${TOLVARENNE_FUZZ_SECONDS} ${ARGN})
+  set_tests_properties(fuzz.${target} PROPERTIES LABELS fuzz TIMEOUT 120)
+endfunction()

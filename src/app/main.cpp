@@ -1,0 +1,3 @@
+#include "platform/widgets/application.h"
+
+int main(int argc, char** argv) { return RunApplication(argc, argv); }

@@ -1,0 +1,6 @@
+#include "commands/export_state.h"
+
+ExportRunState& ExportRun() {
+  static ExportRunState state;
+  return state;
+}

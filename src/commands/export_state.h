@@ -1,0 +1,28 @@
+#pragma once
+// Values of the running export and of the option panels that the drawing,
+// the writers and the messages read.
+#include <cstdint>
+#include <string>
+
+// Progress of the current file write; non-zero after a write = it failed there.
+enum ExportStageCode : std::int16_t {
+  kStageIdle = 0,
+  kStageDeleting = 1,
+  kStageOpening = 2,
+  kStageWriting = 3,
+  kStageSavingPicture = 4,
+  kStageTooManyStitches = 6,
+};
+
+struct ExportRunState {
+  std::string ExportOutputPath;
+  std::int16_t ExportStage = kStageIdle;
+  std::int16_t ExportedCount = 0;
+  std::int16_t ExportSkippedCount = 0;
+  bool ExportRunning = false;
+  bool CancelRequested = false;
+  bool BackStitchWidthsStale = false;  // redraw only the line layer
+  std::int16_t PalettePageFirst = 0;
+};
+
+ExportRunState& ExportRun();

@@ -1,0 +1,6 @@
+#include "machine/conversion_state.h"
+
+ConversionState& Conversion() {
+  static ConversionState state;
+  return state;
+}

@@ -1,0 +1,6 @@
+#include "mainwindow/main_state.h"
+
+MainWindowState& MainState() {
+  static MainWindowState state;
+  return state;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// What the core asks of the main window. The window installs its own
+// implementation at start-up; until then (and in tests that install none)
+// the calls do nothing.
+
+// Indexes of the main window's command buttons (the cBtn array).
+enum CommandButton : int {
+  kCommandQuit = 0,
+  kCommandInformation = 1,
+  kCommandExport = 2,
+  kCommandLogo = 3,
+  kCommandPalette = 4,
+  kCommandStartExport = 7,
+  kCommandNotes = 8,
+  kCommandPrint = 9,
+  kCommandChangeFont = 18,
+  kCommandFavorites = 19,
+  kCommandSew = 20,
+  kCommandUpdatePanel = 99,
+};
+
+class MainWindowPort {
+ public:
+  virtual ~MainWindowPort() = default;
+  virtual void SetCommandEnabled(int command, bool enabled) = 0;
+};
+
+// The installed port; never null.
+MainWindowPort& MainWindow();
+// Installs a port (nullptr restores the one that does nothing). The caller
+// keeps ownership.
+void SetMainWindowPort(MainWindowPort* port);

@@ -1,0 +1,100 @@
+#pragma once
+// The pattern model: one loaded pattern with its palette, grid, stitch lists,
+// texts and format identity. The program holds one (Pattern()); the versions
+// column, the search and the thumbnails probe files into scratch models of
+// their own so that the pattern on screen never changes under them.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/one_based_list.h"
+#include "model/stitch_grid.h"
+#include "model/stitch_records.h"
+
+struct PatternModel {
+  // Palette indices are one byte wide.
+  static constexpr int kMaxColors = 255;
+
+  // Identity and header.
+  std::int16_t LoadedFormatFamily = 0;
+  std::int16_t LoadedFormatVariant = 0;
+  std::int16_t PatternMakerKind = 0;
+  float FileVersionReal = 0;
+  std::int32_t FileVersionNumber = 0;
+  std::string FileVersionText;
+  std::string SourceFormatText;  // kept across ResetPattern
+  std::string PatternInfoText;
+  std::int16_t PatternWidth = 0;
+  std::int16_t PatternHeight = 0;
+  std::int16_t FabricCountX = 13;
+  std::int16_t FabricCountY = 13;
+  std::int16_t ColorCount = 0;
+  bool IsEmbroideryPattern = false;
+  bool IsQuiltPattern = false;
+  std::int16_t PictureViewMode = 0;
+  std::int32_t EmbroideryJumpCount = 0;
+  std::int32_t QuiltJumpCount = 0;
+  std::int16_t CraftExtraRecordCount = 0;
+
+  // Texts (UTF-8; the files hold them in Windows-1252).
+  std::string PatternAuthor;
+  std::string PatternTitle;
+  std::string PatternCopyright;
+  std::string PatternNotes;  // lines joined by CR LF
+  std::string PatternKeywords;
+  std::string PatternWebPage;
+  std::string PatternCompany;
+  std::string FabricName;
+  std::string FabricColorName;
+  std::string LibraryAuthor;
+  std::string LibraryCopyright;
+
+  // Which part of a container file a reader reads.
+  std::int16_t LibraryMemberCount = 0;
+  std::int16_t LibraryMemberIndex = 0;
+  std::string LibraryMemberName;
+  std::int32_t LibraryMemberStart = 0;
+  std::int32_t LibraryMemberLength = 0;
+
+  // Palette entries 0..255; entry 0 is the fabric, 1..ColorCount are in use.
+  std::vector<PaletteEntry> Palette = std::vector<PaletteEntry>(kMaxColors + 1);
+  StitchGrid Grid;  // the StitchGrid of the pattern files
+  OneBasedList<BackStitch> BackStitches;
+  OneBasedList<PointStitch> FrenchKnots;
+  OneBasedList<PointStitch> Beads;
+  OneBasedList<PointStitch> EmbroideryStitches;
+  OneBasedList<QuiltPoint> QuiltPoints;
+  OneBasedList<ShapeMark> ShapeMarks;
+  OneBasedList<ColorBlock> ColorBlocks;
+  OneBasedList<NameTallyEntry> NameTally;  // entry 0 is the heading
+  OneBasedList<LibraryMember> LibraryMembers;  // kept across ResetPattern
+
+  // The counts are the lists' own sizes.
+  std::int32_t BackStitchCount() const { return BackStitches.Count(); }
+  std::int32_t KnotCount() const { return FrenchKnots.Count(); }
+  std::int32_t BeadCount() const { return Beads.Count(); }
+  std::int32_t EmbroideryStitchCount() const { return EmbroideryStitches.Count(); }
+  std::int32_t QuiltPointCount() const { return QuiltPoints.Count(); }
+  std::int16_t ShapeMarkCount() const { return static_cast<std::int16_t>(ShapeMarks.Count()); }
+  std::int16_t ColorBlockCount() const { return static_cast<std::int16_t>(ColorBlocks.Count()); }
+
+  // A pattern is embroidery first, then quilting, else a chart.
+  bool IsChart() const { return !IsEmbroideryPattern && !IsQuiltPattern; }
+};
+
+// The program's one loaded pattern.
+PatternModel& Pattern();
+
+// Clears the model before a load. Does nothing while ScanOnlyMode is set.
+// Resetting the program's own pattern also disables the commands that need
+// a loaded pattern.
+void ResetPattern(PatternModel& pattern);
+inline void ResetPattern() { ResetPattern(Pattern()); }
+
+// A reader's verdict after a complete read: charts must be 1..4000 cells a
+// side (a fabric count of 0 or less becomes 13), designs merely non-empty.
+bool IsPatternSizeValid(PatternModel& pattern);
+
+// Counts one use of a name in NameTally; a marked name is stored with the
+// character code 1 appended.
+void TallyName(PatternModel& pattern, const std::string& name, bool marked);

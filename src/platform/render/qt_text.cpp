@@ -1,0 +1,1 @@
+#include "platform/render/qt_text.h"

@@ -1,0 +1,13 @@
+#include "platform/widgets/application.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+int RunApplication(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("Tolvarenne");
+  QMessageBox::information(nullptr, "Tolvarenne",
+                           "The main window of Tolvarenne is not built yet.\n"
+                           "The pattern model, its readers and writers are being built first.");
+  return 0;
+}

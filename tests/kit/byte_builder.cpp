@@ -1,0 +1,72 @@
+#include "kit/byte_builder.h"
+
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+
+#include "model/text_codec.h"
+
+ByteBuilder& ByteBuilder::U8(std::uint8_t v) {
+  bytes_ += static_cast<char>(v);
+  return *this;
+}
+ByteBuilder& ByteBuilder::U16(std::uint16_t v) { return U8(v & 0xFF).U8(v >> 8); }
+ByteBuilder& ByteBuilder::U32(std::uint32_t v) { return U16(v & 0xFFFF).U16(v >> 16); }
+ByteBuilder& ByteBuilder::U16BE(std::uint16_t v) { return U8(v >> 8).U8(v & 0xFF); }
+ByteBuilder& ByteBuilder::U32BE(std::uint32_t v) { return U16BE(v >> 16).U16BE(v & 0xFFFF); }
+ByteBuilder& ByteBuilder::F32(float v) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return U32(bits);
+}
+ByteBuilder& ByteBuilder::F64(double v) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return U32(static_cast<std::uint32_t>(bits)).U32(static_cast<std::uint32_t>(bits >> 32));
+}
+ByteBuilder& ByteBuilder::Bytes(std::initializer_list<std::uint8_t> bytes) {
+  for (auto b : bytes) U8(b);
+  return *this;
+}
+ByteBuilder& ByteBuilder::Bytes(std::string_view raw) {
+  bytes_.append(raw);
+  return *this;
+}
+ByteBuilder& ByteBuilder::Zeros(std::size_t count) {
+  bytes_.append(count, '\0');
+  return *this;
+}
+ByteBuilder& ByteBuilder::Text(std::string_view utf8) { return Bytes(EncodeWindows1252(utf8)); }
+ByteBuilder& ByteBuilder::Text8(std::string_view utf8) {
+  const std::string raw = EncodeWindows1252(utf8);
+  return U8(static_cast<std::uint8_t>(raw.size())).Bytes(raw);
+}
+ByteBuilder& ByteBuilder::Text16(std::string_view utf8) {
+  const std::string raw = EncodeWindows1252(utf8);
+  return U16(static_cast<std::uint16_t>(raw.size())).Bytes(raw);
+}
+ByteBuilder& ByteBuilder::Text32(std::string_view utf8) {
+  const std::string raw = EncodeWindows1252(utf8);
+  return U32(static_cast<std::uint32_t>(raw.size())).Bytes(raw);
+}
+ByteBuilder& ByteBuilder::FixedText(std::string_view utf8, std::size_t width) {
+  std::string raw = EncodeWindows1252(utf8);
+  raw.resize(width, '\0');
+  return Bytes(raw);
+}
+ByteBuilder& ByteBuilder::PatchU32(std::size_t offset, std::uint32_t v) {
+  PatchU16(offset, v & 0xFFFF);
+  return PatchU16(offset + 2, v >> 16);
+}
+ByteBuilder& ByteBuilder::PatchU16(std::size_t offset, std::uint16_t v) {
+  if (offset + 2 > bytes_.size()) throw std::out_of_range("patch beyond the fixture");
+  bytes_[offset] = static_cast<char>(v & 0xFF);
+  bytes_[offset + 1] = static_cast<char>(v >> 8);
+  return *this;
+}
+std::string ByteBuilder::WriteTo(const std::string& path) const {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
+  if (!out) throw std::runtime_error("cannot write fixture " + path);
+  return path;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Where tests find their files: a private temporary folder per test, the
+// project's sources and the shared real-world samples.
+#include <filesystem>
+#include <string>
+
+// A temporary folder removed when the object goes.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The project's source folder.
+std::filesystem::path SourceFolder();
+// The folder the built program and its data files are in.
+std::filesystem::path ProgramFolder();
+// ../shared/data beside the project, or empty when it is absent.
+std::filesystem::path SharedDataFolder();
+
+std::string ReadWholeFile(const std::filesystem::path& path);
