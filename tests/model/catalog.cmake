@@ -1,2 +1,3 @@
 tolvarenne_test(catalog_tests LABELS catalog SOURCES
-  ${TEST_DIR}/format_catalog_test.cpp)
+  ${TEST_DIR}/format_catalog_test.cpp
+  ${TEST_DIR}/export_names_test.cpp)
