@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "commands/export_state.h"
 #include "model/format_catalog.h"
+#include "services/settings.h"
 
 namespace fs = std::filesystem;
 
@@ -72,4 +74,14 @@ std::optional<std::string> FindFreeExportName(std::string_view folder, std::stri
     if (!NameIsTaken(candidate)) return candidate.string();
   }
   return std::nullopt;
+}
+
+std::string GetExportExtension() { return GetExportExtension(Setting().ExportAs); }
+
+std::optional<std::string> MakeUniqueExportName(std::int16_t mode) {
+  const Settings& settings = Setting();
+  return FindFreeExportName(
+      settings.ExportTo,
+      ExportBaseName(mode, ExportRun().ExportOutputPath, settings.FileName, settings.ExportAs),
+      GetExportExtension(settings.ExportAs));
 }

@@ -32,3 +32,13 @@ std::string ExportBaseName(std::int16_t mode, std::string_view output_path,
 // when every one is taken, so that no existing file is ever handed back.
 std::optional<std::string> FindFreeExportName(std::string_view folder, std::string_view base,
                                               std::string_view extension);
+
+// The extension the current ExportAs writes, lower case; "" for a code not
+// in the table.
+std::string GetExportExtension();
+
+// A free name in the export folder (ExportTo) for the current export: the
+// base name of ExportBaseName from ExportRun().ExportOutputPath, FileName and
+// ExportAs, the extension of ExportAs, numbered when taken. nullopt when all
+// numbers are taken; the export then stops without writing.
+std::optional<std::string> MakeUniqueExportName(std::int16_t mode);

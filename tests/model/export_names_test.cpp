@@ -4,7 +4,9 @@
 #include <fstream>
 
 #include "kit/test_files.h"
+#include "commands/export_state.h"
 #include "model/export_names.h"
+#include "services/settings.h"
 
 namespace fs = std::filesystem;
 
@@ -81,6 +83,45 @@ TEST(ExportNames, WhenEveryNumberIsTakenThereIsNoName) {
   EXPECT_FALSE(FindFreeExportName(dir.Path().string(), "full", "dst").has_value());
   fs::remove(dir.Path() / "full (9999).dst");
   EXPECT_EQ(FindFreeExportName(dir.Path().string(), "full", "dst"), dir.File("full (9999).dst"));
+}
+
+}  // namespace
+
+namespace {
+
+class ExportNamesFromSettings : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = Setting();
+    saved_path_ = ExportRun().ExportOutputPath;
+  }
+  void TearDown() override {
+    Setting() = saved_;
+    ExportRun().ExportOutputPath = saved_path_;
+  }
+
+ private:
+  Settings saved_;
+  std::string saved_path_;
+};
+
+TEST_F(ExportNamesFromSettings, TheSettingsChooseFolderNameAndExtension) {
+  TempFolder dir;
+  Setting().ExportTo = dir.Path().string();
+  Setting().FileName = "";
+  Setting().ExportAs = 1025;
+  EXPECT_EQ(GetExportExtension(), "crx");
+  EXPECT_EQ(MakeUniqueExportName(1), dir.File("Velmorin.crx"));
+  Touch(dir.Path() / "Velmorin.crx");
+  EXPECT_EQ(MakeUniqueExportName(1), dir.File("Velmorin (2).crx"));
+
+  Setting().ExportAs = 2053;
+  ExportRun().ExportOutputPath = dir.File("rose.pcs");
+  Touch(dir.Path() / "rose.pcs");
+  EXPECT_EQ(MakeUniqueExportName(0), dir.File("rose (2).pcs"));
+
+  Setting().FileName = "../../../tmp/escape";
+  EXPECT_EQ(MakeUniqueExportName(1), dir.File("tmpescape.pcs"));
 }
 
 }  // namespace
