@@ -1,0 +1,53 @@
+#include "model/skipped_folders.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "mainwindow/main_state.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Absolute, with links resolved as far as the path exists and "." and ".."
+// folded away.
+fs::path CanonicalForm(std::string_view text) {
+  std::error_code error;
+  const fs::path absolute = fs::absolute(fs::path(text), error);
+  if (error) return fs::path(text).lexically_normal();
+  fs::path canonical = fs::weakly_canonical(absolute, error);
+  if (error) return absolute.lexically_normal();
+  return canonical;
+}
+
+std::vector<std::string> Components(const fs::path& path) {
+  std::vector<std::string> parts;
+  for (const fs::path& part : path) {
+    if (!part.empty()) parts.push_back(part.string());
+  }
+  return parts;
+}
+
+bool LiesWithin(const std::vector<std::string>& path, std::string_view root_text) {
+  if (root_text.empty()) return false;
+  const std::vector<std::string> root = Components(CanonicalForm(root_text));
+  return !root.empty() && root.size() <= path.size() &&
+         std::equal(root.begin(), root.end(), path.begin());
+}
+
+}  // namespace
+
+bool IsSkippedFolder(std::string_view folder, bool program_folder) {
+  if (folder.empty()) return false;
+  const std::vector<std::string> path = Components(CanonicalForm(folder));
+  const MainWindowState& state = MainState();
+  if (std::any_of(SkippedSystemFolders.begin(), SkippedSystemFolders.end(),
+                  [&path](std::string_view root) { return LiesWithin(path, root); })) {
+    return true;
+  }
+  if (program_folder && LiesWithin(path, state.ProgramFolder)) return true;
+  return LiesWithin(path, state.InstanceTempFolder);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Folders that searches and exports keep out of: the system's virtual and
+// runtime file systems, the program's own instance work folder and, for
+// exports, the program folder. Paths are compared canonically and by whole
+// components, so /procedures is not inside /proc and a link into the work
+// folder is.
+#include <array>
+#include <string_view>
+
+inline constexpr std::array<std::string_view, 4> SkippedSystemFolders = {"/proc", "/sys", "/dev",
+                                                                        "/run"};
+
+// True when the folder lies in one of SkippedSystemFolders, in
+// MainState().InstanceTempFolder, or (with program_folder set, as the export
+// asks) in MainState().ProgramFolder. An unset folder of MainState() skips
+// nothing; an empty path is not skipped.
+bool IsSkippedFolder(std::string_view folder, bool program_folder);
