@@ -75,13 +75,12 @@ inline constexpr std::string_view kOwnProduct = "Tolvarenne";
 // The own format's current version 10700 as a version text.
 inline constexpr std::string_view kOwnVersion = "v1.07.00";
 
-using namespace catalog_text;
-
 }  // namespace catalog_detail
 
 // Ascending by code.
 inline constexpr auto FormatCatalog = [] {
   using namespace catalog_detail;
+  using namespace catalog_text;
   return std::to_array<FormatCatalogRow>({
       // Own format exports.
       Export(1, 1, "UXS", kOwnDesign, kOwnProduct, kOwnVersion, "", 32767, 0, 999),
