@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
 
 #include "services/password_protection.h"
 #include "services/settings_file.h"
@@ -180,13 +184,26 @@ TEST_F(SettingsFileTest, AFailedWriteLeavesTheOldFileWhole) {
   ASSERT_TRUE(SaveSettings());
   const std::string before = ReadWholeFile(SettingsPath());
   Setting().Language = "Fran\u00e7ais";
-  MainState().SettingsFilePath = folder_.File("missing/Tolvarenne.cfg");
-  EXPECT_FALSE(SaveSettings());
-  MainState().SettingsFilePath = folder_.File("Tolvarenne.cfg");
+
+  // A disk that fills up part-way through the new file.
+  rlimit old_limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old_limit;
+  small.rlim_cur = 512;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool saved = SaveSettings();
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  std::signal(SIGXFSZ, old_handler);
+
+  EXPECT_FALSE(saved);
   EXPECT_EQ(ReadWholeFile(SettingsPath()), before);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()),
                           std::filesystem::directory_iterator()),
-            1);
+            1);  // no temporary file left behind
+
+  MainState().SettingsFilePath = folder_.File("missing/Tolvarenne.cfg");
+  EXPECT_FALSE(SaveSettings());
 }
 
 }  // namespace
