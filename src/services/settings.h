@@ -114,6 +114,8 @@ struct Settings {
   std::array<std::int16_t, 3> ConversionPasses{};  // crosses, back stitches, French knots: 1..5
   bool EmbHidBS = false;
   std::string EmbCurve;  // user cross shape "folder number:name"; empty: built-in
+
+  friend bool operator==(const Settings&, const Settings&) = default;
 };
 
 Settings& Setting();
