@@ -1,0 +1,3 @@
+tolvarenne_test(helpers_tests LABELS helpers SOURCES
+  ${TEST_DIR}/binary_fields_test.cpp
+  ${TEST_DIR}/text_fields_test.cpp)
