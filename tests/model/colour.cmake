@@ -1,0 +1,2 @@
+tolvarenne_test(colour_tests LABELS colour SOURCES
+  ${TEST_DIR}/color_arithmetic_test.cpp)
