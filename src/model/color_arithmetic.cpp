@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/numbers.h"
+#include "services/settings.h"
 
 ColorScratchChannels& ColorScratch() {
   static ColorScratchChannels scratch;
@@ -112,6 +113,8 @@ Color ApplyColorMode(Color color, std::int16_t mode) {
       return kBlack;
   }
 }
+
+Color ApplyViewColorMode(Color color) { return ApplyColorMode(color, Setting().RenderMode[OutputEntry()]); }
 
 Color AverageBlockColor(const std::function<Color(int x, int y)>& pixel_at) {
   std::int64_t red = 0, green = 0, blue = 0;

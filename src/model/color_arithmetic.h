@@ -69,6 +69,9 @@ Color TintColor(Color color, std::int16_t mode);
 // is 0.
 Color ApplyColorMode(Color color, std::int16_t mode);
 
+// ApplyColorMode in the render mode of the current output target.
+Color ApplyViewColorMode(Color color);
+
 // The running half-and-half mix of the 8 x 8 pixels at the top-left corner
 // of a picture, columns outer; pixel_at(x, y) reads one pixel (a pixel the
 // picture cannot give reads as -1, which mixes as white). Overwrites the RGB
