@@ -1,0 +1,1 @@
+tolvarenne_benchmark(cell_classification_bench SOURCES ${BENCH_DIR}/cell_classification_bench.cpp)

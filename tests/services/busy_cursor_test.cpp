@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "mainwindow/main_state.h"
+#include "services/busy_cursor.h"
+
+namespace {
+
+class CountingPort : public BusyPort {
+ public:
+  void ShowBusyCursor(bool on) override { cursor.push_back(on); }
+  void WaitSeconds(float seconds) override { waits.push_back(seconds); }
+  void SetRedraw(ControlHandle control, bool on) override { redraws.emplace_back(control, on); }
+  std::vector<bool> cursor;
+  std::vector<float> waits;
+  std::vector<std::pair<ControlHandle, bool>> redraws;
+};
+
+class BusyCursorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MainState() = MainWindowState{};
+    SetBusyPort(&port_);
+  }
+  void TearDown() override {
+    SetBusyPort(nullptr);
+    MainState() = MainWindowState{};
+  }
+  CountingPort port_;
+};
+
+TEST_F(BusyCursorTest, CursorCallsReachThePort) {
+  SetBusyCursor(true);
+  SetBusyCursor(false);
+  EXPECT_EQ(port_.cursor, (std::vector<bool>{true, false}));
+}
+
+TEST_F(BusyCursorTest, ProbingLeavesThePointerAlone) {
+  MainState().ScanOnlyMode = true;
+  SetBusyCursor(true);
+  SetBusyCursor(false);
+  MainState().ScanOnlyMode = false;
+  MainState().SizeOnlyMode = true;
+  SetBusyCursor(true);
+  EXPECT_TRUE(port_.cursor.empty());
+  // Waiting and redrawing are not affected by probing.
+  WaitSeconds(0.5f);
+  EXPECT_EQ(port_.waits, (std::vector<float>{0.5f}));
+}
+
+TEST_F(BusyCursorTest, RedrawAndWaitCallsReachThePort) {
+  int control = 0;
+  SetRedraw(&control, false);
+  SetRedraw(&control, true);
+  WaitSeconds(2);
+  ASSERT_EQ(port_.redraws.size(), 2u);
+  EXPECT_EQ(port_.redraws[0], std::make_pair(ControlHandle{&control}, false));
+  EXPECT_EQ(port_.redraws[1], std::make_pair(ControlHandle{&control}, true));
+  EXPECT_EQ(port_.waits, (std::vector<float>{2.0f}));
+}
+
+TEST_F(BusyCursorTest, WithoutAPortNothingHappens) {
+  SetBusyPort(nullptr);
+  SetBusyCursor(true);
+  WaitSeconds(1000);
+  SetRedraw(nullptr, false);
+  EXPECT_TRUE(port_.cursor.empty() && port_.waits.empty() && port_.redraws.empty());
+}
+
+}  // namespace

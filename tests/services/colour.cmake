@@ -1,0 +1,2 @@
+tolvarenne_test(busy_cursor_tests LABELS colour SOURCES
+  ${TEST_DIR}/busy_cursor_test.cpp)
