@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "mainwindow/main_state.h"
+#include "model/day_and_version.h"
+#include "model/file_helpers.h"
 #include "model/numbers.h"
 #include "model/replacing_file_writer.h"
 #include "model/text_codec.h"
@@ -260,16 +262,6 @@ std::int32_t SewDelayMilliseconds(std::int16_t step) {
   return step >= 1 && step <= 8 ? kDelays[step - 1] : 0;
 }
 
-// 10700 -> "1.07.00"; 100102 -> "10.01.02".
-std::string VersionText(std::int32_t version) {
-  const std::string digits = std::to_string(version);
-  if (digits.size() == 5) return digits.substr(0, 1) + "." + digits.substr(1, 2) + "." + digits.substr(3, 2);
-  if (digits.size() == 6) return digits.substr(0, 2) + "." + digits.substr(2, 2) + "." + digits.substr(4, 2);
-  return {};
-}
-
-bool FileCanBeOpened(const std::string& path) { return std::ifstream(path, std::ios::binary).is_open(); }
-
 // --- reading -----------------------------------------------------------------
 
 const Row* FindRow(std::string_view key) {
@@ -364,7 +356,7 @@ void ReadValue(const Row& row, std::string_view value) {
       break;
     case Kind::kLogo: {
       std::string logo = WithoutQuotes(value);
-      if (!logo.empty() && logo != "internal" && !FileCanBeOpened(logo)) logo.clear();
+      if (!logo.empty() && logo != "internal" && !FileExists(logo)) logo.clear();
       s.LogoPCS8 = logo;
       break;
     }
@@ -438,7 +430,7 @@ std::optional<std::string> WrittenValue(const Row& row) {
 }
 
 std::string SettingsText() {
-  std::string text = "[Tolvarenne]\r\n$Version=" + VersionText(TOLVARENNE_VERSION_NUMBER) + "\r\n";
+  std::string text = "[Tolvarenne]\r\n$Version=" + FormatVersionNumber(TOLVARENNE_VERSION_NUMBER) + "\r\n";
   for (const Row& row : kRows) {
     if (row.kind == Kind::kGroup) {
       text += "\r\n" + std::string(row.key) + "\r\n";
