@@ -1,0 +1,62 @@
+#pragma once
+// Quiet tests and changes of files and folders: none of these passes an
+// error on.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// The path most recently tested by FileExists, whether it exists or not;
+// callers test a path and then open this one.
+std::string& LastOpenedPath();
+
+// Stores the path in LastOpenedPath(); true when it names a file that can be
+// opened for reading (a folder, an unreadable file or "" give false).
+bool FileExists(const std::string& path);
+
+// True for an absolute path of a folder whose entries can be listed.
+bool FolderExists(const std::string& path);
+
+// Creates one folder; every failure (it exists, its parent is missing) is
+// ignored.
+void MakeFolderQuiet(const std::string& path);
+
+// Bits of EmptyFolder's flags.
+enum EmptyFolderFlags : int {
+  kEmptyFilesSubfolders = 1,  // first empty and remove the sub-folders named "*_files"
+  kRemoveEmptiedFolder = 2,   // remove the folder itself at the end
+};
+
+// Makes the folder's files writable and deletes them (sub-folders stay unless
+// their names end in "_files" and flag 1 is set). Symbolic links are removed,
+// never followed, and a folder path that is itself a link is left alone, so
+// nothing outside the folder is touched. The root and the home folder are
+// refused. Every failure is ignored.
+void EmptyFolder(const std::string& path, int flags);
+
+// True for the folders EmptyFolder refuses: the root and the home folder.
+bool IsEmptyingRefused(const std::filesystem::path& folder);
+
+// A list or combo box as FillListFromFolder fills it; the window layer
+// implements it over its controls.
+class ItemList {
+ public:
+  virtual ~ItemList() = default;
+  virtual void Clear() = 0;
+  // Adds an item and returns its index.
+  virtual int AddItem(const std::string& text) = 0;
+  virtual void SetItemData(int index, int data) = 0;
+};
+
+// Bits of FillListFromFolder's flags.
+enum FillListFlags : int {
+  kFillClearFirst = 1,
+  kFillWithFolders = 2,
+  kFillStripExtensions = 4,
+  kFillSetItemData = 8,
+};
+
+// Adds prefix + name for every entry of the folder whose name matches the
+// mask ("*.*" matches every name; letters match either case), in the order
+// the file system lists them: files only, or files and folders with flag 2.
+void FillListFromFolder(ItemList& list, const std::string& folder, std::string_view mask, int flags, int item_data,
+                        std::string_view prefix);

@@ -1,0 +1,37 @@
+#pragma once
+// Splitting and building paths. Paths use '/' as separator and have no drive
+// letters; there are no short (8.3) names, so asking for one gives the path
+// as it is.
+#include <string>
+#include <string_view>
+
+// Bits of SplitPath's flags, applied in this order: kSplitShortForm; then
+// kSplitFileName or else kSplitFolder; then kSplitNoExtension or
+// kSplitExtension; kSplitSafeName works together with kSplitFileName and
+// kSplitNoExtension.
+enum SplitPathFlags : int {
+  kSplitFileName = 1,     // the text after the last '/' (all when none)
+  kSplitFolder = 2,       // the text before the last '/' (throws when none)
+  kSplitNoExtension = 4,  // what stands before the last '.'
+  kSplitExtension = 8,    // what stands after the last '.'
+  kSplitShortForm = 0x10,
+  kSplitSafeName = 0x20,  // lower case, every character outside ()-.0-9[]a-z{} as '_'
+};
+
+// Throws std::invalid_argument for kSplitFolder on a text without '/'.
+std::string SplitPath(int flags, std::string_view path);
+
+// The path with '/' appended unless it ends with one ("" becomes "/").
+std::string AddBackslash(std::string_view path);
+
+// Folder ids of GetSpecialFolder.
+inline constexpr int kTemporaryFolder = -1;
+inline constexpr int kDocumentsFolder = 5;
+inline constexpr int kApplicationDataFolder = 0x1A;
+inline constexpr int kSystemFolder = 0x24;
+inline constexpr int kPicturesFolder = 0x27;
+
+// The temporary folder (without a trailing '/'), the user's documents or
+// pictures folder (the home folder when it has none), the per-user data
+// folder; "" for any other id or when the home folder is unknown.
+std::string GetSpecialFolder(int folder_id, bool short_form = false);
