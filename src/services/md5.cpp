@@ -1,5 +1,6 @@
 #include "services/md5.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>

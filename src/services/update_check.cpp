@@ -9,10 +9,13 @@
 #include <optional>
 
 #include "mainwindow/main_state.h"
+#include "model/file_helpers.h"
 #include "model/replacing_file_writer.h"
+#include "model/text_fields.h"
 #include "services/http_port.h"
 #include "services/md5.h"
 #include "services/message_port.h"
+#include "services/settings.h"
 #include "services/update_list.h"
 #include "services/update_port.h"
 
@@ -23,11 +26,6 @@ namespace {
 // The panel's download line is rewritten per block of this size.
 constexpr std::size_t kProgressBlock = 1024;
 constexpr auto kProgressInterval = std::chrono::milliseconds(500);
-
-bool FileExists(const std::string& path) {
-  std::error_code error;
-  return fs::is_regular_file(path, error);
-}
 
 // Five digits give d.dd.dd, six dd.dd.dd, other lengths "".
 std::string VersionText(std::int32_t version) {
@@ -127,7 +125,7 @@ std::string NormalizeHttpPrefix(const std::string& address) {
 }
 
 void SetUpdateBaseAddress() {
-  UpdateCheck().UpdateBaseAddress = NormalizeHttpPrefix(UpdateCheck().UpdateServerHost) + "/";
+  UpdateCheck().UpdateBaseAddress = NormalizeHttpPrefix(Setting().UpdateServerHost) + "/";
 }
 
 std::int16_t GetUpdateChannel() { return UpdateCheck().UpdateTestChannel ? 0 : 1; }
@@ -207,7 +205,7 @@ UpdateOutcome RunUpdateSequence() {
   // catalogue from UpdateNotesEnglish and UpdateNotesFrench.
   if (Messages().AskQuestion(kQuestionUpdateFound,
                              {VersionText(kRunningVersion), update.UpdateVersionText, "",
-                              update.UpdateSetupName}) != kAnswerYes)
+                              QuoteText(update.UpdateSetupName, true)}) != kAnswerYes)
     return UpdateOutcome::kDeclined;
 
   UpdatePanel().ShowUpdatePanel(true);
@@ -215,7 +213,7 @@ UpdateOutcome RunUpdateSequence() {
   const std::string setup_path = WorkFile(update.UpdateSetupName);
   if (!DownloadFile(update.UpdateBaseAddress + update.UpdateSetupName, setup_path, true)) {
     UpdatePanel().ShowUpdatePanel(false);
-    Messages().ShowMessage(kMessageDownloadFailed, {update.UpdateSetupName});
+    Messages().ShowMessage(kMessageDownloadFailed, {QuoteText(update.UpdateSetupName, true)});
     return UpdateOutcome::kDownloadFailed;
   }
 
@@ -228,13 +226,13 @@ UpdateOutcome RunUpdateSequence() {
     return UpdateOutcome::kNotVerified;
   }
   // A downloaded program is never run: the user installs it from its folder.
-  Messages().ShowMessage(kMessageSetupReady, {setup_path});
+  Messages().ShowMessage(kMessageSetupReady, {QuoteText(setup_path, true)});
   UpdatePanel().OpenFolder(fs::path(setup_path).parent_path().string());
   return UpdateOutcome::kSetupReady;
 }
 
-void RunStartupUpdateCheck(bool auto_check) {
-  if (!auto_check) return;
+void RunStartupUpdateCheck() {
+  if (!Setting().AutoChk) return;
   UpdateCheck().SilentUpdateCheck = true;
   RunUpdateSequence();
   UpdateCheck().SilentUpdateCheck = false;

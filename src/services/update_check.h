@@ -8,23 +8,20 @@
 
 // The running program's version (1.18.00).
 inline constexpr std::int32_t kRunningVersion = 11800;
-inline constexpr char kDefaultUpdateServerHost[] = "updates.tolvarenne.example";
 inline constexpr char kUpdateListName[] = "_updates.dat";
 // The update list is a small file; a longer one is not read.
 inline constexpr std::int64_t kMaxUpdateListBytes = 4 * 1024 * 1024;
 
 // Codes of the messages and question the check shows.
 inline constexpr int kMessageAbout = 1;
-inline constexpr int kMessageSetupReady = 27;  // %1 the verified setup's path
+inline constexpr int kMessageSetupReady = 27;  // %1 «the verified setup's path»
 inline constexpr int kMessageSetupNotVerified = -35;
 inline constexpr int kMessageNoNewerVersion = -96;
-inline constexpr int kMessageDownloadFailed = -97;  // %1 the setup name
+inline constexpr int kMessageDownloadFailed = -97;  // %1 «the setup name»
 inline constexpr int kQuestionUpdateFound = 0;
 
 struct UpdateCheckState {
-  // Host of the update server, a name or an http:// or https:// address.
-  std::string UpdateServerHost = kDefaultUpdateServerHost;
-  std::string UpdateBaseAddress;
+  std::string UpdateBaseAddress;  // from the setting UpdateServerHost
   std::string UpdateSetupName;    // "" when no newer version was found
   std::string UpdateVersionText;  // "1.19.02"
   std::int32_t UpdateSetupSize = 0;  // 0 = not listed
@@ -72,7 +69,8 @@ enum class UpdateOutcome {
 // The Information command's sequence: the about box (unless silent), then on
 // "Check for updates" the check, the question, the download and the digest.
 UpdateOutcome RunUpdateSequence();
-// The start-up's last step: with `auto_check` the sequence runs silently.
-void RunStartupUpdateCheck(bool auto_check);
+// The start-up's last step: with the setting AutoChk the sequence runs
+// silently (no about box, no "no newer version").
+void RunStartupUpdateCheck();
 // The Quit command stops a running download with this.
 void CloseUpdateConnections();

@@ -5,6 +5,7 @@
 #include "kit/test_files.h"
 #include "mainwindow/main_state.h"
 #include "services/http_port.h"
+#include "services/settings.h"
 #include "services/update_check.h"
 #include "services/update_list.h"
 #include "update_fakes.h"
@@ -40,7 +41,8 @@ class UpdateCheckTest : public ::testing::Test {
  protected:
   void SetUp() override {
     UpdateCheck() = UpdateCheckState{};
-    UpdateCheck().UpdateServerHost = "updates.test";
+    Setting() = Settings{};
+    Setting().UpdateServerHost = "updates.test";
     MainState().InstanceTempFolder = work_.Path().string();
     SetHttpPort(&http_);
     SetMessagePort(&messages_);
@@ -148,17 +150,19 @@ TEST_F(UpdateCheckTest, ProgressLineIsRewrittenInFivePercentBands) {
 
 TEST_F(UpdateCheckTest, SilentStartUpCheckShowsOnlyTheQuestion) {
   ServeList(UpdateList({{1, 11800, ""}}));
-  RunStartupUpdateCheck(true);
+  Setting().AutoChk = true;
+  RunStartupUpdateCheck();
   EXPECT_TRUE(messages_.shown.empty());
   EXPECT_FALSE(UpdateCheck().SilentUpdateCheck);
 
   ServeList(UpdateList({{1, 11900, ""}}));
   messages_.question_answer = kAnswerNo;
-  RunStartupUpdateCheck(true);
+  RunStartupUpdateCheck();
   EXPECT_EQ(messages_.Codes(), std::vector<int>{1000 + kQuestionUpdateFound});
   EXPECT_EQ(messages_.shown[0].parameters,
-            (std::vector<std::string>{"1.18.00", "1.19.00", "", "Tolvarenne-1.19.00-setup.exe"}));
-  RunStartupUpdateCheck(false);
+            (std::vector<std::string>{"1.18.00", "1.19.00", "", "«Tolvarenne-1.19.00-setup.exe»"}));
+  Setting().AutoChk = false;
+  RunStartupUpdateCheck();
   EXPECT_EQ(messages_.shown.size(), 1u);
 }
 

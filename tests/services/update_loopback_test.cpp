@@ -11,6 +11,7 @@
 #include "mainwindow/main_state.h"
 #include "platform/network/qt_http_port.h"
 #include "services/md5.h"
+#include "services/settings.h"
 #include "services/update_check.h"
 #include "update_fakes.h"
 
@@ -58,6 +59,7 @@ class UpdateLoopbackTest : public ::testing::TestWithParam<Scenario> {
  protected:
   void SetUp() override {
     UpdateCheck() = UpdateCheckState{};
+    Setting() = Settings{};
     MainState().InstanceTempFolder = work_.Path().string();
     SetHttpPort(&http_);
     SetMessagePort(&messages_);
@@ -117,7 +119,7 @@ TEST_P(UpdateLoopbackTest, RunsTheWholeSequence) {
   if (s.setup) replies[kSetupPath] = *s.setup;
   Server server(replies);
   ASSERT_FALSE(server.HostAndPort().empty());
-  UpdateCheck().UpdateServerHost = server.HostAndPort();
+  Setting().UpdateServerHost = server.HostAndPort();
 
   EXPECT_EQ(RunUpdateSequence(), s.outcome);
   EXPECT_EQ(messages_.Codes(), s.codes);
@@ -131,7 +133,7 @@ TEST_P(UpdateLoopbackTest, RunsTheWholeSequence) {
   }
   if (s.outcome == UpdateOutcome::kSetupReady) {
     EXPECT_EQ(ReadWholeFile(setup), kSetup);
-    EXPECT_EQ(messages_.shown.back().parameters, std::vector<std::string>{setup});
+    EXPECT_EQ(messages_.shown.back().parameters, std::vector<std::string>{"«" + setup + "»"});
     EXPECT_EQ(panel_.opened_folders, std::vector<std::string>{work_.Path().string()});
     EXPECT_EQ(UpdateCheck().UpdateNotesEnglish, "New things");
     EXPECT_EQ(panel_.download_lines.back(), "1.19.00|5 000|5 000");
