@@ -1,0 +1,481 @@
+#include "services/settings_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "mainwindow/main_state.h"
+#include "model/numbers.h"
+#include "model/replacing_file_writer.h"
+#include "model/text_codec.h"
+#include "services/desktop_port.h"
+#include "services/password_protection.h"
+#include "services/settings.h"
+
+namespace {
+
+// How a key's value is written and read.
+enum class Kind {
+  kGroup,            // a group's comment line; the key is the comment
+  kFlag,             // YES / NO
+  kNumber,           // 16-bit, limited to the row's range
+  kText,             // in double quotes
+  kReadPath,         // text; the browser's return folder while an archive is browsed
+  kGridMode,         // the file holds the position in the grid-mode table
+  kPageCount,        // 1, 2 or 4 pages; the file holds the exponent
+  kMaximize,         // flag written from the window's state
+  kWindowPlacement,  // "left;top;width;height", only while not maximised
+  kColour24,         // 32-bit, low 24 bits kept
+  kTypeBits,         // 32-bit, negative values become 0
+  kSearchYear,       // 16-bit, 1990 .. the current year
+  kSewDelay,         // 16-bit 1..8; sets the delay per stitch too
+  kTrimmedText,      // text, blanks removed at both ends
+  kLogo,             // text, emptied when its file is missing
+  kPassword,         // protected text, only while remembered
+};
+
+// The setting a row reads and writes; only the pointer of its type is set.
+struct Field {
+  Field() = default;
+  Field(bool* value) : flag(value) {}
+  Field(std::int16_t* value) : number(value) {}
+  Field(std::int32_t* value) : number32(value) {}
+  Field(std::string* value) : text(value) {}
+  bool* flag = nullptr;
+  std::int16_t* number = nullptr;
+  std::int32_t* number32 = nullptr;
+  std::string* text = nullptr;
+};
+
+struct Row {
+  const char* key;
+  Kind kind;
+  std::int16_t min = 0;
+  std::int16_t max = 0;
+  Field (*field)() = nullptr;
+};
+
+Settings& S() { return Setting(); }
+
+// Keys in the order of the file.
+const Row kRows[] = {
+    {"$AutoChk", Kind::kFlag, 0, 0, [] { return Field{&S().AutoChk}; }},
+
+    {"'-=- Import & Export -=-", Kind::kGroup},
+    {"ReadPath", Kind::kReadPath, 0, 0, [] { return Field{&S().ReadPath}; }},
+    {"ExportTo", Kind::kText, 0, 0, [] { return Field{&S().ExportTo}; }},
+    {"ExportAs", Kind::kNumber, -32768, 32767, [] { return Field{&S().ExportAs}; }},
+    {"FileName", Kind::kText, 0, 0, [] { return Field{&S().FileName}; }},
+    {"KeepName", Kind::kFlag, 0, 0, [] { return Field{&S().KeepName}; }},
+    {"WholeLib", Kind::kFlag, 0, 0, [] { return Field{&S().WholeLib}; }},
+    {"AllFiles", Kind::kFlag, 0, 0, [] { return Field{&S().AllFiles}; }},
+    {"FastLoad", Kind::kFlag, 0, 0, [] { return Field{&S().FastLoad}; }},
+    {"CleanOut", Kind::kFlag, 0, 0, [] { return Field{&S().CleanOut}; }},
+    {"CvQuaPCS", Kind::kFlag, 0, 0, [] { return Field{&S().CvQuaPCS}; }},
+    {"CvHlfPCS", Kind::kFlag, 0, 0, [] { return Field{&S().CvHlfPCS}; }},
+    {"OverWrit", Kind::kNumber, 0, 3, [] { return Field{&S().OverWrit}; }},
+    {"RdUntDXF", Kind::kNumber, 0, 3, [] { return Field{&S().RdUntDXF}; }},
+    {"WrUntDXF", Kind::kNumber, 0, 1, [] { return Field{&S().WrUntDXF}; }},
+
+    {"'-=- Preview -=-", Kind::kGroup},
+    {"Renderin", Kind::kNumber, 0, 6, [] { return Field{&S().RenderMode[0]}; }},
+    {"3dPrvSfx", Kind::kNumber, 0, 3, [] { return Field{&S().EmbossEffect[0]}; }},
+    {"BckTrans", Kind::kFlag, 0, 0, [] { return Field{&S().TransparentBackground[0]}; }},
+    {"WideBsFk", Kind::kFlag, 0, 0, [] { return Field{&S().WideBackStitches[0]}; }},
+    {"RenQua34", Kind::kFlag, 0, 0, [] { return Field{&S().QuartersAsThreeQuarters[0]}; }},
+    {"Ren34Qua", Kind::kFlag, 0, 0, [] { return Field{&S().ThreeQuartersAsQuarters[0]}; }},
+    {"ShowJump", Kind::kNumber, 0, 3, [] { return Field{&S().ShowStitchMarks[0]}; }},
+    {"3dPrvEnh", Kind::kFlag, 0, 0, [] { return Field{&S().EmbossEnhanced[0]}; }},
+    {"GridSize", Kind::kGridMode, 0, 6, [] { return Field{&S().GridLines[0]}; }},
+    {"DashGrid", Kind::kFlag, 0, 0, [] { return Field{&S().DashedGridLines[0]}; }},
+    {"ThumbSiz", Kind::kNumber, 1, 5, [] { return Field{&S().ThumbSiz}; }},
+
+    {"'-=- Window -=-", Kind::kGroup},
+    {"BckImage", Kind::kText, 0, 0, [] { return Field{&S().BckImage}; }},
+    {"InColour", Kind::kFlag, 0, 0, [] { return Field{&S().InColour}; }},
+    {"Maximize", Kind::kMaximize, 0, 0, [] { return Field{&S().Maximize}; }},
+    {"WindowSz", Kind::kWindowPlacement},
+    {"CtlFocus", Kind::kFlag, 0, 0, [] { return Field{&S().CtlFocus}; }},
+    {"ShwHKeys", Kind::kFlag, 0, 0, [] { return Field{&S().ShwHKeys}; }},
+    {"DesktopI", Kind::kNumber, 1, 7, [] { return Field{&S().DesktopI}; }},
+    {"DesktopC", Kind::kColour24, 0, 0, [] { return Field{&S().DesktopC}; }},
+
+    {"'-=- Options -=-", Kind::kGroup},
+    {"ExpFoldr", Kind::kFlag, 0, 0, [] { return Field{&S().ExpFoldr}; }},
+    {"Versions", Kind::kFlag, 0, 0, [] { return Field{&S().Versions}; }},
+    {"UsdFloss", Kind::kFlag, 0, 0, [] { return Field{&S().UsdFloss}; }},
+    {"Archives", Kind::kNumber, 0, 2, [] { return Field{&S().Archives}; }},
+    {"Password", Kind::kPassword, 0, 0, [] { return Field{&S().Password}; }},
+    {"ScrollFx", Kind::kNumber, 0, 3, [] { return Field{&S().ScrollFx}; }},
+    {"Language", Kind::kText, 0, 0, [] { return Field{&S().Language}; }},
+    {"Help-Hlp", Kind::kFlag, 0, 0, [] { return Field{&S().HelpHlp}; }},
+    {"PlaySnds", Kind::kFlag, 0, 0, [] { return Field{&S().PlaySnds}; }},
+    {"FastView", Kind::kFlag, 0, 0, [] { return Field{&S().FastView}; }},
+    {"LogoPCS8", Kind::kLogo, 0, 0, [] { return Field{&S().LogoPCS8}; }},
+
+    {"'-=- Print -=-", Kind::kGroup},
+    {"Printing", Kind::kNumber, -32768, 32767, [] { return Field{&S().PrintFlags}; }},
+    {"PrintDev", Kind::kText, 0, 0, [] { return Field{&S().PrintDev}; }},
+    {"PrintSpi", Kind::kNumber, 0, 15, [] { return Field{&S().PrintSpi}; }},
+    {"PrintMin", Kind::kNumber, 0, 10, [] { return Field{&S().PrintMin}; }},
+    {"PrintRdr", Kind::kNumber, 0, 6, [] { return Field{&S().RenderMode[1]}; }},
+    {"3dPrnSfx", Kind::kNumber, 0, 3, [] { return Field{&S().EmbossEffect[1]}; }},
+    {"PrintBck", Kind::kFlag, 0, 0, [] { return Field{&S().TransparentBackground[1]}; }},
+    {"PrintWBs", Kind::kFlag, 0, 0, [] { return Field{&S().WideBackStitches[1]}; }},
+    {"PrnQua34", Kind::kFlag, 0, 0, [] { return Field{&S().QuartersAsThreeQuarters[1]}; }},
+    {"Prn34Qua", Kind::kFlag, 0, 0, [] { return Field{&S().ThreeQuartersAsQuarters[1]}; }},
+    {"PrintJmp", Kind::kNumber, 0, 3, [] { return Field{&S().ShowStitchMarks[1]}; }},
+    {"3dPrnEnh", Kind::kFlag, 0, 0, [] { return Field{&S().EmbossEnhanced[1]}; }},
+    {"PrintGrd", Kind::kGridMode, 0, 6, [] { return Field{&S().GridLines[1]}; }},
+    {"PrintDsh", Kind::kFlag, 0, 0, [] { return Field{&S().DashedGridLines[1]}; }},
+    {"PrMargin", Kind::kNumber, 1, 7, [] { return Field{&S().PrMargin}; }},
+    {"PrExtMrg", Kind::kNumber, 0, 4, [] { return Field{&S().PrExtMrg}; }},
+
+    {"'-=- Print Preview -=-", Kind::kGroup},
+    {"PPVisPag", Kind::kPageCount, 0, 2, [] { return Field{&S().PPVisPag}; }},
+    {"PPGlsMgn", Kind::kNumber, 0, 5, [] { return Field{&S().PPGlsMgn}; }},
+    {"PPGlsSiz", Kind::kNumber, 0, 4, [] { return Field{&S().PPGlsSiz}; }},
+    {"PPGlsBar", Kind::kFlag, 0, 0, [] { return Field{&S().PPGlsBar}; }},
+    {"PPFmtPag", Kind::kNumber, 0, 6, [] { return Field{&S().PPFmtPag}; }},
+
+    {"'-=- Search -=-", Kind::kGroup},
+    {"SrcQuick", Kind::kFlag, 0, 0, [] { return Field{&S().SrcQuick}; }},
+    {"SrcPath1", Kind::kText, 0, 0, [] { return Field{&MainState().SearchFolders[0]}; }},
+    {"SrcPath2", Kind::kText, 0, 0, [] { return Field{&MainState().SearchFolders[1]}; }},
+    {"SrcBothP", Kind::kFlag, 0, 0, [] { return Field{&S().SrcBothP}; }},
+    {"SrcMask1", Kind::kTypeBits, 0, 0, [] { return Field{&S().SearchTypeBits[0]}; }},
+    {"SrcMask2", Kind::kTypeBits, 0, 0, [] { return Field{&S().SearchTypeBits[1]}; }},
+    {"SrcRdArc", Kind::kFlag, 0, 0, [] { return Field{&S().SrcRdArc}; }},
+    {"SrcOrder", Kind::kNumber, 0, 3, [] { return Field{&S().SrcOrder}; }},
+    {"SrcGroup", Kind::kFlag, 0, 0, [] { return Field{&S().SrcGroup}; }},
+    {"SrcPtOri", Kind::kNumber, 0, 4, [] { return Field{&S().SrcPtOri}; }},
+    {"SrcPtSiz", Kind::kNumber, 0, 5, [] { return Field{&S().SearchSizeCriterion[0]}; }},
+    {"SrcPtSz1", Kind::kNumber, 1, 4000, [] { return Field{&S().SearchSizeCriterion[1]}; }},
+    {"SrcPtSz2", Kind::kNumber, 1, 4000, [] { return Field{&S().SearchSizeCriterion[2]}; }},
+    {"SrcFiNam", Kind::kNumber, 0, 11, [] { return Field{&S().SrcFiNam}; }},
+    {"SrcFiFlt", Kind::kTrimmedText, 0, 0, [] { return Field{&S().SrcFiFlt}; }},
+    {"SrcFiDat", Kind::kNumber, 0, 6, [] { return Field{&S().SearchDateCriterion[0]}; }},
+    {"SrcFiMon", Kind::kNumber, 1, 12, [] { return Field{&S().SearchDateCriterion[1]}; }},
+    {"SrcFiYea", Kind::kSearchYear, 1990, 0, [] { return Field{&S().SearchDateCriterion[2]}; }},
+
+    {"'-=- Sew -=-", Kind::kGroup},
+    {"EmbBckTx", Kind::kText, 0, 0, [] { return Field{&S().EmbBckTx}; }},
+    {"SewDelay", Kind::kSewDelay, 1, 8, [] { return Field{&S().SewDelay}; }},
+    {"EmbStyle", Kind::kNumber, 0, 5, [] { return Field{&S().EmbStyle}; }},
+    {"EmbLarge", Kind::kNumber, 1, 10, [] { return Field{&S().EmbLarge}; }},
+    {"EmbPalID", Kind::kNumber, 0, 4, [] { return Field{&S().EmbPalID}; }},
+    {"EmbStrdC", Kind::kNumber, 1, 5, [] { return Field{&S().ConversionPasses[0]}; }},
+    {"EmbStrdB", Kind::kNumber, 1, 5, [] { return Field{&S().ConversionPasses[1]}; }},
+    {"EmbStrdN", Kind::kNumber, 1, 5, [] { return Field{&S().ConversionPasses[2]}; }},
+    {"EmbHidBS", Kind::kFlag, 0, 0, [] { return Field{&S().EmbHidBS}; }},
+    {"EmbCurve", Kind::kText, 0, 0, [] { return Field{&S().EmbCurve}; }},
+};
+
+constexpr const char* kEndComment = "'-=- End -=-";
+// A settings file is a few kilobytes; anything beyond this is not one.
+constexpr std::size_t kMostBytesRead = 1 << 20;
+
+// --- small text and number helpers ------------------------------------------
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::string WithoutQuotes(std::string_view text) {
+  std::string result;
+  std::copy_if(text.begin(), text.end(), std::back_inserter(result), [](char c) { return c != '"'; });
+  return result;
+}
+
+// A line break inside a value would start a new key line at the next start.
+std::string WithoutControls(std::string_view text) {
+  std::string result;
+  std::copy_if(text.begin(), text.end(), std::back_inserter(result),
+               [](char c) { return static_cast<unsigned char>(c) >= 0x20 && c != 0x7F; });
+  return result;
+}
+
+std::string Quoted(std::string_view text) { return '"' + WithoutControls(text) + '"'; }
+
+std::string YesNo(bool flag) { return flag ? "YES" : "NO"; }
+
+bool IsYes(std::string_view value) {
+  if (value.size() != 3) return false;
+  std::string upper(value);
+  std::transform(upper.begin(), upper.end(), upper.begin(),
+                 [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+  return upper == "YES";
+}
+
+// Limited to min..max; the minimum wins when the two cross.
+std::int64_t Limited(std::int64_t value, std::int64_t min, std::int64_t max) {
+  if (value > max) value = max;
+  if (value < min) value = min;
+  return value;
+}
+
+double NumberOf(std::string_view value) {
+  const double number = NumberAtStart(value);
+  return std::isnan(number) ? 0 : number;
+}
+
+// The number at the start of a value as a 16-bit integer, limited first and
+// then rounded halves to even.
+std::int16_t Number16(std::string_view value) {
+  const double number = std::clamp(NumberOf(value), -32768.0, 32767.0);
+  return static_cast<std::int16_t>(RoundHalfEven(number));
+}
+
+// The number at the start of a text rounded to a 32-bit integer; nothing when
+// it does not fit.
+std::optional<std::int32_t> Number32(std::string_view text) {
+  const double number = NumberOf(text);
+  if (!(number > -2147483648.5 && number < 2147483647.5)) return std::nullopt;
+  const std::int64_t whole = RoundHalfEven(number);
+  if (whole < INT32_MIN || whole > INT32_MAX) return std::nullopt;
+  return static_cast<std::int32_t>(whole);
+}
+
+int CurrentYear() {
+  const std::time_t now = std::time(nullptr);
+  std::tm today{};
+  localtime_r(&now, &today);
+  return today.tm_year + 1900;
+}
+
+// Delay per stitch of the sewing simulation for a speed step.
+std::int32_t SewDelayMilliseconds(std::int16_t step) {
+  static constexpr std::int32_t kDelays[] = {100, 40, 20, 10, 5, 4, 2, 1};
+  return step >= 1 && step <= 8 ? kDelays[step - 1] : 0;
+}
+
+// 10700 -> "1.07.00"; 100102 -> "10.01.02".
+std::string VersionText(std::int32_t version) {
+  const std::string digits = std::to_string(version);
+  if (digits.size() == 5) return digits.substr(0, 1) + "." + digits.substr(1, 2) + "." + digits.substr(3, 2);
+  if (digits.size() == 6) return digits.substr(0, 2) + "." + digits.substr(2, 2) + "." + digits.substr(4, 2);
+  return {};
+}
+
+bool FileCanBeOpened(const std::string& path) { return std::ifstream(path, std::ios::binary).is_open(); }
+
+// --- reading -----------------------------------------------------------------
+
+const Row* FindRow(std::string_view key) {
+  for (const Row& row : kRows)
+    if (row.kind != Kind::kGroup && key == row.key) return &row;
+  return nullptr;
+}
+
+void ReadWindowPlacement(std::string_view value) {
+  const std::string text = WithoutQuotes(value);
+  std::vector<std::string_view> parts;
+  std::string_view rest = text;
+  for (int i = 0; i < 3; ++i) {
+    const std::size_t semicolon = rest.find(';');
+    if (semicolon == std::string_view::npos) break;
+    parts.push_back(rest.substr(0, semicolon));
+    rest.remove_prefix(semicolon + 1);
+  }
+  parts.push_back(rest);
+
+  // Every part must fit before any takes effect.
+  std::vector<std::int32_t> numbers;
+  for (std::string_view part : parts) {
+    const std::optional<std::int32_t> number = Number32(part);
+    if (!number) return;
+    numbers.push_back(*number);
+  }
+  Settings& s = Setting();
+  std::int32_t* const leading[] = {&s.WindowLeft, &s.WindowTop, &s.WindowWidth};
+  for (std::size_t i = 0; i + 1 < numbers.size(); ++i) *leading[i] = numbers[i];
+  s.WindowHeight = numbers.back();
+
+  DesktopPort& desktop = Desktop();
+  const MainWindowState& main = MainState();
+  s.WindowWidth = static_cast<std::int32_t>(Limited(s.WindowWidth, main.MinWindowWidth, desktop.ScreenWidthTwips()));
+  s.WindowHeight =
+      static_cast<std::int32_t>(Limited(s.WindowHeight, main.MinWindowHeight, desktop.ScreenHeightTwips()));
+  const LongRect area = desktop.WorkAreaTwips();
+  s.WindowLeft = static_cast<std::int32_t>(
+      Limited(s.WindowLeft, area.Left, static_cast<std::int64_t>(area.Right) - s.WindowWidth));
+  s.WindowTop = static_cast<std::int32_t>(
+      Limited(s.WindowTop, area.Top, static_cast<std::int64_t>(area.Bottom) - s.WindowHeight));
+}
+
+void ReadValue(const Row& row, std::string_view value) {
+  const Field field = row.field ? row.field() : Field{};
+  const std::int16_t number = Number16(value);
+  Settings& s = Setting();
+  switch (row.kind) {
+    case Kind::kGroup:
+      break;
+    case Kind::kFlag:
+    case Kind::kMaximize:
+      *field.flag = IsYes(value);
+      break;
+    case Kind::kNumber:
+      *field.number = static_cast<std::int16_t>(Limited(number, row.min, row.max));
+      break;
+    case Kind::kText:
+    case Kind::kReadPath:
+      *field.text = WithoutQuotes(value);
+      break;
+    case Kind::kGridMode:
+      *field.number = GridModeAtPosition(number);
+      break;
+    case Kind::kPageCount:
+      *field.number = static_cast<std::int16_t>(1 << Limited(number, 0, 2));
+      break;
+    case Kind::kWindowPlacement:
+      ReadWindowPlacement(value);
+      break;
+    case Kind::kColour24:
+      if (const std::optional<std::int32_t> colour = Number32(value))
+        *field.number32 = *colour & 0xFFFFFF;
+      break;
+    case Kind::kTypeBits:
+      if (NumberOf(value) < 0) {
+        *field.number32 = 0;
+      } else if (const std::optional<std::int32_t> bits = Number32(value)) {
+        *field.number32 = *bits;
+      }
+      break;
+    case Kind::kSearchYear:
+      *field.number = static_cast<std::int16_t>(Limited(number, row.min, CurrentYear()));
+      break;
+    case Kind::kSewDelay:
+      s.SewDelay = static_cast<std::int16_t>(Limited(number, row.min, row.max));
+      s.SewDelayMs = SewDelayMilliseconds(s.SewDelay);
+      break;
+    case Kind::kTrimmedText:
+      *field.text = std::string(Trim(WithoutQuotes(value)));
+      break;
+    case Kind::kLogo: {
+      std::string logo = WithoutQuotes(value);
+      if (!logo.empty() && logo != "internal" && !FileCanBeOpened(logo)) logo.clear();
+      s.LogoPCS8 = logo;
+      break;
+    }
+    case Kind::kPassword: {
+      s.RememberPassword = true;
+      const std::string text = WithoutQuotes(value);
+      s.Password = UnprotectPassword(text).value_or(text);
+      break;
+    }
+  }
+}
+
+void ReadLine(std::string_view line) {
+  line = Trim(line);
+  const std::size_t equals = line.find('=');
+  if (equals == std::string_view::npos || line.front() == '\'') return;
+  const std::string_view key = Trim(line.substr(0, equals));
+  const std::string_view value = Trim(line.substr(equals + 1));
+  if (key.empty()) return;
+  if (const Row* row = FindRow(key)) ReadValue(*row, value);
+}
+
+// --- writing -----------------------------------------------------------------
+
+// The value of a row as written, or nothing when the row has no line now.
+std::optional<std::string> WrittenValue(const Row& row) {
+  const Field field = row.field ? row.field() : Field{};
+  const Settings& s = Setting();
+  DesktopPort& desktop = Desktop();
+  switch (row.kind) {
+    case Kind::kGroup:
+      return std::nullopt;
+    case Kind::kFlag:
+      return YesNo(*field.flag);
+    case Kind::kNumber:
+    case Kind::kSearchYear:
+    case Kind::kSewDelay:
+      return std::to_string(*field.number);
+    case Kind::kText:
+    case Kind::kTrimmedText:
+    case Kind::kLogo:
+      return Quoted(*field.text);
+    case Kind::kReadPath: {
+      const std::string& previous = MainState().PreviousFolder;
+      return Quoted(previous.empty() ? s.ReadPath : previous);
+    }
+    case Kind::kGridMode:
+      return std::to_string(GridModePosition(*field.number));
+    case Kind::kPageCount:
+      return std::to_string(*field.number / 2);
+    case Kind::kMaximize:
+      return YesNo(desktop.MainWindowMaximized());
+    case Kind::kWindowPlacement: {
+      if (desktop.MainWindowMaximized()) return std::nullopt;
+      const WindowBounds b = desktop.MainWindowBounds();
+      return Quoted(std::to_string(b.Left) + ";" + std::to_string(b.Top) + ";" + std::to_string(b.Width) + ";" +
+                    std::to_string(b.Height));
+    }
+    case Kind::kColour24:
+    case Kind::kTypeBits:
+      return std::to_string(*field.number32);
+    case Kind::kPassword: {
+      if (!s.RememberPassword) return std::nullopt;
+      // Without a key the password is left out rather than written in clear.
+      const std::string protected_form = ProtectPassword(s.Password);
+      if (protected_form.empty()) return std::nullopt;
+      return Quoted(protected_form);
+    }
+  }
+  return std::nullopt;
+}
+
+std::string SettingsText() {
+  std::string text = "[Tolvarenne]\r\n$Version=" + VersionText(TOLVARENNE_VERSION_NUMBER) + "\r\n";
+  for (const Row& row : kRows) {
+    if (row.kind == Kind::kGroup) {
+      text += "\r\n" + std::string(row.key) + "\r\n";
+    } else if (const std::optional<std::string> value = WrittenValue(row)) {
+      text += std::string(row.key) + "=" + *value + "\r\n";
+    }
+  }
+  text += "\r\n" + std::string(kEndComment) + "\r\n";
+  return text;
+}
+
+}  // namespace
+
+void LoadSettings() {
+  std::ifstream file(MainState().SettingsFilePath, std::ios::binary);
+  if (!file.is_open()) return;
+  Setting().RememberPassword = false;
+
+  std::string bytes(kMostBytesRead, '\0');
+  file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(file.gcount()));
+  const std::string text = DecodeWindows1252(bytes);
+
+  // Lines end in CR LF; a lone LF or CR of a file edited by hand ends one too.
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find_first_of("\r\n");
+    ReadLine(rest.substr(0, end));
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + (rest.compare(end, 2, "\r\n") == 0 ? 2 : 1));
+  }
+
+  // The custom size range always runs from the smaller to the larger side.
+  std::array<std::int16_t, 3>& size = Setting().SearchSizeCriterion;
+  if (size[2] < size[1]) std::swap(size[1], size[2]);
+}
+
+bool SaveSettings() {
+  return WriteFileReplacing(MainState().SettingsFilePath, EncodeWindows1252(SettingsText()));
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The settings file, MainState().SettingsFilePath: key = value lines in
+// commented groups, Windows-1252, lines ended by CR LF. Read once at start-up
+// over the defaults, written whole at Quit.
+
+// Reads the file into the settings. A missing or unreadable file leaves every
+// setting as it is; a line that cannot be taken is skipped.
+void LoadSettings();
+
+// Writes every setting, with the main window's state from Desktop(). The file
+// is replaced only once the new one is complete; false (and the old file
+// untouched) when it could not be written.
+bool SaveSettings();

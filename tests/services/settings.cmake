@@ -1,0 +1,6 @@
+tolvarenne_test(settings_tests LABELS settings SOURCES
+  ${TEST_DIR}/settings_test_support.cpp
+  ${TEST_DIR}/settings_defaults_test.cpp
+  ${TEST_DIR}/settings_round_trip_test.cpp
+  ${TEST_DIR}/settings_reading_test.cpp
+  ${TEST_DIR}/password_protection_test.cpp)
