@@ -4,15 +4,14 @@
 #include <cctype>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <optional>
 
 #include "mainwindow/main_state.h"
 #include "model/file_helpers.h"
 #include "model/replacing_file_writer.h"
+#include "model/small_file.h"
 #include "model/text_fields.h"
 #include "services/http_port.h"
+#include "services/language_texts.h"
 #include "services/md5.h"
 #include "services/message_port.h"
 #include "services/settings.h"
@@ -47,14 +46,13 @@ std::string WorkFile(const std::string& name) {
   return (fs::path(MainState().InstanceTempFolder) / name).string();
 }
 
-std::optional<std::string> ReadSmallFile(const std::string& path, std::int64_t limit) {
-  std::error_code error;
-  const auto size = fs::file_size(path, error);
-  if (error || size > static_cast<std::uintmax_t>(limit)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.eof() && in.fail()) return std::nullopt;
-  return bytes;
+void ShowDownloadLine(const std::string& version, const std::string& received,
+                      const std::string& total) {
+  UpdatePanel().ShowProgressLine(GetText(kDownloadProgressKey, version, received, total, ""));
+}
+
+void ShowChecksumLine(int percent) {
+  UpdatePanel().ShowProgressLine(GetText(kChecksumProgressKey, std::to_string(percent)));
 }
 
 // Writes the body through a ReplacingFileWriter and keeps the count.
@@ -96,10 +94,10 @@ class DownloadReceiver final : public HttpReceiver {
     const UpdateCheckState& update = UpdateCheck();
     if (update.UpdateSetupSize > 0) {
       if (total_ * 100 / update.UpdateSetupSize % 5 == 0)
-        UpdatePanel().ShowDownloadProgress(update.UpdateVersionText, GroupDigits(total_),
-                                           GroupDigits(update.UpdateSetupSize));
+        ShowDownloadLine(update.UpdateVersionText, GroupDigits(total_),
+                         GroupDigits(update.UpdateSetupSize));
     } else if (std::chrono::steady_clock::now() - clock_ > kProgressInterval) {
-      UpdatePanel().ShowDownloadProgress("", GroupDigits(total_), "");
+      ShowDownloadLine("", GroupDigits(total_), "");
       clock_ = std::chrono::steady_clock::now();
     }
   }
@@ -170,9 +168,9 @@ bool CheckForUpdate() {
   SetUpdateBaseAddress();
   const std::string list_path = WorkFile(kUpdateListName);
   if (!DownloadFile(update.UpdateBaseAddress + kUpdateListName, list_path, true)) return false;
-  const auto bytes = ReadSmallFile(list_path, kMaxUpdateListBytes);
-  if (!bytes) return false;
-  const auto entries = ReadUpdateList(*bytes);
+  std::string bytes;
+  if (!ReadSmallFile(list_path, bytes)) return false;
+  const auto entries = ReadUpdateList(bytes);
   if (!entries) return false;
 
   const UpdateListEntry* chosen = nullptr;
@@ -209,7 +207,7 @@ UpdateOutcome RunUpdateSequence() {
     return UpdateOutcome::kDeclined;
 
   UpdatePanel().ShowUpdatePanel(true);
-  UpdatePanel().ShowDownloadProgress(update.UpdateVersionText, "0", "0");
+  ShowDownloadLine(update.UpdateVersionText, "0", "0");
   const std::string setup_path = WorkFile(update.UpdateSetupName);
   if (!DownloadFile(update.UpdateBaseAddress + update.UpdateSetupName, setup_path, true)) {
     UpdatePanel().ShowUpdatePanel(false);
@@ -217,9 +215,8 @@ UpdateOutcome RunUpdateSequence() {
     return UpdateOutcome::kDownloadFailed;
   }
 
-  UpdatePanel().ShowChecksumProgress(0);
-  const std::string digest =
-      ComputeFileMD5(setup_path, [](int percent) { UpdatePanel().ShowChecksumProgress(percent); });
+  ShowChecksumLine(0);
+  const std::string digest = ComputeFileMD5(setup_path, ShowChecksumLine);
   UpdatePanel().ShowUpdatePanel(false);
   if (update.UpdateSetupMD5.empty() || digest.empty() || !SameDigest(digest, update.UpdateSetupMD5)) {
     Messages().ShowMessage(kMessageSetupNotVerified, {});

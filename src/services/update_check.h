@@ -9,8 +9,11 @@
 // The running program's version (1.18.00).
 inline constexpr std::int32_t kRunningVersion = 11800;
 inline constexpr char kUpdateListName[] = "_updates.dat";
-// The update list is a small file; a longer one is not read.
-inline constexpr std::int64_t kMaxUpdateListBytes = 4 * 1024 * 1024;
+
+// Progress lines of the update panel: %1 version text, %2 bytes received,
+// %3 bytes in all; and %1 the percentage of the digest done.
+inline constexpr std::uint16_t kDownloadProgressKey = 0x7344;
+inline constexpr std::uint16_t kChecksumProgressKey = 0x7345;
 
 // Codes of the messages and question the check shows.
 inline constexpr int kMessageAbout = 1;

@@ -5,8 +5,7 @@ namespace {
 class NoUpdatePanel final : public UpdatePort {
  public:
   void ShowUpdatePanel(bool) override {}
-  void ShowDownloadProgress(const std::string&, const std::string&, const std::string&) override {}
-  void ShowChecksumProgress(int) override {}
+  void ShowProgressLine(const std::string&) override {}
   void OpenFolder(const std::string&) override {}
 };
 

@@ -9,12 +9,9 @@ class UpdatePort {
   virtual ~UpdatePort() = default;
   // Opens or closes the update panel.
   virtual void ShowUpdatePanel(bool shown) = 0;
-  // The download line: version text, bytes received and bytes in all, each
-  // already written with its digits grouped ("" where unknown).
-  virtual void ShowDownloadProgress(const std::string& version, const std::string& received,
-                                    const std::string& total) = 0;
-  // The digest line: the percentage done.
-  virtual void ShowChecksumProgress(int percent) = 0;
+  // Shows a progress line (download or digest) on the panel's label,
+  // centred on the panel, and repaints it at once.
+  virtual void ShowProgressLine(const std::string& line) = 0;
   // Opens a folder in the desktop's file manager.
   virtual void OpenFolder(const std::string& folder) = 0;
 };

@@ -42,6 +42,7 @@ class UpdateCheckTest : public ::testing::Test {
   void SetUp() override {
     UpdateCheck() = UpdateCheckState{};
     Setting() = Settings{};
+    UseProgressTexts();
     Setting().UpdateServerHost = "updates.test";
     MainState().InstanceTempFolder = work_.Path().string();
     SetHttpPort(&http_);
@@ -142,10 +143,10 @@ TEST_F(UpdateCheckTest, ProgressLineIsRewrittenInFivePercentBands) {
   UpdateCheck().UpdateVersionText = "1.19.00";
   http_.replies["http://x/setup"] = {200, 100000, std::string(100000, 's')};
   ASSERT_TRUE(DownloadFile("http://x/setup", work_.File("setup"), true));
-  ASSERT_GE(panel_.download_lines.size(), 2u);
-  EXPECT_EQ(panel_.download_lines[0], "1.19.00|5 120|100 000");  // blocks 1-4 (1-4 %) not shown
-  EXPECT_EQ(panel_.download_lines[1], "1.19.00|10 240|100 000");  // nor 6-9
-  EXPECT_EQ(panel_.download_lines.back(), "1.19.00|100 000|100 000");
+  ASSERT_GE(panel_.progress_lines.size(), 2u);
+  EXPECT_EQ(panel_.progress_lines[0], "download 1.19.00|5 120|100 000");  // blocks 1-4 (1-4 %) not shown
+  EXPECT_EQ(panel_.progress_lines[1], "download 1.19.00|10 240|100 000");  // nor 6-9
+  EXPECT_EQ(panel_.progress_lines.back(), "download 1.19.00|100 000|100 000");
 }
 
 TEST_F(UpdateCheckTest, SilentStartUpCheckShowsOnlyTheQuestion) {
@@ -177,10 +178,7 @@ TEST_F(UpdateCheckTest, TheAboutBoxAnswerDecides) {
 TEST_F(UpdateCheckTest, QuitStopsARunningDownload) {
   class QuittingPanel final : public UpdatePort {
     void ShowUpdatePanel(bool) override {}
-    void ShowDownloadProgress(const std::string&, const std::string&, const std::string&) override {
-      CloseUpdateConnections();
-    }
-    void ShowChecksumProgress(int) override {}
+    void ShowProgressLine(const std::string&) override { CloseUpdateConnections(); }
     void OpenFolder(const std::string&) override {}
   } quitting;
   SetUpdatePort(&quitting);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kit/byte_builder.h"
+#include "services/language_texts.h"
 #include "services/message_port.h"
 #include "services/update_port.h"
 
@@ -39,19 +40,19 @@ class AnsweringMessages final : public MessagePort {
 
 class RecordingPanel final : public UpdatePort {
  public:
-  std::vector<std::string> download_lines;  // "version|received|total"
-  std::vector<int> checksum_steps;
+  std::vector<std::string> progress_lines;
   std::vector<std::string> opened_folders;
   bool panel_shown = false;
 
   void ShowUpdatePanel(bool shown) override { panel_shown = shown; }
-  void ShowDownloadProgress(const std::string& version, const std::string& received,
-                            const std::string& total) override {
-    download_lines.push_back(version + "|" + received + "|" + total);
-  }
-  void ShowChecksumProgress(int percent) override { checksum_steps.push_back(percent); }
+  void ShowProgressLine(const std::string& line) override { progress_lines.push_back(line); }
   void OpenFolder(const std::string& folder) override { opened_folders.push_back(folder); }
 };
+
+// Progress lines "download version|received|total" and "digest percent".
+inline void UseProgressTexts() {
+  Languages().LanguageTexts = ParseLanguageFile("7344\ndownload %1|%2|%3\n7345\ndigest %1\n");
+}
 
 struct ListEntry {
   std::int16_t channel = 1;

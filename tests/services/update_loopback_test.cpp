@@ -60,6 +60,7 @@ class UpdateLoopbackTest : public ::testing::TestWithParam<Scenario> {
   void SetUp() override {
     UpdateCheck() = UpdateCheckState{};
     Setting() = Settings{};
+    UseProgressTexts();
     MainState().InstanceTempFolder = work_.Path().string();
     SetHttpPort(&http_);
     SetMessagePort(&messages_);
@@ -136,7 +137,9 @@ TEST_P(UpdateLoopbackTest, RunsTheWholeSequence) {
     EXPECT_EQ(messages_.shown.back().parameters, std::vector<std::string>{"«" + setup + "»"});
     EXPECT_EQ(panel_.opened_folders, std::vector<std::string>{work_.Path().string()});
     EXPECT_EQ(UpdateCheck().UpdateNotesEnglish, "New things");
-    EXPECT_EQ(panel_.download_lines.back(), "1.19.00|5 000|5 000");
+    const auto& lines = panel_.progress_lines;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "download 1.19.00|5 000|5 000"), lines.end());
+    EXPECT_EQ(lines.back(), "digest 0");
   } else {
     EXPECT_TRUE(panel_.opened_folders.empty());
   }
