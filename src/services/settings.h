@@ -18,6 +18,9 @@
 struct Settings {
   // Head line.
   bool AutoChk = false;  // check for a newer version, silently, at start-up
+  // Built in, never stored: the update server, a host name or an http:// or
+  // https:// address.
+  std::string UpdateServerHost = "updates.tolvarenne.example";
 
   // Import and export.
   std::string ReadPath;  // the folder shown in the file browser

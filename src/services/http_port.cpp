@@ -1,0 +1,17 @@
+#include "services/http_port.h"
+
+namespace {
+
+class NoHttp final : public HttpPort {
+ public:
+  bool Get(const std::string&, HttpReceiver&) override { return false; }
+};
+
+NoHttp no_http;
+HttpPort* installed_http = &no_http;
+
+}  // namespace
+
+HttpPort& Http() { return *installed_http; }
+
+void SetHttpPort(HttpPort* port) { installed_http = port ? port : &no_http; }

@@ -1,0 +1,132 @@
+#include "services/registry_ini.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <fstream>
+#include <limits>
+#include <optional>
+
+#include "model/numbers.h"
+
+namespace {
+
+struct RootName {
+  std::string_view name;
+  std::uint32_t root;
+};
+
+constexpr std::array<RootName, 6> kRoots = {{
+    {"HKCR", 0x80000000u},
+    {"HKCU", 0x80000001u},
+    {"HKLM", 0x80000002u},
+    {"HKU", 0x80000003u},
+    {"HKCC", 0x80000005u},
+    {"HKDD", 0x80000006u},
+}};
+
+// The profile calls hand over a buffer of 255 characters, one of them the
+// terminator.
+constexpr std::size_t kMaxIniValue = 254;
+// An INI file is a small text; a longer one is not read past this.
+constexpr std::size_t kMaxIniLine = 64 * 1024;
+
+std::string Upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string_view Trim(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool SameName(std::string_view a, std::string_view b) { return Upper(Trim(a)) == Upper(Trim(b)); }
+
+bool IsExistingFile(std::string_view path) {
+  if (path.empty()) return false;
+  struct stat info {};
+  return ::stat(std::string(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The raw value of `key` in `section`, or nothing.
+std::optional<std::string> FindIniValue(const std::string& path, std::string_view section,
+                                        std::string_view key) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  bool in_section = false;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.size() > kMaxIniLine) line.resize(kMaxIniLine);
+    const std::string_view text = Trim(line);
+    if (text.empty() || text.front() == ';') continue;
+    if (text.front() == '[') {
+      const std::size_t close = text.find(']');
+      in_section = close != std::string_view::npos && SameName(text.substr(1, close - 1), section);
+      continue;
+    }
+    if (!in_section) continue;
+    const std::size_t equals = text.find('=');
+    if (equals == std::string_view::npos || !SameName(text.substr(0, equals), key)) continue;
+    std::string_view value = Trim(text.substr(equals + 1));
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
+      value = value.substr(1, value.size() - 2);
+    return std::string(value.substr(0, kMaxIniValue));
+  }
+  return std::nullopt;
+}
+
+std::string DefaultAsText(const RegistryValue& value) {
+  if (const auto* text = std::get_if<std::string>(&value)) return *text;
+  if (const auto* flag = std::get_if<bool>(&value)) return *flag ? "True" : "False";
+  return std::to_string(std::get<std::int32_t>(value));
+}
+
+}  // namespace
+
+std::uint32_t ResolveRegistryRoot(std::string_view name) {
+  const std::string upper = Upper(name);
+  for (const RootName& entry : kRoots)
+    if (upper == entry.name) return entry.root;
+  return IsExistingFile(name) ? kRegistryRootIsIniFile : 0;
+}
+
+std::string ReadIniText(const std::string& path, std::string_view section, std::string_view key,
+                        std::string_view fallback) {
+  if (auto value = FindIniValue(path, section, key)) return *value;
+  return std::string(fallback.substr(0, kMaxIniValue));
+}
+
+std::int32_t ReadIniInteger(const std::string& path, std::string_view section,
+                            std::string_view key, std::int32_t fallback) {
+  const auto value = FindIniValue(path, section, key);
+  if (!value) return fallback;
+  const std::int64_t n = IntegerAtStart(*value);
+  if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max())
+    return 0;
+  return static_cast<std::int32_t>(n);
+}
+
+std::int32_t ReadRegistryOrIni(std::string_view source, std::string_view key,
+                               std::string_view value_name, std::string_view type,
+                               const RegistryValue& default_value, RegistryValue& result) {
+  result = default_value;
+  const std::uint32_t root = ResolveRegistryRoot(source);
+  if (root == 0) return kRegistryNoSource;
+  if (root == kRegistryRootIsIniFile) {
+    const std::string path(source);
+    if (Upper(type) == "S")
+      result = ReadIniText(path, key, value_name, DefaultAsText(default_value));
+    else
+      result = ReadIniInteger(path, key, value_name, 0);
+    return kRegistryReadDone;
+  }
+  // No registry here: every key reads as absent.
+  return kRegistryNotFound;
+}

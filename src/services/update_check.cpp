@@ -1,0 +1,238 @@
+#include "services/update_check.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <filesystem>
+
+#include "mainwindow/main_state.h"
+#include "model/file_helpers.h"
+#include "model/replacing_file_writer.h"
+#include "model/small_file.h"
+#include "model/text_fields.h"
+#include "services/http_port.h"
+#include "services/language_texts.h"
+#include "services/md5.h"
+#include "services/message_port.h"
+#include "services/settings.h"
+#include "services/update_list.h"
+#include "services/update_port.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The panel's download line is rewritten per block of this size.
+constexpr std::size_t kProgressBlock = 1024;
+constexpr auto kProgressInterval = std::chrono::milliseconds(500);
+
+// Five digits give d.dd.dd, six dd.dd.dd, other lengths "".
+std::string VersionText(std::int32_t version) {
+  const std::string digits = std::to_string(version);
+  if (digits.size() == 5) return digits.substr(0, 1) + "." + digits.substr(1, 2) + "." + digits.substr(3);
+  if (digits.size() == 6) return digits.substr(0, 2) + "." + digits.substr(2, 2) + "." + digits.substr(4);
+  return "";
+}
+
+bool SameDigest(const std::string& a, const std::string& b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) ==
+                  std::toupper(static_cast<unsigned char>(y));
+         });
+}
+
+std::string WorkFile(const std::string& name) {
+  return (fs::path(MainState().InstanceTempFolder) / name).string();
+}
+
+void ShowDownloadLine(const std::string& version, const std::string& received,
+                      const std::string& total) {
+  UpdatePanel().ShowProgressLine(GetText(kDownloadProgressKey, version, received, total, ""));
+}
+
+void ShowChecksumLine(int percent) {
+  UpdatePanel().ShowProgressLine(GetText(kChecksumProgressKey, std::to_string(percent)));
+}
+
+// Writes the body through a ReplacingFileWriter and keeps the count.
+class DownloadReceiver final : public HttpReceiver {
+ public:
+  DownloadReceiver(ReplacingFileWriter& writer, bool progress)
+      : writer_(writer), progress_(progress), clock_(std::chrono::steady_clock::now()) {}
+
+  bool Begin(int status, std::int64_t content_length) override {
+    if (status != 200) return false;
+    const std::int64_t listed = UpdateCheck().UpdateSetupSize;
+    if (listed > 0 && content_length >= 0 && content_length != listed) return false;
+    expected_ = content_length >= 0 ? content_length : listed > 0 ? listed : -1;
+    // Without a length the body cannot be told complete.
+    if (expected_ < 0) return false;
+    begun_ = true;
+    return true;
+  }
+
+  bool Receive(const char* data, std::size_t size) override {
+    if (!begun_ || UpdateCheck().DownloadCancelRequested) return false;
+    if (static_cast<std::uint64_t>(total_) + size > static_cast<std::uint64_t>(expected_)) return false;
+    while (size > 0) {
+      if (UpdateCheck().DownloadCancelRequested) return false;
+      const std::size_t block = std::min(size, kProgressBlock);
+      if (!writer_.Write(data, block)) return false;
+      total_ += static_cast<std::int64_t>(block);
+      data += block;
+      size -= block;
+      if (progress_) ShowProgress();
+    }
+    return true;
+  }
+
+  bool Complete() const { return begun_ && total_ == expected_ && writer_.Good(); }
+
+ private:
+  void ShowProgress() {
+    const UpdateCheckState& update = UpdateCheck();
+    if (update.UpdateSetupSize > 0) {
+      if (total_ * 100 / update.UpdateSetupSize % 5 == 0)
+        ShowDownloadLine(update.UpdateVersionText, GroupDigits(total_),
+                         GroupDigits(update.UpdateSetupSize));
+    } else if (std::chrono::steady_clock::now() - clock_ > kProgressInterval) {
+      ShowDownloadLine("", GroupDigits(total_), "");
+      clock_ = std::chrono::steady_clock::now();
+    }
+  }
+
+  ReplacingFileWriter& writer_;
+  bool progress_;
+  std::chrono::steady_clock::time_point clock_;
+  bool begun_ = false;
+  std::int64_t expected_ = -1;
+  std::int64_t total_ = 0;
+};
+
+}  // namespace
+
+UpdateCheckState& UpdateCheck() {
+  static UpdateCheckState state;
+  return state;
+}
+
+std::string NormalizeHttpPrefix(const std::string& address) {
+  if (address.starts_with("http://") || address.starts_with("https://")) return address;
+  return "http://" + address;
+}
+
+void SetUpdateBaseAddress() {
+  UpdateCheck().UpdateBaseAddress = NormalizeHttpPrefix(Setting().UpdateServerHost) + "/";
+}
+
+std::int16_t GetUpdateChannel() { return UpdateCheck().UpdateTestChannel ? 0 : 1; }
+
+std::string GetSetupNamePrefix() {
+  return UpdateCheck().UpdateTestChannel ? "_updates_test" : "Tolvarenne";
+}
+
+std::string GroupDigits(std::int64_t n) {
+  const std::string digits = std::to_string(n < 0 ? -static_cast<std::uint64_t>(n) : n);
+  std::string out = n < 0 ? "-" : "";
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ' ';
+    out += digits[i];
+  }
+  return out;
+}
+
+bool DownloadFile(const std::string& address, const std::string& local_path, bool progress) {
+  std::error_code error;
+  fs::remove(local_path, error);
+  UpdateCheck().DownloadCancelRequested = false;
+  {
+    ReplacingFileWriter writer(local_path);
+    if (writer.IsOpen()) {
+      DownloadReceiver receiver(writer, progress);
+      const bool transferred = Http().Get(address, receiver);
+      if (transferred && receiver.Complete())
+        writer.Commit();
+      else
+        writer.Abandon();
+    }
+  }
+  return FileExists(local_path);
+}
+
+bool CheckForUpdate() {
+  UpdateCheckState& update = UpdateCheck();
+  update.UpdateSetupName.clear();
+  update.UpdateSetupSize = 0;
+  update.UpdateSetupMD5.clear();
+  SetUpdateBaseAddress();
+  const std::string list_path = WorkFile(kUpdateListName);
+  if (!DownloadFile(update.UpdateBaseAddress + kUpdateListName, list_path, true)) return false;
+  std::string bytes;
+  if (!ReadSmallFile(list_path, bytes)) return false;
+  const auto entries = ReadUpdateList(bytes);
+  if (!entries) return false;
+
+  const UpdateListEntry* chosen = nullptr;
+  for (const UpdateListEntry& entry : *entries)
+    if (entry.Channel == GetUpdateChannel() && entry.Version > kRunningVersion &&
+        !VersionText(entry.Version).empty())
+      chosen = &entry;
+  if (!chosen) return false;
+  update.UpdateVersionText = VersionText(chosen->Version);
+  update.UpdateSetupName = GetSetupNamePrefix() + "-" + update.UpdateVersionText + "-setup.exe";
+  update.UpdateSetupSize = chosen->SetupSize;
+  update.UpdateSetupMD5 = chosen->SetupMD5;
+  update.UpdateNotesEnglish = chosen->NotesEnglish;
+  update.UpdateNotesFrench = chosen->NotesFrench;
+  return true;
+}
+
+UpdateOutcome RunUpdateSequence() {
+  UpdateCheckState& update = UpdateCheck();
+  const int answer =
+      update.SilentUpdateCheck ? kAnswerCheckForUpdates : Messages().ShowMessage(kMessageAbout, {});
+  if (answer == kAnswerHelp) return UpdateOutcome::kHelpAsked;
+  if (answer != kAnswerCheckForUpdates) return UpdateOutcome::kClosed;
+
+  if (!CheckForUpdate()) {
+    if (!update.SilentUpdateCheck) Messages().ShowMessage(kMessageNoNewerVersion, {});
+    return UpdateOutcome::kNoNewerVersion;
+  }
+  // %3, the notes in the user's language, is composed by the message
+  // catalogue from UpdateNotesEnglish and UpdateNotesFrench.
+  if (Messages().AskQuestion(kQuestionUpdateFound,
+                             {VersionText(kRunningVersion), update.UpdateVersionText, "",
+                              QuoteText(update.UpdateSetupName, true)}) != kAnswerYes)
+    return UpdateOutcome::kDeclined;
+
+  UpdatePanel().ShowUpdatePanel(true);
+  ShowDownloadLine(update.UpdateVersionText, "0", "0");
+  const std::string setup_path = WorkFile(update.UpdateSetupName);
+  if (!DownloadFile(update.UpdateBaseAddress + update.UpdateSetupName, setup_path, true)) {
+    UpdatePanel().ShowUpdatePanel(false);
+    Messages().ShowMessage(kMessageDownloadFailed, {QuoteText(update.UpdateSetupName, true)});
+    return UpdateOutcome::kDownloadFailed;
+  }
+
+  ShowChecksumLine(0);
+  const std::string digest = ComputeFileMD5(setup_path, ShowChecksumLine);
+  UpdatePanel().ShowUpdatePanel(false);
+  if (update.UpdateSetupMD5.empty() || digest.empty() || !SameDigest(digest, update.UpdateSetupMD5)) {
+    Messages().ShowMessage(kMessageSetupNotVerified, {});
+    return UpdateOutcome::kNotVerified;
+  }
+  // A downloaded program is never run: the user installs it from its folder.
+  Messages().ShowMessage(kMessageSetupReady, {QuoteText(setup_path, true)});
+  UpdatePanel().OpenFolder(fs::path(setup_path).parent_path().string());
+  return UpdateOutcome::kSetupReady;
+}
+
+void RunStartupUpdateCheck() {
+  if (!Setting().AutoChk) return;
+  UpdateCheck().SilentUpdateCheck = true;
+  RunUpdateSequence();
+  UpdateCheck().SilentUpdateCheck = false;
+}
+
+void CloseUpdateConnections() { UpdateCheck().DownloadCancelRequested = true; }

@@ -1,0 +1,79 @@
+#pragma once
+// The update check: fetches the update list from the update server, finds a
+// newer version on the current channel, downloads its setup and verifies it
+// by its MD5 digest. A verified setup is never run: the user is told where it
+// is and its folder is opened.
+#include <cstdint>
+#include <string>
+
+// The running program's version (1.18.00).
+inline constexpr std::int32_t kRunningVersion = 11800;
+inline constexpr char kUpdateListName[] = "_updates.dat";
+
+// Progress lines of the update panel: %1 version text, %2 bytes received,
+// %3 bytes in all; and %1 the percentage of the digest done.
+inline constexpr std::uint16_t kDownloadProgressKey = 0x7344;
+inline constexpr std::uint16_t kChecksumProgressKey = 0x7345;
+
+// Codes of the messages and question the check shows.
+inline constexpr int kMessageAbout = 1;
+inline constexpr int kMessageSetupReady = 27;  // %1 «the verified setup's path»
+inline constexpr int kMessageSetupNotVerified = -35;
+inline constexpr int kMessageNoNewerVersion = -96;
+inline constexpr int kMessageDownloadFailed = -97;  // %1 «the setup name»
+inline constexpr int kQuestionUpdateFound = 0;
+
+struct UpdateCheckState {
+  std::string UpdateBaseAddress;  // from the setting UpdateServerHost
+  std::string UpdateSetupName;    // "" when no newer version was found
+  std::string UpdateVersionText;  // "1.19.02"
+  std::int32_t UpdateSetupSize = 0;  // 0 = not listed
+  std::string UpdateSetupMD5;        // "" = not listed
+  std::string UpdateNotesEnglish;
+  std::string UpdateNotesFrench;
+  bool UpdateTestChannel = false;  // never stored; set only by the debugging options
+  bool SilentUpdateCheck = false;  // the check was started at start-up
+  bool DownloadCancelRequested = false;  // set by Quit; the running download stops
+};
+
+UpdateCheckState& UpdateCheck();
+
+// "http://" + the address unless it starts with "http://" or "https://".
+std::string NormalizeHttpPrefix(const std::string& address);
+void SetUpdateBaseAddress();
+// 1 normal, 0 test.
+std::int16_t GetUpdateChannel();
+std::string GetSetupNamePrefix();
+// 1234567 -> "1 234 567".
+std::string GroupDigits(std::int64_t n);
+
+// Fetches `address` into `local_path`, replacing it. The file is kept only
+// when the reply has status 200 and a body of exactly its Content-Length, or
+// of the listed setup size when no length was sent; a body beyond the listed
+// size stops the download. With `progress` the update panel's download line
+// follows it. True when the local file exists afterwards.
+bool DownloadFile(const std::string& address, const std::string& local_path, bool progress);
+
+// Fetches and reads the update list into the instance work folder. True when
+// it names a newer version on the current channel (the last such entry
+// wins), whose details are then in UpdateCheck().
+bool CheckForUpdate();
+
+enum class UpdateOutcome {
+  kClosed,          // the about box closed without a check
+  kHelpAsked,       // the about box asked for help
+  kNoNewerVersion,
+  kDeclined,
+  kDownloadFailed,
+  kNotVerified,
+  kSetupReady,      // verified; the user was shown where it is
+};
+
+// The Information command's sequence: the about box (unless silent), then on
+// "Check for updates" the check, the question, the download and the digest.
+UpdateOutcome RunUpdateSequence();
+// The start-up's last step: with the setting AutoChk the sequence runs
+// silently (no about box, no "no newer version").
+void RunStartupUpdateCheck();
+// The Quit command stops a running download with this.
+void CloseUpdateConnections();

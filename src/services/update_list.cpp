@@ -1,0 +1,39 @@
+#include "services/update_list.h"
+
+#include "model/binary_fields.h"
+#include "model/byte_reader.h"
+
+namespace {
+
+std::string TrimBlanks(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return std::string(text);
+}
+
+}  // namespace
+
+std::optional<std::vector<UpdateListEntry>> ReadUpdateList(std::string_view bytes) {
+  try {
+    ByteReader in(bytes);
+    const std::int16_t count = in.I16();
+    std::vector<UpdateListEntry> entries;
+    for (int i = 0; i < count; ++i) {
+      UpdateListEntry entry;
+      entry.Channel = in.I16();
+      entry.Version = in.I32();
+      const std::int16_t extra_length = in.I16();
+      if (extra_length < 0) return std::nullopt;
+      ByteReader extra(in.Bytes(extra_length));
+      if (extra.Length() >= 4) entry.SetupSize = extra.I32();
+      if (extra.Length() >= 36) entry.SetupMD5 = std::string(extra.Bytes(32));
+      entry.NotesEnglish = TrimBlanks(ReadPrefixedString(kLength16, in));
+      entry.NotesFrench = TrimBlanks(ReadPrefixedString(kLength16, in));
+      SkipInFile(-20, in);  // two further blocks with a 16-bit length
+      entries.push_back(std::move(entry));
+    }
+    return entries;
+  } catch (const FieldError&) {
+    return std::nullopt;
+  }
+}

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "kit/test_files.h"
+#include "mainwindow/main_state.h"
+#include "services/http_port.h"
+#include "services/settings.h"
+#include "services/update_check.h"
+#include "services/update_list.h"
+#include "update_fakes.h"
+
+namespace {
+
+struct CannedReply {
+  int status = 200;
+  std::int64_t content_length = -1;  // -1: none sent
+  std::string body;
+};
+
+// Serves canned replies in blocks of 1024 bytes.
+class CannedHttp final : public HttpPort {
+ public:
+  std::map<std::string, CannedReply> replies;
+  std::vector<std::string> asked;
+
+  bool Get(const std::string& address, HttpReceiver& receiver) override {
+    asked.push_back(address);
+    const auto found = replies.find(address);
+    if (found == replies.end()) return receiver.Begin(404, 0) && false;
+    const CannedReply& reply = found->second;
+    if (!receiver.Begin(reply.status, reply.content_length)) return false;
+    for (std::size_t at = 0; at < reply.body.size(); at += 1024)
+      if (!receiver.Receive(reply.body.data() + at, std::min<std::size_t>(1024, reply.body.size() - at)))
+        return false;
+    return true;
+  }
+};
+
+class UpdateCheckTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UpdateCheck() = UpdateCheckState{};
+    Setting() = Settings{};
+    UseProgressTexts();
+    Setting().UpdateServerHost = "updates.test";
+    MainState().InstanceTempFolder = work_.Path().string();
+    SetHttpPort(&http_);
+    SetMessagePort(&messages_);
+    SetUpdatePort(&panel_);
+  }
+  void TearDown() override {
+    SetHttpPort(nullptr);
+    SetMessagePort(nullptr);
+    SetUpdatePort(nullptr);
+  }
+  void ServeList(const std::string& list) {
+    http_.replies["http://updates.test/_updates.dat"] = {200, static_cast<std::int64_t>(list.size()), list};
+  }
+
+  TempFolder work_;
+  CannedHttp http_;
+  AnsweringMessages messages_;
+  RecordingPanel panel_;
+};
+
+TEST(UpdateList, ExtraBlocksGiveSizeAndDigestByTheirLength) {
+  const std::string md5(32, 'A');
+  const struct {
+    std::string extra;
+    std::int32_t size;
+    std::string digest;
+  } cases[] = {
+      {"", 0, ""},
+      {"abc", 0, ""},
+      {Extra(5000), 5000, ""},
+      {Extra(6000, md5), 6000, md5},
+      {Extra(7000, md5 + "more"), 7000, md5},
+  };
+  for (const auto& c : cases) {
+    const auto entries = ReadUpdateList(UpdateList({{1, 11900, c.extra}, {0, 12000, ""}}));
+    ASSERT_TRUE(entries) << c.extra.size();
+    ASSERT_EQ(entries->size(), 2u);
+    EXPECT_EQ((*entries)[0].SetupSize, c.size);
+    EXPECT_EQ((*entries)[0].SetupMD5, c.digest);
+    EXPECT_EQ((*entries)[0].NotesFrench, "Notes en français");
+    EXPECT_EQ((*entries)[1].Version, 12000);
+  }
+}
+
+TEST(UpdateList, DamagedListsFail) {
+  const std::string whole = UpdateList({{1, 11900, Extra(10)}});
+  for (std::size_t cut = 0; cut < whole.size(); ++cut)
+    EXPECT_FALSE(ReadUpdateList(whole.substr(0, cut))) << cut;
+  std::string negative = whole;
+  negative[2 + 2 + 4] = '\xFF';  // extra length -1
+  negative[2 + 2 + 4 + 1] = '\xFF';
+  EXPECT_FALSE(ReadUpdateList(negative));
+  EXPECT_TRUE(ReadUpdateList(UpdateList({}))->empty());
+  EXPECT_TRUE(ReadUpdateList(std::string("\xFF\xFF", 2))->empty());  // count -1: none
+}
+
+TEST(UpdateNames, DigitsAddressesAndChannels) {
+  EXPECT_EQ(GroupDigits(1234567), "1 234 567");
+  EXPECT_EQ(GroupDigits(1000), "1 000");
+  EXPECT_EQ(GroupDigits(999), "999");
+  EXPECT_EQ(GroupDigits(0), "0");
+  EXPECT_EQ(GroupDigits(-1234), "-1 234");
+  EXPECT_EQ(NormalizeHttpPrefix("host.test"), "http://host.test");
+  EXPECT_EQ(NormalizeHttpPrefix("https://host.test"), "https://host.test");
+  EXPECT_EQ(NormalizeHttpPrefix("HTTP://host.test"), "http://HTTP://host.test");
+}
+
+TEST_F(UpdateCheckTest, TheLastQualifyingEntryOfTheChannelIsChosen) {
+  ServeList(UpdateList({{1, 11900, Extra(100, std::string(32, 'F'))},
+                        {0, 13000, Extra(1)},
+                        {1, 11850, Extra(200)},
+                        {1, 11800, ""},
+                        {1, 1190000, ""}}));  // seven digits: no version text, skipped
+  ASSERT_TRUE(CheckForUpdate());
+  EXPECT_EQ(UpdateCheck().UpdateVersionText, "1.18.50");
+  EXPECT_EQ(UpdateCheck().UpdateSetupName, "Tolvarenne-1.18.50-setup.exe");
+  EXPECT_EQ(UpdateCheck().UpdateSetupSize, 200);
+  EXPECT_EQ(UpdateCheck().UpdateSetupMD5, "");
+
+  UpdateCheck().UpdateTestChannel = true;
+  ASSERT_TRUE(CheckForUpdate());
+  EXPECT_EQ(UpdateCheck().UpdateSetupName, "_updates_test-1.30.00-setup.exe");
+}
+
+TEST_F(UpdateCheckTest, NothingNewerOrNoListGivesFalse) {
+  ServeList(UpdateList({{1, 11800, ""}, {0, 11900, ""}}));
+  EXPECT_FALSE(CheckForUpdate());
+  EXPECT_EQ(UpdateCheck().UpdateSetupName, "");
+  ServeList(std::string("\x01\x00\x01\x00", 4));  // cut short
+  EXPECT_FALSE(CheckForUpdate());
+  http_.replies.clear();
+  EXPECT_FALSE(CheckForUpdate());
+}
+
+TEST_F(UpdateCheckTest, ProgressLineIsRewrittenInFivePercentBands) {
+  UpdateCheck().UpdateSetupSize = 100000;
+  UpdateCheck().UpdateVersionText = "1.19.00";
+  http_.replies["http://x/setup"] = {200, 100000, std::string(100000, 's')};
+  ASSERT_TRUE(DownloadFile("http://x/setup", work_.File("setup"), true));
+  ASSERT_GE(panel_.progress_lines.size(), 2u);
+  EXPECT_EQ(panel_.progress_lines[0], "download 1.19.00|5 120|100 000");  // blocks 1-4 (1-4 %) not shown
+  EXPECT_EQ(panel_.progress_lines[1], "download 1.19.00|10 240|100 000");  // nor 6-9
+  EXPECT_EQ(panel_.progress_lines.back(), "download 1.19.00|100 000|100 000");
+}
+
+TEST_F(UpdateCheckTest, SilentStartUpCheckShowsOnlyTheQuestion) {
+  ServeList(UpdateList({{1, 11800, ""}}));
+  Setting().AutoChk = true;
+  RunStartupUpdateCheck();
+  EXPECT_TRUE(messages_.shown.empty());
+  EXPECT_FALSE(UpdateCheck().SilentUpdateCheck);
+
+  ServeList(UpdateList({{1, 11900, ""}}));
+  messages_.question_answer = kAnswerNo;
+  RunStartupUpdateCheck();
+  EXPECT_EQ(messages_.Codes(), std::vector<int>{1000 + kQuestionUpdateFound});
+  EXPECT_EQ(messages_.shown[0].parameters,
+            (std::vector<std::string>{"1.18.00", "1.19.00", "", "«Tolvarenne-1.19.00-setup.exe»"}));
+  Setting().AutoChk = false;
+  RunStartupUpdateCheck();
+  EXPECT_EQ(messages_.shown.size(), 1u);
+}
+
+TEST_F(UpdateCheckTest, TheAboutBoxAnswerDecides) {
+  messages_.about_answer = kAnswerHelp;
+  EXPECT_EQ(RunUpdateSequence(), UpdateOutcome::kHelpAsked);
+  messages_.about_answer = kAnswerYes;
+  EXPECT_EQ(RunUpdateSequence(), UpdateOutcome::kClosed);
+  EXPECT_TRUE(http_.asked.empty());
+}
+
+TEST_F(UpdateCheckTest, QuitStopsARunningDownload) {
+  class QuittingPanel final : public UpdatePort {
+    void ShowUpdatePanel(bool) override {}
+    void ShowProgressLine(const std::string&) override { CloseUpdateConnections(); }
+    void OpenFolder(const std::string&) override {}
+  } quitting;
+  SetUpdatePort(&quitting);
+  UpdateCheck().UpdateSetupSize = 4096;
+  http_.replies["http://x/setup"] = {200, 4096, std::string(4096, 's')};
+  EXPECT_FALSE(DownloadFile("http://x/setup", work_.File("setup"), true));
+}
+
+}  // namespace

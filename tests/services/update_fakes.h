@@ -1,0 +1,80 @@
+#pragma once
+// Test doubles for the update check: a message port that answers and keeps
+// what it was shown, an update panel that records, and update lists built
+// in code.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kit/byte_builder.h"
+#include "services/language_texts.h"
+#include "services/message_port.h"
+#include "services/update_port.h"
+
+struct ShownMessage {
+  bool question = false;
+  int code = 0;
+  std::vector<std::string> parameters;
+};
+
+class AnsweringMessages final : public MessagePort {
+ public:
+  int about_answer = kAnswerCheckForUpdates;
+  int question_answer = kAnswerYes;
+  std::vector<ShownMessage> shown;
+
+  int ShowMessage(int code, const std::vector<std::string>& parameters) override {
+    shown.push_back({false, code, parameters});
+    return code == 1 ? about_answer : kAnswerNo;
+  }
+  int AskQuestion(int code, const std::vector<std::string>& parameters) override {
+    shown.push_back({true, code, parameters});
+    return question_answer;
+  }
+  std::vector<int> Codes() const {
+    std::vector<int> codes;
+    for (const auto& m : shown) codes.push_back(m.question ? 1000 + m.code : m.code);
+    return codes;
+  }
+};
+
+class RecordingPanel final : public UpdatePort {
+ public:
+  std::vector<std::string> progress_lines;
+  std::vector<std::string> opened_folders;
+  bool panel_shown = false;
+
+  void ShowUpdatePanel(bool shown) override { panel_shown = shown; }
+  void ShowProgressLine(const std::string& line) override { progress_lines.push_back(line); }
+  void OpenFolder(const std::string& folder) override { opened_folders.push_back(folder); }
+};
+
+// Progress lines "download version|received|total" and "digest percent".
+inline void UseProgressTexts() {
+  Languages().LanguageTexts = ParseLanguageFile("7344\ndownload %1|%2|%3\n7345\ndigest %1\n");
+}
+
+struct ListEntry {
+  std::int16_t channel = 1;
+  std::int32_t version = 11900;
+  std::string extra;  // the extra block as it stands in the file
+  std::string english = "English notes";
+  std::string french = "Notes en français";
+};
+
+// An extra block with a size and, when given, a digest.
+inline std::string Extra(std::uint32_t size, const std::string& md5 = "") {
+  ByteBuilder b;
+  b.U32(size).Bytes(md5);
+  return b.Data();
+}
+
+inline std::string UpdateList(const std::vector<ListEntry>& entries) {
+  ByteBuilder b;
+  b.I16(static_cast<std::int16_t>(entries.size()));
+  for (const ListEntry& e : entries) {
+    b.I16(e.channel).I32(e.version).I16(static_cast<std::int16_t>(e.extra.size())).Bytes(e.extra);
+    b.Text16(e.english).Text16(e.french).Text16("skip").Text16("");
+  }
+  return b.Data();
+}

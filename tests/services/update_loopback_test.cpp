@@ -1,0 +1,151 @@
+// The whole update sequence against a small HTTP server on 127.0.0.1.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <optional>
+
+#include "kit/test_files.h"
+#include "loopback_http_server.h"
+#include "mainwindow/main_state.h"
+#include "platform/network/qt_http_port.h"
+#include "services/md5.h"
+#include "services/settings.h"
+#include "services/update_check.h"
+#include "update_fakes.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kSetupPath = "/Tolvarenne-1.19.00-setup.exe";
+
+std::string Setup() {
+  std::string bytes(5000, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 13 % 251);
+  return bytes;
+}
+
+std::string DigestOf(const std::string& bytes) {
+  MD5State md5;
+  MD5Init(md5);
+  MD5Update(md5, bytes.data(), bytes.size());
+  MD5Final(md5);
+  return MD5HexDigest(md5);
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string ListFor(const std::string& digest, std::uint32_t size = 5000) {
+  return UpdateList({{1, 11700, ""}, {1, 11900, Extra(size, digest), "  New things  "}});
+}
+
+struct Scenario {
+  const char* name;
+  std::optional<std::string> list;   // the reply for the list; nothing: 404
+  std::optional<std::string> setup;  // the reply for the setup; nothing: 404
+  std::vector<int> codes;            // messages shown (questions as 1000 + code)
+  UpdateOutcome outcome;
+  bool setup_kept;
+};
+
+void PrintTo(const Scenario& s, std::ostream* out) { *out << s.name; }
+
+class UpdateLoopbackTest : public ::testing::TestWithParam<Scenario> {
+ protected:
+  void SetUp() override {
+    UpdateCheck() = UpdateCheckState{};
+    Setting() = Settings{};
+    UseProgressTexts();
+    MainState().InstanceTempFolder = work_.Path().string();
+    SetHttpPort(&http_);
+    SetMessagePort(&messages_);
+    SetUpdatePort(&panel_);
+  }
+  void TearDown() override {
+    SetHttpPort(nullptr);
+    SetMessagePort(nullptr);
+    SetUpdatePort(nullptr);
+  }
+
+  TempFolder work_;
+  QtHttpPort http_;
+  AnsweringMessages messages_;
+  RecordingPanel panel_;
+};
+
+const std::string kSetup = Setup();
+const std::string kDigest = DigestOf(kSetup);
+using Server = LoopbackHttpServer;
+
+const Scenario kScenarios[] = {
+    {"UpdateFoundAndVerified", Server::Ok(ListFor(kDigest)), Server::Ok(kSetup),
+     {1, 1000, 27}, UpdateOutcome::kSetupReady, true},
+    {"DigestInLowerCase", Server::Ok(ListFor(Lower(kDigest))), Server::Ok(kSetup),
+     {1, 1000, 27}, UpdateOutcome::kSetupReady, true},
+    {"NoNewerVersion", Server::Ok(UpdateList({{1, 11800, ""}, {0, 12000, ""}})), std::nullopt,
+     {1, -96}, UpdateOutcome::kNoNewerVersion, false},
+    {"ListNotFound", std::nullopt, std::nullopt, {1, -96}, UpdateOutcome::kNoNewerVersion, false},
+    {"SetupNotFound", Server::Ok(ListFor(kDigest)), std::nullopt,
+     {1, 1000, -97}, UpdateOutcome::kDownloadFailed, false},
+    {"TruncatedSetup", Server::Ok(ListFor(kDigest)),
+     Server::Raw("HTTP/1.1 200 OK", "Content-Length: 5000\r\n", kSetup.substr(0, 2500)),
+     {1, 1000, -97}, UpdateOutcome::kDownloadFailed, false},
+    {"TruncatedSetupWithoutLength", Server::Ok(ListFor(kDigest)),
+     Server::Raw("HTTP/1.1 200 OK", "", kSetup.substr(0, 2500)),
+     {1, 1000, -97}, UpdateOutcome::kDownloadFailed, false},
+    {"TruncatedList", Server::Raw("HTTP/1.1 200 OK", "Content-Length: 400\r\n", ListFor(kDigest)),
+     std::nullopt, {1, -96}, UpdateOutcome::kNoNewerVersion, false},
+    {"LongerThanListed", Server::Ok(ListFor(kDigest, 4000)), Server::Ok(kSetup),
+     {1, 1000, -97}, UpdateOutcome::kDownloadFailed, false},
+    {"LongerThanListedWithoutLength", Server::Ok(ListFor(kDigest, 4000)),
+     Server::Raw("HTTP/1.1 200 OK", "", kSetup), {1, 1000, -97}, UpdateOutcome::kDownloadFailed,
+     false},
+    {"DigestMismatch", Server::Ok(ListFor(DigestOf("other"))), Server::Ok(kSetup),
+     {1, 1000, -35}, UpdateOutcome::kNotVerified, true},
+    {"NoDigestListed", Server::Ok(ListFor("")), Server::Ok(kSetup),
+     {1, 1000, -35}, UpdateOutcome::kNotVerified, true},
+    {"ServerError", Server::Raw("HTTP/1.1 500 Oops", "Content-Length: 3\r\n", "bad"), std::nullopt,
+     {1, -96}, UpdateOutcome::kNoNewerVersion, false},
+};
+
+TEST_P(UpdateLoopbackTest, RunsTheWholeSequence) {
+  const Scenario& s = GetParam();
+  std::map<std::string, std::string> replies;
+  if (s.list) replies["/_updates.dat"] = *s.list;
+  if (s.setup) replies[kSetupPath] = *s.setup;
+  Server server(replies);
+  ASSERT_FALSE(server.HostAndPort().empty());
+  Setting().UpdateServerHost = server.HostAndPort();
+
+  EXPECT_EQ(RunUpdateSequence(), s.outcome);
+  EXPECT_EQ(messages_.Codes(), s.codes);
+  const std::string setup = work_.File(kSetupPath.substr(1));
+  EXPECT_EQ(fs::exists(setup), s.setup_kept);
+  EXPECT_FALSE(panel_.panel_shown);
+  // Only whole files are ever left, and no temporary beside them.
+  for (const auto& entry : fs::directory_iterator(work_.Path())) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "_updates.dat" || name == kSetupPath.substr(1)) << name;
+  }
+  if (s.outcome == UpdateOutcome::kSetupReady) {
+    EXPECT_EQ(ReadWholeFile(setup), kSetup);
+    EXPECT_EQ(messages_.shown.back().parameters, std::vector<std::string>{"«" + setup + "»"});
+    EXPECT_EQ(panel_.opened_folders, std::vector<std::string>{work_.Path().string()});
+    EXPECT_EQ(UpdateCheck().UpdateNotesEnglish, "New things");
+    const auto& lines = panel_.progress_lines;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "download 1.19.00|5 000|5 000"), lines.end());
+    EXPECT_EQ(lines.back(), "digest 0");
+  } else {
+    EXPECT_TRUE(panel_.opened_folders.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, UpdateLoopbackTest, ::testing::ValuesIn(kScenarios),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+}  // namespace
