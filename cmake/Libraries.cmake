@@ -20,7 +20,7 @@ add_library(tolvarenne_core STATIC ${TOLVARENNE_CORE_SOURCES})
 target_include_directories(tolvarenne_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(tolvarenne_core PUBLIC ZLIB::ZLIB PkgConfig::SODIUM)
 target_compile_definitions(tolvarenne_core PUBLIC
-  TOLVARENNE_VERSION_NUMBER=10700)
+  TOLVARENNE_VERSION_NUMBER=11800)
 
 macro(tolvarenne_qt_libraries)
   find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Network PrintSupport)

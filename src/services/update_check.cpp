@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "mainwindow/main_state.h"
+#include "model/day_and_version.h"
 #include "model/file_helpers.h"
 #include "model/replacing_file_writer.h"
 #include "model/small_file.h"
@@ -25,14 +26,6 @@ namespace {
 // The panel's download line is rewritten per block of this size.
 constexpr std::size_t kProgressBlock = 1024;
 constexpr auto kProgressInterval = std::chrono::milliseconds(500);
-
-// Five digits give d.dd.dd, six dd.dd.dd, other lengths "".
-std::string VersionText(std::int32_t version) {
-  const std::string digits = std::to_string(version);
-  if (digits.size() == 5) return digits.substr(0, 1) + "." + digits.substr(1, 2) + "." + digits.substr(3);
-  if (digits.size() == 6) return digits.substr(0, 2) + "." + digits.substr(2, 2) + "." + digits.substr(4);
-  return "";
-}
 
 bool SameDigest(const std::string& a, const std::string& b) {
   return a.size() == b.size() &&
@@ -176,10 +169,10 @@ bool CheckForUpdate() {
   const UpdateListEntry* chosen = nullptr;
   for (const UpdateListEntry& entry : *entries)
     if (entry.Channel == GetUpdateChannel() && entry.Version > kRunningVersion &&
-        !VersionText(entry.Version).empty())
+        !FormatVersionNumber(entry.Version).empty())
       chosen = &entry;
   if (!chosen) return false;
-  update.UpdateVersionText = VersionText(chosen->Version);
+  update.UpdateVersionText = FormatVersionNumber(chosen->Version);
   update.UpdateSetupName = GetSetupNamePrefix() + "-" + update.UpdateVersionText + "-setup.exe";
   update.UpdateSetupSize = chosen->SetupSize;
   update.UpdateSetupMD5 = chosen->SetupMD5;
@@ -202,7 +195,7 @@ UpdateOutcome RunUpdateSequence() {
   // %3, the notes in the user's language, is composed by the message
   // catalogue from UpdateNotesEnglish and UpdateNotesFrench.
   if (Messages().AskQuestion(kQuestionUpdateFound,
-                             {VersionText(kRunningVersion), update.UpdateVersionText, "",
+                             {FormatVersionNumber(kRunningVersion), update.UpdateVersionText, "",
                               QuoteText(update.UpdateSetupName, true)}) != kAnswerYes)
     return UpdateOutcome::kDeclined;
 

@@ -7,7 +7,7 @@
 #include <string>
 
 // The running program's version (1.18.00).
-inline constexpr std::int32_t kRunningVersion = 11800;
+inline constexpr std::int32_t kRunningVersion = TOLVARENNE_VERSION_NUMBER;
 inline constexpr char kUpdateListName[] = "_updates.dat";
 
 // Progress lines of the update panel: %1 version text, %2 bytes received,
