@@ -38,9 +38,13 @@ inline constexpr Key kOwnFileType = 0x750B;
 inline constexpr Key kEmbroideryFileType = 0x750C;
 inline constexpr Key kViewerFileType = 0x750D;
 inline constexpr Key kDrawingFileType = 0x750E;
-inline constexpr Key kDocumentFileType = 0x750F;
+inline constexpr Key kPdfFileType = 0x750F;
 inline constexpr Key kQuiltingFileType = 0x7510;
-inline constexpr Key kDesignerFileType = 0x7511;
+inline constexpr Key kTextPatternFileType = 0x7511;
+
+// Progress lines of the update panel.
+inline constexpr Key kDownloadProgress = 0x7344;
+inline constexpr Key kChecksumProgress = 0x7345;
 
 // Status line.
 inline constexpr Key kStatusListingVersions = 0x7601;
@@ -65,8 +69,9 @@ inline constexpr std::array kAllTextKeys{
     kPatternFileType, kChartFileType, kMotifFileType, kLibraryFileType,
     kFontFileType, kBorderFileType, kCustomStitchFileType, kArchiveFileType,
     kPictureFileType, kOwnFileType, kEmbroideryFileType,
-    kViewerFileType, kDrawingFileType, kDocumentFileType, kQuiltingFileType,
-    kDesignerFileType,
+    kViewerFileType, kDrawingFileType, kPdfFileType, kQuiltingFileType,
+    kTextPatternFileType,
+    kDownloadProgress, kChecksumProgress,
     kStatusListingVersions, kStatusLoading, kStatusReading,
     kStatusEmptyingExportFolder, kStatusArchiveListing, kStatusArchiveEmptying,
     kStatusArchiveExtracting, kStatusCleaningUp, kStatusWritingStitches,

@@ -6,14 +6,16 @@
 #include <cstdint>
 #include <string>
 
+#include "services/text_keys.h"
+
 // The running program's version (1.18.00).
 inline constexpr std::int32_t kRunningVersion = TOLVARENNE_VERSION_NUMBER;
 inline constexpr char kUpdateListName[] = "_updates.dat";
 
 // Progress lines of the update panel: %1 version text, %2 bytes received,
 // %3 bytes in all; and %1 the percentage of the digest done.
-inline constexpr std::uint16_t kDownloadProgressKey = 0x7344;
-inline constexpr std::uint16_t kChecksumProgressKey = 0x7345;
+inline constexpr std::uint16_t kDownloadProgressKey = text_key::kDownloadProgress;
+inline constexpr std::uint16_t kChecksumProgressKey = text_key::kChecksumProgress;
 
 // Codes of the messages and question the check shows.
 inline constexpr int kMessageAbout = 1;
