@@ -13,10 +13,6 @@
 #include "model/drawing_surface.h"
 #include "model/pattern_model.h"
 
-// Display colour slot 1..6 of an entry: FillColor, BlendFillColor,
-// SymbolColor, SymbolEdgeColor, LightEdgeColor, DarkEdgeColor.
-Color SlotColor(const PaletteEntry& entry, int slot);
-
 // One point of the knot ovals: offsets in twips from the knot's centre.
 struct KnotOutlinePoint {
   float OuterX = 0;

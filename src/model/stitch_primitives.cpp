@@ -7,18 +7,6 @@ PrimitiveState& Primitives() {
   return state;
 }
 
-Color SlotColor(const PaletteEntry& entry, int slot) {
-  switch (slot) {
-    case 1: return entry.FillColor;
-    case 2: return entry.BlendFillColor;
-    case 3: return entry.SymbolColor;
-    case 4: return entry.SymbolEdgeColor;
-    case 5: return entry.LightEdgeColor;
-    case 6: return entry.DarkEdgeColor;
-    default: return entry.FillColor;
-  }
-}
-
 void DrawStitchBox(DrawingSurface& surface, const PatternModel& pattern,
                    float x, float y, float w, float h, std::int16_t color_index) {
   const PaletteEntry& entry = pattern.Palette.at(color_index);

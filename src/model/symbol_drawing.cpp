@@ -1,5 +1,6 @@
 // Palette symbols centred in a cell or half cell.
 #include "mainwindow/main_state.h"
+#include "model/display_colors.h"
 #include "model/drawing_primitives.h"
 #include "model/render_settings.h"
 #include "model/text_codec.h"
@@ -18,7 +19,8 @@ bool PrintSymbol(DrawingSurface& target, const PaletteEntry& entry, const std::s
     if (!target.SetFontName(font)) return false;
     target.SetFontSize(points);
   }
-  target.SetForeColor(SlotColor(entry, slot));
+  // An unknown slot draws in the fill colour.
+  target.SetForeColor(DisplayColor(entry, slot >= 1 && slot <= 6 ? slot : kFillSlot));
   target.SetFontUnderline(false);
   const int code = RenderMode() == 1 ? entry.SymbolCode : entry.DisplaySymbolCode;
   if (code < 0 || code > 255) return false;
