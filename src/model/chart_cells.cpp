@@ -1,4 +1,5 @@
 // The stitch grid, cell by cell in an inward spiral.
+#include "model/display_colors.h"
 #include "model/cell_classification.h"
 #include "model/chart_context.h"
 #include "model/drawing_primitives.h"
@@ -121,7 +122,7 @@ class CellPainter {
     float x, y, w, h;
     TriangleGeometry(q, x, y, w, h);
     const PaletteEntry& entry = ctx_.Pattern->Palette.at(QuarterIndex(cell_, q));
-    DrawStitchCross(*ctx_.Picture, x, y, w, h, SlotColor(entry, ctx_.LineSlot));
+    DrawStitchCross(*ctx_.Picture, x, y, w, h, DisplayColor(entry, ctx_.LineSlot));
   }
 
   ChartContext& ctx_;

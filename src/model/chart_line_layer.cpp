@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "model/display_colors.h"
 #include "model/chart_context.h"
 #include "model/drawing_primitives.h"
 #include "model/numbers.h"
@@ -61,7 +62,7 @@ void DrawBackStitches(ChartContext& ctx, int passes) {
     const PaletteEntry& entry = ctx.Pattern->Palette.at(s.ColorIndex);
     for (int pass = 1; pass <= passes; ++pass) {
       picture.SetDrawWidth(pass == 1 ? ctx.BaseLineWidth : std::int16_t{1});
-      const Color color = SlotColor(entry, pass == 1 ? ctx.LineSlot : 5);
+      const Color color = DisplayColor(entry, pass == 1 ? ctx.LineSlot : 5);
       DrawStyledLine(picture, ctx.CellSize, ctx.X(s.X1), ctx.Y(s.Y1), ctx.X(s.X2), ctx.Y(s.Y2), color, s.Style);
     }
     ctx.ProgressRefresh();
@@ -90,7 +91,7 @@ void DrawKnots(ChartContext& ctx, int passes, float r0) {
     if (s >= 4) {
       const std::int16_t mirror = s == 5 ? -1 : 1;
       for (int pass = 1; pass <= passes; ++pass) {
-        const Color color = SlotColor(entry, pass == 1 ? ctx.LineSlot : 5);
+        const Color color = DisplayColor(entry, pass == 1 ? ctx.LineSlot : 5);
         picture.SetFillColor(color);
         DrawKnot(picture, x, y, mirror, color, static_cast<std::int16_t>(pass));
       }
@@ -98,7 +99,7 @@ void DrawKnots(ChartContext& ctx, int passes, float r0) {
       float radius = 0, aspect = 1;
       KnotEllipse(s, r0, radius, aspect);
       for (int pass = 1; pass <= passes; ++pass) {
-        const Color color = SlotColor(entry, pass == 1 ? ctx.LineSlot : 5);
+        const Color color = DisplayColor(entry, pass == 1 ? ctx.LineSlot : 5);
         if (pass == 1) picture.SetFillColor(color);
         picture.Circle(x, y, pass == 1 ? radius : 0.7f * radius, color, aspect);
       }
@@ -116,7 +117,7 @@ void DrawBeads(ChartContext& ctx, int passes, float rb) {
     const PaletteEntry& entry = ctx.Pattern->Palette.at(bead.ColorIndex);
     const float x = ctx.X(bead.X), y = ctx.Y(bead.Y);
     for (int pass = 1; pass <= passes; ++pass) {
-      const Color color = SlotColor(entry, pass == 1 ? ctx.LineSlot : 5);
+      const Color color = DisplayColor(entry, pass == 1 ? ctx.LineSlot : 5);
       if (pass == 1) picture.SetFillColor(color);
       picture.Circle(x, y, pass == 1 ? rb : 0.7f * rb, color, 1.5f);
     }
