@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -277,6 +278,30 @@ TEST_F(UxsTest, FailedWriteLeavesTheOldFileWhole) {
   WriteUxsFile(EveryFieldChart(), uxs::kModeKeepSource);
   EXPECT_EQ(ExportRun().ExportStage, kStageIdle);
   EXPECT_EQ(ReadWholeFile(target), EncodeUxs(EveryFieldChart(), uxs::kModeKeepSource));
+}
+
+}  // namespace
+
+namespace {
+
+// The checked-in files of fixtures/uxs (the fuzz seeds and golden inputs)
+// are what the writer and the hand-built older versions give; with
+// TOLVARENNE_WRITE_FIXTURES set the test writes them afresh.
+TEST(UxsFixtures, CheckedInFilesMatch) {
+  const std::filesystem::path folder = SourceFolder() / "tests" / "model" / "fixtures" / "uxs";
+  std::vector<std::pair<std::string, std::string>> files = {
+      {"chart.uxs", EncodeUxs(EveryFieldChart(), uxs::kModeKeepSource)},
+      {"own_design.uxs", EncodeUxs(EveryFieldChart(), uxs::kModeOwnDesign)},
+      {"embroidery.uxs", EncodeUxs(EveryFieldEmbroidery(), uxs::kModeKeepSource)},
+      {"quilt.uxs", EncodeUxs(EveryFieldQuilt(), uxs::kModeKeepSource)},
+  };
+  for (int version : {10000, 10300, 10600})
+    files.emplace_back("version_" + std::to_string(version) + ".uxs", OldChartFile(version));
+  const bool write = std::getenv("TOLVARENNE_WRITE_FIXTURES") != nullptr;
+  for (const auto& [name, bytes] : files) {
+    if (write) ByteBuilder().Bytes(bytes).WriteTo((folder / name).string());
+    EXPECT_EQ(ReadWholeFile(folder / name), bytes) << name;
+  }
 }
 
 }  // namespace
