@@ -80,8 +80,7 @@ PatternFile::~PatternFile() {
   if (busy_) SetBusyCursor(false);
 }
 
-void PatternFile::UpdateReadProgress() {
-  if (++calls_ < kCallsPerClockLook) return;
+void PatternFile::LookAtClock() {
   calls_ = 0;
   if (clock_.Due()) ShowStatus(status::kReading, StatusPercent(reader_.Position() - first_position_, length_));
 }

@@ -55,12 +55,15 @@ class PatternFile {
   std::int64_t FileLength() const { return static_cast<std::int64_t>(data_.size()); }
 
   // Shows the percentage of the file or member read, at most twice a second.
-  void UpdateReadProgress();
+  void UpdateReadProgress() {
+    if (++calls_ >= kCallsPerClockLook) LookAtClock();
+  }
   // ShowStatus with this read's clock, at most twice a second.
   void ShowStatusThrottled(int code, std::string_view text = "");
 
  private:
   void Open(PatternModel& pattern);
+  void LookAtClock();
 
   std::string owned_;
   std::string_view data_;

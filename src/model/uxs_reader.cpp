@@ -1,5 +1,6 @@
 #include "model/uxs_reader.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "model/binary_fields.h"
@@ -133,9 +134,12 @@ class GridFiller {
     if (count <= 0 || count > left_) throw FieldError("run outside the grid");
     left_ -= count;
     const bool empty = cell.IsEmpty();  // the grid starts empty
-    for (int i = 0; i < count; ++i) {
-      if (!empty) grid_.At(x_, y_) = cell;
-      if (++x_ > grid_.Width()) {
+    while (count > 0) {
+      const int part = std::min(count, grid_.Width() - x_ + 1);
+      if (!empty) grid_.FillRow(x_, y_, part, cell);
+      count -= part;
+      x_ += part;
+      if (x_ > grid_.Width()) {
         x_ = 1;
         ++y_;
       }
@@ -161,8 +165,9 @@ void ReadGrid(PatternModel& p, PatternFile& file, std::int32_t version) {
     for (int i = 1; i <= n; ++i) dictionary[static_cast<std::size_t>(i)] = ReadCell(in);
     CheckCount(min_runs, kRunSize, in);
     while (!filler.Done()) {
-      const std::int16_t count = in.I16();
-      const std::int16_t index = in.I16();
+      const std::string_view run = in.Bytes(kRunSize);  // count, index
+      const auto count = static_cast<std::int16_t>(static_cast<std::uint8_t>(run[0]) | (static_cast<std::uint8_t>(run[1]) << 8));
+      const auto index = static_cast<std::int16_t>(static_cast<std::uint8_t>(run[2]) | (static_cast<std::uint8_t>(run[3]) << 8));
       if (index < 0 || index > n) throw FieldError("dictionary index outside the dictionary");
       filler.Run(count, dictionary[static_cast<std::size_t>(index)]);
       file.UpdateReadProgress();
