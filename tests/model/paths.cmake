@@ -1,0 +1,4 @@
+tolvarenne_test(paths_tests LABELS paths SOURCES
+  ${TEST_DIR}/render_test_support.cpp
+  ${TEST_DIR}/paths_test_support.cpp
+  ${TEST_DIR}/stitch_paths_test.cpp)
