@@ -1,5 +1,6 @@
 #include "paths_test_support.h"
 
+#include <iomanip>
 #include <sstream>
 
 #include "mainwindow/main_state.h"
@@ -19,7 +20,7 @@ void ResetPathsState() {
 
 std::string Text(const char* what, double a, double b) {
   std::ostringstream out;
-  out << what << ' ' << a << ' ' << b;
+  out << std::setprecision(10) << what << ' ' << a << ' ' << b;
   return out.str();
 }
 }  // namespace
