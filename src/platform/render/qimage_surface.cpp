@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "mainwindow/main_state.h"
 #include "model/replacing_file_writer.h"
@@ -63,6 +64,7 @@ class ImagePicture : public SurfacePicture {
 QImageSurface::QImageSurface(int width_pixels, int height_pixels, Color back_color)
     : twips_per_pixel_x_(MainState().TwipsPerPixelX),
       twips_per_pixel_y_(MainState().TwipsPerPixelY),
+
       image_(std::max(width_pixels, 1), std::max(height_pixels, 1), QImage::Format_RGB32) {
   image_.setDotsPerMeterX(kDotsPerMeter);
   image_.setDotsPerMeterY(kDotsPerMeter);
@@ -74,14 +76,12 @@ QImageSurface::~QImageSurface() { EndPainting(); }
 
 const QImage& QImageSurface::Image() const {
   EndPainting();
+  pixels_ = nullptr;  // a copy of the image may now share its pixels
   return image_;
 }
 
 float QImageSurface::Width() const { return image_.width() * twips_per_pixel_x_; }
 float QImageSurface::Height() const { return image_.height() * twips_per_pixel_y_; }
-
-int QImageSurface::ToPixelX(float twips) const { return static_cast<int>(std::lrint(twips / twips_per_pixel_x_)); }
-int QImageSurface::ToPixelY(float twips) const { return static_cast<int>(std::lrint(twips / twips_per_pixel_y_)); }
 
 QPainter& QImageSurface::Painter(Color pen_color) {
   if (!painter_.isActive()) {
@@ -116,8 +116,21 @@ void QImageSurface::FillPixels(int x1, int y1, int x2, int y2, Color color) {
   if (x1 > x2 || y1 > y2) return;
   const QRgb value = ToRgb(color);
   const auto stride = image_.bytesPerLine();
-  uchar* row = image_.bits() + static_cast<qsizetype>(y1) * stride;
-  for (int y = y1; y <= y2; ++y, row += stride) std::fill_n(reinterpret_cast<QRgb*>(row) + x1, x2 - x1 + 1, value);
+  const int count = x2 - x1 + 1;
+  if (pixels_ == nullptr) pixels_ = image_.bits();
+  uchar* row = pixels_ + static_cast<qsizetype>(y1) * stride + static_cast<qsizetype>(x1) * sizeof(QRgb);
+  // Rows of four pixels or more are written as 16-byte blocks, the last one
+  // overlapping the one before; chart cells are mostly such short rows.
+  if (count >= 4) {
+    QRgb block[4] = {value, value, value, value};
+    const std::size_t last = static_cast<std::size_t>(count - 4) * sizeof(QRgb);
+    for (int y = y1; y <= y2; ++y, row += stride) {
+      for (std::size_t offset = 0; offset < last; offset += sizeof(block)) std::memcpy(row + offset, block, sizeof(block));
+      std::memcpy(row + last, block, sizeof(block));
+    }
+    return;
+  }
+  for (int y = y1; y <= y2; ++y, row += stride) std::fill_n(reinterpret_cast<QRgb*>(row), count, value);
 }
 
 void QImageSurface::Line(float x1, float y1, float x2, float y2, Color color) {

@@ -5,6 +5,7 @@
 // is mostly those.
 #include <QImage>
 #include <QPainter>
+#include <cmath>
 
 #include "model/drawing_surface.h"
 
@@ -36,8 +37,9 @@ class QImageSurface : public DrawingSurface {
   bool SavePicture(const std::string& path) const override;
 
  private:
-  int ToPixelX(float twips) const;
-  int ToPixelY(float twips) const;
+  // Nearest pixel, halves to even.
+  int ToPixelX(float twips) const { return static_cast<int>(std::lrint(twips / twips_per_pixel_x_)); }
+  int ToPixelY(float twips) const { return static_cast<int>(std::lrint(twips / twips_per_pixel_y_)); }
   // The painter, begun on first use with the pen of the drawing state.
   QPainter& Painter(Color pen_color);
   void EndPainting() const;
@@ -49,4 +51,7 @@ class QImageSurface : public DrawingSurface {
   float twips_per_pixel_y_;
   QImage image_;
   mutable QPainter painter_;
+  // The image's pixels for direct writes; dropped whenever the image is
+  // handed out, so that writes never reach a copy sharing them.
+  mutable uchar* pixels_ = nullptr;
 };
