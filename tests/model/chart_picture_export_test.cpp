@@ -10,7 +10,9 @@
 #include "kit/test_files.h"
 #include "model/bitmap_file.h"
 #include "model/recording_surface.h"
+#include "printing/print_state.h"
 #include "picture_export_support.h"
+#include "services/busy_port.h"
 #include "services/settings.h"
 
 namespace {
@@ -35,6 +37,14 @@ PatternModel SizedPattern(int width, int height, bool embroidery = false, bool q
 }
 
 using ChartPictureExportTest = PictureExportTest;
+
+class PointerPort : public BusyPort {
+ public:
+  void ShowBusyCursor(bool on) override { busy = on; }
+  void WaitSeconds(float) override {}
+  void SetRedraw(ControlHandle, bool) override {}
+  bool busy = false;
+};
 
 TEST_F(ChartPictureExportTest, PictureSizes) {
   struct Case {
@@ -150,9 +160,15 @@ TEST_F(ChartPictureExportTest, FailuresLeaveTheOldFileAndNoPartialFile) {
       return c.port_gives_picture ? RecordingPicture(w, h, back) : nullptr;
     });
     SetPictureSurfacePort(&port);
+    PointerPort pointer;
+    pointer.busy = true;
+    SetBusyPort(&pointer);
     Setting().ExportAs = c.code;
     ExportRun().ExportOutputPath = c.path;
     ExportPatternPicture(c.pattern);
+    SetBusyPort(nullptr);
+    EXPECT_FALSE(pointer.busy) << c.name;
+    EXPECT_FALSE(PrintPage().SuppressDrawProgress) << c.name;
     EXPECT_EQ(ExportRun().ExportStage, c.stage) << c.name;
     EXPECT_EQ(port.calls, c.pictures_asked) << c.name;
     EXPECT_EQ(ReadWholeFile(old_file), "old picture") << c.name;
