@@ -1,0 +1,3 @@
+tolvarenne_test(embroidery_tests LABELS embroidery SOURCES
+  ${TEST_DIR}/stitch_reader_helpers_test.cpp
+  ${TEST_DIR}/stitch_normalisation_test.cpp)
