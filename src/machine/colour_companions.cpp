@@ -130,6 +130,7 @@ const std::array<Color, 32> kDefaultThreadCycle{
     MakeColor(128, 128, 128), MakeColor(224, 224, 224)};
 
 std::string FindCompanionFile(const std::string& design_path, std::string_view extension) {
+  if (design_path.empty()) return "";  // bytes read without a file
   const fs::path design(design_path);
   const std::string wanted = design.stem().string() + std::string(extension);
   fs::path folder = design.parent_path();

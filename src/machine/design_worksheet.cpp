@@ -35,7 +35,7 @@ bool StartsWith(std::string_view text, std::string_view prefix) { return text.su
 // compared without case.
 std::string FindWorksheet(const std::string& design_path, const std::string& design_name) {
   std::string path = FindCompanionFile(design_path, ".txt");
-  if (!path.empty()) return path;
+  if (!path.empty() || design_path.empty()) return path;
 
   fs::path folder = fs::path(design_path).parent_path();
   if (folder.empty()) folder = ".";
