@@ -14,3 +14,5 @@ foreach(fixture IN LISTS dst_fixtures)
     EXPECTED ${TEST_DIR}/fixtures/dst/${fixture_name}.dump)
 endforeach()
 tolvarenne_fuzz_test(dst_fuzz ${TEST_DIR}/fixtures/dst)
+
+tolvarenne_test(dst_conformance_tests LABELS conformance SOURCES ${TEST_DIR}/dst_conformance_test.cpp)
