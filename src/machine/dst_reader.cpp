@@ -17,6 +17,8 @@ constexpr std::int32_t kExtentsMinimumStart = 1 << 24;
 constexpr std::int32_t kExtentsMaximumStart = 0;
 
 std::int16_t SizeField(double value) {
+  // Checked before rounding: a header may hold any number of digits.
+  if (!(value > -32769.0 && value < 32768.0)) throw std::out_of_range("design size beyond 16 bits");
   const std::int64_t rounded = RoundHalfEven(value);
   if (rounded < std::numeric_limits<std::int16_t>::min() || rounded > std::numeric_limits<std::int16_t>::max())
     throw std::out_of_range("design size beyond 16 bits");
@@ -49,7 +51,7 @@ bool ReadDstContent(PatternModel& pattern, PatternFile& file) {
   StitchReadState& state = StitchRead();
   state.Start(kExtentsMinimumStart, kExtentsMaximumStart);
   pattern.ColorCount = 1;
-  DecodeDstStitches(in.Bytes(in.Remaining()), pattern, state, [&file] { file.UpdateReadProgress(); });
+  DecodeDstStitches(in.Bytes(in.Remaining()), pattern, state, file);
   DropUnusedLastColor(pattern);
   return CompleteStitchDesign(pattern, state, MainState().CurrentPatternPath, false);
 }

@@ -2,10 +2,10 @@
 // The Tajima DST layout: a 512-byte text header of labelled fields, then
 // three-byte stitch records whose set bits sum to a move in 0.1 mm, Y up.
 #include <cstdint>
-#include <functional>
 #include <string_view>
 
 #include "machine/stitch_reader_helpers.h"
+#include "model/pattern_file.h"
 #include "model/pattern_model.h"
 
 inline constexpr std::int64_t kDstHeaderBytes = 512;
@@ -38,8 +38,7 @@ DstHeader ParseDstHeader(std::string_view text);
 
 // Decodes the complete records of `records` into the pattern's stitches:
 // the pen moves, jumps and stitches follow the record rule, a colour change
-// starts the next colour; an incomplete last record is ignored. Calls
-// `progress` once per record. Throws on a position beyond 16 bits or more
+// starts the next colour; an incomplete last record is ignored. Reports the
+// progress of the file once per record. Throws on a position beyond 16 bits or more
 // than 255 colours. Leaves ColorCount at the colours begun.
-void DecodeDstStitches(std::string_view records, PatternModel& pattern, StitchReadState& state,
-                       const std::function<void()>& progress);
+void DecodeDstStitches(std::string_view records, PatternModel& pattern, StitchReadState& state, PatternFile& file);

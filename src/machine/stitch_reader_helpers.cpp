@@ -10,58 +10,23 @@
 #include "services/language_texts.h"
 #include "services/text_keys.h"
 
-namespace {
-
-std::int32_t CheckedSum(std::int32_t a, std::int32_t b) {
-  std::int32_t sum = 0;
-  if (__builtin_add_overflow(a, b, &sum)) throw std::overflow_error("pen position out of range");
-  return sum;
-}
-
-}  // namespace
 
 void StitchReadState::Start(std::int32_t minimum, std::int32_t maximum) {
   PenPosition = {};
   DesignExtents = {minimum, maximum, minimum, maximum};
 }
 
+void ThrowStitchError(int kind) {
+  switch (kind) {
+    case 0: throw std::overflow_error("pen position out of range");
+    case 1: throw std::out_of_range("stitch position beyond 16 bits");
+    default: throw std::out_of_range("more than 255 colours");
+  }
+}
+
 StitchReadState& StitchRead() {
   static StitchReadState state;
   return state;
-}
-
-void MoveStitchPosition(StitchReadState& state, std::int32_t dx, std::int32_t dy) {
-  StitchPosition& pen = state.PenPosition;
-  pen.x = CheckedSum(pen.x, dx);
-  pen.y = CheckedSum(pen.y, dy);
-  StitchExtents& e = state.DesignExtents;
-  e.MinX = std::min(e.MinX, pen.x);
-  e.MaxX = std::max(e.MaxX, pen.x);
-  e.MinY = std::min(e.MinY, pen.y);
-  e.MaxY = std::max(e.MaxY, pen.y);
-}
-
-void AppendDecodedPoint(PatternModel& pattern, const StitchReadState& state, int color, bool jump) {
-  const StitchPosition& pen = state.PenPosition;
-  const PointStitch& last = pattern.EmbroideryStitches[pattern.EmbroideryStitchCount()];
-  if (last.X == pen.x && last.Y == pen.y) return;
-  constexpr std::int32_t kLow = std::numeric_limits<std::int16_t>::min();
-  constexpr std::int32_t kHigh = std::numeric_limits<std::int16_t>::max();
-  if (pen.x < kLow || pen.x > kHigh || pen.y < kLow || pen.y > kHigh)
-    throw std::out_of_range("stitch position beyond 16 bits");
-  if (color < 0 || color > PatternModel::kMaxColors) throw std::out_of_range("more than 255 colours");
-
-  PointStitch stitch;
-  stitch.X = static_cast<std::int16_t>(pen.x);
-  stitch.Y = static_cast<std::int16_t>(pen.y);
-  stitch.ColorIndex = static_cast<std::uint8_t>(color);
-  stitch.Style = jump ? 1 : 0;
-  pattern.EmbroideryStitches.Add(stitch);
-  if (jump) {
-    ++pattern.EmbroideryJumpCount;
-  } else {
-    pattern.Palette[static_cast<std::size_t>(color)].UsageFlags = kUsedByMachineStitches;
-  }
 }
 
 void GroupStitchesByColor(PatternModel& pattern) {
