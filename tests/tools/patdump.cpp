@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "kit/pattern_dump.h"
+#include "machine/dst_reader.h"
 #include "mainwindow/main_state.h"
 #include "model/ascii_case.h"
 #include "model/path_helpers.h"
@@ -20,6 +21,7 @@ struct ExtensionReader {
 // One row per reader.
 constexpr ExtensionReader kReaders[] = {
     {"UXS", ReadUxsFile},
+    {"DST", ReadDSTFile},
 };
 
 }  // namespace
