@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "model/file_bytes.h"
 #include "kit/test_files.h"
 #include "machine/dst_reader.h"
 #include "mainwindow/main_state.h"
@@ -38,7 +39,10 @@ const std::string& DesignPath() {
 }
 
 void BM_ReadDstBytes(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(ReadWholeFile(DesignPath()));
+  for (auto _ : state) {
+    std::string bytes;
+    benchmark::DoNotOptimize(ReadFileBytes(DesignPath(), INT32_MAX, bytes));
+  }
 }
 BENCHMARK(BM_ReadDstBytes)->Unit(benchmark::kMillisecond);
 

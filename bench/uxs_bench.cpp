@@ -9,6 +9,7 @@
 
 #include "commands/export_state.h"
 #include "mainwindow/main_state.h"
+#include "model/file_bytes.h"
 #include "model/uxs_format.h"
 #include "model/uxs_reader.h"
 #include "model/uxs_writer.h"
@@ -55,12 +56,8 @@ const std::string& ChartPath() {
 void BM_ReadFileBytes(benchmark::State& state) {
   const std::string& path = ChartPath();
   for (auto _ : state) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    std::fseek(f, 0, SEEK_END);
-    std::string bytes(static_cast<std::size_t>(std::ftell(f)), '\0');
-    std::fseek(f, 0, SEEK_SET);
-    benchmark::DoNotOptimize(std::fread(bytes.data(), 1, bytes.size(), f));
-    std::fclose(f);
+    std::string bytes;
+    benchmark::DoNotOptimize(ReadFileBytes(path, INT32_MAX, bytes));
   }
   state.SetLabel(std::to_string(std::filesystem::file_size(path)) + " bytes");
 }

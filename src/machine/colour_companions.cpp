@@ -13,7 +13,7 @@
 #include "model/binary_fields.h"
 #include "model/byte_reader.h"
 #include "model/numbers.h"
-#include "model/small_file.h"
+#include "model/file_bytes.h"
 #include "model/text_fields.h"
 #include "services/language_texts.h"
 #include "services/text_keys.h"

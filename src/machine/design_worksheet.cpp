@@ -13,7 +13,7 @@
 #include "model/byte_reader.h"
 #include "model/floss_tables.h"
 #include "model/path_helpers.h"
-#include "model/small_file.h"
+#include "model/file_bytes.h"
 #include "model/text_codec.h"
 #include "model/text_fields.h"
 #include "model/value_helpers.h"

@@ -8,7 +8,7 @@
 #include "model/binary_fields.h"
 #include "model/numbers.h"
 #include "model/path_helpers.h"
-#include "model/small_file.h"
+#include "model/file_bytes.h"
 #include "services/language_texts.h"
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "mainwindow/format_family.h"
 #include "mainwindow/main_state.h"
+#include "model/file_bytes.h"
 #include "model/path_helpers.h"
 #include "services/busy_cursor.h"
 #include "services/status_line.h"
@@ -16,26 +17,16 @@ namespace {
 // Positions and member lengths are 32-bit, so larger files are refused.
 constexpr std::int64_t kMaxFileLength = std::numeric_limits<std::int32_t>::max();
 
-std::string ReadFileBytes(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) throw FieldError("cannot open the pattern file");
+std::string ReadPatternFileBytes(const std::string& path) {
   std::string bytes;
-  bool ok = std::fseek(f, 0, SEEK_END) == 0;
-  const long size = ok ? std::ftell(f) : -1;
-  ok = ok && size >= 0 && size <= kMaxFileLength && std::fseek(f, 0, SEEK_SET) == 0;
-  if (ok) {
-    bytes.resize(static_cast<std::size_t>(size));
-    ok = std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  }
-  std::fclose(f);
-  if (!ok) throw FieldError("cannot read the pattern file");
+  if (!ReadFileBytes(path, kMaxFileLength, bytes)) throw FieldError("cannot read the pattern file");
   return bytes;
 }
 
 }  // namespace
 
 PatternFile::PatternFile(PatternModel& pattern, ProgressClock::TimeSource now)
-    : owned_(ReadFileBytes(MainState().CurrentPatternPath)), data_(owned_), clock_(now) {
+    : owned_(ReadPatternFileBytes(MainState().CurrentPatternPath)), data_(owned_), clock_(now) {
   Open(pattern);
 }
 

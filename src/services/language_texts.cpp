@@ -9,7 +9,7 @@
 #include "model/floss_tables.h"
 #include "model/numbers.h"
 #include "model/path_helpers.h"
-#include "model/small_file.h"
+#include "model/file_bytes.h"
 #include "model/value_helpers.h"
 #include "services/settings.h"
 

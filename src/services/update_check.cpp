@@ -9,7 +9,7 @@
 #include "model/day_and_version.h"
 #include "model/file_helpers.h"
 #include "model/replacing_file_writer.h"
-#include "model/small_file.h"
+#include "model/file_bytes.h"
 #include "model/text_fields.h"
 #include "services/http_port.h"
 #include "services/language_texts.h"

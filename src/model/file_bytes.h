@@ -1,0 +1,16 @@
+#pragma once
+// Whole files read into memory, with a bound on their size so that a wrong
+// file cannot exhaust memory. Pattern files, tables and language files are
+// all read this one way.
+#include <cstdint>
+#include <string>
+
+// The bytes of a regular file of at most max_bytes; false when the file is
+// missing, unreadable, a folder or larger.
+bool ReadFileBytes(const std::string& path, std::int64_t max_bytes, std::string& bytes);
+
+// Data files (tables, language files) are small.
+inline constexpr std::int64_t kMaxSmallFileBytes = 16 * 1024 * 1024;
+inline bool ReadSmallFile(const std::string& path, std::string& bytes) {
+  return ReadFileBytes(path, kMaxSmallFileBytes, bytes);
+}
