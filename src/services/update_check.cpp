@@ -11,6 +11,7 @@
 #include "model/replacing_file_writer.h"
 #include "model/small_file.h"
 #include "model/text_fields.h"
+#include "services/busy_cursor.h"
 #include "services/http_port.h"
 #include "services/language_texts.h"
 #include "services/md5.h"
@@ -136,6 +137,7 @@ std::string GroupDigits(std::int64_t n) {
 }
 
 bool DownloadFile(const std::string& address, const std::string& local_path, bool progress) {
+  SetBusyCursor(true);
   std::error_code error;
   fs::remove(local_path, error);
   UpdateCheck().DownloadCancelRequested = false;
@@ -150,6 +152,7 @@ bool DownloadFile(const std::string& address, const std::string& local_path, boo
         writer.Abandon();
     }
   }
+  SetBusyCursor(false);
   return FileExists(local_path);
 }
 
@@ -208,8 +211,10 @@ UpdateOutcome RunUpdateSequence() {
     return UpdateOutcome::kDownloadFailed;
   }
 
+  SetBusyCursor(true);
   ShowChecksumLine(0);
   const std::string digest = ComputeFileMD5(setup_path, ShowChecksumLine);
+  SetBusyCursor(false);
   UpdatePanel().ShowUpdatePanel(false);
   if (update.UpdateSetupMD5.empty() || digest.empty() || !SameDigest(digest, update.UpdateSetupMD5)) {
     Messages().ShowMessage(kMessageSetupNotVerified, {});
