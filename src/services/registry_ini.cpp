@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <fstream>
 #include <limits>
 #include <optional>
 
 #include "model/numbers.h"
+#include "model/small_file.h"
 
 namespace {
 
@@ -30,8 +30,6 @@ constexpr std::array<RootName, 6> kRoots = {{
 // The profile calls hand over a buffer of 255 characters, one of them the
 // terminator.
 constexpr std::size_t kMaxIniValue = 254;
-// An INI file is a small text; a longer one is not read past this.
-constexpr std::size_t kMaxIniLine = 64 * 1024;
 
 std::string Upper(std::string_view text) {
   std::string out(text);
@@ -57,13 +55,15 @@ bool IsExistingFile(std::string_view path) {
 // The raw value of `key` in `section`, or nothing.
 std::optional<std::string> FindIniValue(const std::string& path, std::string_view section,
                                         std::string_view key) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  // A settings file is small; a huge or unreadable file reads as empty.
+  std::string bytes;
+  if (!ReadSmallFile(path, bytes)) return std::nullopt;
   bool in_section = false;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.size() > kMaxIniLine) line.resize(kMaxIniLine);
-    const std::string_view text = Trim(line);
+  std::string_view rest = bytes;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    const std::string_view text = Trim(rest.substr(0, end));
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     if (text.empty() || text.front() == ';') continue;
     if (text.front() == '[') {
       const std::size_t close = text.find(']');
