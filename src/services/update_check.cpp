@@ -1,11 +1,11 @@
 #include "services/update_check.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <filesystem>
 
 #include "mainwindow/main_state.h"
+#include "model/ascii_case.h"
 #include "model/day_and_version.h"
 #include "model/file_helpers.h"
 #include "model/replacing_file_writer.h"
@@ -28,13 +28,8 @@ namespace {
 constexpr std::size_t kProgressBlock = 1024;
 constexpr auto kProgressInterval = std::chrono::milliseconds(500);
 
-bool SameDigest(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) ==
-                  std::toupper(static_cast<unsigned char>(y));
-         });
-}
+// Digests are hexadecimal: the case of their letters does not matter.
+bool SameDigest(const std::string& a, const std::string& b) { return ToUpperAscii(a) == ToUpperAscii(b); }
 
 std::string WorkFile(const std::string& name) {
   return (fs::path(MainState().InstanceTempFolder) / name).string();
