@@ -102,6 +102,9 @@ TEST_P(UpdateLoopbackTest, RunsTheWholeSequence) {
   Setting().UpdateServerHost = server.HostAndPort();
 
   EXPECT_EQ(RunUpdateSequence(), s.outcome);
+  // Bodies come as the server holds them, so their lengths can be checked.
+  for (const std::string& head : server.RequestHeads())
+    EXPECT_NE(Lower(head).find("\r\naccept-encoding: identity\r\n"), std::string::npos) << head;
   EXPECT_EQ(messages_.Codes(), s.codes);
   const std::string setup = work_.File(kSetupPath.substr(1));
   EXPECT_EQ(fs::exists(setup), s.setup_kept);
