@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "model/numbers.h"
-#include "services/settings.h"
+#include "model/render_settings.h"
 
 ColorScratchChannels& ColorScratch() {
   static ColorScratchChannels scratch;
@@ -114,7 +114,7 @@ Color ApplyColorMode(Color color, std::int16_t mode) {
   }
 }
 
-Color ApplyViewColorMode(Color color) { return ApplyColorMode(color, Setting().RenderMode[OutputEntry()]); }
+Color ApplyViewColorMode(Color color) { return ApplyColorMode(color, RenderMode()); }
 
 Color AverageBlockColor(const std::function<Color(int x, int y)>& pixel_at) {
   std::int64_t red = 0, green = 0, blue = 0;

@@ -6,7 +6,7 @@
 
 #include "mainwindow/main_state.h"
 #include "model/color_arithmetic.h"
-#include "services/settings.h"
+#include "model/render_settings.h"
 
 namespace {
 template <class Entry>
@@ -70,9 +70,8 @@ Color& DisplayColor(PaletteEntry& entry, int slot) { return SlotOf(entry, slot);
 Color DisplayColor(const PaletteEntry& entry, int slot) { return SlotOf(entry, slot); }
 
 void UpdateDisplayColors(PatternModel& pattern, std::int16_t color_mode, std::int16_t highlight) {
-  const int entry = OutputEntry();
-  const std::int16_t mode = color_mode == -1 ? Setting().RenderMode[entry] : 0;
-  const std::int16_t relief = Setting().EmbossEffect[entry];
+  const std::int16_t mode = color_mode == -1 ? RenderMode() : 0;
+  const std::int16_t relief = EmbossEffect();
   const int last = std::clamp<int>(pattern.ColorCount, 0, static_cast<int>(pattern.Palette.size()) - 1);
 
   for (int i = 0; i <= last; ++i) DeriveEntry(pattern.Palette[i], i == 0, mode, relief);

@@ -29,6 +29,9 @@ std::string TrimNuls(std::string_view text, bool empty_when_nul_first);
 // rightmost kept, else filled on the right and the leftmost kept.
 std::string PadText(std::string_view text, int length, int fill, bool right_align);
 
+// The text without the blanks (spaces) at both ends.
+std::string_view TrimBlanks(std::string_view text);
+
 // Trims blanks at both ends, then every CR LF pair at the start and the end.
 std::string TrimLineBreaks(std::string_view text);
 

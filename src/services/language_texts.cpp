@@ -10,6 +10,7 @@
 #include "model/numbers.h"
 #include "model/path_helpers.h"
 #include "model/file_bytes.h"
+#include "model/text_fields.h"
 #include "model/value_helpers.h"
 #include "services/settings.h"
 
@@ -22,13 +23,6 @@ constexpr char kPlaceholder = '\0';
 // How deep references may nest. A text that refers to itself, directly or
 // through others, stops expanding here instead of recursing without end.
 constexpr int kMaxReferenceDepth = 8;
-
-std::string_view TrimBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
 
 bool IsHexDigit(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');

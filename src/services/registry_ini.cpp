@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
-#include <fstream>
 #include <limits>
 #include <optional>
 
+#include "model/ascii_case.h"
 #include "model/numbers.h"
+#include "model/file_bytes.h"
 
 namespace {
 
@@ -30,14 +30,6 @@ constexpr std::array<RootName, 6> kRoots = {{
 // The profile calls hand over a buffer of 255 characters, one of them the
 // terminator.
 constexpr std::size_t kMaxIniValue = 254;
-// An INI file is a small text; a longer one is not read past this.
-constexpr std::size_t kMaxIniLine = 64 * 1024;
-
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
 
 std::string_view Trim(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -46,7 +38,7 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-bool SameName(std::string_view a, std::string_view b) { return Upper(Trim(a)) == Upper(Trim(b)); }
+bool SameName(std::string_view a, std::string_view b) { return ToUpperAscii(Trim(a)) == ToUpperAscii(Trim(b)); }
 
 bool IsExistingFile(std::string_view path) {
   if (path.empty()) return false;
@@ -57,13 +49,15 @@ bool IsExistingFile(std::string_view path) {
 // The raw value of `key` in `section`, or nothing.
 std::optional<std::string> FindIniValue(const std::string& path, std::string_view section,
                                         std::string_view key) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  // A settings file is small; a huge or unreadable file reads as empty.
+  std::string bytes;
+  if (!ReadSmallFile(path, bytes)) return std::nullopt;
   bool in_section = false;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.size() > kMaxIniLine) line.resize(kMaxIniLine);
-    const std::string_view text = Trim(line);
+  std::string_view rest = bytes;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    const std::string_view text = Trim(rest.substr(0, end));
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     if (text.empty() || text.front() == ';') continue;
     if (text.front() == '[') {
       const std::size_t close = text.find(']');
@@ -91,7 +85,7 @@ std::string DefaultAsText(const RegistryValue& value) {
 }  // namespace
 
 std::uint32_t ResolveRegistryRoot(std::string_view name) {
-  const std::string upper = Upper(name);
+  const std::string upper = ToUpperAscii(name);
   for (const RootName& entry : kRoots)
     if (upper == entry.name) return entry.root;
   return IsExistingFile(name) ? kRegistryRootIsIniFile : 0;
@@ -121,7 +115,7 @@ std::int32_t ReadRegistryOrIni(std::string_view source, std::string_view key,
   if (root == 0) return kRegistryNoSource;
   if (root == kRegistryRootIsIniFile) {
     const std::string path(source);
-    if (Upper(type) == "S")
+    if (ToUpperAscii(type) == "S")
       result = ReadIniText(path, key, value_name, DefaultAsText(default_value));
     else
       result = ReadIniInteger(path, key, value_name, 0);

@@ -1,16 +1,17 @@
 #include "services/update_check.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <filesystem>
 
 #include "mainwindow/main_state.h"
+#include "model/ascii_case.h"
 #include "model/day_and_version.h"
 #include "model/file_helpers.h"
 #include "model/replacing_file_writer.h"
 #include "model/file_bytes.h"
 #include "model/text_fields.h"
+#include "services/busy_cursor.h"
 #include "services/http_port.h"
 #include "services/language_texts.h"
 #include "services/md5.h"
@@ -27,13 +28,8 @@ namespace {
 constexpr std::size_t kProgressBlock = 1024;
 constexpr auto kProgressInterval = std::chrono::milliseconds(500);
 
-bool SameDigest(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) ==
-                  std::toupper(static_cast<unsigned char>(y));
-         });
-}
+// Digests are hexadecimal: the case of their letters does not matter.
+bool SameDigest(const std::string& a, const std::string& b) { return ToUpperAscii(a) == ToUpperAscii(b); }
 
 std::string WorkFile(const std::string& name) {
   return (fs::path(MainState().InstanceTempFolder) / name).string();
@@ -136,6 +132,7 @@ std::string GroupDigits(std::int64_t n) {
 }
 
 bool DownloadFile(const std::string& address, const std::string& local_path, bool progress) {
+  SetBusyCursor(true);
   std::error_code error;
   fs::remove(local_path, error);
   UpdateCheck().DownloadCancelRequested = false;
@@ -150,6 +147,7 @@ bool DownloadFile(const std::string& address, const std::string& local_path, boo
         writer.Abandon();
     }
   }
+  SetBusyCursor(false);
   return FileExists(local_path);
 }
 
@@ -208,8 +206,10 @@ UpdateOutcome RunUpdateSequence() {
     return UpdateOutcome::kDownloadFailed;
   }
 
+  SetBusyCursor(true);
   ShowChecksumLine(0);
   const std::string digest = ComputeFileMD5(setup_path, ShowChecksumLine);
+  SetBusyCursor(false);
   UpdatePanel().ShowUpdatePanel(false);
   if (update.UpdateSetupMD5.empty() || digest.empty() || !SameDigest(digest, update.UpdateSetupMD5)) {
     Messages().ShowMessage(kMessageSetupNotVerified, {});

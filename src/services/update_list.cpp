@@ -2,16 +2,7 @@
 
 #include "model/binary_fields.h"
 #include "model/byte_reader.h"
-
-namespace {
-
-std::string TrimBlanks(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return std::string(text);
-}
-
-}  // namespace
+#include "model/text_fields.h"
 
 std::optional<std::vector<UpdateListEntry>> ReadUpdateList(std::string_view bytes) {
   try {
@@ -27,8 +18,8 @@ std::optional<std::vector<UpdateListEntry>> ReadUpdateList(std::string_view byte
       ByteReader extra(in.Bytes(extra_length));
       if (extra.Length() >= 4) entry.SetupSize = extra.I32();
       if (extra.Length() >= 36) entry.SetupMD5 = std::string(extra.Bytes(32));
-      entry.NotesEnglish = TrimBlanks(ReadPrefixedString(kLength16, in));
-      entry.NotesFrench = TrimBlanks(ReadPrefixedString(kLength16, in));
+      entry.NotesEnglish = std::string(TrimBlanks(ReadPrefixedString(kLength16, in)));
+      entry.NotesFrench = std::string(TrimBlanks(ReadPrefixedString(kLength16, in)));
       SkipInFile(-20, in);  // two further blocks with a 16-bit length
       entries.push_back(std::move(entry));
     }

@@ -3,20 +3,11 @@
 #include <utility>
 #include <vector>
 
+#include "kit/recording_busy_port.h"
 #include "mainwindow/main_state.h"
 #include "services/busy_cursor.h"
 
 namespace {
-
-class CountingPort : public BusyPort {
- public:
-  void ShowBusyCursor(bool on) override { cursor.push_back(on); }
-  void WaitSeconds(float seconds) override { waits.push_back(seconds); }
-  void SetRedraw(ControlHandle control, bool on) override { redraws.emplace_back(control, on); }
-  std::vector<bool> cursor;
-  std::vector<float> waits;
-  std::vector<std::pair<ControlHandle, bool>> redraws;
-};
 
 class BusyCursorTest : public ::testing::Test {
  protected:
@@ -28,7 +19,7 @@ class BusyCursorTest : public ::testing::Test {
     SetBusyPort(nullptr);
     MainState() = MainWindowState{};
   }
-  CountingPort port_;
+  RecordingBusyPort port_;
 };
 
 TEST_F(BusyCursorTest, CursorCallsReachThePort) {

@@ -14,8 +14,8 @@ constexpr auto kLifetime = std::chrono::seconds(60);
 constexpr int kPollMs = 50;
 constexpr int kRequestWaitMs = 5000;
 
-// The path of a GET request read from the socket; "" when none arrived.
-std::string ReadRequestPath(int socket) {
+// The head of a request read from the socket; "" when none arrived.
+std::string ReadRequestHead(int socket) {
   std::string request;
   char buffer[2048];
   while (request.find("\r\n\r\n") == std::string::npos && request.size() < 65536) {
@@ -25,9 +25,14 @@ std::string ReadRequestPath(int socket) {
     if (got <= 0) return "";
     request.append(buffer, static_cast<std::size_t>(got));
   }
-  if (!request.starts_with("GET ")) return "";
-  const std::size_t end = request.find(' ', 4);
-  return end == std::string::npos ? "" : request.substr(4, end - 4);
+  return request;
+}
+
+// The path of a GET request; "" for anything else.
+std::string RequestPath(const std::string& head) {
+  if (!head.starts_with("GET ")) return "";
+  const std::size_t end = head.find(' ', 4);
+  return end == std::string::npos ? "" : head.substr(4, end - 4);
 }
 
 void SendAll(int socket, const std::string& bytes) {
@@ -71,6 +76,11 @@ std::string LoopbackHttpServer::HostAndPort() const {
   return listener_ < 0 ? "" : "127.0.0.1:" + std::to_string(port_);
 }
 
+std::vector<std::string> LoopbackHttpServer::RequestHeads() const {
+  const std::lock_guard<std::mutex> hold(heads_lock_);
+  return heads_;
+}
+
 std::string LoopbackHttpServer::Ok(const std::string& body) {
   return Raw("HTTP/1.1 200 OK", "Content-Length: " + std::to_string(body.size()) + "\r\n", body);
 }
@@ -87,8 +97,12 @@ void LoopbackHttpServer::Serve() {
     if (::poll(&p, 1, kPollMs) <= 0) continue;
     const int client = ::accept(listener_, nullptr, nullptr);
     if (client < 0) continue;
-    const std::string path = ReadRequestPath(client);
-    const auto found = replies_.find(path);
+    const std::string head = ReadRequestHead(client);
+    {
+      const std::lock_guard<std::mutex> hold(heads_lock_);
+      heads_.push_back(head);
+    }
+    const auto found = replies_.find(RequestPath(head));
     SendAll(client, found != replies_.end()
                         ? found->second
                         : Raw("HTTP/1.1 404 Not Found", "Content-Length: 9\r\n", "not found"));

@@ -6,8 +6,10 @@
 // object goes, or by itself after a minute.
 #include <atomic>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 class LoopbackHttpServer {
  public:
@@ -18,6 +20,8 @@ class LoopbackHttpServer {
 
   // "127.0.0.1:port"; empty when the server could not start.
   std::string HostAndPort() const;
+  // The head (request line and headers) of every request so far.
+  std::vector<std::string> RequestHeads() const;
 
   // A whole 200 reply with its Content-Length.
   static std::string Ok(const std::string& body);
@@ -32,5 +36,7 @@ class LoopbackHttpServer {
   int listener_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};
+  mutable std::mutex heads_lock_;
+  std::vector<std::string> heads_;
   std::thread thread_;
 };

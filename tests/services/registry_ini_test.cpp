@@ -2,6 +2,7 @@
 
 #include "kit/test_files.h"
 #include "model/replacing_file_writer.h"
+#include "model/file_bytes.h"
 #include "services/registry_ini.h"
 
 namespace {
@@ -82,6 +83,15 @@ TEST(RegistryOrIni, AKeyOutsideItsSectionIsAbsent) {
   EXPECT_EQ(ReadIniText(ini, "B", "Key", "none"), "none");
   EXPECT_EQ(ReadIniText(ini, "A", "Key", "none"), "a");
   EXPECT_EQ(ReadIniInteger(ini, "", "Top", -1), -1);
+}
+
+TEST(RegistryOrIni, AnOversizedFileReadsAsEmpty) {
+  TempFolder dir;
+  const std::string ini = dir.File("huge.ini");
+  ASSERT_TRUE(WriteFileReplacing(ini, "[A]\nKey=a\n" + std::string(kMaxSmallFileBytes, 'x')));
+  RegistryValue result;
+  EXPECT_EQ(ReadRegistryOrIni(ini, "A", "Key", "S", std::string("none"), result), kRegistryReadDone);
+  EXPECT_EQ(std::get<std::string>(result), "none");
 }
 
 }  // namespace

@@ -37,31 +37,15 @@ class CannedHttp final : public HttpPort {
   }
 };
 
-class UpdateCheckTest : public ::testing::Test {
+class UpdateCheckTest : public UpdateFixture<::testing::Test, CannedHttp> {
  protected:
   void SetUp() override {
-    UpdateCheck() = UpdateCheckState{};
-    Setting() = Settings{};
-    UseProgressTexts();
+    UpdateFixture::SetUp();
     Setting().UpdateServerHost = "updates.test";
-    MainState().InstanceTempFolder = work_.Path().string();
-    SetHttpPort(&http_);
-    SetMessagePort(&messages_);
-    SetUpdatePort(&panel_);
-  }
-  void TearDown() override {
-    SetHttpPort(nullptr);
-    SetMessagePort(nullptr);
-    SetUpdatePort(nullptr);
   }
   void ServeList(const std::string& list) {
     http_.replies["http://updates.test/_updates.dat"] = {200, static_cast<std::int64_t>(list.size()), list};
   }
-
-  TempFolder work_;
-  CannedHttp http_;
-  AnsweringMessages messages_;
-  RecordingPanel panel_;
 };
 
 TEST(UpdateList, ExtraBlocksGiveSizeAndDigestByTheirLength) {
@@ -147,6 +131,7 @@ TEST_F(UpdateCheckTest, ProgressLineIsRewrittenInFivePercentBands) {
   EXPECT_EQ(panel_.progress_lines[0], "download 1.19.00|5 120|100 000");  // blocks 1-4 (1-4 %) not shown
   EXPECT_EQ(panel_.progress_lines[1], "download 1.19.00|10 240|100 000");  // nor 6-9
   EXPECT_EQ(panel_.progress_lines.back(), "download 1.19.00|100 000|100 000");
+  EXPECT_EQ(busy_.cursor, (std::vector<bool>{true, false}));
 }
 
 TEST_F(UpdateCheckTest, SilentStartUpCheckShowsOnlyTheQuestion) {

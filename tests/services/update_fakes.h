@@ -1,14 +1,20 @@
 #pragma once
 // Test doubles for the update check: a message port that answers and keeps
-// what it was shown, an update panel that records, and update lists built
-// in code.
+// what it was shown, an update panel that records, update lists built in
+// code, and a fixture that installs them around each test.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "kit/byte_builder.h"
+#include "kit/recording_busy_port.h"
+#include "kit/test_files.h"
+#include "mainwindow/main_state.h"
+#include "services/http_port.h"
 #include "services/language_texts.h"
 #include "services/message_port.h"
+#include "services/settings.h"
+#include "services/update_check.h"
 #include "services/update_port.h"
 
 struct ShownMessage {
@@ -78,3 +84,37 @@ inline std::string UpdateList(const std::vector<ListEntry>& entries) {
   }
   return b.Data();
 }
+
+inline void ResetUpdateTestState(const std::string& work_folder) {
+  UpdateCheck() = UpdateCheckState{};
+  Setting() = Settings{};
+  MainState() = MainWindowState{};
+  UseProgressTexts();
+  MainState().InstanceTempFolder = work_folder;
+}
+
+// Fresh update state and settings, the work folder in a temporary folder,
+// and the fakes (with the HTTP port `Http`) installed while a test runs.
+template <class TestBase, class Http>
+class UpdateFixture : public TestBase {
+ protected:
+  void SetUp() override {
+    ResetUpdateTestState(work_.Path().string());
+    SetHttpPort(&http_);
+    SetMessagePort(&messages_);
+    SetUpdatePort(&panel_);
+    SetBusyPort(&busy_);
+  }
+  void TearDown() override {
+    SetHttpPort(nullptr);
+    SetMessagePort(nullptr);
+    SetUpdatePort(nullptr);
+    SetBusyPort(nullptr);
+  }
+
+  TempFolder work_;
+  Http http_;
+  AnsweringMessages messages_;
+  RecordingPanel panel_;
+  RecordingBusyPort busy_;
+};

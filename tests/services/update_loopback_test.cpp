@@ -55,28 +55,7 @@ struct Scenario {
 
 void PrintTo(const Scenario& s, std::ostream* out) { *out << s.name; }
 
-class UpdateLoopbackTest : public ::testing::TestWithParam<Scenario> {
- protected:
-  void SetUp() override {
-    UpdateCheck() = UpdateCheckState{};
-    Setting() = Settings{};
-    UseProgressTexts();
-    MainState().InstanceTempFolder = work_.Path().string();
-    SetHttpPort(&http_);
-    SetMessagePort(&messages_);
-    SetUpdatePort(&panel_);
-  }
-  void TearDown() override {
-    SetHttpPort(nullptr);
-    SetMessagePort(nullptr);
-    SetUpdatePort(nullptr);
-  }
-
-  TempFolder work_;
-  QtHttpPort http_;
-  AnsweringMessages messages_;
-  RecordingPanel panel_;
-};
+class UpdateLoopbackTest : public UpdateFixture<::testing::TestWithParam<Scenario>, QtHttpPort> {};
 
 const std::string kSetup = Setup();
 const std::string kDigest = DigestOf(kSetup);
@@ -123,10 +102,16 @@ TEST_P(UpdateLoopbackTest, RunsTheWholeSequence) {
   Setting().UpdateServerHost = server.HostAndPort();
 
   EXPECT_EQ(RunUpdateSequence(), s.outcome);
+  // Bodies come as the server holds them, so their lengths can be checked.
+  for (const std::string& head : server.RequestHeads())
+    EXPECT_NE(Lower(head).find("\r\naccept-encoding: identity\r\n"), std::string::npos) << head;
   EXPECT_EQ(messages_.Codes(), s.codes);
   const std::string setup = work_.File(kSetupPath.substr(1));
   EXPECT_EQ(fs::exists(setup), s.setup_kept);
   EXPECT_FALSE(panel_.panel_shown);
+  // Every download, and the digest, shows the busy pointer and ends with the default one.
+  ASSERT_FALSE(busy_.cursor.empty());
+  for (std::size_t i = 0; i < busy_.cursor.size(); ++i) EXPECT_EQ(busy_.cursor[i], i % 2 == 0) << i;
   // Only whole files are ever left, and no temporary beside them.
   for (const auto& entry : fs::directory_iterator(work_.Path())) {
     const std::string name = entry.path().filename().string();

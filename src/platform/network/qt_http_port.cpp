@@ -24,6 +24,9 @@ bool QtHttpPort::Get(const std::string& address, HttpReceiver& receiver) {
   request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
   request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
   request.setTransferTimeout(kStallTimeoutMs);
+  // The body as the server holds it: a compressed reply would be unpacked on
+  // the way, and its length would no longer match the one sent or listed.
+  request.setRawHeader("Accept-Encoding", "identity");
 
   QNetworkReply* reply = network_->get(request);
   bool begun = false;
