@@ -57,6 +57,8 @@ class DownloadReceiver final : public HttpReceiver {
     expected_ = content_length >= 0 ? content_length : listed > 0 ? listed : -1;
     // Without a length the body cannot be told complete.
     if (expected_ < 0) return false;
+    // Only the update list comes without a listed size; it is a small file.
+    if (listed <= 0 && expected_ > kMaxSmallFileBytes) return false;
     begun_ = true;
     return true;
   }

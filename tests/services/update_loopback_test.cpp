@@ -88,6 +88,8 @@ const Scenario kScenarios[] = {
      {1, 1000, -35}, UpdateOutcome::kNotVerified, true},
     {"NoDigestListed", Server::Ok(ListFor("")), Server::Ok(kSetup),
      {1, 1000, -35}, UpdateOutcome::kNotVerified, true},
+    {"OversizedList", Server::Raw("HTTP/1.1 200 OK", "Content-Length: 999999999\r\n", "x"),
+     std::nullopt, {1, -96}, UpdateOutcome::kNoNewerVersion, false},
     {"ServerError", Server::Raw("HTTP/1.1 500 Oops", "Content-Length: 3\r\n", "bad"), std::nullopt,
      {1, -96}, UpdateOutcome::kNoNewerVersion, false},
 };
