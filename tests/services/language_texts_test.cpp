@@ -167,6 +167,13 @@ TEST(EnglishLanguageFile, HasATextForEveryKey) {
     EXPECT_NE(GetText(key), digits) << "no text for key " << digits;
   }
   EXPECT_EQ(GetText(text_key::kLanguageCode), "en");
+  // The status lines that take a bare percentage show it as one.
+  for (text_key::Key key : {text_key::kStatusReading, text_key::kStatusCleaningUp, text_key::kStatusWritingStitches,
+                            text_key::kStatusConvertingCrosses, text_key::kStatusConvertingBackStitches,
+                            text_key::kStatusConvertingKnots, text_key::kStatusMarkingHiddenStitches}) {
+    const std::string line = GetText(key, "50");
+    EXPECT_EQ(line.substr(line.size() - 4), " 50%") << line;
+  }
 }
 
 }  // namespace
