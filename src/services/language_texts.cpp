@@ -22,6 +22,11 @@ constexpr char kPlaceholder = '\0';
 // How deep references may nest. A text that refers to itself, directly or
 // through others, stops expanding here instead of recursing without end.
 constexpr int kMaxReferenceDepth = 8;
+// How many references one lookup expands in all, and how long its text may
+// grow through them: a file whose texts each name another many times would
+// otherwise multiply its work and size at every level.
+constexpr int kMaxReferences = 256;
+constexpr std::size_t kMaxExpandedBytes = 64 * 1024;
 
 std::string_view TrimBlanks(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
@@ -112,7 +117,7 @@ void ApplyAmpersands(std::string& text, bool literal) {
 }
 
 std::string ExpandText(std::uint16_t key, std::string_view p1, std::string_view p2, std::string_view p3,
-                       std::string_view p4, bool literal, bool padded, int depth) {
+                       std::string_view p4, bool literal, bool padded, int depth, int& references_left) {
   const LanguageTextState& state = Languages();
   const int found = FindInSortedTable(kLanguageTextKind, key, 1, state.LanguageTextCount());
   std::string text;
@@ -123,18 +128,23 @@ std::string ExpandText(std::uint16_t key, std::string_view p1, std::string_view 
     const std::string_view parameters[] = {p1, p2, p3, p4};
     for (int n = 1; n <= 4; ++n) ApplyParameter(text, n, parameters[n - 1]);
     // References, first to last. The expansion of one is never searched again,
-    // so a reference left unexpanded at the depth bound stays as it is.
+    // so a reference left unexpanded at a bound stays as it is.
     std::size_t at = 0;
     while ((at = text.find('@', at)) != std::string::npos) {
       if (at + 4 < text.size() &&
           std::all_of(text.begin() + static_cast<std::ptrdiff_t>(at) + 1,
                       text.begin() + static_cast<std::ptrdiff_t>(at) + 5, IsUpperHexDigit)) {
-        if (depth >= kMaxReferenceDepth) {
+        if (depth >= kMaxReferenceDepth || references_left <= 0) {
           at += 5;
           continue;
         }
-        const std::string inserted =
-            ExpandText(HexKey(std::string_view(text).substr(at + 1, 4)), "", "", "", "", literal, false, depth + 1);
+        --references_left;
+        const std::string inserted = ExpandText(HexKey(std::string_view(text).substr(at + 1, 4)), "", "", "", "",
+                                                literal, false, depth + 1, references_left);
+        if (text.size() - 5 + inserted.size() > kMaxExpandedBytes) {
+          at += 5;
+          continue;
+        }
         text.replace(at, 5, inserted);
         at += inserted.size();
       } else {
@@ -206,7 +216,8 @@ void LoadLanguage() {
 
 std::string GetText(std::uint16_t key, std::string_view p1, std::string_view p2, std::string_view p3,
                     std::string_view p4, bool literal_ampersands, bool padded) {
-  return ExpandText(key, p1, p2, p3, p4, literal_ampersands, padded, 0);
+  int references_left = kMaxReferences;
+  return ExpandText(key, p1, p2, p3, p4, literal_ampersands, padded, 0, references_left);
 }
 
 void ListLanguages(ItemList& list, const std::string& prefix) {
