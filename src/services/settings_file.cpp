@@ -445,7 +445,9 @@ std::string SettingsText() {
 }  // namespace
 
 void LoadSettings() {
-  std::ifstream file(MainState().SettingsFilePath, std::ios::binary);
+  const std::string& path = MainState().SettingsFilePath;
+  if (!FileExists(path)) return;
+  std::ifstream file(path, std::ios::binary);
   if (!file.is_open()) return;
   Setting().RememberPassword = false;
 

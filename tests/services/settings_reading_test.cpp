@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <filesystem>
 #include <functional>
 
 #include "model/replacing_file_writer.h"
@@ -15,6 +16,12 @@ TEST_F(SettingsFileTest, WithoutAFileEverySettingKeepsItsDefault) {
   LoadSettings();
   EXPECT_TRUE(Setting() == defaults);
   EXPECT_FALSE(Setting().RememberPassword);
+
+  // A folder in the file's place cannot be read either: nothing changes.
+  ASSERT_TRUE(std::filesystem::create_directory(SettingsPath()));
+  Setting().RememberPassword = true;
+  LoadSettings();
+  EXPECT_TRUE(Setting().RememberPassword);
 }
 
 struct LineCase {
