@@ -163,6 +163,12 @@ TEST(FlossTableFiles, DamagedTablesCountAsMissing) {
   ASSERT_EQ(FlossTables().FlossBrandCount(), 1);  // the built-in DMC brand
   EXPECT_EQ(FlossTables().FlossBrands[1].ShortName, "DMC");
   EXPECT_FALSE(MainState().DmcCodesFound);
+
+  // A whole brand list of no brands is taken as it stands.
+  ByteBuilder().I16(0).WriteTo(folder.File("PalKeys.tbl"));
+  LoadFrom(folder.Path().string());
+  EXPECT_EQ(FlossTables().FlossBrandCount(), 0);
+  EXPECT_EQ(FindInSortedTable(kFlossBrandKind, "DMC", 1, FlossTables().FlossBrandCount()), 0);
 }
 
 TEST(FlossTableFiles, NumberedAndTextForms) {
