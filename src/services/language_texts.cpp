@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "mainwindow/main_state.h"
+#include "model/ascii_case.h"
 #include "model/binary_fields.h"
 #include "model/file_helpers.h"
 #include "model/floss_tables.h"
@@ -178,9 +179,7 @@ OneBasedList<LanguageText> ParseLanguageFile(std::string_view bytes) {
     const std::string line{TrimBlanks(ReadTextLine(file))};
     if (IsKeyLine(line)) {
       if (!current_key.empty()) items.push_back(current_key + current_text);
-      current_key = line;
-      std::transform(current_key.begin(), current_key.end(), current_key.begin(),
-                     [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+      current_key = ToUpperAscii(line);
       current_text.clear();
     } else if (line == "\\N" || line == "\\n") {
       current_text += '\n';
