@@ -189,11 +189,10 @@ constexpr std::size_t kMostBytesRead = 1 << 20;
 
 // --- small text and number helpers ------------------------------------------
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
+// Blanks are spaces; a tab belongs to the key or value it stands beside.
 std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   return text;
 }
 

@@ -40,6 +40,7 @@ TEST_F(SettingsFileTest, EachLineIsConvertedAndLimitedByItsKey) {
       {"ThumbSiz=x", ThumbSiz, 1},
       {"ThumbSiz=\"4\"", ThumbSiz, 1},  // only text values lose their quotes
       {"   ThumbSiz  =  4  ", ThumbSiz, 4},
+      {"\tThumbSiz=4", ThumbSiz, 3},  // only spaces are blanks
       {"thumbsiz=4", ThumbSiz, 3},  // keys match in their own letter case
       {"'ThumbSiz=4", ThumbSiz, 3},
       {"=4", ThumbSiz, 3},
