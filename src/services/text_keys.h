@@ -17,6 +17,10 @@ inline constexpr Key kDefaultStrandsHeading = 0x2002;
 inline constexpr Key kColourStrandsHeading = 0x2003;
 inline constexpr Key kThreadLength = 0x20FC;
 inline constexpr Key kStrandCount = 0x20FD;
+// Names of machine threads whose colour came from the default cycle or a
+// colour file.
+inline constexpr Key kDefaultCycleThread = 0x20FE;
+inline constexpr Key kColourFileThread = 0x20FF;
 
 // A brand, maker or line the tables do not know.
 inline constexpr Key kUnknownBrand = 0x6110;
@@ -64,6 +68,7 @@ inline constexpr Key kStatusMarkingHiddenStitches = 0x760D;
 inline constexpr std::array kAllTextKeys{
     kLanguageCode,
     kDefaultStrandsHeading, kColourStrandsHeading, kThreadLength, kStrandCount,
+    kDefaultCycleThread, kColourFileThread,
     kUnknownBrand,
     kMissingTableFile,
     kPatternFileType, kChartFileType, kMotifFileType, kLibraryFileType,

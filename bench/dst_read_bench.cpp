@@ -1,0 +1,56 @@
+// Reading a DST file of 100,000 stitches and 10 colour changes, against
+// reading its bytes into memory.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+#include "kit/test_files.h"
+#include "machine/dst_reader.h"
+#include "mainwindow/main_state.h"
+
+namespace {
+
+constexpr int kStitches = 100000;
+constexpr int kColourChanges = 10;
+
+// Stitches 4 mm long back and forth, a colour change every 1/11th, in a file
+// written once for all runs.
+const std::string& DesignPath() {
+  static TempFolder folder;
+  static const std::string path = [] {
+    std::string bytes = "LA:Bench\rST: 100011\rCO: 10\r+X: 10\r-X: 0\r+Y: 10\r-Y: 0\rAX:+0\r";
+    bytes.resize(512, ' ');
+    const std::string right("\x85\x05\x03", 3);  // dx +1 +9 +3 +27, dy +1
+    const std::string left("\x4A\x0A\x03", 3);   // its opposite
+    for (int i = 0; i < kStitches; ++i) {
+      bytes += i % 2 == 0 ? right : left;
+      if ((i + 1) % (kStitches / (kColourChanges + 1)) == 0 && i + 1 < kStitches) bytes += std::string("\0\0\xC3", 3);
+    }
+    bytes += std::string("\0\0\xF3", 3);
+    const std::string file = folder.File("bench.dst");
+    std::FILE* f = std::fopen(file.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    return file;
+  }();
+  return path;
+}
+
+void BM_ReadDstBytes(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(ReadWholeFile(DesignPath()));
+}
+BENCHMARK(BM_ReadDstBytes)->Unit(benchmark::kMillisecond);
+
+void BM_ReadDstFile(benchmark::State& state) {
+  MainState().CurrentPatternPath = DesignPath();
+  for (auto _ : state) {
+    PatternModel pattern;
+    ResetPattern(pattern);
+    if (!ReadDSTFile(pattern)) state.SkipWithError("not read");
+    benchmark::DoNotOptimize(pattern.EmbroideryStitchCount());
+  }
+}
+BENCHMARK(BM_ReadDstFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace

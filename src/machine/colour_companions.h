@@ -1,0 +1,23 @@
+#pragma once
+// Thread colours for designs whose files store none: the colour companion
+// files beside the design (.00o, .edr, .rgb, .col) or the default cycle.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "model/color.h"
+#include "model/pattern_model.h"
+
+// The file beside the design with the design's name and this extension
+// (".edr"), matched without regard to case; "" when there is none. Among
+// several names that differ only in case the exact one wins, else the first
+// in sorted order.
+std::string FindCompanionFile(const std::string& design_path, std::string_view extension);
+
+// The 32 colours that entries 1..32, 33..64 and 65..96 get when no companion
+// gives any.
+extern const std::array<Color, 32> kDefaultThreadCycle;
+
+// Gives palette entries 1.. their colours from the first companion that
+// applies, else the default cycle. Sets neither BrandCode nor ColorCount.
+void ReadColorCompanions(PatternModel& pattern, const std::string& design_path);

@@ -1,0 +1,102 @@
+#pragma once
+// The shared middle and end of every machine-embroidery stitch reader: the
+// pen that sums relative moves, the extents it sweeps, the rule that turns a
+// decoded point into a record, grouping by colour and the colour tail that
+// completes the palette and normalises the design.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "model/pattern_model.h"
+
+struct StitchPosition {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+};
+
+// Smallest and largest position after a move, in the file's units. A design
+// without a position keeps a minimum above its maximum.
+struct StitchExtents {
+  std::int32_t MinX = 0;
+  std::int32_t MaxX = 0;
+  std::int32_t MinY = 0;
+  std::int32_t MaxY = 0;
+  bool IsEmpty() const { return MaxX < MinX || MaxY < MinY; }
+};
+
+// The pen of the stitch file being decoded. The readers leave the values of
+// their last file in the program-wide instance for the writers that share
+// them; a writer resets them before use.
+struct StitchReadState {
+  StitchPosition PenPosition;
+  StitchExtents DesignExtents;
+
+  // Pen at the origin, extents from `minimum` to `maximum` on both axes.
+  void Start(std::int32_t minimum, std::int32_t maximum);
+};
+
+StitchReadState& StitchRead();
+
+// Throws the failure of the two below: 0 std::overflow_error (pen beyond 32
+// bits), 1 std::out_of_range (position beyond 16 bits), 2 std::out_of_range
+// (colour beyond 255).
+[[noreturn]] void ThrowStitchError(int kind);
+
+// Both run once per record of every stitch file, hence inline.
+
+// Moves the pen and widens the extents by the new position (the start
+// position itself never enters them). Throws std::overflow_error when the
+// pen leaves the 32-bit range.
+inline void MoveStitchPosition(StitchReadState& state, std::int32_t dx, std::int32_t dy) {
+  StitchPosition& pen = state.PenPosition;
+  if (__builtin_add_overflow(pen.x, dx, &pen.x) || __builtin_add_overflow(pen.y, dy, &pen.y)) ThrowStitchError(0);
+  StitchExtents& e = state.DesignExtents;
+  e.MinX = std::min(e.MinX, pen.x);
+  e.MaxX = std::max(e.MaxX, pen.x);
+  e.MinY = std::min(e.MinY, pen.y);
+  e.MaxY = std::max(e.MaxY, pen.y);
+}
+
+// The record rule: appends the pen position as a stitch or a jump of
+// `color` unless the last record already lies there. Throws
+// std::out_of_range for a position outside 16 bits or a colour outside
+// 0..255.
+inline void AppendDecodedPoint(PatternModel& pattern, const StitchReadState& state, int color, bool jump) {
+  const StitchPosition& pen = state.PenPosition;
+  const PointStitch& last = pattern.EmbroideryStitches[pattern.EmbroideryStitchCount()];
+  if (last.X == pen.x && last.Y == pen.y) return;
+  constexpr std::int32_t kLow = std::numeric_limits<std::int16_t>::min();
+  constexpr std::int32_t kHigh = std::numeric_limits<std::int16_t>::max();
+  if (pen.x < kLow || pen.x > kHigh || pen.y < kLow || pen.y > kHigh) ThrowStitchError(1);
+  if (color < 0 || color > PatternModel::kMaxColors) ThrowStitchError(2);
+
+  PointStitch stitch;
+  stitch.X = static_cast<std::int16_t>(pen.x);
+  stitch.Y = static_cast<std::int16_t>(pen.y);
+  stitch.ColorIndex = static_cast<std::uint8_t>(color);
+  stitch.Style = jump ? 1 : 0;
+  pattern.EmbroideryStitches.Add(stitch);
+  if (jump) {
+    ++pattern.EmbroideryJumpCount;
+  } else {
+    // Stored only when it changes: a byte store may alias anything and would
+    // make every later record reload the list.
+    std::uint8_t& usage = pattern.Palette[static_cast<std::size_t>(color)].UsageFlags;
+    if (usage != kUsedByMachineStitches) usage = kUsedByMachineStitches;
+  }
+}
+
+// Reorders the stitches colour by colour (1..ColorCount), keeping the order
+// within a colour. Records of a colour outside that range are dropped.
+void GroupStitchesByColor(PatternModel& pattern);
+
+// Lowers ColorCount when its last colour received no stitch.
+void DropUnusedLastColor(PatternModel& pattern);
+
+// The colour tail: the design worksheet beside `design_path`, else the
+// colour companions and the custom brand for entries without one; symbol
+// font and code for every colour; then the normalisation (y_down: the file's
+// Y axis grows downward). Returns IsPatternSizeValid.
+bool CompleteStitchDesign(PatternModel& pattern, StitchReadState& state, const std::string& design_path,
+                          bool y_down);
