@@ -9,7 +9,8 @@
 
 namespace {
 
-// The name of a number in one brand colour table, or "" when absent.
+// The name of a number in one brand colour table; false (name untouched)
+// when the number is not there.
 bool NameInTable(int kind, int table, const std::string& number, std::string& name) {
   FlossTableState& tables = FlossTables();
   const int k = FindInSortedTable(kind, number, 1, tables.FlossTableCounts(table));

@@ -235,7 +235,8 @@ void LoadFlossBrands() {
   FlossTableState& tables = FlossTables();
   OneBasedList<FlossBrand> brands;
   std::string bytes;
-  if (ReadSmallFile(FlossPath(kBrandListFile), bytes)) {
+  bool usable = ReadSmallFile(FlossPath(kBrandListFile), bytes);
+  if (usable) {
     try {
       ByteReader file(bytes);
       const int count = ReadCount(file, kMinBrandRecordBytes);
@@ -251,10 +252,12 @@ void LoadFlossBrands() {
         brands.Add(brand);
       }
     } catch (const FieldError&) {
+      usable = false;
       brands.Clear();
     }
   }
-  if (brands.Empty()) brands.Add({"DMC", 0, 0, 0, "DMC Stranded Cotton", "DMC"});
+  // A list of no brands is a list; only a missing or damaged one gives DMC.
+  if (!usable) brands.Add({"DMC", 0, 0, 0, "DMC Stranded Cotton", "DMC"});
   tables.FlossBrandOrder =
       AsOneBased(BuildSortIndex(brands.Count(), [&](int r) -> std::string_view { return brands[r].Code; }));
   tables.FlossBrands = std::move(brands);

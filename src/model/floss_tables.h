@@ -117,8 +117,8 @@ inline constexpr std::array<std::string_view, 7> kBrandTableFiles{
 // holds, a negative length), leaves the table as it was.
 void LoadFlossTable(const std::string& path, OneBasedList<BrandFlossEntry>& table, bool text_form);
 
-// Fills FlossBrands and FlossBrandOrder from PalKeys.tbl; without a usable
-// file the list holds DMC alone.
+// Fills FlossBrands and FlossBrandOrder from PalKeys.tbl; without the file
+// (or with a damaged one) the list holds DMC alone.
 void LoadFlossBrands();
 
 // The start-up's load of every floss table from MainState().FlossFolder; sets

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "mainwindow/main_state.h"
+#include "model/ascii_case.h"
 #include "model/binary_fields.h"
 #include "model/file_helpers.h"
 #include "model/floss_tables.h"
@@ -23,6 +24,11 @@ constexpr char kPlaceholder = '\0';
 // How deep references may nest. A text that refers to itself, directly or
 // through others, stops expanding here instead of recursing without end.
 constexpr int kMaxReferenceDepth = 8;
+// How many references one lookup expands in all, and how long its text may
+// grow through them: a file whose texts each name another many times would
+// otherwise multiply its work and size at every level.
+constexpr int kMaxReferences = 256;
+constexpr std::size_t kMaxExpandedBytes = 64 * 1024;
 
 bool IsHexDigit(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
@@ -106,7 +112,7 @@ void ApplyAmpersands(std::string& text, bool literal) {
 }
 
 std::string ExpandText(std::uint16_t key, std::string_view p1, std::string_view p2, std::string_view p3,
-                       std::string_view p4, bool literal, bool padded, int depth) {
+                       std::string_view p4, bool literal, bool padded, int depth, int& references_left) {
   const LanguageTextState& state = Languages();
   const int found = FindInSortedTable(kLanguageTextKind, key, 1, state.LanguageTextCount());
   std::string text;
@@ -117,18 +123,23 @@ std::string ExpandText(std::uint16_t key, std::string_view p1, std::string_view 
     const std::string_view parameters[] = {p1, p2, p3, p4};
     for (int n = 1; n <= 4; ++n) ApplyParameter(text, n, parameters[n - 1]);
     // References, first to last. The expansion of one is never searched again,
-    // so a reference left unexpanded at the depth bound stays as it is.
+    // so a reference left unexpanded at a bound stays as it is.
     std::size_t at = 0;
     while ((at = text.find('@', at)) != std::string::npos) {
       if (at + 4 < text.size() &&
           std::all_of(text.begin() + static_cast<std::ptrdiff_t>(at) + 1,
                       text.begin() + static_cast<std::ptrdiff_t>(at) + 5, IsUpperHexDigit)) {
-        if (depth >= kMaxReferenceDepth) {
+        if (depth >= kMaxReferenceDepth || references_left <= 0) {
           at += 5;
           continue;
         }
-        const std::string inserted =
-            ExpandText(HexKey(std::string_view(text).substr(at + 1, 4)), "", "", "", "", literal, false, depth + 1);
+        --references_left;
+        const std::string inserted = ExpandText(HexKey(std::string_view(text).substr(at + 1, 4)), "", "", "", "",
+                                                literal, false, depth + 1, references_left);
+        if (text.size() - 5 + inserted.size() > kMaxExpandedBytes) {
+          at += 5;
+          continue;
+        }
         text.replace(at, 5, inserted);
         at += inserted.size();
       } else {
@@ -162,9 +173,7 @@ OneBasedList<LanguageText> ParseLanguageFile(std::string_view bytes) {
     const std::string line{TrimBlanks(ReadTextLine(file))};
     if (IsKeyLine(line)) {
       if (!current_key.empty()) items.push_back(current_key + current_text);
-      current_key = line;
-      std::transform(current_key.begin(), current_key.end(), current_key.begin(),
-                     [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+      current_key = ToUpperAscii(line);
       current_text.clear();
     } else if (line == "\\N" || line == "\\n") {
       current_text += '\n';
@@ -200,7 +209,8 @@ void LoadLanguage() {
 
 std::string GetText(std::uint16_t key, std::string_view p1, std::string_view p2, std::string_view p3,
                     std::string_view p4, bool literal_ampersands, bool padded) {
-  return ExpandText(key, p1, p2, p3, p4, literal_ampersands, padded, 0);
+  int references_left = kMaxReferences;
+  return ExpandText(key, p1, p2, p3, p4, literal_ampersands, padded, 0, references_left);
 }
 
 void ListLanguages(ItemList& list, const std::string& prefix) {

@@ -13,11 +13,14 @@
 
 #include "mainwindow/main_state.h"
 #include "model/animation_delay.h"
+#include "model/ascii_case.h"
 #include "model/day_and_version.h"
 #include "model/file_helpers.h"
 #include "model/numbers.h"
 #include "model/replacing_file_writer.h"
 #include "model/text_codec.h"
+#include "model/text_fields.h"
+#include "model/value_helpers.h"
 #include "services/desktop_port.h"
 #include "services/password_protection.h"
 #include "services/settings.h"
@@ -187,19 +190,14 @@ constexpr std::size_t kMostBytesRead = 1 << 20;
 
 // --- small text and number helpers ------------------------------------------
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
+// Blanks are spaces; a tab belongs to the key or value it stands beside.
 std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   return text;
 }
 
-std::string WithoutQuotes(std::string_view text) {
-  std::string result;
-  std::copy_if(text.begin(), text.end(), std::back_inserter(result), [](char c) { return c != '"'; });
-  return result;
-}
+std::string WithoutQuotes(std::string_view text) { return ReplaceAll("\"", "", text); }
 
 // A line break inside a value would start a new key line at the next start.
 std::string WithoutControls(std::string_view text) {
@@ -209,24 +207,12 @@ std::string WithoutControls(std::string_view text) {
   return result;
 }
 
-std::string Quoted(std::string_view text) { return '"' + WithoutControls(text) + '"'; }
+std::string Quoted(std::string_view text) { return QuoteText(WithoutControls(text), false); }
 
-std::string YesNo(bool flag) { return flag ? "YES" : "NO"; }
+bool IsYes(std::string_view value) { return ToUpperAscii(value) == "YES"; }
 
-bool IsYes(std::string_view value) {
-  if (value.size() != 3) return false;
-  std::string upper(value);
-  std::transform(upper.begin(), upper.end(), upper.begin(),
-                 [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
-  return upper == "YES";
-}
-
-// Limited to min..max; the minimum wins when the two cross.
-std::int64_t Limited(std::int64_t value, std::int64_t min, std::int64_t max) {
-  if (value > max) value = max;
-  if (value < min) value = min;
-  return value;
-}
+// Limited to min..max in one width; the minimum wins when the two cross.
+std::int64_t Limited(std::int64_t value, std::int64_t min, std::int64_t max) { return ClampValue(value, min, max); }
 
 double NumberOf(std::string_view value) {
   const double number = NumberAtStart(value);
@@ -385,7 +371,7 @@ std::optional<std::string> WrittenValue(const Row& row) {
     case Kind::kGroup:
       return std::nullopt;
     case Kind::kFlag:
-      return YesNo(*field.flag);
+      return BoolToYesNo(*field.flag);
     case Kind::kNumber:
     case Kind::kSearchYear:
     case Kind::kSewDelay:
@@ -403,7 +389,7 @@ std::optional<std::string> WrittenValue(const Row& row) {
     case Kind::kPageCount:
       return std::to_string(*field.number / 2);
     case Kind::kMaximize:
-      return YesNo(desktop.MainWindowMaximized());
+      return BoolToYesNo(desktop.MainWindowMaximized());
     case Kind::kWindowPlacement: {
       if (desktop.MainWindowMaximized()) return std::nullopt;
       const WindowBounds b = desktop.MainWindowBounds();
@@ -440,7 +426,9 @@ std::string SettingsText() {
 }  // namespace
 
 void LoadSettings() {
-  std::ifstream file(MainState().SettingsFilePath, std::ios::binary);
+  const std::string& path = MainState().SettingsFilePath;
+  if (!FileExists(path)) return;
+  std::ifstream file(path, std::ios::binary);
   if (!file.is_open()) return;
   Setting().RememberPassword = false;
 
@@ -460,7 +448,7 @@ void LoadSettings() {
 
   // The custom size range always runs from the smaller to the larger side.
   std::array<std::int16_t, 3>& size = Setting().SearchSizeCriterion;
-  if (size[2] < size[1]) std::swap(size[1], size[2]);
+  if (size[2] < size[1]) SwapValues(size[1], size[2]);
 }
 
 bool SaveSettings() {

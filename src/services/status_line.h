@@ -17,10 +17,10 @@ enum Code : int {
   kArchiveListing = 50,
   kArchiveEmptying = 60,
   kArchiveExtracting = 70,
-  kCleaningUp = 80,          // text: the caller's
+  kCleaningUp = 80,          // text: the caller's percentage
   kWritingStitches = 90,     // StitchProgressCount of EmbroideryStitchCount
   kConvertingCrosses = 100,  // StitchProgressCount of ColorCount
-  kMarkingHidden = 105,      // text: the caller's
+  kMarkingHidden = 105,      // text: the caller's percentage
   kConvertingBackStitches = 110,
   kConvertingKnots = 120,
 };

@@ -6,6 +6,7 @@
 #include "mainwindow/main_state.h"
 #include "model/color.h"
 #include "kit/test_files.h"
+#include "services/language_texts.h"
 
 namespace {
 
@@ -163,6 +164,12 @@ TEST(FlossTableFiles, DamagedTablesCountAsMissing) {
   ASSERT_EQ(FlossTables().FlossBrandCount(), 1);  // the built-in DMC brand
   EXPECT_EQ(FlossTables().FlossBrands[1].ShortName, "DMC");
   EXPECT_FALSE(MainState().DmcCodesFound);
+
+  // A whole brand list of no brands is taken as it stands.
+  ByteBuilder().I16(0).WriteTo(folder.File("PalKeys.tbl"));
+  LoadFrom(folder.Path().string());
+  EXPECT_EQ(FlossTables().FlossBrandCount(), 0);
+  EXPECT_EQ(FindInSortedTable(kFlossBrandKind, "DMC", 1, FlossTables().FlossBrandCount()), 0);
 }
 
 TEST(FlossTableFiles, NumberedAndTextForms) {
@@ -207,6 +214,15 @@ TEST(FindInSortedTable, RangesAndKinds) {
   EXPECT_EQ(FindInSortedTable(kAppletonKind, "A", 1, 0), 0);  // never touches the table
   EXPECT_EQ(FindInSortedTable(42, "A", 1, 1), 0);
   EXPECT_EQ(FindInSortedTable(kAppletonKind, 1, 1, 1), 0);  // a number for a text kind
+}
+
+TEST(FindInSortedTable, TheMiddleRoundsHalvesToEven) {
+  // Four entries of one key: the first probe is the answer.
+  Languages().LanguageTexts = ParseLanguageFile("0005\na\n0005\nb\n0005\nc\n0005\nd\n");
+  const struct { int low, high, probe; } cases[] = {{1, 2, 2}, {1, 4, 2}, {3, 4, 4}, {1, 3, 2}, {2, 2, 2}};
+  for (const auto& c : cases)
+    EXPECT_EQ(FindInSortedTable(kLanguageTextKind, 5, c.low, c.high), c.probe) << c.low << ".." << c.high;
+  Languages().LanguageTexts.Clear();
 }
 
 }  // namespace

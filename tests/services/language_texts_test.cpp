@@ -87,6 +87,15 @@ TEST_F(GetTextTest, References) {
   const std::string loop = GetText(4);
   EXPECT_EQ(loop.front(), '<');
   EXPECT_LT(loop.size(), 200u);
+
+  // Texts that each name another many times: the expansion stays bounded in
+  // work and size instead of multiplying at every level.
+  std::string fan_out;
+  for (int i = 0; i < 50; ++i) fan_out += "x@0001";
+  UseTexts("0001\n" + fan_out + "\n");
+  const std::string wide = GetText(1);
+  EXPECT_LE(wide.size(), 64u * 1024u);
+  EXPECT_EQ(wide.substr(0, 2), "xx");
 }
 
 TEST_F(GetTextTest, AmpersandsAndPadding) {
@@ -167,6 +176,13 @@ TEST(EnglishLanguageFile, HasATextForEveryKey) {
     EXPECT_NE(GetText(key), digits) << "no text for key " << digits;
   }
   EXPECT_EQ(GetText(text_key::kLanguageCode), "en");
+  // The status lines that take a bare percentage show it as one.
+  for (text_key::Key key : {text_key::kStatusReading, text_key::kStatusCleaningUp, text_key::kStatusWritingStitches,
+                            text_key::kStatusConvertingCrosses, text_key::kStatusConvertingBackStitches,
+                            text_key::kStatusConvertingKnots, text_key::kStatusMarkingHiddenStitches}) {
+    const std::string line = GetText(key, "50");
+    EXPECT_EQ(line.substr(line.size() - 4), " 50%") << line;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <filesystem>
 #include <functional>
 
 #include "model/replacing_file_writer.h"
@@ -15,6 +16,12 @@ TEST_F(SettingsFileTest, WithoutAFileEverySettingKeepsItsDefault) {
   LoadSettings();
   EXPECT_TRUE(Setting() == defaults);
   EXPECT_FALSE(Setting().RememberPassword);
+
+  // A folder in the file's place cannot be read either: nothing changes.
+  ASSERT_TRUE(std::filesystem::create_directory(SettingsPath()));
+  Setting().RememberPassword = true;
+  LoadSettings();
+  EXPECT_TRUE(Setting().RememberPassword);
 }
 
 struct LineCase {
@@ -33,6 +40,7 @@ TEST_F(SettingsFileTest, EachLineIsConvertedAndLimitedByItsKey) {
       {"ThumbSiz=x", ThumbSiz, 1},
       {"ThumbSiz=\"4\"", ThumbSiz, 1},  // only text values lose their quotes
       {"   ThumbSiz  =  4  ", ThumbSiz, 4},
+      {"\tThumbSiz=4", ThumbSiz, 3},  // only spaces are blanks
       {"thumbsiz=4", ThumbSiz, 3},  // keys match in their own letter case
       {"'ThumbSiz=4", ThumbSiz, 3},
       {"=4", ThumbSiz, 3},

@@ -64,7 +64,7 @@ TEST_F(StatusLineTest, CodesShowTheirTextWithTheirPercentage) {
   ShowStatus(status::kWritingStitches);
   ShowStatus(status::kConvertingCrosses);
   ShowStatus(status::kReading, "49");
-  ShowStatus(status::kCleaningUp, "12%");
+  ShowStatus(status::kCleaningUp, "12");
   ShowStatus(status::kLoading);
   ShowStatus(status::kClear);
   ShowStatus(15);
