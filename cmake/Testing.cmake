@@ -32,3 +32,14 @@ function(tolvarenne_fuzz_test target)
       ${TOLVARENNE_FUZZ_SECONDS} ${ARGN})
   set_tests_properties(fuzz.${target} PROPERTIES LABELS fuzz TIMEOUT 120)
 endfunction()
+
+# tolvarenne_golden_test(<name> LABEL <label> INPUT <pattern file> EXPECTED <dump>):
+# runs the test tool patdump (tests/tools/) on a pattern file and compares its
+# canonical dump with a checked-in text file.
+function(tolvarenne_golden_test name)
+  cmake_parse_arguments(G "" "LABEL;INPUT;EXPECTED" "" ${ARGN})
+  add_test(NAME golden.${name}
+    COMMAND ${CMAKE_COMMAND} -DPATDUMP=$<TARGET_FILE:patdump> -DINPUT=${G_INPUT} -DEXPECTED=${G_EXPECTED}
+      -P ${CMAKE_SOURCE_DIR}/cmake/CompareDump.cmake)
+  set_tests_properties(golden.${name} PROPERTIES LABELS ${G_LABEL})
+endfunction()

@@ -70,6 +70,11 @@ struct MainWindowState {
   float NeedleMarkerOffset = 120;
   bool RedrawPending = false;
   std::int16_t OutputTarget = 0;  // 0 screen and exports, 1 printing and print preview
+  // Behind a transparent preview: the system's button-face colour when no
+  // window texture is chosen, else the texture's average colour (set by the
+  // window's skin).
+  Color ButtonFaceColor = 0xF0F0F0;
+  Color TextureAverageColor = 0xF0F0F0;
   std::string FileInfoText;
   std::array<bool, 2> NoticesShown{};
 

@@ -1,4 +1,11 @@
 #include "model/machine_path_layer.h"
 
-// Machine paths are not drawn yet; DrawPattern calls this in their place.
-void DrawMachinePathLayer(ChartContext&) {}
+#include "model/stitch_paths.h"
+
+void DrawMachinePathLayer(ChartContext& ctx) {
+  if (ctx.Pattern->IsEmbroideryPattern) {
+    DrawEmbroideryPath(ctx);
+  } else if (ctx.Pattern->IsQuiltPattern) {
+    DrawQuiltPath(ctx);
+  }
+}

@@ -1,5 +1,6 @@
 #include "model/stitch_grid.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 bool StitchGrid::Allocate(int width, int height) {
@@ -36,4 +37,10 @@ StitchCell StitchGrid::Get(int x, int y) const {
 StitchCell& StitchGrid::At(int x, int y) {
   if (virtual_ || !Contains(x, y)) throw std::out_of_range("cell outside the chart");
   return cells_[Index(x, y)];
+}
+
+void StitchGrid::FillRow(int x, int y, int count, const StitchCell& cell) {
+  if (count <= 0) return;
+  if (virtual_ || !Contains(x, y) || count > width_ - x + 1) throw std::out_of_range("cells outside the chart");
+  std::fill_n(cells_.begin() + static_cast<std::ptrdiff_t>(Index(x, y)), count, cell);
 }

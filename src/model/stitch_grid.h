@@ -37,6 +37,9 @@ class StitchGrid {
   // Writing: throws std::out_of_range outside 1..Width() x 1..Height() or on a
   // virtual grid, so a reader with a damaged position fails cleanly.
   StitchCell& At(int x, int y);
+  // Sets count cells of row y from column x on (readers filling runs);
+  // throws std::out_of_range unless all of them lie in the grid.
+  void FillRow(int x, int y, int count, const StitchCell& cell);
   // Unchecked access for the drawing loops, which stay inside the grid.
   const StitchCell& operator()(int x, int y) const { return cells_[Index(x, y)]; }
 

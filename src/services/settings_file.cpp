@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "mainwindow/main_state.h"
+#include "model/animation_delay.h"
 #include "model/day_and_version.h"
 #include "model/file_helpers.h"
 #include "model/numbers.h"
@@ -256,12 +257,6 @@ int CurrentYear() {
   return today.tm_year + 1900;
 }
 
-// Delay per stitch of the sewing simulation for a speed step.
-std::int32_t SewDelayMilliseconds(std::int16_t step) {
-  static constexpr std::int32_t kDelays[] = {100, 40, 20, 10, 5, 4, 2, 1};
-  return step >= 1 && step <= 8 ? kDelays[step - 1] : 0;
-}
-
 // --- reading -----------------------------------------------------------------
 
 const Row* FindRow(std::string_view key) {
@@ -349,7 +344,7 @@ void ReadValue(const Row& row, std::string_view value) {
       break;
     case Kind::kSewDelay:
       s.SewDelay = static_cast<std::int16_t>(Limited(number, row.min, row.max));
-      s.SewDelayMs = SewDelayMilliseconds(s.SewDelay);
+      s.SewDelayMs = GetAnimationDelay(1, s.SewDelay);
       break;
     case Kind::kTrimmedText:
       *field.text = std::string(Trim(WithoutQuotes(value)));

@@ -1,0 +1,272 @@
+#include "model/uxs_reader.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "model/binary_fields.h"
+#include "model/day_and_version.h"
+#include "model/uxs_format.h"
+
+namespace {
+
+using namespace uxs;
+
+std::string Text16(ByteReader& in) { return ReadPrefixedString(kLength16, in); }
+std::string Text32(ByteReader& in) { return ReadPrefixedString(kLength32, in); }
+
+// Counts come from the file: each is checked against the bytes left before
+// anything is allocated for it.
+void CheckCount(std::int64_t count, std::int64_t record_size, const ByteReader& in) {
+  if (count < 0 || count * record_size > in.Remaining()) throw FieldError("count beyond the data");
+}
+
+StitchCell ReadCell(ByteReader& in) {
+  const std::string_view b = in.Bytes(kCellSize);
+  return {static_cast<std::uint8_t>(b[0]), static_cast<std::uint8_t>(b[1]), static_cast<std::uint8_t>(b[2]),
+          static_cast<std::uint8_t>(b[3]), static_cast<std::uint8_t>(b[4])};
+}
+
+PointStitch ReadPoint(ByteReader& in) {
+  PointStitch p;
+  p.X = in.I16();
+  p.Y = in.I16();
+  p.ColorIndex = in.U8();
+  p.Style = in.U8();
+  return p;
+}
+
+BackStitch ReadBackStitch(ByteReader& in) {
+  BackStitch b;
+  b.X1 = in.I16();
+  b.X2 = in.I16();
+  b.Y1 = in.I16();
+  b.Y2 = in.I16();
+  b.ColorIndex = in.U8();
+  b.Style = in.U8();
+  return b;
+}
+
+ShapeMark ReadShapeMark(ByteReader& in) {
+  ShapeMark m;
+  m.X1 = in.I16();
+  m.X2 = in.I16();
+  m.Y1 = in.I16();
+  m.Y2 = in.I16();
+  m.Unused = in.U8();
+  m.ShapeKind = in.U8();
+  return m;
+}
+
+QuiltPoint ReadQuiltPoint(ByteReader& in) {
+  QuiltPoint q;
+  q.X = in.I32();
+  q.Y = in.I32();
+  q.Jump = in.U8();
+  return q;
+}
+
+ColorBlock ReadColorBlock(ByteReader& in) {
+  ColorBlock b;
+  b.Name = Text16(in);
+  b.ReservedWord = in.I16();
+  b.BlockColor = in.I32();
+  b.X1 = in.I16();
+  b.X2 = in.I16();
+  b.Y1 = in.I16();
+  b.Y2 = in.I16();
+  b.ReservedText = Text16(in);
+  b.DisplayColor = in.I32();
+  return b;
+}
+
+NameTallyEntry ReadNameEntry(ByteReader& in) {
+  NameTallyEntry e;
+  e.Count = in.I16();
+  e.Name = Text16(in);
+  return e;
+}
+
+// Files before the strand counts lack ReservedByte and both strand counts.
+void ReadPaletteEntry(ByteReader& in, PaletteEntry& e, bool with_strand_counts) {
+  e.SourceFlag = in.U8();
+  for (auto& t : e.BrandCode) t = Text16(in);
+  for (auto& t : e.BrandName) t = Text16(in);
+  e.MakerBrandId = in.U8();
+  e.ReservedByte = with_strand_counts ? in.U8() : 0;
+  e.CraftProductId = in.U8();
+  e.CraftBrandId = in.U8();
+  for (auto& t : e.LineDescription) t = Text16(in);
+  for (auto& c : e.Rgb) c = in.I32();
+  for (auto& t : e.FlossNumber) t = Text16(in);
+  for (auto& t : e.FlossName) t = Text16(in);
+  for (auto& n : e.StrandCount) n = with_strand_counts ? in.U8() : 0;
+  for (auto& n : e.StrandsByKind) n = in.U8();
+  e.SymbolCode = in.I16();
+  e.DisplaySymbolCode = in.I16();
+  e.SymbolFont = Text16(in);
+  e.DefaultBackStitchStyle = in.U8();
+  e.DefaultKnotStyle = in.U8();
+  e.UsageFlags = in.U8();
+  for (Color* c : {&e.FillColor, &e.BlendFillColor, &e.SymbolColor, &e.SymbolEdgeColor, &e.LightEdgeColor,
+                   &e.DarkEdgeColor})
+    *c = in.I32();
+}
+
+template <class T, class ReadOne>
+void ReadList(OneBasedList<T>& list, std::int64_t count, int min_record_size, PatternFile& file, ReadOne read) {
+  ByteReader& in = file.Reader();
+  CheckCount(count, min_record_size, in);
+  list.Resize(static_cast<int>(count));
+  for (int i = 1; i <= list.Count(); ++i) {
+    list[i] = read(in);
+    file.UpdateReadProgress();
+  }
+}
+
+// Fills the cells in row order, a run at a time; a run that passes the last
+// cell, or is empty, fails the read.
+class GridFiller {
+ public:
+  explicit GridFiller(StitchGrid& grid) : grid_(grid), left_(std::int64_t{grid.Width()} * grid.Height()) {}
+  bool Done() const { return left_ == 0; }
+  std::int64_t Left() const { return left_; }
+  void Run(int count, const StitchCell& cell) {
+    if (count <= 0 || count > left_) throw FieldError("run outside the grid");
+    left_ -= count;
+    const bool empty = cell.IsEmpty();  // the grid starts empty
+    while (count > 0) {
+      const int part = std::min(count, grid_.Width() - x_ + 1);
+      if (!empty) grid_.FillRow(x_, y_, part, cell);
+      count -= part;
+      x_ += part;
+      if (x_ > grid_.Width()) {
+        x_ = 1;
+        ++y_;
+      }
+    }
+  }
+
+ private:
+  StitchGrid& grid_;
+  std::int64_t left_;
+  int x_ = 1;
+  int y_ = 1;
+};
+
+void ReadGrid(PatternModel& p, PatternFile& file, std::int32_t version) {
+  ByteReader& in = file.Reader();
+  if (!p.Grid.Allocate(p.PatternWidth, p.PatternHeight)) throw FieldError("chart size out of range");
+  GridFiller filler(p.Grid);
+  const std::int64_t min_runs = (filler.Left() + kMaxRun - 1) / kMaxRun;
+  if (version >= kCellDictionaryVersion) {
+    const std::int16_t n = in.I16();
+    CheckCount(n, kCellSize, in);
+    std::vector<StitchCell> dictionary(static_cast<std::size_t>(n) + 1);
+    for (int i = 1; i <= n; ++i) dictionary[static_cast<std::size_t>(i)] = ReadCell(in);
+    CheckCount(min_runs, kRunSize, in);
+    while (!filler.Done()) {
+      const std::string_view run = in.Bytes(kRunSize);  // count, index
+      const auto count = static_cast<std::int16_t>(static_cast<std::uint8_t>(run[0]) | (static_cast<std::uint8_t>(run[1]) << 8));
+      const auto index = static_cast<std::int16_t>(static_cast<std::uint8_t>(run[2]) | (static_cast<std::uint8_t>(run[3]) << 8));
+      if (index < 0 || index > n) throw FieldError("dictionary index outside the dictionary");
+      filler.Run(count, dictionary[static_cast<std::size_t>(index)]);
+      file.UpdateReadProgress();
+    }
+  } else {
+    CheckCount(min_runs, kOldRunSize, in);
+    while (!filler.Done()) {
+      const std::int16_t count = in.I16();
+      filler.Run(count, ReadCell(in));
+      file.UpdateReadProgress();
+    }
+  }
+}
+
+}  // namespace
+
+bool ReadUxsFile(PatternModel& pattern) { return ReadPatternFile(pattern, ReadUxsContent); }
+
+bool ReadUxsContent(PatternModel& p, PatternFile& file) {
+  ByteReader& in = file.Reader();
+  if (in.Bytes(static_cast<std::int64_t>(kSignature.size())) != kSignature) return false;
+  const std::int32_t version = in.I32();
+  p.FileVersionText = FormatVersionNumber(version);
+  if (file.ScanOnly()) return true;
+  if (version > kCurrentVersion) return false;
+
+  p.LoadedFormatFamily = in.I16();
+  p.LoadedFormatVariant = in.I16();
+  p.PatternMakerKind = in.I16();
+  p.SourceFormatText = Text32(in);
+  in.I16();    // reserved
+  Text32(in);  // reserved
+  p.FileVersionReal = in.F32();
+  p.FileVersionNumber = in.I32();
+  p.FileVersionText = Text32(in);
+  p.PatternWidth = in.I16();
+  p.PatternHeight = in.I16();
+  if (file.SizeOnly()) return true;
+
+  p.FabricCountX = in.I16();
+  p.FabricCountY = in.I16();
+  p.ColorCount = in.I16();
+  if (p.ColorCount < 0 || p.ColorCount > PatternModel::kMaxColors) return false;
+  std::int16_t kind = kKindChart;
+  if (version >= kKindWordVersion) kind = in.I16();
+  p.IsQuiltPattern = kind == kKindQuilt;
+  p.IsEmbroideryPattern = kind != kKindChart && !p.IsQuiltPattern;
+
+  std::int64_t count = 0;  // stitches or points
+  std::int64_t back_stitches = 0, knots = 0, beads = 0, marks = 0, blocks = 0, tally_bound = 0;
+  if (p.IsEmbroideryPattern) {
+    count = in.I32();
+    if (version >= kEmbroideryJumpsVersion) p.EmbroideryJumpCount = in.I32();
+  } else if (p.IsQuiltPattern) {
+    count = in.I32();
+    p.QuiltJumpCount = in.I32();
+  } else {
+    back_stitches = in.I32();
+    knots = in.I32();
+    beads = in.I32();
+    marks = in.I16();
+    blocks = in.I16();
+  }
+  for (std::string* text : {&p.PatternAuthor, &p.PatternCopyright, &p.PatternTitle, &p.FabricColorName,
+                            &p.FabricName, &p.PatternNotes, &p.PatternKeywords, &p.PatternCompany,
+                            &p.PatternWebPage, &p.PatternInfoText})
+    *text = Text32(in);
+  if (p.IsChart()) {
+    tally_bound = in.I32();
+    if (tally_bound < 0) return false;
+  }
+
+  const bool with_strand_counts = version >= kStrandCountsVersion;
+  for (int i = 0; i <= p.ColorCount; ++i)
+    ReadPaletteEntry(in, p.Palette[static_cast<std::size_t>(i)], with_strand_counts);
+
+  if (p.IsEmbroideryPattern) {
+    if (!p.Grid.AllocateVirtual(p.PatternWidth, p.PatternHeight)) return false;
+    ReadList(p.EmbroideryStitches, count, kPointSize, file, ReadPoint);
+  } else if (p.IsQuiltPattern) {
+    if (!p.Grid.AllocateVirtual(p.PatternWidth, p.PatternHeight)) return false;
+    ReadList(p.QuiltPoints, count, kQuiltPointSize, file, ReadQuiltPoint);
+  } else {
+    ReadGrid(p, file, version);
+    ReadList(p.BackStitches, back_stitches, kLineSize, file, ReadBackStitch);
+    ReadList(p.FrenchKnots, knots, kPointSize, file, ReadPoint);
+    // Files before beads count them in the header but store none.
+    if (version >= kBeadsVersion) ReadList(p.Beads, beads, kPointSize, file, ReadPoint);
+    ReadList(p.ShapeMarks, marks, kLineSize, file, ReadShapeMark);
+    ReadList(p.ColorBlocks, blocks, kMinBlockSize, file, ReadColorBlock);
+    if (tally_bound != 0) {
+      const int first = version >= kTallyHeadingVersion ? 0 : 1;
+      CheckCount(tally_bound + 1 - first, kMinNameEntrySize, in);
+      p.NameTally.Resize(static_cast<int>(tally_bound));
+      for (int i = first; i <= tally_bound; ++i) {
+        p.NameTally[i] = ReadNameEntry(in);
+        file.UpdateReadProgress();
+      }
+    }
+  }
+  return IsPatternSizeValid(p);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The status line: what a long operation is doing, as the language text of
+// a status code with a percentage or a caller's text as its parameter.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/progress_clock.h"
+
+namespace status {
+enum Code : int {
+  kClear = 0,
+  kListingVersions = 10,
+  kLoading = 20,
+  kReading = 30,             // text: the percentage read
+  kEmptyingExportFolder = 40,
+  kArchiveListing = 50,
+  kArchiveEmptying = 60,
+  kArchiveExtracting = 70,
+  kCleaningUp = 80,          // text: the caller's
+  kWritingStitches = 90,     // StitchProgressCount of EmbroideryStitchCount
+  kConvertingCrosses = 100,  // StitchProgressCount of ColorCount
+  kMarkingHidden = 105,      // text: the caller's
+  kConvertingBackStitches = 110,
+  kConvertingKnots = 120,
+};
+}  // namespace status
+
+// The whole part of part * 100 / whole as decimal text; "0" when the whole
+// is 0 or less, so that an empty member or design never divides by zero.
+std::string StatusPercent(std::int64_t part, std::int64_t whole);
+
+// The caption a code gives: its language text with %1 the percentage of the
+// code (90..120 from the loaded pattern and the conversion's progress) or
+// the text (30, 80, 105); "" for codes without a text.
+std::string StatusText(int code, std::string_view text);
+
+// Sets the status line, when the window has one, and processes pending
+// events so that the window stays responsive and a second click can cancel.
+void ShowStatus(int code, std::string_view text = "");
+
+// ShowStatus, but only when the clock says half a second has passed.
+void ShowStatusThrottled(ProgressClock& clock, int code, std::string_view text = "");

@@ -1,0 +1,47 @@
+// patdump <pattern file>: reads the file with the reader of its extension
+// and prints the canonical dump of the model, for golden-file tests.
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "kit/pattern_dump.h"
+#include "mainwindow/main_state.h"
+#include "model/ascii_case.h"
+#include "model/path_helpers.h"
+#include "model/uxs_reader.h"
+
+namespace {
+
+struct ExtensionReader {
+  std::string_view extension;  // upper case
+  bool (*read)(PatternModel& pattern);
+};
+
+// One row per reader.
+constexpr ExtensionReader kReaders[] = {
+    {"UXS", ReadUxsFile},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fputs("usage: patdump <pattern file>\n", stderr);
+    return 2;
+  }
+  const std::string path = argv[1];
+  const std::string extension = ToUpperAscii(SplitPath(kSplitFileName | kSplitExtension, path));
+  for (const ExtensionReader& reader : kReaders) {
+    if (reader.extension != extension) continue;
+    MainState().CurrentPatternPath = path;
+    ResetPattern();
+    if (!reader.read(Pattern())) {
+      std::fprintf(stderr, "patdump: %s was not read\n", path.c_str());
+      return 1;
+    }
+    std::fputs(DumpPattern(Pattern()).c_str(), stdout);
+    return 0;
+  }
+  std::fprintf(stderr, "patdump: no reader for the extension \"%s\"\n", extension.c_str());
+  return 2;
+}
