@@ -6,7 +6,9 @@
 #include <string>
 
 #include "kit/test_files.h"
+#include "model/day_and_version.h"
 #include "model/format_catalog.h"
+#include "model/uxs_format.h"
 #include "services/language_texts.h"
 
 namespace {
@@ -70,6 +72,10 @@ TEST_F(FormatCatalogTest, ARowIsDescribedByExtensionSeparatorAndLanguageText) {
             ".uxs\t750B|Tolvarenne|v1.07.00");
   EXPECT_EQ(CatalogDescription(*FindCatalogRow(9901)),
             "Tolvarenne version 1.00.00->1.07.00");
+  // The own format's rows name its current version.
+  EXPECT_EQ(catalog_detail::kOwnVersion, "v" + FormatVersionNumber(uxs::kCurrentVersion));
+  EXPECT_EQ(FindCatalogRow(9901)->FixedText,
+            "Tolvarenne version 1.00.00->" + FormatVersionNumber(uxs::kCurrentVersion));
   EXPECT_EQ(FindCatalogRow(109), nullptr);
   EXPECT_EQ(GetFormatCatalogEntry(4900).EntryKind, CatalogEntry::Kind::kNone);
   EXPECT_EQ(GetFormatCatalogEntry(-1).EntryKind, CatalogEntry::Kind::kNone);
