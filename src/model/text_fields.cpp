@@ -15,13 +15,6 @@
 
 namespace {
 
-std::string_view TrimBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
-
 std::string FillCharacter(int code) { return DecodeWindows1252(std::string(1, static_cast<char>(code & 0xFF))); }
 
 std::string Join(const std::vector<std::string_view>& chars, std::size_t from, std::size_t to) {
@@ -54,6 +47,13 @@ std::string GeneralNumber(double value) {
 }
 
 }  // namespace
+
+std::string_view TrimBlanks(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(' ');
+  return text.substr(first, last - first + 1);
+}
 
 std::string PadField(std::string_view text, int length, int mode) {
   return PadText(TrimBlanks(text), length, mode == 1 ? 0 : ' ', false);

@@ -4,12 +4,14 @@
 #include <cctype>
 
 #include "mainwindow/main_state.h"
+#include "model/ascii_case.h"
 #include "model/binary_fields.h"
 #include "model/file_helpers.h"
 #include "model/floss_tables.h"
 #include "model/numbers.h"
 #include "model/path_helpers.h"
 #include "model/small_file.h"
+#include "model/text_fields.h"
 #include "model/value_helpers.h"
 #include "services/settings.h"
 
@@ -22,13 +24,6 @@ constexpr char kPlaceholder = '\0';
 // How deep references may nest. A text that refers to itself, directly or
 // through others, stops expanding here instead of recursing without end.
 constexpr int kMaxReferenceDepth = 8;
-
-std::string_view TrimBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
 
 bool IsHexDigit(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
@@ -168,9 +163,7 @@ OneBasedList<LanguageText> ParseLanguageFile(std::string_view bytes) {
     const std::string line{TrimBlanks(ReadTextLine(file))};
     if (IsKeyLine(line)) {
       if (!current_key.empty()) items.push_back(current_key + current_text);
-      current_key = line;
-      std::transform(current_key.begin(), current_key.end(), current_key.begin(),
-                     [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+      current_key = ToUpperAscii(line);
       current_text.clear();
     } else if (line == "\\N" || line == "\\n") {
       current_text += '\n';

@@ -2,16 +2,7 @@
 
 #include "model/binary_fields.h"
 #include "model/byte_reader.h"
-
-namespace {
-
-std::string TrimBlanks(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return std::string(text);
-}
-
-}  // namespace
+#include "model/text_fields.h"
 
 std::optional<std::vector<UpdateListEntry>> ReadUpdateList(std::string_view bytes) {
   try {
