@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <fstream>
 #include <limits>
 #include <optional>
 
+#include "model/ascii_case.h"
 #include "model/numbers.h"
 
 namespace {
@@ -33,12 +33,6 @@ constexpr std::size_t kMaxIniValue = 254;
 // An INI file is a small text; a longer one is not read past this.
 constexpr std::size_t kMaxIniLine = 64 * 1024;
 
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
 std::string_view Trim(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
@@ -46,7 +40,7 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-bool SameName(std::string_view a, std::string_view b) { return Upper(Trim(a)) == Upper(Trim(b)); }
+bool SameName(std::string_view a, std::string_view b) { return ToUpperAscii(Trim(a)) == ToUpperAscii(Trim(b)); }
 
 bool IsExistingFile(std::string_view path) {
   if (path.empty()) return false;
@@ -91,7 +85,7 @@ std::string DefaultAsText(const RegistryValue& value) {
 }  // namespace
 
 std::uint32_t ResolveRegistryRoot(std::string_view name) {
-  const std::string upper = Upper(name);
+  const std::string upper = ToUpperAscii(name);
   for (const RootName& entry : kRoots)
     if (upper == entry.name) return entry.root;
   return IsExistingFile(name) ? kRegistryRootIsIniFile : 0;
@@ -121,7 +115,7 @@ std::int32_t ReadRegistryOrIni(std::string_view source, std::string_view key,
   if (root == 0) return kRegistryNoSource;
   if (root == kRegistryRootIsIniFile) {
     const std::string path(source);
-    if (Upper(type) == "S")
+    if (ToUpperAscii(type) == "S")
       result = ReadIniText(path, key, value_name, DefaultAsText(default_value));
     else
       result = ReadIniInteger(path, key, value_name, 0);
