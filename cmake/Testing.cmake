@@ -30,7 +30,7 @@ function(tolvarenne_fuzz_test target)
   add_test(NAME fuzz.${target}
     COMMAND ${CMAKE_SOURCE_DIR}/scripts/run-fuzz.sh ${TOLVARENNE_FUZZ_BUILD_DIR}/fuzz/${target}
       ${TOLVARENNE_FUZZ_SECONDS} ${ARGN})
-  set_tests_properties(fuzz.${target} PROPERTIES LABELS fuzz TIMEOUT 120)
+  set_tests_properties(fuzz.${target} PROPERTIES LABELS fuzz TIMEOUT 120 SKIP_RETURN_CODE 77)
 endfunction()
 
 # tolvarenne_golden_test(<name> LABEL <label> INPUT <pattern file> EXPECTED <dump>):

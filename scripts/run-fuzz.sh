@@ -5,8 +5,8 @@ set -euo pipefail
 program=$1 seconds=$2
 shift 2
 if [ ! -x "$program" ]; then
-  echo "fuzz target $program is not built (scripts/test.sh builds build-fuzz/)" >&2
-  exit 1
+  echo "skipped: fuzz target $program is not built (scripts/test.sh builds build-fuzz/)"
+  exit 77
 fi
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT

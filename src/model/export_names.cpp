@@ -5,6 +5,7 @@
 
 #include "commands/export_state.h"
 #include "model/format_catalog.h"
+#include "model/path_helpers.h"
 #include "services/settings.h"
 
 namespace fs = std::filesystem;
@@ -53,7 +54,7 @@ std::string ExportBaseName(std::int16_t mode, std::string_view output_path,
                            std::string_view file_name_setting, std::int16_t export_as) {
   std::string base;
   if (mode == 0) {
-    base = SafeExportBaseName(fs::path(output_path).stem().string());
+    base = SafeExportBaseName(SplitPath(kSplitFileName | kSplitNoExtension, output_path));
   } else {
     base = SafeExportBaseName(file_name_setting);
   }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "model/ascii_case.h"
 #include "model/path_helpers.h"
 
 namespace fs = std::filesystem;
@@ -20,16 +21,7 @@ bool IsRealFolder(const fs::path& path) {
   return fs::symlink_status(path, error).type() == fs::file_type::directory;
 }
 
-bool EndsWithFilesSuffix(const std::string& name) {
-  constexpr std::string_view kSuffix = "_files";
-  if (name.size() < kSuffix.size()) return false;
-  for (std::size_t i = 0; i < kSuffix.size(); ++i) {
-    char c = name[name.size() - kSuffix.size() + i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    if (c != kSuffix[i]) return false;
-  }
-  return true;
-}
+bool EndsWithFilesSuffix(const std::string& name) { return ToLowerAscii(name).ends_with("_files"); }
 
 std::vector<fs::path> Entries(const fs::path& folder) {
   std::vector<fs::path> entries;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/ascii_case.h"
+#include "services/language_texts.h"
 
 namespace {
 
@@ -73,16 +74,13 @@ CatalogEntry GetFormatCatalogEntry(std::int16_t code) {
 }
 
 std::string FormatTypeLabel(std::string_view extension, std::uint16_t key, std::string_view p1,
-                            std::string_view p2, std::string_view p3,
-                            const CatalogTextLookup& get_text) {
-  return "." + ToLowerAscii(extension) + CatalogState().TypeLabelSeparator +
-         get_text(key, p1, p2, p3);
+                            std::string_view p2, std::string_view p3) {
+  return "." + ToLowerAscii(extension) + CatalogState().TypeLabelSeparator + GetText(key, p1, p2, p3);
 }
 
-std::string CatalogDescription(const FormatCatalogRow& row, const CatalogTextLookup& get_text) {
+std::string CatalogDescription(const FormatCatalogRow& row) {
   if (row.TextKey == 0) return std::string(row.FixedText);
-  return FormatTypeLabel(row.Extension, row.TextKey, row.Product, row.Versions, row.Extra,
-                         get_text);
+  return FormatTypeLabel(row.Extension, row.TextKey, row.Product, row.Versions, row.Extra);
 }
 
 std::string GetExportExtension(std::int16_t export_as) {

@@ -10,7 +10,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -293,16 +292,12 @@ struct CatalogEntry {
 };
 CatalogEntry GetFormatCatalogEntry(std::int16_t code);
 
-// Resolves a language text key with parameters %1..%3.
-using CatalogTextLookup = std::function<std::string(
-    std::uint16_t key, std::string_view p1, std::string_view p2, std::string_view p3)>;
-
-// "." + the extension in lower case + TypeLabelSeparator + the text of key.
+// "." + the extension in lower case + TypeLabelSeparator + the language text
+// of key with %1..%3 filled in.
 std::string FormatTypeLabel(std::string_view extension, std::uint16_t key, std::string_view p1,
-                            std::string_view p2, std::string_view p3,
-                            const CatalogTextLookup& get_text);
+                            std::string_view p2, std::string_view p3);
 // A row's description: its FormatTypeLabel, or its fixed text.
-std::string CatalogDescription(const FormatCatalogRow& row, const CatalogTextLookup& get_text);
+std::string CatalogDescription(const FormatCatalogRow& row);
 
 // The lower-case extension an export code writes; "" for a code not in the table.
 std::string GetExportExtension(std::int16_t export_as);

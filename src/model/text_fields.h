@@ -8,6 +8,9 @@
 #include <string>
 #include <string_view>
 
+// The text without blanks at either end (a view into the text).
+std::string_view TrimBlanks(std::string_view text);
+
 // Trimmed of blanks, then padded on the right or cut to exactly `length`
 // characters; the padding is NUL in mode 1, blanks otherwise.
 std::string PadField(std::string_view text, int length, int mode);

@@ -45,6 +45,8 @@ TEST(ExportNames, TheBaseNameComesFromTheOutputPathTheSettingOrTheFamily) {
   // A name that cleans away to nothing falls back to the family's name.
   EXPECT_EQ(ExportBaseName(1, "", "..", 1281), "Picture");
   EXPECT_EQ(ExportBaseName(0, "/exports/...pat", "", 2049), "Machine");
+  EXPECT_EQ(ExportBaseName(0, "/exports/.pat", "", 257), "PCStitch");  // all extension
+  EXPECT_EQ(ExportBaseName(0, "/exports/name", "", 257), "name");
   EXPECT_EQ(ExportBaseName(1, "", "", 32767), "Tolvarenne");
 }
 

@@ -1,29 +1,37 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "kit/test_files.h"
+#include "model/day_and_version.h"
 #include "model/format_catalog.h"
+#include "model/uxs_format.h"
 #include "services/language_texts.h"
 
 namespace {
 
-// Shows which key and parameters a description asked for.
-std::string EchoText(std::uint16_t key, std::string_view p1, std::string_view p2,
-                     std::string_view p3) {
-  char hex[8];
-  std::snprintf(hex, sizeof hex, "%04X", key);
-  return std::string(hex) + "|" + std::string(p1) + "|" + std::string(p2) + "|" + std::string(p3);
-}
+// Texts that show which key and parameters a description asked for; like
+// the real ones, each names only the parameters its rows fill.
+constexpr std::string_view kEchoTexts =
+    "7501\n7501|%1|%2\n750B\n750B|%1|%2\n750C\nembroidery\n750F\n750F|%1|%2|%3\n";
 
 class FormatCatalogTest : public ::testing::Test {
  protected:
-  void SetUp() override { CatalogState() = FormatCatalogState{}; }
-  void TearDown() override { CatalogState() = FormatCatalogState{}; }
+  void SetUp() override {
+    CatalogState() = FormatCatalogState{};
+    saved_texts_ = Languages().LanguageTexts;
+    Languages().LanguageTexts = ParseLanguageFile(kEchoTexts);
+  }
+  void TearDown() override {
+    CatalogState() = FormatCatalogState{};
+    Languages().LanguageTexts = saved_texts_;
+  }
+
+ private:
+  OneBasedList<LanguageText> saved_texts_;
 };
 
 TEST_F(FormatCatalogTest, RowZeroGivesTheRowCountOfEveryFamily) {
@@ -55,15 +63,19 @@ TEST_F(FormatCatalogTest, RowZeroGivesTheRowCountOfEveryFamily) {
 TEST_F(FormatCatalogTest, ARowIsDescribedByExtensionSeparatorAndLanguageText) {
   const CatalogEntry entry = GetFormatCatalogEntry(105);
   ASSERT_EQ(entry.EntryKind, CatalogEntry::Kind::kRow);
-  EXPECT_EQ(CatalogDescription(*entry.Row, EchoText),
-            ".pat - 7501|PCStitch® Pro|v8.03.00->v8.03.08|");
+  EXPECT_EQ(CatalogDescription(*entry.Row),
+            ".pat - 7501|PCStitch® Pro|v8.03.00->v8.03.08");
   CatalogState().TypeLabelSeparator = "\t";
-  EXPECT_EQ(CatalogDescription(*FindCatalogRow(1809), EchoText), ".jef+\t750C|||");
-  EXPECT_EQ(CatalogDescription(*FindCatalogRow(4201), EchoText), ".pdf\t750F|Adobe®|A4|v1.3");
-  EXPECT_EQ(CatalogDescription(*FindCatalogRow(1), EchoText),
-            ".uxs\t750B|Tolvarenne|v1.07.00|");
-  EXPECT_EQ(CatalogDescription(*FindCatalogRow(9901), EchoText),
+  EXPECT_EQ(CatalogDescription(*FindCatalogRow(1809)), ".jef+\tembroidery");
+  EXPECT_EQ(CatalogDescription(*FindCatalogRow(4201)), ".pdf\t750F|Adobe®|A4|v1.3");
+  EXPECT_EQ(CatalogDescription(*FindCatalogRow(1)),
+            ".uxs\t750B|Tolvarenne|v1.07.00");
+  EXPECT_EQ(CatalogDescription(*FindCatalogRow(9901)),
             "Tolvarenne version 1.00.00->1.07.00");
+  // The own format's rows name its current version.
+  EXPECT_EQ(catalog_detail::kOwnVersion, "v" + FormatVersionNumber(uxs::kCurrentVersion));
+  EXPECT_EQ(FindCatalogRow(9901)->FixedText,
+            "Tolvarenne version 1.00.00->" + FormatVersionNumber(uxs::kCurrentVersion));
   EXPECT_EQ(FindCatalogRow(109), nullptr);
   EXPECT_EQ(GetFormatCatalogEntry(4900).EntryKind, CatalogEntry::Kind::kNone);
   EXPECT_EQ(GetFormatCatalogEntry(-1).EntryKind, CatalogEntry::Kind::kNone);
