@@ -7,7 +7,6 @@ int RunApplication(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tolvarenne");
   QMessageBox::information(nullptr, "Tolvarenne",
-                           "The main window of Tolvarenne is not built yet.\n"
-                           "The pattern model, its readers and writers are being built first.");
+                           "The main window of Tolvarenne is not built yet.");
   return 0;
 }
