@@ -97,6 +97,13 @@ TEST_F(ChartPictureExportTest, BitmapHeaderFieldsAndPixelRows) {
   EXPECT_EQ(bmp.bytes[54 + 15], '\0');
   EXPECT_EQ(bmp.Pixel(4, 2), static_cast<std::uint32_t>(MakeColor(0x99, 0x66, 0x33)));
   EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::string>{"a.bmp"});
+
+  // A surface of 2.5 by 3.5 pixels is 2 by 4 pixels: halves go to the even neighbour.
+  RecordingSurface odd(2.5f * 15, 3.5f * 15, 15);
+  ASSERT_TRUE(WriteBitmapFile(folder.File("b.bmp"), odd));
+  const BitmapBytes halves = ReadBitmap(folder.File("b.bmp"));
+  EXPECT_EQ(halves.Width(), 2);
+  EXPECT_EQ(halves.Height(), 4);
 }
 
 TEST_F(ChartPictureExportTest, ReplacesAnExistingFileWithTheWholePicture) {
