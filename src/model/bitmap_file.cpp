@@ -1,15 +1,19 @@
 #include "model/bitmap_file.h"
 
-#include <cmath>
+#include <limits>
 #include <string>
 
 #include "model/byte_writer.h"
 #include "model/field_error.h"
+#include "model/numbers.h"
 #include "model/replacing_file_writer.h"
 
 namespace {
+// 0 for a size no bitmap can take.
 int PixelCount(float twips, float twips_per_pixel) {
-  return twips_per_pixel > 0 ? static_cast<int>(std::lround(twips / twips_per_pixel)) : 0;
+  if (!(twips_per_pixel > 0)) return 0;
+  const std::int64_t pixels = RoundHalfEven(static_cast<double>(twips) / twips_per_pixel);
+  return pixels > 0 && pixels <= std::numeric_limits<std::int32_t>::max() ? static_cast<int>(pixels) : 0;
 }
 }  // namespace
 

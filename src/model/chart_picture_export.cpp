@@ -67,8 +67,12 @@ void ExportPatternPicture(const PatternModel& pattern) {
       return;
     }
     const Color back = Setting().TransparentBackground[0] ? kWhite : pattern.Palette[0].FillColor;
-    std::unique_ptr<DrawingSurface> picture = PictureSurfaces().CreatePicture(
-        static_cast<int>(size.Width), static_cast<int>(size.Height), back);
+    std::unique_ptr<DrawingSurface> picture;
+    try {
+      picture = PictureSurfaces().CreatePicture(static_cast<int>(size.Width), static_cast<int>(size.Height), back);
+    } catch (const std::bad_alloc&) {
+      picture = nullptr;
+    }
     if (!picture) {
       run.ExportStage = kStageSavingPicture;
       return;
@@ -84,7 +88,9 @@ void ExportPatternPicture(const PatternModel& pattern) {
     if (!WriteBitmapFile(path, *picture)) return;
     run.ExportStage = kStageIdle;
   } catch (const std::bad_alloc&) {
-    run.ExportStage = kStageSavingPicture;
+    // Out of memory counts as such only while saving; a drawing that failed
+    // keeps its own stage.
+    if (run.ExportStage == kStageOpening) run.ExportStage = kStageSavingPicture;
   } catch (...) {
     // The stage reached tells the export run what failed.
   }

@@ -25,7 +25,8 @@ using ThreadLengths = std::array<float, PatternModel::kMaxColors + 1>;
 
 // The figure shown is the sum of the record distances in 0.05 mm over
 // 10,000 (so twice the stitched path in metres), every record counted;
-// a quilting path is one colour, measured in micrometres.
+// a quilting path is one colour, measured in micrometres. Each step is
+// added in double precision and the sum kept in single precision.
 ThreadLengths ComputeThreadLengths(const PatternModel& pattern) {
   ThreadLengths lengths{};
   if (pattern.IsEmbroideryPattern) {
@@ -33,14 +34,15 @@ ThreadLengths ComputeThreadLengths(const PatternModel& pattern) {
     for (int i = 2; i <= pattern.EmbroideryStitchCount(); ++i) {
       const double dx = stitches[i].X - stitches[i - 1].X;
       const double dy = stitches[i].Y - stitches[i - 1].Y;
-      lengths[stitches[i].ColorIndex] += static_cast<float>(std::sqrt(dx * dx + dy * dy) / 10000);
+      float& length = lengths[stitches[i].ColorIndex];
+      length = static_cast<float>(length + std::sqrt(dx * dx + dy * dy) / 10000);
     }
   } else if (pattern.IsQuiltPattern) {
     const auto& points = pattern.QuiltPoints;
     for (int i = 2; i <= pattern.QuiltPointCount(); ++i) {
       const double dx = static_cast<double>(points[i].X) - points[i - 1].X;
       const double dy = static_cast<double>(points[i].Y) - points[i - 1].Y;
-      lengths[1] += static_cast<float>(std::sqrt(dx * dx + dy * dy) / 1000000);
+      lengths[1] = static_cast<float>(lengths[1] + std::sqrt(dx * dx + dy * dy) / 1000000);
     }
   }
   return lengths;
@@ -117,7 +119,7 @@ void DrawRow(DrawingSurface& surface, const PatternModel& pattern, std::int16_t 
   } else {
     const float metres = lengths[static_cast<std::size_t>(e)];
     PrintAt(surface, u, R + 240 + 2 * o,
-            GetText(text_key::kThreadLength, FormatRounded(metres, 2), FormatRounded(metres / 0.9144f, 2)));
+            GetText(text_key::kThreadLength, FormatRounded(metres, 2), FormatRounded(static_cast<float>(metres / 0.9144), 2)));
   }
   if (entry.HasBlend()) {
     PrintAt(surface, u, R + 630, ThreadLine(entry, 1));

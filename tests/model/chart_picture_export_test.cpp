@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <new>
 
 #include "commands/export_state.h"
 #include "kit/model_builder.h"
@@ -96,6 +97,13 @@ TEST_F(ChartPictureExportTest, BitmapHeaderFieldsAndPixelRows) {
   EXPECT_EQ(bmp.bytes[54 + 15], '\0');
   EXPECT_EQ(bmp.Pixel(4, 2), static_cast<std::uint32_t>(MakeColor(0x99, 0x66, 0x33)));
   EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::string>{"a.bmp"});
+
+  // A surface of 2.5 by 3.5 pixels is 2 by 4 pixels: halves go to the even neighbour.
+  RecordingSurface odd(2.5f * 15, 3.5f * 15, 15);
+  ASSERT_TRUE(WriteBitmapFile(folder.File("b.bmp"), odd));
+  const BitmapBytes halves = ReadBitmap(folder.File("b.bmp"));
+  EXPECT_EQ(halves.Width(), 2);
+  EXPECT_EQ(halves.Height(), 4);
 }
 
 TEST_F(ChartPictureExportTest, ReplacesAnExistingFileWithTheWholePicture) {
@@ -131,6 +139,15 @@ TEST_F(ChartPictureExportTest, ReplacesAnExistingFileWithTheWholePicture) {
   EXPECT_EQ(port.calls, 2);
 }
 
+// A picture whose drawing runs out of memory.
+class ExhaustedPicture : public RecordingSurface {
+ public:
+  using RecordingSurface::RecordingSurface;
+  void Line(float, float, float, float, Color) override { throw std::bad_alloc(); }
+};
+
+enum class PortGives { kPicture, kNothing, kThrows, kExhaustedPicture };
+
 TEST_F(ChartPictureExportTest, FailuresLeaveTheOldFileAndNoPartialFile) {
   TempFolder folder;
   const std::string old_file = folder.File("old.bmp");
@@ -141,23 +158,37 @@ TEST_F(ChartPictureExportTest, FailuresLeaveTheOldFileAndNoPartialFile) {
     std::string path;
     PatternModel pattern;
     std::int16_t code;
-    bool port_gives_picture;
+    PortGives port_gives;
     std::int16_t stage;
     int pictures_asked;
   };
   const Case cases[] = {
-      {"missing folder", folder.File("missing/x.bmp"), SizedPattern(10, 10), 1281, true, kStageOpening, 1},
-      {"parent is a file", folder.File("plain.txt/x.bmp"), SizedPattern(10, 10), 1281, true, kStageOpening, 1},
-      {"target is a folder", folder.File("taken"), SizedPattern(10, 10), 1281, true, kStageDeleting, 0},
-      {"4000 x 4000 at 16", old_file, SizedPattern(4000, 4000), 1282, true, kStageSavingPicture, 0},
-      {"4000 x 4000 at 8", old_file, SizedPattern(4000, 4000), 1281, true, kStageSavingPicture, 0},
-      {"no memory for the picture", old_file, SizedPattern(10, 10), 1281, false, kStageSavingPicture, 1},
+      {"missing folder", folder.File("missing/x.bmp"), SizedPattern(10, 10), 1281, PortGives::kPicture,
+       kStageOpening, 1},
+      {"parent is a file", folder.File("plain.txt/x.bmp"), SizedPattern(10, 10), 1281, PortGives::kPicture,
+       kStageOpening, 1},
+      {"target is a folder", folder.File("taken"), SizedPattern(10, 10), 1281, PortGives::kPicture, kStageDeleting,
+       0},
+      {"4000 x 4000 at 16", old_file, SizedPattern(4000, 4000), 1282, PortGives::kPicture, kStageSavingPicture, 0},
+      {"4000 x 4000 at 8", old_file, SizedPattern(4000, 4000), 1281, PortGives::kPicture, kStageSavingPicture, 0},
+      {"no memory for the picture", old_file, SizedPattern(10, 10), 1281, PortGives::kNothing, kStageSavingPicture,
+       1},
+      {"picture allocation throws", old_file, SizedPattern(10, 10), 1281, PortGives::kThrows, kStageSavingPicture,
+       1},
+      {"no memory while drawing", old_file, SizedPattern(10, 10), 1281, PortGives::kExhaustedPicture,
+       kStageWriting, 1},
   };
+  Setting().GridLines[0] = 1;  // the grid draws lines on the picture
   for (const Case& c : cases) {
     WriteText(old_file, "old picture");
     const auto before = FolderNames(folder.Path());
-    CountingPicturePort port([&](int w, int h, Color back) {
-      return c.port_gives_picture ? RecordingPicture(w, h, back) : nullptr;
+    CountingPicturePort port([&](int w, int h, Color back) -> std::unique_ptr<DrawingSurface> {
+      switch (c.port_gives) {
+        case PortGives::kPicture: return RecordingPicture(w, h, back);
+        case PortGives::kThrows: throw std::bad_alloc();
+        case PortGives::kExhaustedPicture: return std::make_unique<ExhaustedPicture>(w * 15.0f, h * 15.0f, 15.0f);
+        default: return nullptr;
+      }
     });
     SetPictureSurfacePort(&port);
     PointerPort pointer;

@@ -292,6 +292,23 @@ TEST_F(ColourKeyTest, ThreadLengthsOfEmbroideryAndQuilting) {
   RecordingSurface quilt_surface;
   DrawColorKey(quilt_surface, quilt, 1, kX, kY, 0, 1);
   EXPECT_NE(FindText(quilt_surface, "L 1|1.09"), nullptr);
+
+  // Sums kept in single precision after each double-precision step; yards
+  // divided in double precision.
+  struct Row {
+    std::vector<std::pair<int, int>> points;
+    const char* text;
+  };
+  for (const Row& r : {Row{{{0, 0}, {43, 0}, {50, 0}}, "L 0.01|0.01"}, Row{{{-16000, 0}, {17147, 0}}, "L 3.31|3.62"}}) {
+    ModelBuilder row;
+    row.Embroidery(100, 100).AddColor(1, "", "1", 0);
+    for (const auto& [px, py] : r.points) row.Stitch(px, py, 1);
+    PatternModel design = row.Build();
+    BuildLegendList(design);
+    RecordingSurface row_surface;
+    DrawColorKey(row_surface, design, 1, kX, kY, 0, 1);
+    EXPECT_NE(FindText(row_surface, r.text), nullptr) << r.text;
+  }
 }
 
 TEST_F(ColourKeyTest, FortyRowsInOneCall) {
