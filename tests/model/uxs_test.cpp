@@ -255,6 +255,16 @@ TEST_F(HostileUxs, BadRunsFail) {
   EXPECT_TRUE(m.Grid.Get(2, 1).IsEmpty());
 }
 
+TEST_F(UxsTest, ListsBeyondTheirSixteenBitCountsAreRefused) {
+  PatternModel marks = ModelBuilder().Chart(1, 1).Build();
+  marks.ShapeMarks.Resize(32768);
+  PatternModel blocks = ModelBuilder().Chart(1, 1).Build();
+  blocks.ColorBlocks.Resize(32768);
+  for (const PatternModel* p : {&marks, &blocks}) EXPECT_THROW(EncodeUxs(*p, uxs::kModeKeepSource), FieldError);
+  marks.ShapeMarks.Resize(32767);
+  EXPECT_EQ(MustRead(EncodeUxs(marks, uxs::kModeKeepSource)).ShapeMarkCount(), 32767);
+}
+
 TEST_F(UxsTest, FailedWriteLeavesTheOldFileWhole) {
   const std::string target = temp_.File("old.uxs");
   ByteBuilder().Text("old contents").WriteTo(target);
