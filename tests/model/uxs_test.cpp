@@ -236,6 +236,11 @@ TEST_F(HostileUxs, DamagedCountsAndLengthsFailCleanly) {
     PatternModel m = Fresh();
     EXPECT_FALSE(Read(c.bytes, m)) << c.what;
   }
+  // A large chart without the bytes for its runs is refused before its grid
+  // is allocated.
+  PatternModel m = Fresh();
+  EXPECT_FALSE(Read(Patched(ColorCountAt() - 8, ByteBuilder().I16(4000).I16(4000).Data()), m));
+  EXPECT_NE(m.Grid.Width(), 4000);
 }
 
 TEST_F(HostileUxs, BadRunsFail) {
