@@ -1,7 +1,6 @@
 #include "model/pattern_file.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <exception>
 #include <limits>
 

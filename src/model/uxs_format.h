@@ -42,5 +42,7 @@ inline constexpr int kMinNameEntrySize = 2 + 2;
 // this many entries besides the empty cell.
 inline constexpr int kMaxRun = 32767;
 inline constexpr int kMaxDictionary = 32767;
+// The most shape marks or colour blocks a file can count.
+inline constexpr int kMaxInt16Count = 32767;
 
 }  // namespace uxs

@@ -129,7 +129,6 @@ class GridFiller {
  public:
   explicit GridFiller(StitchGrid& grid) : grid_(grid), left_(std::int64_t{grid.Width()} * grid.Height()) {}
   bool Done() const { return left_ == 0; }
-  std::int64_t Left() const { return left_; }
   void Run(int count, const StitchCell& cell) {
     if (count <= 0 || count > left_) throw FieldError("run outside the grid");
     left_ -= count;
@@ -155,30 +154,30 @@ class GridFiller {
 
 void ReadGrid(PatternModel& p, PatternFile& file, std::int32_t version) {
   ByteReader& in = file.Reader();
-  if (!p.Grid.Allocate(p.PatternWidth, p.PatternHeight)) throw FieldError("chart size out of range");
-  GridFiller filler(p.Grid);
-  const std::int64_t min_runs = (filler.Left() + kMaxRun - 1) / kMaxRun;
-  if (version >= kCellDictionaryVersion) {
+  const bool indexed = version >= kCellDictionaryVersion;
+  std::vector<StitchCell> dictionary(1);  // entry 0, the empty cell, is not stored
+  if (indexed) {
     const std::int16_t n = in.I16();
     CheckCount(n, kCellSize, in);
-    std::vector<StitchCell> dictionary(static_cast<std::size_t>(n) + 1);
+    dictionary.resize(static_cast<std::size_t>(n) + 1);
     for (int i = 1; i <= n; ++i) dictionary[static_cast<std::size_t>(i)] = ReadCell(in);
-    CheckCount(min_runs, kRunSize, in);
-    while (!filler.Done()) {
-      const std::string_view run = in.Bytes(kRunSize);  // count, index
-      const auto count = static_cast<std::int16_t>(static_cast<std::uint8_t>(run[0]) | (static_cast<std::uint8_t>(run[1]) << 8));
-      const auto index = static_cast<std::int16_t>(static_cast<std::uint8_t>(run[2]) | (static_cast<std::uint8_t>(run[3]) << 8));
-      if (index < 0 || index > n) throw FieldError("dictionary index outside the dictionary");
+  }
+  // The grid is allocated only once the bytes left can hold its runs.
+  const std::int64_t min_runs = (std::int64_t{p.PatternWidth} * p.PatternHeight + kMaxRun - 1) / kMaxRun;
+  CheckCount(min_runs, indexed ? kRunSize : kOldRunSize, in);
+  if (!p.Grid.Allocate(p.PatternWidth, p.PatternHeight)) throw FieldError("chart size out of range");
+  GridFiller filler(p.Grid);
+  while (!filler.Done()) {
+    const std::int16_t count = in.I16();
+    if (indexed) {
+      const std::int16_t index = in.I16();
+      if (index < 0 || static_cast<std::size_t>(index) >= dictionary.size())
+        throw FieldError("dictionary index outside the dictionary");
       filler.Run(count, dictionary[static_cast<std::size_t>(index)]);
-      file.UpdateReadProgress();
-    }
-  } else {
-    CheckCount(min_runs, kOldRunSize, in);
-    while (!filler.Done()) {
-      const std::int16_t count = in.I16();
+    } else {
       filler.Run(count, ReadCell(in));
-      file.UpdateReadProgress();
     }
+    file.UpdateReadProgress();
   }
 }
 

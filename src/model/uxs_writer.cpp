@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "commands/export_state.h"
+#include "mainwindow/format_family.h"
 #include "model/binary_fields.h"
 #include "model/replacing_file_writer.h"
 #include "model/uxs_format.h"
@@ -77,11 +78,15 @@ void PutGrid(ByteWriter& out, const PatternModel& p) {
 }  // namespace
 
 std::string EncodeUxs(const PatternModel& p, int mode) {
+  // Their counts are 16-bit in the header; more records would be written
+  // than it announces.
+  if (p.ShapeMarks.Count() > kMaxInt16Count || p.ColorBlocks.Count() > kMaxInt16Count)
+    throw FieldError("too many shape marks or colour blocks");
   const bool own = mode == kModeOwnDesign;
   std::string bytes;
   ByteWriter out(bytes);
   out.Bytes(kSignature).I32(kCurrentVersion);
-  out.I16(own ? std::int16_t{99} : p.LoadedFormatFamily);
+  out.I16(own ? std::int16_t{kFamilyOwnDesign} : p.LoadedFormatFamily);
   out.I16(own ? std::int16_t{0} : p.LoadedFormatVariant);
   out.I16(own ? std::int16_t{0} : p.PatternMakerKind);
   Text32(out, p.SourceFormatText);

@@ -236,6 +236,11 @@ TEST_F(HostileUxs, DamagedCountsAndLengthsFailCleanly) {
     PatternModel m = Fresh();
     EXPECT_FALSE(Read(c.bytes, m)) << c.what;
   }
+  // A large chart without the bytes for its runs is refused before its grid
+  // is allocated.
+  PatternModel m = Fresh();
+  EXPECT_FALSE(Read(Patched(ColorCountAt() - 8, ByteBuilder().I16(4000).I16(4000).Data()), m));
+  EXPECT_NE(m.Grid.Width(), 4000);
 }
 
 TEST_F(HostileUxs, BadRunsFail) {
@@ -253,6 +258,16 @@ TEST_F(HostileUxs, BadRunsFail) {
   PatternModel m = Fresh();
   EXPECT_TRUE(Read(good.substr(0, runs) + ByteBuilder().I16(1).I16(1).I16(1).I16(0).Data(), m));
   EXPECT_TRUE(m.Grid.Get(2, 1).IsEmpty());
+}
+
+TEST_F(UxsTest, ListsBeyondTheirSixteenBitCountsAreRefused) {
+  PatternModel marks = ModelBuilder().Chart(1, 1).Build();
+  marks.ShapeMarks.Resize(32768);
+  PatternModel blocks = ModelBuilder().Chart(1, 1).Build();
+  blocks.ColorBlocks.Resize(32768);
+  for (const PatternModel* p : {&marks, &blocks}) EXPECT_THROW(EncodeUxs(*p, uxs::kModeKeepSource), FieldError);
+  marks.ShapeMarks.Resize(32767);
+  EXPECT_EQ(MustRead(EncodeUxs(marks, uxs::kModeKeepSource)).ShapeMarkCount(), 32767);
 }
 
 TEST_F(UxsTest, FailedWriteLeavesTheOldFileWhole) {
