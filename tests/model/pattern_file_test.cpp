@@ -146,10 +146,10 @@ TEST_F(PatternFileTest, ProgressShowsTheMemberPercentageAtMostTwiceASecond) {
   ASSERT_EQ(label.texts.size(), 1u);
   EXPECT_EQ(label.texts[0], "Reading... 49%");
   calls();  // the clock was restarted
-  file.ShowStatusThrottled(status::kCleaningUp, "12%");  // so is this read's throttled status
+  file.ShowStatusThrottled(status::kCleaningUp, "12");  // so is this read's throttled status
   EXPECT_EQ(label.texts.size(), 1u);
   Advance(500);
-  file.ShowStatusThrottled(status::kCleaningUp, "12%");
+  file.ShowStatusThrottled(status::kCleaningUp, "12");
   EXPECT_EQ(label.texts.back(), "Cleaning up... 12%");
   calls();
   EXPECT_EQ(label.texts.size(), 2u);
