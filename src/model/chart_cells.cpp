@@ -131,16 +131,30 @@ class CellPainter {
   float t_;
 };
 
-// Draws one cell; true when it held a stitch.
-bool DrawCell(ChartContext& ctx, int c, int r) {
+// Draws the cell (c, r) whose top-left corner is (left, top); true when it
+// held a stitch.
+bool DrawCell(ChartContext& ctx, int c, int r, float left, float top) {
   const StitchCell cell = ctx.Pattern->Grid.Get(c, r);
   if (cell.IsEmpty()) return false;
   const std::int16_t kind = ClassifyCellStitches(cell, ctx.ClassifyFlags);
   if (kind == kCellEmpty) return false;
-  const float left = ctx.X0 + static_cast<float>(c - 1) * ctx.CellSize;
-  const float top = ctx.Y0 + static_cast<float>(r - 1) * ctx.CellSize;
   CellPainter(ctx, cell, left, top).Draw(kind);
   return true;
+}
+
+// One straight run of a ring: count cells from (c, r), stepping by (dc, dr).
+// The corner is placed once and then moved a cell at a time, so that every
+// cell of a run lands exactly one cell size from its neighbour.
+bool DrawRun(ChartContext& ctx, int c, int r, int count, int dc, int dr) {
+  float left = ctx.X0 + static_cast<float>(c - 1) * ctx.CellSize;
+  float top = ctx.Y0 + static_cast<float>(r - 1) * ctx.CellSize;
+  bool drawn = false;
+  for (int i = 0; i < count; ++i, c += dc, r += dr) {
+    drawn |= DrawCell(ctx, c, r, left, top);
+    left += static_cast<float>(dc) * ctx.CellSize;
+    top += static_cast<float>(dr) * ctx.CellSize;
+  }
+  return drawn;
 }
 
 }  // namespace
@@ -153,13 +167,10 @@ void DrawCells(ChartContext& ctx) {
   for (int k = 0;; ++k) {
     const int left = 1 + k, right = width - k, top = 1 + k, bottom = height - k;
     if (left > right || top > bottom) break;
-    bool drawn = false;
-    for (int c = left; c <= right; ++c) drawn |= DrawCell(ctx, c, top);
-    for (int r = top + 1; r <= bottom; ++r) drawn |= DrawCell(ctx, right, r);
-    if (bottom > top)
-      for (int c = right - 1; c >= left; --c) drawn |= DrawCell(ctx, c, bottom);
-    if (right > left)
-      for (int r = bottom - 1; r >= top + 1; --r) drawn |= DrawCell(ctx, left, r);
+    bool drawn = DrawRun(ctx, left, top, right - left + 1, 1, 0);
+    drawn |= DrawRun(ctx, right, top + 1, bottom - top, 0, 1);
+    if (bottom > top) drawn |= DrawRun(ctx, right - 1, bottom, right - left, -1, 0);
+    if (right > left) drawn |= DrawRun(ctx, left, bottom - 1, bottom - top - 1, 0, -1);
     if (drawn) ctx.ProgressRefresh();
   }
 }
