@@ -207,15 +207,27 @@ TEST_F(ChartLayerTest, ShapeMarks) {
   EXPECT_EQ(lines[1].Y1, lines[1].Y2);
 }
 
-TEST_F(ChartLayerTest, MarkCentresFarOutsideSixteenBits) {
-  ModelBuilder b = ChartOf(2, 2);
-  b.Mark(1, 1, 3, 3, 2);
-  RecordingSurface s;
-  ASSERT_TRUE(DrawPattern(b.Model(), s, 100, -100000, 50001));
-  const auto circles = OpsOf(s, SurfaceOp::kCircle);
-  ASSERT_EQ(circles.size(), 1u);
-  EXPECT_EQ(circles[0].X1, -99900);
-  EXPECT_EQ(circles[0].Y1, 50101);
+TEST_F(ChartLayerTest, MarkCentresAreWholeTwips) {
+  struct Case {
+    float cell, x_origin, y_origin;
+    float x, y;
+  };
+  const Case cases[] = {
+      // Far outside 16 bits, as on a late page at a large zoom.
+      {100, -100000, 50001, -99900, 50101},
+      // 4 x 16.65 x 0.5 + 0.2 is 33.5 in single precision: halves go to even.
+      {33.3f, 0.2f, 0.2f, 34, 34},
+  };
+  for (const Case& c : cases) {
+    ModelBuilder b = ChartOf(2, 2);
+    b.Mark(0, 0, 4, 4, 2);
+    RecordingSurface s;
+    ASSERT_TRUE(DrawPattern(b.Model(), s, c.cell, c.x_origin, c.y_origin));
+    const auto circles = OpsOf(s, SurfaceOp::kCircle);
+    ASSERT_EQ(circles.size(), 1u);
+    EXPECT_EQ(circles[0].X1, c.x) << c.cell;
+    EXPECT_EQ(circles[0].Y1, c.y) << c.cell;
+  }
 }
 
 TEST_F(ChartLayerTest, ColourBlocksCoverTheCellsInTheirOwnColour) {
