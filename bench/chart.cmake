@@ -1,1 +1,1 @@
-tolvarenne_benchmark(chart_drawing_bench SOURCES ${BENCH_DIR}/chart_drawing_bench.cpp LIBS tolvarenne_render)
+tolvarenne_benchmark(chart_drawing_bench SOURCES ${BENCH_DIR}/chart_drawing_bench.cpp ${BENCH_DIR}/qt_bench_main.cpp LIBS tolvarenne_render)

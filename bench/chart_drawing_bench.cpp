@@ -3,8 +3,6 @@
 // 8 pixels a cell. Reports the time of one drawing and per cell.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-#include <cstdlib>
 
 #include "mainwindow/main_state.h"
 #include "model/chart_drawing.h"
@@ -93,13 +91,3 @@ void BM_PatternFingerprint(benchmark::State& state) {
 
 BENCHMARK(BM_DrawPattern)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PatternFingerprint)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -2,8 +2,6 @@
 // surface, against a plain fill of the same picture.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-#include <cstdlib>
 
 #include "model/drawing_primitives.h"
 #include "platform/render/qimage_surface.h"
@@ -59,13 +57,3 @@ void BM_PlainFill(benchmark::State& state) {
 BENCHMARK(BM_PlainFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StitchBoxes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StitchBoxesWithRelief)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

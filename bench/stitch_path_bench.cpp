@@ -4,10 +4,7 @@
 // (no stitch is drawn again as the needle moves on).
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-#include <QTemporaryDir>
 #include <algorithm>
-#include <cstdlib>
 
 #include "mainwindow/main_state.h"
 #include "model/chart_drawing.h"
@@ -84,16 +81,3 @@ void SewOutDesign(benchmark::State& state) {
 BENCHMARK(SewOutDesign)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QTemporaryDir runtime_dir;
-  if (!std::getenv("XDG_RUNTIME_DIR") && runtime_dir.isValid())
-    setenv("XDG_RUNTIME_DIR", runtime_dir.path().toLocal8Bit().constData(), 1);
-  QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
