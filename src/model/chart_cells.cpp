@@ -32,7 +32,6 @@ class CellPainter {
     const CellParts& parts = CellPartList();
     const std::int16_t mask = parts[0];
     const bool part1 = parts[-1] > 1 && parts[1] != 0;
-    const bool part2 = parts[-1] > 2 && parts[2] != 0;
     switch (kind) {
       case kCellFull: FullBox(); break;
       case kCellThreeQuarter012: Triangles(0, 3, part1); break;
@@ -42,14 +41,12 @@ class CellPainter {
       case kCellHalfFalling:
         QuarterBox(0);
         QuarterBox(3);
-        if (part1) QuarterBox(1);
-        if (part2) QuarterBox(2);
+        ExtraQuarterBoxes(parts);
         break;
       case kCellHalfRising:
         QuarterBox(1);
         QuarterBox(2);
-        if (part1) QuarterBox(0);
-        if (part2) QuarterBox(3);
+        ExtraQuarterBoxes(parts);
         break;
       case kCellQuarter0: Quarter(mask == 0 || mask == 9, 0, 3, part1, mask); break;
       case kCellQuarter0 + 1: Quarter(mask == 0 || mask == 6, 1, 2, part1, mask); break;
@@ -106,6 +103,14 @@ class CellPainter {
     }
     for (int q = 0; q < 4; ++q)
       if (mask & (1 << q)) QuarterBox(q);
+  }
+
+  // The quarters beside a half stitch, in the order the part list holds
+  // them; the list is packed, so part 1 is whichever extra quarter comes
+  // first, not a particular one.
+  void ExtraQuarterBoxes(const CellParts& parts) {
+    for (int i = 1; i < parts[-1]; ++i)
+      if (parts[i] >= kCellQuarter0 && parts[i] <= kCellQuarter0 + 3) QuarterBox(parts[i] - kCellQuarter0);
   }
 
   float QuarterX(int q) const { return l_ + static_cast<float>(q % 2) * ctx_.HalfCell; }
