@@ -32,7 +32,6 @@ class CellPainter {
     const CellParts& parts = CellPartList();
     const std::int16_t mask = parts[0];
     const bool part1 = parts[-1] > 1 && parts[1] != 0;
-    const bool part2 = parts[-1] > 2 && parts[2] != 0;
     switch (kind) {
       case kCellFull: FullBox(); break;
       case kCellThreeQuarter012: Triangles(0, 3, part1); break;
@@ -42,14 +41,12 @@ class CellPainter {
       case kCellHalfFalling:
         QuarterBox(0);
         QuarterBox(3);
-        if (part1) QuarterBox(1);
-        if (part2) QuarterBox(2);
+        ExtraQuarterBoxes(parts);
         break;
       case kCellHalfRising:
         QuarterBox(1);
         QuarterBox(2);
-        if (part1) QuarterBox(0);
-        if (part2) QuarterBox(3);
+        ExtraQuarterBoxes(parts);
         break;
       case kCellQuarter0: Quarter(mask == 0 || mask == 9, 0, 3, part1, mask); break;
       case kCellQuarter0 + 1: Quarter(mask == 0 || mask == 6, 1, 2, part1, mask); break;
@@ -108,6 +105,14 @@ class CellPainter {
       if (mask & (1 << q)) QuarterBox(q);
   }
 
+  // The quarters beside a half stitch, in the order the part list holds
+  // them; the list is packed, so part 1 is whichever extra quarter comes
+  // first, not a particular one.
+  void ExtraQuarterBoxes(const CellParts& parts) {
+    for (int i = 1; i < parts[-1]; ++i)
+      if (parts[i] >= kCellQuarter0 && parts[i] <= kCellQuarter0 + 3) QuarterBox(parts[i] - kCellQuarter0);
+  }
+
   float QuarterX(int q) const { return l_ + static_cast<float>(q % 2) * ctx_.HalfCell; }
   float QuarterY(int q) const { return t_ + static_cast<float>(q / 2) * ctx_.HalfCell; }
 
@@ -131,16 +136,30 @@ class CellPainter {
   float t_;
 };
 
-// Draws one cell; true when it held a stitch.
-bool DrawCell(ChartContext& ctx, int c, int r) {
+// Draws the cell (c, r) whose top-left corner is (left, top); true when it
+// held a stitch.
+bool DrawCell(ChartContext& ctx, int c, int r, float left, float top) {
   const StitchCell cell = ctx.Pattern->Grid.Get(c, r);
   if (cell.IsEmpty()) return false;
   const std::int16_t kind = ClassifyCellStitches(cell, ctx.ClassifyFlags);
   if (kind == kCellEmpty) return false;
-  const float left = ctx.X0 + static_cast<float>(c - 1) * ctx.CellSize;
-  const float top = ctx.Y0 + static_cast<float>(r - 1) * ctx.CellSize;
   CellPainter(ctx, cell, left, top).Draw(kind);
   return true;
+}
+
+// One straight run of a ring: count cells from (c, r), stepping by (dc, dr).
+// The corner is placed once and then moved a cell at a time, so that every
+// cell of a run lands exactly one cell size from its neighbour.
+bool DrawRun(ChartContext& ctx, int c, int r, int count, int dc, int dr) {
+  float left = ctx.X0 + static_cast<float>(c - 1) * ctx.CellSize;
+  float top = ctx.Y0 + static_cast<float>(r - 1) * ctx.CellSize;
+  bool drawn = false;
+  for (int i = 0; i < count; ++i, c += dc, r += dr) {
+    drawn |= DrawCell(ctx, c, r, left, top);
+    left += static_cast<float>(dc) * ctx.CellSize;
+    top += static_cast<float>(dr) * ctx.CellSize;
+  }
+  return drawn;
 }
 
 }  // namespace
@@ -153,13 +172,10 @@ void DrawCells(ChartContext& ctx) {
   for (int k = 0;; ++k) {
     const int left = 1 + k, right = width - k, top = 1 + k, bottom = height - k;
     if (left > right || top > bottom) break;
-    bool drawn = false;
-    for (int c = left; c <= right; ++c) drawn |= DrawCell(ctx, c, top);
-    for (int r = top + 1; r <= bottom; ++r) drawn |= DrawCell(ctx, right, r);
-    if (bottom > top)
-      for (int c = right - 1; c >= left; --c) drawn |= DrawCell(ctx, c, bottom);
-    if (right > left)
-      for (int r = bottom - 1; r >= top + 1; --r) drawn |= DrawCell(ctx, left, r);
+    bool drawn = DrawRun(ctx, left, top, right - left + 1, 1, 0);
+    drawn |= DrawRun(ctx, right, top + 1, bottom - top, 0, 1);
+    if (bottom > top) drawn |= DrawRun(ctx, right - 1, bottom, right - left, -1, 0);
+    if (right > left) drawn |= DrawRun(ctx, left, bottom - 1, bottom - top - 1, 0, -1);
     if (drawn) ctx.ProgressRefresh();
   }
 }

@@ -39,12 +39,12 @@ void DrawShapeMarks(ChartContext& ctx) {
     }
     const float rx = static_cast<float>(std::abs(mark.X2 - mark.X1)) * 0.5f * h;
     const float ry = static_cast<float>(std::abs(mark.Y2 - mark.Y1)) * 0.5f * h;
-    // Whole twips; 32 bits, since a late page or a large zoom puts centres
-    // far outside the 16-bit range.
+    // Whole twips of the single-precision centre; 32 bits, since a late page
+    // or a large zoom puts centres far outside the 16-bit range.
     const auto cx = static_cast<std::int32_t>(
-        RoundHalfEven(static_cast<double>(mark.X1 + mark.X2) * 0.5 * h + ctx.X0));
+        RoundHalfEven(static_cast<float>(mark.X1 + mark.X2) * 0.5f * h + ctx.X0));
     const auto cy = static_cast<std::int32_t>(
-        RoundHalfEven(static_cast<double>(mark.Y1 + mark.Y2) * 0.5 * h + ctx.Y0));
+        RoundHalfEven(static_cast<float>(mark.Y1 + mark.Y2) * 0.5f * h + ctx.Y0));
     picture.Circle(static_cast<float>(cx), static_cast<float>(cy), rx > ry ? rx : ry, kBlack, ry / rx);
   }
 }

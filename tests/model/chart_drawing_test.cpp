@@ -54,6 +54,25 @@ TEST_F(ChartFrameTest, VisitsCellsInAnInwardSpiral) {
   }
 }
 
+TEST_F(ChartFrameTest, CellsOfARunAreOneCellSizeApartAsAddedUp) {
+  // A 12 x 2 chart: the top row runs right, cell (12, 2) is the right
+  // column's run, and the bottom row runs back left from cell (11, 2).
+  ModelBuilder b = ChartOf(12, 2);
+  for (int y = 1; y <= 2; ++y)
+    for (int x = 1; x <= 12; ++x) b.Full(x, y, 1);
+  RecordingSurface s;
+  const float cell = 33.3f;
+  ASSERT_TRUE(DrawPattern(b.Model(), s, cell, 7, 7));
+  std::vector<float> expected;
+  for (float left = 7; expected.size() < 12; left += cell) expected.push_back(left);
+  expected.push_back(7 + 11 * cell);
+  for (float left = 7 + 10 * cell; expected.size() < 24; left -= cell) expected.push_back(left);
+  std::vector<float> lefts;
+  for (const RecordedOp& r : s.Ops())
+    if (r.Op == SurfaceOp::kFilledBox) lefts.push_back(r.X1);
+  EXPECT_EQ(lefts, expected);
+}
+
 TEST_F(ChartFrameTest, DrawsLayersInOrderAndSavesBothLayerPictures) {
   ModelBuilder b = ChartOf(2, 2);
   b.Full(1, 1, 1).Mark(0, 0, 2, 2, 1).Block("b", 0x123456, 0, 0, 4, 4);

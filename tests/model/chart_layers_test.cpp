@@ -86,6 +86,66 @@ TEST_F(ChartLayerTest, CellPartsLandOnTheirQuarters) {
   EXPECT_FALSE(has_box(1200, 0, 1400, 200, 0x0100));  // its petite quarter is a cross, not a box
 }
 
+// What one 40-twip cell at the origin draws, as "T" (triangle), "B" (quarter
+// box) or "X" (petite cross), its quarter and its palette index.
+std::string CellPieces(const RecordingSurface& s) {
+  auto piece = [](char what, const RecordedOp& r) {
+    const int quarter = (r.X1 == 0 ? 0 : 1) + (r.Y1 == 0 ? 0 : 2);
+    return std::string(" ") + what + std::to_string(quarter) + ":" + std::to_string(r.Colour / 0x100);
+  };
+  std::string out;
+  int cross_lines = 0;
+  for (const RecordedOp& r : s.Ops()) {
+    if (r.Op == SurfaceOp::kFilledBox) {
+      out += piece('B', r);
+    } else if (r.Op == SurfaceOp::kLine && r.Colour >= 0x50000) {
+      // Relief edges: at this size only triangles get them, and a
+      // triangle's first box starts at a corner of the cell.
+      out[out.rfind(" B") + 1] = 'T';
+    } else if (r.Op == SurfaceOp::kLine && cross_lines++ % 2 == 0) {
+      out += piece('X', r);  // the first of the two diagonals
+    }
+  }
+  return out.empty() ? out : out.substr(1);
+}
+
+TEST_F(ChartLayerTest, EachCellKindDrawsItsPieces) {
+  struct Case {
+    StitchCell cell;
+    std::int16_t quarters_as_three_quarters;
+    const char* pieces;
+  };
+  const Case cases[] = {
+      {Quarters(1, 1, 1, 0), 0, "T0:1"},
+      {Quarters(1, 1, 1, 2), 0, "T0:1 T3:2"},
+      {Quarters(1, 1, 2, 1), 0, "T1:1 T2:2"},
+      {Quarters(1, 2, 1, 1), 0, "T2:1 T1:2"},
+      {Quarters(2, 1, 1, 1), 0, "T3:1 T0:2"},
+      {Quarters(1, 0, 0, 1), 0, "B0:1 B3:1"},
+      {Quarters(1, 2, 0, 1), 0, "B0:1 B3:1 B1:2"},
+      {Quarters(1, 0, 2, 1), 0, "B0:1 B3:1 B2:2"},  // the only extra quarter is 2
+      {Quarters(2, 1, 1, 0), 0, "B1:1 B2:1 B0:2"},
+      {Quarters(0, 1, 1, 2), 0, "B1:1 B2:1 B3:2"},  // the only extra quarter is 3
+      {Quarters(1, 0, 0, 2), 0, "T0:1 T3:2"},       // two colours on a diagonal
+      {Quarters(0, 1, 2, 0), 0, "T1:1 T2:2"},
+      {Quarters(1, 2, 0, 0), 0, "B0:1 B1:2"},
+      {Quarters(0, 0, 1, 0), 0, "B2:1"},
+      {Quarters(0, 0, 1, 0), 1, "T2:1"},
+      {Quarters(1, 0, 0, 2, 9), 0, "X0:1 X3:2"},
+      {Quarters(1, 0, 0, 2, 8), 0, "B0:1 X3:2"},
+  };
+  Setting().EmbossEffect[0] = 1;
+  for (const Case& c : cases) {
+    Setting().QuartersAsThreeQuarters[0] = c.quarters_as_three_quarters;
+    ModelBuilder b = ChartOf(1, 1);
+    b.Cell(1, 1, c.cell);
+    RecordingSurface s;
+    ASSERT_TRUE(DrawPattern(b.Model(), s, 40, 0, 0));
+    EXPECT_EQ(CellPieces(s), c.pieces) << int{c.cell.TopLeft} << int{c.cell.TopRight} << int{c.cell.BottomLeft}
+                                       << int{c.cell.BottomRight} << " form " << int{c.cell.FormFlags};
+  }
+}
+
 TEST_F(ChartLayerTest, KnotAndBeadSizes) {
   struct Case {
     float cell;
@@ -207,15 +267,27 @@ TEST_F(ChartLayerTest, ShapeMarks) {
   EXPECT_EQ(lines[1].Y1, lines[1].Y2);
 }
 
-TEST_F(ChartLayerTest, MarkCentresFarOutsideSixteenBits) {
-  ModelBuilder b = ChartOf(2, 2);
-  b.Mark(1, 1, 3, 3, 2);
-  RecordingSurface s;
-  ASSERT_TRUE(DrawPattern(b.Model(), s, 100, -100000, 50001));
-  const auto circles = OpsOf(s, SurfaceOp::kCircle);
-  ASSERT_EQ(circles.size(), 1u);
-  EXPECT_EQ(circles[0].X1, -99900);
-  EXPECT_EQ(circles[0].Y1, 50101);
+TEST_F(ChartLayerTest, MarkCentresAreWholeTwips) {
+  struct Case {
+    float cell, x_origin, y_origin;
+    float x, y;
+  };
+  const Case cases[] = {
+      // Far outside 16 bits, as on a late page at a large zoom.
+      {100, -100000, 50001, -99900, 50101},
+      // 4 x 16.65 x 0.5 + 0.2 is 33.5 in single precision: halves go to even.
+      {33.3f, 0.2f, 0.2f, 34, 34},
+  };
+  for (const Case& c : cases) {
+    ModelBuilder b = ChartOf(2, 2);
+    b.Mark(0, 0, 4, 4, 2);
+    RecordingSurface s;
+    ASSERT_TRUE(DrawPattern(b.Model(), s, c.cell, c.x_origin, c.y_origin));
+    const auto circles = OpsOf(s, SurfaceOp::kCircle);
+    ASSERT_EQ(circles.size(), 1u);
+    EXPECT_EQ(circles[0].X1, c.x) << c.cell;
+    EXPECT_EQ(circles[0].Y1, c.y) << c.cell;
+  }
 }
 
 TEST_F(ChartLayerTest, ColourBlocksCoverTheCellsInTheirOwnColour) {
