@@ -1,28 +1,39 @@
 #include "kit/byte_builder.h"
 
-#include <cstring>
 #include <fstream>
 #include <stdexcept>
 
+#include "model/byte_writer.h"
 #include "model/text_codec.h"
 
+// The field encodings are the program's own writer's.
 ByteBuilder& ByteBuilder::U8(std::uint8_t v) {
-  bytes_ += static_cast<char>(v);
+  ByteWriter(bytes_).U8(v);
   return *this;
 }
-ByteBuilder& ByteBuilder::U16(std::uint16_t v) { return U8(v & 0xFF).U8(v >> 8); }
-ByteBuilder& ByteBuilder::U32(std::uint32_t v) { return U16(v & 0xFFFF).U16(v >> 16); }
-ByteBuilder& ByteBuilder::U16BE(std::uint16_t v) { return U8(v >> 8).U8(v & 0xFF); }
-ByteBuilder& ByteBuilder::U32BE(std::uint32_t v) { return U16BE(v >> 16).U16BE(v & 0xFFFF); }
+ByteBuilder& ByteBuilder::U16(std::uint16_t v) {
+  ByteWriter(bytes_).U16(v);
+  return *this;
+}
+ByteBuilder& ByteBuilder::U32(std::uint32_t v) {
+  ByteWriter(bytes_).U32(v);
+  return *this;
+}
+ByteBuilder& ByteBuilder::U16BE(std::uint16_t v) {
+  ByteWriter(bytes_).U16BE(v);
+  return *this;
+}
+ByteBuilder& ByteBuilder::U32BE(std::uint32_t v) {
+  ByteWriter(bytes_).U32BE(v);
+  return *this;
+}
 ByteBuilder& ByteBuilder::F32(float v) {
-  std::uint32_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  return U32(bits);
+  ByteWriter(bytes_).F32(v);
+  return *this;
 }
 ByteBuilder& ByteBuilder::F64(double v) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  return U32(static_cast<std::uint32_t>(bits)).U32(static_cast<std::uint32_t>(bits >> 32));
+  ByteWriter(bytes_).F64(v);
+  return *this;
 }
 ByteBuilder& ByteBuilder::Bytes(std::initializer_list<std::uint8_t> bytes) {
   for (auto b : bytes) U8(b);
