@@ -14,6 +14,7 @@
 #include "model/byte_reader.h"
 #include "model/numbers.h"
 #include "model/file_bytes.h"
+#include "model/file_helpers.h"
 #include "model/text_fields.h"
 #include "services/language_texts.h"
 #include "services/text_keys.h"
@@ -138,15 +139,34 @@ std::string FindCompanionFile(const std::string& design_path, std::string_view e
   std::error_code error;
   if (fs::is_regular_file(folder / wanted, error)) return (folder / wanted).string();
 
-  const std::string wanted_lower = ToLowerAscii(wanted);
-  std::vector<std::string> names;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    if (ToLowerAscii(name) == wanted_lower && it->is_regular_file(error)) names.push_back(name);
+  // The name itself as the mask, its wildcard characters escaped.
+  std::string mask;
+  for (const char c : wanted) {
+    if (c == '*' || c == '?' || c == '[' || c == '\\') mask += '\\';
+    mask += c;
   }
-  if (names.empty()) return "";
-  std::sort(names.begin(), names.end());
-  return (folder / names.front()).string();
+  const std::vector<std::string> names = SortedFolderFiles(folder.string(), mask);
+  return names.empty() ? "" : (folder / names.front()).string();
+}
+
+std::vector<std::string> SortedFolderFiles(const std::string& folder, std::string_view mask) {
+  struct Names : ItemList {
+    std::vector<std::string> names;
+    void Clear() override { names.clear(); }
+    int AddItem(const std::string& text) override {
+      names.push_back(text);
+      return static_cast<int>(names.size()) - 1;
+    }
+    void SetItemData(int, int) override {}
+  } list;
+  FillListFromFolder(list, folder, mask, 0, 0, "");
+  // Only plain files: a pipe or device of a matching name is never opened.
+  std::erase_if(list.names, [&folder](const std::string& name) {
+    std::error_code error;
+    return !fs::is_regular_file(fs::path(folder) / name, error);
+  });
+  std::sort(list.names.begin(), list.names.end());
+  return list.names;
 }
 
 void ReadColorCompanions(PatternModel& pattern, const std::string& design_path) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/color.h"
 #include "model/pattern_model.h"
@@ -13,6 +14,10 @@
 // several names that differ only in case the exact one wins, else the first
 // in sorted order.
 std::string FindCompanionFile(const std::string& design_path, std::string_view extension);
+
+// The names of the regular files of the folder that match the mask (letters
+// of either case), in sorted order.
+std::vector<std::string> SortedFolderFiles(const std::string& folder, std::string_view mask);
 
 // The 32 colours that entries 1..32, 33..64 and 65..96 get when no companion
 // gives any.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <stdexcept>
-#include <system_error>
 #include <vector>
 
 #include "machine/colour_companions.h"
@@ -39,14 +38,7 @@ std::string FindWorksheet(const std::string& design_path, const std::string& des
 
   fs::path folder = fs::path(design_path).parent_path();
   if (folder.empty()) folder = ".";
-  std::vector<std::string> names;
-  std::error_code error;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    if (ToLowerAscii(fs::path(name).extension().string()) == ".txt" && it->is_regular_file(error))
-      names.push_back(name);
-  }
-  std::sort(names.begin(), names.end());
+  const std::vector<std::string> names = SortedFolderFiles(folder.string(), "*.txt");
   const std::string wanted = ToUpperAscii("Product Name: " + design_name);
   for (const std::string& name : names) {
     std::string bytes;

@@ -48,7 +48,10 @@ void NormalizeStitchDesign(PatternModel& pattern, StitchExtents& extents, bool y
     if (allocate_canvas(width, height)) break;
     // The factor shrinks without end only while there is something to shrink.
     if (width == 0 && height == 0) throw std::length_error("no canvas for the design");
-    scale *= 0.9f;
+    // The product is formed with 0.9 itself and only then held in single
+    // precision; multiplying by 0.9f drifts a step lower from the second
+    // shrink on.
+    scale = static_cast<float>(static_cast<double>(scale) * 0.9);
   }
 
   if (scale < 1.0f) {

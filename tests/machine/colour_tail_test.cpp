@@ -128,6 +128,13 @@ TEST_F(ColourTail, CompanionsAreFoundWithoutCaseInSortedOrder) {
   ByteBuilder().U32(3).WriteTo(folder_.File("rose.edr"));
   EXPECT_EQ(fs::path(FindCompanionFile(design_, ".edr")).filename(), "rose.edr");
   EXPECT_EQ(FindCompanionFile("", ".edr"), "");
+  // Wildcard characters of the name stand for themselves.
+  const std::string starred = folder_.File("r*[s].dst");
+  ByteBuilder().U32(4).WriteTo(folder_.File("Rxx[s].edr"));
+  ByteBuilder().U32(4).WriteTo(folder_.File("rxxs.edr"));
+  EXPECT_EQ(FindCompanionFile(starred, ".edr"), "");
+  ByteBuilder().U32(5).WriteTo(folder_.File("R*[S].EDR"));
+  EXPECT_EQ(fs::path(FindCompanionFile(starred, ".edr")).filename(), "R*[S].EDR");
 }
 
 TEST_F(ColourTail, WorksheetThreadLines) {

@@ -84,7 +84,7 @@ TEST(StitchNormalisation, SpanLimitsAndClamping) {
   EXPECT_FALSE(IsPatternSizeValid(flat));
 }
 
-TEST(StitchNormalisation, OneShrinkStepScalesEverything) {
+TEST(StitchNormalisation, ShrinkStepsScaleEverything) {
   const std::vector<std::pair<int, int>> points{{0, 0}, {5, 10}, {3, 7}};
   PatternModel pattern = Design(points);
   StitchExtents extents = ExtentsOf(points);
@@ -98,6 +98,16 @@ TEST(StitchNormalisation, OneShrinkStepScalesEverything) {
   EXPECT_EQ(extents.MaxY, 9);
   EXPECT_EQ(pattern.EmbroideryStitches[3].X, 2 * 3);  // 3 x 0.9 + 0.5 -> 3
   EXPECT_EQ(pattern.EmbroideryStitches[3].Y, 2 * 6);  // 7 x 0.9 + 0.5 -> 6
+
+  // Two steps: 0.9 x 0.9 held in single precision lies just above 0.81, so
+  // 50 gives 41.
+  const std::vector<std::pair<int, int>> wide{{0, 0}, {50, 50}};
+  PatternModel twice = Design(wide);
+  StitchExtents twice_extents = ExtentsOf(wide);
+  attempts = 0;
+  NormalizeStitchDesign(twice, twice_extents, true, [&](int, int) { return ++attempts > 2; });
+  EXPECT_EQ(twice.PatternWidth, 41);
+  EXPECT_EQ(twice_extents.MaxX, 41);
 
   PatternModel never = Design(points);
   StitchExtents never_extents = ExtentsOf(points);
