@@ -60,6 +60,13 @@ void DrawStyledLine(DrawingSurface& surface, float cell_size, float x1, float y1
     uy = std::sin(a);
     length = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
   }
+  // A line of more than a million pattern steps (kilometres on paper) is drawn
+  // solid: a hostile zoom must not make millions of strokes.
+  constexpr float kMaxPatternSteps = 1 << 20;
+  if (length / step > kMaxPatternSteps) {
+    if (style != 4) surface.Line(x1, y1, x2, y2, color);
+    return;
+  }
   // The normal (-sin a, cos a).
   const float nx = -uy;
   const float ny = ux;

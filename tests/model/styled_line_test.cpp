@@ -56,10 +56,12 @@ TEST_F(StyledLineTest, EachStyleDrawsItsPattern) {
   }
 }
 
-TEST_F(StyledLineTest, AVeryLongLineStillEnds) {
-  RecordingSurface s;
-  DrawStyledLine(s, 100, 0, 0, 3.0e8f, 0, kC, 5);
-  EXPECT_FALSE(s.Ops().empty());
+TEST_F(StyledLineTest, AVeryLongLineIsDrawnSolid) {
+  for (std::uint8_t style = 1; style <= 6; ++style) {
+    RecordingSurface s;
+    DrawStyledLine(s, 100, 0, 0, 3.0e8f, 0, kC, style);
+    ASSERT_EQ(s.Ops().size(), 1u) << int(style);
+  }
 }
 
 }  // namespace
