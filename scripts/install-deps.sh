@@ -2,8 +2,9 @@
 # Installs what building, running and testing need on Debian 12. Idempotent:
 # packages already present are left alone and apt is not asked at all.
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-image-formats-plugins zlib1g-dev libsodium-dev
-  libgtest-dev libgmock-dev libbenchmark-dev p7zip-full fonts-dejavu-core fonts-liberation2 xvfb xauth clang)
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins qt6-image-formats-plugins zlib1g-dev libsodium-dev
+  libgtest-dev libgmock-dev libbenchmark-dev p7zip-full fonts-dejavu-core fonts-liberation2 xvfb xauth clang
+  libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -13,4 +14,4 @@ sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 echo "Installing: ${missing[*]}"
 $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
