@@ -16,3 +16,6 @@ endforeach()
 tolvarenne_fuzz_test(dst_fuzz ${TEST_DIR}/fixtures/dst)
 
 tolvarenne_test(dst_conformance_tests LABELS conformance SOURCES ${TEST_DIR}/dst_conformance_test.cpp)
+
+tolvarenne_fuzz_test(colour_companions_fuzz ${CMAKE_SOURCE_DIR}/fuzz/seeds/colour_companions)
+tolvarenne_fuzz_test(design_worksheet_fuzz ${CMAKE_SOURCE_DIR}/fuzz/seeds/design_worksheet)

@@ -4,3 +4,5 @@ tolvarenne_test(settings_tests LABELS settings SOURCES
   ${TEST_DIR}/settings_round_trip_test.cpp
   ${TEST_DIR}/settings_reading_test.cpp
   ${TEST_DIR}/password_protection_test.cpp)
+
+tolvarenne_fuzz_test(settings_fuzz ${CMAKE_SOURCE_DIR}/fuzz/seeds/settings)

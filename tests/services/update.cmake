@@ -7,3 +7,6 @@ tolvarenne_test(update_tests LABELS update SOURCES
 tolvarenne_test(update_loopback_tests LABELS update QT LIBS tolvarenne_ui SOURCES
   ${TEST_DIR}/update_loopback_test.cpp
   ${TEST_DIR}/loopback_http_server.cpp)
+
+tolvarenne_fuzz_test(update_list_fuzz ${CMAKE_SOURCE_DIR}/fuzz/seeds/update_list)
+tolvarenne_fuzz_test(ini_fuzz ${CMAKE_SOURCE_DIR}/fuzz/seeds/ini)

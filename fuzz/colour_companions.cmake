@@ -1,0 +1,1 @@
+tolvarenne_fuzz_target(colour_companions_fuzz ${CMAKE_CURRENT_SOURCE_DIR}/colour_companions_fuzz.cpp)

@@ -1,0 +1,1 @@
+tolvarenne_fuzz_target(design_worksheet_fuzz ${CMAKE_CURRENT_SOURCE_DIR}/design_worksheet_fuzz.cpp)

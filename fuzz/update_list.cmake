@@ -1,0 +1,1 @@
+tolvarenne_fuzz_target(update_list_fuzz ${CMAKE_CURRENT_SOURCE_DIR}/update_list_fuzz.cpp)
