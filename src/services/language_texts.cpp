@@ -29,6 +29,10 @@ constexpr int kMaxReferenceDepth = 8;
 // otherwise multiply its work and size at every level.
 constexpr int kMaxReferences = 256;
 constexpr std::size_t kMaxExpandedBytes = 64 * 1024;
+// How many different choices one parameter resolves: each round rewrites the
+// whole text, so a text of many distinct choices would cost its length
+// squared.
+constexpr int kMaxChoiceRounds = 256;
 
 bool IsHexDigit(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
@@ -79,11 +83,14 @@ bool ReplaceFirstChoice(std::string& text, char digit, double value) {
     const std::size_t body = start + opening.size();
     const std::size_t close = text.find(')', body);
     if (close == std::string::npos) return false;
-    const std::size_t comma = text.find(',', body);
-    if (comma == std::string::npos || comma > close) {
+    // Only up to the close: a search to the end for every opening is
+    // quadratic in a text of many openings without a comma.
+    const std::size_t comma_offset = std::string_view(text).substr(body, close - body).find(',');
+    if (comma_offset == std::string_view::npos) {
       from = start + 1;  // no choice: look behind it
       continue;
     }
+    const std::size_t comma = body + comma_offset;
     const std::string choice = text.substr(start, close + 1 - start);
     const std::string chosen = value <= 1 ? text.substr(body, comma - body)
                                           : text.substr(comma + 1, close - comma - 1);
@@ -99,7 +106,7 @@ void ApplyParameter(std::string& text, int n, std::string_view parameter) {
   std::replace(value.begin(), value.end(), '@', kPlaceholder);
   const char digit = static_cast<char>('0' + n);
   text = ReplaceAll(std::string{'%', digit}, value, text);
-  while (ReplaceFirstChoice(text, digit, number)) {
+  for (int round = 0; round < kMaxChoiceRounds && ReplaceFirstChoice(text, digit, number); ++round) {
   }
 }
 

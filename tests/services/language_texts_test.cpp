@@ -73,6 +73,23 @@ TEST_F(GetTextTest, ParametersAndChoices) {
   EXPECT_EQ(GetText(2, "1", "5"), "y and u");
   EXPECT_EQ(GetText(3, "a", "", "c", "d"), "[a|%2|c|d]");
   EXPECT_EQ(GetText(4, "2"), "@1(a)b,c)");  // ")" before "," is no choice
+
+  // Long texts, as lines of a file joined: many openings that are no
+  // choice, then one that is.
+  std::string openings;
+  for (int i = 0; i < 20000; ++i) openings += "@1()";
+  Languages().LanguageTexts.Clear();
+  Languages().LanguageTexts.Add({1, openings + "@1(x,y)"});
+  EXPECT_EQ(GetText(1, "2"), openings + "y");
+  // Many different choices: the first few hundred are resolved, the work
+  // stays linear in the text and the rest stand as they are.
+  std::string choices;
+  for (int i = 0; i < 20000; ++i) choices += "@1(a" + std::to_string(i) + ",b)";
+  Languages().LanguageTexts.Clear();
+  Languages().LanguageTexts.Add({1, choices});
+  const std::string resolved = GetText(1, "2");
+  EXPECT_EQ(resolved.substr(0, 6), "bbbbbb");
+  EXPECT_EQ(resolved.substr(resolved.size() - 12), "@1(a19999,b)");
 }
 
 TEST_F(GetTextTest, References) {
