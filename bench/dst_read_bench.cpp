@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "cold_file.h"
 #include "model/file_bytes.h"
 #include "kit/test_files.h"
 #include "machine/dst_reader.h"
@@ -38,23 +39,29 @@ const std::string& DesignPath() {
   return path;
 }
 
+// Each read is timed twice: with the file in the page cache (the bytes come
+// from memory) and evicted from it (the bytes come from the disk).
 void BM_ReadDstBytes(benchmark::State& state) {
+  const bool cold = state.range(0) != 0;
   for (auto _ : state) {
+    if (cold) TOLVARENNE_COLD(state, DesignPath());
     std::string bytes;
     benchmark::DoNotOptimize(ReadFileBytes(DesignPath(), INT32_MAX, bytes));
   }
 }
-BENCHMARK(BM_ReadDstBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDstBytes)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ReadDstFile(benchmark::State& state) {
   MainState().CurrentPatternPath = DesignPath();
+  const bool cold = state.range(0) != 0;
   for (auto _ : state) {
+    if (cold) TOLVARENNE_COLD(state, DesignPath());
     PatternModel pattern;
     ResetPattern(pattern);
     if (!ReadDSTFile(pattern)) state.SkipWithError("not read");
     benchmark::DoNotOptimize(pattern.EmbroideryStitchCount());
   }
 }
-BENCHMARK(BM_ReadDstFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDstFile)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

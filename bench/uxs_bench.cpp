@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "cold_file.h"
 #include "commands/export_state.h"
 #include "mainwindow/main_state.h"
 #include "model/file_bytes.h"
@@ -53,25 +54,31 @@ const std::string& ChartPath() {
   return path;
 }
 
+// Each read is timed twice: with the file in the page cache (the bytes come
+// from memory) and evicted from it (the bytes come from the disk).
 void BM_ReadFileBytes(benchmark::State& state) {
   const std::string& path = ChartPath();
+  const bool cold = state.range(0) != 0;
   for (auto _ : state) {
+    if (cold) TOLVARENNE_COLD(state, path);
     std::string bytes;
     benchmark::DoNotOptimize(ReadFileBytes(path, INT32_MAX, bytes));
   }
   state.SetLabel(std::to_string(std::filesystem::file_size(path)) + " bytes");
 }
-BENCHMARK(BM_ReadFileBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadFileBytes)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ReadUxs(benchmark::State& state) {
   MainState().CurrentPatternPath = ChartPath();
+  const bool cold = state.range(0) != 0;
   for (auto _ : state) {
+    if (cold) TOLVARENNE_COLD(state, ChartPath());
     PatternModel m;
     if (!ReadUxsFile(m)) state.SkipWithError("read failed");
     benchmark::DoNotOptimize(m.Grid.Width());
   }
 }
-BENCHMARK(BM_ReadUxs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadUxs)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_WriteUxs(benchmark::State& state) {
   const PatternModel m = LargeChart();

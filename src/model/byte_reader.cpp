@@ -4,9 +4,9 @@
 
 #include "model/text_codec.h"
 
-void ByteReader::Need(std::int64_t count) const {
+void ByteReader::FailNeed(std::int64_t count) {
   if (count < 0) throw FieldError("negative field length");
-  if (count > Remaining()) throw FieldError("read past the end of the data");
+  throw FieldError("read past the end of the data");
 }
 
 void ByteReader::Seek(std::int64_t position) {
@@ -19,26 +19,6 @@ void ByteReader::Skip(std::int64_t count) {
     throw FieldError("position outside the data");
   }
   next_ = static_cast<std::size_t>(static_cast<std::int64_t>(next_) + count);
-}
-
-std::uint8_t ByteReader::U8() {
-  Need(1);
-  return static_cast<std::uint8_t>(bytes_[next_++]);
-}
-
-std::uint16_t ByteReader::U16() {
-  Need(2);
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes_.data() + next_);
-  next_ += 2;
-  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
-std::uint32_t ByteReader::U32() {
-  Need(4);
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes_.data() + next_);
-  next_ += 4;
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
 std::uint16_t ByteReader::U16BE() {

@@ -1,12 +1,49 @@
 #include "model/stitch_grid.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 #include <stdexcept>
+
+void StitchGrid::FreeCells::operator()(StitchCell* cells) const { std::free(cells); }
+
+StitchGrid::Cells StitchGrid::NewCells(std::size_t count) {
+  auto* cells = static_cast<StitchCell*>(std::calloc(count, sizeof(StitchCell)));
+  if (cells == nullptr) throw std::bad_alloc();
+  return Cells(cells);
+}
+
+StitchGrid::StitchGrid() : cells_(NewCells(1)) {}
+
+StitchGrid::StitchGrid(const StitchGrid& other)
+    : width_(other.width_),
+      height_(other.height_),
+      virtual_(other.virtual_),
+      count_(other.count_),
+      cells_(NewCells(other.count_)) {
+  std::memcpy(cells_.get(), other.cells_.get(), count_ * sizeof(StitchCell));
+}
+
+StitchGrid& StitchGrid::operator=(const StitchGrid& other) {
+  if (this != &other) *this = StitchGrid(other);
+  return *this;
+}
 
 bool StitchGrid::Allocate(int width, int height) {
   if (width < 1 || height < 1 || width > kMaxChartSide || height > kMaxChartSide) return false;
-  std::vector<StitchCell> cells(static_cast<std::size_t>(width + 1) * static_cast<std::size_t>(height + 1));
-  cells_.swap(cells);
+  const std::size_t count = static_cast<std::size_t>(width + 1) * static_cast<std::size_t>(height + 1);
+  // Free the old cells first, so that reading one large chart after another
+  // does not hold both in memory.
+  Release();
+  cells_.reset();
+  try {
+    cells_ = NewCells(count);
+  } catch (...) {
+    Release();
+    throw;
+  }
+  count_ = count;
   width_ = width;
   height_ = height;
   virtual_ = false;
@@ -15,7 +52,7 @@ bool StitchGrid::Allocate(int width, int height) {
 
 bool StitchGrid::AllocateVirtual(int width, int height) {
   if (width < 0 || height < 0 || width > kMaxVirtualSide || height > kMaxVirtualSide) return false;
-  std::vector<StitchCell>(1).swap(cells_);
+  Release();
   width_ = width;
   height_ = height;
   virtual_ = true;
@@ -23,7 +60,8 @@ bool StitchGrid::AllocateVirtual(int width, int height) {
 }
 
 void StitchGrid::Release() {
-  std::vector<StitchCell>(1).swap(cells_);
+  cells_ = NewCells(1);
+  count_ = 1;
   width_ = 0;
   height_ = 0;
   virtual_ = false;
@@ -42,5 +80,10 @@ StitchCell& StitchGrid::At(int x, int y) {
 void StitchGrid::FillRow(int x, int y, int count, const StitchCell& cell) {
   if (count <= 0) return;
   if (virtual_ || !Contains(x, y) || count > width_ - x + 1) throw std::out_of_range("cells outside the chart");
-  std::fill_n(cells_.begin() + static_cast<std::ptrdiff_t>(Index(x, y)), count, cell);
+  std::fill_n(cells_.get() + Index(x, y), count, cell);
+}
+
+std::span<StitchCell> StitchGrid::Row(int y) {
+  if (virtual_ || y < 1 || y > height_) throw std::out_of_range("row outside the chart");
+  return {cells_.get() + Index(1, y), static_cast<std::size_t>(width_)};
 }

@@ -5,13 +5,22 @@
 //
 // An embroidery or quilting design gets a "virtual" grid of its size in
 // tenths of a millimetre: it holds no cells and every cell reads as empty.
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
+#include <span>
 
 #include "model/stitch_records.h"
 
 class StitchGrid {
  public:
+  StitchGrid();
+  StitchGrid(const StitchGrid& other);
+  StitchGrid& operator=(const StitchGrid& other);
+  StitchGrid(StitchGrid&&) noexcept = default;
+  StitchGrid& operator=(StitchGrid&&) noexcept = default;
+  ~StitchGrid() = default;
+
   // The largest chart side a reader may allocate; larger sides are refused.
   static constexpr int kMaxChartSide = 4000;
   // The largest side of a virtual grid (a 16-bit size).
@@ -40,6 +49,9 @@ class StitchGrid {
   // Sets count cells of row y from column x on (readers filling runs);
   // throws std::out_of_range unless all of them lie in the grid.
   void FillRow(int x, int y, int count, const StitchCell& cell);
+  // Cells 1..Width() of row y, for readers that fill the grid row by row;
+  // throws std::out_of_range outside 1..Height() or on a virtual grid.
+  std::span<StitchCell> Row(int y);
   // Unchecked access for the drawing loops, which stay inside the grid.
   const StitchCell& operator()(int x, int y) const { return cells_[Index(x, y)]; }
 
@@ -47,8 +59,18 @@ class StitchGrid {
   std::size_t Index(int x, int y) const {
     return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_ + 1) + static_cast<std::size_t>(x);
   }
+  // The cells live in one zeroed allocation: calloc hands large blocks
+  // over already cleared, where constructing a vector cleared them a cell
+  // at a time.
+  struct FreeCells {
+    void operator()(StitchCell* cells) const;
+  };
+  using Cells = std::unique_ptr<StitchCell[], FreeCells>;
+  static Cells NewCells(std::size_t count);  // zeroed; throws std::bad_alloc
+
   int width_ = 0;
   int height_ = 0;
   bool virtual_ = false;
-  std::vector<StitchCell> cells_ = std::vector<StitchCell>(1);
+  std::size_t count_ = 1;
+  Cells cells_;
 };

@@ -1,6 +1,8 @@
 #include "model/uxs_reader.h"
 
 #include <algorithm>
+#include <cstring>
+#include <span>
 #include <vector>
 
 #include "model/binary_fields.h"
@@ -20,6 +22,8 @@ void CheckCount(std::int64_t count, std::int64_t record_size, const ByteReader& 
   if (count < 0 || count * record_size > in.Remaining()) throw FieldError("count beyond the data");
 }
 
+// Fixed-size records are taken as one checked slice and decoded from a
+// reader over that slice alone, whose bounds the compiler can see.
 StitchCell ReadCell(ByteReader& in) {
   const std::string_view b = in.Bytes(kCellSize);
   return {static_cast<std::uint8_t>(b[0]), static_cast<std::uint8_t>(b[1]), static_cast<std::uint8_t>(b[2]),
@@ -27,41 +31,45 @@ StitchCell ReadCell(ByteReader& in) {
 }
 
 PointStitch ReadPoint(ByteReader& in) {
+  ByteReader r(in.Bytes(kPointSize));
   PointStitch p;
-  p.X = in.I16();
-  p.Y = in.I16();
-  p.ColorIndex = in.U8();
-  p.Style = in.U8();
+  p.X = r.I16();
+  p.Y = r.I16();
+  p.ColorIndex = r.U8();
+  p.Style = r.U8();
   return p;
 }
 
 BackStitch ReadBackStitch(ByteReader& in) {
+  ByteReader r(in.Bytes(kLineSize));
   BackStitch b;
-  b.X1 = in.I16();
-  b.X2 = in.I16();
-  b.Y1 = in.I16();
-  b.Y2 = in.I16();
-  b.ColorIndex = in.U8();
-  b.Style = in.U8();
+  b.X1 = r.I16();
+  b.X2 = r.I16();
+  b.Y1 = r.I16();
+  b.Y2 = r.I16();
+  b.ColorIndex = r.U8();
+  b.Style = r.U8();
   return b;
 }
 
 ShapeMark ReadShapeMark(ByteReader& in) {
+  ByteReader r(in.Bytes(kLineSize));
   ShapeMark m;
-  m.X1 = in.I16();
-  m.X2 = in.I16();
-  m.Y1 = in.I16();
-  m.Y2 = in.I16();
-  m.Unused = in.U8();
-  m.ShapeKind = in.U8();
+  m.X1 = r.I16();
+  m.X2 = r.I16();
+  m.Y1 = r.I16();
+  m.Y2 = r.I16();
+  m.Unused = r.U8();
+  m.ShapeKind = r.U8();
   return m;
 }
 
 QuiltPoint ReadQuiltPoint(ByteReader& in) {
+  ByteReader r(in.Bytes(kQuiltPointSize));
   QuiltPoint q;
-  q.X = in.I32();
-  q.Y = in.I32();
-  q.Jump = in.U8();
+  q.X = r.I32();
+  q.Y = r.I32();
+  q.Jump = r.U8();
   return q;
 }
 
@@ -123,62 +131,119 @@ void ReadList(OneBasedList<T>& list, std::int64_t count, int min_record_size, Pa
   }
 }
 
+// A dictionary entry repeated kSpan times. Most runs are short, and a run
+// of up to kSpan cells is written as one fixed-size copy: a loop whose
+// length changes from run to run costs a mispredicted branch per run. The
+// copy may spill past the run into cells of the same row that the
+// following runs then write, so every run writes its cells, empty or not.
+constexpr int kSpan = 8;
+struct CellSpan {
+  StitchCell cells[kSpan];
+  // The same bytes as words, copied a word at a time (a 40-byte memcpy
+  // became a slow string move).
+  std::uint64_t words[kSpan * sizeof(StitchCell) / 8];
+};
+
+CellSpan SpanOf(const StitchCell& cell) {
+  CellSpan span;
+  std::fill_n(span.cells, kSpan, cell);
+  std::memcpy(span.words, span.cells, sizeof span.words);
+  return span;
+}
+
 // Fills the cells in row order, a run at a time; a run that passes the last
 // cell, or is empty, fails the read.
 class GridFiller {
  public:
-  explicit GridFiller(StitchGrid& grid) : grid_(grid), left_(std::int64_t{grid.Width()} * grid.Height()) {}
+  explicit GridFiller(StitchGrid& grid) : grid_(grid), left_(std::int64_t{grid.Width()} * grid.Height()) {
+    NextRow();
+  }
   bool Done() const { return left_ == 0; }
+
+  void Run(int count, const CellSpan& span) {
+    if (count > 0 && count <= kSpan && x_ + kSpan <= row_.size() && count <= left_) {
+      auto* out = reinterpret_cast<unsigned char*>(row_.data() + x_);
+      for (const std::uint64_t word : span.words) {
+        std::memcpy(out, &word, sizeof word);
+        out += sizeof word;
+      }
+      x_ += static_cast<std::size_t>(count);
+      left_ -= count;
+      if (x_ == row_.size() && left_ > 0) NextRow();
+      return;
+    }
+    Run(count, span.cells[0]);
+  }
+
   void Run(int count, const StitchCell& cell) {
     if (count <= 0 || count > left_) throw FieldError("run outside the grid");
     left_ -= count;
-    const bool empty = cell.IsEmpty();  // the grid starts empty
+    const StitchCell value = cell;  // a copy, so the loop need not reload it
     while (count > 0) {
-      const int part = std::min(count, grid_.Width() - x_ + 1);
-      if (!empty) grid_.FillRow(x_, y_, part, cell);
-      count -= part;
+      const std::size_t part = std::min(static_cast<std::size_t>(count), row_.size() - x_);
+      StitchCell* out = row_.data() + x_;
+      for (std::size_t i = 0; i < part; ++i) out[i] = value;
+      count -= static_cast<int>(part);
       x_ += part;
-      if (x_ > grid_.Width()) {
-        x_ = 1;
-        ++y_;
-      }
+      if (x_ == row_.size() && left_ + count > 0) NextRow();
     }
   }
 
  private:
+  void NextRow() {
+    row_ = grid_.Row(++y_);
+    x_ = 0;
+  }
+
   StitchGrid& grid_;
   std::int64_t left_;
-  int x_ = 1;
-  int y_ = 1;
+  int y_ = 0;
+  std::span<StitchCell> row_;
+  std::size_t x_ = 0;  // 0-based within row_
 };
+
+std::uint16_t LittleU16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
 void ReadGrid(PatternModel& p, PatternFile& file, std::int32_t version) {
   ByteReader& in = file.Reader();
   const bool indexed = version >= kCellDictionaryVersion;
-  std::vector<StitchCell> dictionary(1);  // entry 0, the empty cell, is not stored
+  std::vector<CellSpan> dictionary(1);  // entry 0, the empty cell, is not stored
   if (indexed) {
     const std::int16_t n = in.I16();
     CheckCount(n, kCellSize, in);
     dictionary.resize(static_cast<std::size_t>(n) + 1);
-    for (int i = 1; i <= n; ++i) dictionary[static_cast<std::size_t>(i)] = ReadCell(in);
+    for (int i = 1; i <= n; ++i) dictionary[static_cast<std::size_t>(i)] = SpanOf(ReadCell(in));
   }
   // The grid is allocated only once the bytes left can hold its runs.
   const std::int64_t min_runs = (std::int64_t{p.PatternWidth} * p.PatternHeight + kMaxRun - 1) / kMaxRun;
   CheckCount(min_runs, indexed ? kRunSize : kOldRunSize, in);
   if (!p.Grid.Allocate(p.PatternWidth, p.PatternHeight)) throw FieldError("chart size out of range");
   GridFiller filler(p.Grid);
-  while (!filler.Done()) {
-    const std::int16_t count = in.I16();
-    if (indexed) {
-      const std::int16_t index = in.I16();
-      if (index < 0 || static_cast<std::size_t>(index) >= dictionary.size())
-        throw FieldError("dictionary index outside the dictionary");
-      filler.Run(count, dictionary[static_cast<std::size_t>(index)]);
-    } else {
+  if (!indexed) {
+    while (!filler.Done()) {
+      const std::int16_t count = in.I16();
       filler.Run(count, ReadCell(in));
+      file.UpdateReadProgress();
     }
+    return;
+  }
+  // The indexed runs are fixed 4-byte records, decoded straight from the
+  // bytes that remain; the reader moves past those used at the end.
+  const std::string_view rest = in.Rest();
+  const auto* const start = reinterpret_cast<const unsigned char*>(rest.data());
+  const auto* const end = start + rest.size();
+  const auto* run = start;
+  const std::size_t entries = dictionary.size();
+  while (!filler.Done()) {
+    if (end - run < kRunSize) throw FieldError("read past the end of the data");
+    const auto count = static_cast<std::int16_t>(LittleU16(run));
+    const std::uint16_t index = LittleU16(run + 2);
+    run += kRunSize;
+    if (index >= entries) throw FieldError("dictionary index outside the dictionary");
+    filler.Run(count, dictionary[index]);
     file.UpdateReadProgress();
   }
+  in.Skip(run - start);
 }
 
 }  // namespace

@@ -104,6 +104,30 @@ TEST_F(UxsTest, GridRunsAndDictionary) {
             ByteBuilder().I16(2).Bytes({1, 0, 0, 1, 0}).Bytes({1, 0, 0, 1, 2}).I16(1).I16(1).I16(1).I16(2).Data());
 }
 
+// Short runs are written several cells at a time, past their own end: the
+// cells after them, empty ones included, must still read back as stored.
+TEST_F(UxsTest, ShortRunsAmongEmptyCellsReadBackExactly) {
+  for (const int width : {1, 7, 8, 9, 13, 40}) {
+    PatternModel m = ModelBuilder().Chart(width, 9).Build();
+    unsigned seed = 12345;
+    int left_in_run = 0;
+    StitchCell cell;
+    for (int y = 1; y <= 9; ++y) {
+      for (int x = 1; x <= width; ++x) {
+        if (left_in_run == 0) {
+          seed = seed * 1103515245u + 12345u;
+          left_in_run = static_cast<int>((seed >> 16) % 12) + 1;
+          const auto c = static_cast<std::uint8_t>((seed >> 8) % 3);  // 0 leaves the cells empty
+          cell = StitchCell{c, c, 0, c, 0};
+        }
+        m.Grid.At(x, y) = cell;
+        --left_in_run;
+      }
+    }
+    EXPECT_EQ(DumpPattern(MustRead(EncodeUxs(m, uxs::kModeKeepSource))), DumpPattern(m)) << "width " << width;
+  }
+}
+
 TEST_F(UxsTest, HeadingOnlyTallyIsNotStored) {
   PatternModel m = ModelBuilder().Chart(1, 1).Build();
   m.NameTally[0].Name = "6104";
