@@ -89,6 +89,7 @@ DstHeader ParseDstHeader(std::string_view text) {
 }
 
 void DecodeDstStitches(std::string_view records, PatternModel& pattern, StitchReadState& state, PatternFile& file) {
+  constexpr int kRecordsPerReport = 1024;
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(records.data());
   const std::size_t complete = records.size() - records.size() % kDstRecordBytes;
   pattern.EmbroideryStitches.Reserve(static_cast<int>(complete / kDstRecordBytes));
@@ -97,6 +98,7 @@ void DecodeDstStitches(std::string_view records, PatternModel& pattern, StitchRe
   // compiler reload them.
   StitchReadState pen = state;
   int color = pattern.ColorCount;
+  int since_report = 0;
   auto store = [&] {
     state = pen;
     pattern.ColorCount = static_cast<std::int16_t>(color);
@@ -119,7 +121,10 @@ void DecodeDstStitches(std::string_view records, PatternModel& pattern, StitchRe
         case DstRecordKind::kMove:
           break;
       }
-      file.UpdateReadProgress();
+      if (++since_report == kRecordsPerReport) {
+        file.UpdateReadProgress(since_report);
+        since_report = 0;
+      }
     }
   } catch (...) {
     store();

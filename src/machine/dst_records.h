@@ -39,6 +39,6 @@ DstHeader ParseDstHeader(std::string_view text);
 // Decodes the complete records of `records` into the pattern's stitches:
 // the pen moves, jumps and stitches follow the record rule, a colour change
 // starts the next colour; an incomplete last record is ignored. Reports the
-// progress of the file once per record. Throws on a position beyond 16 bits or more
-// than 255 colours. Leaves ColorCount at the colours begun.
+// progress of the file in batches of records. Throws on a position beyond 16
+// bits or more than 255 colours. Leaves ColorCount at the colours begun.
 void DecodeDstStitches(std::string_view records, PatternModel& pattern, StitchReadState& state, PatternFile& file);

@@ -58,6 +58,12 @@ class PatternFile {
   void UpdateReadProgress() {
     if (++calls_ >= kCallsPerClockLook) LookAtClock();
   }
+  // The same for `items` items at once, for readers that decode records in
+  // batches and keep the counter out of their inner loop.
+  void UpdateReadProgress(int items) {
+    calls_ += items;
+    if (calls_ >= kCallsPerClockLook) LookAtClock();
+  }
   // ShowStatus with this read's clock, at most twice a second.
   void ShowStatusThrottled(int code, std::string_view text = "");
 

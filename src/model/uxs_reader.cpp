@@ -22,56 +22,31 @@ void CheckCount(std::int64_t count, std::int64_t record_size, const ByteReader& 
   if (count < 0 || count * record_size > in.Remaining()) throw FieldError("count beyond the data");
 }
 
-// Fixed-size records are taken as one checked slice and decoded from a
-// reader over that slice alone, whose bounds the compiler can see.
 StitchCell ReadCell(ByteReader& in) {
   const std::string_view b = in.Bytes(kCellSize);
   return {static_cast<std::uint8_t>(b[0]), static_cast<std::uint8_t>(b[1]), static_cast<std::uint8_t>(b[2]),
           static_cast<std::uint8_t>(b[3]), static_cast<std::uint8_t>(b[4])};
 }
 
-PointStitch ReadPoint(ByteReader& in) {
-  ByteReader r(in.Bytes(kPointSize));
-  PointStitch p;
-  p.X = r.I16();
-  p.Y = r.I16();
-  p.ColorIndex = r.U8();
-  p.Style = r.U8();
-  return p;
+// The fixed-size records are decoded from bytes already checked as a whole.
+std::int16_t LittleI16(const unsigned char* p) { return static_cast<std::int16_t>(p[0] | (p[1] << 8)); }
+std::int32_t LittleI32(const unsigned char* p) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+                                   (static_cast<std::uint32_t>(p[2]) << 16) |
+                                   (static_cast<std::uint32_t>(p[3]) << 24));
 }
 
-BackStitch ReadBackStitch(ByteReader& in) {
-  ByteReader r(in.Bytes(kLineSize));
-  BackStitch b;
-  b.X1 = r.I16();
-  b.X2 = r.I16();
-  b.Y1 = r.I16();
-  b.Y2 = r.I16();
-  b.ColorIndex = r.U8();
-  b.Style = r.U8();
-  return b;
+PointStitch DecodePoint(const unsigned char* b) { return {LittleI16(b), LittleI16(b + 2), b[4], b[5]}; }
+
+BackStitch DecodeBackStitch(const unsigned char* b) {
+  return {LittleI16(b), LittleI16(b + 2), LittleI16(b + 4), LittleI16(b + 6), b[8], b[9]};
 }
 
-ShapeMark ReadShapeMark(ByteReader& in) {
-  ByteReader r(in.Bytes(kLineSize));
-  ShapeMark m;
-  m.X1 = r.I16();
-  m.X2 = r.I16();
-  m.Y1 = r.I16();
-  m.Y2 = r.I16();
-  m.Unused = r.U8();
-  m.ShapeKind = r.U8();
-  return m;
+ShapeMark DecodeShapeMark(const unsigned char* b) {
+  return {LittleI16(b), LittleI16(b + 2), LittleI16(b + 4), LittleI16(b + 6), b[8], b[9]};
 }
 
-QuiltPoint ReadQuiltPoint(ByteReader& in) {
-  ByteReader r(in.Bytes(kQuiltPointSize));
-  QuiltPoint q;
-  q.X = r.I32();
-  q.Y = r.I32();
-  q.Jump = r.U8();
-  return q;
-}
+QuiltPoint DecodeQuiltPoint(const unsigned char* b) { return {LittleI32(b), LittleI32(b + 4), b[8]}; }
 
 ColorBlock ReadColorBlock(ByteReader& in) {
   ColorBlock b;
@@ -131,6 +106,23 @@ void ReadList(OneBasedList<T>& list, std::int64_t count, int min_record_size, Pa
   }
 }
 
+// A list of fixed-size records, checked as a whole and decoded in batches
+// between progress reports.
+template <int kRecordSize, class T, class Decode>
+void ReadRecords(OneBasedList<T>& list, std::int64_t count, PatternFile& file, Decode decode) {
+  constexpr int kBatch = 1024;
+  ByteReader& in = file.Reader();
+  CheckCount(count, kRecordSize, in);
+  list.Resize(static_cast<int>(count));
+  for (int first = 1; first <= list.Count(); first += kBatch) {
+    const int n = std::min(kBatch, list.Count() - first + 1);
+    const auto* b = reinterpret_cast<const unsigned char*>(in.Bytes(std::int64_t{n} * kRecordSize).data());
+    T* out = &list[first];
+    for (int i = 0; i < n; ++i, b += kRecordSize) out[i] = decode(b);
+    file.UpdateReadProgress(n);
+  }
+}
+
 // A dictionary entry repeated kSpan times. Most runs are short, and a run
 // of up to kSpan cells is written as one fixed-size copy: a loop whose
 // length changes from run to run costs a mispredicted branch per run. The
@@ -138,71 +130,96 @@ void ReadList(OneBasedList<T>& list, std::int64_t count, int min_record_size, Pa
 // following runs then write, so every run writes its cells, empty or not.
 constexpr int kSpan = 8;
 struct CellSpan {
-  StitchCell cells[kSpan];
-  // The same bytes as words, copied a word at a time (a 40-byte memcpy
-  // became a slow string move).
   std::uint64_t words[kSpan * sizeof(StitchCell) / 8];
+  StitchCell Cell() const {
+    StitchCell cell;
+    std::memcpy(&cell, words, sizeof cell);
+    return cell;
+  }
+  // Two 16-byte stores and one of 8: a plain 40-byte memcpy became a slow
+  // string move, and five word stores cost more than three.
+  void CopyTo(StitchCell* cells) const {
+    using Block = char __attribute__((vector_size(16)));
+    Block first, second;
+    std::memcpy(&first, words, sizeof first);
+    std::memcpy(&second, words + 2, sizeof second);
+    auto* out = reinterpret_cast<unsigned char*>(cells);
+    std::memcpy(out, &first, sizeof first);
+    std::memcpy(out + 16, &second, sizeof second);
+    std::memcpy(out + 32, words + 4, sizeof words[4]);
+  }
 };
 
 CellSpan SpanOf(const StitchCell& cell) {
+  StitchCell cells[kSpan];
+  std::fill_n(cells, kSpan, cell);
   CellSpan span;
-  std::fill_n(span.cells, kSpan, cell);
-  std::memcpy(span.words, span.cells, sizeof span.words);
+  std::memcpy(span.words, cells, sizeof span.words);
   return span;
 }
 
-// Fills the cells in row order, a run at a time; a run that passes the last
-// cell, or is empty, fails the read.
-class GridFiller {
- public:
-  explicit GridFiller(StitchGrid& grid) : grid_(grid), left_(std::int64_t{grid.Width()} * grid.Height()) {
-    NextRow();
-  }
-  bool Done() const { return left_ == 0; }
+std::uint16_t LittleU16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
-  void Run(int count, const CellSpan& span) {
-    if (count > 0 && count <= kSpan && x_ + kSpan <= row_.size() && count <= left_) {
-      auto* out = reinterpret_cast<unsigned char*>(row_.data() + x_);
-      for (const std::uint64_t word : span.words) {
-        std::memcpy(out, &word, sizeof word);
-        out += sizeof word;
-      }
-      x_ += static_cast<std::size_t>(count);
-      left_ -= count;
-      if (x_ == row_.size() && left_ > 0) NextRow();
-      return;
-    }
-    Run(count, span.cells[0]);
-  }
-
-  void Run(int count, const StitchCell& cell) {
-    if (count <= 0 || count > left_) throw FieldError("run outside the grid");
-    left_ -= count;
-    const StitchCell value = cell;  // a copy, so the loop need not reload it
-    while (count > 0) {
-      const std::size_t part = std::min(static_cast<std::size_t>(count), row_.size() - x_);
-      StitchCell* out = row_.data() + x_;
-      for (std::size_t i = 0; i < part; ++i) out[i] = value;
-      count -= static_cast<int>(part);
-      x_ += part;
-      if (x_ == row_.size() && left_ + count > 0) NextRow();
-    }
-  }
-
- private:
-  void NextRow() {
-    row_ = grid_.Row(++y_);
-    x_ = 0;
-  }
-
-  StitchGrid& grid_;
-  std::int64_t left_;
-  int y_ = 0;
-  std::span<StitchCell> row_;
-  std::size_t x_ = 0;  // 0-based within row_
+struct GridRun {
+  int count;
+  const CellSpan* span;
 };
 
-std::uint16_t LittleU16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+// Fills the grid in row order from fixed-size run records decoded straight
+// from the bytes that remain; a run that passes the last cell, or is empty,
+// fails the read. The position, the row and the cells left stay in locals:
+// the cell stores may alias any memory, and members would be reloaded after
+// each of them; kept out of line so that they keep their registers. The
+// reader moves past the runs as the progress is reported.
+template <int kRecordSize, class Decode>
+[[gnu::noinline]] void FillRuns(StitchGrid& grid, PatternFile& file, Decode decode) {
+  constexpr int kRunsPerReport = 1024;
+  ByteReader& in = file.Reader();
+  const std::string_view rest = in.Rest();
+  const auto* const end = reinterpret_cast<const unsigned char*>(rest.data()) + rest.size();
+  const auto* run = reinterpret_cast<const unsigned char*>(rest.data());
+  const auto* reported = run;
+  const std::size_t width = static_cast<std::size_t>(grid.Width());
+  std::int64_t left = std::int64_t{grid.Width()} * grid.Height();
+  int y = 1;
+  StitchCell* row = grid.Row(y).data();
+  std::size_t x = 0;  // 0-based within the row
+  int runs = 0;
+  while (left > 0) {
+    if (end - run < kRecordSize) throw FieldError("read past the end of the data");
+    const GridRun r = decode(run);
+    run += kRecordSize;
+    if (r.count <= 0 || r.count > left) throw FieldError("run outside the grid");
+    left -= r.count;
+    if (r.count <= kSpan && x + kSpan <= width) {
+      r.span->CopyTo(row + x);
+      x += static_cast<std::size_t>(r.count);
+    } else {
+      const StitchCell cell = r.span->Cell();
+      std::size_t count = static_cast<std::size_t>(r.count);
+      for (;;) {
+        const std::size_t part = std::min(count, width - x);
+        std::fill_n(row + x, part, cell);
+        count -= part;
+        x += part;
+        if (count == 0) break;
+        row = grid.Row(++y).data();
+        x = 0;
+      }
+    }
+    if (x == width && left > 0) {
+      row = grid.Row(++y).data();
+      x = 0;
+    }
+    if (++runs == kRunsPerReport) {
+      in.Skip(run - reported);
+      reported = run;
+      file.UpdateReadProgress(runs);
+      runs = 0;
+    }
+  }
+  in.Skip(run - reported);
+}
 
 void ReadGrid(PatternModel& p, PatternFile& file, std::int32_t version) {
   ByteReader& in = file.Reader();
@@ -218,32 +235,21 @@ void ReadGrid(PatternModel& p, PatternFile& file, std::int32_t version) {
   const std::int64_t min_runs = (std::int64_t{p.PatternWidth} * p.PatternHeight + kMaxRun - 1) / kMaxRun;
   CheckCount(min_runs, indexed ? kRunSize : kOldRunSize, in);
   if (!p.Grid.Allocate(p.PatternWidth, p.PatternHeight)) throw FieldError("chart size out of range");
-  GridFiller filler(p.Grid);
-  if (!indexed) {
-    while (!filler.Done()) {
-      const std::int16_t count = in.I16();
-      filler.Run(count, ReadCell(in));
-      file.UpdateReadProgress();
-    }
-    return;
+  if (indexed) {
+    const CellSpan* const entries = dictionary.data();
+    const std::size_t size = dictionary.size();
+    FillRuns<kRunSize>(p.Grid, file, [entries, size](const unsigned char* run) {
+      const std::uint16_t index = LittleU16(run + 2);
+      if (index >= size) throw FieldError("dictionary index outside the dictionary");
+      return GridRun{static_cast<std::int16_t>(LittleU16(run)), &entries[index]};
+    });
+  } else {
+    CellSpan span;
+    FillRuns<kOldRunSize>(p.Grid, file, [&span](const unsigned char* run) {
+      span = SpanOf(StitchCell{run[2], run[3], run[4], run[5], run[6]});
+      return GridRun{static_cast<std::int16_t>(LittleU16(run)), &span};
+    });
   }
-  // The indexed runs are fixed 4-byte records, decoded straight from the
-  // bytes that remain; the reader moves past those used at the end.
-  const std::string_view rest = in.Rest();
-  const auto* const start = reinterpret_cast<const unsigned char*>(rest.data());
-  const auto* const end = start + rest.size();
-  const auto* run = start;
-  const std::size_t entries = dictionary.size();
-  while (!filler.Done()) {
-    if (end - run < kRunSize) throw FieldError("read past the end of the data");
-    const auto count = static_cast<std::int16_t>(LittleU16(run));
-    const std::uint16_t index = LittleU16(run + 2);
-    run += kRunSize;
-    if (index >= entries) throw FieldError("dictionary index outside the dictionary");
-    filler.Run(count, dictionary[index]);
-    file.UpdateReadProgress();
-  }
-  in.Skip(run - start);
 }
 
 }  // namespace
@@ -310,17 +316,17 @@ bool ReadUxsContent(PatternModel& p, PatternFile& file) {
 
   if (p.IsEmbroideryPattern) {
     if (!p.Grid.AllocateVirtual(p.PatternWidth, p.PatternHeight)) return false;
-    ReadList(p.EmbroideryStitches, count, kPointSize, file, ReadPoint);
+    ReadRecords<kPointSize>(p.EmbroideryStitches, count, file, DecodePoint);
   } else if (p.IsQuiltPattern) {
     if (!p.Grid.AllocateVirtual(p.PatternWidth, p.PatternHeight)) return false;
-    ReadList(p.QuiltPoints, count, kQuiltPointSize, file, ReadQuiltPoint);
+    ReadRecords<kQuiltPointSize>(p.QuiltPoints, count, file, DecodeQuiltPoint);
   } else {
     ReadGrid(p, file, version);
-    ReadList(p.BackStitches, back_stitches, kLineSize, file, ReadBackStitch);
-    ReadList(p.FrenchKnots, knots, kPointSize, file, ReadPoint);
+    ReadRecords<kLineSize>(p.BackStitches, back_stitches, file, DecodeBackStitch);
+    ReadRecords<kPointSize>(p.FrenchKnots, knots, file, DecodePoint);
     // Files before beads count them in the header but store none.
-    if (version >= kBeadsVersion) ReadList(p.Beads, beads, kPointSize, file, ReadPoint);
-    ReadList(p.ShapeMarks, marks, kLineSize, file, ReadShapeMark);
+    if (version >= kBeadsVersion) ReadRecords<kPointSize>(p.Beads, beads, file, DecodePoint);
+    ReadRecords<kLineSize>(p.ShapeMarks, marks, file, DecodeShapeMark);
     ReadList(p.ColorBlocks, blocks, kMinBlockSize, file, ReadColorBlock);
     if (tally_bound != 0) {
       const int first = version >= kTallyHeadingVersion ? 0 : 1;
