@@ -14,8 +14,8 @@ inline void EvictFromPageCache(const std::string& path) {
   ::close(fd);
 }
 
-// Registers the benchmark body to run with the file evicted before each
-// iteration (the eviction itself is not timed).
+// Evicts the file at the start of a benchmark iteration, outside the timed
+// part.
 #define TOLVARENNE_COLD(state, path)  \
   do {                                \
     (state).PauseTiming();            \
