@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
 
 #include "kit/model_builder.h"
 #include "mainwindow/format_family.h"
@@ -187,6 +188,24 @@ TEST_F(PatternModelTest, GridIsAllocatedOnlyForValidSizes) {
   EXPECT_THROW(g.At(0, 1), std::out_of_range);
   EXPECT_THROW(g.At(4, 1), std::out_of_range);
   EXPECT_THROW(g.At(1, 3), std::out_of_range);
+
+  // A copy owns its cells; a reallocation starts empty again.
+  StitchGrid copy = g;
+  g.At(3, 2) = StitchCell{2, 2, 2, 2, 0};
+  EXPECT_EQ(copy.Get(3, 2).TopLeft, 1);
+  copy = g;
+  EXPECT_EQ(copy.Get(3, 2).TopLeft, 2);
+  const StitchGrid moved = std::move(copy);
+  EXPECT_EQ(moved.Get(3, 2).TopLeft, 2);
+  ASSERT_TRUE(g.Allocate(3, 2));
+  EXPECT_TRUE(g.Get(3, 2).IsEmpty());
+
+  // Rows for readers that fill them: cells 1..Width() of one row.
+  ASSERT_EQ(g.Row(2).size(), 3u);
+  g.Row(2)[2] = StitchCell{3, 0, 0, 0, 0};
+  EXPECT_EQ(g.Get(3, 2).TopLeft, 3);
+  EXPECT_THROW(g.Row(0), std::out_of_range);
+  EXPECT_THROW(g.Row(3), std::out_of_range);
 }
 
 TEST_F(PatternModelTest, DesignGridCostsNoMemoryAndReadsEmpty) {
