@@ -5,11 +5,12 @@
 #include <cstring>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 void StitchGrid::FreeCells::operator()(StitchCell* cells) const { std::free(cells); }
 
 StitchGrid::Cells StitchGrid::NewCells(std::size_t count) {
-  auto* cells = static_cast<StitchCell*>(std::calloc(count, sizeof(StitchCell)));
+  auto* cells = static_cast<StitchCell*>(std::calloc(std::max<std::size_t>(count, 1), sizeof(StitchCell)));
   if (cells == nullptr) throw std::bad_alloc();
   return Cells(cells);
 }
@@ -27,6 +28,24 @@ StitchGrid::StitchGrid(const StitchGrid& other)
 
 StitchGrid& StitchGrid::operator=(const StitchGrid& other) {
   if (this != &other) *this = StitchGrid(other);
+  return *this;
+}
+
+StitchGrid::StitchGrid(StitchGrid&& other) noexcept
+    : width_(std::exchange(other.width_, 0)),
+      height_(std::exchange(other.height_, 0)),
+      virtual_(std::exchange(other.virtual_, false)),
+      count_(std::exchange(other.count_, 0)),
+      cells_(std::move(other.cells_)) {}
+
+StitchGrid& StitchGrid::operator=(StitchGrid&& other) noexcept {
+  if (this != &other) {
+    width_ = std::exchange(other.width_, 0);
+    height_ = std::exchange(other.height_, 0);
+    virtual_ = std::exchange(other.virtual_, false);
+    count_ = std::exchange(other.count_, 0);
+    cells_ = std::move(other.cells_);
+  }
   return *this;
 }
 

@@ -17,8 +17,9 @@ class StitchGrid {
   StitchGrid();
   StitchGrid(const StitchGrid& other);
   StitchGrid& operator=(const StitchGrid& other);
-  StitchGrid(StitchGrid&&) noexcept = default;
-  StitchGrid& operator=(StitchGrid&&) noexcept = default;
+  // A grid moved from is left with no cells (0 x 0).
+  StitchGrid(StitchGrid&& other) noexcept;
+  StitchGrid& operator=(StitchGrid&& other) noexcept;
   ~StitchGrid() = default;
 
   // The largest chart side a reader may allocate; larger sides are refused.

@@ -197,6 +197,10 @@ TEST_F(PatternModelTest, GridIsAllocatedOnlyForValidSizes) {
   EXPECT_EQ(copy.Get(3, 2).TopLeft, 2);
   const StitchGrid moved = std::move(copy);
   EXPECT_EQ(moved.Get(3, 2).TopLeft, 2);
+  EXPECT_EQ(copy.Width(), 0);  // NOLINT(bugprone-use-after-move): a moved grid is empty
+  EXPECT_TRUE(copy.Get(3, 2).IsEmpty());
+  copy = moved;
+  EXPECT_EQ(copy.Get(3, 2).TopLeft, 2);
   ASSERT_TRUE(g.Allocate(3, 2));
   EXPECT_TRUE(g.Get(3, 2).IsEmpty());
 
