@@ -3,8 +3,8 @@
 // 8 pixels a cell. Reports the time of one drawing and per cell.
 #include <benchmark/benchmark.h>
 
-#include "mainwindow/main_state.h"
-#include "model/chart_drawing.h"
+#include "drawing/chart_drawing.h"
+#include "model/main_state.h"
 #include "platform/render/qimage_surface.h"
 #include "services/settings.h"
 

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <string>
 
+#include "base/file_bytes.h"
 #include "cold_file.h"
-#include "model/file_bytes.h"
+#include "formats/embroidery/dst_reader.h"
 #include "kit/test_files.h"
-#include "machine/dst_reader.h"
-#include "mainwindow/main_state.h"
+#include "model/main_state.h"
 
 namespace {
 

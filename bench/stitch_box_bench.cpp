@@ -2,7 +2,7 @@
 // surface, against a plain fill of the same picture.
 #include <benchmark/benchmark.h>
 
-#include "model/drawing_primitives.h"
+#include "drawing/drawing_primitives.h"
 #include "platform/render/qimage_surface.h"
 #include "services/settings.h"
 

@@ -6,13 +6,13 @@
 
 #include <algorithm>
 
-#include "mainwindow/main_state.h"
-#include "model/chart_drawing.h"
-#include "model/sewing_ports.h"
-#include "model/sewing_state.h"
+#include "drawing/chart_drawing.h"
+#include "drawing/sewing_ports.h"
+#include "drawing/sewing_state.h"
+#include "model/main_state.h"
+#include "model/print_state.h"
 #include "platform/render/qimage_surface.h"
 #include "platform/widgets/qt_sewing_clock.h"
-#include "printing/print_state.h"
 #include "services/settings.h"
 
 namespace {

@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <string>
 
+#include "base/file_bytes.h"
 #include "cold_file.h"
-#include "commands/export_state.h"
-#include "mainwindow/main_state.h"
-#include "model/file_bytes.h"
-#include "model/uxs_format.h"
-#include "model/uxs_reader.h"
-#include "model/uxs_writer.h"
+#include "formats/uxs/uxs_format.h"
+#include "formats/uxs/uxs_reader.h"
+#include "formats/uxs/uxs_writer.h"
+#include "model/export_state.h"
+#include "model/main_state.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
+#include "formats/embroidery/colour_companions.h"
 #include "fuzz_files.h"
-#include "machine/colour_companions.h"
 
 namespace {
 // Each companion with the design name it belongs to.

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the DST reader.
+#include "formats/embroidery/dst_reader.h"
 #include "fuzz_reader.h"
-#include "machine/dst_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   return FuzzReader(data, size, ReadDstContent);

@@ -5,11 +5,11 @@
 #include <array>
 #include <string>
 
+#include "base/binary_fields.h"
+#include "formats/embroidery/design_worksheet.h"
 #include "fuzz_files.h"
-#include "machine/design_worksheet.h"
-#include "mainwindow/main_state.h"
-#include "model/binary_fields.h"
 #include "model/floss_tables.h"
+#include "model/main_state.h"
 
 namespace {
 

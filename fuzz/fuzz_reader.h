@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "mainwindow/main_state.h"
-#include "model/pattern_file.h"
+#include "formats/pattern_file.h"
+#include "model/main_state.h"
 
 inline int FuzzReader(const std::uint8_t* data, std::size_t size, PatternReadContent content) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -1,7 +1,7 @@
 // Writes arbitrary bytes as the settings file and loads it over the defaults,
 // with a password key in a data folder of its own.
 #include "fuzz_files.h"
-#include "mainwindow/main_state.h"
+#include "model/main_state.h"
 #include "services/password_protection.h"
 #include "services/settings.h"
 #include "services/settings_file.h"

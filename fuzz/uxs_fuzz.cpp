@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the own-format reader.
+#include "formats/uxs/uxs_reader.h"
 #include "fuzz_reader.h"
-#include "model/uxs_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   return FuzzReader(data, size, ReadUxsContent);

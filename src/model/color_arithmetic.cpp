@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/numbers.h"
-#include "model/render_settings.h"
+#include "base/numbers.h"
+#include "services/render_settings.h"
 
 ColorScratchChannels& ColorScratch() {
   static ColorScratchChannels scratch;

@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include "mainwindow/main_state.h"
 #include "model/color_arithmetic.h"
-#include "model/render_settings.h"
+#include "model/main_state.h"
+#include "services/render_settings.h"
 
 namespace {
 template <class Entry>

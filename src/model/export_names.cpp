@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "commands/export_state.h"
+#include "base/path_helpers.h"
+#include "model/export_state.h"
 #include "model/format_catalog.h"
-#include "model/path_helpers.h"
 #include "services/settings.h"
 
 namespace fs = std::filesystem;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "mainwindow/main_state.h"
-#include "model/ascii_case.h"
+#include "base/ascii_case.h"
+#include "model/main_state.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "base/value_helpers.h"
 #include "model/floss_tables.h"
-#include "model/value_helpers.h"
 #include "services/language_texts.h"
 #include "services/text_keys.h"
 

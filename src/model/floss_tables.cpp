@@ -4,11 +4,11 @@
 #include <numeric>
 #include <vector>
 
-#include "mainwindow/main_state.h"
-#include "model/binary_fields.h"
-#include "model/numbers.h"
-#include "model/path_helpers.h"
-#include "model/file_bytes.h"
+#include "base/binary_fields.h"
+#include "base/file_bytes.h"
+#include "base/numbers.h"
+#include "base/path_helpers.h"
+#include "model/main_state.h"
 #include "services/language_texts.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/one_based_list.h"
 #include "model/color.h"
-#include "model/one_based_list.h"
 
 struct FlossBrand {
   std::string Code;  // the key: three upper-case letters such as "DMC"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/ascii_case.h"
+#include "base/ascii_case.h"
 #include "services/language_texts.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "model/pattern_model.h"
 
-#include "mainwindow/format_family.h"
-#include "mainwindow/main_state.h"
-#include "mainwindow/main_window_port.h"
+#include "model/format_family.h"
+#include "model/main_state.h"
+#include "model/main_window_port.h"
 
 PatternModel& Pattern() {
   static PatternModel pattern;

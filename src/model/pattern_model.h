@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "model/one_based_list.h"
+#include "base/one_based_list.h"
 #include "model/stitch_grid.h"
 #include "model/stitch_records.h"
 

@@ -6,7 +6,7 @@
 #include <system_error>
 #include <vector>
 
-#include "mainwindow/main_state.h"
+#include "model/main_state.h"
 
 namespace fs = std::filesystem;
 

@@ -6,7 +6,7 @@
 // previous values come back when it goes, also when the drawing fails.
 #include <cstdint>
 
-#include "printing/print_state.h"
+#include "model/print_state.h"
 
 class OutputPageScope {
  public:

@@ -1,6 +1,6 @@
 #include "services/busy_cursor.h"
 
-#include "mainwindow/main_state.h"
+#include "model/main_state.h"
 
 void SetBusyCursor(bool on) {
   if (MainState().SizeOnlyMode || MainState().ScanOnlyMode) return;

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cctype>
 
-#include "mainwindow/main_state.h"
-#include "model/ascii_case.h"
-#include "model/binary_fields.h"
-#include "model/file_helpers.h"
+#include "base/ascii_case.h"
+#include "base/binary_fields.h"
+#include "base/file_bytes.h"
+#include "base/file_helpers.h"
+#include "base/numbers.h"
+#include "base/path_helpers.h"
+#include "base/text_fields.h"
+#include "base/value_helpers.h"
 #include "model/floss_tables.h"
-#include "model/numbers.h"
-#include "model/path_helpers.h"
-#include "model/file_bytes.h"
-#include "model/text_fields.h"
-#include "model/value_helpers.h"
+#include "model/main_state.h"
 #include "services/settings.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "model/file_helpers.h"
-#include "model/one_based_list.h"
+#include "base/file_helpers.h"
+#include "base/one_based_list.h"
 
 struct LanguageText {
   std::uint16_t key = 0;

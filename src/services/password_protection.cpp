@@ -8,8 +8,8 @@
 #include <array>
 #include <vector>
 
-#include "mainwindow/main_state.h"
-#include "model/replacing_file_writer.h"
+#include "base/replacing_file_writer.h"
+#include "model/main_state.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <limits>
 #include <optional>
 
-#include "model/ascii_case.h"
-#include "model/numbers.h"
-#include "model/file_bytes.h"
+#include "base/ascii_case.h"
+#include "base/file_bytes.h"
+#include "base/numbers.h"
 
 namespace {
 

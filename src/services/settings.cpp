@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "mainwindow/main_state.h"
-#include "model/numbers.h"
+#include "base/numbers.h"
+#include "model/main_state.h"
 #include "services/desktop_port.h"
 
 Settings& Setting() {

@@ -1,6 +1,6 @@
 #include "services/status_line.h"
 
-#include "machine/conversion_state.h"
+#include "model/conversion_state.h"
 #include "model/pattern_model.h"
 #include "services/busy_cursor.h"
 #include "services/language_texts.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/progress_clock.h"
+#include "base/progress_clock.h"
 
 namespace status {
 enum Code : int {

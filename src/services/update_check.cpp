@@ -4,13 +4,13 @@
 #include <chrono>
 #include <filesystem>
 
-#include "mainwindow/main_state.h"
-#include "model/ascii_case.h"
-#include "model/day_and_version.h"
-#include "model/file_helpers.h"
-#include "model/replacing_file_writer.h"
-#include "model/file_bytes.h"
-#include "model/text_fields.h"
+#include "base/ascii_case.h"
+#include "base/day_and_version.h"
+#include "base/file_bytes.h"
+#include "base/file_helpers.h"
+#include "base/replacing_file_writer.h"
+#include "base/text_fields.h"
+#include "model/main_state.h"
 #include "services/busy_cursor.h"
 #include "services/http_port.h"
 #include "services/language_texts.h"

@@ -1,8 +1,8 @@
 #include "services/update_list.h"
 
-#include "model/binary_fields.h"
-#include "model/byte_reader.h"
-#include "model/text_fields.h"
+#include "base/binary_fields.h"
+#include "base/byte_reader.h"
+#include "base/text_fields.h"
 
 std::optional<std::vector<UpdateListEntry>> ReadUpdateList(std::string_view bytes) {
   try {

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "model/byte_writer.h"
-#include "model/text_codec.h"
+#include "base/byte_writer.h"
+#include "base/text_codec.h"
 
 // The field encodings are the program's own writer's.
 ByteBuilder& ByteBuilder::U8(std::uint8_t v) {

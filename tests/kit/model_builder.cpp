@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "mainwindow/main_state.h"
+#include "model/main_state.h"
 
 ModelBuilder::ModelBuilder() {
   const bool scan = MainState().ScanOnlyMode;

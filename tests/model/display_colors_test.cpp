@@ -3,9 +3,9 @@
 #include <array>
 #include <stdexcept>
 
-#include "mainwindow/main_state.h"
 #include "model/color_arithmetic.h"
 #include "model/display_colors.h"
+#include "model/main_state.h"
 #include "services/settings.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "kit/test_files.h"
-#include "commands/export_state.h"
 #include "model/export_names.h"
+#include "model/export_state.h"
 #include "services/settings.h"
 
 namespace fs = std::filesystem;

@@ -3,9 +3,9 @@
 #include <set>
 #include <string>
 
-#include "mainwindow/main_state.h"
 #include "model/extension_classes.h"
 #include "model/format_catalog.h"
+#include "model/main_state.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "mainwindow/main_state.h"
 #include "model/floss_tables.h"
+#include "model/main_state.h"
 #include "services/language_texts.h"
 #include "services/settings.h"
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "kit/byte_builder.h"
-#include "mainwindow/main_state.h"
-#include "model/color.h"
 #include "kit/test_files.h"
+#include "model/color.h"
+#include "model/main_state.h"
 #include "services/language_texts.h"
 
 namespace {

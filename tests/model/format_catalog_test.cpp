@@ -5,10 +5,10 @@
 #include <sstream>
 #include <string>
 
+#include "base/day_and_version.h"
+#include "formats/uxs/uxs_format.h"
 #include "kit/test_files.h"
-#include "model/day_and_version.h"
 #include "model/format_catalog.h"
-#include "model/uxs_format.h"
 #include "services/language_texts.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "kit/model_builder.h"
-#include "mainwindow/format_family.h"
-#include "mainwindow/main_state.h"
-#include "mainwindow/main_window_port.h"
+#include "model/format_family.h"
+#include "model/main_state.h"
+#include "model/main_window_port.h"
 #include "model/pattern_model.h"
 
 namespace {

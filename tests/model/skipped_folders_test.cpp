@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "kit/test_files.h"
-#include "mainwindow/main_state.h"
+#include "model/main_state.h"
 #include "model/skipped_folders.h"
 
 namespace fs = std::filesystem;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "kit/recording_busy_port.h"
-#include "mainwindow/main_state.h"
+#include "model/main_state.h"
 #include "services/busy_cursor.h"
 
 namespace {

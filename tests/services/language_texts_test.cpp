@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "kit/byte_builder.h"
-#include "mainwindow/main_state.h"
+#include "kit/test_files.h"
+#include "model/main_state.h"
 #include "services/settings.h"
 #include "services/text_keys.h"
-#include "kit/test_files.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/replacing_file_writer.h"
 #include "kit/test_files.h"
-#include "model/replacing_file_writer.h"
 #include "services/md5.h"
 
 namespace {

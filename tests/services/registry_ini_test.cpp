@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "base/file_bytes.h"
+#include "base/replacing_file_writer.h"
 #include "kit/test_files.h"
-#include "model/replacing_file_writer.h"
-#include "model/file_bytes.h"
 #include "services/registry_ini.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <ctime>
 #include <filesystem>
 
-#include "mainwindow/main_state.h"
+#include "model/main_state.h"
 #include "services/desktop_port.h"
 #include "services/settings.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "kit/test_files.h"
-#include "mainwindow/main_state.h"
+#include "model/main_state.h"
 #include "services/desktop_port.h"
 #include "services/settings.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "kit/test_files.h"
-#include "machine/conversion_state.h"
+#include "model/conversion_state.h"
 #include "model/pattern_model.h"
 #include "services/busy_port.h"
 #include "services/language_texts.h"

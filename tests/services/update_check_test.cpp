@@ -3,7 +3,7 @@
 #include <map>
 
 #include "kit/test_files.h"
-#include "mainwindow/main_state.h"
+#include "model/main_state.h"
 #include "services/http_port.h"
 #include "services/settings.h"
 #include "services/update_check.h"

@@ -9,7 +9,7 @@
 #include "kit/byte_builder.h"
 #include "kit/recording_busy_port.h"
 #include "kit/test_files.h"
-#include "mainwindow/main_state.h"
+#include "model/main_state.h"
 #include "services/http_port.h"
 #include "services/language_texts.h"
 #include "services/message_port.h"

@@ -8,7 +8,7 @@
 
 #include "kit/test_files.h"
 #include "loopback_http_server.h"
-#include "mainwindow/main_state.h"
+#include "model/main_state.h"
 #include "platform/network/qt_http_port.h"
 #include "services/md5.h"
 #include "services/settings.h"

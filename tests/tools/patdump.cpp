@@ -4,12 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "base/ascii_case.h"
+#include "base/path_helpers.h"
+#include "formats/embroidery/dst_reader.h"
+#include "formats/uxs/uxs_reader.h"
 #include "kit/pattern_dump.h"
-#include "machine/dst_reader.h"
-#include "mainwindow/main_state.h"
-#include "model/ascii_case.h"
-#include "model/path_helpers.h"
-#include "model/uxs_reader.h"
+#include "model/main_state.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Off-screen export pictures as QImage surfaces; the start-up installs one
 // with SetPictureSurfacePort.
-#include "model/picture_surface_port.h"
+#include "drawing/picture_surface_port.h"
 
 class QImagePicturePort : public PictureSurfacePort {
  public:

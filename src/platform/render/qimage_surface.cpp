@@ -9,8 +9,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "mainwindow/main_state.h"
-#include "model/replacing_file_writer.h"
+#include "base/replacing_file_writer.h"
+#include "model/main_state.h"
 #include "platform/render/qt_text.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "model/drawing_surface.h"
+#include "drawing/drawing_surface.h"
 
 class QImageSurface : public DrawingSurface {
  public:

@@ -3,7 +3,7 @@
 // count and one pass of the event loop, so that the Sew button can stop a
 // running stitch-out. Install it with SetSewingClockPort once the
 // application exists.
-#include "model/sewing_ports.h"
+#include "drawing/sewing_ports.h"
 
 class QtSewingClock : public SewingClockPort {
  public:

@@ -1,0 +1,79 @@
+#pragma once
+// Reads little- and big-endian fields from bytes held in memory. Positions
+// are 1-based, as the file formats count them: Position() is the number of
+// the next byte to read. Every read checks the bytes left first and throws
+// FieldError instead of reading past the end, so a damaged size never leads
+// to a read or an allocation beyond the data.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/field_error.h"
+
+class ByteReader {
+ public:
+  ByteReader() = default;
+  // The bytes are not copied; they must outlive the reader.
+  explicit ByteReader(std::string_view bytes) : bytes_(bytes) {}
+
+  std::int64_t Length() const { return static_cast<std::int64_t>(bytes_.size()); }
+  // 1-based number of the next byte; Length() + 1 when everything was read.
+  std::int64_t Position() const { return static_cast<std::int64_t>(next_) + 1; }
+  std::int64_t Remaining() const { return Length() - static_cast<std::int64_t>(next_); }
+  bool AtEnd() const { return next_ >= bytes_.size(); }
+
+  // Moves to a 1-based position in 1..Length() + 1.
+  void Seek(std::int64_t position);
+  // Moves by a signed number of bytes, staying within 1..Length() + 1.
+  void Skip(std::int64_t count);
+
+  // The fixed-size reads are inline: readers call them in their inner loops.
+  std::uint8_t U8() {
+    Need(1);
+    return static_cast<std::uint8_t>(bytes_[next_++]);
+  }
+  std::int8_t I8() { return static_cast<std::int8_t>(U8()); }
+  std::uint16_t U16() {
+    Need(2);
+    const auto* p = At(2);
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+  }
+  std::int16_t I16() { return static_cast<std::int16_t>(U16()); }
+  std::uint32_t U32() {
+    Need(4);
+    const auto* p = At(4);
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+  }
+  std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
+  std::uint16_t U16BE();
+  std::int16_t I16BE() { return static_cast<std::int16_t>(U16BE()); }
+  std::uint32_t U32BE();
+  std::int32_t I32BE() { return static_cast<std::int32_t>(U32BE()); }
+  float F32();
+  double F64();
+  // The bytes not yet read, without moving past them.
+  std::string_view Rest() const { return bytes_.substr(next_); }
+  // The next count raw bytes (a view into the data).
+  std::string_view Bytes(std::int64_t count);
+  // The next count bytes as Windows-1252 text, returned as UTF-8.
+  std::string Text(std::int64_t count);
+
+ private:
+  // Throws unless count bytes are left.
+  void Need(std::int64_t count) const {
+    if (count < 0 || count > Remaining()) [[unlikely]]
+      FailNeed(count);
+  }
+  [[noreturn]] static void FailNeed(std::int64_t count);
+  // The next count bytes, already checked by Need; moves past them.
+  const unsigned char* At(std::size_t count) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes_.data() + next_);
+    next_ += count;
+    return p;
+  }
+
+  std::string_view bytes_;
+  std::size_t next_ = 0;
+};

@@ -1,0 +1,141 @@
+#include "base/file_helpers.h"
+
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "base/ascii_case.h"
+#include "base/path_helpers.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsRealFolder(const fs::path& path) {
+  std::error_code error;
+  return fs::symlink_status(path, error).type() == fs::file_type::directory;
+}
+
+bool EndsWithFilesSuffix(const std::string& name) { return ToLowerAscii(name).ends_with("_files"); }
+
+std::vector<fs::path> Entries(const fs::path& folder) {
+  std::vector<fs::path> entries;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    entries.push_back(it->path());
+  }
+  return entries;
+}
+
+// Removes every entry that is not a real folder; links go, their targets stay.
+void DeleteFiles(const fs::path& folder) {
+  for (const fs::path& entry : Entries(folder)) {
+    if (IsRealFolder(entry)) continue;
+    std::error_code error;
+    fs::remove(entry, error);
+  }
+}
+
+fs::path CanonicalOrEmpty(const fs::path& path) {
+  std::error_code error;
+  fs::path canonical = fs::weakly_canonical(path, error);
+  return error ? fs::path() : canonical;
+}
+
+bool MatchesMask(const std::string& name, std::string_view mask) {
+  if (mask.empty() || mask == "*.*" || mask == "*") return true;
+  return fnmatch(std::string(mask).c_str(), name.c_str(), FNM_CASEFOLD) == 0;
+}
+
+}  // namespace
+
+std::string& LastOpenedPath() {
+  static std::string path;
+  return path;
+}
+
+bool FileExists(const std::string& path) {
+  LastOpenedPath() = path;
+  if (path.empty()) return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat info {};
+  const bool is_file = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
+  ::close(fd);
+  return is_file;
+}
+
+bool FolderExists(const std::string& path) {
+  if (path.empty() || path.front() != '/') return false;
+  std::error_code error;
+  fs::directory_iterator it(path, error);
+  return !error;
+}
+
+void MakeFolderQuiet(const std::string& path) {
+  if (!path.empty()) ::mkdir(path.c_str(), 0777);
+}
+
+bool IsEmptyingRefused(const fs::path& folder) {
+  const fs::path target = CanonicalOrEmpty(folder);
+  if (target.empty() || target == target.root_path()) return true;
+  std::vector<std::string> homes;
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') homes.emplace_back(home);
+  if (const passwd* user = ::getpwuid(::getuid()); user != nullptr && user->pw_dir != nullptr) {
+    homes.emplace_back(user->pw_dir);
+  }
+  for (const std::string& home : homes) {
+    if (CanonicalOrEmpty(home) == target) return true;
+  }
+  return false;
+}
+
+void EmptyFolder(const std::string& path, int flags) {
+  if (path.empty()) return;
+  const fs::path folder(path);
+  if (!IsRealFolder(folder) || IsEmptyingRefused(folder)) return;
+
+  if (flags & kEmptyFilesSubfolders) {
+    for (const fs::path& entry : Entries(folder)) {
+      if (!EndsWithFilesSuffix(entry.filename().string()) || !IsRealFolder(entry)) continue;
+      DeleteFiles(entry);
+      std::error_code error;
+      fs::remove(entry, error);  // only when nothing is left in it
+    }
+  }
+
+  // Deleting needs no write permission on the files themselves, but a file
+  // that stays (because its deletion failed) must not be left read-only.
+  for (const fs::path& entry : Entries(folder)) {
+    std::error_code error;
+    if (fs::symlink_status(entry, error).type() != fs::file_type::regular) continue;
+    fs::permissions(entry, fs::perms::owner_write, fs::perm_options::add | fs::perm_options::nofollow, error);
+  }
+
+  DeleteFiles(folder);
+
+  if (flags & kRemoveEmptiedFolder) {
+    std::error_code error;
+    fs::remove(folder, error);
+  }
+}
+
+void FillListFromFolder(ItemList& list, const std::string& folder, std::string_view mask, int flags, int item_data,
+                        std::string_view prefix) {
+  if (flags & kFillClearFirst) list.Clear();
+  if (folder.empty()) return;
+  for (const fs::path& entry : Entries(AddBackslash(folder))) {
+    const std::string name = entry.filename().string();
+    if (name == "." || name == ".." || !MatchesMask(name, mask)) continue;
+    std::error_code error;
+    if (fs::is_directory(entry, error) && !(flags & kFillWithFolders)) continue;
+    const std::string shown = (flags & kFillStripExtensions) ? SplitPath(kSplitNoExtension, name) : name;
+    const int index = list.AddItem(std::string(prefix) + shown);
+    if (flags & kFillSetItemData) list.SetItemData(index, item_data);
+  }
+}

@@ -1,0 +1,73 @@
+#include "base/numbers.h"
+
+#include <cctype>
+#include <cmath>
+
+std::int64_t RoundHalfEven(double value) {
+  // nearbyint rounds halves to even in the default rounding mode.
+  return static_cast<std::int64_t>(std::nearbyint(value));
+}
+
+namespace {
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+double RadixIntegerAtStart(std::string_view text, int radix) {
+  double value = 0;
+  for (char c : text) {
+    int digit;
+    if (IsDigit(c))
+      digit = c - '0';
+    else if (radix == 16 && std::isxdigit(static_cast<unsigned char>(c)))
+      digit = std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
+    else
+      break;
+    if (digit >= radix) break;
+    value = value * radix + digit;
+  }
+  return value;
+}
+}  // namespace
+
+double NumberAtStart(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  if (i + 1 < text.size() && text[i] == '&') {
+    const char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(text[i + 1])));
+    if (kind == 'H') return RadixIntegerAtStart(text.substr(i + 2), 16);
+    if (kind == 'O') return RadixIntegerAtStart(text.substr(i + 2), 8);
+  }
+  double sign = 1;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    if (text[i] == '-') sign = -1;
+    ++i;
+  }
+  double value = 0;
+  bool any = false;
+  for (; i < text.size() && IsDigit(text[i]); ++i, any = true) value = value * 10 + (text[i] - '0');
+  if (i < text.size() && text[i] == '.') {
+    double scale = 0.1;
+    for (++i; i < text.size() && IsDigit(text[i]); ++i, scale /= 10, any = true) value += (text[i] - '0') * scale;
+  }
+  if (!any) return 0;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    std::size_t j = i + 1;
+    int exponentSign = 1;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
+      if (text[j] == '-') exponentSign = -1;
+      ++j;
+    }
+    if (j < text.size() && IsDigit(text[j])) {
+      int exponent = 0;
+      for (; j < text.size() && IsDigit(text[j]); ++j)
+        if (exponent < 400) exponent = exponent * 10 + (text[j] - '0');
+      value *= std::pow(10.0, exponentSign * exponent);
+    }
+  }
+  return sign * value;
+}
+
+std::int64_t IntegerAtStart(std::string_view text) {
+  const double value = NumberAtStart(text);
+  if (!(value < 9.2e18 && value > -9.2e18)) return 0;
+  return RoundHalfEven(value);
+}

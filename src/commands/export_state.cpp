@@ -1,6 +1,0 @@
-#include "commands/export_state.h"
-
-ExportRunState& ExportRun() {
-  static ExportRunState state;
-  return state;
-}

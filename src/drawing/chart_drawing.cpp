@@ -1,0 +1,210 @@
+#include "drawing/chart_drawing.h"
+
+#include <chrono>
+#include <exception>
+#include <optional>
+
+#include "drawing/chart_context.h"
+#include "drawing/drawing_primitives.h"
+#include "drawing/machine_path_layer.h"
+#include "model/cell_classification.h"
+#include "model/color_arithmetic.h"
+#include "model/export_state.h"
+#include "model/main_state.h"
+#include "model/print_state.h"
+#include "services/busy_cursor.h"
+#include "services/settings.h"
+
+ChartDrawState& ChartDrawing() {
+  static ChartDrawState state;
+  return state;
+}
+
+std::int16_t BaseLineWidth(const PatternModel& pattern) {
+  const Settings& s = Setting();
+  const int e = OutputEntry();
+  if (s.WideBackStitches[e]) return pattern.IsChart() ? 3 : 5;
+  return s.GridLines[e] != 0 ? 2 : 1;
+}
+
+namespace {
+
+constexpr Color kLightGrey = 0xC0C0C0;
+
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Puts back the drawing flags, the pointer and the picture's state however
+// the drawing ends, so that a failed drawing leaves no command locked out.
+class DrawingFrame {
+ public:
+  DrawingFrame(DrawingSurface& picture, const PictureView& view)
+      : picture_(picture), view_(view), saved_(picture.State()),
+        was_drawing_(ChartDrawing().PreviewDrawing) {
+    ChartDrawing().PreviewDrawing = true;
+    SetBusyCursor(true);
+  }
+  ~DrawingFrame() {
+    try {
+      if (redraw_off_) SetRedraw(view_.Control, true);
+    } catch (...) {
+      // The picture stays as drawn; the flags below matter more.
+    }
+    EndSymbolFont();
+    Primitives().KnotOutline.clear();
+    SurfaceState& state = picture_.State();
+    state.FillColor = saved_.FillColor;
+    state.FillStyle = saved_.FillStyle;
+    state.DrawStyle = saved_.DrawStyle;
+    state.DrawWidth = saved_.DrawWidth;
+    state.ForeColor = saved_.ForeColor;
+    SetBusyCursor(false);
+    ChartDrawing().PreviewDrawing = was_drawing_;
+  }
+  DrawingFrame(const DrawingFrame&) = delete;
+  DrawingFrame& operator=(const DrawingFrame&) = delete;
+
+  void RedrawOff() {
+    SetRedraw(view_.Control, false);
+    redraw_off_ = true;
+  }
+  void RedrawOn() {
+    redraw_off_ = false;
+    SetRedraw(view_.Control, true);
+  }
+
+ private:
+  DrawingSurface& picture_;
+  const PictureView& view_;
+  SurfaceState saved_;
+  bool was_drawing_;
+  bool redraw_off_ = false;
+};
+
+ChartContext MakeContext(const PatternModel& pattern, DrawingSurface& picture, float cell_size, float x0, float y0,
+                         const PictureView& view) {
+  const Settings& s = Setting();
+  const int e = OutputEntry();
+  ChartContext ctx;
+  ctx.Pattern = &pattern;
+  ctx.Picture = &picture;
+  ctx.CellSize = cell_size;
+  ctx.HalfCell = cell_size * 0.5f;
+  ctx.X0 = x0;
+  ctx.Y0 = y0;
+  ctx.DetailMask = TriangleDetailMask(ctx.HalfCell);
+  ctx.MicrometreScale = ctx.HalfCell * 0.02f;
+  ctx.BackgroundContrast =
+      ContrastBlackOrWhite(AverageBlockColor([&picture](int x, int y) { return picture.PixelAt(x, y); }));
+  ctx.RenderMode = s.RenderMode[e];
+  ctx.EmbossEffect = s.EmbossEffect[e];
+  ctx.BoxesOn = ctx.RenderMode != 2 && ctx.RenderMode != 6;
+  ctx.SymbolsOn = ctx.RenderMode == 1 || ctx.RenderMode == 2 || ctx.RenderMode == 6;
+  ctx.LineSlot = ctx.RenderMode == 2 || ctx.RenderMode == 6 ? 3 : 1;
+  ctx.BaseLineWidth = BaseLineWidth(pattern);
+  ctx.ClassifyFlags = static_cast<std::int16_t>((s.QuartersAsThreeQuarters[e] ? kQuartersAsThreeQuarters : 0) |
+                                                (s.ThreeQuartersAsQuarters[e] ? kNoMerging : 0));
+  ctx.FastView = s.FastView;
+  ctx.Refresh = view.Refresh;
+  ctx.Clock = view.Clock ? view.Clock : std::function<double()>(SteadySeconds);
+  ctx.LastRefresh = ctx.Clock();
+  return ctx;
+}
+
+bool HasLineItems(const PatternModel& p) {
+  return p.BackStitchCount() > 0 || p.KnotCount() > 0 || p.BeadCount() > 0 || p.EmbroideryStitchCount() > 0 ||
+         p.QuiltPointCount() > 0;
+}
+
+// Saves the picture as layer picture `layer`; false when that failed.
+bool SaveLayer(int layer, const DrawingSurface& picture, const LayerKey& key) {
+  LayerKey& stored = ChartDrawing().LayerPictures.at(static_cast<std::size_t>(layer));
+  if (key.Path.empty()) return true;
+  stored = LayerKey{};
+  if (!picture.SavePicture(key.Path)) return false;
+  stored = key;
+  return true;
+}
+
+bool DrawPatternLayers(const PatternModel& pattern, DrawingSurface& picture, float cell_size, float x_origin,
+                       float y_origin, const PictureView& view, DrawingFrame& frame) {
+  Primitives().SymbolFontFallback = false;
+  const PrintPageState& page = PrintPage();
+  const float x0 = x_origin - static_cast<float>(page.PageFirstColumn) * cell_size;
+  const float y0 = y_origin - static_cast<float>(page.PageFirstRow) * cell_size;
+  frame.RedrawOff();
+  ChartContext ctx = MakeContext(pattern, picture, cell_size, x0, y0, view);
+
+  const auto& paths = MainState().PreviewLayerPaths;
+  std::optional<std::uint64_t> fingerprint;
+  auto key = [&](int layer, std::int16_t base_line_width) {
+    if (!fingerprint) fingerprint = PatternFingerprint(pattern);
+    return MakeLayerKey(paths[static_cast<std::size_t>(layer)], *fingerprint, picture.Width(), picture.Height(),
+                        cell_size, x0, y0, base_line_width);
+  };
+  bool saved = true;
+
+  bool background_reused = false;
+  if (ExportRun().BackStitchWidthsStale) {
+    ExportRun().BackStitchWidthsStale = false;
+    // Only a background drawn from this very pattern and view may stand in
+    // for drawing it again.
+    const LayerKey& cached = ChartDrawing().LayerPictures[0];
+    if (cached.Valid && cached == key(0, 0)) {
+      if (const auto layer = picture.LoadPicture(cached.Path)) {
+        picture.PaintPicture(*layer, 0, 0, kRopSourceCopy);
+        background_reused = true;
+      }
+    }
+  }
+  if (!background_reused) {
+    picture.SetFillColor(kLightGrey);
+    picture.SetFillStyle(kFillSolid);
+    DrawShapeMarks(ctx);
+    if (pattern.IsChart()) {
+      BeginSymbolFont(picture, cell_size, cell_size);
+      DrawCells(ctx);
+      EndSymbolFont();
+      DrawColorBlocks(ctx);
+    }
+    if (!ctx.FastView && ctx.Refresh) ctx.Refresh();
+    if (!page.SuppressDrawProgress && HasLineItems(pattern)) saved &= SaveLayer(0, picture, key(0, 0));
+  }
+
+  if (pattern.IsChart())
+    DrawStitchLineLayer(ctx);
+  else
+    DrawMachinePathLayer(ctx);
+
+  frame.RedrawOn();
+  if (!page.SuppressDrawProgress && !MainState().RedrawPending)
+    saved &= SaveLayer(1, picture, key(1, ctx.BaseLineWidth));
+  return saved;
+}
+
+}  // namespace
+
+bool DrawPattern(const PatternModel& pattern, DrawingSurface& picture, float cell_size, float x_origin,
+                 float y_origin, const PictureView& view) {
+  DrawingFrame frame(picture, view);
+  try {
+    return DrawPatternLayers(pattern, picture, cell_size, x_origin, y_origin, view, frame);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool LayerPictureCurrent(int layer, const PatternModel& pattern, const DrawingSurface& picture, float cell_size,
+                         float x_origin, float y_origin) {
+  if (layer < 0 || layer > 1) return false;
+  const LayerKey& stored = ChartDrawing().LayerPictures[static_cast<std::size_t>(layer)];
+  if (!stored.Valid) return false;
+  const PrintPageState& page = PrintPage();
+  const float x0 = x_origin - static_cast<float>(page.PageFirstColumn) * cell_size;
+  const float y0 = y_origin - static_cast<float>(page.PageFirstRow) * cell_size;
+  const std::int16_t base_line_width = layer == 1 ? BaseLineWidth(pattern) : std::int16_t{0};
+  return stored == MakeLayerKey(MainState().PreviewLayerPaths[static_cast<std::size_t>(layer)],
+                                PatternFingerprint(pattern), picture.Width(), picture.Height(), cell_size, x0, y0,
+                                base_line_width);
+}

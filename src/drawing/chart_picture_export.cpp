@@ -1,0 +1,97 @@
+#include "drawing/chart_picture_export.h"
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <new>
+
+#include "base/numbers.h"
+#include "drawing/bitmap_file.h"
+#include "drawing/chart_drawing.h"
+#include "drawing/grid_lines.h"
+#include "drawing/picture_surface_port.h"
+#include "model/export_state.h"
+#include "model/main_state.h"
+#include "model/print_state.h"
+#include "services/busy_cursor.h"
+#include "services/settings.h"
+
+namespace {
+
+constexpr Color kWhite = 0xFFFFFF;
+
+// Clears SuppressDrawProgress and the busy pointer however the export ends.
+class ExportGuard {
+ public:
+  ~ExportGuard() {
+    PrintPage().SuppressDrawProgress = false;
+    SetBusyCursor(false);
+  }
+};
+
+}  // namespace
+
+PictureSize ChartPictureSize(const PatternModel& pattern, int variant) {
+  const MainWindowState& main = MainState();
+  PictureSize size;
+  float cell = (variant == 2 ? 16.0f : 8.0f) * main.TwipsPerPixelX;
+  if (pattern.IsEmbroideryPattern)
+    cell /= 8;
+  else if (pattern.IsQuiltPattern)
+    cell *= 0.02f;
+  size.CellSize = cell;
+  // A one-pixel frame round the chart, as the preview has.
+  const double width_twips = static_cast<double>(pattern.PatternWidth) * cell + 3.0 * main.TwipsPerPixelX;
+  const double height_twips = static_cast<double>(pattern.PatternHeight) * cell + 3.0 * main.TwipsPerPixelY;
+  size.Width = RoundHalfEven(width_twips / main.TwipsPerPixelX);
+  size.Height = RoundHalfEven(height_twips / main.TwipsPerPixelY);
+  return size;
+}
+
+void ExportPatternPicture(const PatternModel& pattern) {
+  ExportRunState& run = ExportRun();
+  const std::string path = run.ExportOutputPath;
+  ExportGuard guard;
+  try {
+    // The old file stays until the new picture replaces it; only a path
+    // that no file can take stops the export here.
+    run.ExportStage = kStageDeleting;
+    std::error_code error;
+    if (path.empty() || std::filesystem::is_directory(path, error)) return;
+
+    run.ExportStage = kStageWriting;
+    const PictureSize size = ChartPictureSize(pattern, Setting().ExportAs & 0xFF);
+    if (size.Width < 1 || size.Height < 1 || size.Width > kMaxPictureSide || size.Height > kMaxPictureSide ||
+        size.Width * size.Height > kMaxPicturePixels) {
+      run.ExportStage = kStageSavingPicture;
+      return;
+    }
+    const Color back = Setting().TransparentBackground[0] ? kWhite : pattern.Palette[0].FillColor;
+    std::unique_ptr<DrawingSurface> picture;
+    try {
+      picture = PictureSurfaces().CreatePicture(static_cast<int>(size.Width), static_cast<int>(size.Height), back);
+    } catch (const std::bad_alloc&) {
+      picture = nullptr;
+    }
+    if (!picture) {
+      run.ExportStage = kStageSavingPicture;
+      return;
+    }
+    const MainWindowState& main = MainState();
+    PrintPage().SuppressDrawProgress = true;
+    if (!DrawPattern(pattern, *picture, size.CellSize, main.TwipsPerPixelX, main.TwipsPerPixelY)) return;
+    DrawGridLines(*picture, pattern, size.CellSize, main.TwipsPerPixelX, main.TwipsPerPixelY);
+    PrintPage().SuppressDrawProgress = false;
+
+    SetBusyCursor(true);
+    run.ExportStage = kStageOpening;  // saving the picture
+    if (!WriteBitmapFile(path, *picture)) return;
+    run.ExportStage = kStageIdle;
+  } catch (const std::bad_alloc&) {
+    // Out of memory counts as such only while saving; a drawing that failed
+    // keeps its own stage.
+    if (run.ExportStage == kStageOpening) run.ExportStage = kStageSavingPicture;
+  } catch (...) {
+    // The stage reached tells the export run what failed.
+  }
+}

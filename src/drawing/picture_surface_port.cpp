@@ -1,0 +1,14 @@
+#include "drawing/picture_surface_port.h"
+
+namespace {
+class NoPictures : public PictureSurfacePort {
+ public:
+  std::unique_ptr<DrawingSurface> CreatePicture(int, int, Color) override { return nullptr; }
+};
+NoPictures no_pictures;
+PictureSurfacePort* installed_port = &no_pictures;
+}  // namespace
+
+PictureSurfacePort& PictureSurfaces() { return *installed_port; }
+
+void SetPictureSurfacePort(PictureSurfacePort* port) { installed_port = port ? port : &no_pictures; }

@@ -1,0 +1,76 @@
+#include "formats/embroidery/stitch_reader_helpers.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+#include "formats/embroidery/colour_companions.h"
+#include "formats/embroidery/design_worksheet.h"
+#include "formats/embroidery/stitch_normalisation.h"
+#include "services/language_texts.h"
+#include "services/text_keys.h"
+
+
+void StitchReadState::Start(std::int32_t minimum, std::int32_t maximum) {
+  PenPosition = {};
+  DesignExtents = {minimum, maximum, minimum, maximum};
+}
+
+void ThrowStitchError(int kind) {
+  switch (kind) {
+    case 0: throw std::overflow_error("pen position out of range");
+    case 1: throw std::out_of_range("stitch position beyond 16 bits");
+    default: throw std::out_of_range("more than 255 colours");
+  }
+}
+
+StitchReadState& StitchRead() {
+  static StitchReadState state;
+  return state;
+}
+
+void GroupStitchesByColor(PatternModel& pattern) {
+  OneBasedList<PointStitch>& stitches = pattern.EmbroideryStitches;
+  const int colors = pattern.ColorCount;
+  auto first = stitches.begin();
+  auto last = std::remove_if(first, stitches.end(), [colors](const PointStitch& s) {
+    return s.ColorIndex < 1 || s.ColorIndex > colors;
+  });
+  std::stable_sort(first, last,
+                   [](const PointStitch& a, const PointStitch& b) { return a.ColorIndex < b.ColorIndex; });
+  stitches.Resize(static_cast<int>(last - first));
+}
+
+void DropUnusedLastColor(PatternModel& pattern) {
+  const int last = pattern.ColorCount;
+  if (last < 1) return;
+  // A colour past the palette's last entry can have no stitch.
+  if (last > PatternModel::kMaxColors || pattern.Palette[static_cast<std::size_t>(last)].UsageFlags == 0)
+    --pattern.ColorCount;
+}
+
+bool CompleteStitchDesign(PatternModel& pattern, StitchReadState& state, const std::string& design_path,
+                          bool y_down) {
+  if (!ReadDesignWorksheet(pattern, design_path)) {
+    ReadColorCompanions(pattern, design_path);
+    for (int i = 1; i <= pattern.ColorCount; ++i) {
+      PaletteEntry& entry = pattern.Palette.at(static_cast<std::size_t>(i));
+      if (!entry.BrandCode[0].empty()) continue;
+      entry.BrandCode[0] = "CUS";
+      entry.FlossNumber[0] = std::to_string(i);
+      entry.BrandName[0] = GetText(text_key::kUnknownBrand);
+      entry.MakerBrandId = 253;
+      entry.CraftProductId = 254;
+      entry.CraftBrandId = 254;
+      entry.LineDescription[0] = entry.BrandName[0];
+    }
+    // A worksheet sets the symbols of the threads it names itself.
+    for (int i = 1; i <= pattern.ColorCount; ++i) {
+      PaletteEntry& entry = pattern.Palette.at(static_cast<std::size_t>(i));
+      entry.SymbolFont = "Arial";
+      entry.SymbolCode = static_cast<std::int16_t>(std::min(i + 32, 255));
+    }
+  }
+  NormalizeStitchDesign(pattern, state.DesignExtents, y_down);
+  return IsPatternSizeValid(pattern);
+}

@@ -1,0 +1,129 @@
+#include "formats/pattern_file.h"
+
+#include <algorithm>
+#include <exception>
+#include <limits>
+
+#include "base/file_bytes.h"
+#include "base/path_helpers.h"
+#include "model/format_family.h"
+#include "model/main_state.h"
+#include "services/busy_cursor.h"
+#include "services/status_line.h"
+
+namespace {
+
+// Positions and member lengths are 32-bit, so larger files are refused.
+constexpr std::int64_t kMaxFileLength = std::numeric_limits<std::int32_t>::max();
+
+std::string ReadPatternFileBytes(const std::string& path) {
+  std::string bytes;
+  if (!ReadFileBytes(path, kMaxFileLength, bytes)) throw FieldError("cannot read the pattern file");
+  return bytes;
+}
+
+}  // namespace
+
+PatternFile::PatternFile(PatternModel& pattern, ProgressClock::TimeSource now)
+    : owned_(ReadPatternFileBytes(MainState().CurrentPatternPath)), data_(owned_), clock_(now) {
+  Open(pattern);
+}
+
+PatternFile::PatternFile(PatternModel& pattern, std::string_view bytes, ProgressClock::TimeSource now)
+    : data_(bytes), clock_(now) {
+  Open(pattern);
+}
+
+void PatternFile::Open(PatternModel& pattern) {
+  if (data_.empty()) throw FieldError("empty pattern file");
+  if (FileLength() > kMaxFileLength) throw FieldError("pattern file too large");
+  scan_only_ = MainState().ScanOnlyMode;
+  size_only_ = MainState().SizeOnlyMode;
+
+  std::int64_t start = 1;
+  std::int64_t end = FileLength();  // last byte, 1-based
+  if (pattern.LibraryMemberIndex >= 1) {
+    const LibraryMember& member = pattern.LibraryMembers.at(pattern.LibraryMemberIndex - 1);
+    if (member.Start < 1 || member.Start > FileLength() || member.Length < 0)
+      throw FieldError("library member outside the file");
+    pattern.LibraryMemberName = member.Name;
+    pattern.LibraryMemberStart = member.Start;
+    pattern.LibraryMemberLength = member.Length;
+    start = member.Start;
+    end = std::min<std::int64_t>(end, start - 1 + member.Length);
+    length_ = member.Length;
+  } else {
+    pattern.LibraryMemberStart = 0;
+    pattern.LibraryMemberLength = static_cast<std::int32_t>(FileLength());
+    length_ = FileLength();
+  }
+  reader_ = ByteReader(data_.substr(0, static_cast<std::size_t>(end)));
+  reader_.Seek(start);
+  first_position_ = start;
+
+  SetBusyCursor(true);
+  busy_ = true;
+  clock_.Restart();
+}
+
+PatternFile::~PatternFile() {
+  if (busy_) SetBusyCursor(false);
+}
+
+void PatternFile::LookAtClock() {
+  calls_ = 0;
+  if (clock_.Due()) ShowStatus(status::kReading, StatusPercent(reader_.Position() - first_position_, length_));
+}
+
+void PatternFile::ShowStatusThrottled(int code, std::string_view text) { ::ShowStatusThrottled(clock_, code, text); }
+
+bool ReadPatternFile(PatternModel& pattern, PatternReadContent content) {
+  try {
+    PatternFile file(pattern);
+    return content(pattern, file);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool ReadPatternBytes(PatternModel& pattern, std::string_view bytes, PatternReadContent content) {
+  try {
+    PatternFile file(pattern, bytes);
+    return content(pattern, file);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+std::int32_t LengthToEnd(std::int64_t file_length, std::int32_t start) {
+  // A start of S (1-based) leaves bytes S..N: N - S + 1 of them.
+  const std::int64_t length = file_length - start + 1;
+  return static_cast<std::int32_t>(std::max<std::int64_t>(0, std::min(length, kMaxFileLength)));
+}
+
+void ComputeMemberLengths(PatternModel& pattern, std::int64_t file_length) {
+  const int count = std::min<int>(pattern.LibraryMemberCount, pattern.LibraryMembers.Count());
+  for (int i = 1; i <= count; ++i) {
+    LibraryMember& member = pattern.LibraryMembers[i];
+    if (i < count) {
+      // Starts come from the container, so the difference may not fit.
+      const std::int64_t length = std::int64_t{pattern.LibraryMembers[i + 1].Start} - member.Start;
+      member.Length = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+          length, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    } else {
+      member.Length = LengthToEnd(file_length, member.Start);
+    }
+  }
+}
+
+std::string GetPatternDisplayName(const PatternModel& pattern, int flags) {
+  const std::string& path = MainState().CurrentPatternPath;
+  if (!pattern.LibraryMemberName.empty()) {
+    if (!(flags & kDisplayNameWithFile)) return pattern.LibraryMemberName;
+    const std::string file = SplitPath(kSplitFileName, path);
+    if (pattern.LoadedFormatFamily == kFamilyCustomStitch) return file;
+    return file + ":" + pattern.LibraryMemberName;
+  }
+  if (flags & kDisplayNameNoExtension) return SplitPath(kSplitFileName | kSplitNoExtension, path);
+  return SplitPath(kSplitFileName, path);
+}

@@ -1,6 +1,0 @@
-#include "machine/conversion_state.h"
-
-ConversionState& Conversion() {
-  static ConversionState state;
-  return state;
-}

@@ -1,6 +1,0 @@
-#include "mainwindow/main_state.h"
-
-MainWindowState& MainState() {
-  static MainWindowState state;
-  return state;
-}

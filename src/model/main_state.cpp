@@ -1,0 +1,6 @@
+#include "model/main_state.h"
+
+MainWindowState& MainState() {
+  static MainWindowState state;
+  return state;
+}

@@ -1,0 +1,101 @@
+#pragma once
+// Program-wide values of the main window, the file browser and the loader
+// that the rest of the program reads or writes. Set by the start-up unless a
+// comment says otherwise.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/one_based_list.h"
+#include "model/color.h"
+
+// One external program of External.txt.
+struct ExternalProgram {
+  std::int16_t USERID = 0;
+  std::string EXELBL;  // label
+  std::string EXEVER;  // version label
+  std::uint8_t EXEMOD = 0;  // 1 short program path, 2 short file path, 4 quoted file path, 8 minimise
+};
+
+// One program offered in the file list's popup menu.
+struct PopupProgram {
+  std::int16_t TableEntry = 0;
+  std::string Label;
+  std::string VersionLabel;
+  std::uint8_t Options = 0;
+  std::string ExecutablePath;
+};
+
+struct MainWindowState {
+  // Folders and files (no trailing separator unless said otherwise).
+  std::string ProgramFolder;
+  std::string DataFolder;
+  std::string InstanceTempFolder;
+  std::string LanguagesFolder;
+  std::string FlossFolder;
+  std::string TexturesFolder;
+  std::string HelpFolder;
+  std::string SoundsFolder;
+  std::string SamplesFolder;
+  std::string ExportsFolder;
+  std::string SettingsFilePath;
+  std::string FolderHistoryPath;
+  std::string ExternalProgramsPath;
+  std::string DmcTablePath;
+  std::string DmcCodesPath;
+  std::array<std::string, 4> PreviewLayerPaths;  // Prv1.bmp .. Prv4.bmp
+
+  // Geometry: twips per screen pixel are fixed at 96 dpi so that pictures
+  // and exports look the same on every screen.
+  float TwipsPerPixelX = 15;
+  float TwipsPerPixelY = 15;
+  std::int32_t MinWindowWidth = 0;
+  std::int32_t MinWindowHeight = 0;
+
+  bool MainWindowReady = false;
+
+  // Browser and loader.
+  std::string CurrentPatternPath;
+  std::string PreviousFolder;
+  std::int16_t SelectedFileFamily = 0;
+  std::int16_t ArchiveMemberCount = 0;
+  bool ScanOnlyMode = false;  // the versions column probes files
+  bool SizeOnlyMode = false;  // the full search probes candidates
+  bool EventsMuted = false;   // the code itself is setting controls
+
+  // Display.
+  float PreviewCellSize = 0;
+  Color PreviewBackColor = 0;
+  float NeedleMarkerOffset = 120;
+  bool RedrawPending = false;
+  std::int16_t OutputTarget = 0;  // 0 screen and exports, 1 printing and print preview
+  // Behind a transparent preview: the system's button-face colour when no
+  // window texture is chosen, else the texture's average colour (set by the
+  // window's skin).
+  Color ButtonFaceColor = 0xF0F0F0;
+  Color TextureAverageColor = 0xF0F0F0;
+  std::string FileInfoText;
+  std::array<bool, 2> NoticesShown{};
+
+  // Floss tables found at start-up.
+  bool DmcTableFound = false;
+  bool DmcCodesFound = false;
+
+  // Versions that may be read per import family (1..32) and written per
+  // export family (1..16); entry 0 unused.
+  std::array<std::uint32_t, 33> ImportVersionMask{};
+  std::array<std::uint32_t, 17> ExportVersionMask{};
+
+  // Search.
+  std::array<std::string, 2> SearchFolders;
+  std::vector<std::string> SearchMasks;  // "*.EXT", pattern masks first
+  std::int16_t SearchPatternMaskCount = 0;
+
+  // External programs.
+  OneBasedList<ExternalProgram> ExternalProgramTable;
+  bool ExternalProgramsLoaded = false;
+  OneBasedList<PopupProgram> PopupProgramList;
+};
+
+MainWindowState& MainState();

@@ -1,0 +1,6 @@
+#include "model/print_state.h"
+
+PrintPageState& PrintPage() {
+  static PrintPageState state;
+  return state;
+}

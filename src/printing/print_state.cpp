@@ -1,6 +1,0 @@
-#include "printing/print_state.h"
-
-PrintPageState& PrintPage() {
-  static PrintPageState state;
-  return state;
-}

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dst_test_encoder.h"
+#include "formats/embroidery/colour_companions.h"
+#include "formats/embroidery/dst_reader.h"
+#include "formats/embroidery/dst_records.h"
+#include "formats/pattern_file.h"
+#include "kit/byte_builder.h"
+#include "kit/test_files.h"
+#include "model/main_state.h"
+
+namespace {
+
+using K = DstTestKind;
+
+struct Point {
+  int x;
+  int y;
+  int color;
+  int kind;
+  bool operator==(const Point&) const = default;
+};
+
+std::vector<Point> Points(const PatternModel& pattern) {
+  std::vector<Point> points;
+  for (const PointStitch& s : pattern.EmbroideryStitches) points.push_back({s.X, s.Y, s.ColorIndex, s.Style});
+  return points;
+}
+
+TEST(DstRecords, DecodeEveryMoveOfTheBitTable) {
+  const std::pair<K, DstRecordKind> kinds[] = {{K::kStitch, DstRecordKind::kStitch},
+                                               {K::kJump, DstRecordKind::kJump},
+                                               {K::kColorChange, DstRecordKind::kColorChange},
+                                               {K::kMoveOnly, DstRecordKind::kMove}};
+  for (const auto& [encoded_kind, kind] : kinds) {
+    for (int dx = -121; dx <= 121; ++dx) {
+      for (int dy = -121; dy <= 121; ++dy) {
+        const std::string r = EncodeDstRecord(dx, dy, encoded_kind);
+        const DstRecord record = DecodeDstRecord(r[0], r[1], r[2]);
+        ASSERT_EQ(record.dx, dx);
+        ASSERT_EQ(record.dy, dy);
+        ASSERT_EQ(record.kind, kind);
+      }
+    }
+  }
+  // The end record is a colour change; b3 bit 0x40 alone still stitches.
+  EXPECT_EQ(DecodeDstRecord(0, 0, 0xF3).kind, DstRecordKind::kColorChange);
+  EXPECT_EQ(DecodeDstRecord(0, 0, 0x41).kind, DstRecordKind::kStitch);
+  EXPECT_EQ(DecodeDstRecord(0, 0, 0x40).kind, DstRecordKind::kMove);
+}
+
+TEST(DstRecords, HeaderFields) {
+  const DstHeader header = ParseDstHeader(DstHeaderBytes(1477, 249, 248, 285, 207).substr(0, 128));
+  EXPECT_TRUE(header.Recognised);
+  EXPECT_EQ(header.StitchCount, 1477);
+  EXPECT_EQ(header.PlusX, 249);
+  EXPECT_EQ(header.MinusX, 248);
+  EXPECT_EQ(header.PlusY, 285);
+  EXPECT_EQ(header.MinusY, 207);
+  // The character before the next label is the separator, not the value.
+  EXPECT_EQ(ParseDstHeader("LA:x\rST:12CO:3").StitchCount, 1);
+  const DstHeader bare = ParseDstHeader("la:x ST: 7");
+  EXPECT_FALSE(bare.Recognised);
+  EXPECT_EQ(bare.StitchCount, 7);  // no "CO:": to the end
+  EXPECT_EQ(bare.PlusX, 0);
+}
+
+class DstReader : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MainState().ScanOnlyMode = false;
+    MainState().SizeOnlyMode = false;
+    MainState().CurrentPatternPath.clear();
+    ResetPattern(pattern_);
+  }
+  void TearDown() override { SetUp(); }
+  bool Read(const std::string& bytes) { return ReadPatternBytes(pattern_, bytes, ReadDstContent); }
+
+  // Jump, stitches, a move without a stitch, a colour change, the end.
+  static std::string Body() {
+    return EncodeDstRecord(0, 0, K::kJump) + EncodeDstRecord(10, 20, K::kJump) + EncodeDstRecord(0, 0, K::kStitch) +
+           EncodeDstRecord(5, 0, K::kStitch) + EncodeDstRecord(0, 10, K::kMoveOnly) +
+           EncodeDstRecord(0, -30, K::kStitch) + EncodeDstRecord(0, 0, K::kColorChange) +
+           EncodeDstRecord(3, 3, K::kStitch) + DstEndRecord();
+  }
+  PatternModel pattern_;
+};
+
+TEST_F(DstReader, ReadsJumpsStitchesMovesAndColours) {
+  ASSERT_TRUE(Read(DstHeaderBytes(9, 18, 0, 30, 0) + Body()));
+  EXPECT_EQ(pattern_.LoadedFormatVariant, 1);
+  EXPECT_TRUE(pattern_.IsEmbroideryPattern);
+  EXPECT_EQ(pattern_.FileVersionReal, 1);
+  EXPECT_EQ(pattern_.ColorCount, 2);  // the end record's colour is dropped
+  EXPECT_EQ(pattern_.EmbroideryJumpCount, 1);
+  // File points (10,20) J, (15,20), (15,0), (18,3) colour 2; the opening
+  // jump that does not move still puts (0,0) into the extents, the move to
+  // (15,30) widens them: x 0..18, y 0..30, Y flipped.
+  EXPECT_EQ(Points(pattern_), (std::vector<Point>{{20, 20, 1, 1}, {30, 20, 1, 0}, {30, 60, 1, 0}, {36, 54, 2, 0}}));
+  EXPECT_EQ(pattern_.PatternWidth, 18);
+  EXPECT_EQ(pattern_.PatternHeight, 30);
+  EXPECT_EQ(pattern_.Palette[1].BrandCode[0], "CUS");
+  EXPECT_EQ(pattern_.Palette[2].Rgb[0], kDefaultThreadCycle[1]);
+  EXPECT_EQ(pattern_.Palette[2].SymbolCode, 34);
+}
+
+TEST_F(DstReader, ScanOnlyAndSizeOnlyStopAtTheHeader) {
+  const std::string good = DstHeaderBytes(9, 18, 2, 30, 5) + Body();
+  const std::string other = "XX:" + good.substr(3);
+  MainState().ScanOnlyMode = true;
+  EXPECT_TRUE(Read(good));
+  EXPECT_EQ(pattern_.EmbroideryStitchCount(), 0);
+  EXPECT_FALSE(Read(other));
+  EXPECT_TRUE(Read(good.substr(0, 40)));  // only the start is looked at
+
+  MainState().ScanOnlyMode = false;
+  MainState().SizeOnlyMode = true;
+  ASSERT_TRUE(Read(good));
+  EXPECT_EQ(pattern_.PatternWidth, 20);
+  EXPECT_EQ(pattern_.PatternHeight, 35);
+  EXPECT_EQ(pattern_.EmbroideryStitchCount(), 0);
+  EXPECT_FALSE(Read(other));  // sized, but not recognised
+  EXPECT_FALSE(Read(DstHeaderBytes(9, 30000, 30000, 1, 1) + Body()));
+}
+
+TEST_F(DstReader, RecordsRunToTheEndWhateverTheCount) {
+  ASSERT_TRUE(Read(DstHeaderBytes(9, 0, 0, 0, 0) + Body()));
+  const std::vector<Point> expected = Points(pattern_);
+  for (const std::string& tail : {std::string(), std::string("\x1A"), std::string("\x81\x81")}) {
+    for (int count : {0, 1, 100000}) {
+      PatternModel fresh;
+      ResetPattern(fresh);
+      ASSERT_TRUE(ReadPatternBytes(fresh, DstHeaderBytes(count, 0, 0, 0, 0) + Body() + tail, ReadDstContent));
+      EXPECT_EQ(Points(fresh), expected) << count << " " << tail.size();
+    }
+  }
+}
+
+TEST_F(DstReader, DamagedFilesFail) {
+  const std::string header = DstHeaderBytes(9, 0, 0, 0, 0);
+  std::string beyond_16_bits = header;
+  for (int i = 0; i < 300; ++i) beyond_16_bits += EncodeDstRecord(121, 0, K::kStitch);
+  std::string wide = header;
+  for (int i = 0; i < 165; ++i) wide += EncodeDstRecord(-121, 0, K::kJump);
+  for (int i = 0; i < 330; ++i) wide += EncodeDstRecord(121, 0, K::kStitch);  // -19965 .. +19965
+  std::string colours = header;
+  for (int i = 0; i < 256; ++i) colours += EncodeDstRecord(1, 1, K::kStitch) + EncodeDstRecord(0, 0, K::kColorChange);
+  colours += EncodeDstRecord(1, 1, K::kStitch);
+  const std::pair<const char*, std::string> cases[] = {
+      {"empty", ""},
+      {"header cut short", header.substr(0, 300)},
+      {"not a DST", "XX:" + header.substr(3) + Body()},
+      {"position beyond 16 bits", beyond_16_bits},
+      {"span beyond 16 bits", wide},
+      {"more than 255 colours", colours},
+  };
+  for (const auto& [name, bytes] : cases) {
+    PatternModel fresh;
+    ResetPattern(fresh);
+    EXPECT_FALSE(ReadPatternBytes(fresh, bytes, ReadDstContent)) << name;
+  }
+  // 255 colours are fine.
+  std::string most = header;
+  for (int i = 0; i < 255; ++i) most += EncodeDstRecord(1, 1, K::kStitch) + EncodeDstRecord(0, 0, K::kColorChange);
+  ASSERT_TRUE(Read(most));
+  EXPECT_EQ(pattern_.ColorCount, 255);
+}
+
+TEST_F(DstReader, ReadsTheFileWithItsCompanion) {
+  TempFolder folder;
+  const std::string path = folder.File("Rose.dst");
+  ByteBuilder().Bytes(DstHeaderBytes(9, 0, 0, 0, 0) + Body()).WriteTo(path);
+  ByteBuilder().U32(0x112233).U32(0x445566).WriteTo(folder.File("ROSE.EDR"));
+  MainState().CurrentPatternPath = path;
+  ASSERT_TRUE(ReadDSTFile(pattern_));
+  EXPECT_EQ(pattern_.Palette[1].Rgb[0], 0x112233);
+  EXPECT_EQ(pattern_.Palette[2].Rgb[0], 0x445566);
+  MainState().CurrentPatternPath = folder.File("missing.dst");
+  EXPECT_FALSE(ReadDSTFile(pattern_));
+}
+
+}  // namespace
