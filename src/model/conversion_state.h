@@ -8,3 +8,8 @@ struct ConversionState {
 };
 
 ConversionState& Conversion();
+
+// Shows a conversion status code (90 writing stitches, 100 converting
+// crosses, 110 back stitches, 120 knots) with StitchProgressCount as a
+// percentage of the loaded pattern's stitches (90) or colours (the others).
+void ShowConversionStatus(int code);

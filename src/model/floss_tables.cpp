@@ -8,6 +8,7 @@
 #include "base/file_bytes.h"
 #include "base/numbers.h"
 #include "base/path_helpers.h"
+#include "base/sorted_search.h"
 #include "model/main_state.h"
 #include "services/language_texts.h"
 
@@ -168,24 +169,6 @@ bool TextKeyAt(int kind, int at, int& record, std::string_view& key) {
   return true;
 }
 
-// Halving search; compare(at, record) gives key <=> the key at position at.
-template <class Compare>
-int Halve(int low, int high, Compare compare) {
-  while (low <= high) {
-    const int mid = static_cast<int>(RoundHalfEven((low + high) / 2.0));
-    int record = 0;
-    const int order = compare(mid, record);
-    if (order < 0) {
-      high = mid - 1;
-    } else if (order > 0) {
-      low = mid + 1;
-    } else {
-      return record;
-    }
-  }
-  return 0;
-}
-
 }  // namespace
 
 FlossTableState& FlossTables() {
@@ -279,13 +262,7 @@ void LoadAllFlossTables() {
 }
 
 int FindInSortedTable(int kind, std::int32_t key, int low, int high) {
-  if (kind != kLanguageTextKind) return 0;
-  const auto& texts = Languages().LanguageTexts;
-  return Halve(low, high, [&](int at, int& record) {
-    record = at;
-    const std::int32_t here = texts.at(at).key;
-    return key < here ? -1 : (key > here ? 1 : 0);
-  });
+  return kind == kLanguageTextKind ? FindLanguageText(key, low, high) : 0;
 }
 
 int FindInSortedTable(int kind, std::string_view key, int low, int high) {

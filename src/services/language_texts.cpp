@@ -9,9 +9,9 @@
 #include "base/file_helpers.h"
 #include "base/numbers.h"
 #include "base/path_helpers.h"
+#include "base/sorted_search.h"
 #include "base/text_fields.h"
 #include "base/value_helpers.h"
-#include "model/floss_tables.h"
 #include "model/main_state.h"
 #include "services/settings.h"
 
@@ -121,7 +121,7 @@ void ApplyAmpersands(std::string& text, bool literal) {
 std::string ExpandText(std::uint16_t key, std::string_view p1, std::string_view p2, std::string_view p3,
                        std::string_view p4, bool literal, bool padded, int depth, int& references_left) {
   const LanguageTextState& state = Languages();
-  const int found = FindInSortedTable(kLanguageTextKind, key, 1, state.LanguageTextCount());
+  const int found = FindLanguageText(key, 1, state.LanguageTextCount());
   std::string text;
   if (found == 0) {
     text = HexDigits(key) + "?";
@@ -165,6 +165,15 @@ std::string LanguageFilePath(const std::string& language) {
 }
 
 }  // namespace
+
+int FindLanguageText(std::int32_t key, int low, int high) {
+  const auto& texts = Languages().LanguageTexts;
+  return Halve(low, high, [&](int at, int& record) {
+    record = at;
+    const std::int32_t here = texts.at(at).key;
+    return key < here ? -1 : (key > here ? 1 : 0);
+  });
+}
 
 LanguageTextState& Languages() {
   static LanguageTextState state;

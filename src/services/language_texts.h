@@ -24,6 +24,10 @@ struct LanguageTextState {
 
 LanguageTextState& Languages();
 
+// The record of a key among the loaded texts low..high (sorted by key), 0
+// when it is not there.
+int FindLanguageText(std::int32_t key, int low, int high);
+
 // Parses the bytes of a language file (Windows-1252) into entries sorted by
 // key.
 OneBasedList<LanguageText> ParseLanguageFile(std::string_view bytes);

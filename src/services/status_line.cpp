@@ -1,7 +1,5 @@
 #include "services/status_line.h"
 
-#include "model/conversion_state.h"
-#include "model/pattern_model.h"
 #include "services/busy_cursor.h"
 #include "services/language_texts.h"
 #include "services/status_line_port.h"
@@ -13,7 +11,6 @@ std::string StatusPercent(std::int64_t part, std::int64_t whole) {
 }
 
 std::string StatusText(int code, std::string_view text) {
-  const std::int64_t done = Conversion().StitchProgressCount;
   switch (code) {
     case status::kListingVersions: return GetText(text_key::kStatusListingVersions);
     case status::kLoading: return GetText(text_key::kStatusLoading);
@@ -23,15 +20,11 @@ std::string StatusText(int code, std::string_view text) {
     case status::kArchiveEmptying: return GetText(text_key::kStatusArchiveEmptying);
     case status::kArchiveExtracting: return GetText(text_key::kStatusArchiveExtracting);
     case status::kCleaningUp: return GetText(text_key::kStatusCleaningUp, text);
-    case status::kWritingStitches:
-      return GetText(text_key::kStatusWritingStitches, StatusPercent(done, Pattern().EmbroideryStitchCount()));
-    case status::kConvertingCrosses:
-      return GetText(text_key::kStatusConvertingCrosses, StatusPercent(done, Pattern().ColorCount));
+    case status::kWritingStitches: return GetText(text_key::kStatusWritingStitches, text);
+    case status::kConvertingCrosses: return GetText(text_key::kStatusConvertingCrosses, text);
     case status::kMarkingHidden: return GetText(text_key::kStatusMarkingHiddenStitches, text);
-    case status::kConvertingBackStitches:
-      return GetText(text_key::kStatusConvertingBackStitches, StatusPercent(done, Pattern().ColorCount));
-    case status::kConvertingKnots:
-      return GetText(text_key::kStatusConvertingKnots, StatusPercent(done, Pattern().ColorCount));
+    case status::kConvertingBackStitches: return GetText(text_key::kStatusConvertingBackStitches, text);
+    case status::kConvertingKnots: return GetText(text_key::kStatusConvertingKnots, text);
     default: return "";
   }
 }

@@ -18,8 +18,8 @@ enum Code : int {
   kArchiveEmptying = 60,
   kArchiveExtracting = 70,
   kCleaningUp = 80,          // text: the caller's percentage
-  kWritingStitches = 90,     // StitchProgressCount of EmbroideryStitchCount
-  kConvertingCrosses = 100,  // StitchProgressCount of ColorCount
+  kWritingStitches = 90,     // text: the percentage (ShowConversionStatus)
+  kConvertingCrosses = 100,  // text: the percentage (ShowConversionStatus)
   kMarkingHidden = 105,      // text: the caller's percentage
   kConvertingBackStitches = 110,
   kConvertingKnots = 120,
@@ -30,9 +30,8 @@ enum Code : int {
 // is 0 or less, so that an empty member or design never divides by zero.
 std::string StatusPercent(std::int64_t part, std::int64_t whole);
 
-// The caption a code gives: its language text with %1 the percentage of the
-// code (90..120 from the loaded pattern and the conversion's progress) or
-// the text (30, 80, 105); "" for codes without a text.
+// The caption a code gives: its language text with %1 the caller's text
+// (the percentage of codes 30, 80, 90..120); "" for codes without a text.
 std::string StatusText(int code, std::string_view text);
 
 // Sets the status line, when the window has one, and processes pending

@@ -61,8 +61,8 @@ TEST_F(StatusLineTest, CodesShowTheirTextWithTheirPercentage) {
   Pattern().EmbroideryStitches.Resize(7);
   Pattern().ColorCount = 4;
   Conversion().StitchProgressCount = 3;
-  ShowStatus(status::kWritingStitches);
-  ShowStatus(status::kConvertingCrosses);
+  ShowConversionStatus(status::kWritingStitches);
+  ShowConversionStatus(status::kConvertingCrosses);
   ShowStatus(status::kReading, "49");
   ShowStatus(status::kCleaningUp, "12");
   ShowStatus(status::kLoading);
@@ -81,7 +81,7 @@ TEST_F(StatusLineTest, WithoutALabelOnlyEventsAreProcessed) {
 TEST_F(StatusLineTest, EmptyWholeShowsZero) {
   RecordingLabel label;
   SetStatusLinePort(&label);
-  ShowStatus(status::kConvertingKnots);
+  ShowConversionStatus(status::kConvertingKnots);
   EXPECT_EQ(label.texts, (std::vector<std::string>{"Converting French knots... 0%"}));
 }
 

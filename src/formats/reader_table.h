@@ -1,0 +1,20 @@
+#pragma once
+// The one table from file extensions to readers. The loader, the versions
+// column, the search and the test tools pick a reader here; every extension
+// in it is a row of the format catalogue.
+#include <span>
+#include <string_view>
+
+struct PatternModel;
+
+struct ExtensionReader {
+  std::string_view Extension;  // upper case, without the dot
+  bool (*Read)(PatternModel& pattern);
+};
+
+// Every reader, in the order the loader tries them; an extension that
+// several products share has a row per reader.
+std::span<const ExtensionReader> ReaderTable();
+
+// The first reader of an extension (upper case), nullptr when none reads it.
+const ExtensionReader* FindReader(std::string_view extension);
