@@ -137,7 +137,7 @@ std::int32_t PdfDocument::BeginPage() {
     ++objects_.PageCount;
     objects_.BeginStream(PdfState::kInPage);
     pdf::DrawPageObjects(*this);
-    objects_.Text = {0.0f, 0.0f, 100.0f};
+    objects_.Text = PdfTextState{};
     return objects_.PageCount;
   });
 }

@@ -67,6 +67,11 @@ std::int64_t PdfObjectService::Position() const {
 
 void PdfObjectService::WriteBytes(std::string_view bytes) {
   if (!file_) Refuse("no file is open");
+  if (bytes.size() >= kFlushBytes) {  // image data goes straight through
+    Flush();
+    if (!file_->Write(bytes)) Refuse("cannot write " + file_->TargetPath());
+    return;
+  }
   pending_ += bytes;
   if (pending_.size() >= kFlushBytes) Flush();
 }

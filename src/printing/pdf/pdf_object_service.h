@@ -45,11 +45,12 @@ struct PdfPageSetup {
   float MarginPt = 0.0f;
 };
 
-// The text state a page starts with; Length measures under it.
+// The text state each page starts with; Length measures under it (also
+// before the first page, at full width).
 struct PdfTextState {
   float CharSpacing = 0.0f;
   float WordSpacing = 0.0f;
-  float HorizScaling = 0.0f;  // percent; 100 from each page on
+  float HorizScaling = 100.0f;  // percent
 };
 
 // Object numbers are 16-bit in the file's consumers' eyes as in ours.

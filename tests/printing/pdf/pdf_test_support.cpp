@@ -12,11 +12,13 @@ void FixMoment(PdfDocument& document, int utc_offset_minutes) {
 }
 
 std::string WriteOnePage(const std::string& path, const std::function<void(PdfDocument&)>& content,
-                         const std::function<void(PdfDocument&)>& setup) {
+                         const std::function<void(PdfDocument&)>& setup,
+                         const std::function<void(PdfDocument&)>& resources) {
   PdfDocument document;
   FixMoment(document);
   if (setup) setup(document);
   document.InitPDFFile(path);
+  if (resources) resources(document);
   document.BeginPage();
   content(document);
   document.EndPage();
@@ -41,9 +43,14 @@ std::string StreamOf(const std::string& file, std::int32_t number) {
   return object.substr(begin + 8, end - begin - 8);
 }
 
-std::string PageLines(const std::function<void(PdfDocument&)>& content) {
+std::string PageLines(const std::function<void(PdfDocument&)>& content,
+                      const std::function<void(PdfDocument&)>& resources) {
   const TempFolder folder;
-  return StreamOf(WriteOnePage(folder.File("page.pdf"), content), 6);
+  const std::string file = WriteOnePage(folder.File("page.pdf"), content, {}, resources);
+  // The page's content stream follows the page object, the first after the
+  // resources.
+  const std::size_t kids = file.find("/Kids [");
+  return StreamOf(file, std::stoi(file.substr(kids + 7)) + 1);
 }
 
 std::map<std::int32_t, std::int64_t> ParseXref(const std::string& file) {

@@ -18,7 +18,8 @@ void FixMoment(PdfDocument& document, int utc_offset_minutes = 60);
 // Runs `content` on a document of one page at `path` (fixed clock) and
 // returns the file's bytes.
 std::string WriteOnePage(const std::string& path, const std::function<void(PdfDocument&)>& content,
-                         const std::function<void(PdfDocument&)>& setup = {});
+                         const std::function<void(PdfDocument&)>& setup = {},
+                         const std::function<void(PdfDocument&)>& resources = {});
 
 // The content stream of object `number` (what lies between "stream" CR LF
 // and "endstream").
@@ -26,8 +27,10 @@ std::string StreamOf(const std::string& file, std::int32_t number);
 // The text between "n 0 obj" CR LF and "endobj" of object `number`.
 std::string ObjectOf(const std::string& file, std::int32_t number);
 
-// The lines of the first page a drawing writes, CR LF kept.
-std::string PageLines(const std::function<void(PdfDocument&)>& content);
+// The lines of the first page a drawing writes, CR LF kept; `resources`
+// runs after the start, before the page.
+std::string PageLines(const std::function<void(PdfDocument&)>& content,
+                      const std::function<void(PdfDocument&)>& resources = {});
 
 // The object offsets of the file's own cross-reference table, by number.
 std::map<std::int32_t, std::int64_t> ParseXref(const std::string& file);
