@@ -319,6 +319,18 @@ TEST_F(UxsTest, FailedWriteLeavesTheOldFileWhole) {
   EXPECT_EQ(ReadWholeFile(target), EncodeUxs(EveryFieldChart(), uxs::kModeKeepSource));
 }
 
+TEST_F(UxsTest, AReadOnlyFileStopsTheWriteAtTheFirstStage) {
+  const std::string target = temp_.File("kept.uxs");
+  ByteBuilder().Text("old contents").WriteTo(target);
+  std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+  ExportRun().ExportOutputPath = target;
+  WriteUxsFile(EveryFieldChart(), uxs::kModeKeepSource);
+  EXPECT_EQ(ExportRun().ExportStage, kStageDeleting);
+  EXPECT_EQ(ReadWholeFile(target), "old contents");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp_.Path()), {}), 1);
+}
+
 }  // namespace
 
 namespace {
