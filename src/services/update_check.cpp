@@ -190,6 +190,8 @@ bool CheckForUpdate() {
   const auto entries = ReadUpdateList(bytes);
   if (!entries) return false;
 
+  // An entry whose version has no text (seven digits and more) is passed
+  // over: it would offer a setup named "Tolvarenne--setup.exe".
   const UpdateListEntry* chosen = nullptr;
   for (const UpdateListEntry& entry : *entries)
     if (entry.Channel == GetUpdateChannel() && entry.Version > kRunningVersion &&
