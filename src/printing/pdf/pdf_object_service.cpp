@@ -42,6 +42,7 @@ void PdfObjectService::RequireFinite(std::initializer_list<float> values) {
 
 void PdfObjectService::CreateFile(const std::string& path) {
   file_ = std::make_unique<ReplacingFileWriter>(path);
+  if (file_->TargetProtected()) Refuse(path + " may not be replaced");
   if (!file_->IsOpen()) Refuse("cannot create a file beside " + path);
 }
 

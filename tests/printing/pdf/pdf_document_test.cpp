@@ -272,6 +272,14 @@ TEST_F(PdfRefusal, AnUnwritableFolder) {
   ExpectRefusesEverything(d);
 }
 
+TEST_F(PdfRefusal, AReadOnlyOldFile) {
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_read);
+  PdfDocument d;
+  EXPECT_THROW(d.InitPDFFile(path_), PdfError);
+  ExpectRefusesEverything(d);
+  ExpectOldFileWhole();
+}
+
 TEST_F(PdfRefusal, AMissingFolder) {
   PdfDocument d;
   EXPECT_THROW(d.InitPDFFile(folder_.File("no/such/folder/a.pdf")), PdfError);
