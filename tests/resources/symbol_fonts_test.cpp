@@ -86,7 +86,7 @@ TEST_P(SymbolFontTest, RegistersAndDrawsEveryCode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Floss, SymbolFontTest, ::testing::ValuesIn(kSymbolFonts),
-                         [](const auto& info) { return std::string(info.param.File).substr(0, 7); });
+                         [](const auto& font_info) { return std::string(font_info.param.File).substr(0, 7); });
 
 TEST(UrsaSymbolMap, NumbersTheSymbolsOfTheUrsaFont) {
   std::string bytes;
