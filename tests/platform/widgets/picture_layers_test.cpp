@@ -58,3 +58,35 @@ TEST(PictureLayers, ResizingKeepsTheDrawingAndItsState) {
 }
 
 }  // namespace
+
+#include "drawing/system_colors.h"
+#include "model/main_state.h"
+#include "platform/widgets/qt_system_colors.h"
+
+namespace {
+
+TEST(SystemColors, TakenFromThePalette) {
+  QPalette palette;
+  palette.setColor(QPalette::Base, QColor(1, 2, 3));
+  palette.setColor(QPalette::Text, QColor(4, 5, 6));
+  palette.setColor(QPalette::Disabled, QPalette::Text, QColor(7, 8, 9));
+  palette.setColor(QPalette::Button, QColor(10, 11, 12));
+  palette.setColor(QPalette::Dark, QColor(13, 14, 15));
+  palette.setColor(QPalette::Light, QColor(16, 17, 18));
+  palette.setColor(QPalette::Shadow, QColor(19, 20, 21));
+  palette.setColor(QPalette::Midlight, QColor(22, 23, 24));
+  TakeSystemColors(palette);
+  EXPECT_EQ(GetSysColor(system_color::kWindow), MakeColor(1, 2, 3));
+  EXPECT_EQ(GetSysColor(system_color::kWindowText), MakeColor(4, 5, 6));
+  EXPECT_EQ(GetSysColor(system_color::kGrayText), MakeColor(7, 8, 9));
+  EXPECT_EQ(GetSysColor(system_color::kButtonFace), MakeColor(10, 11, 12));
+  EXPECT_EQ(MainState().ButtonFaceColor, MakeColor(10, 11, 12));
+  EXPECT_EQ(GetSysColor(system_color::kButtonShadow), MakeColor(13, 14, 15));
+  EXPECT_EQ(GetSysColor(system_color::kButtonHighlight), MakeColor(16, 17, 18));
+  EXPECT_EQ(GetSysColor(system_color::k3DDarkShadow), MakeColor(19, 20, 21));
+  EXPECT_EQ(GetSysColor(system_color::k3DLight), MakeColor(22, 23, 24));
+  ResetSysColors();
+  MainState() = MainWindowState{};
+}
+
+}  // namespace
