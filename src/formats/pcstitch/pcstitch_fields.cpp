@@ -1,0 +1,40 @@
+#include "formats/pcstitch/pcstitch_fields.h"
+
+#include <limits>
+#include <stdexcept>
+
+#include "base/binary_fields.h"
+#include "base/text_fields.h"
+
+namespace pcstitch {
+
+void SkipBlocks32(ByteReader& in, int blocks) {
+  for (int i = 0; i < blocks; ++i) SkipForward(in, in.I32());
+}
+
+std::string ReadString32(ByteReader& in) { return std::string(TrimBlanks(ReadPrefixedString(kLength32, in))); }
+
+std::string ReadString32Untrimmed(ByteReader& in) { return ReadPrefixedString(kLength32, in); }
+
+Color ReadPackedColour(ByteReader& in) { return static_cast<Color>(in.U32() >> 8); }
+
+Color ReadRgbTriple(ByteReader& in) {
+  const std::int64_t r = in.I16();
+  const std::int64_t g = in.I16();
+  const std::int64_t b = in.I16();
+  // Channels outside 0..255 wrap as the 32-bit sum does.
+  return static_cast<Color>(static_cast<std::uint32_t>(r + 256 * g + 65536 * b));
+}
+
+std::int16_t Narrow16(std::int64_t value) {
+  if (value < std::numeric_limits<std::int16_t>::min() || value > std::numeric_limits<std::int16_t>::max())
+    throw std::out_of_range("value beyond a 16-bit field");
+  return static_cast<std::int16_t>(value);
+}
+
+std::uint8_t NarrowByte(std::int64_t value) {
+  if (value < 0 || value > 255) throw std::out_of_range("value beyond a byte field");
+  return static_cast<std::uint8_t>(value);
+}
+
+}  // namespace pcstitch
