@@ -1,6 +1,7 @@
 #include "formats/reader_table.h"
 
 #include "formats/embroidery/dst_reader.h"
+#include "formats/pcstitch/pcstitch_border_reader.h"
 #include "formats/pcstitch/pcstitch_reader.h"
 #include "formats/uxs/uxs_reader.h"
 
@@ -11,6 +12,7 @@ constexpr ExtensionReader kReaders[] = {
     {"DST", ReadDSTFile},
     {"PAT", ReadPCStitchPattern},
     {"BPT", ReadPCStitchPattern},
+    {"BDR", ReadPCStitchBorderFile},
 };
 
 }  // namespace

@@ -5,8 +5,10 @@
 // of table B; the decoders turn a word into the four quarters of a cell and
 // its petite marks. The decoders run once per layer of every run, so they
 // are inline.
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "model/pattern_model.h"
 
@@ -96,10 +98,62 @@ inline void DecodePCStitch4Cell(PatternModel& pattern, std::uint16_t word, PCSti
 // outside the grid are ignored.
 void PutPCStitchCell(StitchGrid& grid, std::int64_t column, std::int64_t row, const PCStitchCell& cell);
 
-// PutPCStitchCell for `count` cells of a block whose cells run down its
-// columns: the block's top-left cell is (x0 + 1, y0 + 1), it is `height`
-// rows high, and the run starts at its column `column` and row `row`
-// (0-based, row below height). Only the cells inside the grid are visited,
-// so the cost is bounded by them.
-void PutPCStitchColumnRun(StitchGrid& grid, std::int64_t x0, std::int64_t y0, std::int64_t height,
-                          std::int64_t column, std::int64_t row, std::int64_t count, const PCStitchCell& cell);
+// Places the cells of one block, given run by run down its columns, into
+// the grid as PutPCStitchCell would: the block's top-left cell is
+// (x0 + 1, y0 + 1), it is `width` columns wide and `height` rows high.
+// Cells outside the grid are dropped without being visited, so the cost is
+// bounded by the cells placed. The grid is stored row by row: the pattern's
+// own block, which covers a grid still empty, is gathered a strip of
+// columns at a time and copied along the rows. Finish places what is still
+// gathered.
+class PCStitchColumnWriter {
+ public:
+  PCStitchColumnWriter(StitchGrid& grid, std::int64_t x0, std::int64_t y0, std::int64_t width,
+                       std::int64_t height);
+  // The pattern's own block: all of `grid`, which is empty.
+  static PCStitchColumnWriter ForEmptyGrid(StitchGrid& grid);
+  // The next `count` cells of the block.
+  void Put(std::int64_t count, const PCStitchCell& cell) {
+    if (gathering_ && row_ + count <= height_ && strip_ >= 0 && column_ < strip_ + kStripColumns && count > 0) {
+      // Most runs of the pattern's own block stay in their column.
+      const StitchCell copy{cell.Quarters[0], cell.Quarters[1], cell.Quarters[2], cell.Quarters[3], cell.FormFlags};
+      StitchCell* first = strip_cells_.data() + (column_ - strip_) * height_ + row_;
+      for (std::int64_t i = 0; i < count; ++i) first[i] = copy;
+      row_ += count;
+      if (row_ == height_) {
+        row_ = 0;
+        ++column_;
+      }
+      return;
+    }
+    PutSlowly(count, cell);
+  }
+  void Finish() { Flush(); }
+
+ private:
+  static constexpr std::int64_t kStripColumns = 16;
+  void Advance(std::int64_t count);
+  // Rows from..to (block rows, inside the grid) of the current column.
+  void Place(std::int64_t from, std::int64_t to, const PCStitchCell& cell);
+  void Gather(std::int64_t count, const PCStitchCell& cell);
+  void PutSlowly(std::int64_t count, const PCStitchCell& cell);
+  void Flush();
+
+  StitchGrid& grid_;
+  std::int64_t x0_;
+  std::int64_t y0_;
+  std::int64_t height_;
+  // The next cell's block column and row, from 0.
+  std::int64_t column_ = 0;
+  std::int64_t row_ = 0;
+  // Block columns and rows whose cells lie in the grid (inclusive).
+  std::int64_t column_from_;
+  std::int64_t column_to_;
+  std::int64_t row_from_;
+  std::int64_t row_to_;
+  // Gathering: the strip's first block column (-1 none yet) and its cells,
+  // column by column; unused when the block is placed cell by cell.
+  bool gathering_ = false;
+  std::int64_t strip_ = -1;
+  std::vector<StitchCell> strip_cells_;
+};

@@ -1,6 +1,5 @@
 #include "formats/pcstitch/pcstitch_fields.h"
 
-#include <limits>
 #include <stdexcept>
 
 #include "base/binary_fields.h"
@@ -26,15 +25,6 @@ Color ReadRgbTriple(ByteReader& in) {
   return static_cast<Color>(static_cast<std::uint32_t>(r + 256 * g + 65536 * b));
 }
 
-std::int16_t Narrow16(std::int64_t value) {
-  if (value < std::numeric_limits<std::int16_t>::min() || value > std::numeric_limits<std::int16_t>::max())
-    throw std::out_of_range("value beyond a 16-bit field");
-  return static_cast<std::int16_t>(value);
-}
-
-std::uint8_t NarrowByte(std::int64_t value) {
-  if (value < 0 || value > 255) throw std::out_of_range("value beyond a byte field");
-  return static_cast<std::uint8_t>(value);
-}
+void FailNarrowing() { throw std::out_of_range("value beyond its field"); }
 
 }  // namespace pcstitch

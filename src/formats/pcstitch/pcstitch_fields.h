@@ -32,10 +32,19 @@ Color ReadPackedColour(ByteReader& in);
 // Three 16-bit numbers R, G, B as R + 256 G + 65536 B.
 Color ReadRgbTriple(ByteReader& in);
 
+[[noreturn]] void FailNarrowing();
 // The value as a 16-bit field; throws std::out_of_range when it does not fit.
-std::int16_t Narrow16(std::int64_t value);
+inline std::int16_t Narrow16(std::int64_t value) {
+  if (value < -32768 || value > 32767) [[unlikely]]
+    FailNarrowing();
+  return static_cast<std::int16_t>(value);
+}
 // The value as a byte field; throws std::out_of_range outside 0..255.
-std::uint8_t NarrowByte(std::int64_t value);
+inline std::uint8_t NarrowByte(std::int64_t value) {
+  if (value < 0 || value > 255) [[unlikely]]
+    FailNarrowing();
+  return static_cast<std::uint8_t>(value);
+}
 
 // Throws unless `count` records of at least `bytes_each` bytes can follow
 // (a negative count holds no records and passes). Counts are 32-bit and

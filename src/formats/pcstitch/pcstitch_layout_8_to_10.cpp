@@ -169,7 +169,7 @@ void ReadPatternBlock(PCStitchRead& read) {
   PatternModel& pattern = read.pattern;
   if (!pattern.Grid.Allocate(pattern.PatternWidth, pattern.PatternHeight))
     throw std::out_of_range("pattern size outside 1..4000");
-  ReadPCStitchStitchBlock(read, 0, 0, pattern.PatternWidth, pattern.PatternHeight);
+  ReadPCStitchPatternBlock(read);
 }
 
 // x0 and y0 of a block, as 16-bit numbers, then its width and height.

@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "formats/pcstitch/pcstitch_head.h"
+#include "formats/pcstitch/pcstitch_layout_4.h"
+#include "formats/pcstitch/pcstitch_layout_5_to_7.h"
 #include "formats/pcstitch/pcstitch_layout_8_to_10.h"
 #include "formats/pcstitch/pcstitch_read_state.h"
 
@@ -57,10 +59,11 @@ bool ReadPCStitchContent(PatternModel& pattern, PatternFile& file) {
     case PCStitchLayout::kVersions8To10:
       return ReadPCStitchLayout8To10(read, version);
     case PCStitchLayout::kVersions5To7:
+      return ReadPCStitchLayout5To7(read, version);
     case PCStitchLayout::kVersion4:
       break;
   }
-  return false;
+  return ReadPCStitchLayout4(read);
 }
 
 bool ReadPCStitchPattern(PatternModel& pattern) { return ReadPatternFile(pattern, ReadPCStitchContent); }

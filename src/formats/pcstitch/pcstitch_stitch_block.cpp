@@ -26,13 +26,10 @@ std::int16_t HalfCells(std::int16_t origin, std::int16_t value, int offset) {
   return Narrow16(2 * (std::int64_t{origin} + value) + offset);
 }
 
-void ReadCells(PCStitchRead& read, std::int16_t x0, std::int16_t y0, std::int32_t w, std::int32_t h) {
+void ReadCells(PCStitchRead& read, PCStitchColumnWriter& cells, std::int32_t w, std::int32_t h) {
   if (w < 0 || h < 0) throw std::out_of_range("negative block size");
   ByteReader& in = read.in;
   std::int64_t remaining = std::int64_t{w} * h;
-  // Where the next run starts: block column and row, from 0.
-  std::int64_t column = 0;
-  std::int64_t row = 0;
   while (remaining != 0) {
     const std::int32_t n = in.I32();
     const std::int32_t layers = in.I32();
@@ -51,15 +48,11 @@ void ReadCells(PCStitchRead& read, std::int16_t x0, std::int16_t y0, std::int32_
         run.Lay(read.Cell);
       }
     }
-    PutPCStitchColumnRun(read.pattern.Grid, x0, y0, h, column, row, n, run);
+    cells.Put(n, run);
     remaining -= n;
-    row += n;
-    if (row >= h && remaining != 0) {
-      column += row / h;
-      row %= h;
-    }
     read.file.UpdateReadProgress();
   }
+  cells.Finish();
 }
 
 void ReadBackStitches(PCStitchRead& read, std::int16_t x0, std::int16_t y0) {
@@ -121,6 +114,12 @@ void ReadPoints(PCStitchRead& read, std::int16_t x0, std::int16_t y0, bool knots
   }
 }
 
+void ReadStitches(PCStitchRead& read, std::int16_t x0, std::int16_t y0) {
+  ReadBackStitches(read, x0, y0);
+  ReadPoints(read, x0, y0, true);
+  ReadPoints(read, x0, y0, false);
+}
+
 }  // namespace
 
 std::uint8_t MapPCStitchLineStyle(std::int32_t value) {
@@ -148,8 +147,13 @@ int PCStitchLayerFormCode(std::int32_t kind) {
 }
 
 void ReadPCStitchStitchBlock(PCStitchRead& read, std::int16_t x0, std::int16_t y0, std::int32_t w, std::int32_t h) {
-  ReadCells(read, x0, y0, w, h);
-  ReadBackStitches(read, x0, y0);
-  ReadPoints(read, x0, y0, true);
-  ReadPoints(read, x0, y0, false);
+  PCStitchColumnWriter cells(read.pattern.Grid, x0, y0, w, h);
+  ReadCells(read, cells, w, h);
+  ReadStitches(read, x0, y0);
+}
+
+void ReadPCStitchPatternBlock(PCStitchRead& read) {
+  PCStitchColumnWriter cells = PCStitchColumnWriter::ForEmptyGrid(read.pattern.Grid);
+  ReadCells(read, cells, read.pattern.PatternWidth, read.pattern.PatternHeight);
+  ReadStitches(read, 0, 0);
 }

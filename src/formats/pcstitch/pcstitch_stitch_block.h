@@ -14,6 +14,9 @@
 // that does not fit a palette index, or a coordinate beyond 16 bits.
 void ReadPCStitchStitchBlock(PCStitchRead& read, std::int16_t x0, std::int16_t y0, std::int32_t w, std::int32_t h);
 
+// The pattern's own block: the whole grid, just allocated and empty.
+void ReadPCStitchPatternBlock(PCStitchRead& read);
+
 // Line style 1..6 of the file as LineStyle; throws for any other value.
 std::uint8_t MapPCStitchLineStyle(std::int32_t value);
 // Knot style 0..5 of the file as KnotStyle; throws for any other value.

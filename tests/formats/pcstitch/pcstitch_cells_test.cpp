@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -109,44 +110,109 @@ TEST(PCStitchCells, PutAddsNonZeroPartsInsideTheGrid) {
   EXPECT_TRUE(grid.Get(2, 2).IsEmpty());
 }
 
-TEST(PCStitchCells, ColumnRunsFillDownTheBlocksColumnsClippedToTheGrid) {
+// The cells of a grid as text: "." empty, else the top-left quarter.
+std::string Picture(const StitchGrid& grid) {
+  std::string text;
+  for (int y = 1; y <= grid.Height(); ++y) {
+    for (int x = 1; x <= grid.Width(); ++x)
+      text += grid.Get(x, y).IsEmpty() ? '.' : static_cast<char>('0' + grid.Get(x, y).TopLeft);
+    text += '\n';
+  }
+  return text;
+}
+
+PCStitchCell Full(int index) {
+  PCStitchCell cell;
+  cell.Quarters.fill(static_cast<std::uint8_t>(index));
+  return cell;
+}
+
+TEST(PCStitchCells, ColumnWriterFillsDownTheBlocksColumnsClippedToTheGrid) {
   StitchGrid grid;
   ASSERT_TRUE(grid.Allocate(4, 3));
-  PCStitchCell cell;
-  cell.Quarters = {1, 1, 1, 1};
-  // A block of height 2 whose first cell is (2, 2): from its column 0, row
-  // 1 on, four cells are (2, 3), (3, 2), (3, 3) and (4, 2).
-  PutPCStitchColumnRun(grid, 1, 1, 2, 0, 1, 4, cell);
-  for (int y = 1; y <= 3; ++y) {
-    for (int x = 1; x <= 4; ++x) {
-      const bool set = (x == 2 && y == 3) || (x == 3 && y >= 2) || (x == 4 && y == 2);
-      EXPECT_EQ(!grid.Get(x, y).IsEmpty(), set) << x << ',' << y;
-    }
-  }
-  // Within one column, starting above the grid: block rows 1..3 are grid
-  // rows 0..2.
-  StitchGrid column;
-  ASSERT_TRUE(column.Allocate(2, 3));
-  PutPCStitchColumnRun(column, 1, -2, 10, 0, 1, 3, cell);
-  for (int y = 1; y <= 3; ++y) {
-    EXPECT_EQ(column.Get(2, y).IsEmpty(), y == 3) << y;
-    EXPECT_TRUE(column.Get(1, y).IsEmpty()) << y;
-  }
+  // A block of 3 x 2 cells from (2, 2): after an empty cell, four cells are
+  // (2, 3), (3, 2), (3, 3) and (4, 2), then (4, 3).
+  PCStitchColumnWriter writer(grid, 1, 1, 3, 2);
+  writer.Put(1, PCStitchCell{});
+  writer.Put(4, Full(1));
+  writer.Put(1, Full(2));
+  writer.Finish();
+  EXPECT_EQ(Picture(grid), "....\n..11\n.112\n");
+  // Starting above and left of the grid, taller than it.
+  StitchGrid second;
+  ASSERT_TRUE(second.Allocate(2, 3));
+  PCStitchColumnWriter above(second, -1, -2, 3, 10);
+  above.Put(11, Full(3));  // column 0 and row 0 of column 1: outside
+  above.Put(3, Full(4));   // rows 1..3 of column 1: grid rows 0..2
+  above.Put(16, Full(5));  // the rest of column 1, then column 2
+  above.Finish();
+  EXPECT_EQ(Picture(second), "45\n45\n55\n");
+}
 
-  // Far outside the grid in every direction: nothing, and quickly.
-  StitchGrid empty;
-  ASSERT_TRUE(empty.Allocate(4, 3));
-  PutPCStitchColumnRun(empty, -2000000000, 0, 1, 0, 0, 2000000000, cell);
-  PutPCStitchColumnRun(empty, 0, -30000, 1, 0, 0, 2000000000, cell);
-  PutPCStitchColumnRun(empty, 0, 3, 1000000, 0, 0, 2000000000, cell);
-  PutPCStitchColumnRun(empty, 4, 0, 1, 0, 0, 2000000000, cell);
-  PutPCStitchColumnRun(empty, 0, 0, 3, 5, 0, 2000000000, cell);
-  for (int y = 1; y <= 3; ++y)
-    for (int x = 1; x <= 4; ++x) EXPECT_TRUE(empty.Get(x, y).IsEmpty());
+TEST(PCStitchCells, ColumnWriterMergesIntoCellsThere) {
+  StitchGrid grid;
+  ASSERT_TRUE(grid.Allocate(20, 3));
+  PCStitchCell petite;
+  petite.Quarters = {0, 0, 0, 9};
+  petite.FormFlags = 8;
+  grid.At(20, 3) = StitchCell{7, 0, 0, 0, 0};  // kept where the block adds nothing
+  grid.At(1, 1) = StitchCell{7, 7, 7, 7, 4};
+  PCStitchColumnWriter writer(grid, 0, 0, 20, 3);
+  writer.Put(2, PCStitchCell{});
+  writer.Put(55, Full(1));
+  writer.Put(1, petite);
+  writer.Put(2, PCStitchCell{});
+  writer.Finish();
+  EXPECT_EQ(grid.Get(1, 1), (StitchCell{7, 7, 7, 7, 4}));
+  EXPECT_EQ(grid.Get(1, 3), (StitchCell{1, 1, 1, 1, 0}));
+  EXPECT_EQ(grid.Get(19, 3), (StitchCell{1, 1, 1, 1, 0}));
+  EXPECT_EQ(grid.Get(20, 1), (StitchCell{0, 0, 0, 9, 8}));
+  EXPECT_EQ(grid.Get(20, 3), (StitchCell{7, 0, 0, 0, 0}));
+  EXPECT_EQ(Picture(grid), "71111111111111111110\n.111111111111111111.\n11111111111111111117\n");
+}
+
+TEST(PCStitchCells, AnEmptyGridIsFilledAsCellByCell) {
+  // Strips of 16 columns and a remainder; runs across columns and strips.
+  PCStitchCell petite;
+  petite.Quarters = {0, 0, 0, 9};
+  petite.FormFlags = 8;
+  const std::pair<int, PCStitchCell> runs[] = {{2, PCStitchCell{}}, {55, Full(1)}, {1, petite}, {1, Full(2)},
+                                               {0, Full(3)}, {2, PCStitchCell{}}, {39, Full(4)}};
+  StitchGrid gathered;
+  StitchGrid placed;
+  ASSERT_TRUE(gathered.Allocate(20, 5));
+  ASSERT_TRUE(placed.Allocate(20, 5));
+  PCStitchColumnWriter gather = PCStitchColumnWriter::ForEmptyGrid(gathered);
+  PCStitchColumnWriter place(placed, 0, 0, 20, 5);
+  for (const auto& [count, cell] : runs) {
+    gather.Put(count, cell);
+    place.Put(count, cell);
+  }
+  gather.Finish();
+  place.Finish();
+  EXPECT_EQ(Picture(gathered), Picture(placed));
+  for (int y = 1; y <= 5; ++y)
+    for (int x = 1; x <= 20; ++x) EXPECT_EQ(gathered.Get(x, y), placed.Get(x, y)) << x << ',' << y;
+  EXPECT_EQ(gathered.Get(12, 3), (StitchCell{0, 0, 0, 9, 8}));
+}
+
+TEST(PCStitchCells, ColumnWriterSkipsCellsOutsideTheGridQuickly) {
+  StitchGrid grid;
+  ASSERT_TRUE(grid.Allocate(4, 3));
+  const std::int64_t huge = 2000000000;
+  for (auto [x0, y0, w, h] : {std::array<std::int64_t, 4>{-huge, 0, huge, 1}, {0, -30000, huge, 1},
+                              {0, 3, huge, 1000000}, {4, 0, huge, 1}, {0, 0, 1, huge}}) {
+    PCStitchColumnWriter writer(grid, x0, y0, w, h);
+    writer.Put(huge, Full(1));
+    writer.Put(huge, Full(1));
+    writer.Finish();
+  }
+  EXPECT_EQ(Picture(grid), "1...\n1...\n1...\n");
   // A long run over a block taller than the grid touches only the grid.
-  PutPCStitchColumnRun(empty, -1, -1, 100000, 0, 0, 2000000000, cell);
-  EXPECT_FALSE(empty.Get(4, 3).IsEmpty());
-  EXPECT_FALSE(empty.Get(1, 1).IsEmpty());
+  PCStitchColumnWriter writer(grid, -1, -1, huge, 100000);
+  writer.Put(huge, Full(2));
+  writer.Finish();
+  EXPECT_EQ(Picture(grid), "2222\n2222\n2222\n");
 }
 
 }  // namespace

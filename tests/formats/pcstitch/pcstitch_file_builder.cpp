@@ -261,3 +261,128 @@ std::string Build(const Pattern& pattern) {
 }
 
 }  // namespace pcs
+
+namespace pcs {
+
+namespace {
+
+// A fixed text padded with blanks, as the version 7 writer pads them.
+void PutFixed(ByteBuilder& out, const std::string& text, std::size_t width) {
+  std::string padded = text;
+  padded.resize(width, ' ');
+  out.Text(padded);
+}
+
+}  // namespace
+
+std::string Build(const Pattern4& p) {
+  ByteBuilder out;
+  if (p.leading_byte) {
+    out.U8(4);
+  } else {
+    PutHead(out, p.version);
+  }
+  out.I16(p.height).I16(p.width).Zeros(2);
+  out.I16(p.back_stitch_count.value_or(static_cast<std::int16_t>(p.back_stitches.size())));
+  out.FixedText(p.notes, 255);
+  for (std::size_t k = 0; k < 100; ++k) {
+    const Slot4 slot = k < p.slots.size() ? p.slots[k] : Slot4{};
+    out.I32(slot.colour).I16(slot.number).Zeros(4).FixedText(slot.name, 25).I16(slot.symbol);
+  }
+  for (const Run4& run : p.colour_runs) out.U8(run.count).U8(run.value);
+  for (const Run4& run : p.form_runs) out.U8(run.count).U8(run.value);
+  for (const BackStitch4& b : p.back_stitches) out.I16(b.x1).I16(b.y1).I16(b.x2).I16(b.y2).I16(b.colour);
+  out.I16(static_cast<std::int16_t>(p.overlays.size()));
+  for (const Overlay4& o : p.overlays) out.I16(o.column).I16(o.row).U16(o.word);
+  return out.Data();
+}
+
+std::string Build(const Pattern7& p) {
+  const int version = p.version - '0';
+  ByteBuilder out;
+  PutHead(out, p.version);
+  out.Text(std::string(32, ' ')).Zeros(2).I32(p.number).Zeros(195).I32(0).Zeros(4);
+  out.I16(p.width).I16(p.height).I16(p.fabric_x).I16(p.fabric_y);
+  if (version == 7) out.I32(p.fabric_colour);
+  for (const std::string& text : p.texts) out.Text16(text);
+  const auto count = p.colour_count.value_or(static_cast<std::int16_t>(p.colours.size()));
+  if (version == 7) {
+    out.Text16(p.keywords).Text16(p.web_page).I16(p.default_cross).I16(p.default_back);
+    out.Text("PCStitch Floss Palette!!!").I32(70013).I16(count);
+  } else {
+    out.Zeros(25);
+    if (version == 5) {
+      out.I16(count).Zeros(30);
+    } else {
+      out.I16(p.palette_kind);
+      PutFixed(out, p.palette_brand_name, 30);
+      PutFixed(out, p.palette_brand_code, 10);
+      if (p.palette_kind == 2) out.Zeros(40);
+      out.I16(count);
+    }
+    out.Text16(p.symbol_font).Zeros(4);
+  }
+  for (const Colour7& c : p.colours) {
+    if (version == 5) {
+      out.I32(c.rgb);
+      PutFixed(out, c.number, 10);
+      out.Zeros(20);
+      PutFixed(out, c.name, 50);
+      out.U8(c.symbol).I16(c.cross_strands).I16(c.back_strands);
+    } else if (version == 6) {
+      PutFixed(out, c.name, 30);
+      out.I32(c.rgb);
+      PutFixed(out, c.number, 10);
+      out.Zeros(58).U8(c.symbol).I16(c.cross_strands).I16(c.back_strands).Zeros(32).U8(c.line_style).Zeros(29);
+    } else {
+      PutFixed(out, c.brand_code, 3);
+      PutFixed(out, c.brand_name, 30);
+      PutFixed(out, c.number, 10);
+      PutFixed(out, c.name, 30);
+      out.Zeros(4).I32(c.rgb);
+      PutFixed(out, c.blend_brand_code, 3);
+      PutFixed(out, c.blend_brand_name, 30);
+      PutFixed(out, c.blend_number, 10);
+      PutFixed(out, c.blend_name, 30);
+      out.Zeros(4).I32(c.blend_rgb);
+      PutFixed(out, c.symbol_font, 30);
+      out.Zeros(2).U8(c.symbol).Zeros(48).I16(c.cross_strands).I16(c.back_strands).U8(c.line_style).I16(c.source);
+    }
+  }
+  for (const Run7& run : p.runs) out.I16(run.count).U16(run.word);
+  out.I32(static_cast<std::int32_t>(p.partials.size()));
+  for (const Partial7& part : p.partials) {
+    out.I16(part.column).I16(part.row);
+    for (std::uint16_t word : part.words) out.U16(word);
+  }
+  out.I32(static_cast<std::int32_t>(p.knots.size()));
+  for (const Knot7& k : p.knots) {
+    out.I16(k.x).I16(k.y).U8(k.index);
+    if (version == 7) out.U8(k.kind);
+  }
+  out.I32(static_cast<std::int32_t>(p.back_stitches.size()));
+  for (const BackStitch7& b : p.back_stitches) {
+    out.I16(b.x1).I16(b.y1).I16(b.p1).I16(b.x2).I16(b.y2).I16(b.p2).U8(b.index);
+    if (version != 5) out.U8(b.style);
+  }
+  if (version == 5 && p.version5_lists) {
+    out.I32(p.knot_count_word.value_or(static_cast<std::int32_t>(p.extra_knots.size())));
+    for (const Knot7& k : p.extra_knots) out.I16(k.x).I16(k.y).U8(k.kind).U8(k.index);
+    out.I32(static_cast<std::int32_t>(p.styles.size()));
+    for (const Style5& s : p.styles) out.I16(s.number).U8(s.style);
+  }
+  return out.Data();
+}
+
+std::string Build(const Border& border) {
+  ByteBuilder out;
+  out.Text(border.head).I32(border.number);
+  if (border.number < 80000) {
+    out.Zeros(128).Text16(border.name);
+  } else {
+    out.Text32(border.name).Zeros(24).U32(0);
+  }
+  return out.Bytes(border.pattern).Data();
+}
+
+}  // namespace pcs

@@ -103,6 +103,56 @@ pcs::Pattern Version8(std::int32_t number) {
   return p;
 }
 
+pcs::Pattern4 Version4(bool leading_byte) {
+  pcs::Pattern4 p;
+  p.leading_byte = leading_byte;
+  p.width = 3;
+  p.height = 2;
+  p.notes = "Start in the middle.";
+  p.slots = {pcs::Slot4{0x000000, 310, "Black", 65}, pcs::Slot4{0x2E10C8, 321, "Red", 66}, pcs::Slot4{},
+             pcs::Slot4{0xFFFFFF, 0, "White", 67}};
+  p.colour_runs = {{2, 0}, {1, 255}, {1, 1}, {2, 3}};
+  p.form_runs = {{1, 0}, {1, 7}, {1, 0}, {1, 5}, {2, 9}};
+  p.back_stitches = {{0, 0, 3, 0, 0}, {1, 1, 1, 2, 1}};
+  p.overlays = {{1, 0, 0x0800}, {0, 0, 0x0601}};
+  return p;
+}
+
+pcs::Pattern7 Version5To7(char version) {
+  pcs::Pattern7 p;
+  p.version = version;
+  p.number = version == '7' ? 70022 : version == '6' ? 60001 : 50002;
+  p.width = 3;
+  p.height = 2;
+  p.fabric_colour = 0xC6D5EA;
+  p.texts = {"A. Stitcher", "(c) 2024", "Small roses", "Aida", "Plain notes"};
+  p.keywords = "roses";
+  p.web_page = "www.example.com";
+  p.default_cross = 3;
+  p.palette_kind = 2;
+  pcs::Colour7 red;
+  red.number = "321";
+  red.name = "Red";
+  red.rgb = 0x2E10C8;
+  red.symbol = 66;
+  red.cross_strands = 2;
+  red.back_strands = 1;
+  red.line_style = 2;
+  red.blend_brand_code = "ANC";
+  red.blend_brand_name = "Anchor";
+  red.blend_number = "1";
+  red.blend_name = "White";
+  red.blend_rgb = 0xFFFFFF;
+  p.colours = {pcs::Colour7{}, red};
+  p.runs = {{2, 0x0101}, {1, 0x0902}, {1, 0xFF00}, {2, 0x0602}};
+  p.partials = {{2, 1, {0x0902, 0x0C01, 0xFF00, 0xFF00}}};
+  p.knots = {{4, 2, 1, 0}, {2, 2, 2, 5}, {3, 3, 2, 2}};
+  p.back_stitches = {{1, 1, 1, 3, 2, 9, 1, 0}, {2, 1, 5, 2, 2, 5, 2, 4}};
+  p.extra_knots = {{6, 4, 2, 3}};
+  p.styles = {{2, 1}};
+  return p;
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> PCStitchFixtures() {
@@ -114,5 +164,12 @@ std::vector<std::pair<std::string, std::string>> PCStitchFixtures() {
       {"version_8_03.pat", pcs::Build(Version8(80203))},
       {"version_8_04.pat", pcs::Build(Version8(80206))},
       {"version_8_05.pat", pcs::Build(Version8(80302))},
+      {"version_4.pat", pcs::Build(Version4(false))},
+      {"version_4_leading_byte.pat", pcs::Build(Version4(true))},
+      {"version_5.pat", pcs::Build(Version5To7('5'))},
+      {"version_6.pat", pcs::Build(Version5To7('6'))},
+      {"version_7.pat", pcs::Build(Version5To7('7'))},
+      {"border_7.bdr", pcs::Build(pcs::Border{"PCStitch Border File", 70022, "Roses", pcs::Build(Version5To7('7'))})},
+      {"border_9.bdr", pcs::Build(pcs::Border{"PCStitch Border File", 90001, "Roses", pcs::Build(Version9())})},
   };
 }

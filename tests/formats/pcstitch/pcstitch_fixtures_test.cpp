@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "formats/pattern_file.h"
+#include "formats/pcstitch/pcstitch_border_reader.h"
 #include "kit/byte_builder.h"
 #include "kit/test_files.h"
 #include "pcstitch_test_support.h"
@@ -15,6 +17,8 @@ namespace {
 
 using PCStitchFixtureFiles = PCStitchTest;
 
+bool IsBorder(const std::string& name) { return name.ends_with(".bdr"); }
+
 // With TOLVARENNE_WRITE_FIXTURES set the test writes the files afresh.
 TEST_F(PCStitchFixtureFiles, CheckedInFilesMatchTheBuilder) {
   const std::filesystem::path folder = SourceFolder() / "tests" / "formats" / "pcstitch" / "fixtures";
@@ -22,14 +26,22 @@ TEST_F(PCStitchFixtureFiles, CheckedInFilesMatchTheBuilder) {
   for (const auto& [name, bytes] : PCStitchFixtures()) {
     if (write) ByteBuilder().Bytes(bytes).WriteTo((folder / name).string());
     EXPECT_EQ(ReadWholeFile(folder / name), bytes) << name;
-    EXPECT_TRUE(Read(bytes)) << name;
+    if (IsBorder(name)) {
+      EXPECT_TRUE(ReadPatternBytes(pattern_, bytes, ReadPCStitchBorderContent)) << name;
+    } else {
+      EXPECT_TRUE(Read(bytes)) << name;
+    }
   }
 }
 
 TEST_F(PCStitchFixtureFiles, EveryShorterFileFails) {
   for (const auto& [name, bytes] : PCStitchFixtures()) {
-    for (std::size_t length = 0; length < bytes.size(); ++length)
+    if (IsBorder(name)) continue;  // its member runs to the end, whatever it is
+    for (std::size_t length = 0; length < bytes.size(); ++length) {
+      // Version 5 files may end after their back stitches.
+      if (name == "version_5.pat" && length >= bytes.size() - 4 - 6 - 4 - 3) continue;
       ASSERT_FALSE(Read(bytes.substr(0, length))) << name << " cut at " << length;
+    }
   }
 }
 
@@ -44,6 +56,8 @@ TEST_F(PCStitchFixtureFiles, DamagedBytesNeverCrash) {
         Read(damaged);
         ReadScanOnly(damaged);
         ReadSizeOnly(damaged);
+        ResetPattern(pattern_);
+        ReadPatternBytes(pattern_, damaged, ReadPCStitchBorderContent);
       }
     }
   }

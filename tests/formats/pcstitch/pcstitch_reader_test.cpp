@@ -45,7 +45,7 @@ TEST_F(PCStitchReader, TenthCharacterIsTheVersionInHexadecimal) {
   EXPECT_EQ(pattern_.FileVersionText, "10.00.02");
 }
 
-TEST_F(PCStitchReader, VersionsWithoutALayoutYetAreNotRead) {
+TEST_F(PCStitchReader, AHeadOfAnotherLayoutDoesNotFitTheBody) {
   for (char version : {'7', '5', '4', '0', 'F', 'x'}) {
     std::string bytes = pcs::Build(SmallPattern());
     bytes[9] = version;
