@@ -1,6 +1,8 @@
 #include "formats/reader_table.h"
 
 #include "formats/embroidery/dst_reader.h"
+#include "formats/pcstitch/pcstitch_border_reader.h"
+#include "formats/pcstitch/pcstitch_reader.h"
 #include "formats/uxs/uxs_reader.h"
 
 namespace {
@@ -8,6 +10,9 @@ namespace {
 constexpr ExtensionReader kReaders[] = {
     {"UXS", ReadUxsFile},
     {"DST", ReadDSTFile},
+    {"PAT", ReadPCStitchPattern},
+    {"BPT", ReadPCStitchPattern},
+    {"BDR", ReadPCStitchBorderFile},
 };
 
 }  // namespace

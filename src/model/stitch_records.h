@@ -146,5 +146,9 @@ struct PaletteEntry {
   Color DarkEdgeColor = 0;
 
   bool HasBlend() const { return Rgb[1] != kNoColor; }
+  // The blend thread's Pattern Maker brand number is the byte beside
+  // MakerBrandId, which the own format stores as ReservedByte.
+  std::uint8_t& BlendMakerBrandId() { return ReservedByte; }
+  std::uint8_t BlendMakerBrandId() const { return ReservedByte; }
   friend bool operator==(const PaletteEntry&, const PaletteEntry&) = default;
 };

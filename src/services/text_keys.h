@@ -22,6 +22,10 @@ inline constexpr Key kStrandCount = 0x20FD;
 inline constexpr Key kDefaultCycleThread = 0x20FE;
 inline constexpr Key kColourFileThread = 0x20FF;
 
+// Headings of the lettering fonts a PCStitch pattern uses and of a text box
+// copied into its notes (%1 = its number).
+inline constexpr Key kLetteringFontsHeading = 0x6104;
+inline constexpr Key kTextBoxHeading = 0x6106;
 // A brand, maker or line the tables do not know.
 inline constexpr Key kUnknownBrand = 0x6110;
 
@@ -71,6 +75,7 @@ inline constexpr std::array kAllTextKeys{
     kLanguageCode,
     kDefaultStrandsHeading, kColourStrandsHeading, kThreadLength, kStrandCount,
     kDefaultCycleThread, kColourFileThread,
+    kLetteringFontsHeading, kTextBoxHeading,
     kUnknownBrand,
     kMissingTableFile,
     kPatternFileType, kChartFileType, kMotifFileType, kLibraryFileType,
