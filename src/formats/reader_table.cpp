@@ -1,6 +1,7 @@
 #include "formats/reader_table.h"
 
 #include "formats/embroidery/dst_reader.h"
+#include "formats/patternmaker/pattern_maker_reader.h"
 #include "formats/uxs/uxs_reader.h"
 
 namespace {
@@ -8,6 +9,8 @@ namespace {
 constexpr ExtensionReader kReaders[] = {
     {"UXS", ReadUxsFile},
     {"DST", ReadDSTFile},
+    {"PAT", ReadPatternMakerFile},
+    {"XSD", ReadPatternMakerFile},
 };
 
 }  // namespace

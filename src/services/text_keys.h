@@ -22,6 +22,9 @@ inline constexpr Key kStrandCount = 0x20FD;
 inline constexpr Key kDefaultCycleThread = 0x20FE;
 inline constexpr Key kColourFileThread = 0x20FF;
 
+// Heading of the lettering fonts a Pattern Maker file uses.
+inline constexpr Key kLetteringFontsHeading = 0x6105;
+
 // Headings of the notes a Pattern Maker file keeps per colour, slots 1..9
 // (%1 the colour's number and name).
 inline constexpr Key kColourNoteSlot1 = 0x6107;
@@ -81,6 +84,7 @@ inline constexpr std::array kAllTextKeys{
     kLanguageCode,
     kDefaultStrandsHeading, kColourStrandsHeading, kThreadLength, kStrandCount,
     kDefaultCycleThread, kColourFileThread,
+    kLetteringFontsHeading,
     kColourNoteSlot1, kColourNoteSlot2, kColourNoteSlot3, kColourNoteSlot4, kColourNoteSlot5,
     kColourNoteSlot6, kColourNoteSlot7, kColourNoteSlot8, kColourNoteSlot9,
     kUnknownBrand,

@@ -108,4 +108,52 @@ inline constexpr int kBeforeGrid = 512;
 // Version 4.12 has these bytes in front of the grid's key.
 inline constexpr int kGridLead412 = 10500;
 
+// Extra cell records after the grid: Int16 stitch flags, six colour bytes,
+// reserved bytes.
+inline constexpr int kExtraCellRecordSize = 9;
+inline constexpr int kExtraCellRecordSizeV5 = 10;
+
+// The lettering fonts of version 5: the table's lead, then per font two
+// Int16 and 4 reserved bytes, the name, reserved bytes and three parts.
+inline constexpr int kFontTableLead = 2;
+inline constexpr int kFontRecordLead = 2 + 2 + 4;
+inline constexpr int kFontNameLength = 256;
+inline constexpr int kFontNameTail = 258;
+inline constexpr int kFontParts = 3;
+inline constexpr std::int16_t kPartPresent = 1;      // a part flag with part data after it
+inline constexpr int kPartLead = 2 + 2;              // after the anchor: two Int16 not used...
+inline constexpr int kPartReserved = 2;              // ...and reserved bytes before the entry count
+inline constexpr int kFontPaddingBlock = 12;         // skipped while the next byte is 0...
+inline constexpr int kFontPaddingTests = 2;          // ...at most this many times
+inline constexpr int kMinFontRecordSize =
+    kFontRecordLead + kFontNameLength + kFontNameTail + kFontParts * 2;
+
+// Glyph entries: a mode word, then a segment or an outline; any other mode
+// ends the part.
+inline constexpr std::int16_t kGlyphSegment = 2;
+inline constexpr std::int16_t kGlyphSegmentToo = 5;
+inline constexpr std::int16_t kGlyphOutline = 3;
+inline constexpr int kSegmentLead = 2;
+inline constexpr int kSegmentTail = 2;
+inline constexpr int kOutlineLead = 3;
+inline constexpr int kOutlineMinSlots = 7;           // point slots of 4 bytes at least
+inline constexpr int kPointSlotSize = 4;
+inline constexpr double kOutlineScale = 0.0666;      // outline points to half cells
+inline constexpr int kMaxPartSegments = 50;          // further entries are passed over
+inline constexpr int kMaxPartOutlines = 50;
+
+// Object records: an Int16 type (in version 5 two reserved bytes after it)
+// and the record of the type.
+inline constexpr int kObjectLeadV5 = 2;
+inline constexpr std::int16_t kObjectKnot = 1;
+inline constexpr std::int16_t kObjectLine = 2;
+inline constexpr std::int16_t kObjectEnd = 3;
+inline constexpr std::int16_t kObjectLettering = 4;
+inline constexpr std::int16_t kObjectLineToo = 5;
+inline constexpr std::int16_t kObjectBead = 6;
+inline constexpr int kKnotReserved = 4;              // between the position and the colour
+inline constexpr int kLetteringReserved = 3;         // between the colour and the position
+inline constexpr int kBeadReserved = 3;              // after the colour byte
+inline constexpr int kV3LineScale = 2;               // version 3 lines are in cells
+
 }  // namespace patternmaker

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "formats/patternmaker/pattern_maker_head.h"
 #include "formats/patternmaker/pattern_maker_reader.h"
 #include "kit/model_builder.h"
+#include "kit/pattern_dump.h"
 #include "kit/test_files.h"
 #include "model/main_state.h"
 
@@ -104,6 +107,92 @@ TEST_F(PatternMakerConformance, PaletteOfPiggies) {
   EXPECT_EQ(bead.BrandCode[0], "MHG");
   // Colour words with flags in their top byte keep only the colour.
   for (int i = 0; i <= m.ColorCount; ++i) EXPECT_EQ(m.Palette[static_cast<std::size_t>(i)].Rgb[0] >> 24, 0) << i;
+}
+
+using CellColour = std::tuple<int, int, int>;  // x, y, palette index
+
+// A cell whose four quarters hold one colour, 0 otherwise.
+int FullColour(const StitchCell& c) {
+  return c.TopLeft != 0 && c.TopLeft == c.TopRight && c.TopLeft == c.BottomLeft && c.TopLeft == c.BottomRight &&
+                 c.FormFlags == 0
+             ? c.TopLeft
+             : 0;
+}
+
+// The colour of a cell with exactly one quarter stitched, 0 otherwise.
+int QuarterColour(const StitchCell& c) {
+  const int quarters[] = {c.TopLeft, c.TopRight, c.BottomLeft, c.BottomRight};
+  int colour = 0, stitched = 0;
+  for (int q : quarters) {
+    if (q == 0) continue;
+    colour = q;
+    ++stitched;
+  }
+  return stitched == 1 ? colour : 0;
+}
+
+TEST_F(PatternMakerConformance, WholePiggiesMatchesItsExport) {
+  MainState().CurrentPatternPath = (folder_ / "piggies.xsd").string();
+  PatternModel m = ModelBuilder().Build();
+  ASSERT_TRUE(ReadPatternMakerFile(m));
+  ASSERT_EQ(m.Grid.Width(), 69);
+  ASSERT_EQ(m.Grid.Height(), 73);
+
+  std::set<CellColour> oxs_full;
+  for (const std::string& stitch : Elements(oxs_, "stitch"))
+    oxs_full.emplace(std::stoi(Attribute(stitch, "x")) + 1, std::stoi(Attribute(stitch, "y")) + 1,
+                     std::stoi(Attribute(stitch, "palindex")));
+  std::set<CellColour> oxs_parts;
+  for (const std::string& part : Elements(oxs_, "partstitch"))
+    oxs_parts.emplace(std::stoi(Attribute(part, "x")) + 1, std::stoi(Attribute(part, "y")) + 1,
+                      std::stoi(Attribute(part, "palindex1")));
+  EXPECT_EQ(oxs_full.size(), 1000u);
+  EXPECT_EQ(oxs_parts.size(), 55u);
+
+  std::set<CellColour> full;
+  int quarters = 0, quarters_in_export = 0, others = 0;
+  for (int y = 1; y <= 73; ++y) {
+    for (int x = 1; x <= 69; ++x) {
+      const StitchCell& c = m.Grid(x, y);
+      for (int q : {c.TopLeft, c.TopRight, c.BottomLeft, c.BottomRight}) EXPECT_LE(q, m.ColorCount);
+      if (const int colour = FullColour(c)) {
+        full.emplace(x, y, colour);
+      } else if (const int colour = QuarterColour(c)) {
+        ++quarters;
+        quarters_in_export += oxs_parts.contains({x, y, colour});
+      } else if (!c.IsEmpty()) {
+        ++others;
+      }
+    }
+  }
+  EXPECT_EQ(full, oxs_full);
+  EXPECT_EQ(quarters, 54);
+  EXPECT_EQ(quarters_in_export, 54);
+  EXPECT_EQ(others, 0);
+
+  EXPECT_EQ(m.BackStitchCount(), 446);
+  for (const BackStitch& b : m.BackStitches) EXPECT_LE(b.ColorIndex, m.ColorCount);
+  ASSERT_EQ(m.KnotCount(), 10);
+  for (const PointStitch& k : m.FrenchKnots) EXPECT_EQ(k.ColorIndex, 3);
+  ASSERT_EQ(m.BeadCount(), 8);
+  for (const PointStitch& b : m.Beads) EXPECT_EQ(b.ColorIndex, 8);
+
+  PatternModel again = ModelBuilder().Build();
+  ASSERT_TRUE(ReadPatternMakerFile(again));
+  EXPECT_EQ(DumpPattern(again), DumpPattern(m));
+}
+
+TEST(PatternMakerDeclines, OtherProductsPatFiles) {
+  const std::filesystem::path folder = SharedDataFolder() / "embroidery";
+  if (SharedDataFolder().empty() || !std::filesystem::exists(folder / "Star-binary.PAT"))
+    GTEST_SKIP() << "shared data folder absent: no other PAT files to decline";
+  MainState() = MainWindowState{};
+  for (const char* name : {"Star-binary.PAT", "shamrockin.pat"}) {
+    MainState().CurrentPatternPath = (folder / name).string();
+    PatternModel m = ModelBuilder().Build();
+    EXPECT_FALSE(ReadPatternMakerFile(m)) << name;
+  }
+  MainState() = MainWindowState{};
 }
 
 }  // namespace

@@ -413,6 +413,22 @@ TEST_F(PatternMakerHeadTest, EveryCutBeforeTheGridFails) {
   }
 }
 
+TEST_F(PatternMakerHeadTest, EveryCutFromTheGridToTheEndRecordFails) {
+  for (std::uint16_t version : PatternMakerVersions()) {
+    const PatternMakerFile f = SampleFile(version);
+    const std::string bytes = f.Bytes();
+    // The knot after the end record is never read. The verdict depends on
+    // the bytes alone, so one model serves every cut.
+    const std::size_t unread = 2 + (version >= 0x0500 ? 2 : 0) + 10;
+    PatternModel m = ModelBuilder().Build();
+    for (std::size_t n = f.Head().size(); n < bytes.size(); ++n) {
+      EXPECT_EQ(ReadPatternBytes(m, std::string_view(bytes).substr(0, n), ReadPatternMakerContent),
+                n >= bytes.size() - unread)
+          << version << " cut at " << n;
+    }
+  }
+}
+
 TEST_F(PatternMakerHeadTest, ColourWordsKeepTheirLowThreeBytes) {
   const Head head = ReadHead(SampleFile(0x0510).Head());
   EXPECT_EQ(head.model.Palette[0].Rgb[0], 0xF0FAFF);
@@ -420,20 +436,20 @@ TEST_F(PatternMakerHeadTest, ColourWordsKeepTheirLowThreeBytes) {
   EXPECT_EQ(head.model.FabricColorName, "Ivory");
 }
 
-TEST_F(PatternMakerHeadTest, UnfinishedReadIsNoSuccess) {
-  // Until the grid and the objects are read, a whole file is not read.
+TEST_F(PatternMakerHeadTest, FileEndingAtItsGridIsNotRead) {
   PatternModel m = ModelBuilder().Build();
   EXPECT_FALSE(Read(SampleFile(0x0407).Head(), m));
   EXPECT_EQ(m.ColorCount, 5);
 }
 
-// The checked-in files of fixtures/ (the fuzz seeds) are what the builder
-// gives; with TOLVARENNE_WRITE_FIXTURES set the test writes them afresh.
+// The checked-in files of fixtures/ (golden inputs and fuzz seeds) are what
+// the builder gives; with TOLVARENNE_WRITE_FIXTURES set the test writes them
+// afresh.
 TEST(PatternMakerFixtures, CheckedInFilesMatch) {
   const bool write = std::getenv("TOLVARENNE_WRITE_FIXTURES") != nullptr;
   for (std::uint16_t version : PatternMakerVersions()) {
     const std::string name = SampleFileName(version);
-    const std::string bytes = SampleFile(version).Head();
+    const std::string bytes = SampleFile(version).Bytes();
     if (write) ByteBuilder().Bytes(bytes).WriteTo((Fixtures() / name).string());
     EXPECT_EQ(ReadWholeFile(Fixtures() / name), bytes) << name;
   }

@@ -11,7 +11,8 @@ const std::vector<std::uint16_t>& PatternMakerVersions();
 
 // A file of the version with a few colours of every kind the version has
 // (a blended colour, a bead colour and notes from version 4 on), texts,
-// line styles and a symbol font.
+// line styles, a symbol font, a 4 x 3 grid with cell records, knots, lines,
+// beads, lettering in 5.x, and an end record before the last object.
 PatternMakerFile SampleFile(std::uint16_t version);
 
 // The name of the sample's checked-in fixture: "pm407.pat", "pm516.xsd" ...
