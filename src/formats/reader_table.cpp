@@ -3,6 +3,7 @@
 #include "formats/embroidery/dst_reader.h"
 #include "formats/pcstitch/pcstitch_border_reader.h"
 #include "formats/pcstitch/pcstitch_reader.h"
+#include "formats/patternmaker/pattern_maker_reader.h"
 #include "formats/uxs/uxs_reader.h"
 
 namespace {
@@ -11,8 +12,10 @@ constexpr ExtensionReader kReaders[] = {
     {"UXS", ReadUxsFile},
     {"DST", ReadDSTFile},
     {"PAT", ReadPCStitchPattern},
+    {"PAT", ReadPatternMakerFile},
     {"BPT", ReadPCStitchPattern},
     {"BDR", ReadPCStitchBorderFile},
+    {"XSD", ReadPatternMakerFile},
 };
 
 }  // namespace

@@ -121,7 +121,7 @@ struct PaletteEntry {
   std::uint8_t SourceFlag = 0;
   TextPair BrandCode;
   TextPair BrandName;
-  std::uint8_t MakerBrandId = 0;
+  std::uint8_t MakerBrandId = 0;  // Pattern Maker brand byte of thread 1
   std::uint8_t ReservedByte = 0;
   std::uint8_t CraftProductId = 0;
   std::uint8_t CraftBrandId = 0;

@@ -22,7 +22,7 @@ const std::set<std::string_view> kReadersToCome = {
     "HQF", "IQP", "JEF",  "JEF+",   "JGG", "KRZ",   "KSM", "MCX",   "MLX", "MOTIF", "MQR", "PCD",
     "PCM", "PCQ", "PCS",  "PES",    "PHD", "PLB",   "PLT", "PSF",   "PT5", "PT6",   "PT7", "PTN", "PVF",
     "QLI", "RXT", "SCC",  "SEW",    "SHV", "SMM",   "SPF", "SSD",   "STF", "STX",   "THR", "TXT", "VP3",
-    "XSD", "XSM", "XSP",  "XSU",    "XXX"};
+    "XSM", "XSP",  "XSU",    "XXX"};
 
 std::set<std::string_view> CatalogImportExtensions() {
   std::set<std::string_view> extensions;
