@@ -1,7 +1,9 @@
 #include "base/numbers.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
+#include <system_error>
 
 std::int64_t RoundHalfEven(double value) {
   // nearbyint rounds halves to even in the default rounding mode.
@@ -41,27 +43,36 @@ double NumberAtStart(std::string_view text) {
     if (text[i] == '-') sign = -1;
     ++i;
   }
-  double value = 0;
+  const std::size_t start = i;
   bool any = false;
-  for (; i < text.size() && IsDigit(text[i]); ++i, any = true) value = value * 10 + (text[i] - '0');
+  for (; i < text.size() && IsDigit(text[i]); ++i) any = true;
   if (i < text.size() && text[i] == '.') {
-    double scale = 0.1;
-    for (++i; i < text.size() && IsDigit(text[i]); ++i, scale /= 10, any = true) value += (text[i] - '0') * scale;
+    for (++i; i < text.size() && IsDigit(text[i]); ++i) any = true;
   }
   if (!any) return 0;
+  const std::size_t mantissa_end = i;
+  int exponent = 0;  // capped: only its direction matters beyond the range
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
     std::size_t j = i + 1;
-    int exponentSign = 1;
+    int exponent_sign = 1;
     if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
-      if (text[j] == '-') exponentSign = -1;
+      if (text[j] == '-') exponent_sign = -1;
       ++j;
     }
     if (j < text.size() && IsDigit(text[j])) {
-      int exponent = 0;
       for (; j < text.size() && IsDigit(text[j]); ++j)
-        if (exponent < 400) exponent = exponent * 10 + (text[j] - '0');
-      value *= std::pow(10.0, exponentSign * exponent);
+        if (exponent < 4000) exponent = exponent * 10 + (text[j] - '0');
+      exponent *= exponent_sign;
+      i = j;
     }
+  }
+  // The nearest double to the decimal text, so that a value converted to
+  // another unit rounds its halves the way the text says.
+  double value = 0;
+  if (std::from_chars(text.data() + start, text.data() + i, value).ec == std::errc::result_out_of_range) {
+    // Beyond the range of a double: infinity or zero, as the exponent says.
+    std::from_chars(text.data() + start, text.data() + mantissa_end, value);
+    value *= std::pow(10.0, exponent);
   }
   return sign * value;
 }
