@@ -1,6 +1,14 @@
 #include "formats/reader_table.h"
 
 #include "formats/embroidery/dst_reader.h"
+#include "formats/quilting/cqp_reader.h"
+#include "formats/quilting/hqf_reader.h"
+#include "formats/quilting/iqp_reader.h"
+#include "formats/quilting/mqr_reader.h"
+#include "formats/quilting/qli_reader.h"
+#include "formats/quilting/quilt_pat_reader.h"
+#include "formats/quilting/quilt_txt_reader.h"
+#include "formats/quilting/ssd_reader.h"
 #include "formats/uxs/uxs_reader.h"
 
 namespace {
@@ -8,6 +16,15 @@ namespace {
 constexpr ExtensionReader kReaders[] = {
     {"UXS", ReadUxsFile},
     {"DST", ReadDSTFile},
+    {"HQF", ReadHQFFile},
+    {"CQP", [](PatternModel& pattern) { return ReadCQPFile(pattern, CqpVariant::kCqp); }},
+    {"CMD", [](PatternModel& pattern) { return ReadCQPFile(pattern, CqpVariant::kCmd); }},
+    {"TXT", ReadQuiltTXTFile},  // before the text page
+    {"IQP", ReadIQPFile},
+    {"QLI", ReadQLIFile},
+    {"SSD", ReadSSDFile},
+    {"PAT", ReadQuiltPATFile},  // after the PCStitch and Pattern Maker rows
+    {"MQR", ReadMQRFile},
 };
 
 }  // namespace

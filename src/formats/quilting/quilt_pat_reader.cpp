@@ -1,0 +1,176 @@
+#include "formats/quilting/quilt_pat_reader.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "base/binary_fields.h"
+#include "base/field_error.h"
+#include "base/numbers.h"
+#include "formats/quilting/quilt_arcs.h"
+#include "formats/quilting/quilt_normalisation.h"
+#include "formats/quilting/quilt_text_lines.h"
+
+namespace {
+
+constexpr std::int16_t kQuiltPatVariant = 8;
+constexpr int kEndOfMotions = 99;  // the G code an M command sets
+constexpr float kPi = 3.1415925f;
+constexpr float kHalfPi = 1.5707963f;
+constexpr float kThreeHalfPi = 4.712389f;
+constexpr float kTwoPi = 6.283185f;
+constexpr double kMillimetresPerInch = 25.4;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "N", two to four digits, then G or M: the position of the letter, 0 when
+// the line is no command.
+std::size_t CommandLetter(std::string_view line) {
+  if (line.empty() || line.front() != 'N') return 0;
+  for (std::size_t digits = 2; digits <= 4; ++digits) {
+    if (line.size() <= digits + 1) return 0;
+    bool all_digits = true;
+    for (std::size_t i = 1; i <= digits; ++i) all_digits = all_digits && IsDigit(line[i]);
+    if (!all_digits) return 0;
+    const char letter = line[digits + 1];
+    if (letter == 'G' || letter == 'M') return digits + 1;
+  }
+  return 0;
+}
+
+bool IsComment(std::string_view line) { return line.size() >= 2 && line.front() == '(' && line.back() == ')'; }
+
+// The machine's state in single precision: the current G code, the end
+// point, the centre of an arc and the point the last motion ended at.
+class PatMachine {
+ public:
+  PatMachine(PatternModel& pattern, QuiltExtents& extents) : pattern_(pattern), extents_(extents) {}
+
+  // The command from its letter on. A G command gives its two-digit code and
+  // then the values in the order J, I, Y, X from the end; Y is required.
+  void Command(std::string_view command) {
+    if (command.front() == 'M') {
+      code_ = kEndOfMotions;
+      return;
+    }
+    code_ = static_cast<int>(RoundHalfEven(NumberAtStart(command.substr(1, 2))));
+    std::string_view rest = command.size() > 3 ? command.substr(3) : std::string_view();
+    j_ = static_cast<float>(TakeValueAfter(rest, 'J'));
+    i_ = static_cast<float>(TakeValueAfter(rest, 'I'));
+    if (rest.find('Y') == std::string_view::npos) throw FieldError("G command without Y");
+    y_ = static_cast<float>(TakeValueAfter(rest, 'Y'));
+    x_ = static_cast<float>(rest.empty() ? 0.0 : NumberAtStart(rest.substr(1)));
+  }
+
+  // Every line carries out the motion of the current G code once more.
+  void Move() {
+    switch (code_) {
+      case 0:
+      case 1:
+        AddPoint(x_, y_);
+        px_ = x_;
+        py_ = y_;
+        break;
+      case 2:
+      case 3:
+        Arc(code_ == 3);
+        break;
+      default:
+        break;
+    }
+  }
+
+ private:
+  // The value after the first `letter` of the text, 0 without one; the text
+  // keeps what stands before the letter.
+  static double TakeValueAfter(std::string_view& text, char letter) {
+    const std::size_t at = text.find(letter);
+    if (at == std::string_view::npos) return 0;
+    const double value = NumberAtStart(text.substr(at + 1));
+    text = text.substr(0, at);
+    return value;
+  }
+
+  void AddPoint(double x, double y) {
+    AppendQuiltPoint(pattern_, extents_, InchesToMicrometresX(x), InchesToMicrometresY(y));
+  }
+
+  // From the previous point to the end point around the centre; the end
+  // point decides the radius.
+  void Arc(bool counter_clockwise) {
+    const float a1 = VectorAngle(px_ - i_, py_ - j_);
+    const float a2 = VectorAngle(x_ - i_, y_ - j_);
+    const float dx = x_ - i_;
+    const float dy = y_ - j_;
+    const double r = static_cast<float>(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy));
+    float sweep = counter_clockwise ? a2 - a1 : a1 - a2;
+    if (counter_clockwise ? a2 < a1 : a2 > a1) sweep += kTwoPi;
+    sweep = std::fabs(sweep);
+    px_ = x_;
+    py_ = y_;
+    const double step = ArcStepDegrees(r * kMillimetresPerInch);
+    const double degrees = static_cast<double>(sweep) * 180 / kQuiltPi;
+    const double chords = std::floor(std::fabs(degrees) / step) + 1;
+    // A sweep is at most a full turn, so this only stops values that are
+    // not numbers.
+    if (!(chords >= 1 && chords <= 1000)) throw std::domain_error("arc sweep out of range");
+    const auto n = static_cast<int>(chords);
+    const double increment = static_cast<double>(sweep) / n;
+    const double sign = counter_clockwise ? 1 : -1;
+    for (int k = 0; k < n; ++k) {
+      const double angle = a1 + sign * k * increment;
+      AddPoint(i_ + r * std::cos(angle), j_ + r * std::sin(angle));
+    }
+    AddPoint(x_, y_);
+  }
+
+  PatternModel& pattern_;
+  QuiltExtents& extents_;
+  int code_ = 0;
+  float x_ = 0;
+  float y_ = 0;
+  float i_ = 0;
+  float j_ = 0;
+  float px_ = 0;
+  float py_ = 0;
+};
+
+}  // namespace
+
+float VectorAngle(float dx, float dy) {
+  if (dx == 0) return dy >= 0 ? kHalfPi : kThreeHalfPi;
+  if (dy == 0) return dx > 0 ? 0.0f : kPi;
+  const float t = static_cast<float>(std::atan(static_cast<double>(std::fabs(dy / dx))));
+  if (dx > 0) return dy > 0 ? t : kTwoPi - t;
+  return dy > 0 ? kPi - t : kPi + t;
+}
+
+bool ReadQuiltPatContent(PatternModel& pattern, PatternFile& file) {
+  StartQuiltRead(pattern, kQuiltPatVariant);
+  QuiltExtents extents;
+  ByteReader& in = file.Reader();
+  const std::int64_t start = in.Position();
+  std::string line;
+  ReadTextLine(in, line);
+  const bool recognised = CommandLetter(line) != 0;
+  pattern.FileVersionReal = 1;
+  pattern.FileVersionText.clear();
+  if (file.ScanOnly() || file.SizeOnly() || !recognised) return recognised;
+
+  in.Seek(start);
+  PatMachine machine(pattern, extents);
+  while (!in.AtEnd()) {
+    ReadTextLine(in, line);
+    const std::size_t letter = CommandLetter(line);
+    if (letter != 0)
+      machine.Command(std::string_view(line).substr(letter));
+    else if (IsComment(line))
+      AppendNoteLine(pattern.PatternNotes, std::string_view(line).substr(1, line.size() - 2));
+    machine.Move();
+  }
+  NormalizeQuiltDesign(pattern, extents);
+  return IsPatternSizeValid(pattern);
+}
+
+bool ReadQuiltPATFile(PatternModel& pattern) { return ReadPatternFile(pattern, ReadQuiltPatContent); }
