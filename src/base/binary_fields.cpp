@@ -42,6 +42,11 @@ std::string ReadTextLine(ByteReader& file) {
 }
 
 void ReadTextLine(ByteReader& file, std::string& line) {
+  const std::string_view view = ReadTextLineView(file, line);
+  if (view.data() != line.data()) line.assign(view);
+}
+
+std::string_view ReadTextLineView(ByteReader& file, std::string& scratch) {
   if (file.AtEnd()) throw FieldError("read past the end of the data");
   const std::string_view rest = file.Rest();
   const std::size_t limit = std::min(rest.size(), kMaxLineBytes);
@@ -50,18 +55,17 @@ void ReadTextLine(ByteReader& file, std::string& line) {
       file.Bytes(feed == nullptr ? static_cast<std::int64_t>(limit)
                                  : static_cast<const char*>(feed) - rest.data() + 1);
   if (feed == nullptr) {
-    line = TrimNuls(DecodeWindows1252(raw), true);
-    return;
+    scratch = TrimNuls(DecodeWindows1252(raw), true);
+    return scratch;
   }
   raw.remove_suffix(1);
   if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-  // Most lines are plain ASCII: they go into the caller's buffer as they are.
+  // Most lines are plain ASCII: they are their own UTF-8.
   unsigned char high = 0;
   for (char c : raw) high |= static_cast<unsigned char>(c);
-  if (high < 0x80)
-    line.assign(raw);
-  else
-    line = DecodeWindows1252(raw);
+  if (high < 0x80) return raw;
+  scratch = DecodeWindows1252(raw);
+  return scratch;
 }
 
 std::int16_t SwapInt16(std::uint16_t value) {

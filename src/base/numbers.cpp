@@ -3,12 +3,8 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <system_error>
-
-std::int64_t RoundHalfEven(double value) {
-  // nearbyint rounds halves to even in the default rounding mode.
-  return static_cast<std::int64_t>(std::nearbyint(value));
-}
 
 namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -44,12 +40,17 @@ double NumberAtStart(std::string_view text) {
     ++i;
   }
   const std::size_t start = i;
-  bool any = false;
-  for (; i < text.size() && IsDigit(text[i]); ++i) any = true;
+  // The digits as one integer and the count after the point, while there
+  // are few enough for a double to hold the integer exactly.
+  std::uint64_t digits = 0;
+  int count = 0;
+  int decimals = 0;
+  for (; i < text.size() && IsDigit(text[i]); ++i, ++count) digits = digits * 10 + static_cast<std::uint64_t>(text[i] - '0');
   if (i < text.size() && text[i] == '.') {
-    for (++i; i < text.size() && IsDigit(text[i]); ++i) any = true;
+    for (++i; i < text.size() && IsDigit(text[i]); ++i, ++count, ++decimals)
+      digits = digits * 10 + static_cast<std::uint64_t>(text[i] - '0');
   }
-  if (!any) return 0;
+  if (count == 0) return 0;
   const std::size_t mantissa_end = i;
   int exponent = 0;  // capped: only its direction matters beyond the range
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
@@ -67,7 +68,16 @@ double NumberAtStart(std::string_view text) {
     }
   }
   // The nearest double to the decimal text, so that a value converted to
-  // another unit rounds its halves the way the text says.
+  // another unit rounds its halves the way the text says. Most texts are a
+  // few digits without an exponent: an exact integer divided by an exact
+  // power of ten is already the nearest double.
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (i == mantissa_end && count <= 15) {
+    const double whole = static_cast<double>(digits);
+    return sign * (decimals == 0 ? whole : whole / kPowersOfTen[decimals]);
+  }
   double value = 0;
   if (std::from_chars(text.data() + start, text.data() + i, value).ec == std::errc::result_out_of_range) {
     // Beyond the range of a double: infinity or zero, as the exponent says.

@@ -83,6 +83,9 @@ TEST(BinaryFields, ReadsTextLines) {
     ReadTextLine(again, buffer);
     EXPECT_EQ(buffer, c.line) << c.bytes;
     EXPECT_EQ(again.Position(), c.next) << c.bytes;
+    ByteReader viewed(c.bytes);
+    EXPECT_EQ(ReadTextLineView(viewed, buffer), c.line) << c.bytes;
+    EXPECT_EQ(viewed.Position(), c.next) << c.bytes;
   }
   ByteReader empty("");
   EXPECT_THROW(ReadTextLine(empty), FieldError);

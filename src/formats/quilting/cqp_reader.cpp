@@ -1,5 +1,7 @@
 #include "formats/quilting/cqp_reader.h"
 
+#include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,13 +16,20 @@ constexpr std::int16_t kCqpVariant = 2;
 constexpr std::int16_t kCmdVariant = 3;
 constexpr std::string_view kPointPattern = "X*.### Y*.###";
 
-// After "X" the value up to the first blank, after " Y" the rest; the
-// pattern guarantees both.
-void AppendPoint(PatternModel& pattern, QuiltExtents& extents, std::string_view line, bool pen_up) {
+// The values of a point line; false for any other line. The usual form
+// "X<x> Y<y>" is read in one pass; otherwise the value after "X" runs up to
+// the first blank and the one after " Y" to the end, as the pattern allows.
+bool PointLine(std::string_view line, std::array<double, 2>& values) {
   const std::size_t blank = line.find(' ');
-  const double x = NumberAtStart(line.substr(1, blank - 1));
-  const double y = NumberAtStart(line.substr(line.find(" Y") + 2));
-  AppendQuiltPoint(pattern, extents, InchesToMicrometresX(x), InchesToMicrometresY(y), pen_up, true);
+  if (line.size() > 2 && line.front() == 'X' && blank != std::string_view::npos && blank + 1 < line.size() &&
+      line[blank + 1] == 'Y' &&
+      ReadFixedDecimalFields(line.substr(1, blank - 1), 3, std::span<double>(values).first(1)) &&
+      ReadFixedDecimalFields(line.substr(blank + 2), 3, std::span<double>(values).last(1)))
+    return true;
+  if (!MatchesLinePattern(line, kPointPattern)) return false;
+  values[0] = NumberAtStart(line.substr(1, blank - 1));
+  values[1] = NumberAtStart(line.substr(line.find(" Y") + 2));
+  return true;
 }
 
 bool ReadCqpLines(PatternModel& pattern, PatternFile& file, std::int16_t variant) {
@@ -33,15 +42,19 @@ bool ReadCqpLines(PatternModel& pattern, PatternFile& file, std::int16_t variant
   bool recognised = false;
   bool pen_up = false;
   bool in_note = false;
-  std::string line;
+  if (!size_only) ReserveQuiltTextPoints(pattern, in.Remaining());
+  std::string scratch;
+  std::array<double, 2> values;
   while (!in.AtEnd()) {
-    ReadTextLine(in, line);
+    const std::string_view line = ReadTextLineView(in, scratch);
     if (line == "PU" || line == "PD") {
       pen_up = line == "PU";
       recognised = true;
       if (size_only) return true;
-    } else if (MatchesLinePattern(line, kPointPattern)) {
-      if (!size_only) AppendPoint(pattern, extents, line, pen_up);
+    } else if (PointLine(line, values)) {
+      if (!size_only)
+        AppendQuiltPoint(pattern, extents, InchesToMicrometresX(values[0]), InchesToMicrometresY(values[1]), pen_up,
+                         true);
     } else if (line == "PNOTE") {
       in_note = true;
     } else if (line == "ENOTE") {

@@ -28,8 +28,16 @@ std::array<double, 4> SegmentValues(std::string_view line) {
   return values;
 }
 
-void AppendSegment(PatternModel& pattern, QuiltExtents& extents, std::string_view line) {
-  const std::array<double, 4> v = SegmentValues(line);
+// The values of a segment line; false for any other line. The usual form
+// is read in one pass, any other the way the pattern and the split say.
+bool SegmentLine(std::string_view line, std::array<double, 4>& values) {
+  if (ReadFixedDecimalFields(line, 3, values)) return true;
+  if (!IsSegment(line)) return false;
+  values = SegmentValues(line);
+  return true;
+}
+
+void AppendSegment(PatternModel& pattern, QuiltExtents& extents, const std::array<double, 4>& v) {
   const std::int32_t x1 = InchesToMicrometresX(v[0]);
   const std::int32_t y1 = InchesToMicrometresY(v[1]);
   const std::int32_t x2 = InchesToMicrometresX(v[2]);
@@ -54,17 +62,19 @@ bool ReadHqfContent(PatternModel& pattern, PatternFile& file) {
   QuiltExtents extents;
   ByteReader& in = file.Reader();
   const std::int64_t start = in.Position();
-  std::string line;
-  ReadTextLine(in, line);
-  const bool recognised = IsComment(line) || IsSegment(line);
+  std::string scratch;
+  const std::string first = ReadTextLine(in);
+  const bool recognised = IsComment(first) || IsSegment(first);
   pattern.FileVersionReal = 1;
   if (file.ScanOnly() || file.SizeOnly() || !recognised) return recognised;
 
   in.Seek(start);
+  ReserveQuiltTextPoints(pattern, in.Remaining());
   while (!in.AtEnd()) {
-    ReadTextLine(in, line);
-    if (IsSegment(line))
-      AppendSegment(pattern, extents, line);
+    const std::string_view line = ReadTextLineView(in, scratch);
+    std::array<double, 4> values;
+    if (SegmentLine(line, values))
+      AppendSegment(pattern, extents, values);
     else if (IsComment(line))
       AppendComment(pattern.PatternNotes, line);
     file.UpdateReadProgress();

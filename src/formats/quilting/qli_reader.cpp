@@ -106,15 +106,14 @@ bool ReadQliContent(PatternModel& pattern, PatternFile& file) {
   QuiltExtents extents;
   ByteReader& in = file.Reader();
   std::string raw;
-  ReadTextLine(in, raw);
-  const bool recognised = raw == kSignature;
+  const bool recognised = ReadTextLine(in) == kSignature;
   if (recognised) pattern.FileVersionReal = 1;
   if (file.ScanOnly() || file.SizeOnly() || !recognised) return recognised;
 
+  ReserveQuiltTextPoints(pattern, in.Remaining());
   QliPath path(pattern, extents);
   while (!in.AtEnd()) {
-    ReadTextLine(in, raw);
-    const std::string_view line = TrimBlanks(raw);
+    const std::string_view line = TrimBlanks(ReadTextLineView(in, raw));
     if (StartsWithKeyword(line, "CR ")) {
       const auto [radius, start, sweep] = CommaValues<3>(line.substr(2));
       path.Arc(radius, start, sweep);

@@ -1,14 +1,15 @@
 #include "formats/quilting/quilt_normalisation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 
-#include "base/numbers.h"
 
 namespace {
 
-constexpr double kBeyondAnyCoordinate = 4294967296.0;
+// "0.5 1.25" and a line break.
+constexpr std::int64_t kShortPointLineBytes = 10;
 
 std::int16_t DesignSide(std::int64_t span) {
   const double side = std::floor(static_cast<double>(span) * 0.01 + 0.5);
@@ -35,14 +36,12 @@ void CheckQuiltPointRoom(const PatternModel& pattern, std::int64_t more) {
     throw std::length_error("more quilting points than one design may have");
 }
 
-std::int32_t RoundToMicrometres(double value) {
-  // Checked before rounding, which needs a value within 64 bits.
-  if (!(std::fabs(value) < kBeyondAnyCoordinate)) throw std::overflow_error("quilting coordinate beyond 32 bits");
-  const std::int64_t rounded = RoundHalfEven(value);
-  if (rounded < std::numeric_limits<std::int32_t>::min() || rounded > std::numeric_limits<std::int32_t>::max())
-    throw std::overflow_error("quilting coordinate beyond 32 bits");
-  return static_cast<std::int32_t>(rounded);
+void ReserveQuiltTextPoints(PatternModel& pattern, std::int64_t bytes) {
+  const std::int64_t points = std::min<std::int64_t>(bytes / kShortPointLineBytes, kMaxQuiltPoints);
+  pattern.QuiltPoints.Reserve(static_cast<int>(points));
 }
+
+void ThrowCoordinateOverflow() { throw std::overflow_error("quilting coordinate beyond 32 bits"); }
 
 void NormalizeQuiltDesign(PatternModel& pattern, const QuiltExtents& extents) {
   // The sizes are checked first: a path without a point, whose extents still

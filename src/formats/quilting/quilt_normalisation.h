@@ -4,8 +4,11 @@
 // micrometres and the last step, NormalizeQuiltDesign, which moves the path
 // to the origin and sizes the design in 0.1 mm cells.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
+#include "base/numbers.h"
 #include "model/pattern_model.h"
 
 // The smallest and largest X and Y of the points read so far, in
@@ -38,6 +41,11 @@ void StartQuiltRead(PatternModel& pattern, std::int16_t variant);
 // kMaxQuiltPoints; readers ask before they allocate or loop.
 void CheckQuiltPointRoom(const PatternModel& pattern, std::int64_t more);
 
+// Reserves room for the points a text of `bytes` bytes holds when its point
+// lines are short, within kMaxQuiltPoints, so that a text reader does not
+// grow the list a point at a time; room not written to stays address space.
+void ReserveQuiltTextPoints(PatternModel& pattern, std::int64_t bytes);
+
 // Appends a point and widens the extents; a jump also counts in
 // QuiltJumpCount when `count_jump` is set. Throws std::length_error beyond
 // kMaxQuiltPoints.
@@ -50,10 +58,22 @@ inline void AppendQuiltPoint(PatternModel& pattern, QuiltExtents& extents, std::
   extents.Widen(x, y);
 }
 
+// Throws the std::overflow_error of a coordinate beyond 32 bits.
+[[noreturn]] void ThrowCoordinateOverflow();
+
 // A value already offset by the added half, rounded to the nearest integer
 // with halves to even; throws std::overflow_error outside 32 bits (and for
-// a value that is not a number).
-std::int32_t RoundToMicrometres(double value);
+// a value that is not a number). Inline: every coordinate passes here.
+inline std::int32_t RoundToMicrometres(double value) {
+  // Checked before rounding, which needs a value within 64 bits.
+  if (!(std::fabs(value) < 4294967296.0)) [[unlikely]]
+    ThrowCoordinateOverflow();
+  const std::int64_t rounded = RoundHalfEven(value);
+  if (rounded < std::numeric_limits<std::int32_t>::min() || rounded > std::numeric_limits<std::int32_t>::max())
+      [[unlikely]]
+    ThrowCoordinateOverflow();
+  return static_cast<std::int32_t>(rounded);
+}
 
 // Inches to micrometres: v x 25400 + 0.5 for X and v x (-25400) + 0.5 for
 // Y, which turns the files' upward Y axis into the model's downward one.

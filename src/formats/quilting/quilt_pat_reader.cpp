@@ -54,12 +54,13 @@ class PatMachine {
       code_ = kEndOfMotions;
       return;
     }
-    code_ = static_cast<int>(RoundHalfEven(NumberAtStart(command.substr(1, 2))));
+    code_ = GCode(command.substr(1, 2));
     std::string_view rest = command.size() > 3 ? command.substr(3) : std::string_view();
     j_ = static_cast<float>(TakeValueAfter(rest, 'J'));
     i_ = static_cast<float>(TakeValueAfter(rest, 'I'));
-    if (rest.find('Y') == std::string_view::npos) throw FieldError("G command without Y");
+    const std::size_t before = rest.size();
     y_ = static_cast<float>(TakeValueAfter(rest, 'Y'));
+    if (rest.size() == before) throw FieldError("G command without Y");
     x_ = static_cast<float>(rest.empty() ? 0.0 : NumberAtStart(rest.substr(1)));
   }
 
@@ -82,6 +83,12 @@ class PatMachine {
   }
 
  private:
+  // The value of the two characters after the letter, rounded.
+  static int GCode(std::string_view digits) {
+    if (digits.size() == 2 && IsDigit(digits[0]) && IsDigit(digits[1])) return (digits[0] - '0') * 10 + digits[1] - '0';
+    return static_cast<int>(RoundHalfEven(NumberAtStart(digits)));
+  }
+
   // The value after the first `letter` of the text, 0 without one; the text
   // keeps what stands before the letter.
   static double TakeValueAfter(std::string_view& text, char letter) {
@@ -151,22 +158,22 @@ bool ReadQuiltPatContent(PatternModel& pattern, PatternFile& file) {
   QuiltExtents extents;
   ByteReader& in = file.Reader();
   const std::int64_t start = in.Position();
-  std::string line;
-  ReadTextLine(in, line);
-  const bool recognised = CommandLetter(line) != 0;
+  std::string scratch;
+  const bool recognised = CommandLetter(ReadTextLine(in)) != 0;
   pattern.FileVersionReal = 1;
   pattern.FileVersionText.clear();
   if (file.ScanOnly() || file.SizeOnly() || !recognised) return recognised;
 
   in.Seek(start);
+  ReserveQuiltTextPoints(pattern, in.Remaining());
   PatMachine machine(pattern, extents);
   while (!in.AtEnd()) {
-    ReadTextLine(in, line);
+    const std::string_view line = ReadTextLineView(in, scratch);
     const std::size_t letter = CommandLetter(line);
     if (letter != 0)
-      machine.Command(std::string_view(line).substr(letter));
+      machine.Command(line.substr(letter));
     else if (IsComment(line))
-      AppendNoteLine(pattern.PatternNotes, std::string_view(line).substr(1, line.size() - 2));
+      AppendNoteLine(pattern.PatternNotes, line.substr(1, line.size() - 2));
     machine.Move();
   }
   NormalizeQuiltDesign(pattern, extents);

@@ -1,12 +1,11 @@
 #include "formats/quilting/quilt_text_lines.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool CharMatches(char c, char wanted) { return wanted == '#' ? IsDigit(c) : c == wanted; }
 
@@ -39,15 +38,33 @@ bool MatchesLinePattern(std::string_view text, std::string_view pattern) {
   return p == pattern.size();
 }
 
-bool StartsWithKeyword(std::string_view text, std::string_view keyword) {
-  if (text.size() < keyword.size()) return false;
-  for (std::size_t i = 0; i < keyword.size(); ++i)
-    if (UpperAscii(text[i]) != keyword[i]) return false;
-  return true;
-}
-
-bool EqualsKeyword(std::string_view text, std::string_view keyword) {
-  return text.size() == keyword.size() && StartsWithKeyword(text, keyword);
+bool ReadFixedDecimalFields(std::string_view text, int decimals, std::span<double> values) {
+  static constexpr double kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+  if (decimals < 1 || decimals > 6) return false;
+  std::size_t i = 0;
+  for (std::size_t field = 0; field < values.size(); ++field) {
+    if (field > 0) {
+      if (i >= text.size() || text[i] != ' ') return false;
+      ++i;
+    }
+    const bool negative = i < text.size() && text[i] == '-';
+    if (negative) ++i;
+    // An integer of at most 15 digits divided by an exact power of ten is
+    // the nearest double to the decimal, as NumberAtStart reads it.
+    std::uint64_t digits = 0;
+    int count = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i, ++count) digits = digits * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    if (i >= text.size() || text[i] != '.') return false;
+    ++i;
+    for (int d = 0; d < decimals; ++d, ++i, ++count) {
+      if (i >= text.size() || !IsDigit(text[i])) return false;
+      digits = digits * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    }
+    if (count > 15) return false;
+    const double value = static_cast<double>(digits) / kPowersOfTen[decimals];
+    values[field] = negative ? -value : value;
+  }
+  return i == text.size();
 }
 
 std::string_view TrimLeadingBlanks(std::string_view text) {

@@ -37,6 +37,10 @@ std::int32_t RepeatCount(std::string_view text) {
   return static_cast<std::int32_t>(RoundHalfEven(count));
 }
 
+bool StartsLikeANumber(std::string_view line) {
+  return !line.empty() && ((line.front() >= '0' && line.front() <= '9') || line.front() == '-' || line.front() == '.');
+}
+
 // Two fields separated by a blank, both decimal texts: x and y in inches.
 bool PointFields(std::string_view line, std::string_view& x, std::string_view& y) {
   const std::size_t blank = line.find(' ');
@@ -89,11 +93,17 @@ bool ReadQuiltTxtContent(PatternModel& pattern, PatternFile& file) {
   // Even the scan-only and size-only modes read on: only a point shows that
   // a text file is a pattern.
   for (int lines = 1; !in.AtEnd(); ++lines) {
-    ReadTextLine(in, raw);
-    const std::string_view line = TrimBlanks(raw);
+    const std::string_view line = TrimBlanks(ReadTextLineView(in, raw));
     std::string_view x;
     std::string_view y;
-    if (!line.empty() && line.front() == '"') {
+    if (StartsLikeANumber(line)) {
+      // No comment or keyword starts like this; a point line always does.
+      if (PointFields(line, x, y)) {
+        // Room for the rest once the text has shown it is a pattern.
+        if (pattern.QuiltPoints.Empty()) ReserveQuiltTextPoints(pattern, in.Remaining());
+        AppendPoint(pattern, extents, rotation, NumberAtStart(x), NumberAtStart(y));
+      }
+    } else if (!line.empty() && line.front() == '"') {
       AppendNoteLine(pattern.PatternNotes, line.substr(1));
     } else if (StartsWithKeyword(line, "AW ") || StartsWithKeyword(line, "AL ") || StartsWithKeyword(line, "RR ")) {
       // Sizes of the block, which the path itself gives.
@@ -101,13 +111,10 @@ bool ReadQuiltTxtContent(PatternModel& pattern, PatternFile& file) {
       repeat = RepeatCount(line.substr(3));
     } else if (StartsWithKeyword(line, "RO ")) {
       rotation.Set(NumberAtStart(line.substr(3)));
-    } else if (StartsWithKeyword(line, "SEGMENT ")) {
     } else if (EqualsKeyword(line, "JUMP POSITION")) {
       // The start position is a move, not part of the path; it stays in the
       // extents, so the design keeps its margin up to it.
       if (pattern.QuiltPointCount() == 1) pattern.QuiltPoints.Clear();
-    } else if (PointFields(line, x, y)) {
-      AppendPoint(pattern, extents, rotation, NumberAtStart(x), NumberAtStart(y));
     }
     file.UpdateReadProgress();
     if (lines > kQuiltTxtProbeLines && pattern.QuiltPoints.Empty()) break;

@@ -30,23 +30,26 @@ bool ReadSsdContent(PatternModel& pattern, PatternFile& file) {
   QuiltExtents extents;
   ByteReader& in = file.Reader();
   const std::int64_t start = in.Position();
-  std::string line;
-  ReadTextLine(in, line);
-  const bool recognised = !line.empty() && line.front() == ':';
+  std::string scratch;
+  const std::string first = ReadTextLine(in);
+  const bool recognised = !first.empty() && first.front() == ':';
   pattern.FileVersionReal = 1;
   if (file.ScanOnly() || file.SizeOnly() || !recognised) return recognised;
 
   in.Seek(start);
+  ReserveQuiltTextPoints(pattern, in.Remaining());
   Section section = Section::kNone;
   while (!in.AtEnd()) {
-    ReadTextLine(in, line);
-    if (line == ":NAME") {
+    const std::string_view line = ReadTextLineView(in, scratch);
+    // Only a line that starts with a colon can switch the section.
+    const bool colon = !line.empty() && line.front() == ':';
+    if (colon && line == ":NAME") {
       section = Section::kName;
-    } else if (line == ":COMMENT") {
+    } else if (colon && line == ":COMMENT") {
       section = Section::kComment;
-    } else if (line == ":POINTSEQUENCE") {
+    } else if (colon && line == ":POINTSEQUENCE") {
       section = Section::kPoints;
-    } else if (line == ":END") {
+    } else if (colon && line == ":END") {
       section = Section::kNone;
     } else if (section == Section::kComment) {
       AppendNoteLine(pattern.PatternNotes, line);
