@@ -50,6 +50,14 @@ TEST_F(HqfReader, OtherLinesAreIgnored) {
   EXPECT_EQ(pattern_.QuiltPointCount(), 2);
 }
 
+TEST_F(HqfReader, UnusualSegmentLinesFollowThePatternAndTheSplit) {
+  // A sign, or a second blank that the runs of the pattern take in: the
+  // values are the first four fields between single blanks.
+  ASSERT_TRUE(Read(ReadHqfContent, TextLines({"+0.000 0.000 1.000 1.000", "1.000  2.000 3.000 4.000"})));
+  // (0, 0), (1, 1), then (1, 0) and (2, 3) inches, Y turned downward.
+  EXPECT_EQ(PathPoints(pattern_), (Points{{0, 76200}, {25400, 50800}, {25400, 76200}, {50800, 0}}));
+}
+
 TEST_F(HqfReader, RecognisesTheFirstLineOnly) {
   EXPECT_FALSE(Read(ReadHqfContent, TextLines({"HQF 1.0", "0.000 0.000 1.000 1.000"})));
   EXPECT_FALSE(ReadScanOnly(ReadHqfContent, TextLines({"HQF 1.0", "0.000 0.000 1.000 1.000"})));
@@ -81,6 +89,12 @@ TEST_F(CqpReader, PenUpPointsAreJumps) {
 TEST_F(CqpReader, OnlyThreeDecimalPointsCount) {
   ASSERT_TRUE(Read(ReadCqpContent, TextLines({"PD", "X0.000 Y0.000", "X1.00 Y1.00", "X1.000 Y-1.000", "Y1.000 X1.000"})));
   EXPECT_EQ(PathPoints(pattern_), (Points{{0, 0}, {25400, 25400}}));
+}
+
+TEST_F(CqpReader, UnusualPointLinesFollowThePattern) {
+  // x runs from after "X" to the first blank, here nothing; y follows " Y".
+  ASSERT_TRUE(Read(ReadCqpContent, TextLines({"PD", "X 1.000 Y1.000", "X+2.000 Y 3.000", "X1.000 Y1.000 Y2.000"})));
+  EXPECT_EQ(PathPoints(pattern_), (Points{{0, 50800}, {50800, 0}, {25400, 50800}}));
 }
 
 TEST_F(CqpReader, NoteBlocksJoinTheirLines) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <stdexcept>
 #include <string>
 
+#include "base/numbers.h"
 #include "formats/quilting/quilt_arcs.h"
 #include "formats/quilting/quilt_normalisation.h"
 #include "formats/quilting/quilt_text_lines.h"
@@ -154,6 +156,28 @@ TEST(QuiltTextLines, PatternsOfDigitsAndRuns) {
   // Many runs against a long line that almost matches stay quick.
   const std::string almost(255, '.');
   EXPECT_FALSE(MatchesLinePattern(almost, "*.### *.### *.### *.###"));
+}
+
+TEST(QuiltTextLines, FixedDecimalFieldsAreReadInOnePass) {
+  std::array<double, 4> values{};
+  ASSERT_TRUE(ReadFixedDecimalFields("-0.283 -0.732 12.005 0.000", 3, values));
+  EXPECT_EQ(values, (std::array<double, 4>{-0.283, -0.732, 12.005, 0.0}));
+  ASSERT_TRUE(ReadFixedDecimalFields(".250 -.500 1.000 2.000", 3, values));
+  EXPECT_EQ(values[1], -0.5);
+  // Every other form goes the general way.
+  for (const char* text : {"+1.000 2.000 3.000 4.000", "1.000  2.000 3.000 4.000", "1.00 2.000 3.000 4.000",
+                           "1.000 2.000 3.000 4.0000", "1.000 2.000 3.000", "1.000 2.000 3.000 4.000 ",
+                           "1234567890123.000 1.000 1.000 1.000", "1e1.000 2.000 3.000 4.000"})
+    EXPECT_FALSE(ReadFixedDecimalFields(text, 3, values)) << text;
+  // Whatever it reads, it reads as the general way does.
+  for (int i = 0; i < 20000; ++i) {
+    const std::string field = (i % 3 == 0 ? "-" : "") + std::to_string(i / 1000) + "." +
+                              std::to_string(1000 + i % 1000).substr(1);
+    std::array<double, 1> one{};
+    ASSERT_TRUE(ReadFixedDecimalFields(field, 3, one)) << field;
+    ASSERT_EQ(one[0], NumberAtStart(field)) << field;
+    ASSERT_TRUE(MatchesLinePattern(field, "*.###")) << field;
+  }
 }
 
 TEST(QuiltTextLines, NotesAndKeywords) {
