@@ -25,18 +25,15 @@ constexpr double kMillimetresPerInch = 25.4;
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // "N", two to four digits, then G or M: the position of the letter, 0 when
-// the line is no command.
+// the line is no command. With more digits than a pattern asks for, its
+// letter would meet a digit, so the count of digits decides.
 std::size_t CommandLetter(std::string_view line) {
   if (line.empty() || line.front() != 'N') return 0;
-  for (std::size_t digits = 2; digits <= 4; ++digits) {
-    if (line.size() <= digits + 1) return 0;
-    bool all_digits = true;
-    for (std::size_t i = 1; i <= digits; ++i) all_digits = all_digits && IsDigit(line[i]);
-    if (!all_digits) return 0;
-    const char letter = line[digits + 1];
-    if (letter == 'G' || letter == 'M') return digits + 1;
-  }
-  return 0;
+  std::size_t digits = 0;
+  while (digits < 5 && digits + 1 < line.size() && IsDigit(line[digits + 1])) ++digits;
+  if (digits < 2 || digits > 4 || digits + 1 >= line.size()) return 0;
+  const char letter = line[digits + 1];
+  return letter == 'G' || letter == 'M' ? digits + 1 : 0;
 }
 
 bool IsComment(std::string_view line) { return line.size() >= 2 && line.front() == '(' && line.back() == ')'; }
@@ -55,13 +52,24 @@ class PatMachine {
       return;
     }
     code_ = GCode(command.substr(1, 2));
-    std::string_view rest = command.size() > 3 ? command.substr(3) : std::string_view();
-    j_ = static_cast<float>(TakeValueAfter(rest, 'J'));
-    i_ = static_cast<float>(TakeValueAfter(rest, 'I'));
-    const std::size_t before = rest.size();
-    y_ = static_cast<float>(TakeValueAfter(rest, 'Y'));
-    if (rest.size() == before) throw FieldError("G command without Y");
-    x_ = static_cast<float>(rest.empty() ? 0.0 : NumberAtStart(rest.substr(1)));
+    const std::string_view rest = command.size() > 3 ? command.substr(3) : std::string_view();
+    // Cut at the first J, then at the first I before it, then at the first
+    // Y before that: the first of each letter, found in one pass, decides.
+    std::size_t j = std::string_view::npos;
+    std::size_t i = std::string_view::npos;
+    std::size_t y = std::string_view::npos;
+    for (std::size_t k = 0; k < rest.size(); ++k) {
+      const char c = rest[k];
+      if (c == 'J' && j == std::string_view::npos) j = k;
+      if (c == 'I' && i == std::string_view::npos) i = k;
+      if (c == 'Y' && y == std::string_view::npos) y = k;
+    }
+    std::size_t end = rest.size();
+    j_ = static_cast<float>(ValueBetween(rest, j, end));
+    i_ = static_cast<float>(ValueBetween(rest, i, end));
+    if (y >= end) throw FieldError("G command without Y");
+    y_ = static_cast<float>(ValueBetween(rest, y, end));
+    x_ = static_cast<float>(end == 0 ? 0.0 : NumberAtStart(rest.substr(1, end - 1)));
   }
 
   // Every line carries out the motion of the current G code once more.
@@ -89,13 +97,12 @@ class PatMachine {
     return static_cast<int>(RoundHalfEven(NumberAtStart(digits)));
   }
 
-  // The value after the first `letter` of the text, 0 without one; the text
-  // keeps what stands before the letter.
-  static double TakeValueAfter(std::string_view& text, char letter) {
-    const std::size_t at = text.find(letter);
-    if (at == std::string_view::npos) return 0;
-    const double value = NumberAtStart(text.substr(at + 1));
-    text = text.substr(0, at);
+  // The value after the letter at `at` when it lies before `end`, which then
+  // moves to the letter; 0 otherwise.
+  static double ValueBetween(std::string_view text, std::size_t at, std::size_t& end) {
+    if (at >= end) return 0;
+    const double value = NumberAtStart(text.substr(at + 1, end - at - 1));
+    end = at;
     return value;
   }
 

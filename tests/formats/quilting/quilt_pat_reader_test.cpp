@@ -84,6 +84,13 @@ TEST_F(QuiltPatReader, AMissingXIsZeroAndAMissingYFails) {
   EXPECT_EQ(PathPoints(pattern_), (Points{{25400, 50800}, {0, 0}}));
   EXPECT_FALSE(ReadPat({"N10G00X1.0Y0.0", "N50G01X2.0"}));
   EXPECT_FALSE(ReadPat({"N10G00X1.0Y0.0", "N50G"}));
+  // The values are cut from the end in the order J, I, Y: a Y after the J
+  // belongs to the J's value and is no Y.
+  EXPECT_FALSE(ReadPat({"N10G00X1.0Y0.0", "N20G01X2.0J0.5Y1.0"}));
+  ASSERT_TRUE(ReadPat({"N10G00X1.0Y0.0", "N20G01X2.0Y1.0J0.5I9.0", "N30G1X5.0Y3.0"}));
+  // "G1X" reads as G code 1 and leaves "5.0Y3.0": X is ".0", the rest
+  // without its first character.
+  EXPECT_EQ(PathPoints(pattern_), (Points{{25400, 76200}, {50800, 50800}, {0, 0}}));
 }
 
 TEST_F(QuiltPatReader, LineNumbersOfTwoToFourDigits) {
