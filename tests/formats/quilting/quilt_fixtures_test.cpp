@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ascii_case.h"
 #include "formats/quilting/cqp_reader.h"
 #include "formats/quilting/hqf_reader.h"
 #include "formats/quilting/iqp_reader.h"
@@ -17,6 +18,7 @@
 #include "formats/quilting/quilt_pat_reader.h"
 #include "formats/quilting/quilt_txt_reader.h"
 #include "formats/quilting/ssd_reader.h"
+#include "formats/reader_table.h"
 #include "kit/byte_builder.h"
 #include "kit/pattern_dump.h"
 #include "kit/test_files.h"
@@ -91,6 +93,50 @@ TEST(QuiltFixtures, CheckedInFilesAndDumpsMatch) {
     }
     EXPECT_EQ(ReadWholeFile(input), f.bytes) << input;
     EXPECT_EQ(ReadWholeFile(dump), DumpPattern(pattern)) << dump;
+  }
+}
+
+// Through the reader table, as the loader reads a file: each reader of the
+// extension in turn, the model reset between them.
+TEST(QuiltFixtures, TheReaderTableReadsEachFromItsFile) {
+  MainState().ScanOnlyMode = false;
+  MainState().SizeOnlyMode = false;
+  TempFolder folder;
+  for (const Fixture& f : Fixtures()) {
+    const std::string extension = ToUpperAscii(f.folder);
+    const std::string path = folder.File(f.name + "." + extension);
+    ByteBuilder().Bytes(f.bytes).WriteTo(path);
+    MainState().CurrentPatternPath = path;
+    PatternModel pattern;
+    bool read = false;
+    for (const ExtensionReader& reader : ReaderTable()) {
+      if (reader.Extension != extension) continue;
+      ResetPattern(pattern);
+      if ((read = reader.Read(pattern))) break;
+    }
+    EXPECT_TRUE(read) << path;
+    PatternModel from_bytes;
+    ResetPattern(from_bytes);
+    ASSERT_TRUE(ReadPatternBytes(from_bytes, f.bytes, f.content));
+    EXPECT_EQ(DumpPattern(pattern), DumpPattern(from_bytes)) << path;
+  }
+  MainState().CurrentPatternPath.clear();
+}
+
+// A file cut anywhere is read or refused, never more: the binary formats
+// refuse every cut, the text formats read what lines are whole.
+TEST(QuiltFixtures, CutFilesAreReadOrRefused) {
+  MainState().ScanOnlyMode = false;
+  MainState().SizeOnlyMode = false;
+  for (const Fixture& f : Fixtures()) {
+    const bool binary = f.folder == "iqp" || f.folder == "mqr";
+    for (std::size_t size = 1; size < f.bytes.size(); ++size) {
+      PatternModel pattern;
+      ResetPattern(pattern);
+      const bool read = ReadPatternBytes(pattern, f.bytes.substr(0, size), f.content);
+      if (binary) EXPECT_FALSE(read) << f.name << " cut at " << size;
+      if (read) EXPECT_GT(pattern.QuiltPointCount(), 1) << f.name << " cut at " << size;
+    }
   }
 }
 
