@@ -71,9 +71,8 @@ double NumberAtStart(std::string_view text) {
   // another unit rounds its halves the way the text says. Most texts are a
   // few digits without an exponent: an exact integer divided by an exact
   // power of ten is already the nearest double.
-  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   if (i == mantissa_end && count <= 15) {
     const double whole = static_cast<double>(digits);
     return sign * (decimals == 0 ? whole : whole / kPowersOfTen[decimals]);
