@@ -1,6 +1,10 @@
 #include "formats/reader_table.h"
 
 #include "formats/embroidery/dst_reader.h"
+#include "formats/embroidery/exp_reader.h"
+#include "formats/embroidery/janome_reader.h"
+#include "formats/embroidery/ksm_reader.h"
+#include "formats/embroidery/pes_reader.h"
 #include "formats/uxs/uxs_reader.h"
 
 namespace {
@@ -8,6 +12,12 @@ namespace {
 constexpr ExtensionReader kReaders[] = {
     {"UXS", ReadUxsFile},
     {"DST", ReadDSTFile},
+    {"PES", ReadPESFile},
+    {"EXP", ReadEXPFile},
+    {"KSM", ReadKSMFile},
+    {"JEF", ReadJEFFile},
+    {"SEW", ReadSEWFile},
+    {"JEF+", ReadJEFPlusFile},
 };
 
 }  // namespace
