@@ -4,7 +4,11 @@
 #include "formats/embroidery/exp_reader.h"
 #include "formats/embroidery/janome_reader.h"
 #include "formats/embroidery/ksm_reader.h"
+#include "formats/embroidery/pcs_reader.h"
 #include "formats/embroidery/pes_reader.h"
+#include "formats/embroidery/ten_o_reader.h"
+#include "formats/embroidery/thr_reader.h"
+#include "formats/embroidery/vp3_reader.h"
 #include "formats/uxs/uxs_reader.h"
 
 namespace {
@@ -18,6 +22,13 @@ constexpr ExtensionReader kReaders[] = {
     {"JEF", ReadJEFFile},
     {"SEW", ReadSEWFile},
     {"JEF+", ReadJEFPlusFile},
+    {"PCS", [](PatternModel& p) { return ReadPCSFile(p, PcsVariant::kPcs); }},
+    {"PCD", [](PatternModel& p) { return ReadPCSFile(p, PcsVariant::kPcd); }},
+    {"PCQ", [](PatternModel& p) { return ReadPCSFile(p, PcsVariant::kPcq); }},
+    {"PCM", [](PatternModel& p) { return ReadPCSFile(p, PcsVariant::kPcm); }},
+    {"10O", Read10OFile},
+    {"VP3", ReadVP3File},
+    {"THR", ReadTHRFile},
 };
 
 }  // namespace

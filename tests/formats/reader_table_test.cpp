@@ -18,10 +18,10 @@ const std::set<std::string_view> kArchives = {"ZIP", "7Z", "RAR", "BZ2"};
 // Extensions of the catalogue whose readers are not written yet. A reader
 // that lands takes its extension off this list.
 const std::set<std::string_view> kReadersToCome = {
-    "10O", "ACX", "BDR",  "BORDER", "BPT", "CHART", "CMD", "CQP",   "CRX", "CXS", "DXF", "EMD",
-    "HQF", "IQP", "JGG", "KRZ",   "MCX",   "MLX", "MOTIF", "MQR", "PAT", "PCD",
-    "PCM", "PCQ", "PCS",  "PHD", "PLB",   "PLT", "PSF",   "PT5", "PT6",   "PT7", "PTN", "PVF",
-    "QLI", "RXT", "SCC",  "SHV", "SMM",   "SPF", "SSD",   "STF", "STX",   "THR", "TXT", "VP3",
+    "ACX", "BDR",  "BORDER", "BPT", "CHART", "CMD", "CQP",   "CRX", "CXS", "DXF", "EMD",
+    "HQF", "IQP", "JGG", "KRZ",   "MCX",   "MLX", "MOTIF", "MQR", "PAT",
+    "PHD", "PLB",   "PLT", "PSF",   "PT5", "PT6",   "PT7", "PTN", "PVF",
+    "QLI", "RXT", "SCC",  "SHV", "SMM",   "SPF", "SSD",   "STF", "STX",   "TXT",
     "XSD", "XSM", "XSP",  "XSU",    "XXX"};
 
 std::set<std::string_view> CatalogImportExtensions() {

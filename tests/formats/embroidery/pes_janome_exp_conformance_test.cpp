@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "formats/embroidery/exp_reader.h"
@@ -24,6 +25,9 @@ struct Sample {
   bool janome_thread;  // names Janome thread 22
 };
 
+// Names the sample in test output.
+void PrintTo(const Sample& sample, std::ostream* out) { *out << sample.name; }
+
 class ShamrockSamples : public StitchReaderTest, public ::testing::WithParamInterface<Sample> {};
 
 TEST_P(ShamrockSamples, MatchTheirStitchDump) {
@@ -38,7 +42,7 @@ TEST_P(ShamrockSamples, MatchTheirStitchDump) {
   EXPECT_EQ(pattern_.ColorCount, 1);
   EXPECT_LE(std::abs(pattern_.PatternWidth - 499), 1);
   EXPECT_LE(std::abs(pattern_.PatternHeight - 493), 1);
-  EXPECT_TRUE(MatchesStitchDump(pattern_, DumpStitchRows(ReadWholeFile(folder / "shamrockin.csv")), 0.1));
+  EXPECT_TRUE(MatchesStitchDump(pattern_, DumpStitchRows(ReadWholeFile(folder / "shamrockin.csv"))));
   if (sample.janome_thread) {
     FillJanomeChart();
     EXPECT_EQ(pattern_.Palette[1].FlossNumber[0], std::to_string(MachineThreadChart()[22].Code));

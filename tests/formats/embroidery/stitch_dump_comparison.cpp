@@ -1,5 +1,6 @@
 #include "stitch_dump_comparison.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -20,33 +21,44 @@ std::vector<DumpPoint> DumpStitchRows(const std::string& text) {
 }
 
 ::testing::AssertionResult MatchesStitchDump(const PatternModel& pattern, const std::vector<DumpPoint>& rows,
-                                             double tolerance_mm) {
+                                             const DumpMatchOptions& options) {
   std::vector<PointStitch> records;
   for (const PointStitch& s : pattern.EmbroideryStitches) {
     if (!records.empty() && records.back().X == s.X && records.back().Y == s.Y) continue;
     records.push_back(s);
   }
-  if (rows.empty()) return ::testing::AssertionFailure() << "the dump has no stitch rows";
+  if (rows.size() <= options.FirstRow) return ::testing::AssertionFailure() << "the dump has too few stitch rows";
   std::size_t first = 0;
   while (first < records.size() && records[first].Style != 0) ++first;
   if (first == records.size()) return ::testing::AssertionFailure() << "no stitch among " << records.size();
   if (first > 0) --first;  // the jump the first stitch row lies on
-  if (first + rows.size() > records.size())
-    return ::testing::AssertionFailure() << records.size() - first << " records for " << rows.size() << " rows";
 
   constexpr double kUnit = 0.05;
-  const double tx = records[first].X * kUnit - rows[0].x;
-  const double ty = records[first].Y * kUnit + rows[0].y;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const PointStitch& r = records[first + i];
-    const double dx = r.X * kUnit - (rows[i].x + tx);
-    const double dy = r.Y * kUnit - (ty - rows[i].y);
-    if (std::abs(dx) > tolerance_mm + 1e-9 || std::abs(dy) > tolerance_mm + 1e-9)
-      return ::testing::AssertionFailure() << "row " << i << " (" << rows[i].x << ", " << rows[i].y << ") is off by ("
-                                           << dx << ", " << dy << ") mm";
-    if (i > 0 && r.Style != 0) return ::testing::AssertionFailure() << "row " << i << " is no stitch in the design";
+  const DumpPoint& origin = rows[options.FirstRow];
+  const double tx = records[first].X * kUnit - origin.x;
+  const double ty = records[first].Y * kUnit + origin.y;
+  const double tolerance = options.ToleranceMm + 1e-9;
+  auto off = [&](const PointStitch& r, const DumpPoint& row) {
+    return std::max(std::abs(r.X * kUnit - (row.x + tx)), std::abs(r.Y * kUnit - (ty - row.y)));
+  };
+  std::size_t next = first;
+  for (std::size_t i = options.FirstRow; i < rows.size(); ++i) {
+    if (next < records.size() && off(records[next], rows[i]) <= tolerance) {
+      const bool last = i + 1 == rows.size();
+      if (i > options.FirstRow && records[next].Style != 0 && !(last && options.LastRowMayBeAJump))
+        return ::testing::AssertionFailure() << "row " << i << " is no stitch in the design";
+      ++next;
+      continue;
+    }
+    const bool close = std::max(std::abs(rows[i].x - rows[i - 1].x), std::abs(rows[i].y - rows[i - 1].y)) <=
+                       options.MergeMm + 1e-9;
+    if (i > options.FirstRow && close && off(records[next - 1], rows[i]) <= tolerance) continue;
+    if (next >= records.size()) return ::testing::AssertionFailure() << "no record for row " << i;
+    return ::testing::AssertionFailure() << "row " << i << " (" << rows[i].x << ", " << rows[i].y
+                                         << ") is off record " << next + 1 << " by " << off(records[next], rows[i])
+                                         << " mm";
   }
-  for (std::size_t j = first + rows.size(); j < records.size(); ++j) {
+  for (std::size_t j = next; j < records.size(); ++j) {
     if (records[j].Style != 1) return ::testing::AssertionFailure() << "record " << j + 1 << " after the rows is no jump";
   }
   return ::testing::AssertionSuccess();

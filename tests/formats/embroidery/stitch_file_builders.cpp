@@ -1,8 +1,13 @@
 #include "stitch_file_builders.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "kit/byte_builder.h"
+#include "kit/test_files.h"
 
 std::vector<TestPoint> TestPoints(const PatternModel& pattern) {
   std::vector<TestPoint> points;
@@ -87,3 +92,95 @@ std::string KsmRecord(int dx, int dy, std::uint8_t flags) {
 }
 
 std::string KsmTestFile(const std::string& records, const std::string& header) { return header + records; }
+
+std::string PcsTestFile(const std::vector<TestRgb>& colours, const std::vector<PcsTestRecord>& records,
+                        std::optional<int> stitch_count, std::uint8_t first_byte) {
+  int stitches = 0;
+  for (const PcsTestRecord& r : records) stitches += r.Flags == 3 ? 0 : 1;
+  ByteBuilder b;
+  b.U8(first_byte).U8(0).U16(static_cast<std::uint16_t>(colours.size()));
+  for (const TestRgb& c : colours) b.U8(c.Red).U8(c.Green).U8(c.Blue).U8(0);
+  b.U16(static_cast<std::uint16_t>(stitch_count.value_or(stitches)));
+  for (const PcsTestRecord& r : records) {
+    const auto x = static_cast<std::uint32_t>(r.X);
+    const auto y = static_cast<std::uint32_t>(r.Y);
+    b.U8(static_cast<std::uint8_t>(r.Colour)).U8(x & 0xFF).U8((x >> 8) & 0xFF).U8((x >> 16) & 0xFF).U8(0);
+    b.U8(y & 0xFF).U8((y >> 8) & 0xFF).U8((y >> 16) & 0xFF).U8(static_cast<std::uint8_t>(r.Flags));
+  }
+  return b.Data();
+}
+
+std::string PcmTestFile(const std::vector<int>& colour_numbers, const std::vector<PcsTestRecord>& records,
+                        std::optional<int> stitch_count) {
+  int stitches = 0;
+  for (const PcsTestRecord& r : records) stitches += r.Flags == 3 ? 0 : 1;
+  ByteBuilder b;
+  b.U8(0x32).U8(0).U16BE(static_cast<std::uint16_t>(colour_numbers.size()));
+  for (int n : colour_numbers) b.U16BE(static_cast<std::uint16_t>(n));
+  b.U16BE(static_cast<std::uint16_t>(stitch_count.value_or(stitches)));
+  for (const PcsTestRecord& r : records) {
+    b.U32BE(static_cast<std::uint32_t>(r.X * 256)).U32BE(static_cast<std::uint32_t>(r.Y * 256));
+    b.U8(static_cast<std::uint8_t>(r.Flags));
+  }
+  return b.Data();
+}
+
+std::string TenORecord(std::uint8_t control, int dx, int dy) {
+  if (dy < 0) control |= 0x40;
+  if (dx < 0) control |= 0x20;
+  return ByteBuilder().U8(control).U8(static_cast<std::uint8_t>(std::abs(dy))).U8(static_cast<std::uint8_t>(std::abs(dx))).Data();
+}
+
+std::string Vp3Stitch(int dx, int dy) { return JanomeMove(dx, dy); }
+std::string Vp3LongMove(int dx, int dy) {
+  return ByteBuilder()
+      .U8(0x80).U8(0x01)
+      .U16BE(static_cast<std::uint16_t>(dx)).U16BE(static_cast<std::uint16_t>(dy))
+      .U8(0x80).U8(0x02)
+      .Data();
+}
+
+std::string Vp3TestFile(const std::vector<Vp3TestBlock>& blocks, const std::string& signature) {
+  ByteBuilder b;
+  b.Bytes(signature);
+  b.U16BE(4).Text("head").Zeros(7).U16BE(0).Zeros(67).U16BE(2).Text("ab").Zeros(18 + 6).U16BE(3).Text("xyz");
+  b.U16BE(static_cast<std::uint16_t>(blocks.size()));
+  for (const Vp3TestBlock& block : blocks) {
+    b.Zeros(15).U8(static_cast<std::uint8_t>(block.Parts)).Zeros(1);
+    b.U8(block.Colour.Red).U8(block.Colour.Green).U8(block.Colour.Blue);
+    b.Zeros(static_cast<std::size_t>(6 * std::max(block.Parts, 1) - 1));
+    for (const std::string* text : {&block.Code, &block.Name, &block.Brand})
+      b.U16BE(static_cast<std::uint16_t>(text->size())).Text(*text);
+    b.Zeros(8).U16BE(1).U8(0);
+    b.U32BE(static_cast<std::uint32_t>(block.Length.value_or(static_cast<std::int32_t>(block.Stitches.size()) + 3)));
+    b.Zeros(3).Bytes(block.Stitches).U8(0);
+  }
+  return b.Data();
+}
+
+std::string ThrTestFile(std::uint8_t version, const std::vector<ThrTestRecord>& records,
+                        const std::vector<TestRgb>& colour_table, const std::string& author, std::optional<int> count) {
+  ByteBuilder b;
+  b.Text("rht").U8(version).Zeros(4).U16(static_cast<std::uint16_t>(count.value_or(static_cast<int>(records.size()))));
+  if (version == 0) {
+    b.Zeros(26 - b.Size());
+  } else {
+    b.Zeros(88 - b.Size()).FixedText(author, 50);
+    b.Zeros(170 - b.Size());
+  }
+  for (const ThrTestRecord& r : records) b.F32(r.X).F32(r.Y).U32(r.Flags);
+  if (!colour_table.empty()) {
+    b.Zeros(16);
+    for (const TestRgb& c : colour_table) b.U8(c.Red).U8(c.Green).U8(c.Blue).U8(0);
+  }
+  return b.Data();
+}
+
+void ExpectFixtureFile(const StitchFixtureFile& fixture) {
+  const std::filesystem::path path = SourceFolder() / "tests" / "formats" / "embroidery" / "fixtures" / fixture.path;
+  if (std::getenv("TOLVARENNE_WRITE_FIXTURES") != nullptr) {
+    std::filesystem::create_directories(path.parent_path());
+    ByteBuilder().Bytes(fixture.bytes).WriteTo(path.string());
+  }
+  EXPECT_EQ(ReadWholeFile(path), fixture.bytes) << fixture.path;
+}

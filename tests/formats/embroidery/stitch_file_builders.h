@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "formats/pattern_file.h"
 #include "model/pattern_model.h"
 
 // A point as the tests compare them: position, palette index, stitch kind.
@@ -100,3 +101,69 @@ std::string ExpNothing();
 std::string KsmRecord(int dx, int dy, std::uint8_t flags);
 // The 512-byte header (blank) and the records.
 std::string KsmTestFile(const std::string& records, const std::string& header = std::string(512, '\0'));
+
+// --- PCS family, 10O, VP3 and THR -------------------------------------
+
+struct PcsTestRecord {
+  int Colour;  // the colour byte (.pcs, .pcd, .pcq)
+  std::int32_t X;  // file units: 24 bits, or for .pcm the value before x 256
+  std::int32_t Y;
+  int Flags;   // 3 colour change, 4 jump
+};
+struct TestRgb {
+  std::uint8_t Red;
+  std::uint8_t Green;
+  std::uint8_t Blue;
+};
+
+// A .pcs (.pcd, .pcq) file: "2", a byte, the colour table, the stitch count
+// (the records other than colour changes unless given) and the records.
+std::string PcsTestFile(const std::vector<TestRgb>& colours, const std::vector<PcsTestRecord>& records,
+                        std::optional<int> stitch_count = std::nullopt, std::uint8_t first_byte = 0x32);
+// A .pcm file: big-endian counts, colour numbers, 32-bit coordinates of
+// 256ths.
+std::string PcmTestFile(const std::vector<int>& colour_numbers, const std::vector<PcsTestRecord>& records,
+                        std::optional<int> stitch_count = std::nullopt);
+
+// A .10o record: the control bits (low nibble 5 colour change, 7 end, 10
+// skipped; 0x11 jump) with the move's sign bits added.
+std::string TenORecord(std::uint8_t control, int dx, int dy);
+
+struct Vp3TestBlock {
+  TestRgb Colour{0, 0, 0};
+  int Parts = 1;
+  std::string Code;
+  std::string Name;
+  std::string Brand;
+  std::string Stitches;  // the records
+  std::optional<std::int32_t> Length;  // the length field, when not the records' own + 3
+};
+std::string Vp3Stitch(int dx, int dy);
+std::string Vp3LongMove(int dx, int dy);
+std::string Vp3TestFile(const std::vector<Vp3TestBlock>& blocks, const std::string& signature = std::string("%vsm%\0", 6));
+
+struct ThrTestRecord {
+  float X;
+  float Y;
+  std::uint32_t Flags;  // low 4 bits: colour - 1
+};
+// A THR file of the version byte: the count (the records' own unless
+// given), for versions other than 0 the author at 88 and the records at
+// 170, else the records at 26; then, when given, 16 bytes and the colour
+// table.
+std::string ThrTestFile(std::uint8_t version, const std::vector<ThrTestRecord>& records,
+                        const std::vector<TestRgb>& colour_table = {}, const std::string& author = "",
+                        std::optional<int> count = std::nullopt);
+
+// --- Fixture files -----------------------------------------------------
+
+// A fixture file under fixtures/ that seeds a fuzz target, with the bytes
+// its builder gives and the reader that reads it.
+struct StitchFixtureFile {
+  const char* path;
+  std::string bytes;
+  PatternReadContent content;
+};
+// Expects the checked-in file to hold exactly the builder's bytes; with
+// TOLVARENNE_WRITE_FIXTURES set, writes it first.
+void ExpectFixtureFile(const StitchFixtureFile& fixture);

@@ -1,11 +1,7 @@
-// The fixture files under fixtures/ seed the fuzz targets of the PES,
-// Janome, EXP and KSM readers. Each is built here field by field; the test
-// checks that the checked-in file still holds exactly those bytes (run with
-// TOLVARENNE_WRITE_FIXTURES=1 to write them anew) and that it reads.
+// The fixture files that seed the fuzz targets of the PES, Janome, EXP and
+// KSM readers, built field by field.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,17 +9,10 @@
 #include "formats/embroidery/janome_reader.h"
 #include "formats/embroidery/ksm_reader.h"
 #include "formats/embroidery/pes_reader.h"
-#include "kit/byte_builder.h"
 #include "stitch_file_builders.h"
 #include "stitch_reader_test_fixture.h"
 
 namespace {
-
-struct FixtureFile {
-  const char* path;  // under fixtures/
-  std::string bytes;
-  PatternReadContent content;
-};
 
 std::string JanomeRecords() {
   return JanomeJump() + JanomeMove(0, 0) + JanomeJump() + JanomeMove(-36, -93) + JanomeMove(10, 20) +
@@ -31,7 +20,7 @@ std::string JanomeRecords() {
          JanomeMove(2, 0) + JanomeColourChange() + JanomeColourChange() + JanomeMove(-7, 9) + JanomeEnd();
 }
 
-std::vector<FixtureFile> FixtureFiles() {
+std::vector<StitchFixtureFile> FixtureFiles() {
   PesTestBlock skipping(0, 7, {{10, 10}, {20, 10}, {7, 0x3F80}}, 5);
   for (int i = 0; i < 10; ++i) skipping.Points.push_back({0, 0});
   skipping.Points.push_back({50, 50});
@@ -75,15 +64,8 @@ std::vector<FixtureFile> FixtureFiles() {
 class StitchFixtureFiles : public StitchReaderTest {};
 
 TEST_F(StitchFixtureFiles, HoldTheirBuildersBytesAndRead) {
-  const std::filesystem::path folder = SourceFolder() / "tests" / "formats" / "embroidery" / "fixtures";
-  const bool write = std::getenv("TOLVARENNE_WRITE_FIXTURES") != nullptr;
-  for (const FixtureFile& fixture : FixtureFiles()) {
-    const std::filesystem::path path = folder / fixture.path;
-    if (write) {
-      std::filesystem::create_directories(path.parent_path());
-      ByteBuilder().Bytes(fixture.bytes).WriteTo(path.string());
-    }
-    EXPECT_EQ(ReadWholeFile(path), fixture.bytes) << fixture.path;
+  for (const StitchFixtureFile& fixture : FixtureFiles()) {
+    ExpectFixtureFile(fixture);
     EXPECT_TRUE(Read(fixture.bytes, fixture.content)) << fixture.path;
     EXPECT_GT(pattern_.EmbroideryStitchCount(), 3) << fixture.path;
   }
