@@ -1,9 +1,17 @@
 #include "formats/reader_table.h"
 
 #include "formats/embroidery/dst_reader.h"
+#include "formats/embroidery/exp_reader.h"
+#include "formats/embroidery/janome_reader.h"
+#include "formats/embroidery/ksm_reader.h"
+#include "formats/embroidery/pcs_reader.h"
+#include "formats/embroidery/pes_reader.h"
+#include "formats/embroidery/ten_o_reader.h"
+#include "formats/embroidery/thr_reader.h"
+#include "formats/embroidery/vp3_reader.h"
+#include "formats/patternmaker/pattern_maker_reader.h"
 #include "formats/pcstitch/pcstitch_border_reader.h"
 #include "formats/pcstitch/pcstitch_reader.h"
-#include "formats/patternmaker/pattern_maker_reader.h"
 #include "formats/quilting/cqp_reader.h"
 #include "formats/quilting/hqf_reader.h"
 #include "formats/quilting/iqp_reader.h"
@@ -33,6 +41,19 @@ constexpr ExtensionReader kReaders[] = {
     {"QLI", ReadQLIFile},
     {"SSD", ReadSSDFile},
     {"MQR", ReadMQRFile},
+    {"PES", ReadPESFile},
+    {"EXP", ReadEXPFile},
+    {"KSM", ReadKSMFile},
+    {"JEF", ReadJEFFile},
+    {"SEW", ReadSEWFile},
+    {"JEF+", ReadJEFPlusFile},
+    {"PCS", [](PatternModel& p) { return ReadPCSFile(p, PcsVariant::kPcs); }},
+    {"PCD", [](PatternModel& p) { return ReadPCSFile(p, PcsVariant::kPcd); }},
+    {"PCQ", [](PatternModel& p) { return ReadPCSFile(p, PcsVariant::kPcq); }},
+    {"PCM", [](PatternModel& p) { return ReadPCSFile(p, PcsVariant::kPcm); }},
+    {"10O", Read10OFile},
+    {"VP3", ReadVP3File},
+    {"THR", ReadTHRFile},
 };
 
 }  // namespace

@@ -20,10 +20,9 @@ const std::set<std::string_view> kArchives = {"ZIP", "7Z", "RAR", "BZ2"};
 // Extensions of the catalogue whose readers are not written yet. A reader
 // that lands takes its extension off this list.
 const std::set<std::string_view> kReadersToCome = {
-    "10O", "ACX", "BORDER", "CHART", "CRX", "CXS", "DXF", "EMD", "EXP", "JEF", "JEF+", "JGG",
-    "KRZ", "KSM", "MCX", "MLX", "MOTIF", "PCD", "PCM", "PCQ", "PCS", "PES", "PHD", "PLB",
-    "PLT", "PSF", "PT5", "PT6", "PT7", "PTN", "PVF", "RXT", "SCC", "SEW", "SHV", "SMM",
-    "SPF", "STF", "STX", "THR", "VP3", "XSM", "XSP", "XSU", "XXX"};
+    "ACX", "BORDER", "CHART", "CRX", "CXS", "DXF", "EMD", "JGG", "KRZ", "MCX", "MLX", "MOTIF",
+    "PHD", "PLB", "PLT", "PSF", "PT5", "PT6", "PT7", "PTN", "PVF", "RXT", "SCC", "SHV",
+    "SMM", "SPF", "STF", "STX", "XSM", "XSP", "XSU", "XXX"};
 
 std::set<std::string_view> CatalogImportExtensions() {
   std::set<std::string_view> extensions;

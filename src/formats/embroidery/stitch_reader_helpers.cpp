@@ -50,14 +50,14 @@ void DropUnusedLastColor(PatternModel& pattern) {
 }
 
 bool CompleteStitchDesign(PatternModel& pattern, StitchReadState& state, const std::string& design_path,
-                          bool y_down) {
+                          bool y_down, const ColourTailOptions& options) {
   if (!ReadDesignWorksheet(pattern, design_path)) {
-    ReadColorCompanions(pattern, design_path);
+    if (options.UseCompanions) ReadColorCompanions(pattern, design_path);
     for (int i = 1; i <= pattern.ColorCount; ++i) {
       PaletteEntry& entry = pattern.Palette.at(static_cast<std::size_t>(i));
       if (!entry.BrandCode[0].empty()) continue;
       entry.BrandCode[0] = "CUS";
-      entry.FlossNumber[0] = std::to_string(i);
+      if (!options.KeepFlossNumbers || entry.FlossNumber[0].empty()) entry.FlossNumber[0] = std::to_string(i);
       entry.BrandName[0] = GetText(text_key::kUnknownBrand);
       entry.MakerBrandId = 253;
       entry.CraftProductId = 254;
