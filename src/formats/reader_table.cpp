@@ -1,6 +1,11 @@
 #include "formats/reader_table.h"
 
 #include "formats/embroidery/dst_reader.h"
+#include "formats/embroidery/emd_reader.h"
+#include "formats/embroidery/psf_reader.h"
+#include "formats/embroidery/shv_reader.h"
+#include "formats/embroidery/stx_reader.h"
+#include "formats/embroidery/xxx_reader.h"
 #include "formats/uxs/uxs_reader.h"
 
 namespace {
@@ -8,6 +13,11 @@ namespace {
 constexpr ExtensionReader kReaders[] = {
     {"UXS", ReadUxsFile},
     {"DST", ReadDSTFile},
+    {"STX", ReadSTXFile},
+    {"XXX", ReadXXXFile},
+    {"EMD", ReadEMDFile},
+    {"PSF", ReadPSFFile},
+    {"SHV", ReadSHVFile},
 };
 
 }  // namespace
