@@ -39,7 +39,9 @@ fs::path ProgramFolder() {
 }
 
 fs::path SharedDataFolder() {
-  const fs::path shared = SourceFolder() / ".." / "shared" / "data";
+  // A work tree of the project lies elsewhere than beside the shared folder.
+  const char* dir = std::getenv("TOLVARENNE_SHARED_DATA");
+  const fs::path shared = dir != nullptr ? fs::path(dir) : SourceFolder() / ".." / "shared" / "data";
   std::error_code ec;
   return fs::is_directory(shared, ec) ? fs::weakly_canonical(shared) : fs::path();
 }

@@ -22,7 +22,8 @@ class TempFolder {
 std::filesystem::path SourceFolder();
 // The folder the built program and its data files are in.
 std::filesystem::path ProgramFolder();
-// ../shared/data beside the project, or empty when it is absent.
+// ../shared/data beside the project (or the folder TOLVARENNE_SHARED_DATA
+// names), or empty when it is absent.
 std::filesystem::path SharedDataFolder();
 
 std::string ReadWholeFile(const std::filesystem::path& path);

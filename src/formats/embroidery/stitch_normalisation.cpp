@@ -35,6 +35,10 @@ void NormalizeStitchDesign(PatternModel& pattern, StitchExtents& extents, bool y
     raw_width = static_cast<std::int64_t>(extents.MaxX) - extents.MinX;
     raw_height = static_cast<std::int64_t>(extents.MaxY) - extents.MinY;
     if (raw_width > kLargestSpan || raw_height > kLargestSpan) throw std::overflow_error("design wider than 16 bits");
+    // A design on one straight line is as real as an empty one is: it gets
+    // one unit across instead of a size that the size check refuses.
+    raw_width = std::max<std::int64_t>(raw_width, 1);
+    raw_height = std::max<std::int64_t>(raw_height, 1);
   }
   pattern.FabricCountX = 254;
   pattern.FabricCountY = 254;

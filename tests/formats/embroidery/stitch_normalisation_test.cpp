@@ -77,11 +77,27 @@ TEST(StitchNormalisation, SpanLimitsAndClamping) {
   EXPECT_EQ(pattern.EmbroideryStitches[1].X, -1);  // nothing changed
   EXPECT_EQ(pattern.FabricCountX, 13);
 
-  PatternModel flat = Design({{5, 0}, {5, 9}});
-  StitchExtents flat_extents = ExtentsOf({{5, 0}, {5, 9}});
-  NormalizeStitchDesign(flat, flat_extents, true);
-  EXPECT_EQ(flat.PatternWidth, 0);
-  EXPECT_FALSE(IsPatternSizeValid(flat));
+}
+
+TEST(StitchNormalisation, FlatDesignsAreOneUnitAcross) {
+  // A vertical line, a horizontal one and a single point.
+  const std::vector<std::pair<int, int>> lines[] = {{{5, 0}, {5, 9}}, {{-3, 7}, {12, 7}}, {{4, 4}, {4, 4}}};
+  const std::pair<int, int> sizes[] = {{1, 9}, {15, 1}, {1, 1}};
+  for (int i = 0; i < 3; ++i) {
+    PatternModel flat = Design(lines[i]);
+    StitchExtents extents = ExtentsOf(lines[i]);
+    NormalizeStitchDesign(flat, extents, false);
+    EXPECT_EQ(flat.PatternWidth, sizes[i].first) << i;
+    EXPECT_EQ(flat.PatternHeight, sizes[i].second) << i;
+    EXPECT_TRUE(IsPatternSizeValid(flat)) << i;
+    EXPECT_EQ(flat.EmbroideryStitches[1].X, 0) << i;
+  }
+  PatternModel vertical = Design(lines[0]);
+  StitchExtents extents = ExtentsOf(lines[0]);
+  NormalizeStitchDesign(vertical, extents, false);
+  EXPECT_EQ(vertical.EmbroideryStitches[2].X, 0);
+  EXPECT_EQ(vertical.EmbroideryStitches[2].Y, 0);  // the top of the line
+  EXPECT_EQ(vertical.EmbroideryStitches[1].Y, 18);
 }
 
 TEST(StitchNormalisation, ShrinkStepsScaleEverything) {
