@@ -98,11 +98,7 @@ TEST_F(EmdReader, TruncatedFiles) {
   for (std::size_t size = 0; size < header; ++size) EXPECT_FALSE(Read(whole.substr(0, size))) << size;
   for (std::size_t size = header; size <= whole.size(); ++size) {
     const int points = static_cast<int>((size - header) / 2);
-    const bool read = Read(whole.substr(0, size));
-    // A lone point has no extent to size the design by.
-    if (points != 1) {
-      EXPECT_TRUE(read) << size;
-    }
+    EXPECT_TRUE(Read(whole.substr(0, size))) << size;
     EXPECT_EQ(pattern_.EmbroideryStitchCount(), points) << size;
   }
 }

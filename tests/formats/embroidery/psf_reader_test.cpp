@@ -132,17 +132,11 @@ TEST_F(PsfReader, TruncatedFiles) {
   const std::string whole = Fixture();
   for (std::size_t size = 0; size < 260; ++size) EXPECT_FALSE(Read(whole.substr(0, size))) << size;
   const int points[] = {0, 1, 2, 3, 3, 4, 4, 5};
-  // The first two points lie on one line, which has no extent across it to
-  // size the design by.
-  const bool sized[] = {true, false, false, true, true, true, true, true};
   for (std::size_t records = 0; records <= 7; ++records) {
     for (std::size_t extra = 0; extra < 3; ++extra) {
       const std::size_t size = 260 + 3 * records + extra;
       if (size > whole.size()) break;
-      const bool read = Read(whole.substr(0, size));
-      if (sized[records]) {
-        EXPECT_TRUE(read) << size;
-      }
+      EXPECT_TRUE(Read(whole.substr(0, size))) << size;
       EXPECT_EQ(pattern_.EmbroideryStitchCount(), points[records]) << size;
     }
   }

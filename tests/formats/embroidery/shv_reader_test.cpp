@@ -140,11 +140,7 @@ TEST_F(ShvReader, TruncatedFiles) {
     const std::size_t read_bytes = size - header;
     // An incomplete long move is ignored with the rest of the file.
     const int points = read_bytes < 2 ? 0 : read_bytes < 8 ? 1 : read_bytes < 10 ? 2 : 3;
-    const bool read = Read(whole.substr(0, size));
-    // A lone point has no extent to size the design by.
-    if (points != 1) {
-      EXPECT_TRUE(read) << size;
-    }
+    EXPECT_TRUE(Read(whole.substr(0, size))) << size;
     EXPECT_EQ(pattern_.EmbroideryStitchCount(), points) << size;
   }
 }

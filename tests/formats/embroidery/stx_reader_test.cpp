@@ -139,11 +139,7 @@ TEST_F(StxReader, TruncatedFiles) {
   for (std::size_t size = 0; size < header; ++size) EXPECT_FALSE(Read(plain.substr(0, size))) << size;
   for (std::size_t size = header; size <= plain.size(); ++size) {
     const int points = static_cast<int>((size - header) / 2);
-    const bool read = Read(plain.substr(0, size));
-    // A lone point has no extent to size the design by.
-    if (points != 1) {
-      EXPECT_TRUE(read) << size;
-    }
+    EXPECT_TRUE(Read(plain.substr(0, size))) << size;
     EXPECT_EQ(pattern_.EmbroideryStitchCount(), points) << size;
   }
 }
