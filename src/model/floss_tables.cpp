@@ -118,13 +118,6 @@ void LoadDmcNames(FlossTableState& tables, const std::string& path) {
   }
 }
 
-void LoadAciColours(FlossTableState& tables, const std::string& path) {
-  std::string bytes;
-  if (!ReadSmallFile(path, bytes) || static_cast<std::int64_t>(bytes.size()) < kAciColours * 4) return;
-  ByteReader file(bytes);
-  for (int i = 1; i <= kAciColours; ++i) tables.AciColourTable[static_cast<std::size_t>(i)] = file.I32();
-}
-
 // DmcFls3.tbl: the highest code, then one 40-byte record per code 0..that.
 bool LoadDmcCodeTableSize(FlossTableState& tables, const std::string& path) {
   std::string bytes;
@@ -246,6 +239,15 @@ void LoadFlossBrands() {
   tables.FlossBrands = std::move(brands);
 }
 
+void LoadAciColourTable() {
+  std::string bytes;
+  if (!ReadSmallFile(FlossPath(kAciColourFile), bytes) || static_cast<std::int64_t>(bytes.size()) < kAciColours * 4)
+    return;
+  ByteReader file(bytes);
+  FlossTableState& tables = FlossTables();
+  for (int i = 1; i <= kAciColours; ++i) tables.AciColourTable[static_cast<std::size_t>(i)] = file.I32();
+}
+
 void LoadAllFlossTables() {
   FlossTableState& tables = FlossTables();
   MainWindowState& main = MainState();
@@ -255,7 +257,7 @@ void LoadAllFlossTables() {
     for (std::size_t k = 0; k < kBrandTableFiles.size(); ++k) {
       LoadFlossTable(FlossPath(kBrandTableFiles[k]), tables.BrandTables[k], false);
     }
-    LoadAciColours(tables, FlossPath(kAciColourFile));
+    LoadAciColourTable();
   }
   LoadFlossBrands();
   main.DmcCodesFound = LoadDmcCodeTableSize(tables, FlossPath(kDmcCodesFile));
