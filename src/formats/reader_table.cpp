@@ -1,7 +1,9 @@
 #include "formats/reader_table.h"
 
 #include "formats/embroidery/dst_reader.h"
+#include "formats/embroidery/dxf_reader.h"
 #include "formats/embroidery/emd_reader.h"
+#include "formats/embroidery/plt_reader.h"
 #include "formats/embroidery/psf_reader.h"
 #include "formats/embroidery/shv_reader.h"
 #include "formats/embroidery/stx_reader.h"
@@ -18,6 +20,8 @@ constexpr ExtensionReader kReaders[] = {
     {"EMD", ReadEMDFile},
     {"PSF", ReadPSFFile},
     {"SHV", ReadSHVFile},
+    {"DXF", ReadDXFFile},
+    {"PLT", ReadPLTFile},
 };
 
 }  // namespace
