@@ -6,14 +6,15 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/field_error.h"
 #include "base/numbers.h"
 #include "base/text_fields.h"
 #include "base/utf8_characters.h"
-#include "formats/embroidery/stitch_reader_helpers.h"
 #include "formats/embroidery/dxf_lines.h"
 #include "formats/embroidery/stitch_normalisation.h"
+#include "formats/embroidery/stitch_reader_helpers.h"
 #include "model/floss_tables.h"
 #include "services/language_texts.h"
 #include "services/settings.h"

@@ -10,6 +10,7 @@
 
 #include "base/numbers.h"
 #include "base/text_fields.h"
+#include "base/value_helpers.h"
 #include "formats/embroidery/colour_companions.h"
 #include "formats/embroidery/move_reader_steps.h"
 #include "formats/embroidery/stitch_normalisation.h"
@@ -25,16 +26,6 @@ constexpr double kUnitsToTenthMillimetres = 0.25;
 constexpr float kPi = 3.1415925f;
 constexpr float kHalfPi = 1.5707963f;
 constexpr int kArcChords = 10;
-
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-  std::string result;
-  result.reserve(text.size());
-  std::size_t at = 0;
-  for (std::size_t found; (found = text.find(from, at)) != std::string::npos; at = found + from.size())
-    result.append(text, at, found - at).append(to);
-  result.append(text, at, std::string::npos);
-  text = std::move(result);
-}
 
 // The whole number that a text of at most nine digits (and a sign) is;
 // false for any other text.
@@ -283,8 +274,8 @@ std::string_view CleanPltCommand(std::string_view command, std::string& cleaned)
   const std::string_view trimmed = TrimBlanks(cleaned);
   if (trimmed.find(' ') == std::string_view::npos) return trimmed;
   std::string text(trimmed);
-  if (text.rfind("PA ", 0) == 0) ReplaceAll(text, "PA ", "PA");
-  ReplaceAll(text, ", ", ",");
+  if (text.rfind("PA ", 0) == 0) text = ReplaceAll("PA ", "PA", text);
+  text = ReplaceAll(", ", ",", text);
   std::replace(text.begin(), text.end(), ' ', ',');
   cleaned = std::move(text);
   return cleaned;
