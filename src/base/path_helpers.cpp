@@ -42,6 +42,12 @@ std::string HomeSubfolder(const char* name) {
 
 std::string SplitPath(int flags, std::string_view path) {
   std::string text(path);
+  // There are no short names: the path stands for its short form, which
+  // only a path that exists has.
+  if (flags & kSplitShortForm) {
+    std::error_code error;
+    if (text.empty() || !std::filesystem::exists(text, error)) text.clear();
+  }
   if (flags & kSplitFileName) {
     const auto slash = text.rfind('/');
     if (slash != std::string::npos) text.erase(0, slash + 1);
@@ -65,7 +71,9 @@ std::string AddBackslash(std::string_view path) {
   return out;
 }
 
-std::string GetSpecialFolder(int folder_id, bool /*short_form*/) {
+namespace {
+
+std::string SpecialFolder(int folder_id) {
   switch (folder_id) {
     case kTemporaryFolder: {
       std::error_code error;
@@ -85,4 +93,11 @@ std::string GetSpecialFolder(int folder_id, bool /*short_form*/) {
     default:
       return "";
   }
+}
+
+}  // namespace
+
+std::string GetSpecialFolder(int folder_id, bool short_form) {
+  const std::string folder = SpecialFolder(folder_id);
+  return short_form ? SplitPath(kSplitShortForm, folder) : folder;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Splitting and building paths. Paths use '/' as separator and have no drive
 // letters; there are no short (8.3) names, so asking for one gives the path
-// as it is.
+// as it is when it exists, and "" when it does not.
 #include <string>
 #include <string_view>
 
@@ -14,7 +14,7 @@ enum SplitPathFlags : int {
   kSplitFolder = 2,       // the text before the last '/' (throws when none)
   kSplitNoExtension = 4,  // what stands before the last '.'
   kSplitExtension = 8,    // what stands after the last '.'
-  kSplitShortForm = 0x10,
+  kSplitShortForm = 0x10,  // the path itself, "" when it does not exist
   kSplitSafeName = 0x20,  // lower case, every character outside ()-.0-9[]a-z{} as '_'
 };
 
@@ -33,5 +33,6 @@ inline constexpr int kPicturesFolder = 0x27;
 
 // The temporary folder (without a trailing '/'), the user's documents or
 // pictures folder (the home folder when it has none), the per-user data
-// folder; "" for any other id or when the home folder is unknown.
+// folder; "" for any other id or when the home folder is unknown. With
+// short_form, as SplitPath kSplitShortForm gives it ("" when missing).
 std::string GetSpecialFolder(int folder_id, bool short_form = false);

@@ -4,19 +4,37 @@
 // when everything was written and flushed. Until Commit() succeeds the old
 // target is untouched; a writer dropped without Commit() removes its
 // temporary file.
+//
+// A rename replaces even a read-only file, so the writer refuses a target
+// that exists and that this user may not write: it never opens, and
+// TargetProtected() tells the caller why.
 #include <cstdio>
 #include <string>
 #include <string_view>
 
+// The mode a plain new file gets (narrowed by the umask).
+inline constexpr unsigned kPlainFileMode = 0666;
+
+// True when a file (or anything else) exists at the path and may not be
+// replaced: a folder, or a file this user has no write access to or whose
+// mode grants nobody write access (a read-only file, which even root's
+// writes must leave alone).
+bool IsProtectedTarget(const std::string& path);
+
 class ReplacingFileWriter {
  public:
-  explicit ReplacingFileWriter(std::string target_path);
+  // The temporary file is created with file_mode (narrowed by the umask)
+  // and never has wider access, so a secret is never readable by others.
+  explicit ReplacingFileWriter(std::string target_path, unsigned file_mode = kPlainFileMode);
   ~ReplacingFileWriter();
   ReplacingFileWriter(const ReplacingFileWriter&) = delete;
   ReplacingFileWriter& operator=(const ReplacingFileWriter&) = delete;
 
-  // False when the temporary file could not be created.
+  // False when the target is protected or the temporary file could not be
+  // created.
   bool IsOpen() const { return file_ != nullptr; }
+  // True when the write was refused because the target is protected.
+  bool TargetProtected() const { return protected_; }
   // False once any write has failed; later writes do nothing.
   bool Write(std::string_view bytes);
   bool Write(const void* data, std::size_t size);
@@ -24,7 +42,8 @@ class ReplacingFileWriter {
   // Bytes written so far.
   std::size_t Size() const { return size_; }
   // Flushes, syncs and renames over the target. False (and the target
-  // unchanged) on any failure.
+  // unchanged) on any failure, also when the target became protected
+  // meanwhile.
   bool Commit();
   // Drops what was written.
   void Abandon();
@@ -37,8 +56,10 @@ class ReplacingFileWriter {
   std::string temp_;
   std::FILE* file_ = nullptr;
   bool good_ = true;
+  bool protected_ = false;
   std::size_t size_ = 0;
 };
 
 // Writes a whole file in one go through a ReplacingFileWriter.
-bool WriteFileReplacing(const std::string& target_path, std::string_view bytes);
+bool WriteFileReplacing(const std::string& target_path, std::string_view bytes,
+                        unsigned file_mode = kPlainFileMode);

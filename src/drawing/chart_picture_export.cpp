@@ -1,11 +1,11 @@
 #include "drawing/chart_picture_export.h"
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <new>
 
 #include "base/numbers.h"
+#include "base/replacing_file_writer.h"
 #include "drawing/bitmap_file.h"
 #include "drawing/chart_drawing.h"
 #include "drawing/grid_lines.h"
@@ -53,11 +53,11 @@ void ExportPatternPicture(const PatternModel& pattern) {
   const std::string path = run.ExportOutputPath;
   ExportGuard guard;
   try {
-    // The old file stays until the new picture replaces it; only a path
-    // that no file can take stops the export here.
+    // The old file stays until the new picture replaces it; a path that no
+    // file can take, or a file there that may not be replaced, stops the
+    // export here.
     run.ExportStage = kStageDeleting;
-    std::error_code error;
-    if (path.empty() || std::filesystem::is_directory(path, error)) return;
+    if (path.empty() || IsProtectedTarget(path)) return;
 
     run.ExportStage = kStageWriting;
     const PictureSize size = ChartPictureSize(pattern, Setting().ExportAs & 0xFF);

@@ -34,10 +34,9 @@ std::string SafeExportBaseName(std::string_view name) {
   for (char c : name) {
     if (!IsDroppedCharacter(c)) kept += c;
   }
-  // Dropping one ".." may bring two dots together again ("...." -> "..").
-  for (std::size_t at = kept.find(".."); at != std::string::npos; at = kept.find("..")) {
-    kept.erase(at, 2);
-  }
+  // Without separators ".." inside a name is harmless ("Rose..v2" stays).
+  // Leading dots go, so that an export is never a hidden file; that also
+  // refuses "." and "..".
   const std::size_t first = kept.find_first_not_of('.');
   return first == std::string::npos ? std::string() : kept.substr(first);
 }

@@ -11,8 +11,8 @@
 // The highest number a free name may carry: name, name (2) ... name (10000).
 inline constexpr int kMaxExportNameNumber = 10000;
 
-// The name without path separators ('/' and '\'), control characters, ".."
-// and leading dots. May be empty.
+// The name without path separators ('/' and '\'), control characters and
+// leading dots ("." and ".." give ""); dots inside stay. May be empty.
 std::string SafeExportBaseName(std::string_view name);
 
 // The default export file name of an export code's family; the own

@@ -14,28 +14,51 @@
 
 namespace {
 
-// Smallest record of each file, used to check a count against the file's
-// size before anything is allocated.
-constexpr std::int64_t kMinBrandRecordBytes = 2 + 3 + 2 + 2;
-constexpr std::int64_t kDmcRecordBytes = 5 * 4 + 2 + 3;
-constexpr std::int64_t kMinDmcNameBytes = 2 + 1;
-constexpr std::int64_t kMinNumberedEntryBytes = 2 + 1;
-constexpr std::int64_t kMinTextEntryBytes = 2 + 2;
-constexpr std::int64_t kDmcCodeRecordBytes = 40;
 constexpr int kAciColours = 255;
 
 std::string FlossPath(std::string_view file) {
   return AddBackslash(MainState().FlossFolder) + std::string(file);
 }
 
-// Reads a 16-bit count and checks that the file still holds that many
-// records of at least min_record_bytes each; a count of 0 or less is 0.
-int ReadCount(ByteReader& file, std::int64_t min_record_bytes) {
-  const int count = file.I16();
-  if (count <= 0) return 0;
-  if (count * min_record_bytes > file.Remaining()) throw FieldError("count beyond the file");
-  return count;
-}
+// Reads a table file that may end before the entries its count announces.
+// The first field that cannot be read ends the data: it and every field
+// after it read as 0 or "", so a short file still gives the entries it
+// holds. Counts are 16-bit, so the announced entries can always be made.
+class TableReader {
+ public:
+  explicit TableReader(std::string_view bytes) : file_(bytes) {}
+  bool Ended() const { return ended_; }
+  int I16() { return Read([&] { return int{file_.I16()}; }, 0); }
+  int U8() { return Read([&] { return int{file_.U8()}; }, 0); }
+  Color I32() { return Read([&] { return Color{file_.I32()}; }, Color{0}); }
+  std::string Text16() { return Read([&] { return ReadPrefixedString(kLength16, file_); }, std::string()); }
+  std::string Text8() { return Read([&] { return ReadPrefixedString(kLength8, file_); }, std::string()); }
+  void Skip(std::int64_t count) {
+    Read(
+        [&] {
+          file_.Skip(count);
+          return 0;
+        },
+        0);
+  }
+  // A count of entries: 0 or less is none.
+  int Count() { return std::max(0, I16()); }
+
+ private:
+  template <class Field, class Value>
+  Value Read(Field field, Value empty) {
+    if (ended_) return empty;
+    try {
+      return field();
+    } catch (const FieldError&) {
+      ended_ = true;
+      return empty;
+    }
+  }
+
+  ByteReader file_;
+  bool ended_ = false;
+};
 
 // Ordinal comparison: character codes one by one, a shorter text first.
 int CompareOrdinal(std::string_view a, std::string_view b) {
@@ -60,77 +83,71 @@ OneBasedList<std::int16_t> AsOneBased(const std::vector<std::int16_t>& order) {
   return list;
 }
 
+// False only when the file cannot be read; a short file gives the records
+// it holds and empty ones for the rest.
 bool LoadDmcTable(FlossTableState& tables, const std::string& path) {
   std::string bytes;
   if (!ReadSmallFile(path, bytes)) return false;
-  try {
-    ByteReader file(bytes);
-    const int count = file.I16();
-    const int search_count = file.I16();
-    const int word_count = file.I16();
-    const int text_count = file.I16();
-    if (word_count < 0 || text_count < 0) throw FieldError("negative block count");
-    for (int i = 0; i < text_count; ++i) ReadPrefixedString(kLength16, file);
-    file.Skip(std::int64_t{word_count} * 2);
-    const int records = count <= 0 ? 0 : count;
-    if (records * kDmcRecordBytes > file.Remaining()) throw FieldError("count beyond the file");
-    if (search_count < 0 || search_count > records) throw FieldError("search count beyond the table");
-    OneBasedList<DmcFlossRecord> table;
-    table.Reserve(records);
-    for (int i = 0; i < records; ++i) {
-      DmcFlossRecord record;
-      for (Color& colour : record.RgbValues) colour = file.I32();
-      record.NumberText = ReadPrefixedString(kLength16, file);
-      record.LumaY = file.U8();
-      record.ChromaCb = file.U8();
-      record.ChromaCr = file.U8();
-      table.Add(record);
-    }
-    tables.DmcFlossOrder = AsOneBased(BuildSortIndex(records, [&](int r) -> std::string_view {
-      return table[r].NumberText;
-    }));
-    tables.DmcFlossTable = std::move(table);
-    tables.DmcFlossNames.Clear();
-    tables.DmcFlossNames.Resize(records);
-    tables.DmcSearchCount = static_cast<std::int16_t>(search_count);
-    return true;
-  } catch (const FieldError&) {
-    return false;
+  TableReader file(bytes);
+  const int records = file.Count();
+  const int search_count = file.I16();
+  const int word_count = file.I16();
+  const int text_count = file.I16();
+  for (int i = 0; i < text_count && !file.Ended(); ++i) file.Text16();
+  if (word_count > 0) file.Skip(std::int64_t{word_count} * 2);
+  OneBasedList<DmcFlossRecord> table;
+  table.Reserve(records);
+  for (int i = 0; i < records; ++i) {
+    DmcFlossRecord record;
+    for (Color& colour : record.RgbValues) colour = file.I32();
+    record.NumberText = file.Text16();
+    record.LumaY = static_cast<std::uint8_t>(file.U8());
+    record.ChromaCb = static_cast<std::uint8_t>(file.U8());
+    record.ChromaCr = static_cast<std::uint8_t>(file.U8());
+    table.Add(record);
   }
+  tables.DmcFlossOrder = AsOneBased(BuildSortIndex(records, [&](int r) -> std::string_view {
+    return table[r].NumberText;
+  }));
+  tables.DmcFlossTable = std::move(table);
+  tables.DmcFlossNames.Clear();
+  tables.DmcFlossNames.Resize(records);
+  // The searches walk records 1..DmcSearchCount: never past the table.
+  tables.DmcSearchCount = static_cast<std::int16_t>(std::clamp(search_count, 0, records));
+  return true;
 }
 
 void LoadDmcNames(FlossTableState& tables, const std::string& path) {
   std::string bytes;
   if (!ReadSmallFile(path, bytes)) return;
-  try {
-    ByteReader file(bytes);
-    const int count = ReadCount(file, kMinDmcNameBytes);
-    std::vector<std::pair<int, std::string>> names;
-    for (int i = 0; i < count; ++i) {
-      const std::string number = DmcNumberText(file.I16());
-      std::string name = ReadPrefixedString(kLength8, file);
-      const int record = FindInSortedTable(kDmcNumberKind, number, 1, tables.DmcFlossCount());
-      if (record != 0) names.emplace_back(record, std::move(name));
-    }
-    for (auto& [record, name] : names) tables.DmcFlossNames[record] = std::move(name);
-  } catch (const FieldError&) {
-    // A damaged file names nothing.
+  TableReader file(bytes);
+  const int count = file.Count();
+  for (int i = 0; i < count; ++i) {
+    const int code = file.I16();
+    std::string name = file.Text8();
+    if (file.Ended()) break;  // the entries past the end name nothing
+    const int record = FindInSortedTable(kDmcNumberKind, DmcNumberText(code), 1, tables.DmcFlossCount());
+    if (record != 0) tables.DmcFlossNames[record] = std::move(name);
   }
 }
 
-// DmcFls3.tbl: the highest code, then one 40-byte record per code 0..that.
+// The colours the file holds; those past its end stay 0.
+void LoadAciColours(FlossTableState& tables, const std::string& path) {
+  std::string bytes;
+  if (!ReadSmallFile(path, bytes)) return;
+  TableReader file(bytes);
+  for (int i = 1; i <= kAciColours; ++i) tables.AciColourTable[static_cast<std::size_t>(i)] = file.I32();
+}
+
+// DmcFls3.tbl: the highest code, then one 40-byte record per code 0..that,
+// which the Stitch text reader reads itself (records past the end of a short
+// file are its to treat as empty). False only when the file cannot be read.
 bool LoadDmcCodeTableSize(FlossTableState& tables, const std::string& path) {
   std::string bytes;
   if (!ReadSmallFile(path, bytes)) return false;
-  try {
-    ByteReader file(bytes);
-    const std::int16_t size = file.I16();
-    if (size < 0 || (std::int64_t{size} + 1) * kDmcCodeRecordBytes > file.Remaining()) return false;
-    tables.DmcCodeTableSize = size;
-    return true;
-  } catch (const FieldError&) {
-    return false;
-  }
+  TableReader file(bytes);
+  tables.DmcCodeTableSize = static_cast<std::int16_t>(file.I16());
+  return true;
 }
 
 // The key of a table kind's record at position `at` of its range, through
@@ -183,70 +200,56 @@ std::string DmcNumberText(std::int32_t code) {
 void LoadFlossTable(const std::string& path, OneBasedList<BrandFlossEntry>& table, bool text_form) {
   std::string bytes;
   if (!ReadSmallFile(path, bytes)) return;
-  try {
-    ByteReader file(bytes);
-    const int count = ReadCount(file, text_form ? kMinTextEntryBytes : kMinNumberedEntryBytes);
-    OneBasedList<BrandFlossEntry> entries;
-    entries.Reserve(count);
-    for (int i = 0; i < count; ++i) {
-      BrandFlossEntry entry;
-      if (text_form) {
-        entry.FlossNumber = ReadPrefixedString(kLength16, file);
-        entry.FlossName = ReadPrefixedString(kLength16, file);
-      } else {
-        entry.FlossNumber = std::to_string(file.I16());
-        entry.FlossName = ReadPrefixedString(kLength8, file);
-      }
-      entries.Add(entry);
+  TableReader file(bytes);
+  const int count = file.Count();
+  OneBasedList<BrandFlossEntry> entries;
+  entries.Reserve(count);
+  for (int i = 0; i < count; ++i) {
+    BrandFlossEntry entry;
+    if (text_form) {
+      entry.FlossNumber = file.Text16();
+      entry.FlossName = file.Text16();
+    } else {
+      const int number = file.I16();
+      // An entry past the end has no number, so no lookup finds it.
+      if (!file.Ended()) entry.FlossNumber = std::to_string(number);
+      entry.FlossName = file.Text8();
     }
-    const auto order = BuildSortIndex(count, [&](int r) -> std::string_view { return entries[r].FlossNumber; });
-    for (int k = 1; k <= count; ++k) entries[k].SortIndex = order[static_cast<std::size_t>(k - 1)];
-    table = std::move(entries);
-  } catch (const FieldError&) {
-    // A damaged table is left as if it were missing.
+    entries.Add(entry);
   }
+  const auto order = BuildSortIndex(count, [&](int r) -> std::string_view { return entries[r].FlossNumber; });
+  for (int k = 1; k <= count; ++k) entries[k].SortIndex = order[static_cast<std::size_t>(k - 1)];
+  table = std::move(entries);
 }
 
 void LoadFlossBrands() {
   FlossTableState& tables = FlossTables();
   OneBasedList<FlossBrand> brands;
   std::string bytes;
-  bool usable = ReadSmallFile(FlossPath(kBrandListFile), bytes);
-  if (usable) {
-    try {
-      ByteReader file(bytes);
-      const int count = ReadCount(file, kMinBrandRecordBytes);
-      brands.Reserve(count);
-      for (int i = 0; i < count; ++i) {
-        FlossBrand brand;
-        brand.Code = ReadPrefixedString(kLength16, file);
-        brand.MakerBrandId = file.U8();
-        brand.CraftProductId = file.U8();
-        brand.CraftBrandId = file.U8();
-        brand.Description = ReadPrefixedString(kLength16, file);
-        brand.ShortName = ReadPrefixedString(kLength16, file);
-        brands.Add(brand);
-      }
-    } catch (const FieldError&) {
-      usable = false;
-      brands.Clear();
+  if (ReadSmallFile(FlossPath(kBrandListFile), bytes)) {
+    TableReader file(bytes);
+    const int count = file.Count();
+    brands.Reserve(count);
+    for (int i = 0; i < count; ++i) {
+      FlossBrand brand;
+      brand.Code = file.Text16();
+      brand.MakerBrandId = static_cast<std::uint8_t>(file.U8());
+      brand.CraftProductId = static_cast<std::uint8_t>(file.U8());
+      brand.CraftBrandId = static_cast<std::uint8_t>(file.U8());
+      brand.Description = file.Text16();
+      brand.ShortName = file.Text16();
+      brands.Add(brand);
     }
+  } else {
+    // Only a missing list gives DMC alone; a list of no brands is a list.
+    brands.Add({"DMC", 0, 0, 0, "DMC Stranded Cotton", "DMC"});
   }
-  // A list of no brands is a list; only a missing or damaged one gives DMC.
-  if (!usable) brands.Add({"DMC", 0, 0, 0, "DMC Stranded Cotton", "DMC"});
   tables.FlossBrandOrder =
       AsOneBased(BuildSortIndex(brands.Count(), [&](int r) -> std::string_view { return brands[r].Code; }));
   tables.FlossBrands = std::move(brands);
 }
 
-void LoadAciColourTable() {
-  std::string bytes;
-  if (!ReadSmallFile(FlossPath(kAciColourFile), bytes) || static_cast<std::int64_t>(bytes.size()) < kAciColours * 4)
-    return;
-  ByteReader file(bytes);
-  FlossTableState& tables = FlossTables();
-  for (int i = 1; i <= kAciColours; ++i) tables.AciColourTable[static_cast<std::size_t>(i)] = file.I32();
-}
+void LoadAciColourTable() { LoadAciColours(FlossTables(), FlossPath(kAciColourFile)); }
 
 void LoadAllFlossTables() {
   FlossTableState& tables = FlossTables();

@@ -113,12 +113,14 @@ inline constexpr std::array<std::string_view, 7> kBrandTableFiles{
 
 // Fills a brand colour table (numbered form: 16-bit number, 8-bit-length
 // name) or the alias table (text form: two 16-bit-length texts) and its sort
-// index. A missing file, or a damaged one (a count beyond what the file
-// holds, a negative length), leaves the table as it was.
+// index. A missing file leaves the table as it was. A file that ends before
+// the entries its count announces (or at a negative length) gives the
+// entries it holds; the rest have empty texts.
 void LoadFlossTable(const std::string& path, OneBasedList<BrandFlossEntry>& table, bool text_form);
 
-// Fills FlossBrands and FlossBrandOrder from PalKeys.tbl; without the file
-// (or with a damaged one) the list holds DMC alone.
+// Fills FlossBrands and FlossBrandOrder from PalKeys.tbl, a short file as
+// far as it goes (the brands past its end are empty); without the file the
+// list holds DMC alone.
 void LoadFlossBrands();
 
 // Fills AciColourTable from AcadFls1.tbl of MainState().FlossFolder; a
@@ -127,8 +129,9 @@ void LoadFlossBrands();
 void LoadAciColourTable();
 
 // The start-up's load of every floss table from MainState().FlossFolder; sets
-// MainState().DmcTableFound and DmcCodesFound. A damaged DMC table counts as
-// missing.
+// MainState().DmcTableFound and DmcCodesFound from whether DmcFls1.tbl and
+// DmcFls3.tbl can be read. A file shorter than its counts loads what it
+// holds, with empty texts and zero numbers for the missing entries.
 void LoadAllFlossTables();
 
 // The record whose key equals `key` in the table of `kind`, searched by

@@ -160,6 +160,13 @@ std::string ExpandText(std::uint16_t key, std::string_view p1, std::string_view 
   return text;
 }
 
+// The setting names a file of the languages folder; anything that could
+// reach outside it (a separator, "." or "..") is no language name.
+bool IsPlainLanguageName(const std::string& language) {
+  return !language.empty() && language != "." && language != ".." &&
+         language.find_first_of(std::string_view("/\\\0", 3)) == std::string::npos;
+}
+
 std::string LanguageFilePath(const std::string& language) {
   return AddBackslash(MainState().LanguagesFolder) + language + ".lng";
 }
@@ -212,7 +219,8 @@ OneBasedList<LanguageText> ParseLanguageFile(std::string_view bytes) {
 void LoadLanguage() {
   LanguageTextState& state = Languages();
   std::string bytes;
-  if (!FileExists(LanguageFilePath(Setting().Language))) Setting().Language = "English";
+  if (!IsPlainLanguageName(Setting().Language) || !FileExists(LanguageFilePath(Setting().Language)))
+    Setting().Language = "English";
   const bool readable = ReadSmallFile(LanguageFilePath(Setting().Language), bytes);
   state.LanguageFileMissing = !readable;
   if (!readable) {

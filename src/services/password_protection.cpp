@@ -40,9 +40,9 @@ bool ReadKey(const std::string& path, Key& key) {
 }
 
 bool MakeKey(const std::string& path, Key& key) {
-  ReplacingFileWriter writer(path);
-  // Owner-only before the first byte goes in.
-  if (!writer.IsOpen() || ::chmod(writer.TemporaryPath().c_str(), 0600) != 0) return false;
+  // Owner-only from the moment the file exists.
+  ReplacingFileWriter writer(path, 0600);
+  if (!writer.IsOpen()) return false;
   randombytes_buf(key.data(), key.size());
   return writer.Write(key.data(), key.size()) && writer.Commit();
 }

@@ -9,7 +9,6 @@
 
 #include "base/ascii_case.h"
 #include "base/file_bytes.h"
-#include "base/numbers.h"
 
 namespace {
 
@@ -30,6 +29,23 @@ constexpr std::array<RootName, 6> kRoots = {{
 // The profile calls hand over a buffer of 255 characters, one of them the
 // terminator.
 constexpr std::size_t kMaxIniValue = 254;
+
+// A whole number as the profile call reads it: decimal digits after an
+// optional sign, up to the first other character ("2.7" is 2, "&H1F" 0);
+// 0 without digits or beyond 32 bits.
+std::int32_t ProfileInteger(std::string_view text) {
+  std::size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) ++i;
+  std::int64_t value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = value * 10 + (text[i] - '0');
+    if (value > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1) return 0;
+  }
+  if (negative) value = -value;
+  if (value > std::numeric_limits<std::int32_t>::max()) return 0;
+  return static_cast<std::int32_t>(value);
+}
 
 std::string_view Trim(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -101,10 +117,7 @@ std::int32_t ReadIniInteger(const std::string& path, std::string_view section,
                             std::string_view key, std::int32_t fallback) {
   const auto value = FindIniValue(path, section, key);
   if (!value) return fallback;
-  const std::int64_t n = IntegerAtStart(*value);
-  if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max())
-    return 0;
-  return static_cast<std::int32_t>(n);
+  return ProfileInteger(*value);
 }
 
 std::int32_t ReadRegistryOrIni(std::string_view source, std::string_view key,

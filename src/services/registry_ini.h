@@ -35,6 +35,8 @@ std::int32_t ReadRegistryOrIni(std::string_view source, std::string_view key,
 // Nothing found (or no readable file): `fallback`.
 std::string ReadIniText(const std::string& path, std::string_view section,
                         std::string_view key, std::string_view fallback);
-// The key's value as a whole number (IntegerAtStart); `fallback` when absent.
+// The key's value as a whole number: decimal digits after an optional sign,
+// up to the first other character (0 without digits or beyond 32 bits);
+// `fallback` when absent.
 std::int32_t ReadIniInteger(const std::string& path, std::string_view section,
                             std::string_view key, std::int32_t fallback);

@@ -6,6 +6,7 @@
 
 #include "base/numbers.h"
 #include "model/main_state.h"
+#include "services/animation_delay.h"
 #include "services/desktop_port.h"
 
 Settings& Setting() {
@@ -73,6 +74,7 @@ void SetSettingsDefaults() {
   s.PrMargin = 4;
   s.PlaySnds = true;
   s.SewDelay = 1;
+  s.SewDelayMs = GetAnimationDelay(1, s.SewDelay);  // derived with it, as reading the file does
   s.SrcQuick = true;
   s.EmbLarge = 1;
   s.ConversionPasses = {1, 1, 1};

@@ -115,6 +115,8 @@ const Row kRows[] = {
 
     {"'-=- Options -=-", Kind::kGroup},
     {"ExpFoldr", Kind::kFlag, 0, 0, [] { return Field{&S().ExpFoldr}; }},
+    // Written YES/NO although it is kept as a 16-bit value: the key is read
+    // as a flag, and a number would read back as false.
     {"Versions", Kind::kFlag, 0, 0, [] { return Field{&S().Versions}; }},
     {"UsdFloss", Kind::kFlag, 0, 0, [] { return Field{&S().UsdFloss}; }},
     {"Archives", Kind::kNumber, 0, 2, [] { return Field{&S().Archives}; }},
@@ -227,7 +229,8 @@ std::int16_t Number16(std::string_view value) {
 }
 
 // The number at the start of a text rounded to a 32-bit integer; nothing when
-// it does not fit.
+// it does not fit. Such a line is skipped and the reading goes on, so one bad
+// value never drops the settings after it.
 std::optional<std::int32_t> Number32(std::string_view text) {
   const double number = NumberOf(text);
   if (!(number > -2147483648.5 && number < 2147483647.5)) return std::nullopt;
@@ -432,9 +435,14 @@ void LoadSettings() {
   if (!file.is_open()) return;
   Setting().RememberPassword = false;
 
-  std::string bytes(kMostBytesRead, '\0');
-  file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(file.gcount()));
+  // Only the bytes the file holds, up to the bound.
+  std::string bytes;
+  char block[16384];
+  while (bytes.size() < kMostBytesRead) {
+    file.read(block, static_cast<std::streamsize>(std::min(sizeof block, kMostBytesRead - bytes.size())));
+    if (file.gcount() <= 0) break;
+    bytes.append(block, static_cast<std::size_t>(file.gcount()));
+  }
   const std::string text = DecodeWindows1252(bytes);
 
   // Lines end in CR LF; a lone LF or CR of a file edited by hand ends one too.

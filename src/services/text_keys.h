@@ -49,6 +49,8 @@ inline constexpr Key kTextPatternFileType = 0x7511;
 // Progress lines of the update panel.
 inline constexpr Key kDownloadProgress = 0x7344;
 inline constexpr Key kChecksumProgress = 0x7345;
+// Message 27: the verified setup was kept; %1 «its path».
+inline constexpr Key kSetupReadyMessage = 0x7348;
 
 // Status line.
 inline constexpr Key kStatusListingVersions = 0x7601;
@@ -76,7 +78,7 @@ inline constexpr std::array kAllTextKeys{
     kPictureFileType, kOwnFileType, kEmbroideryFileType,
     kViewerFileType, kDrawingFileType, kPdfFileType, kQuiltingFileType,
     kTextPatternFileType,
-    kDownloadProgress, kChecksumProgress,
+    kDownloadProgress, kChecksumProgress, kSetupReadyMessage,
     kStatusListingVersions, kStatusLoading, kStatusReading,
     kStatusEmptyingExportFolder, kStatusArchiveListing, kStatusArchiveEmptying,
     kStatusArchiveExtracting, kStatusCleaningUp, kStatusWritingStitches,

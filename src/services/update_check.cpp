@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 
 #include "base/ascii_case.h"
 #include "base/day_and_version.h"
 #include "base/file_bytes.h"
 #include "base/file_helpers.h"
+#include "base/file_move.h"
 #include "base/replacing_file_writer.h"
 #include "base/text_fields.h"
 #include "model/main_state.h"
@@ -101,6 +103,25 @@ class DownloadReceiver final : public HttpReceiver {
   std::int64_t total_ = 0;
 };
 
+// The user's download folder, else the home folder.
+std::string DownloadFolder() {
+  std::string folder = UpdatePanel().DownloadFolder();
+  if (folder.empty()) {
+    const char* home = std::getenv("HOME");
+    if (home != nullptr) folder = home;
+  }
+  return folder;
+}
+
+// Moves the verified setup to the download folder under a name no file has
+// there. Where it cannot go, it stays in the work folder and is shown there.
+std::string KeepVerifiedSetup(const std::string& setup_path) {
+  const std::string folder = DownloadFolder();
+  if (folder.empty()) return setup_path;
+  const std::string kept = MoveFileToFreeName(setup_path, folder);
+  return kept.empty() ? setup_path : kept;
+}
+
 }  // namespace
 
 UpdateCheckState& UpdateCheck() {
@@ -110,7 +131,10 @@ UpdateCheckState& UpdateCheck() {
 
 std::string NormalizeHttpPrefix(const std::string& address) {
   if (address.starts_with("http://") || address.starts_with("https://")) return address;
-  return "http://" + address;
+  // The digest that verifies a setup comes from the same server: a host
+  // without a scheme is reached over https, so the list cannot be changed on
+  // the way. An explicit http:// address is still taken as it is.
+  return "https://" + address;
 }
 
 void SetUpdateBaseAddress() {
@@ -166,6 +190,8 @@ bool CheckForUpdate() {
   const auto entries = ReadUpdateList(bytes);
   if (!entries) return false;
 
+  // An entry whose version has no text (seven digits and more) is passed
+  // over: it would offer a setup named "Tolvarenne--setup.exe".
   const UpdateListEntry* chosen = nullptr;
   for (const UpdateListEntry& entry : *entries)
     if (entry.Channel == GetUpdateChannel() && entry.Version > kRunningVersion &&
@@ -217,9 +243,11 @@ UpdateOutcome RunUpdateSequence() {
     Messages().ShowMessage(kMessageSetupNotVerified, {});
     return UpdateOutcome::kNotVerified;
   }
-  // A downloaded program is never run: the user installs it from its folder.
-  Messages().ShowMessage(kMessageSetupReady, {QuoteText(setup_path, true)});
-  UpdatePanel().OpenFolder(fs::path(setup_path).parent_path().string());
+  // A downloaded program is never run: the user installs it from its folder,
+  // after quitting, so it leaves the work folder that Quit removes.
+  const std::string kept_path = KeepVerifiedSetup(setup_path);
+  Messages().ShowMessage(kMessageSetupReady, {QuoteText(kept_path, true)});
+  UpdatePanel().OpenFolder(fs::path(kept_path).parent_path().string());
   return UpdateOutcome::kSetupReady;
 }
 

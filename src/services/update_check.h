@@ -1,8 +1,9 @@
 #pragma once
 // The update check: fetches the update list from the update server, finds a
 // newer version on the current channel, downloads its setup and verifies it
-// by its MD5 digest. A verified setup is never run: the user is told where it
-// is and its folder is opened.
+// by its MD5 digest. A verified setup is never run: it is moved from the work
+// folder to the user's download folder, the user is told where it is and its
+// folder is opened.
 #include <cstdint>
 #include <string>
 
@@ -19,7 +20,7 @@ inline constexpr std::uint16_t kChecksumProgressKey = text_key::kChecksumProgres
 
 // Codes of the messages and question the check shows.
 inline constexpr int kMessageAbout = 1;
-inline constexpr int kMessageSetupReady = 27;  // %1 «the verified setup's path»
+inline constexpr int kMessageSetupReady = 27;  // text_key::kSetupReadyMessage, %1 «the kept setup's path»
 inline constexpr int kMessageSetupNotVerified = -35;
 inline constexpr int kMessageNoNewerVersion = -96;
 inline constexpr int kMessageDownloadFailed = -97;  // %1 «the setup name»
@@ -40,7 +41,7 @@ struct UpdateCheckState {
 
 UpdateCheckState& UpdateCheck();
 
-// "http://" + the address unless it starts with "http://" or "https://".
+// "https://" + the address unless it starts with "http://" or "https://".
 std::string NormalizeHttpPrefix(const std::string& address);
 void SetUpdateBaseAddress();
 // 1 normal, 0 test.

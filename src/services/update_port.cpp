@@ -7,6 +7,7 @@ class NoUpdatePanel final : public UpdatePort {
   void ShowUpdatePanel(bool) override {}
   void ShowProgressLine(const std::string&) override {}
   void OpenFolder(const std::string&) override {}
+  std::string DownloadFolder() override { return {}; }
 };
 
 NoUpdatePanel no_update_panel;

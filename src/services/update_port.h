@@ -14,6 +14,9 @@ class UpdatePort {
   virtual void ShowProgressLine(const std::string& line) = 0;
   // Opens a folder in the desktop's file manager.
   virtual void OpenFolder(const std::string& folder) = 0;
+  // The user's download folder, where a verified setup is kept (the home
+  // folder when the desktop names none); "" when unknown.
+  virtual std::string DownloadFolder() = 0;
 };
 
 // The installed port; never null.

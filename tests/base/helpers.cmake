@@ -3,4 +3,5 @@ tolvarenne_test(helpers_tests LABELS helpers SOURCES
   ${TEST_DIR}/text_fields_test.cpp
   ${TEST_DIR}/path_helpers_test.cpp
   ${TEST_DIR}/file_helpers_test.cpp
+  ${TEST_DIR}/file_move_test.cpp
   ${TEST_DIR}/bit_and_day_test.cpp)

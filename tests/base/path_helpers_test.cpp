@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
 #include "base/path_helpers.h"
 #include "base/value_helpers.h"
+#include "kit/test_files.h"
 
 namespace {
 
@@ -28,12 +30,24 @@ TEST(PathHelpers, SplitsPaths) {
       {1, "name.pat", "name.pat"},
       {2, "/name.pat", ""},
       {6, "/a.b/c", "/a"},                  // the last '.' anywhere
-      {0x10, "/not/there/x.pat", "/not/there/x.pat"},  // no short names
-      {0x11, "/a/LongName.pattern", "LongName.pattern"},
+      {0x10, "/not/there/x.pat", ""},  // only a path that exists has a short form
+      {0x11, "/not/there/x.pat", ""},
+      {0x10, "", ""},
       {0, "/a/b", "/a/b"},
   };
   for (const Case& c : cases) EXPECT_EQ(SplitPath(c.flags, c.path), c.result) << c.flags << " " << c.path;
   EXPECT_THROW(SplitPath(kSplitFolder, "name.pat"), std::invalid_argument);
+  EXPECT_THROW(SplitPath(kSplitShortForm | kSplitFolder, "/not/there/x.pat"), std::invalid_argument);
+}
+
+TEST(PathHelpers, AnExistingPathIsItsOwnShortForm) {
+  TempFolder dir;
+  const std::string file = dir.File("LongName.pattern");
+  std::ofstream(file) << "x";
+  EXPECT_EQ(SplitPath(kSplitShortForm, file), file);
+  EXPECT_EQ(SplitPath(kSplitShortForm | kSplitFileName, file), "LongName.pattern");
+  EXPECT_EQ(SplitPath(kSplitShortForm | kSplitFolder, file), dir.Path().string());
+  EXPECT_EQ(GetSpecialFolder(kTemporaryFolder, true), GetSpecialFolder(kTemporaryFolder));
 }
 
 TEST(PathHelpers, AddsTheSeparator) {

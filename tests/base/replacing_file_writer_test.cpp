@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -52,6 +53,76 @@ TEST(ReplacingFileWriter, FailsCleanlyInAMissingOrUnwritableFolder) {
     fs::permissions(dir.Path() / "ro", fs::perms::owner_read | fs::perms::owner_exec);
     EXPECT_FALSE(WriteFileReplacing(dir.File("ro/out.bin"), "x"));
   }
+}
+
+// A file nobody may write, as a user makes it read-only.
+void MakeReadOnly(const std::string& path) {
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
+unsigned ModeOf(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? (info.st_mode & 0777) : 01000;
+}
+
+TEST(ReplacingFileWriter, LeavesAReadOnlyTargetAlone) {
+  TempFolder dir;
+  const std::string target = dir.File("kept.bin");
+  ASSERT_TRUE(WriteFileReplacing(target, "old"));
+  MakeReadOnly(target);
+  EXPECT_TRUE(IsProtectedTarget(target));
+  {
+    ReplacingFileWriter writer(target);
+    EXPECT_FALSE(writer.IsOpen());
+    EXPECT_TRUE(writer.TargetProtected());
+    EXPECT_FALSE(writer.Write("new"));
+    EXPECT_FALSE(writer.Commit());
+  }
+  EXPECT_FALSE(WriteFileReplacing(target, "new"));
+  EXPECT_EQ(ReadWholeFile(target), "old");
+  EXPECT_EQ(FilesIn(dir.Path()), 1);
+}
+
+TEST(ReplacingFileWriter, ATargetMadeReadOnlyWhileWritingIsNotReplaced) {
+  TempFolder dir;
+  const std::string target = dir.File("kept.bin");
+  ASSERT_TRUE(WriteFileReplacing(target, "old"));
+  ReplacingFileWriter writer(target);
+  ASSERT_TRUE(writer.IsOpen());
+  EXPECT_FALSE(writer.TargetProtected());
+  writer.Write("new");
+  MakeReadOnly(target);
+  EXPECT_FALSE(writer.Commit());
+  EXPECT_TRUE(writer.TargetProtected());
+  EXPECT_EQ(ReadWholeFile(target), "old");
+  EXPECT_EQ(FilesIn(dir.Path()), 1);
+}
+
+TEST(ReplacingFileWriter, OnlyExistingFilesAndFoldersAreProtected) {
+  TempFolder dir;
+  EXPECT_FALSE(IsProtectedTarget(dir.File("new.bin")));
+  EXPECT_FALSE(IsProtectedTarget(dir.File("missing/new.bin")));
+  ASSERT_TRUE(WriteFileReplacing(dir.File("plain.bin"), "x"));
+  EXPECT_FALSE(IsProtectedTarget(dir.File("plain.bin")));
+  EXPECT_TRUE(IsProtectedTarget(dir.Path().string()));
+}
+
+TEST(ReplacingFileWriter, TheTemporaryFileHasTheAskedModeFromTheStart) {
+  TempFolder dir;
+  const mode_t mask = ::umask(022);
+  {
+    ReplacingFileWriter secret(dir.File("secret.key"), 0600);
+    ASSERT_TRUE(secret.IsOpen());
+    EXPECT_EQ(ModeOf(secret.TemporaryPath()), 0600u);
+    secret.Write("k");
+    ASSERT_TRUE(secret.Commit());
+    EXPECT_EQ(ModeOf(dir.File("secret.key")), 0600u);
+
+    ReplacingFileWriter plain(dir.File("plain.txt"));
+    ASSERT_TRUE(plain.IsOpen());
+    EXPECT_EQ(ModeOf(plain.TemporaryPath()), 0644u);
+  }
+  ::umask(mask);
 }
 
 }  // namespace

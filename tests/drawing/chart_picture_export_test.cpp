@@ -139,6 +139,22 @@ TEST_F(ChartPictureExportTest, ReplacesAnExistingFileWithTheWholePicture) {
   EXPECT_EQ(port.calls, 2);
 }
 
+TEST_F(ChartPictureExportTest, AReadOnlyFileStopsTheExportAtTheFirstStage) {
+  TempFolder folder;
+  const std::string target = folder.File("kept.bmp");
+  WriteText(target, "old picture");
+  fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  CountingPicturePort port(RecordingPicture);
+  SetPictureSurfacePort(&port);
+  Setting().ExportAs = 1281;
+  ExportRun().ExportOutputPath = target;
+  ExportPatternPicture(SizedPattern(10, 10));
+  EXPECT_EQ(ExportRun().ExportStage, kStageDeleting);
+  EXPECT_EQ(port.calls, 0);
+  EXPECT_EQ(ReadWholeFile(target), "old picture");
+  EXPECT_EQ(FolderNames(folder.Path()), std::vector<std::string>{"kept.bmp"});
+}
+
 // A picture whose drawing runs out of memory.
 class ExhaustedPicture : public RecordingSurface {
  public:

@@ -140,30 +140,70 @@ TEST(FlossTableFiles, MissingDmcTableSkipsTheOthers) {
   EXPECT_EQ(FlossTables().AciColourTable[1], 0);
 }
 
-TEST(FlossTableFiles, DamagedTablesCountAsMissing) {
+TEST(FlossTableFiles, ShortTablesLoadWhatTheyHold) {
   TempFolder folder;
   // DMC table announcing more records than it holds.
   ByteBuilder b = DmcTable({"310", "321"});
   b.PatchU16(0, 300);
   b.WriteTo(folder.File("DmcFls1.tbl"));
-  LoadFrom(folder.Path().string());
-  EXPECT_FALSE(MainState().DmcTableFound);
-  EXPECT_EQ(FlossTables().DmcFlossCount(), 0);
-
-  DmcTable({"310"}).WriteTo(folder.File("DmcFls1.tbl"));
   ByteBuilder().I16(30000).I16(5).Text8("Five").WriteTo(folder.File("AncFls1.tbl"));
-  ByteBuilder().I16(1).I16(5).U8(200).Text("short").WriteTo(folder.File("MadFls1.tbl"));
-  ByteBuilder().I16(2).Text16("DMC").U8(0).U8(1).U8(1).Text16("DMC Stranded Cotton").Text16("DMC")
+  ByteBuilder().I16(2).I16(5).Text8("Five").I16(6).U8(200).Text("short").WriteTo(folder.File("MadFls1.tbl"));
+  ByteBuilder().I16(3).Text16("DMC").U8(0).U8(1).U8(1).Text16("DMC Stranded Cotton").Text16("DMC")
+      .Text16("ANC").U8(7)
       .WriteTo(folder.File("PalKeys.tbl"));
   ByteBuilder().I16(5).Zeros(40).WriteTo(folder.File("DmcFls3.tbl"));
-  ByteBuilder().Zeros(100).WriteTo(folder.File("AcadFls1.tbl"));
+  ByteBuilder().I32(0x0000FF).I32(0x00FFFF).U8(1).WriteTo(folder.File("AcadFls1.tbl"));
+  ByteBuilder().I16(3).I16(310).Text8("Black").I16(321).U8(9).Text("Re").WriteTo(folder.File("DmcFls2.tbl"));
+  LoadFrom(folder.Path().string());
+  FlossTableState& t = FlossTables();
+
+  // The families that need the DMC tables stay available.
+  EXPECT_TRUE(MainState().DmcTableFound);
+  EXPECT_TRUE(MainState().DmcCodesFound);
+  ASSERT_EQ(t.DmcFlossCount(), 300);
+  EXPECT_EQ(t.DmcSearchCount, 2);
+  EXPECT_EQ(t.DmcFlossTable[FindDmc("321")].NumberText, "321");
+  EXPECT_EQ(t.DmcFlossNames[FindDmc("310")], "Black");
+  EXPECT_EQ(t.DmcFlossNames[FindDmc("321")], "");
+  EXPECT_EQ(t.DmcFlossTable[300].NumberText, "");
+  EXPECT_EQ(t.DmcFlossTable[300].Rgb(), 0);
+  EXPECT_EQ(t.DmcCodeTableSize, 5);
+
+  ASSERT_EQ(t.FlossTableCounts(kAnchorTable), 30000);
+  EXPECT_EQ(t.AnchorFlossTable()[FindInSortedTable(kAnchorKind, "5", 1, 30000)].FlossName, "Five");
+  EXPECT_EQ(t.AnchorFlossTable()[30000].FlossNumber, "");
+  EXPECT_EQ(FindInSortedTable(kAnchorKind, "0", 1, 30000), 0);  // entries past the end have no number
+
+  ASSERT_EQ(t.FlossTableCounts(kMadeiraTable), 2);
+  EXPECT_EQ(t.MadeiraFlossTable()[FindInSortedTable(kMadeiraKind, "6", 1, 2)].FlossName, "");
+  EXPECT_EQ(t.MadeiraFlossTable()[FindInSortedTable(kMadeiraKind, "5", 1, 2)].FlossName, "Five");
+
+  ASSERT_EQ(t.FlossBrandCount(), 3);
+  EXPECT_EQ(t.FlossBrands[FindInSortedTable(kFlossBrandKind, "DMC", 1, 3)].Description, "DMC Stranded Cotton");
+  const FlossBrand& cut = t.FlossBrands[FindInSortedTable(kFlossBrandKind, "ANC", 1, 3)];
+  EXPECT_EQ(cut.MakerBrandId, 7);
+  EXPECT_EQ(cut.CraftProductId, 0);
+  EXPECT_EQ(cut.Description, "");
+
+  EXPECT_EQ(t.AciColourTable[1], 0x0000FF);
+  EXPECT_EQ(t.AciColourTable[2], 0x00FFFF);
+  EXPECT_EQ(t.AciColourTable[3], 0);
+  EXPECT_EQ(t.AciColourTable[255], 0);
+
+  // A DMC table cut inside its header, a search count beyond its records.
+  ByteBuilder().I16(3).WriteTo(folder.File("DmcFls1.tbl"));
+  ByteBuilder().WriteTo(folder.File("DmcFls3.tbl"));
   LoadFrom(folder.Path().string());
   EXPECT_TRUE(MainState().DmcTableFound);
-  EXPECT_EQ(FlossTables().FlossTableCounts(kAnchorTable), 0);
-  EXPECT_EQ(FlossTables().FlossTableCounts(kMadeiraTable), 0);
-  ASSERT_EQ(FlossTables().FlossBrandCount(), 1);  // the built-in DMC brand
-  EXPECT_EQ(FlossTables().FlossBrands[1].ShortName, "DMC");
-  EXPECT_FALSE(MainState().DmcCodesFound);
+  EXPECT_EQ(t.DmcFlossCount(), 3);
+  EXPECT_EQ(t.DmcSearchCount, 0);
+  EXPECT_TRUE(MainState().DmcCodesFound);
+  EXPECT_EQ(t.DmcCodeTableSize, 0);
+  ByteBuilder more = DmcTable({"310"});
+  more.PatchU16(2, 9);
+  more.WriteTo(folder.File("DmcFls1.tbl"));
+  LoadFrom(folder.Path().string());
+  EXPECT_EQ(t.DmcSearchCount, 1);
 
   // A whole brand list of no brands is taken as it stands.
   ByteBuilder().I16(0).WriteTo(folder.File("PalKeys.tbl"));

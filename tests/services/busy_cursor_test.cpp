@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <utility>
 #include <vector>
 
@@ -52,12 +53,19 @@ TEST_F(BusyCursorTest, RedrawAndWaitCallsReachThePort) {
   EXPECT_EQ(port_.waits, (std::vector<float>{2.0f}));
 }
 
-TEST_F(BusyCursorTest, WithoutAPortNothingHappens) {
+TEST_F(BusyCursorTest, WithoutAPortTheCallsReturnAtOnce) {
   SetBusyPort(nullptr);
+  EXPECT_NE(&Busy(), &port_);
+  const auto start = std::chrono::steady_clock::now();
   SetBusyCursor(true);
-  WaitSeconds(1000);
-  SetRedraw(nullptr, false);
-  EXPECT_TRUE(port_.cursor.empty() && port_.waits.empty() && port_.redraws.empty());
+  WaitSeconds(1000);  // a port that waited would hold the test here
+  int control = 0;
+  SetRedraw(&control, false);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+  // A port installed again receives the calls from then on.
+  SetBusyPort(&port_);
+  SetBusyCursor(false);
+  EXPECT_EQ(port_.cursor, std::vector<bool>{false});
 }
 
 }  // namespace

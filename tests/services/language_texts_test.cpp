@@ -157,6 +157,25 @@ TEST(LoadLanguage, FallsBackToEnglishThenToNothing) {
   EXPECT_EQ(GetText(1), "0001?");
 }
 
+TEST(LoadLanguage, OnlyAPlainNameOfTheLanguagesFolderIsLoaded) {
+  TempFolder folder;
+  const std::filesystem::path languages = folder.Path() / "Languages";
+  std::filesystem::create_directory(languages);
+  MainState().LanguagesFolder = languages.string();
+  ByteBuilder().Text("0001\nEnglish text\n").WriteTo((languages / "English.lng").string());
+  // Files beside and above the languages folder that a path could reach.
+  ByteBuilder().Text("0001\nOutside\n").WriteTo(folder.File("x.lng"));
+  ByteBuilder().Text("0001\nDot\n").WriteTo((languages / "..lng").string());
+  ByteBuilder().Text("0001\nDot dot\n").WriteTo((languages / "...lng").string());
+  for (const std::string& name : std::vector<std::string>{"../x", "..", ".", "sub/../English", "..\\x", std::string("English\0x", 9),
+                                 folder.File("x")}) {
+    Setting().Language = name;
+    LoadLanguage();
+    EXPECT_EQ(Setting().Language, "English") << name;
+    EXPECT_EQ(GetText(1), "English text") << name;
+  }
+}
+
 class RecordingList : public ItemList {
  public:
   void Clear() override { items.clear(); }

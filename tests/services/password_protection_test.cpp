@@ -76,6 +76,16 @@ TEST_F(SettingsFileTest, WithoutAPasswordLineNothingIsRemembered) {
   EXPECT_EQ(Setting().Password, "");
 }
 
+TEST_F(SettingsFileTest, TheKeyFileIsOwnerOnlyWhateverTheUmask) {
+  const mode_t mask = ::umask(0);
+  const std::string sealed = ProtectPassword("pw");
+  ::umask(mask);
+  struct stat info {};
+  ASSERT_EQ(::stat(PasswordKeyPath().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(UnprotectPassword(sealed), "pw");
+}
+
 TEST_F(SettingsFileTest, AKeyOthersCouldReadIsNotUsedAndIsReplaced) {
   const std::string sealed = ProtectPassword("pw");
   ASSERT_EQ(UnprotectPassword(sealed), "pw");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "base/file_bytes.h"
 #include "base/replacing_file_writer.h"
 #include "kit/test_files.h"
@@ -51,6 +53,11 @@ TEST(RegistryOrIni, ReadsIniTextsAndNumbers) {
                                  "Count=42 items\r\n"
                                  "Negative=-7\r\n"
                                  "Hex=&H1F\r\n"
+                                 "Fraction=2.7\r\n"
+                                 "Plus=+5x\r\n"
+                                 "Huge=99999999999\r\n"
+                                 "Lowest=-2147483648\r\n"
+                                 "Exponent=1e3\r\n"
                                  "Long=" + std::string(300, 'x') + "\r\n"));
   const struct {
     const char* key;
@@ -63,7 +70,12 @@ TEST(RegistryOrIni, ReadsIniTextsAndNumbers) {
       {"Long", "S", std::string(254, 'x')},
       {"Count", "D", std::int32_t{42}},
       {"Negative", "d", std::int32_t{-7}},
-      {"Hex", "B", std::int32_t{31}},
+      {"Hex", "B", std::int32_t{0}},
+      {"Fraction", "D", std::int32_t{2}},
+      {"Plus", "D", std::int32_t{5}},
+      {"Huge", "D", std::int32_t{0}},
+      {"Lowest", "D", std::numeric_limits<std::int32_t>::min()},
+      {"Exponent", "D", std::int32_t{1}},
       {"Missing", "D", std::int32_t{0}},
       {"Folder", "X", std::int32_t{0}},
   };

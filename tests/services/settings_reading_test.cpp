@@ -110,6 +110,17 @@ TEST_F(SettingsFileTest, LinesEndedByLoneLineFeedsOrReturnsAreRead) {
   EXPECT_EQ(Setting().PrMargin, 6);
 }
 
+TEST_F(SettingsFileTest, TheFileIsReadUpToItsEndOrTheBound) {
+  // A comment longer than a read block, and lines beyond the first MiB.
+  const std::string text = "[Tolvarenne]\r\nThumbSiz=2\r\n'" + std::string(40000, 'x') + "\r\nScrollFx=1\r\n'" +
+                           std::string(1 << 20, 'y') + "\r\nPrMargin=6\r\n";
+  ASSERT_TRUE(WriteFileReplacing(SettingsPath(), text));
+  LoadSettings();
+  EXPECT_EQ(Setting().ThumbSiz, 2);
+  EXPECT_EQ(Setting().ScrollFx, 1);
+  EXPECT_EQ(Setting().PrMargin, 4);  // past the bound: the default
+}
+
 TEST_F(SettingsFileTest, TheCustomSizeRangeRunsFromTheSmallerSide) {
   Load({"SrcPtSz1=500", "SrcPtSz2=100"});
   EXPECT_EQ(Setting().SearchSizeCriterion[1], 100);

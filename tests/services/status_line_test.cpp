@@ -73,6 +73,18 @@ TEST_F(StatusLineTest, CodesShowTheirTextWithTheirPercentage) {
   EXPECT_EQ(busy_.event_passes, 7);
 }
 
+TEST_F(StatusLineTest, ConvertingBackStitchesCountsColours) {
+  RecordingLabel label;
+  SetStatusLinePort(&label);
+  Pattern().EmbroideryStitches.Resize(1000);  // not the whole of this code
+  Pattern().ColorCount = 8;
+  Conversion().StitchProgressCount = 3;
+  ShowConversionStatus(status::kConvertingBackStitches);
+  ShowStatus(110, "12");
+  EXPECT_EQ(label.texts,
+            (std::vector<std::string>{"Converting back stitches... 37%", "Converting back stitches... 12%"}));
+}
+
 TEST_F(StatusLineTest, WithoutALabelOnlyEventsAreProcessed) {
   ShowStatus(status::kLoading);
   EXPECT_EQ(busy_.event_passes, 1);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "kit/test_files.h"
 #include "model/main_state.h"
 #include "services/http_port.h"
+#include "services/md5.h"
 #include "services/settings.h"
 #include "services/update_check.h"
 #include "services/update_list.h"
@@ -44,7 +47,7 @@ class UpdateCheckTest : public UpdateFixture<::testing::Test, CannedHttp> {
     Setting().UpdateServerHost = "updates.test";
   }
   void ServeList(const std::string& list) {
-    http_.replies["http://updates.test/_updates.dat"] = {200, static_cast<std::int64_t>(list.size()), list};
+    http_.replies["https://updates.test/_updates.dat"] = {200, static_cast<std::int64_t>(list.size()), list};
   }
 };
 
@@ -90,9 +93,10 @@ TEST(UpdateNames, DigitsAddressesAndChannels) {
   EXPECT_EQ(GroupDigits(999), "999");
   EXPECT_EQ(GroupDigits(0), "0");
   EXPECT_EQ(GroupDigits(-1234), "-1 234");
-  EXPECT_EQ(NormalizeHttpPrefix("host.test"), "http://host.test");
+  EXPECT_EQ(NormalizeHttpPrefix("host.test"), "https://host.test");
   EXPECT_EQ(NormalizeHttpPrefix("https://host.test"), "https://host.test");
-  EXPECT_EQ(NormalizeHttpPrefix("HTTP://host.test"), "http://HTTP://host.test");
+  EXPECT_EQ(NormalizeHttpPrefix("http://127.0.0.1:8080"), "http://127.0.0.1:8080");
+  EXPECT_EQ(NormalizeHttpPrefix("HTTP://host.test"), "https://HTTP://host.test");
 }
 
 TEST_F(UpdateCheckTest, TheLastQualifyingEntryOfTheChannelIsChosen) {
@@ -160,11 +164,50 @@ TEST_F(UpdateCheckTest, TheAboutBoxAnswerDecides) {
   EXPECT_TRUE(http_.asked.empty());
 }
 
+std::string DigestOf(const std::string& bytes) {
+  MD5State md5;
+  MD5Init(md5);
+  MD5Update(md5, bytes.data(), bytes.size());
+  MD5Final(md5);
+  return MD5HexDigest(md5);
+}
+
+TEST_F(UpdateCheckTest, AVerifiedSetupNeverReplacesAFileInTheDownloadFolder) {
+  const std::string setup(3000, 's');
+  const std::string name = "Tolvarenne-1.19.00-setup.exe";
+  ServeList(UpdateList({{1, 11900, Extra(3000, DigestOf(setup))}}));
+  http_.replies["https://updates.test/" + name] = {200, 3000, setup};
+  std::ofstream(downloads_.File(name), std::ios::binary) << "kept by the user";
+
+  EXPECT_EQ(RunUpdateSequence(), UpdateOutcome::kSetupReady);
+  const std::string kept = downloads_.File("Tolvarenne-1.19.00-setup (2).exe");
+  EXPECT_EQ(ReadWholeFile(kept), setup);
+  EXPECT_EQ(ReadWholeFile(downloads_.File(name)), "kept by the user");
+  EXPECT_FALSE(std::filesystem::exists(work_.File(name)));
+  EXPECT_EQ(messages_.shown.back().code, kMessageSetupReady);
+  EXPECT_EQ(messages_.shown.back().parameters, std::vector<std::string>{"«" + kept + "»"});
+  EXPECT_EQ(panel_.opened_folders, std::vector<std::string>{downloads_.Path().string()});
+}
+
+TEST_F(UpdateCheckTest, ASetupThatCannotLeaveTheWorkFolderIsShownThere) {
+  const std::string setup(3000, 's');
+  const std::string name = "Tolvarenne-1.19.00-setup.exe";
+  ServeList(UpdateList({{1, 11900, Extra(3000, DigestOf(setup))}}));
+  http_.replies["https://updates.test/" + name] = {200, 3000, setup};
+  panel_.download_folder = downloads_.File("no such folder");
+
+  EXPECT_EQ(RunUpdateSequence(), UpdateOutcome::kSetupReady);
+  EXPECT_EQ(ReadWholeFile(work_.File(name)), setup);
+  EXPECT_EQ(messages_.shown.back().parameters, std::vector<std::string>{"«" + work_.File(name) + "»"});
+  EXPECT_EQ(panel_.opened_folders, std::vector<std::string>{work_.Path().string()});
+}
+
 TEST_F(UpdateCheckTest, QuitStopsARunningDownload) {
   class QuittingPanel final : public UpdatePort {
     void ShowUpdatePanel(bool) override {}
     void ShowProgressLine(const std::string&) override { CloseUpdateConnections(); }
     void OpenFolder(const std::string&) override {}
+    std::string DownloadFolder() override { return {}; }
   } quitting;
   SetUpdatePort(&quitting);
   UpdateCheck().UpdateSetupSize = 4096;

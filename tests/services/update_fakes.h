@@ -48,11 +48,13 @@ class RecordingPanel final : public UpdatePort {
  public:
   std::vector<std::string> progress_lines;
   std::vector<std::string> opened_folders;
+  std::string download_folder;
   bool panel_shown = false;
 
   void ShowUpdatePanel(bool shown) override { panel_shown = shown; }
   void ShowProgressLine(const std::string& line) override { progress_lines.push_back(line); }
   void OpenFolder(const std::string& folder) override { opened_folders.push_back(folder); }
+  std::string DownloadFolder() override { return download_folder; }
 };
 
 // Progress lines "download version|received|total" and "digest percent".
@@ -102,6 +104,7 @@ class UpdateFixture : public TestBase {
     ResetUpdateTestState(work_.Path().string());
     SetHttpPort(&http_);
     SetMessagePort(&messages_);
+    panel_.download_folder = downloads_.Path().string();
     SetUpdatePort(&panel_);
     SetBusyPort(&busy_);
   }
@@ -113,6 +116,7 @@ class UpdateFixture : public TestBase {
   }
 
   TempFolder work_;
+  TempFolder downloads_;  // the user's download folder
   Http http_;
   AnsweringMessages messages_;
   RecordingPanel panel_;

@@ -3,13 +3,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
+#include "base/file_helpers.h"
 #include "kit/test_files.h"
 #include "loopback_http_server.h"
 #include "model/main_state.h"
 #include "platform/network/qt_http_port.h"
+#include "platform/widgets/download_folder.h"
 #include "services/md5.h"
 #include "services/settings.h"
 #include "services/update_check.h"
@@ -101,28 +104,37 @@ TEST_P(UpdateLoopbackTest, RunsTheWholeSequence) {
   if (s.setup) replies[kSetupPath] = *s.setup;
   Server server(replies);
   ASSERT_FALSE(server.HostAndPort().empty());
-  Setting().UpdateServerHost = server.HostAndPort();
+  // Plain http only because it is asked for: a bare host means https.
+  Setting().UpdateServerHost = "http://" + server.HostAndPort();
 
   EXPECT_EQ(RunUpdateSequence(), s.outcome);
   // Bodies come as the server holds them, so their lengths can be checked.
   for (const std::string& head : server.RequestHeads())
     EXPECT_NE(Lower(head).find("\r\naccept-encoding: identity\r\n"), std::string::npos) << head;
   EXPECT_EQ(messages_.Codes(), s.codes);
-  const std::string setup = work_.File(kSetupPath.substr(1));
-  EXPECT_EQ(fs::exists(setup), s.setup_kept);
+  const std::string name = kSetupPath.substr(1);
+  // A verified setup moves to the download folder; one that failed the
+  // digest stays in the work folder.
+  const bool verified = s.outcome == UpdateOutcome::kSetupReady;
+  EXPECT_EQ(fs::exists(work_.File(name)), s.setup_kept && !verified);
+  EXPECT_EQ(fs::exists(downloads_.File(name)), verified);
   EXPECT_FALSE(panel_.panel_shown);
   // Every download, and the digest, shows the busy pointer and ends with the default one.
   ASSERT_FALSE(busy_.cursor.empty());
   for (std::size_t i = 0; i < busy_.cursor.size(); ++i) EXPECT_EQ(busy_.cursor[i], i % 2 == 0) << i;
   // Only whole files are ever left, and no temporary beside them.
   for (const auto& entry : fs::directory_iterator(work_.Path())) {
-    const std::string name = entry.path().filename().string();
-    EXPECT_TRUE(name == "_updates.dat" || name == kSetupPath.substr(1)) << name;
+    const std::string file = entry.path().filename().string();
+    EXPECT_TRUE(file == "_updates.dat" || file == name) << file;
   }
-  if (s.outcome == UpdateOutcome::kSetupReady) {
+  if (verified) {
+    // Quit sweeps the work folder; the setup the user was shown survives it.
+    EmptyFolder(work_.Path().string(), kRemoveEmptiedFolder);
+    ASSERT_FALSE(fs::exists(work_.Path()));
+    const std::string setup = downloads_.File(name);
     EXPECT_EQ(ReadWholeFile(setup), kSetup);
     EXPECT_EQ(messages_.shown.back().parameters, std::vector<std::string>{"«" + setup + "»"});
-    EXPECT_EQ(panel_.opened_folders, std::vector<std::string>{work_.Path().string()});
+    EXPECT_EQ(panel_.opened_folders, std::vector<std::string>{downloads_.Path().string()});
     EXPECT_EQ(UpdateCheck().UpdateNotesEnglish, "New things");
     const auto& lines = panel_.progress_lines;
     EXPECT_NE(std::find(lines.begin(), lines.end(), "download 1.19.00|5 000|5 000"), lines.end());
@@ -130,6 +142,34 @@ TEST_P(UpdateLoopbackTest, RunsTheWholeSequence) {
   } else {
     EXPECT_TRUE(panel_.opened_folders.empty());
   }
+}
+
+// Sets an environment variable for the life of the object.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnvironment() {
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(StandardDownloadFolder, TheDesktopsDownloadFolderElseHome) {
+  TempFolder home;
+  ScopedEnvironment home_variable("HOME", home.Path().string());
+  ScopedEnvironment config("XDG_CONFIG_HOME", home.File("config"));
+  EXPECT_EQ(StandardDownloadFolder(), home.Path().string());
+  fs::create_directory(home.Path() / "Downloads");
+  EXPECT_EQ(StandardDownloadFolder(), home.File("Downloads"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, UpdateLoopbackTest, ::testing::ValuesIn(kScenarios),

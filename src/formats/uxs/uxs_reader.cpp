@@ -324,7 +324,9 @@ bool ReadUxsContent(PatternModel& p, PatternFile& file) {
     ReadGrid(p, file, version);
     ReadRecords<kLineSize>(p.BackStitches, back_stitches, file, DecodeBackStitch);
     ReadRecords<kPointSize>(p.FrenchKnots, knots, file, DecodePoint);
-    // Files before beads count them in the header but store none.
+    // Files before beads may count them in the header but store none; with
+    // no records to fill them the count is dropped, rather than giving that
+    // many empty beads at the chart's corner.
     if (version >= kBeadsVersion) ReadRecords<kPointSize>(p.Beads, beads, file, DecodePoint);
     ReadRecords<kLineSize>(p.ShapeMarks, marks, file, DecodeShapeMark);
     ReadList(p.ColorBlocks, blocks, kMinBlockSize, file, ReadColorBlock);

@@ -140,12 +140,20 @@ std::string EncodeUxs(const PatternModel& p, int mode) {
 
 void WriteUxsFile(const PatternModel& pattern, int mode) {
   ExportRunState& run = ExportRun();
-  run.ExportStage = kStageOpening;
+  // The old file is replaced only by a complete new one; one that may not
+  // be replaced stops the write at the first stage.
+  run.ExportStage = kStageDeleting;
   ReplacingFileWriter file(run.ExportOutputPath);
+  if (file.TargetProtected()) return;
+  run.ExportStage = kStageOpening;
   if (!file.IsOpen()) return;
   run.ExportStage = kStageWriting;
   try {
-    if (!file.Write(EncodeUxs(pattern, mode)) || !file.Commit()) return;
+    if (!file.Write(EncodeUxs(pattern, mode))) return;
+    if (!file.Commit()) {
+      if (file.TargetProtected()) run.ExportStage = kStageDeleting;
+      return;
+    }
   } catch (const std::exception&) {
     return;  // the temporary file goes with the writer
   }

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -27,11 +28,19 @@ void QtBusyPort::ShowBusyCursor(bool on) {
 void QtBusyPort::WaitSeconds(float seconds) {
   QCoreApplication::processEvents();
   if (!(seconds > 0)) return;
-  const double limit = std::numeric_limits<int>::max();
-  const int ms = static_cast<int>(std::min(std::ceil(static_cast<double>(seconds) * 1000.0), limit));
-  QEventLoop loop;
-  QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-  loop.exec();
+  // A timer may fire a little early: the wait goes on until the clock has
+  // passed the time asked.
+  using Clock = std::chrono::steady_clock;
+  const double limit = std::numeric_limits<int>::max();  // milliseconds
+  const std::chrono::duration<double> asked(std::min(static_cast<double>(seconds), limit / 1000.0));
+  const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(asked);
+  for (auto now = Clock::now(); now < deadline; now = Clock::now()) {
+    const double left_ms = std::chrono::duration<double, std::milli>(deadline - now).count();
+    const int ms = static_cast<int>(std::min(std::ceil(left_ms), limit));
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
 }
 
 void QtBusyPort::SetRedraw(ControlHandle control, bool on) {

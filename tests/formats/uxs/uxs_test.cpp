@@ -172,6 +172,20 @@ TEST_F(UxsTest, EveryOlderVersionIsRead) {
   }
 }
 
+TEST_F(UxsTest, ABeadCountBeforeBeadRecordsIsDropped) {
+  // signature, version, identity, source text, reserved, version fields,
+  // sizes and colour count (no kind word yet), back stitch and knot counts.
+  const std::size_t bead_count = 14 + 4 + 6 + (4 + 6) + 2 + 4 + 4 + 4 + (4 + 4) + 10 + 4 + 4;
+  ByteBuilder b;
+  b.Bytes(OldChartFile(10000));
+  b.PatchU32(bead_count, 5);
+  const PatternModel m = MustRead(b.Data());
+  EXPECT_EQ(m.BeadCount(), 0);
+  EXPECT_EQ(m.KnotCount(), 1);
+  EXPECT_EQ(m.ShapeMarks[1].ShapeKind, 1);  // the records after stay in step
+  EXPECT_EQ(m.NameTally[1].Name, "Script");
+}
+
 TEST_F(UxsTest, EmbroideryBeforeJumpCountsHasNone) {
   std::string bytes = EncodeUxs(EveryFieldEmbroidery(), uxs::kModeKeepSource);
   // Rewrite as 1.04.00: version, and drop the jump count after the stitch count.
@@ -317,6 +331,18 @@ TEST_F(UxsTest, FailedWriteLeavesTheOldFileWhole) {
   WriteUxsFile(EveryFieldChart(), uxs::kModeKeepSource);
   EXPECT_EQ(ExportRun().ExportStage, kStageIdle);
   EXPECT_EQ(ReadWholeFile(target), EncodeUxs(EveryFieldChart(), uxs::kModeKeepSource));
+}
+
+TEST_F(UxsTest, AReadOnlyFileStopsTheWriteAtTheFirstStage) {
+  const std::string target = temp_.File("kept.uxs");
+  ByteBuilder().Text("old contents").WriteTo(target);
+  std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+  ExportRun().ExportOutputPath = target;
+  WriteUxsFile(EveryFieldChart(), uxs::kModeKeepSource);
+  EXPECT_EQ(ExportRun().ExportStage, kStageDeleting);
+  EXPECT_EQ(ReadWholeFile(target), "old contents");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp_.Path()), {}), 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QTimer>
+#include <chrono>
 
 #include "platform/widgets/qt_busy_port.h"
 
@@ -31,6 +32,19 @@ TEST(QtBusyPortTest, WaitProcessesPendingEvents) {
   port.WaitSeconds(0);
   EXPECT_TRUE(fired);
   port.WaitSeconds(-1);
+}
+
+TEST(QtBusyPortTest, WaitLastsAtLeastTheTimeAsked) {
+  QtBusyPort port;
+  bool fired = false;
+  QTimer::singleShot(10, [&fired] { fired = true; });
+  for (float seconds : {0.001f, 0.05f, 0.25f}) {
+    const auto start = std::chrono::steady_clock::now();
+    port.WaitSeconds(seconds);
+    const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited.count(), seconds) << seconds;
+  }
+  EXPECT_TRUE(fired);  // events ran during the wait
 }
 
 TEST(QtBusyPortTest, BusyPointerNeedsAnActiveWindowAndOffAlwaysRestores) {

@@ -1,0 +1,87 @@
+#include "base/file_move.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class Placed { kDone, kNameTaken, kFailed };
+
+bool WriteAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool CopyBytes(int from, int to) {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(from, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    if (!WriteAll(to, buffer, static_cast<std::size_t>(n))) return false;
+  }
+}
+
+// Copies into a file created only when the name is free (O_EXCL), so a
+// file that appeared meanwhile is never touched.
+Placed CopyToNewFile(const std::string& source, const std::string& target) {
+  const int from = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (from < 0) return Placed::kFailed;
+  const int to = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (to < 0) {
+    const bool taken = errno == EEXIST;
+    ::close(from);
+    return taken ? Placed::kNameTaken : Placed::kFailed;
+  }
+  bool ok = CopyBytes(from, to) && ::fsync(to) == 0;
+  ::close(from);
+  ok = ::close(to) == 0 && ok;
+  if (!ok) {
+    ::unlink(target.c_str());
+    return Placed::kFailed;
+  }
+  return Placed::kDone;
+}
+
+// A hard link never replaces an existing name; it fails on another file
+// system (or one without links), where the bytes are copied instead.
+Placed PlaceAt(const std::string& source, const std::string& target) {
+  if (::link(source.c_str(), target.c_str()) == 0) return Placed::kDone;
+  if (errno == EEXIST) return Placed::kNameTaken;
+  return CopyToNewFile(source, target);
+}
+
+}  // namespace
+
+std::string MoveFileToFreeName(const std::string& source, const std::string& folder) {
+  const fs::path from(source);
+  const std::string stem = from.stem().string();
+  const std::string extension = from.extension().string();
+  if (stem.empty()) return {};
+  for (int n = 1; n <= kMaxMoveNameNumber; ++n) {
+    std::string name = stem;
+    if (n > 1) name += " (" + std::to_string(n) + ")";
+    name += extension;
+    const std::string target = (fs::path(folder) / name).string();
+    switch (PlaceAt(source, target)) {
+      case Placed::kNameTaken: continue;
+      case Placed::kFailed: return {};
+      case Placed::kDone:
+        ::unlink(source.c_str());
+        return target;
+    }
+  }
+  return {};
+}

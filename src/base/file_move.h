@@ -1,0 +1,15 @@
+#pragma once
+// Moving a finished file out of a folder that is about to be swept, into a
+// folder the user keeps, without ever replacing a file there.
+#include <string>
+
+// The highest number a free name may carry: name.ext, name (2).ext ...
+inline constexpr int kMaxMoveNameNumber = 1000;
+
+// Moves the file at source into folder under its own name, or the first of
+// "name (2).ext" ... "name (1000).ext" that nothing has (a dangling link
+// counts as taken). Across file systems the bytes are copied into a file
+// that is created only when the name is free, then the source is deleted.
+// Returns the new path; "" on failure, when the source stays where it was
+// and no partial copy remains.
+std::string MoveFileToFreeName(const std::string& source, const std::string& folder);
