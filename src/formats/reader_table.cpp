@@ -1,14 +1,21 @@
 #include "formats/reader_table.h"
 
 #include "formats/embroidery/dst_reader.h"
+#include "formats/embroidery/dxf_reader.h"
+#include "formats/embroidery/emd_reader.h"
 #include "formats/embroidery/exp_reader.h"
 #include "formats/embroidery/janome_reader.h"
 #include "formats/embroidery/ksm_reader.h"
 #include "formats/embroidery/pcs_reader.h"
 #include "formats/embroidery/pes_reader.h"
+#include "formats/embroidery/plt_reader.h"
+#include "formats/embroidery/psf_reader.h"
+#include "formats/embroidery/shv_reader.h"
+#include "formats/embroidery/stx_reader.h"
 #include "formats/embroidery/ten_o_reader.h"
 #include "formats/embroidery/thr_reader.h"
 #include "formats/embroidery/vp3_reader.h"
+#include "formats/embroidery/xxx_reader.h"
 #include "formats/patternmaker/pattern_maker_reader.h"
 #include "formats/pcstitch/pcstitch_border_reader.h"
 #include "formats/pcstitch/pcstitch_reader.h"
@@ -54,6 +61,13 @@ constexpr ExtensionReader kReaders[] = {
     {"10O", Read10OFile},
     {"VP3", ReadVP3File},
     {"THR", ReadTHRFile},
+    {"STX", ReadSTXFile},
+    {"XXX", ReadXXXFile},
+    {"EMD", ReadEMDFile},
+    {"PSF", ReadPSFFile},
+    {"SHV", ReadSHVFile},
+    {"DXF", ReadDXFFile},
+    {"PLT", ReadPLTFile},
 };
 
 }  // namespace

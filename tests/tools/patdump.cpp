@@ -9,6 +9,8 @@
 #include "base/path_helpers.h"
 #include "formats/reader_table.h"
 #include "kit/pattern_dump.h"
+#include "kit/test_files.h"
+#include "model/floss_tables.h"
 #include "model/main_state.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +24,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "patdump: no reader for the extension \"%s\"\n", extension.c_str());
     return 2;
   }
+  // Drawings take their layer colours from the AutoCAD colour table the
+  // build installs.
+  MainState().FlossFolder = (ProgramFolder() / "Floss").string();
+  LoadAciColourTable();
   MainState().CurrentPatternPath = path;
   for (const ExtensionReader& reader : ReaderTable()) {
     if (reader.Extension != extension) continue;
