@@ -64,15 +64,17 @@ KreuzCellParts DecodeKreuzRecord22(const unsigned char* record) {
   return parts;
 }
 
-bool AddKreuzCellLines(PatternModel& pattern, const KreuzCellParts& parts, int x0, int y0) {
-  for (std::uint8_t quarter : parts.Quarters) {
-    if (quarter != 0) pattern.Palette[quarter].UsageFlags |= kUsedByCells;
-  }
+void AddKreuzCellLines(PatternModel& pattern, const KreuzCellParts& parts, int x0, int y0) {
   for (int line = 0; line < 4; ++line) {
     const std::uint8_t colour = parts.Lines[line];
     if (colour == 0) continue;
     pattern.BackStitches.Add(CellLine(line, x0, y0, colour));
     pattern.Palette[colour].UsageFlags |= kUsedByBackStitches;
   }
-  return parts.SetsAnything();
+}
+
+void KreuzQuarterUsage::ApplyTo(PatternModel& pattern) const {
+  for (std::size_t i = 1; i < used_.size(); ++i) {
+    if (used_[i]) pattern.Palette[i].UsageFlags |= kUsedByCells;
+  }
 }

@@ -5,6 +5,7 @@
 // stream of versions 2.0 and 2.1 stands after each item.
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "model/pattern_model.h"
 
@@ -17,9 +18,9 @@ struct KreuzCellParts {
   // top-right to bottom-left: the order the lines are added in.
   std::array<std::uint8_t, 4> Lines{};
 
-  bool SetsAnything() const {
-    return (Quarters[0] | Quarters[1] | Quarters[2] | Quarters[3] | Lines[0] | Lines[1] | Lines[2] | Lines[3]) != 0;
-  }
+  bool SetsQuarters() const { return (Quarters[0] | Quarters[1] | Quarters[2] | Quarters[3]) != 0; }
+  bool SetsLines() const { return (Lines[0] | Lines[1] | Lines[2] | Lines[3]) != 0; }
+  bool SetsAnything() const { return SetsQuarters() || SetsLines(); }
 };
 
 // Bits of the flags word of a 2.0/2.1 cell record.
@@ -42,9 +43,32 @@ KreuzCellParts DecodeKreuzRecord(std::uint16_t flags, const std::array<std::uint
 KreuzCellParts DecodeKreuzRecord22(const unsigned char* record);
 
 // Appends the lines of a cell whose top-left corner is (x0, y0) in half
-// cells and marks the colours of its quarters and lines as used; true when
-// it set a quarter or a line. The caller places the quarters.
-bool AddKreuzCellLines(PatternModel& pattern, const KreuzCellParts& parts, int x0, int y0);
+// cells and marks their colours as used by back stitches. The caller
+// places the quarters.
+void AddKreuzCellLines(PatternModel& pattern, const KreuzCellParts& parts, int x0, int y0);
+
+// The colours the quarters of a grid use, gathered cell by cell and marked
+// in the palette once at the end (a grid has up to 16 million quarters).
+class KreuzQuarterUsage {
+ public:
+  void Mark(const std::array<std::uint8_t, 4>& quarters) {
+    // Neighbouring cells mostly repeat each other.
+    std::uint32_t packed;
+    std::memcpy(&packed, quarters.data(), sizeof packed);
+    if (packed == last_) return;
+    last_ = packed;
+    used_[quarters[0]] = true;
+    used_[quarters[1]] = true;
+    used_[quarters[2]] = true;
+    used_[quarters[3]] = true;
+  }
+  // Marks every colour seen as used by cells; 0 (empty) is none.
+  void ApplyTo(PatternModel& pattern) const;
+
+ private:
+  std::array<bool, 256> used_{};
+  std::uint32_t last_ = 0;
+};
 
 // Where the 2.0/2.1 cell stream stands: X cells passed in the current row,
 // Y rows passed. A stream row is W + 1 cells long; the extra column holds

@@ -79,14 +79,16 @@ void ReadGrid(PatternModel& pattern, PatternFile& file, ByteReader& chunk) {
   pattern.PatternHeight = static_cast<std::int16_t>(height);
 
   const auto* record = reinterpret_cast<const unsigned char*>(chunk.Bytes(columns * rows * kCellRecordBytes).data());
+  KreuzQuarterUsage usage;
   for (int y = 1; y <= rows; ++y) {
     StitchCell* row = y <= height ? pattern.Grid.Row(y).data() : nullptr;
     for (int x = 1; x <= columns; ++x, record += kCellRecordBytes) {
       const KreuzCellParts parts = DecodeKreuzRecord22(record);
       if (!parts.SetsAnything()) continue;
-      AddKreuzCellLines(pattern, parts, 2 * (x - 1), 2 * (y - 1));
+      if (parts.SetsLines()) AddKreuzCellLines(pattern, parts, 2 * (x - 1), 2 * (y - 1));
       // The extra column and row hold only lines within the pattern; their
       // quarters lie outside it (their colours still count as used).
+      usage.Mark(parts.Quarters);
       if (row == nullptr || x > width) continue;
       StitchCell& cell = row[x - 1];
       cell.TopLeft = parts.Quarters[0];
@@ -96,6 +98,7 @@ void ReadGrid(PatternModel& pattern, PatternFile& file, ByteReader& chunk) {
     }
     file.UpdateReadProgress();
   }
+  usage.ApplyTo(pattern);
 
   const std::int32_t back_stitches = ListCount(chunk, kBackStitchRecordBytes);
   if (back_stitches > 0) pattern.BackStitches.Reserve(pattern.BackStitchCount() + back_stitches);

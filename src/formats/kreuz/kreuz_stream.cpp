@@ -51,6 +51,7 @@ std::pair<int, int> DecodeStream(PatternModel& pattern, PatternFile& file, int w
   KreuzStreamPosition at;
   int used_column = 0;
   int used_row = 0;
+  KreuzQuarterUsage usage;
   while (at.Y <= height) {
     const int count = in.I16();
     if (count < 0) {
@@ -67,15 +68,15 @@ std::pair<int, int> DecodeStream(PatternModel& pattern, PatternFile& file, int w
         // Nothing to place: pass over the run at once.
         at = AfterKreuzRun(at, count, width, wraps_runs);
       } else {
-        const bool sets_quarters = (cell.Quarters[0] | cell.Quarters[1] | cell.Quarters[2] | cell.Quarters[3]) != 0;
         for (int k = 0; k < count; ++k) {
           const std::int64_t x = at.X + 1;
           const std::int64_t y = at.Y + 1;
           if (x > kLastStreamCell || y > kLastStreamCell) throw std::out_of_range("cell beyond 999");
           AddKreuzCellLines(pattern, cell, static_cast<int>(2 * at.X), static_cast<int>(2 * at.Y));
+          usage.Mark(cell.Quarters);
           used_column = std::max(used_column, static_cast<int>(x));
           used_row = std::max(used_row, static_cast<int>(y));
-          if (sets_quarters)
+          if (cell.SetsQuarters())
             staged.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y), cell.Quarters});
           at = AfterKreuzCell(at, width, wraps_runs);
         }
@@ -83,6 +84,7 @@ std::pair<int, int> DecodeStream(PatternModel& pattern, PatternFile& file, int w
     }
     file.UpdateReadProgress();
   }
+  usage.ApplyTo(pattern);
   return {used_column, used_row};
 }
 

@@ -106,9 +106,8 @@ TEST(KreuzRecord, Version22TakesItsBytesAsTheyAre) {
 TEST(KreuzCellLines, EdgesAndDiagonalsFromTheCellCorner) {
   PatternModel pattern;
   KreuzCellParts parts;
-  parts.Quarters = {0, 2, 0, 0};
   parts.Lines = {1, 3, 4, 5};
-  EXPECT_TRUE(AddKreuzCellLines(pattern, parts, 6, 10));
+  AddKreuzCellLines(pattern, parts, 6, 10);
   ASSERT_EQ(pattern.BackStitchCount(), 4);
   const BackStitch expected[] = {
       {6, 8, 10, 10, 1, 0},   // top edge
@@ -117,10 +116,21 @@ TEST(KreuzCellLines, EdgesAndDiagonalsFromTheCellCorner) {
       {8, 6, 10, 12, 5, 0},   // top-right to bottom-left
   };
   for (int i = 0; i < 4; ++i) EXPECT_EQ(pattern.BackStitches[i + 1], expected[i]) << i;
-  EXPECT_EQ(pattern.Palette[2].UsageFlags, kUsedByCells);
   EXPECT_EQ(pattern.Palette[3].UsageFlags, kUsedByBackStitches);
-  EXPECT_FALSE(AddKreuzCellLines(pattern, KreuzCellParts{}, 0, 0));
+  AddKreuzCellLines(pattern, KreuzCellParts{}, 0, 0);
   EXPECT_EQ(pattern.BackStitchCount(), 4);
+}
+
+TEST(KreuzQuarterUsage, MarksEachColourSeenButTheEmptyQuarter) {
+  PatternModel pattern;
+  KreuzQuarterUsage usage;
+  usage.Mark({0, 2, 0, 255});
+  usage.Mark({2, 2, 2, 2});
+  usage.ApplyTo(pattern);
+  EXPECT_EQ(pattern.Palette[0].UsageFlags, 0);
+  EXPECT_EQ(pattern.Palette[2].UsageFlags, kUsedByCells);
+  EXPECT_EQ(pattern.Palette[255].UsageFlags, kUsedByCells);
+  EXPECT_EQ(pattern.Palette[1].UsageFlags, 0);
 }
 
 }  // namespace
