@@ -1,0 +1,2 @@
+tolvarenne_benchmark(velmorin_bench SOURCES ${BENCH_DIR}/velmorin_bench.cpp
+  ${CMAKE_SOURCE_DIR}/tests/formats/velmorin/velmorin_test_encoder.cpp)
