@@ -2,12 +2,18 @@
 
 #include "formats/embroidery/dst_reader.h"
 #include "formats/uxs/uxs_reader.h"
+#include "formats/velmorin/velmorin_chart_reader.h"
+#include "formats/velmorin/velmorin_motif_readers.h"
 
 namespace {
 
 constexpr ExtensionReader kReaders[] = {
     {"UXS", ReadUxsFile},
     {"DST", ReadDSTFile},
+    {"CRX", ReadVelmorinChart},
+    {"MCX", ReadVelmorinMotif},
+    {"ACX", ReadVelmorinAlphabet},
+    {"MLX", ReadVelmorinLibrary, ReadVelmorinMotif},
 };
 
 }  // namespace

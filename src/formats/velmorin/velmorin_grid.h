@@ -98,6 +98,12 @@ class VelmorinCodeReader {
   bool remapped_ = false;
 };
 
+// False when a plain grid of `cells` cells needs more bytes than are left
+// (a coded grid may code any number of cells in a few bytes).
+inline bool VelmorinGridFits(const VelmorinGridCoding& coding, std::int64_t cells, std::int64_t bytes_left) {
+  return !coding.Plain || cells * 2 <= bytes_left;
+}
+
 // Moves (x, y) to the next cell of scan order 1..4 on a width x height grid.
 // Orders 1 and 4 start at (0, 1), orders 2 and 3 at (1, 0).
 void AdvanceVelmorinScan(int order, int width, int height, int& x, int& y);
