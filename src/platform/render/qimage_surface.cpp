@@ -257,3 +257,12 @@ bool QImageSurface::SavePicture(const std::string& path) const {
   if (!image_.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP")) return false;
   return WriteFileReplacing(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
+
+void QImageSurface::DrawImage(const QImage& image, const QRect& target, const QRect& source, bool smooth) {
+  if (image.isNull() || target.isEmpty() || source.isEmpty()) return;
+  QPainter& painter = Painter(state_.ForeColor);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+  painter.drawImage(target, image, source);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+}

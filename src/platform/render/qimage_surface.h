@@ -36,6 +36,11 @@ class QImageSurface : public DrawingSurface {
   Color PixelAt(int px, int py) const override;
   bool SavePicture(const std::string& path) const override;
 
+  // Copies the source rectangle of an image onto the target rectangle of
+  // this one (pixels), scaled smoothly when the sizes differ and smooth is
+  // set; the window's picture boxes and skins build on it.
+  void DrawImage(const QImage& image, const QRect& target, const QRect& source, bool smooth = false);
+
  private:
   // Nearest pixel, halves to even.
   int ToPixelX(float twips) const { return static_cast<int>(std::lrint(twips / twips_per_pixel_x_)); }

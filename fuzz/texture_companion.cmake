@@ -1,0 +1,1 @@
+tolvarenne_fuzz_target(texture_companion_fuzz ${CMAKE_CURRENT_SOURCE_DIR}/texture_companion_fuzz.cpp)

@@ -1,0 +1,22 @@
+#pragma once
+// The properties every control of a form may carry besides Qt's own: its Tag
+// (the caption key and the "*" and "+" marks, see services/control_tags.h)
+// and its help context. Both are dynamic properties, so that any widget or
+// action carries them.
+#include <QObject>
+#include <QVariant>
+#include <string>
+
+#include "platform/render/qt_text.h"
+
+inline constexpr const char* kTagProperty = "Tag";
+inline constexpr const char* kHelpContextProperty = "HelpContextID";
+
+inline std::string ControlTag(const QObject& control) {
+  return FromQString(control.property(kTagProperty).toString());
+}
+inline void SetControlTag(QObject& control, const std::string& tag) {
+  control.setProperty(kTagProperty, ToQString(tag));
+}
+inline int HelpContextId(const QObject& control) { return control.property(kHelpContextProperty).toInt(); }
+inline void SetHelpContextId(QObject& control, int context) { control.setProperty(kHelpContextProperty, context); }
