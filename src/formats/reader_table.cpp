@@ -2,12 +2,17 @@
 
 #include "formats/embroidery/dst_reader.h"
 #include "formats/uxs/uxs_reader.h"
+#include "formats/winstitch/winstitch_chart_reader.h"
+#include "formats/winstitch/winstitch_motif_reader.h"
 
 namespace {
 
 constexpr ExtensionReader kReaders[] = {
     {"UXS", ReadUxsFile},
     {"DST", ReadDSTFile},
+    {"CHART", ReadUrsaChart},
+    {"BORDER", ReadUrsaChart},
+    {"MOTIF", ReadUrsaMotif},
 };
 
 }  // namespace

@@ -18,8 +18,8 @@ const std::set<std::string_view> kArchives = {"ZIP", "7Z", "RAR", "BZ2"};
 // Extensions of the catalogue whose readers are not written yet. A reader
 // that lands takes its extension off this list.
 const std::set<std::string_view> kReadersToCome = {
-    "10O", "ACX", "BDR",  "BORDER", "BPT", "CHART", "CMD", "CQP",   "CRX", "CXS", "DXF", "EMD", "EXP",
-    "HQF", "IQP", "JEF",  "JEF+",   "JGG", "KRZ",   "KSM", "MCX",   "MLX", "MOTIF", "MQR", "PAT", "PCD",
+    "10O", "ACX", "BDR",  "BPT", "CMD", "CQP",   "CRX", "CXS", "DXF", "EMD", "EXP",
+    "HQF", "IQP", "JEF",  "JEF+",   "JGG", "KRZ",   "KSM", "MCX",   "MLX", "MQR", "PAT", "PCD",
     "PCM", "PCQ", "PCS",  "PES",    "PHD", "PLB",   "PLT", "PSF",   "PT5", "PT6",   "PT7", "PTN", "PVF",
     "QLI", "RXT", "SCC",  "SEW",    "SHV", "SMM",   "SPF", "SSD",   "STF", "STX",   "THR", "TXT", "VP3",
     "XSD", "XSM", "XSP",  "XSU",    "XXX"};
