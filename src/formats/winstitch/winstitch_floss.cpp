@@ -30,8 +30,12 @@ UrsaSymbolMap LoadUrsaSymbolMap() {
 }
 
 void NormalizeUrsaFloss(PatternModel& pattern, int index, bool version3_numbering, const UrsaSymbolMap& map) {
-  CompleteFlossEntry(pattern, index, true);
   PaletteEntry& e = pattern.Palette.at(static_cast<std::size_t>(index));
+  // The brand details of the first thread; these files have no blend
+  // thread, and whatever it holds stays as it is.
+  const std::string blend_line = e.LineDescription[1];
+  CompleteFlossEntry(pattern, index, true);
+  e.LineDescription[1] = blend_line;
   std::string& number = e.FlossNumber[0];
   number = ToTitleCase(number);
   if (e.BrandCode[0] == "DMC") {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/field_error.h"
 #include "model/pattern_model.h"
 
 inline constexpr std::string_view kUrsaSymbolMapFile = "UrsaSmb.tbl";
