@@ -28,6 +28,8 @@
 #include "formats/quilting/quilt_txt_reader.h"
 #include "formats/quilting/ssd_reader.h"
 #include "formats/uxs/uxs_reader.h"
+#include "formats/velmorin/velmorin_chart_reader.h"
+#include "formats/velmorin/velmorin_motif_readers.h"
 #include "formats/winstitch/winstitch_chart_reader.h"
 #include "formats/winstitch/winstitch_motif_reader.h"
 
@@ -70,6 +72,10 @@ constexpr ExtensionReader kReaders[] = {
     {"SHV", ReadSHVFile},
     {"DXF", ReadDXFFile},
     {"PLT", ReadPLTFile},
+    {"CRX", ReadVelmorinChart},
+    {"MCX", ReadVelmorinMotif},
+    {"ACX", ReadVelmorinAlphabet},
+    {"MLX", ReadVelmorinLibrary, ReadVelmorinMotif},
     {"CHART", ReadUrsaChart},
     {"BORDER", ReadUrsaChart},
     {"MOTIF", ReadUrsaMotif},
