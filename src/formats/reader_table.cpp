@@ -32,6 +32,8 @@
 #include "formats/uxs/uxs_reader.h"
 #include "formats/velmorin/velmorin_chart_reader.h"
 #include "formats/velmorin/velmorin_motif_readers.h"
+#include "formats/winstitch/winstitch_chart_reader.h"
+#include "formats/winstitch/winstitch_motif_reader.h"
 
 namespace {
 
@@ -78,6 +80,9 @@ constexpr ExtensionReader kReaders[] = {
     {"MLX", ReadVelmorinLibrary, ReadVelmorinMotif},
     {"KRZ", ReadKreuzFile},
     {"PTN", ReadDigiStitchFile},
+    {"CHART", ReadUrsaChart},
+    {"BORDER", ReadUrsaChart},
+    {"MOTIF", ReadUrsaMotif},
 };
 
 }  // namespace
