@@ -1,6 +1,7 @@
 #include "formats/reader_table.h"
 
 #include "formats/embroidery/dst_reader.h"
+#include "formats/stitchcraft/stitchcraft_reader.h"
 #include "formats/uxs/uxs_reader.h"
 
 namespace {
@@ -8,6 +9,7 @@ namespace {
 constexpr ExtensionReader kReaders[] = {
     {"UXS", ReadUxsFile},
     {"DST", ReadDSTFile},
+    {"SCC", ReadStitchCraftFile},  // family 8
 };
 
 }  // namespace

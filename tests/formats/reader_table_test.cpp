@@ -21,7 +21,7 @@ const std::set<std::string_view> kReadersToCome = {
     "10O", "ACX", "BDR",  "BORDER", "BPT", "CHART", "CMD", "CQP",   "CRX", "CXS", "DXF", "EMD", "EXP",
     "HQF", "IQP", "JEF",  "JEF+",   "JGG", "KRZ",   "KSM", "MCX",   "MLX", "MOTIF", "MQR", "PAT", "PCD",
     "PCM", "PCQ", "PCS",  "PES",    "PHD", "PLB",   "PLT", "PSF",   "PT5", "PT6",   "PT7", "PTN", "PVF",
-    "QLI", "RXT", "SCC",  "SEW",    "SHV", "SMM",   "SPF", "SSD",   "STF", "STX",   "THR", "TXT", "VP3",
+    "QLI", "RXT", "SEW",    "SHV", "SMM",   "SPF", "SSD",   "STF", "STX",   "THR", "TXT", "VP3",
     "XSD", "XSM", "XSP",  "XSU",    "XXX"};
 
 std::set<std::string_view> CatalogImportExtensions() {
