@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/field_error.h"
+#include "formats/embroidery/thread_brands.h"
 #include "services/language_texts.h"
 
 void BeginNextColor(PatternModel& pattern) {
@@ -15,11 +16,6 @@ void BeginNextColor(PatternModel& pattern) {
 void SeekOffset(ByteReader& in, std::int64_t start, std::int64_t offset) {
   if (offset < 0 || offset > in.Length() - (start - 1)) throw FieldError("offset outside the file");
   in.Seek(start + offset);
-}
-
-void SetThreadSymbol(PaletteEntry& entry, int index) {
-  entry.SymbolFont = "Arial";
-  entry.SymbolCode = static_cast<std::int16_t>(std::min(index + 32, 255));
 }
 
 void SetCustomThread(PatternModel& pattern, int index, text_key::Key brand_text) {

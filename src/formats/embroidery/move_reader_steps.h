@@ -42,6 +42,3 @@ void SeekOffset(ByteReader& in, std::int64_t start, std::int64_t offset);
 // its number, the language text `brand_text` as brand name and line, the
 // custom brand's ids and the entry's symbol.
 void SetCustomThread(PatternModel& pattern, int index, text_key::Key brand_text);
-
-// The symbol of entry `index`: Arial, character index + 32, at most 255.
-void SetThreadSymbol(PaletteEntry& entry, int index);

@@ -10,6 +10,7 @@
 #include "formats/embroidery/machine_thread_charts.h"
 #include "formats/embroidery/move_reader_steps.h"
 #include "formats/embroidery/stitch_normalisation.h"
+#include "formats/embroidery/thread_brands.h"
 #include "model/main_state.h"
 
 namespace {
