@@ -1,5 +1,6 @@
 #include "formats/reader_table.h"
 
+#include "formats/crossstitchpro/xspro_reader.h"
 #include "formats/embroidery/dst_reader.h"
 #include "formats/embroidery/dxf_reader.h"
 #include "formats/embroidery/emd_reader.h"
@@ -70,6 +71,12 @@ constexpr ExtensionReader kReaders[] = {
     {"DXF", ReadDXFFile},
     {"PLT", ReadPLTFile},
     {"SCC", ReadStitchCraftFile},  // family 8
+    {.Extension = "XSM", .Read = IsXSProPlatinumPackage, .IsProbe = true},  // family -13
+    {"XSM", ReadXSProFile},                                                 // family 13
+    {.Extension = "XSP", .Read = IsXSProPlatinumPackage, .IsProbe = true},  // family -19
+    {"XSP", ReadXSProFile},                                                 // family 19
+    {.Extension = "XSU", .Read = IsXSProPlatinumPackage, .IsProbe = true},  // family -19
+    {"XSU", ReadXSProFile},                                                 // family 19
 };
 
 }  // namespace
