@@ -30,6 +30,8 @@
 #include "formats/quilting/ssd_reader.h"
 #include "formats/stitchcraft/stitchcraft_reader.h"
 #include "formats/uxs/uxs_reader.h"
+#include "formats/velmorin/velmorin_chart_reader.h"
+#include "formats/velmorin/velmorin_motif_readers.h"
 
 namespace {
 
@@ -70,6 +72,10 @@ constexpr ExtensionReader kReaders[] = {
     {"SHV", ReadSHVFile},
     {"DXF", ReadDXFFile},
     {"PLT", ReadPLTFile},
+    {"CRX", ReadVelmorinChart},
+    {"MCX", ReadVelmorinMotif},
+    {"ACX", ReadVelmorinAlphabet},
+    {"MLX", ReadVelmorinLibrary, ReadVelmorinMotif},
     {"SCC", ReadStitchCraftFile},  // family 8
     {.Extension = "XSM", .Read = IsXSProPlatinumPackage, .IsProbe = true},  // family -13
     {"XSM", ReadXSProFile},                                                 // family 13
