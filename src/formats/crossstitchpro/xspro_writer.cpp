@@ -1,16 +1,13 @@
 #include "formats/crossstitchpro/xspro_writer.h"
 
-#include <exception>
-
 #include "base/binary_fields.h"
-#include "base/replacing_file_writer.h"
 #include "base/text_codec.h"
 #include "base/text_fields.h"
 #include "formats/crossstitchpro/xspro_format.h"
 #include "formats/crossstitchpro/xspro_preview.h"
+#include "formats/export_file_writer.h"
 #include "formats/notes_preamble.h"
 #include "model/cell_classification.h"
-#include "model/export_state.h"
 #include "services/settings.h"
 
 namespace {
@@ -151,21 +148,5 @@ std::string EncodeXSPro(const PatternModel& p) {
 }
 
 void WriteXSProFile(const PatternModel& pattern, const std::string& path) {
-  ExportRunState& run = ExportRun();
-  run.ExportStage = kStageDeleting;
-  ReplacingFileWriter file(path);
-  if (file.TargetProtected()) return;
-  run.ExportStage = kStageOpening;
-  if (!file.IsOpen()) return;
-  run.ExportStage = kStageWriting;
-  try {
-    if (!file.Write(EncodeXSPro(pattern))) return;
-    if (!file.Commit()) {
-      if (file.TargetProtected()) run.ExportStage = kStageDeleting;
-      return;
-    }
-  } catch (const std::exception&) {
-    return;  // the temporary file goes with the writer
-  }
-  run.ExportStage = kStageIdle;
+  WriteExportFile(path, [&] { return EncodeXSPro(pattern); });
 }

@@ -1,14 +1,12 @@
 #include "formats/stitchcraft/stitchcraft_writer.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "base/binary_fields.h"
-#include "base/replacing_file_writer.h"
 #include "base/text_fields.h"
+#include "formats/export_file_writer.h"
 #include "formats/stitchcraft/stitchcraft_format.h"
 #include "model/cell_classification.h"
-#include "model/export_state.h"
 
 namespace {
 
@@ -148,21 +146,5 @@ std::string EncodeStitchCraft(const PatternModel& p) {
 }
 
 void WriteStitchCraftFile(const PatternModel& pattern, const std::string& path) {
-  ExportRunState& run = ExportRun();
-  run.ExportStage = kStageDeleting;
-  ReplacingFileWriter file(path);
-  if (file.TargetProtected()) return;
-  run.ExportStage = kStageOpening;
-  if (!file.IsOpen()) return;
-  run.ExportStage = kStageWriting;
-  try {
-    if (!file.Write(EncodeStitchCraft(pattern))) return;
-    if (!file.Commit()) {
-      if (file.TargetProtected()) run.ExportStage = kStageDeleting;
-      return;
-    }
-  } catch (const std::exception&) {
-    return;  // the temporary file goes with the writer
-  }
-  run.ExportStage = kStageIdle;
+  WriteExportFile(path, [&] { return EncodeStitchCraft(pattern); });
 }

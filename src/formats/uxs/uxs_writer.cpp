@@ -1,11 +1,10 @@
 #include "formats/uxs/uxs_writer.h"
 
-#include <exception>
 #include <unordered_map>
 #include <vector>
 
 #include "base/binary_fields.h"
-#include "base/replacing_file_writer.h"
+#include "formats/export_file_writer.h"
 #include "formats/uxs/uxs_format.h"
 #include "model/export_state.h"
 #include "model/format_family.h"
@@ -139,23 +138,5 @@ std::string EncodeUxs(const PatternModel& p, int mode) {
 }
 
 void WriteUxsFile(const PatternModel& pattern, int mode) {
-  ExportRunState& run = ExportRun();
-  // The old file is replaced only by a complete new one; one that may not
-  // be replaced stops the write at the first stage.
-  run.ExportStage = kStageDeleting;
-  ReplacingFileWriter file(run.ExportOutputPath);
-  if (file.TargetProtected()) return;
-  run.ExportStage = kStageOpening;
-  if (!file.IsOpen()) return;
-  run.ExportStage = kStageWriting;
-  try {
-    if (!file.Write(EncodeUxs(pattern, mode))) return;
-    if (!file.Commit()) {
-      if (file.TargetProtected()) run.ExportStage = kStageDeleting;
-      return;
-    }
-  } catch (const std::exception&) {
-    return;  // the temporary file goes with the writer
-  }
-  run.ExportStage = kStageIdle;
+  WriteExportFile(ExportRun().ExportOutputPath, [&] { return EncodeUxs(pattern, mode); });
 }

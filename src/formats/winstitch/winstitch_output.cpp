@@ -4,12 +4,12 @@
 #include <exception>
 #include <memory>
 
-#include "base/replacing_file_writer.h"
 #include "base/text_codec.h"
 #include "drawing/bitmap_file.h"
 #include "drawing/chart_drawing.h"
 #include "drawing/output_page_scope.h"
 #include "drawing/picture_surface_port.h"
+#include "formats/export_file_writer.h"
 #include "model/color_arithmetic.h"
 #include "model/display_colors.h"
 #include "model/export_state.h"
@@ -87,25 +87,8 @@ bool SaveWinStitchPreview(const PatternModel& pattern, const std::string& bmp_pa
 
 void WriteWinStitchFile(const PatternModel& pattern, const std::string& path,
                         const std::function<std::string()>& encode, WinStitchPreviewBox box) {
+  if (!WriteExportFile(path, encode)) return;
   ExportRunState& run = ExportRun();
-  run.ExportStage = kStageDeleting;
-  {
-    // The old file stays until a complete new one replaces it.
-    ReplacingFileWriter file(path);
-    if (file.TargetProtected()) return;
-    run.ExportStage = kStageOpening;
-    if (!file.IsOpen()) return;
-    run.ExportStage = kStageWriting;
-    try {
-      if (!file.Write(encode())) return;
-      if (!file.Commit()) {
-        if (file.TargetProtected()) run.ExportStage = kStageDeleting;
-        return;
-      }
-    } catch (const std::exception&) {
-      return;  // the temporary file goes with the writer
-    }
-  }
   run.ExportStage = kStageSavingPicture;
   if (!SaveWinStitchPreview(pattern, PreviewPicturePath(path), box)) return;
   run.ExportStage = kStageIdle;
