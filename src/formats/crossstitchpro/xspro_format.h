@@ -57,7 +57,6 @@ inline constexpr std::uint32_t kWrittenMark = 0x3D70A3D7;
 inline constexpr std::uint8_t kWrittenBuild = 16;
 inline constexpr int kPreviewSide = 100;      // pixels
 inline constexpr float kPreviewTwips = 1500;  // the picture's side
-inline constexpr float kPreviewDrawTwips = 1425;  // what the chart may fill
 inline constexpr int kMaxWrittenColors = 219;
 inline constexpr std::int64_t kGridOffset = 48663;
 inline constexpr int kMaxNotePiece = 255;

@@ -1,43 +1,18 @@
 #include "formats/crossstitchpro/xspro_preview.h"
 
-#include <algorithm>
 #include <memory>
 #include <new>
 
-#include "drawing/chart_drawing.h"
-#include "drawing/output_page_scope.h"
+#include "drawing/file_preview_drawing.h"
 #include "drawing/picture_surface_port.h"
 #include "formats/crossstitchpro/xspro_format.h"
+#include "model/color_arithmetic.h"
 #include "model/display_colors.h"
 #include "services/settings.h"
 
 namespace {
 
 using namespace xspro;
-
-constexpr Color kWhite = 0xFFFFFF;
-// An embroidery design is drawn in its tenths of a millimetre.
-constexpr float kDesignUnitsPerCell = 10;
-
-// Entry 0 of the back-stitch width and the render mode are 0 while the
-// preview is drawn, and come back however the drawing ends.
-class PreviewSettingsScope {
- public:
-  PreviewSettingsScope() : wide_(Setting().WideBackStitches[0]), mode_(Setting().RenderMode[0]) {
-    Setting().WideBackStitches[0] = false;
-    Setting().RenderMode[0] = 0;
-  }
-  ~PreviewSettingsScope() {
-    Setting().WideBackStitches[0] = wide_;
-    Setting().RenderMode[0] = mode_;
-  }
-  PreviewSettingsScope(const PreviewSettingsScope&) = delete;
-  PreviewSettingsScope& operator=(const PreviewSettingsScope&) = delete;
-
- private:
-  bool wide_;
-  std::int16_t mode_;
-};
 
 }  // namespace
 
@@ -56,13 +31,7 @@ std::vector<Color> DrawXSProPreview(const PatternModel& pattern) {
     // the display colours it has on screen.
     PatternModel copy = pattern;
     UpdateDisplayColors(copy, 0, 0);
-    const float z = copy.IsEmbroideryPattern ? kDesignUnitsPerCell : 1;
-    const float cell = std::min(kPreviewDrawTwips / (copy.PatternWidth * z), kPreviewDrawTwips / (copy.PatternHeight * z));
-    const float x = (kPreviewTwips - copy.PatternWidth * cell * z) / 2;
-    const float y = (kPreviewTwips - copy.PatternHeight * cell * z) / 2;
-    PreviewSettingsScope settings;
-    OutputPageScope page;
-    DrawPattern(copy, *picture, cell, x, y);
+    DrawFilePreview(copy, *picture, kPreviewTwips, kPreviewTwips);
   }
   for (int px = 0; px < kPreviewSide; ++px)
     for (int py = 0; py < kPreviewSide; ++py)

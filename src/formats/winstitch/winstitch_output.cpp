@@ -1,13 +1,11 @@
 #include "formats/winstitch/winstitch_output.h"
 
-#include <algorithm>
 #include <exception>
 #include <memory>
 
 #include "base/text_codec.h"
 #include "drawing/bitmap_file.h"
-#include "drawing/chart_drawing.h"
-#include "drawing/output_page_scope.h"
+#include "drawing/file_preview_drawing.h"
 #include "drawing/picture_surface_port.h"
 #include "formats/export_file_writer.h"
 #include "model/color_arithmetic.h"
@@ -17,30 +15,6 @@
 #include "services/settings.h"
 
 namespace {
-
-constexpr float kPreviewMargin = 75;
-// An embroidery design is drawn in its tenths of a millimetre.
-constexpr float kDesignUnitsPerCell = 10;
-
-// Entry 0 of the back-stitch width and render mode are 0 while the preview
-// is drawn, and come back however the drawing ends.
-class PreviewSettingsScope {
- public:
-  PreviewSettingsScope() : wide_(Setting().WideBackStitches[0]), mode_(Setting().RenderMode[0]) {
-    Setting().WideBackStitches[0] = false;
-    Setting().RenderMode[0] = 0;
-  }
-  ~PreviewSettingsScope() {
-    Setting().WideBackStitches[0] = wide_;
-    Setting().RenderMode[0] = mode_;
-  }
-  PreviewSettingsScope(const PreviewSettingsScope&) = delete;
-  PreviewSettingsScope& operator=(const PreviewSettingsScope&) = delete;
-
- private:
-  bool wide_;
-  std::int16_t mode_;
-};
 
 int Pixels(float twips, float twips_per_pixel) { return static_cast<int>(twips / twips_per_pixel + 0.5f); }
 
@@ -69,16 +43,7 @@ bool SaveWinStitchPreview(const PatternModel& pattern, const std::string& bmp_pa
     std::unique_ptr<DrawingSurface> picture = PictureSurfaces().CreatePicture(
         Pixels(box.Width, main.TwipsPerPixelX), Pixels(box.Height, main.TwipsPerPixelY), back);
     if (!picture) return false;
-    if (copy.PatternWidth > 0 && copy.PatternHeight > 0) {
-      const float f = copy.IsEmbroideryPattern ? kDesignUnitsPerCell : 1;
-      const float cell = std::min((box.Width - kPreviewMargin) / (copy.PatternWidth * f),
-                                  (box.Height - kPreviewMargin) / (copy.PatternHeight * f));
-      const float x = (box.Width - copy.PatternWidth * cell * f) / 2;
-      const float y = (box.Height - copy.PatternHeight * cell * f) / 2;
-      PreviewSettingsScope settings;
-      OutputPageScope page;
-      if (!DrawPattern(copy, *picture, cell, x, y)) return false;
-    }
+    if (!DrawFilePreview(copy, *picture, box.Width, box.Height)) return false;
     return WriteBitmapFile(bmp_path, *picture);
   } catch (const std::exception&) {
     return false;
