@@ -8,6 +8,7 @@
 #include "base/value_helpers.h"
 #include "model/floss_completion.h"
 #include "model/main_state.h"
+#include "model/palette_usage.h"
 
 UrsaSymbolMap ParseUrsaSymbolMap(std::string_view bytes) {
   UrsaSymbolMap map;
@@ -59,13 +60,7 @@ void NormalizeUrsaFloss(PatternModel& pattern, int index, bool version3_numberin
 }
 
 void RaiseUrsaColorCount(PatternModel& pattern, bool version3_numbering, const UrsaSymbolMap& map) {
-  int highest = 0;
-  for (int i = PatternModel::kMaxColors; i > 0; --i) {
-    if (pattern.Palette[static_cast<std::size_t>(i)].UsageFlags != 0) {
-      highest = i;
-      break;
-    }
-  }
+  const int highest = HighestUsedEntry(pattern);
   for (int i = pattern.ColorCount + 1; i <= highest; ++i) NormalizeUrsaFloss(pattern, i, version3_numbering, map);
   if (highest > pattern.ColorCount) pattern.ColorCount = static_cast<std::int16_t>(highest);
 }
