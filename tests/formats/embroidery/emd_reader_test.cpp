@@ -9,26 +9,14 @@
 #include "formats/pattern_file.h"
 #include "model/main_state.h"
 #include "move_file_fixtures.h"
+#include "move_reader_test_fixture.h"
 
 namespace {
 
-class EmdReader : public ::testing::Test {
+class EmdReader : public MoveReaderTest {
  protected:
-  void SetUp() override {
-    MainState().ScanOnlyMode = false;
-    MainState().SizeOnlyMode = false;
-    MainState().CurrentPatternPath.clear();
-    ResetPattern(pattern_);
-  }
-  void TearDown() override { SetUp(); }
-  bool Read(const std::string& bytes) {
-    // A fresh model: the reset does nothing in scan-only mode.
-    pattern_ = PatternModel();
-    ResetPattern(pattern_);
-    return ReadPatternBytes(pattern_, bytes, ReadEmdContent);
-  }
+  EmdReader() : MoveReaderTest(ReadEmdContent) {}
   static std::string Fixture() { return MoveFileFixtures()[3].Bytes; }
-  PatternModel pattern_;
 };
 
 TEST_F(EmdReader, ReadsMovesJumpsAndColours) {

@@ -10,26 +10,15 @@
 #include "formats/pattern_file.h"
 #include "model/main_state.h"
 #include "move_file_fixtures.h"
+#include "move_reader_test_fixture.h"
 #include "services/language_texts.h"
 #include "services/text_keys.h"
 
 namespace {
 
-class PltReader : public ::testing::Test {
+class PltReader : public MoveReaderTest {
  protected:
-  void SetUp() override {
-    MainState().ScanOnlyMode = false;
-    MainState().SizeOnlyMode = false;
-    MainState().CurrentPatternPath.clear();
-  }
-  void TearDown() override { SetUp(); }
-  bool Read(const std::string& text) {
-    // A fresh model: the reset does nothing in scan-only mode.
-    pattern_ = PatternModel();
-    ResetPattern(pattern_);
-    return ReadPatternBytes(pattern_, text, ReadPltContent);
-  }
-  PatternModel pattern_;
+  PltReader() : MoveReaderTest(ReadPltContent) {}
 };
 
 TEST(PltCommands, Cleaning) {

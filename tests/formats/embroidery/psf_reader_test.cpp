@@ -10,33 +10,21 @@
 #include "model/color.h"
 #include "model/main_state.h"
 #include "move_file_fixtures.h"
+#include "move_reader_test_fixture.h"
 #include "services/language_texts.h"
 #include "services/text_keys.h"
 
 namespace {
 
-class PsfReader : public ::testing::Test {
+class PsfReader : public MoveReaderTest {
  protected:
-  void SetUp() override {
-    MainState().ScanOnlyMode = false;
-    MainState().SizeOnlyMode = false;
-    MainState().CurrentPatternPath.clear();
-    ResetPattern(pattern_);
-  }
-  void TearDown() override { SetUp(); }
-  bool Read(const std::string& bytes) {
-    // A fresh model: the reset does nothing in scan-only mode.
-    pattern_ = PatternModel();
-    ResetPattern(pattern_);
-    return ReadPatternBytes(pattern_, bytes, ReadPsfContent);
-  }
+  PsfReader() : MoveReaderTest(ReadPsfContent) {}
   static std::string Fixture() { return MoveFileFixtures()[4].Bytes; }
   // Records from the origin to (10,10) and (20,0), one colour.
   static std::string Simple(std::int32_t count, std::string_view more = "") {
     return PsfFile(count, PsfRecord(0x80, 10, 10) + PsfRecord(0x80, 10, -10) + std::string(more), {{"Red", 255, 0, 0}},
                    {});
   }
-  PatternModel pattern_;
 };
 
 TEST_F(PsfReader, ReadsRecordsColoursAndColourChanges) {

@@ -10,27 +10,15 @@
 #include "kit/test_files.h"
 #include "model/main_state.h"
 #include "move_file_fixtures.h"
+#include "move_reader_test_fixture.h"
 #include "services/language_texts.h"
 #include "services/text_keys.h"
 
 namespace {
 
-class StxReader : public ::testing::Test {
+class StxReader : public MoveReaderTest {
  protected:
-  void SetUp() override {
-    MainState().ScanOnlyMode = false;
-    MainState().SizeOnlyMode = false;
-    MainState().CurrentPatternPath.clear();
-    ResetPattern(pattern_);
-  }
-  void TearDown() override { SetUp(); }
-  bool Read(const std::string& bytes) {
-    // A fresh model: the reset does nothing in scan-only mode.
-    pattern_ = PatternModel();
-    ResetPattern(pattern_);
-    return ReadPatternBytes(pattern_, bytes, ReadStxContent);
-  }
-  PatternModel pattern_;
+  StxReader() : MoveReaderTest(ReadStxContent) {}
 };
 
 TEST_F(StxReader, ReadsMovesCodesAndTheColourTable) {

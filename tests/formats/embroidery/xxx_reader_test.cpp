@@ -7,28 +7,16 @@
 #include "formats/pattern_file.h"
 #include "model/main_state.h"
 #include "move_file_fixtures.h"
+#include "move_reader_test_fixture.h"
 #include "services/language_texts.h"
 #include "services/text_keys.h"
 
 namespace {
 
-class XxxReader : public ::testing::Test {
+class XxxReader : public MoveReaderTest {
  protected:
-  void SetUp() override {
-    MainState().ScanOnlyMode = false;
-    MainState().SizeOnlyMode = false;
-    MainState().CurrentPatternPath.clear();
-    ResetPattern(pattern_);
-  }
-  void TearDown() override { SetUp(); }
-  bool Read(const std::string& bytes) {
-    // A fresh model: the reset does nothing in scan-only mode.
-    pattern_ = PatternModel();
-    ResetPattern(pattern_);
-    return ReadPatternBytes(pattern_, bytes, ReadXxxContent);
-  }
+  XxxReader() : MoveReaderTest(ReadXxxContent) {}
   static std::string Fixture() { return MoveFileFixtures()[2].Bytes; }
-  PatternModel pattern_;
 };
 
 TEST_F(XxxReader, ReadsMovesLongMovesAndColours) {
