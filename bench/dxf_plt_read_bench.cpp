@@ -7,16 +7,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "base/file_bytes.h"
-#include "cold_file.h"
+#include "cold_reads.h"
 #include "formats/embroidery/dst_reader.h"
 #include "formats/embroidery/dxf_lines.h"
 #include "formats/embroidery/dxf_reader.h"
 #include "formats/embroidery/plt_reader.h"
-#include "kit/test_files.h"
-#include "model/main_state.h"
 
 namespace {
 
@@ -101,39 +98,13 @@ std::string DstBytes() {
   return bytes + std::string("\0\0\xF3", 3);
 }
 
-// Files written once for all runs.
-const std::string& DesignPath(const std::string& name, std::string (*bytes)()) {
-  static TempFolder folder;
-  static std::vector<std::pair<std::string, std::string>> written;
-  for (const auto& [written_name, path] : written) {
-    if (written_name == name) return path;
-  }
-  const std::string path = folder.File(name);
-  const std::string data = bytes();
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  std::fwrite(data.data(), 1, data.size(), f);
-  std::fclose(f);
-  written.emplace_back(name, path);
-  return written.back().second;
-}
-
-// Each is timed with the file in the page cache and evicted from it.
 void BM_Read(benchmark::State& state, const char* name, std::string (*bytes)(), bool (*reader)(PatternModel&)) {
-  const std::string path = DesignPath(name, bytes);
-  MainState().CurrentPatternPath = path;
-  const bool cold = state.range(0) != 0;
-  for (auto _ : state) {
-    if (cold) TOLVARENNE_COLD(state, path);
-    PatternModel pattern;
-    ResetPattern(pattern);
-    if (!reader(pattern)) state.SkipWithError("not read");
-    benchmark::DoNotOptimize(pattern.EmbroideryStitchCount());
-  }
+  TimeReadingPattern(state, BenchFilePath(name, bytes), state.range(0) != 0, reader);
 }
 
 // The file into lines by the drawing reader's own scanner.
 void BM_SplitDxfLines(benchmark::State& state, const char* name, std::string (*text)()) {
-  const std::string path = DesignPath(name, text);
+  const std::string path = BenchFilePath(name, text);
   const bool cold = state.range(0) != 0;
   for (auto _ : state) {
     if (cold) TOLVARENNE_COLD(state, path);
@@ -149,7 +120,7 @@ void BM_SplitDxfLines(benchmark::State& state, const char* name, std::string (*t
 
 // The file into commands by the plotter reader's own splitter.
 void BM_SplitPltCommands(benchmark::State& state) {
-  const std::string path = DesignPath("bench.plt", PltText);
+  const std::string path = BenchFilePath("bench.plt", PltText);
   const bool cold = state.range(0) != 0;
   for (auto _ : state) {
     if (cold) TOLVARENNE_COLD(state, path);

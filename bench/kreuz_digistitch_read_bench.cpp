@@ -13,7 +13,7 @@
 
 #include "base/byte_reader.h"
 #include "base/file_bytes.h"
-#include "cold_file.h"
+#include "cold_reads.h"
 #include "digistitch_file_builder.h"
 #include "formats/digistitch/digistitch_reader.h"
 #include "formats/kreuz/kreuz_chunks.h"
@@ -112,26 +112,9 @@ void LoadFloss() {
   (void)loaded;
 }
 
-void ReadBytes(benchmark::State& state, const std::string& path) {
-  const bool cold = state.range(0) != 0;
-  for (auto _ : state) {
-    if (cold) TOLVARENNE_COLD(state, path);
-    std::string bytes;
-    benchmark::DoNotOptimize(ReadFileBytes(path, INT32_MAX, bytes));
-  }
-}
-
 void ReadPattern(benchmark::State& state, const std::string& path, bool (*read)(PatternModel&)) {
   LoadFloss();
-  MainState().CurrentPatternPath = path;
-  const bool cold = state.range(0) != 0;
-  for (auto _ : state) {
-    if (cold) TOLVARENNE_COLD(state, path);
-    PatternModel pattern;
-    ResetPattern(pattern);
-    if (!read(pattern)) state.SkipWithError("not read");
-    benchmark::DoNotOptimize(pattern.BackStitchCount());
-  }
+  TimeReadingPattern(state, path, state.range(0) != 0, read);
 }
 
 // Inflates the colour and grid chunks of the file's bytes, as the read does.
@@ -150,9 +133,11 @@ void BM_InflateKreuzChunks(benchmark::State& state) {
   }
 }
 
-void BM_ReadKreuzBytes(benchmark::State& state) { ReadBytes(state, KreuzPath()); }
+void BM_ReadKreuzBytes(benchmark::State& state) { TimeReadingBytes(state, KreuzPath(), state.range(0) != 0); }
 void BM_ReadKreuzFile(benchmark::State& state) { ReadPattern(state, KreuzPath(), ReadKreuzFile); }
-void BM_ReadDigiStitchBytes(benchmark::State& state) { ReadBytes(state, DigiStitchPath()); }
+void BM_ReadDigiStitchBytes(benchmark::State& state) {
+  TimeReadingBytes(state, DigiStitchPath(), state.range(0) != 0);
+}
 void BM_ReadDigiStitchFile(benchmark::State& state) { ReadPattern(state, DigiStitchPath(), ReadDigiStitchFile); }
 BENCHMARK(BM_InflateKreuzChunks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadKreuzBytes)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

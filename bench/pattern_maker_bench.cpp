@@ -10,12 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "base/file_bytes.h"
-#include "cold_file.h"
+#include "cold_reads.h"
 #include "formats/patternmaker/pattern_maker_reader.h"
 #include "kit/byte_builder.h"
 #include "kit/pattern_maker_file.h"
-#include "model/main_state.h"
 
 namespace {
 
@@ -89,26 +87,13 @@ const std::string& FilePath(std::uint16_t version) {
 // Each read is timed with the file in the page cache and evicted from it.
 void BM_ReadFileBytes(benchmark::State& state) {
   const std::string& path = FilePath(static_cast<std::uint16_t>(state.range(0)));
-  const bool cold = state.range(1) != 0;
-  for (auto _ : state) {
-    if (cold) TOLVARENNE_COLD(state, path);
-    std::string bytes;
-    benchmark::DoNotOptimize(ReadFileBytes(path, INT32_MAX, bytes));
-  }
+  TimeReadingBytes(state, path, state.range(1) != 0);
   state.SetLabel(std::to_string(std::filesystem::file_size(path)) + " bytes");
 }
 
 void BM_ReadPatternMaker(benchmark::State& state) {
-  const std::string& path = FilePath(static_cast<std::uint16_t>(state.range(0)));
-  MainState().CurrentPatternPath = path;
-  const bool cold = state.range(1) != 0;
-  for (auto _ : state) {
-    if (cold) TOLVARENNE_COLD(state, path);
-    PatternModel m;
-    ResetPattern(m);
-    if (!ReadPatternMakerFile(m)) state.SkipWithError("read failed");
-    benchmark::DoNotOptimize(m.BackStitchCount());
-  }
+  TimeReadingPattern(state, FilePath(static_cast<std::uint16_t>(state.range(0))), state.range(1) != 0,
+                     ReadPatternMakerFile);
 }
 
 void VersionsAndTemperatures(benchmark::internal::Benchmark* b) {

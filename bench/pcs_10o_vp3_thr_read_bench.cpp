@@ -5,18 +5,15 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "cold_file.h"
+#include "cold_reads.h"
 #include "formats/embroidery/dst_reader.h"
 #include "formats/embroidery/pcs_reader.h"
 #include "formats/embroidery/ten_o_reader.h"
 #include "formats/embroidery/thr_reader.h"
 #include "formats/embroidery/vp3_reader.h"
-#include "kit/test_files.h"
-#include "model/main_state.h"
 
 namespace {
 
@@ -186,36 +183,16 @@ constexpr BenchFile kFiles[] = {
     {"thr 65535", "thr", ThrBytes, ReadTHRFile, kThrStitches},
 };
 
-// The files, written once for all runs.
-const std::string& DesignPath(int index) {
-  static TempFolder folder;
-  static std::string paths[std::size(kFiles)];
-  std::string& path = paths[index];
-  if (path.empty()) {
-    path = folder.File("bench" + std::to_string(index) + "." + kFiles[index].extension);
-    const std::string bytes = kFiles[index].bytes();
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-  }
-  return path;
-}
-
 // Each read is timed with the file in the page cache and evicted from it.
 void BM_ReadStitchFile(benchmark::State& state) {
   const int index = static_cast<int>(state.range(0));
-  const bool cold = state.range(1) != 0;
-  const std::string& path = DesignPath(index);
-  state.SetLabel(kFiles[index].name);
-  MainState().CurrentPatternPath = path;
-  for (auto _ : state) {
-    if (cold) TOLVARENNE_COLD(state, path);
-    PatternModel pattern;
-    ResetPattern(pattern);
-    if (!kFiles[index].read(pattern) || pattern.EmbroideryStitchCount() != kFiles[index].stitches)
-      state.SkipWithError("not read");
-    benchmark::DoNotOptimize(pattern.EmbroideryStitchCount());
-  }
+  const BenchFile& file = kFiles[index];
+  state.SetLabel(file.name);
+  // Two files are DST: the index tells them apart.
+  TimeReadingPattern(state, BenchFilePath("bench" + std::to_string(index) + "." + file.extension, file.bytes),
+                     state.range(1) != 0, [&](PatternModel& pattern) {
+                       return file.read(pattern) && pattern.EmbroideryStitchCount() == file.stitches;
+                     });
 }
 BENCHMARK(BM_ReadStitchFile)
     ->ArgNames({"format", "cold"})

@@ -8,12 +8,10 @@
 #include <cstdint>
 #include <string>
 
-#include "base/file_bytes.h"
-#include "cold_file.h"
+#include "cold_reads.h"
 #include "formats/pcstitch/pcstitch_reader.h"
 #include "kit/byte_builder.h"
 #include "kit/test_files.h"
-#include "model/main_state.h"
 #include "pcstitch_file_builder.h"
 
 namespace {
@@ -101,31 +99,14 @@ const std::string& Pattern7Path() {
 }
 
 // Each read is timed with the file in the page cache and evicted from it.
-void ReadBytes(benchmark::State& state, const std::string& path) {
-  const bool cold = state.range(0) != 0;
-  for (auto _ : state) {
-    if (cold) TOLVARENNE_COLD(state, path);
-    std::string bytes;
-    benchmark::DoNotOptimize(ReadFileBytes(path, INT32_MAX, bytes));
-  }
+void BM_ReadPcs9Bytes(benchmark::State& state) { TimeReadingBytes(state, PatternPath(), state.range(0) != 0); }
+void BM_ReadPcs9File(benchmark::State& state) {
+  TimeReadingPattern(state, PatternPath(), state.range(0) != 0, ReadPCStitchPattern);
 }
-
-void ReadPattern(benchmark::State& state, const std::string& path) {
-  MainState().CurrentPatternPath = path;
-  const bool cold = state.range(0) != 0;
-  for (auto _ : state) {
-    if (cold) TOLVARENNE_COLD(state, path);
-    PatternModel pattern;
-    ResetPattern(pattern);
-    if (!ReadPCStitchPattern(pattern)) state.SkipWithError("not read");
-    benchmark::DoNotOptimize(pattern.BackStitchCount());
-  }
+void BM_ReadPcs7Bytes(benchmark::State& state) { TimeReadingBytes(state, Pattern7Path(), state.range(0) != 0); }
+void BM_ReadPcs7File(benchmark::State& state) {
+  TimeReadingPattern(state, Pattern7Path(), state.range(0) != 0, ReadPCStitchPattern);
 }
-
-void BM_ReadPcs9Bytes(benchmark::State& state) { ReadBytes(state, PatternPath()); }
-void BM_ReadPcs9File(benchmark::State& state) { ReadPattern(state, PatternPath()); }
-void BM_ReadPcs7Bytes(benchmark::State& state) { ReadBytes(state, Pattern7Path()); }
-void BM_ReadPcs7File(benchmark::State& state) { ReadPattern(state, Pattern7Path()); }
 BENCHMARK(BM_ReadPcs9Bytes)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadPcs9File)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadPcs7Bytes)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

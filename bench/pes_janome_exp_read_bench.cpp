@@ -4,17 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
-#include "cold_file.h"
+#include "cold_reads.h"
 #include "formats/embroidery/dst_reader.h"
 #include "formats/embroidery/exp_reader.h"
 #include "formats/embroidery/janome_reader.h"
 #include "formats/embroidery/ksm_reader.h"
 #include "formats/embroidery/pes_reader.h"
-#include "kit/test_files.h"
-#include "model/main_state.h"
 
 namespace {
 
@@ -152,35 +149,14 @@ constexpr BenchFile kFiles[] = {
     {"ksm", KsmBytes, ReadKSMFile},
 };
 
-// The files, written once for all runs.
-const std::string& DesignPath(int index) {
-  static TempFolder folder;
-  static std::string paths[std::size(kFiles)];
-  std::string& path = paths[index];
-  if (path.empty()) {
-    path = folder.File(std::string("bench.") + kFiles[index].extension);
-    const std::string bytes = kFiles[index].bytes();
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-  }
-  return path;
-}
-
 // Each read is timed with the file in the page cache and evicted from it.
 void BM_ReadStitchFile(benchmark::State& state) {
-  const int index = static_cast<int>(state.range(0));
-  const bool cold = state.range(1) != 0;
-  const std::string& path = DesignPath(index);
-  state.SetLabel(kFiles[index].extension);
-  MainState().CurrentPatternPath = path;
-  for (auto _ : state) {
-    if (cold) TOLVARENNE_COLD(state, path);
-    PatternModel pattern;
-    ResetPattern(pattern);
-    if (!kFiles[index].read(pattern) || pattern.EmbroideryStitchCount() != kStitches) state.SkipWithError("not read");
-    benchmark::DoNotOptimize(pattern.EmbroideryStitchCount());
-  }
+  const BenchFile& file = kFiles[state.range(0)];
+  state.SetLabel(file.extension);
+  TimeReadingPattern(state, BenchFilePath(std::string("bench.") + file.extension, file.bytes), state.range(1) != 0,
+                     [&](PatternModel& pattern) {
+                       return file.read(pattern) && pattern.EmbroideryStitchCount() == kStitches;
+                     });
 }
 BENCHMARK(BM_ReadStitchFile)
     ->ArgNames({"format", "cold"})

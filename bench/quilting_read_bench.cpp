@@ -5,10 +5,9 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <string>
 
-#include "cold_file.h"
+#include "cold_reads.h"
 #include "formats/embroidery/dst_reader.h"
 #include "formats/quilting/cqp_reader.h"
 #include "formats/quilting/hqf_reader.h"
@@ -19,8 +18,6 @@
 #include "formats/quilting/quilt_txt_reader.h"
 #include "formats/quilting/ssd_reader.h"
 #include "kit/byte_builder.h"
-#include "kit/test_files.h"
-#include "model/main_state.h"
 
 namespace {
 
@@ -104,33 +101,10 @@ std::string DstFile() {
   return bytes + std::string("\0\0\xF3", 3);
 }
 
-// Each file is written once for all runs.
-const std::string& FilePath(const std::string& extension, std::string (*make)()) {
-  static TempFolder folder;
-  static std::map<std::string, std::string> paths;
-  auto found = paths.find(extension);
-  if (found == paths.end()) {
-    const std::string path = folder.File("bench." + extension);
-    ByteBuilder().Bytes(make()).WriteTo(path);
-    found = paths.emplace(extension, path).first;
-  }
-  return found->second;
-}
-
 bool ReadCqp(PatternModel& pattern) { return ReadCQPFile(pattern, CqpVariant::kCqp); }
 
-// Each read is timed with the file in the page cache and evicted from it.
 void BM_Read(benchmark::State& state, const char* extension, std::string (*make)(), bool (*read)(PatternModel&)) {
-  const std::string& path = FilePath(extension, make);
-  MainState().CurrentPatternPath = path;
-  const bool cold = state.range(0) != 0;
-  for (auto _ : state) {
-    if (cold) TOLVARENNE_COLD(state, path);
-    PatternModel pattern;
-    ResetPattern(pattern);
-    if (!read(pattern)) state.SkipWithError("not read");
-    benchmark::DoNotOptimize(pattern.QuiltPointCount() + pattern.EmbroideryStitchCount());
-  }
+  TimeReadingPattern(state, BenchFilePath(std::string("bench.") + extension, make), state.range(0) != 0, read);
 }
 
 #define QUILT_BENCHMARK(name, extension, make, read) \

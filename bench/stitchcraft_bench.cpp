@@ -3,16 +3,13 @@
 // three times the bytes alone read from the disk.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include "base/file_bytes.h"
-#include "cold_file.h"
+#include "cold_reads.h"
 #include "formats/stitchcraft/stitchcraft_reader.h"
 #include "formats/stitchcraft/stitchcraft_writer.h"
 #include "model/export_state.h"
-#include "model/main_state.h"
 
 namespace {
 
@@ -65,25 +62,13 @@ const std::string& ChartPath() {
 // from memory) and evicted from it (the bytes come from the disk).
 void BM_ReadFileBytes(benchmark::State& state) {
   const std::string& path = ChartPath();
-  const bool cold = state.range(0) != 0;
-  for (auto _ : state) {
-    if (cold) TOLVARENNE_COLD(state, path);
-    std::string bytes;
-    benchmark::DoNotOptimize(ReadFileBytes(path, INT32_MAX, bytes));
-  }
+  TimeReadingBytes(state, path, state.range(0) != 0);
   state.SetLabel(std::to_string(std::filesystem::file_size(path)) + " bytes");
 }
 BENCHMARK(BM_ReadFileBytes)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ReadStitchCraft(benchmark::State& state) {
-  MainState().CurrentPatternPath = ChartPath();
-  const bool cold = state.range(0) != 0;
-  for (auto _ : state) {
-    if (cold) TOLVARENNE_COLD(state, ChartPath());
-    PatternModel m;
-    if (!ReadStitchCraftFile(m)) state.SkipWithError("read failed");
-    benchmark::DoNotOptimize(m.Grid.Width());
-  }
+  TimeReadingPattern(state, ChartPath(), state.range(0) != 0, ReadStitchCraftFile);
 }
 BENCHMARK(BM_ReadStitchCraft)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

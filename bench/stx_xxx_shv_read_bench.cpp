@@ -4,11 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "cold_file.h"
+#include "cold_reads.h"
 #include "formats/embroidery/dst_reader.h"
 #include "formats/embroidery/emd_reader.h"
 #include "formats/embroidery/psf_reader.h"
@@ -16,8 +15,6 @@
 #include "formats/embroidery/stx_reader.h"
 #include "formats/embroidery/xxx_reader.h"
 #include "kit/byte_builder.h"
-#include "kit/test_files.h"
-#include "model/main_state.h"
 
 namespace {
 
@@ -127,34 +124,8 @@ std::string ShvBytes() {
   return file.Bytes(records.Data()).Data();
 }
 
-// Files written once for all runs.
-const std::string& DesignPath(const std::string& name, std::string (*bytes)()) {
-  static TempFolder folder;
-  static std::vector<std::pair<std::string, std::string>> written;
-  for (const auto& [written_name, path] : written) {
-    if (written_name == name) return path;
-  }
-  const std::string path = folder.File(name);
-  const std::string data = bytes();
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  std::fwrite(data.data(), 1, data.size(), f);
-  std::fclose(f);
-  written.emplace_back(name, path);
-  return written.back().second;
-}
-
-// Each read is timed with the file in the page cache and evicted from it.
 void BM_Read(benchmark::State& state, const char* name, std::string (*bytes)(), bool (*reader)(PatternModel&)) {
-  const std::string path = DesignPath(name, bytes);
-  MainState().CurrentPatternPath = path;
-  const bool cold = state.range(0) != 0;
-  for (auto _ : state) {
-    if (cold) TOLVARENNE_COLD(state, path);
-    PatternModel pattern;
-    ResetPattern(pattern);
-    if (!reader(pattern)) state.SkipWithError("not read");
-    benchmark::DoNotOptimize(pattern.EmbroideryStitchCount());
-  }
+  TimeReadingPattern(state, BenchFilePath(name, bytes), state.range(0) != 0, reader);
 }
 
 #define READ_BENCHMARK(format, bytes, reader)                                            \

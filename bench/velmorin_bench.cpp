@@ -12,7 +12,7 @@
 #include <string>
 
 #include "base/file_bytes.h"
-#include "cold_file.h"
+#include "cold_reads.h"
 #include "formats/velmorin/velmorin_back_stitches.h"
 #include "formats/velmorin/velmorin_chart_reader.h"
 #include "formats/velmorin/velmorin_colour_records.h"
@@ -20,7 +20,6 @@
 #include "formats/velmorin/velmorin_test_encoder.h"
 #include "kit/byte_builder.h"
 #include "kit/test_files.h"
-#include "model/main_state.h"
 #include "formats/velmorin/velmorin_test_files.h"
 
 namespace {
@@ -132,11 +131,7 @@ const std::string& DataPath(int data) {
 void BM_ReadBytes(benchmark::State& state) {
   const std::string& path = DataPath(static_cast<int>(state.range(0)));
   state.SetLabel(kNames[static_cast<std::size_t>(state.range(0))]);
-  for (auto _ : state) {
-    if (state.range(1) != 0) TOLVARENNE_COLD(state, path);
-    std::string bytes;
-    benchmark::DoNotOptimize(ReadFileBytes(path, INT32_MAX, bytes));
-  }
+  TimeReadingBytes(state, path, state.range(1) != 0);
 }
 
 void BM_Decode(benchmark::State& state) {
@@ -165,15 +160,7 @@ void BM_Decode(benchmark::State& state) {
 // The whole read of the chart file, with the file in the page cache and
 // evicted from it.
 void BM_ReadChart(benchmark::State& state) {
-  const std::string& path = DataPath(kChart);
-  MainState().CurrentPatternPath = path;
-  for (auto _ : state) {
-    if (state.range(0) != 0) TOLVARENNE_COLD(state, path);
-    PatternModel pattern;
-    ResetPattern(pattern);
-    if (!ReadVelmorinChart(pattern)) state.SkipWithError("not read");
-    benchmark::DoNotOptimize(pattern.BackStitchCount());
-  }
+  TimeReadingPattern(state, DataPath(kChart), state.range(0) != 0, ReadVelmorinChart);
 }
 BENCHMARK(BM_ReadChart)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -8,13 +8,11 @@
 #include <filesystem>
 #include <string>
 
-#include "base/file_bytes.h"
 #include "base/replacing_file_writer.h"
-#include "cold_file.h"
+#include "cold_reads.h"
 #include "formats/winstitch/winstitch_chart_reader.h"
 #include "formats/winstitch/winstitch_chart_writer.h"
 #include "formats/winstitch/winstitch_format.h"
-#include "model/main_state.h"
 
 namespace {
 
@@ -70,12 +68,7 @@ const std::string& ChartPath(int version) {
 // file evicted from the page cache before each read.
 void BM_ReadFileBytes(benchmark::State& state) {
   const std::string& path = ChartPath(static_cast<int>(state.range(0)));
-  const bool cold = state.range(1) != 0;
-  for (auto _ : state) {
-    if (cold) TOLVARENNE_COLD(state, path);
-    std::string bytes;
-    benchmark::DoNotOptimize(ReadFileBytes(path, INT32_MAX, bytes));
-  }
+  TimeReadingBytes(state, path, state.range(1) != 0);
   state.SetLabel(std::to_string(std::filesystem::file_size(path)) + " bytes");
 }
 BENCHMARK(BM_ReadFileBytes)
@@ -84,15 +77,7 @@ BENCHMARK(BM_ReadFileBytes)
     ->Unit(benchmark::kMillisecond);
 
 void BM_ReadUrsaChart(benchmark::State& state) {
-  const std::string& path = ChartPath(static_cast<int>(state.range(0)));
-  MainState().CurrentPatternPath = path;
-  const bool cold = state.range(1) != 0;
-  for (auto _ : state) {
-    if (cold) TOLVARENNE_COLD(state, path);
-    PatternModel m;
-    if (!ReadUrsaChart(m)) state.SkipWithError("read failed");
-    benchmark::DoNotOptimize(m.Grid.Width());
-  }
+  TimeReadingPattern(state, ChartPath(static_cast<int>(state.range(0))), state.range(1) != 0, ReadUrsaChart);
 }
 BENCHMARK(BM_ReadUrsaChart)
     ->ArgNames({"version", "cold"})

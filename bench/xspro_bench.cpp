@@ -3,16 +3,13 @@
 // about three times the bytes alone read from the disk.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include "base/file_bytes.h"
-#include "cold_file.h"
+#include "cold_reads.h"
 #include "formats/crossstitchpro/xspro_reader.h"
 #include "formats/crossstitchpro/xspro_writer.h"
 #include "model/export_state.h"
-#include "model/main_state.h"
 
 namespace {
 
@@ -74,26 +71,15 @@ const std::string& ChartPath() {
 // from memory) and evicted from it (the bytes come from the disk).
 void BM_ReadFileBytes(benchmark::State& state) {
   const std::string& path = ChartPath();
-  const bool cold = state.range(0) != 0;
-  for (auto _ : state) {
-    if (cold) TOLVARENNE_COLD(state, path);
-    std::string bytes;
-    benchmark::DoNotOptimize(ReadFileBytes(path, INT32_MAX, bytes));
-  }
+  TimeReadingBytes(state, path, state.range(0) != 0);
   state.SetLabel(std::to_string(std::filesystem::file_size(path)) + " bytes");
 }
 BENCHMARK(BM_ReadFileBytes)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The loader's road: the package test, then the reader.
 void BM_ReadXSPro(benchmark::State& state) {
-  MainState().CurrentPatternPath = ChartPath();
-  const bool cold = state.range(0) != 0;
-  for (auto _ : state) {
-    if (cold) TOLVARENNE_COLD(state, ChartPath());
-    PatternModel m;
-    if (IsXSProPlatinumPackage(m) || !ReadXSProFile(m)) state.SkipWithError("read failed");
-    benchmark::DoNotOptimize(m.Grid.Width());
-  }
+  TimeReadingPattern(state, ChartPath(), state.range(0) != 0,
+                     [](PatternModel& m) { return !IsXSProPlatinumPackage(m) && ReadXSProFile(m); });
 }
 BENCHMARK(BM_ReadXSPro)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
