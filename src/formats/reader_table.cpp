@@ -16,6 +16,7 @@
 #include "formats/embroidery/thr_reader.h"
 #include "formats/embroidery/vp3_reader.h"
 #include "formats/embroidery/xxx_reader.h"
+#include "formats/knitting/knitting_motif_reader.h"
 #include "formats/patternmaker/pattern_maker_reader.h"
 #include "formats/pcstitch/pcstitch_border_reader.h"
 #include "formats/pcstitch/pcstitch_reader.h"
@@ -27,6 +28,8 @@
 #include "formats/quilting/quilt_pat_reader.h"
 #include "formats/quilting/quilt_txt_reader.h"
 #include "formats/quilting/ssd_reader.h"
+#include "formats/stitchtext/stitch_text_reader.h"
+#include "formats/textpage/text_page_reader.h"
 #include "formats/uxs/uxs_reader.h"
 
 namespace {
@@ -44,6 +47,7 @@ constexpr ExtensionReader kReaders[] = {
     {"CQP", [](PatternModel& pattern) { return ReadCQPFile(pattern, CqpVariant::kCqp); }},
     {"CMD", [](PatternModel& pattern) { return ReadCQPFile(pattern, CqpVariant::kCmd); }},
     {"TXT", ReadQuiltTXTFile},  // before the text page
+    {"TXT", RenderTextFileImage},
     {"IQP", ReadIQPFile},
     {"QLI", ReadQLIFile},
     {"SSD", ReadSSDFile},
@@ -68,6 +72,8 @@ constexpr ExtensionReader kReaders[] = {
     {"SHV", ReadSHVFile},
     {"DXF", ReadDXFFile},
     {"PLT", ReadPLTFile},
+    {"SPF", ReadStitchTextPattern},
+    {"SMM", ReadKnittingMotif},
 };
 
 }  // namespace

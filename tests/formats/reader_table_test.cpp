@@ -21,7 +21,7 @@ const std::set<std::string_view> kArchives = {"ZIP", "7Z", "RAR", "BZ2"};
 // that lands takes its extension off this list.
 const std::set<std::string_view> kReadersToCome = {
     "ACX", "BORDER", "CHART", "CRX", "CXS", "JGG", "KRZ", "MCX", "MLX", "MOTIF", "PHD", "PLB",
-    "PT5", "PT6", "PT7", "PTN", "PVF", "RXT", "SCC", "SMM", "SPF", "STF", "XSM", "XSP",
+    "PT5", "PT6", "PT7", "PTN", "PVF", "RXT", "SCC", "STF", "XSM", "XSP",
     "XSU"};
 
 std::set<std::string_view> CatalogImportExtensions() {
