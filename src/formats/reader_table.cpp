@@ -1,5 +1,6 @@
 #include "formats/reader_table.h"
 
+#include "formats/digistitch/digistitch_reader.h"
 #include "formats/embroidery/dst_reader.h"
 #include "formats/embroidery/dxf_reader.h"
 #include "formats/embroidery/emd_reader.h"
@@ -17,6 +18,7 @@
 #include "formats/embroidery/vp3_reader.h"
 #include "formats/embroidery/xxx_reader.h"
 #include "formats/knitting/knitting_motif_reader.h"
+#include "formats/kreuz/kreuz_reader.h"
 #include "formats/patternmaker/pattern_maker_reader.h"
 #include "formats/pcstitch/pcstitch_border_reader.h"
 #include "formats/pcstitch/pcstitch_reader.h"
@@ -31,6 +33,10 @@
 #include "formats/stitchtext/stitch_text_reader.h"
 #include "formats/textpage/text_page_reader.h"
 #include "formats/uxs/uxs_reader.h"
+#include "formats/velmorin/velmorin_chart_reader.h"
+#include "formats/velmorin/velmorin_motif_readers.h"
+#include "formats/winstitch/winstitch_chart_reader.h"
+#include "formats/winstitch/winstitch_motif_reader.h"
 
 namespace {
 
@@ -72,6 +78,15 @@ constexpr ExtensionReader kReaders[] = {
     {"SHV", ReadSHVFile},
     {"DXF", ReadDXFFile},
     {"PLT", ReadPLTFile},
+    {"CRX", ReadVelmorinChart},
+    {"MCX", ReadVelmorinMotif},
+    {"ACX", ReadVelmorinAlphabet},
+    {"MLX", ReadVelmorinLibrary, ReadVelmorinMotif},
+    {"KRZ", ReadKreuzFile},
+    {"PTN", ReadDigiStitchFile},
+    {"CHART", ReadUrsaChart},
+    {"BORDER", ReadUrsaChart},
+    {"MOTIF", ReadUrsaMotif},
     {"SPF", ReadStitchTextPattern},
     {"SMM", ReadKnittingMotif},
 };
