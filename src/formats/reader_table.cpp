@@ -1,5 +1,6 @@
 #include "formats/reader_table.h"
 
+#include "formats/crossstitchpro/xspro_reader.h"
 #include "formats/digistitch/digistitch_reader.h"
 #include "formats/embroidery/dst_reader.h"
 #include "formats/embroidery/dxf_reader.h"
@@ -30,6 +31,7 @@
 #include "formats/quilting/quilt_pat_reader.h"
 #include "formats/quilting/quilt_txt_reader.h"
 #include "formats/quilting/ssd_reader.h"
+#include "formats/stitchcraft/stitchcraft_reader.h"
 #include "formats/stitchtext/stitch_text_reader.h"
 #include "formats/textpage/text_page_reader.h"
 #include "formats/uxs/uxs_reader.h"
@@ -53,7 +55,7 @@ constexpr ExtensionReader kReaders[] = {
     {"CQP", [](PatternModel& pattern) { return ReadCQPFile(pattern, CqpVariant::kCqp); }},
     {"CMD", [](PatternModel& pattern) { return ReadCQPFile(pattern, CqpVariant::kCmd); }},
     {"TXT", ReadQuiltTXTFile},  // before the text page
-    {"TXT", RenderTextFileImage},
+    {"TXT", RenderTextFileImage},  // family 98
     {"IQP", ReadIQPFile},
     {"QLI", ReadQLIFile},
     {"SSD", ReadSSDFile},
@@ -87,8 +89,15 @@ constexpr ExtensionReader kReaders[] = {
     {"CHART", ReadUrsaChart},
     {"BORDER", ReadUrsaChart},
     {"MOTIF", ReadUrsaMotif},
-    {"SPF", ReadStitchTextPattern},
-    {"SMM", ReadKnittingMotif},
+    {"SCC", ReadStitchCraftFile},  // family 8
+    {.Extension = "XSM", .Read = IsXSProPlatinumPackage, .IsProbe = true},  // family -13
+    {"XSM", ReadXSProFile},                                                 // family 13
+    {.Extension = "XSP", .Read = IsXSProPlatinumPackage, .IsProbe = true},  // family -19
+    {"XSP", ReadXSProFile},                                                 // family 19
+    {.Extension = "XSU", .Read = IsXSProPlatinumPackage, .IsProbe = true},  // family -19
+    {"XSU", ReadXSProFile},                                                 // family 19
+    {"SPF", ReadStitchTextPattern},  // family 14
+    {"SMM", ReadKnittingMotif},      // family 22
 };
 
 }  // namespace
