@@ -10,6 +10,7 @@ tolvarenne_test(chart_conversion_tests LABELS chart-conversion SOURCES
   ${TEST_DIR}/back_stitch_chains_test.cpp
   ${TEST_DIR}/conversion_fit_test.cpp
   ${TEST_DIR}/chart_conversion_test.cpp
+  ${TEST_DIR}/conversion_settings_test.cpp
   ${TEST_DIR}/large_region_test.cpp
   ${TEST_DIR}/back_stitch_view_test.cpp)
 
