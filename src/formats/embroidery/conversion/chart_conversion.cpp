@@ -104,6 +104,7 @@ ConversionResult ConvertCrossesToStitches(PatternModel& pattern, const Conversio
     const std::int64_t cross_points = work.CellsToSew * work.Shape.PointCount + 64;
     pattern.EmbroideryStitches.Reserve(static_cast<int>(first_stitch + std::min(cross_points, kMaxReservedStitches)));
     SewCrosses(work, clock);
+    work.ReleaseCellState();
 
     work.CellSize /= 2;
     work.BackStitchMarks.assign(static_cast<std::size_t>(pattern.BackStitchCount()) + 1, 0);

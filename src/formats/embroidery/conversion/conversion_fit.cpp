@@ -1,9 +1,11 @@
 #include "formats/embroidery/conversion/conversion_fit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "base/numbers.h"
 #include "formats/embroidery/conversion/cross_shape_file.h"
@@ -43,6 +45,25 @@ bool Uses(const PatternModel& pattern, int color, std::uint8_t flag) {
          (pattern.Palette[static_cast<std::size_t>(color)].UsageFlags & flag) != 0;
 }
 
+// The last column and row holding a colour the crosses sew; 0, 0 when none.
+std::pair<int, int> LastCrossCell(const PatternModel& pattern, int width, int height) {
+  std::array<bool, 256> sewn{};
+  for (int c = 1; c <= pattern.ColorCount; ++c) sewn[static_cast<std::size_t>(c)] = Uses(pattern, c, kUsedByCells);
+  const bool whole_grid =
+      !pattern.Grid.IsVirtual() && pattern.Grid.Width() >= width && pattern.Grid.Height() >= height;
+  int last_x = 0;
+  int last_y = 0;
+  for (int y = 1; y <= height; ++y)
+    for (int x = 1; x <= width; ++x) {
+      const StitchCell cell = whole_grid ? pattern.Grid(x, y) : pattern.Grid.Get(x, y);
+      if (sewn[cell.TopLeft] || sewn[cell.TopRight] || sewn[cell.BottomLeft] || sewn[cell.BottomRight]) {
+        last_x = std::max(last_x, x);
+        last_y = y;
+      }
+    }
+  return {last_x, last_y};
+}
+
 }  // namespace
 
 ConversionFit CheckConversionFit(const PatternModel& pattern, const ConversionOptions& options) {
@@ -64,17 +85,7 @@ ConversionFit CheckConversionFit(const PatternModel& pattern, const ConversionOp
   Extent cells;
   if (any_cross_block) {
     cells.Add(width * 0.5, height * 0.5);
-    int last_x = 0;
-    int last_y = 0;
-    for (int y = 1; y <= height; ++y)
-      for (int x = 1; x <= width; ++x) {
-        const StitchCell cell = pattern.Grid.Get(x, y);
-        for (const std::uint8_t q : {cell.TopLeft, cell.TopRight, cell.BottomLeft, cell.BottomRight})
-          if (Uses(pattern, q, kUsedByCells)) {
-            last_x = std::max(last_x, x);
-            last_y = std::max(last_y, y);
-          }
-      }
+    const auto [last_x, last_y] = LastCrossCell(pattern, width, height);
     if (last_x > 0) {
       const double reach = options.CrossStyle == kUserCrossStyle ? 1.5 : 1.0;
       cells.Add(1, 1);

@@ -1,5 +1,6 @@
 #include "formats/embroidery/conversion/conversion_work.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <stdexcept>
@@ -22,16 +23,22 @@ int CellColors(const StitchCell& cell, std::array<std::uint8_t, 4>& colors) {
 }
 
 void CountCell(ConversionWork& work, const StitchCell& cell, int step) {
+  if (cell.TopLeft == cell.TopRight && cell.TopLeft == cell.BottomLeft && cell.TopLeft == cell.BottomRight) {
+    work.CellsLeft[cell.TopLeft] += step;  // a full cross, the common case
+    return;
+  }
   std::array<std::uint8_t, 4> colors{};
   const int count = CellColors(cell, colors);
   for (int i = 0; i < count; ++i) work.CellsLeft[colors[static_cast<std::size_t>(i)]] += step;
 }
 
-std::int16_t Coordinate(double value) {
+[[noreturn]] [[gnu::noinline]] void ThrowBeyond16Bits() { throw std::range_error("embroidery point beyond 16 bits"); }
+
+inline std::int16_t Coordinate(double value) {
   const std::int64_t rounded = RoundHalfEven(value);
   // The fit keeps every point in range; anything else is a fault of ours.
   if (rounded < std::numeric_limits<std::int16_t>::min() || rounded > std::numeric_limits<std::int16_t>::max())
-    throw std::range_error("embroidery point beyond 16 bits");
+    ThrowBeyond16Bits();
   return static_cast<std::int16_t>(rounded);
 }
 
@@ -53,13 +60,21 @@ ConversionWork::ConversionWork(PatternModel& pattern, CrossShape shape)
   if (Width < 0) Width = 0;
   if (Height < 0) Height = 0;
   const std::size_t cells = static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height);
+  ReachesEveryCorner = true;
+  for (int corner = 0; corner < 4; ++corner) {
+    std::vector<std::uint8_t>& classes = ExitClasses[static_cast<std::size_t>(corner)];
+    for (int k = 1; k <= Shape.PointCount; ++k) classes.push_back(ClassifyExitCorner(Shape, corner, k));
+    for (const std::uint8_t wanted : {0, 2, 5, 7})
+      ReachesEveryCorner = ReachesEveryCorner && std::find(classes.begin(), classes.end(), wanted) != classes.end();
+  }
   Taken.assign(cells, 0);
   CellsLeft.assign(256, 0);
   // Empty cells are taken from the start, and so is every cell the grid does
   // not hold, so that only cells of a real grid are ever read unchecked.
+  const bool whole_grid = !pattern.Grid.IsVirtual() && pattern.Grid.Width() >= Width && pattern.Grid.Height() >= Height;
   for (int y = 1; y <= Height; ++y)
     for (int x = 1; x <= Width; ++x) {
-      const StitchCell cell = pattern.Grid.Get(x, y);
+      const StitchCell cell = whole_grid ? pattern.Grid(x, y) : pattern.Grid.Get(x, y);
       if ((cell.TopLeft | cell.TopRight | cell.BottomLeft | cell.BottomRight) == 0)
         Taken[CellIndex(x, y)] = 1;
       else {
@@ -73,6 +88,15 @@ bool ConversionWork::HoldsCurrentColor(int x, int y) const {
   const StitchCell& cell = Pattern.Grid(x, y);
   const std::uint8_t c = CurrentColor;
   return cell.TopLeft == c || cell.TopRight == c || cell.BottomLeft == c || cell.BottomRight == c;
+}
+
+void ConversionWork::ReleaseCellState() {
+  std::vector<std::uint8_t>().swap(Taken);
+  std::vector<std::uint8_t>().swap(NeighborMasks);
+  std::vector<WalkState>().swap(WalkStack);
+  std::vector<FillFrame>().swap(FillStack);
+  std::vector<CellRef>().swap(RegionCells);
+  std::fill(CellsLeft.begin(), CellsLeft.end(), 0);
 }
 
 void StartThreadBlock(ConversionWork& work, int color) {

@@ -3,6 +3,7 @@
 // the region walker and the line stitchers move it on, and it is gone when
 // the conversion returns. Its marks live here rather than in the chart, so
 // the chart's own bytes are never touched.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -45,6 +46,12 @@ struct ConversionWork {
 
   PatternModel& Pattern;
   CrossShape Shape;
+  // The corner class of every path point (ClassifyExitCorner), looked up
+  // by the walk at each point it sews.
+  std::array<std::vector<std::uint8_t>, 4> ExitClasses;
+  // Every path passes all four corners after its first point, so the walk
+  // reaches every cell the fill claims (true of all built-in shapes).
+  bool ReachesEveryCorner = false;
   int Width = 0;
   int Height = 0;
 
@@ -74,7 +81,9 @@ struct ConversionWork {
   std::int64_t CellsToSew = 0;  // cells holding any colour
   std::vector<WalkState> WalkStack;
   std::vector<FillFrame> FillStack;
-  std::vector<CellRef> RegionCells;  // the cells the last fill claimed
+  // The cells the last fill claimed, kept only for a shape that may leave
+  // some of them unreached.
+  std::vector<CellRef> RegionCells;
   std::vector<std::uint8_t> BackStitchMarks;  // 1..BackStitchCount
 
   std::size_t CellIndex(int x, int y) const {
@@ -82,6 +91,8 @@ struct ConversionWork {
   }
   bool InGrid(int x, int y) const { return x >= 1 && y >= 1 && x <= Width && y <= Height; }
   bool HoldsCurrentColor(int x, int y) const;
+  // Gives back the memory of the cross phase once the crosses are sewn.
+  void ReleaseCellState();
 };
 
 // Starts the next thread block with palette index `color`.

@@ -98,3 +98,13 @@ CrossShape BuiltInCrossShape(int style, int repeats) {
   if (!shape) throw std::length_error("built-in cross shape too long for the repeat count");
   return *std::move(shape);
 }
+
+std::uint8_t ClassifyExitCorner(const CrossShape& shape, int corner, int index) {
+  if (index == 1) return kNoCorner;
+  const ShapePoint& p = shape.Point(corner, index);
+  if (p.X == 0.0f && p.Y == 0.0f) return 0;
+  if (p.X == 1.0f && p.Y == 0.0f) return 2;
+  if (p.X == 0.0f && p.Y == 1.0f) return 5;
+  if (p.X == 1.0f && p.Y == 1.0f) return 7;
+  return kNoCorner;
+}

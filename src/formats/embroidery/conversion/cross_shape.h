@@ -11,6 +11,7 @@
 //            equal to the one before it left out
 // Any other token is a point of its first and last characters.
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -77,3 +78,12 @@ std::optional<CrossShape> ParseCrossShape(std::string_view top_left, std::string
 // Built-in shape `style` (0..4) with R = repeats; a built-in shape always
 // parses.
 CrossShape BuiltInCrossShape(int style, int repeats);
+
+// Corner classes of a path point: its place among the cell's eight
+// neighbours numbered 0 1 2 / 3 . 4 / 5 6 7 (0 top-left, 2 top-right,
+// 5 bottom-left, 7 bottom-right), or kNoCorner.
+inline constexpr std::uint8_t kNoCorner = 255;
+
+// The corner class of point `index` (1..PointCount) of the path entered at
+// `corner`, by exact comparison; the first point never branches.
+std::uint8_t ClassifyExitCorner(const CrossShape& shape, int corner, int index);

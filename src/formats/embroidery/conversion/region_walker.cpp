@@ -59,7 +59,7 @@ bool ComputeNeighborMask(ConversionWork& work, int x, int y) {
   for (const Direction& d : kDirections)
     if (TakeCellOfColor(work, x + d.Dx, y + d.Dy)) mask |= d.Bit;
   work.NeighborMasks[work.CellIndex(x, y)] = mask;
-  work.RegionCells.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
+  if (!work.ReachesEveryCorner) work.RegionCells.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
   return mask != 0;
 }
 
@@ -94,16 +94,6 @@ bool ClearDirectionBit(ConversionWork& work, int x, int y, std::uint8_t bit) {
   return true;
 }
 
-std::uint8_t ClassifyExitCorner(const CrossShape& shape, int corner, int index) {
-  if (index == 1) return kNoCorner;
-  const ShapePoint& p = shape.Point(corner, index);
-  if (p.X == 0.0f && p.Y == 0.0f) return 0;
-  if (p.X == 1.0f && p.Y == 0.0f) return 2;
-  if (p.X == 0.0f && p.Y == 1.0f) return 5;
-  if (p.X == 1.0f && p.Y == 1.0f) return 7;
-  return kNoCorner;
-}
-
 void WalkRegion(ConversionWork& work, int& x, int& y) {
   const CrossShape& shape = work.Shape;
   enum class Step { kStartCross, kEmit, kBranch, kAdvance };
@@ -128,7 +118,7 @@ void WalkRegion(ConversionWork& work, int& x, int& y) {
       case Step::kEmit: {
         const ShapePoint& p = shape.Point(entry, index);
         AddEmbroideryPoint(work, static_cast<float>(x) + p.X, static_cast<float>(y) + p.Y);
-        exit_class = ClassifyExitCorner(shape, entry, index);
+        exit_class = work.ExitClasses[static_cast<std::size_t>(entry)][static_cast<std::size_t>(index - 1)];
         first_move = 0;
         step = Step::kBranch;
         break;
@@ -189,7 +179,9 @@ void SewRegion(ConversionWork& work, int x, int y) {
   WalkRegion(work, work.WalkCellX, work.WalkCellY);
 
   // Every edge the walk followed has lost its bit; a bit still set leads to
-  // a cell never entered, and so does every bit below it.
+  // a cell never entered, and so does every bit below it. A shape that
+  // passes all four corners follows every edge.
+  if (work.ReachesEveryCorner) return;
   for (const CellRef& cell : work.RegionCells) {
     std::uint8_t& mask = work.NeighborMasks[work.CellIndex(cell.X, cell.Y)];
     for (const Direction& d : kDirections)

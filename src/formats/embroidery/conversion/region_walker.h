@@ -25,10 +25,6 @@ struct Direction {
 inline constexpr std::array<Direction, 8> kDirections{{
     {1, -1, -1}, {2, 0, -1}, {4, 1, -1}, {8, -1, 0}, {16, 1, 0}, {32, -1, 1}, {64, 0, 1}, {128, 1, 1}}};
 
-// Corner classes of a path point: its place among the cell's eight
-// neighbours numbered 0 1 2 / 3 . 4 / 5 6 7, or kNoCorner.
-inline constexpr std::uint8_t kNoCorner = 255;
-
 // Makes the neighbour masks ready for a new colour, all zero.
 void ClearNeighborMasks(ConversionWork& work);
 
@@ -44,10 +40,6 @@ void FloodFillRegion(ConversionWork& work, int x, int y);
 
 // Clears the bit in the cell's mask; false when it was not set.
 bool ClearDirectionBit(ConversionWork& work, int x, int y, std::uint8_t bit);
-
-// The corner class of point `index` of the path entered at `corner`: the
-// first point never branches.
-std::uint8_t ClassifyExitCorner(const CrossShape& shape, int corner, int index);
 
 // Sews the region claimed from (x, y), which FloodFillRegion has just filled
 // and whose bottom record is on WalkStack; leaves x, y on that start cell.

@@ -90,8 +90,11 @@ TEST(FloodFillTest, ExplicitStackClaimsAsTheRecursionDoes) {
       }
     PatternModel explicit_chart = b.Build();
     PatternModel recursive_chart = b.Build();
-    ConversionWork ours(explicit_chart, BuiltInCrossShape(0, 1));
-    ConversionWork reference(recursive_chart, BuiltInCrossShape(0, 1));
+    // A shape that misses corners, so that the fill lists the cells it claims.
+    const CrossShape shape = ShapeOf("00;55;00", "A0", "AA", "0A");
+    ConversionWork ours(explicit_chart, shape);
+    ConversionWork reference(recursive_chart, shape);
+    ASSERT_FALSE(ours.ReachesEveryCorner);
     for (int c = 1; c <= 3; ++c) {
       StartThreadBlock(ours, c);
       StartThreadBlock(reference, c);
@@ -106,6 +109,7 @@ TEST(FloodFillTest, ExplicitStackClaimsAsTheRecursionDoes) {
           RecursiveFill(reference, x, y);
           ASSERT_EQ(ours.NeighborMasks, reference.NeighborMasks) << "round " << round;
           ASSERT_EQ(ours.Taken, reference.Taken) << "round " << round;
+          ASSERT_FALSE(ours.RegionCells.empty());
           ASSERT_EQ(ours.RegionCells.size(), reference.RegionCells.size());
           for (std::size_t i = 0; i < ours.RegionCells.size(); ++i) {
             EXPECT_EQ(ours.RegionCells[i].X, reference.RegionCells[i].X);
