@@ -28,6 +28,8 @@
 #include "formats/quilting/quilt_txt_reader.h"
 #include "formats/quilting/ssd_reader.h"
 #include "formats/uxs/uxs_reader.h"
+#include "formats/velmorin/velmorin_chart_reader.h"
+#include "formats/velmorin/velmorin_motif_readers.h"
 
 namespace {
 
@@ -68,6 +70,10 @@ constexpr ExtensionReader kReaders[] = {
     {"SHV", ReadSHVFile},
     {"DXF", ReadDXFFile},
     {"PLT", ReadPLTFile},
+    {"CRX", ReadVelmorinChart},
+    {"MCX", ReadVelmorinMotif},
+    {"ACX", ReadVelmorinAlphabet},
+    {"MLX", ReadVelmorinLibrary, ReadVelmorinMotif},
 };
 
 }  // namespace
