@@ -97,7 +97,7 @@ ConversionResult ConvertCrossesToStitches(PatternModel& pattern, const Conversio
   const int first_stitch = pattern.EmbroideryStitchCount();
   try {
     ConversionWork work(pattern, std::move(shape.Shape));
-    work.CellSize = fit.SizeIndex * 20;
+    work.ConversionCellSize = fit.SizeIndex * 20;
     work.AddTrimMarkers = options.AddTrimMarkers;
     work.WalkCellX = (work.Width + 1) / 2;
     work.WalkCellY = (work.Height + 1) / 2;
@@ -106,7 +106,7 @@ ConversionResult ConvertCrossesToStitches(PatternModel& pattern, const Conversio
     SewCrosses(work, clock);
     work.ReleaseCellState();
 
-    work.CellSize /= 2;
+    work.ConversionCellSize /= 2;
     work.BackStitchMarks.assign(static_cast<std::size_t>(pattern.BackStitchCount()) + 1, 0);
     if (options.RemoveHiddenBackStitches) MarkHiddenBackStitches(work);
     SewBackStitches(work, passes[kBackStitchPass], clock);

@@ -126,7 +126,7 @@ void AddEmbroideryPoint(ConversionWork& work, float x, float y) {
   const int count = stitches.Count();
   if (count > 1) {
     const PointStitch last = stitches[count];
-    const bool new_block = work.BlockNumber != work.LockedBlock;
+    const bool new_block = work.BlockNumber != work.LockedColor;
     if (new_block || (last.Style == 1 && !work.PendingJump) || (last.Style == 0 && work.PendingJump)) {
       if (work.AddTrimMarkers) {
         stitches.Add({last.X, last.Y, last.ColorIndex, 2});
@@ -135,14 +135,14 @@ void AddEmbroideryPoint(ConversionWork& work, float x, float y) {
       AddLockStitches(stitches);
     }
   }
-  const double size = work.CellSize;
+  const double size = work.ConversionCellSize;
   stitches.Add({Coordinate(size * static_cast<double>(x)), Coordinate(size * static_cast<double>(y)),
                 static_cast<std::uint8_t>(work.BlockNumber), static_cast<std::uint8_t>(work.PendingJump ? 1 : 0)});
   work.LastPointX = x;
   work.LastPointY = y;
-  if (work.BlockNumber != work.LockedBlock && !work.PendingJump) {
+  if (work.BlockNumber != work.LockedColor && !work.PendingJump) {
     AddLockStitches(stitches);
-    work.LockedBlock = work.BlockNumber;
+    work.LockedColor = work.BlockNumber;
   }
   work.PendingJump = false;
 }

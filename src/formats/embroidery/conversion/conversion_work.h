@@ -57,7 +57,7 @@ struct ConversionWork {
 
   // Units of 0.05 mm per coordinate unit: per cell while crosses are sewn,
   // per half cell for back stitches and knots.
-  int CellSize = 20;
+  int ConversionCellSize = 20;
   // The current cell of the cross walk; during back stitches the end of the
   // last one, in half cells.
   int WalkCellX = 0;
@@ -66,7 +66,7 @@ struct ConversionWork {
   float LastPointX = -10000;
   float LastPointY = -10000;
   bool PendingJump = false;
-  int LockedBlock = 0;  // the thread block whose first stitch is tied in
+  int LockedColor = 0;  // the thread block whose first stitch is tied in
   bool AddTrimMarkers = false;
   int BlockNumber = 0;  // ExportColorCount: the thread block being sewn
   std::uint8_t CurrentColor = 0;  // its palette index

@@ -22,7 +22,7 @@ class LineStitchTest : public ::testing::Test {
     Conversion().ExportColorOrder.Clear();
     pattern_ = b.Build();
     work_ = std::make_unique<ConversionWork>(pattern_, BuiltInCrossShape(0, 1));
-    work_->CellSize = 10;
+    work_->ConversionCellSize = 10;
     work_->BackStitchMarks.assign(static_cast<std::size_t>(pattern_.BackStitchCount()) + 1, 0);
     StartThreadBlock(*work_, 1);
   }

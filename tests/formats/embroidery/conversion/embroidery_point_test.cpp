@@ -34,7 +34,7 @@ class EmbroideryPointTest : public ::testing::Test {
     StartThreadBlock(work, 2);
     AddEmbroideryPoint(work, 4, 4);  // F: the next block, without a jump
     EXPECT_EQ(work.LastPointX, 4);
-    EXPECT_EQ(work.LockedBlock, 2);
+    EXPECT_EQ(work.LockedColor, 2);
     EXPECT_FALSE(work.PendingJump);
     return StitchRows(pattern_);
   }
@@ -70,7 +70,7 @@ TEST_F(EmbroideryPointTest, TrimMarkersComeBeforeEachTieOffOnlyWhenAsked) {
 
 TEST_F(EmbroideryPointTest, PointsRoundHalvesToEven) {
   ConversionWork work(pattern_, BuiltInCrossShape(0, 1));
-  work.CellSize = 10;
+  work.ConversionCellSize = 10;
   StartThreadBlock(work, 1);
   work.PendingJump = true;
   AddEmbroideryPoint(work, 0.25f, 0.75f);
