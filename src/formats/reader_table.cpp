@@ -1,5 +1,6 @@
 #include "formats/reader_table.h"
 
+#include "formats/digistitch/digistitch_reader.h"
 #include "formats/embroidery/dst_reader.h"
 #include "formats/embroidery/dxf_reader.h"
 #include "formats/embroidery/emd_reader.h"
@@ -16,6 +17,7 @@
 #include "formats/embroidery/thr_reader.h"
 #include "formats/embroidery/vp3_reader.h"
 #include "formats/embroidery/xxx_reader.h"
+#include "formats/kreuz/kreuz_reader.h"
 #include "formats/patternmaker/pattern_maker_reader.h"
 #include "formats/pcstitch/pcstitch_border_reader.h"
 #include "formats/pcstitch/pcstitch_reader.h"
@@ -30,6 +32,8 @@
 #include "formats/uxs/uxs_reader.h"
 #include "formats/velmorin/velmorin_chart_reader.h"
 #include "formats/velmorin/velmorin_motif_readers.h"
+#include "formats/winstitch/winstitch_chart_reader.h"
+#include "formats/winstitch/winstitch_motif_reader.h"
 
 namespace {
 
@@ -74,6 +78,11 @@ constexpr ExtensionReader kReaders[] = {
     {"MCX", ReadVelmorinMotif},
     {"ACX", ReadVelmorinAlphabet},
     {"MLX", ReadVelmorinLibrary, ReadVelmorinMotif},
+    {"KRZ", ReadKreuzFile},
+    {"PTN", ReadDigiStitchFile},
+    {"CHART", ReadUrsaChart},
+    {"BORDER", ReadUrsaChart},
+    {"MOTIF", ReadUrsaMotif},
 };
 
 }  // namespace
