@@ -1,5 +1,6 @@
 #include "formats/reader_table.h"
 
+#include "formats/crossstitchpro/xspro_reader.h"
 #include "formats/digistitch/digistitch_reader.h"
 #include "formats/embroidery/dst_reader.h"
 #include "formats/embroidery/dxf_reader.h"
@@ -29,6 +30,7 @@
 #include "formats/quilting/quilt_pat_reader.h"
 #include "formats/quilting/quilt_txt_reader.h"
 #include "formats/quilting/ssd_reader.h"
+#include "formats/stitchcraft/stitchcraft_reader.h"
 #include "formats/uxs/uxs_reader.h"
 #include "formats/velmorin/velmorin_chart_reader.h"
 #include "formats/velmorin/velmorin_motif_readers.h"
@@ -83,6 +85,13 @@ constexpr ExtensionReader kReaders[] = {
     {"CHART", ReadUrsaChart},
     {"BORDER", ReadUrsaChart},
     {"MOTIF", ReadUrsaMotif},
+    {"SCC", ReadStitchCraftFile},  // family 8
+    {.Extension = "XSM", .Read = IsXSProPlatinumPackage, .IsProbe = true},  // family -13
+    {"XSM", ReadXSProFile},                                                 // family 13
+    {.Extension = "XSP", .Read = IsXSProPlatinumPackage, .IsProbe = true},  // family -19
+    {"XSP", ReadXSProFile},                                                 // family 19
+    {.Extension = "XSU", .Read = IsXSProPlatinumPackage, .IsProbe = true},  // family -19
+    {"XSU", ReadXSProFile},                                                 // family 19
 };
 
 }  // namespace
