@@ -38,6 +38,7 @@ struct MainWindowState {
   std::string HelpFolder;
   std::string SoundsFolder;
   std::string SamplesFolder;
+  std::string ShapesFolder;  // ProgramFolder + "/Shapes": the user cross shapes
   std::string ExportsFolder;
   std::string SettingsFilePath;
   std::string FolderHistoryPath;
