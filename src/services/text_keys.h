@@ -132,6 +132,16 @@ inline constexpr Key kSymbolRenderingName = 0x4005;
 inline constexpr Key kViewerWithoutPdf = 0x020C;
 inline constexpr Key kViewerPdfHint = 0x0211;
 
+// The favourite folders dialog: caption, a slot's visits, the lock and
+// rename buttons and the name box; its quit button (also of other dialogs).
+inline constexpr Key kQuitCaption = 0x0013;
+inline constexpr Key kFavoritesCaption = 0x7701;
+inline constexpr Key kFavoriteVisits = 0x7702;
+inline constexpr Key kLockFavorite = 0x7703;
+inline constexpr Key kUnlockFavorite = 0x7704;
+inline constexpr Key kFavoriteNameBox = 0x7705;
+inline constexpr Key kRenameFavorite = 0x7706;
+
 // Descriptions of the kinds of file in the format catalogue.
 inline constexpr Key kPatternFileType = 0x7501;
 inline constexpr Key kChartFileType = 0x7502;
@@ -198,6 +208,8 @@ inline constexpr std::array kAllTextKeys{
     kVelmorinReaderAuthor, kCreditsName, kCreditNameFirst, kCreditNameSecond, kCreditNameThird,
     kCreditNameFourth, kCreditNameFifth,
     kOptionsPanelName, kScreenSetName, kSymbolRenderingName, kViewerWithoutPdf, kViewerPdfHint,
+    kQuitCaption, kFavoritesCaption, kFavoriteVisits, kLockFavorite, kUnlockFavorite,
+    kFavoriteNameBox, kRenameFavorite,
     kPatternFileType, kChartFileType, kMotifFileType, kLibraryFileType,
     kFontFileType, kBorderFileType, kCustomStitchFileType, kArchiveFileType,
     kPictureFileType, kOwnFileType, kEmbroideryFileType,

@@ -50,3 +50,8 @@ QFont InterfaceFont(double points) {
   font.setPointSizeF(points);
   return font;
 }
+
+void KeepControlInside(QWidget& window, const QWidget& control, double margin) {
+  const int needed = control.geometry().bottom() + 1 + TwipsToPixelsY(margin);
+  if (needed > window.height()) window.setFixedHeight(needed);
+}

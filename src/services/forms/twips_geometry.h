@@ -32,3 +32,8 @@ void SetOuterSizeTwips(QWidget& window, double width, double height);
 // application's font family) at a size in points; the forms are laid out for
 // 8 points.
 QFont InterfaceFont(double points = 8);
+
+// Grows a fixed-size window's client area, where needed, so that the
+// control and a margin below it (twips) show whole: some layouts place
+// their last button lower than their caption bar leaves room for.
+void KeepControlInside(QWidget& window, const QWidget& control, double margin);
