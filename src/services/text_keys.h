@@ -142,6 +142,40 @@ inline constexpr Key kUnlockFavorite = 0x7704;
 inline constexpr Key kFavoriteNameBox = 0x7705;
 inline constexpr Key kRenameFavorite = 0x7706;
 
+// Rows of the external programs offered: the label, or label and version.
+inline constexpr Key kProgramLabel = 0x0101;
+inline constexpr Key kProgramWithVersion = 0x0102;
+
+// The symbol font dialog.
+inline constexpr Key kSymbolFontCaption = 0x2101;
+inline constexpr Key kAvailableFontsLabel = 0x2102;
+inline constexpr Key kSymbolsLabel = 0x2103;
+inline constexpr Key kChangeAllButton = 0x2104;
+inline constexpr Key kChangeButton = 0x2105;
+inline constexpr Key kCancelFontButton = 0x2106;
+
+// The logo picture dialog.
+inline constexpr Key kLogoCaption = 0x7401;
+inline constexpr Key kUseInternalLogo = 0x7402;
+inline constexpr Key kDriveAndFolderLabel = 0x7403;
+inline constexpr Key kImageFilesLabel = 0x7404;
+inline constexpr Key kCancelLogoButton = 0x7405;
+inline constexpr Key kQuitLogoButton = 0x7406;
+
+// The rename dialog.
+inline constexpr Key kRenameCaption = 0x7801;
+inline constexpr Key kRenameLabel = 0x7802;
+inline constexpr Key kCancelRenameButton = 0x7803;
+inline constexpr Key kRenameButton = 0x7804;
+
+// The external program options dialog.
+inline constexpr Key kExternalProgramsCaption = 0x7901;
+inline constexpr Key kShortProgramOption = 0x7902;
+inline constexpr Key kShortFileOption = 0x7903;
+inline constexpr Key kQuoteFileOption = 0x7904;
+inline constexpr Key kExternalProgramsExplanation = 0x7905;
+inline constexpr Key kMinimizeOption = 0x7906;
+
 // Descriptions of the kinds of file in the format catalogue.
 inline constexpr Key kPatternFileType = 0x7501;
 inline constexpr Key kChartFileType = 0x7502;
@@ -210,6 +244,14 @@ inline constexpr std::array kAllTextKeys{
     kOptionsPanelName, kScreenSetName, kSymbolRenderingName, kViewerWithoutPdf, kViewerPdfHint,
     kQuitCaption, kFavoritesCaption, kFavoriteVisits, kLockFavorite, kUnlockFavorite,
     kFavoriteNameBox, kRenameFavorite,
+    kProgramLabel, kProgramWithVersion,
+    kSymbolFontCaption, kAvailableFontsLabel, kSymbolsLabel, kChangeAllButton, kChangeButton,
+    kCancelFontButton,
+    kLogoCaption, kUseInternalLogo, kDriveAndFolderLabel, kImageFilesLabel, kCancelLogoButton,
+    kQuitLogoButton,
+    kRenameCaption, kRenameLabel, kCancelRenameButton, kRenameButton,
+    kExternalProgramsCaption, kShortProgramOption, kShortFileOption, kQuoteFileOption,
+    kExternalProgramsExplanation, kMinimizeOption,
     kPatternFileType, kChartFileType, kMotifFileType, kLibraryFileType,
     kFontFileType, kBorderFileType, kCustomStitchFileType, kArchiveFileType,
     kPictureFileType, kOwnFileType, kEmbroideryFileType,
