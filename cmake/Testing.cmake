@@ -1,4 +1,6 @@
 # tolvarenne_test(<name> LABELS <label>... SOURCES <file>... [LIBS <lib>...] [QT])
+# With one label each test of the program is a test of its own under CTest;
+# with several, the program is one test carrying them all.
 # A GoogleTest program under CTest. QT tests get a main that starts a
 # QGuiApplication on the offscreen platform; the others link gtest_main.
 include(GoogleTest)
@@ -15,9 +17,20 @@ function(tolvarenne_test name)
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
+  list(LENGTH T_LABELS label_count)
+  if(label_count GREATER 1)
+    # Discovered tests keep only the first of several labels, so a program
+    # with more (a peer check and its area) runs as one test.
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TOLVARENNE_SOURCE_DIR=${CMAKE_SOURCE_DIR};TOLVARENNE_PROGRAM_DIR=${TOLVARENNE_PROGRAM_DIR}")
+    return()
+  endif()
+  # Discovered tests take their properties as name-value pairs, so a value
+  # cannot be a list: one environment entry only. The test kit has the source
+  # and program folders compiled in.
   gtest_discover_tests(${name}
-    PROPERTIES LABELS "${T_LABELS}"
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TOLVARENNE_SOURCE_DIR=${CMAKE_SOURCE_DIR};TOLVARENNE_PROGRAM_DIR=${TOLVARENNE_PROGRAM_DIR}"
+    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -1,5 +1,7 @@
 #include "base/binary_fields.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "base/text_codec.h"
@@ -34,19 +36,36 @@ void SkipBlocks(std::int64_t blocks, int kind, ByteReader& file, bool big_endian
 }  // namespace
 
 std::string ReadTextLine(ByteReader& file) {
-  if (file.AtEnd()) throw FieldError("read past the end of the data");
   std::string line;
-  while (line.size() < kMaxLineBytes && !file.AtEnd()) {
-    const char c = static_cast<char>(file.U8());
-    line += c;
-    if (c == '\n') break;
+  ReadTextLine(file, line);
+  return line;
+}
+
+void ReadTextLine(ByteReader& file, std::string& line) {
+  const std::string_view view = ReadTextLineView(file, line);
+  if (view.data() != line.data()) line.assign(view);
+}
+
+std::string_view ReadTextLineView(ByteReader& file, std::string& scratch) {
+  if (file.AtEnd()) throw FieldError("read past the end of the data");
+  const std::string_view rest = file.Rest();
+  const std::size_t limit = std::min(rest.size(), kMaxLineBytes);
+  const void* feed = std::memchr(rest.data(), '\n', limit);
+  std::string_view raw =
+      file.Bytes(feed == nullptr ? static_cast<std::int64_t>(limit)
+                                 : static_cast<const char*>(feed) - rest.data() + 1);
+  if (feed == nullptr) {
+    scratch = TrimNuls(DecodeWindows1252(raw), true);
+    return scratch;
   }
-  if (!line.empty() && line.back() == '\n') {
-    line.pop_back();
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return DecodeWindows1252(line);
-  }
-  return TrimNuls(DecodeWindows1252(line), true);
+  raw.remove_suffix(1);
+  if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+  // Most lines are plain ASCII: they are their own UTF-8.
+  unsigned char high = 0;
+  for (char c : raw) high |= static_cast<unsigned char>(c);
+  if (high < 0x80) return raw;
+  scratch = DecodeWindows1252(raw);
+  return scratch;
 }
 
 std::int16_t SwapInt16(std::uint16_t value) {

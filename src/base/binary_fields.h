@@ -21,6 +21,11 @@ inline constexpr int kLength32 = -2;
 // first. CR LF or LF at the end is dropped; a line without one is returned as
 // TrimNuls(line, true). Throws when nothing is left to read.
 std::string ReadTextLine(ByteReader& file);
+// The same into the caller's buffer, which line after line keeps its storage.
+void ReadTextLine(ByteReader& file, std::string& line);
+// The same as a view: into the data for a plain ASCII line ended by a line
+// feed, else into `scratch`. Valid until the data or the scratch changes.
+std::string_view ReadTextLineView(ByteReader& file, std::string& scratch);
 
 // The value with its bytes reversed, as a signed number.
 std::int16_t SwapInt16(std::uint16_t value);

@@ -19,13 +19,29 @@ inline constexpr std::array<std::uint32_t, 31> PowersOfTwo = [] {
   return powers;
 }();
 
+// Throws std::overflow_error: a count outside the range of an operation.
+[[noreturn]] void FailBitCount(const char* what);
+
 // Zeros enter; bits that leave are lost. A count outside 0..31 throws
-// std::overflow_error.
-std::uint32_t ShiftLeftLong(std::uint32_t value, int count);
-std::uint32_t ShiftRightLong(std::uint32_t value, int count);
+// std::overflow_error. Inline, as are the others: readers call them once per
+// word of large files.
+inline std::uint32_t ShiftLeftLong(std::uint32_t value, int count) {
+  if (count < 0 || count > 31) [[unlikely]]
+    FailBitCount("shift count outside 0..31");
+  return value << count;
+}
+inline std::uint32_t ShiftRightLong(std::uint32_t value, int count) {
+  if (count < 0 || count > 31) [[unlikely]]
+    FailBitCount("shift count outside 0..31");
+  return value >> count;
+}
 
 // Rotation by 1..31 bits; any other count throws std::overflow_error.
-std::uint32_t RotateLeftLong(std::uint32_t value, int count);
+inline std::uint32_t RotateLeftLong(std::uint32_t value, int count) {
+  if (count < 1 || count > 31) [[unlikely]]
+    FailBitCount("rotation count outside 1..31");
+  return (value >> (32 - count)) | (value << count);
+}
 
 // (a + b) modulo 2^32.
-std::uint32_t AddUnsignedLong(std::uint32_t a, std::uint32_t b);
+inline std::uint32_t AddUnsignedLong(std::uint32_t a, std::uint32_t b) { return a + b; }

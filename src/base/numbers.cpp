@@ -1,12 +1,10 @@
 #include "base/numbers.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
-
-std::int64_t RoundHalfEven(double value) {
-  // nearbyint rounds halves to even in the default rounding mode.
-  return static_cast<std::int64_t>(std::nearbyint(value));
-}
+#include <cstdint>
+#include <system_error>
 
 namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -41,27 +39,49 @@ double NumberAtStart(std::string_view text) {
     if (text[i] == '-') sign = -1;
     ++i;
   }
-  double value = 0;
-  bool any = false;
-  for (; i < text.size() && IsDigit(text[i]); ++i, any = true) value = value * 10 + (text[i] - '0');
+  const std::size_t start = i;
+  // The digits as one integer and the count after the point, while there
+  // are few enough for a double to hold the integer exactly.
+  std::uint64_t digits = 0;
+  int count = 0;
+  int decimals = 0;
+  for (; i < text.size() && IsDigit(text[i]); ++i, ++count) digits = digits * 10 + static_cast<std::uint64_t>(text[i] - '0');
   if (i < text.size() && text[i] == '.') {
-    double scale = 0.1;
-    for (++i; i < text.size() && IsDigit(text[i]); ++i, scale /= 10, any = true) value += (text[i] - '0') * scale;
+    for (++i; i < text.size() && IsDigit(text[i]); ++i, ++count, ++decimals)
+      digits = digits * 10 + static_cast<std::uint64_t>(text[i] - '0');
   }
-  if (!any) return 0;
+  if (count == 0) return 0;
+  const std::size_t mantissa_end = i;
+  int exponent = 0;  // capped: only its direction matters beyond the range
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
     std::size_t j = i + 1;
-    int exponentSign = 1;
+    int exponent_sign = 1;
     if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
-      if (text[j] == '-') exponentSign = -1;
+      if (text[j] == '-') exponent_sign = -1;
       ++j;
     }
     if (j < text.size() && IsDigit(text[j])) {
-      int exponent = 0;
       for (; j < text.size() && IsDigit(text[j]); ++j)
-        if (exponent < 400) exponent = exponent * 10 + (text[j] - '0');
-      value *= std::pow(10.0, exponentSign * exponent);
+        if (exponent < 4000) exponent = exponent * 10 + (text[j] - '0');
+      exponent *= exponent_sign;
+      i = j;
     }
+  }
+  // The nearest double to the decimal text, so that a value converted to
+  // another unit rounds its halves the way the text says. Most texts are a
+  // few digits without an exponent: an exact integer divided by an exact
+  // power of ten is already the nearest double.
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  if (i == mantissa_end && count <= 15) {
+    const double whole = static_cast<double>(digits);
+    return sign * (decimals == 0 ? whole : whole / kPowersOfTen[decimals]);
+  }
+  double value = 0;
+  if (std::from_chars(text.data() + start, text.data() + i, value).ec == std::errc::result_out_of_range) {
+    // Beyond the range of a double: infinity or zero, as the exponent says.
+    std::from_chars(text.data() + start, text.data() + mantissa_end, value);
+    value *= std::pow(10.0, exponent);
   }
   return sign * value;
 }

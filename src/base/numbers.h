@@ -1,10 +1,13 @@
 #pragma once
 // The program's one rounding rule and its one reading of numbers in texts.
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
 // Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
-std::int64_t RoundHalfEven(double value);
+// Inline, as readers round every coordinate: rint rounds in the default
+// mode, halves to even, and compiles to a few instructions.
+inline std::int64_t RoundHalfEven(double value) { return static_cast<std::int64_t>(std::rint(value)); }
 
 // The decimal number at the start of a text, 0 when there is none: leading
 // blanks and tabs are skipped, then an optional sign, digits, an optional

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <system_error>
@@ -108,30 +109,46 @@ std::string TrimLineBreaks(std::string_view text) {
 
 std::string BoolToYesNo(bool value) { return value ? "YES" : "NO"; }
 
+namespace {
+// Exact in double, unlike a pow() call per number.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
+                                   1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+}  // namespace
+
 std::string FormatRounded(float value, int decimals) {
   const double magnitude = std::fabs(static_cast<double>(value));
   const int places = decimals < 0 ? -decimals : decimals;
   if (places > 18) throw std::overflow_error("too many decimals");
-  const double power = std::pow(10.0, places);
+  const double power = kPowersOfTen[places];
   const double scaled = decimals >= 0 ? magnitude * power + 0.5 : magnitude / power + 0.5;
   if (!(scaled < 9.2e18)) throw std::overflow_error("value too large to round");
-  const auto units = static_cast<std::uint64_t>(scaled);
-  std::string text;
+  auto units = static_cast<std::uint64_t>(scaled);
+  // Written from the last character backwards (documents write millions of
+  // numbers): at most 19 digits, the point, 18 zeros and the sign.
+  char buffer[48];
+  char* const end = buffer + sizeof buffer;
+  char* first = end;
   if (decimals <= 0) {
-    text = std::to_string(units);
-    if (units != 0) text += std::string(static_cast<std::size_t>(places), '0');
-  } else {
-    std::string digits = std::to_string(units);
-    if (digits.size() <= static_cast<std::size_t>(places)) {
-      digits.insert(0, static_cast<std::size_t>(places) + 1 - digits.size(), '0');
+    if (units != 0) {
+      first -= places;
+      std::memset(first, '0', static_cast<std::size_t>(places));
     }
-    const std::size_t point = digits.size() - static_cast<std::size_t>(places);
-    std::string fraction = digits.substr(point);
-    fraction.erase(fraction.find_last_not_of('0') + 1);
-    text = digits.substr(0, point);
-    if (!fraction.empty()) text += "." + fraction;
+  } else {
+    bool fraction = false;  // the fraction's trailing zeros are dropped
+    for (int i = 0; i < places; ++i, units /= 10) {
+      const auto digit = static_cast<char>('0' + units % 10);
+      if (fraction || digit != '0') {
+        *--first = digit;
+        fraction = true;
+      }
+    }
+    if (fraction) *--first = '.';
   }
-  return value < 0 ? "-" + text : text;
+  do {
+    *--first = static_cast<char>('0' + units % 10);
+  } while ((units /= 10) != 0);
+  if (value < 0) *--first = '-';
+  return std::string(first, end);
 }
 
 bool IsWholeNumber(double value) { return std::floor(value) == value; }

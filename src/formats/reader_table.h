@@ -10,6 +10,8 @@ struct PatternModel;
 struct ExtensionReader {
   std::string_view Extension;  // upper case, without the dot
   bool (*Read)(PatternModel& pattern);
+  // Containers: the reader of each member the container lists.
+  bool (*ReadMember)(PatternModel& pattern) = nullptr;
 };
 
 // Every reader, in the order the loader tries them; an extension that

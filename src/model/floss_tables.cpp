@@ -249,6 +249,8 @@ void LoadFlossBrands() {
   tables.FlossBrands = std::move(brands);
 }
 
+void LoadAciColourTable() { LoadAciColours(FlossTables(), FlossPath(kAciColourFile)); }
+
 void LoadAllFlossTables() {
   FlossTableState& tables = FlossTables();
   MainWindowState& main = MainState();
@@ -258,7 +260,7 @@ void LoadAllFlossTables() {
     for (std::size_t k = 0; k < kBrandTableFiles.size(); ++k) {
       LoadFlossTable(FlossPath(kBrandTableFiles[k]), tables.BrandTables[k], false);
     }
-    LoadAciColours(tables, FlossPath(kAciColourFile));
+    LoadAciColourTable();
   }
   LoadFlossBrands();
   main.DmcCodesFound = LoadDmcCodeTableSize(tables, FlossPath(kDmcCodesFile));

@@ -123,6 +123,11 @@ void LoadFlossTable(const std::string& path, OneBasedList<BrandFlossEntry>& tabl
 // list holds DMC alone.
 void LoadFlossBrands();
 
+// Fills AciColourTable from AcadFls1.tbl of MainState().FlossFolder; a
+// missing or short file leaves the table as it was. The start-up's load
+// calls it; tools and tests that read drawings call it alone.
+void LoadAciColourTable();
+
 // The start-up's load of every floss table from MainState().FlossFolder; sets
 // MainState().DmcTableFound and DmcCodesFound from whether DmcFls1.tbl and
 // DmcFls3.tbl can be read. A file shorter than its counts loads what it

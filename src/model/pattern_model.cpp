@@ -55,14 +55,16 @@ bool IsPatternSizeValid(PatternModel& pattern) {
 }
 
 void TallyName(PatternModel& pattern, const std::string& name, bool marked) {
+  // A marked name is stored with its mark, and found with it.
+  const std::string text = marked ? name + '\x01' : name;
   for (NameTallyEntry& entry : pattern.NameTally) {
-    if (entry.Name == name) {
+    if (entry.Name == text) {
       ++entry.Count;
       return;
     }
   }
   NameTallyEntry entry;
   entry.Count = 1;
-  entry.Name = marked ? name + '\x01' : name;
+  entry.Name = text;
   pattern.NameTally.Add(entry);
 }

@@ -96,5 +96,5 @@ inline void ResetPattern() { ResetPattern(Pattern()); }
 bool IsPatternSizeValid(PatternModel& pattern);
 
 // Counts one use of a name in NameTally; a marked name is stored with the
-// character code 1 appended.
+// character code 1 appended and counted apart from the bare name.
 void TallyName(PatternModel& pattern, const std::string& name, bool marked);

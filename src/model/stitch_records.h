@@ -121,7 +121,7 @@ struct PaletteEntry {
   std::uint8_t SourceFlag = 0;
   TextPair BrandCode;
   TextPair BrandName;
-  std::uint8_t MakerBrandId = 0;
+  std::uint8_t MakerBrandId = 0;  // Pattern Maker brand byte of thread 1
   std::uint8_t ReservedByte = 0;
   std::uint8_t CraftProductId = 0;
   std::uint8_t CraftBrandId = 0;
@@ -146,5 +146,9 @@ struct PaletteEntry {
   Color DarkEdgeColor = 0;
 
   bool HasBlend() const { return Rgb[1] != kNoColor; }
+  // The blend thread's Pattern Maker brand number is the byte beside
+  // MakerBrandId, which the own format stores as ReservedByte.
+  std::uint8_t& BlendMakerBrandId() { return ReservedByte; }
+  std::uint8_t BlendMakerBrandId() const { return ReservedByte; }
   friend bool operator==(const PaletteEntry&, const PaletteEntry&) = default;
 };

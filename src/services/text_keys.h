@@ -22,6 +22,26 @@ inline constexpr Key kStrandCount = 0x20FD;
 inline constexpr Key kDefaultCycleThread = 0x20FE;
 inline constexpr Key kColourFileThread = 0x20FF;
 
+// Headings of the lettering fonts a PCStitch pattern uses and of a text box
+// copied into its notes (%1 = its number).
+inline constexpr Key kPCStitchFontsHeading = 0x6104;
+inline constexpr Key kTextBoxHeading = 0x6106;
+
+// Heading of the lettering fonts a Pattern Maker file uses.
+inline constexpr Key kPatternMakerFontsHeading = 0x6105;
+
+// Headings of the notes a Pattern Maker file keeps per colour, slots 1..9
+// (%1 the colour's number and name).
+inline constexpr Key kColourNoteSlot1 = 0x6107;
+inline constexpr Key kColourNoteSlot2 = 0x6108;
+inline constexpr Key kColourNoteSlot3 = 0x6109;
+inline constexpr Key kColourNoteSlot4 = 0x610A;
+inline constexpr Key kColourNoteSlot5 = 0x610B;
+inline constexpr Key kColourNoteSlot6 = 0x610C;
+inline constexpr Key kColourNoteSlot7 = 0x610D;
+inline constexpr Key kColourNoteSlot8 = 0x610E;
+inline constexpr Key kColourNoteSlot9 = 0x610F;
+
 // A brand, maker or line the tables do not know.
 inline constexpr Key kUnknownBrand = 0x6110;
 
@@ -219,6 +239,10 @@ inline constexpr std::array kAllTextKeys{
     kLanguageCode,
     kDefaultStrandsHeading, kColourStrandsHeading, kThreadLength, kStrandCount,
     kDefaultCycleThread, kColourFileThread,
+    kPCStitchFontsHeading, kTextBoxHeading,
+    kPatternMakerFontsHeading,
+    kColourNoteSlot1, kColourNoteSlot2, kColourNoteSlot3, kColourNoteSlot4, kColourNoteSlot5,
+    kColourNoteSlot6, kColourNoteSlot7, kColourNoteSlot8, kColourNoteSlot9,
     kUnknownBrand,
     kMissingTableFile,
     kQuitButton, kYesButton, kNoButton, kHelpButton, kCheckUpdatesButton, kAtStartupLabel,

@@ -71,11 +71,21 @@ TEST(BinaryFields, ReadsTextLines) {
       {ByteBuilder().Bytes(" x\t\n").Data(), " x\t", 5},                   // LF alone: no trimming
       {ByteBuilder().Bytes(std::string(300, 'x')).Data(), std::string(256, 'x'), 257},
       {ByteBuilder().Text("Caf\xC3\xA9\n").Data(), "Caf\xC3\xA9", 6},      // 1252 decoded
+      {ByteBuilder().Bytes(std::string(255, 'x') + "\nA").Data(), std::string(255, 'x'), 257},
+      {ByteBuilder().Bytes(std::string(256, 'x') + "\n").Data(), std::string(256, 'x'), 257},
   };
+  std::string buffer = "left from the line before";
   for (const Case& c : cases) {
     ByteReader r(c.bytes);
     EXPECT_EQ(ReadTextLine(r), c.line) << c.bytes;
     EXPECT_EQ(r.Position(), c.next) << c.bytes;
+    ByteReader again(c.bytes);
+    ReadTextLine(again, buffer);
+    EXPECT_EQ(buffer, c.line) << c.bytes;
+    EXPECT_EQ(again.Position(), c.next) << c.bytes;
+    ByteReader viewed(c.bytes);
+    EXPECT_EQ(ReadTextLineView(viewed, buffer), c.line) << c.bytes;
+    EXPECT_EQ(viewed.Position(), c.next) << c.bytes;
   }
   ByteReader empty("");
   EXPECT_THROW(ReadTextLine(empty), FieldError);

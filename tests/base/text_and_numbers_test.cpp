@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
 #include "base/numbers.h"
 #include "base/text_codec.h"
 
@@ -43,6 +47,23 @@ TEST(Numbers, ReadsTheNumberAtTheStartOfAText) {
   for (auto [text, expected] : cases) EXPECT_DOUBLE_EQ(NumberAtStart(text), expected) << '"' << text << '"';
   EXPECT_EQ(IntegerAtStart("2.5"), 2);
   EXPECT_EQ(IntegerAtStart("1e300"), 0);
+}
+
+TEST(Numbers, ReadsTheNearestDoubleOfADecimalText) {
+  // Summing digit by digit drifts by a unit in the last place; a value that
+  // is then scaled and rounded (0.005 inch is 127 micrometres and a half)
+  // must land where the text says.
+  for (int i = 0; i < 20000; ++i) {
+    const std::string text = std::to_string(i / 1000) + "." + std::to_string(1000 + i % 1000).substr(1);
+    ASSERT_EQ(NumberAtStart(text), std::strtod(text.c_str(), nullptr)) << text;
+    ASSERT_EQ(NumberAtStart("-" + text + "x"), -std::strtod(text.c_str(), nullptr)) << text;
+  }
+  EXPECT_EQ(RoundHalfEven(NumberAtStart("0.005") * 25400 + 0.5), 128);
+  EXPECT_EQ(NumberAtStart("1e999"), HUGE_VAL);
+  EXPECT_EQ(NumberAtStart("-1e999"), -HUGE_VAL);
+  EXPECT_EQ(NumberAtStart("1e-999"), 0);
+  EXPECT_EQ(NumberAtStart("0e999"), 0);
+  EXPECT_EQ(NumberAtStart("5."), 5);
 }
 
 }  // namespace

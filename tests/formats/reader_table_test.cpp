@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "formats/quilting/quilt_pat_reader.h"
+#include "formats/quilting/quilt_txt_reader.h"
 #include "model/extension_classes.h"
 #include "model/format_catalog.h"
 
@@ -18,11 +20,9 @@ const std::set<std::string_view> kArchives = {"ZIP", "7Z", "RAR", "BZ2"};
 // Extensions of the catalogue whose readers are not written yet. A reader
 // that lands takes its extension off this list.
 const std::set<std::string_view> kReadersToCome = {
-    "10O", "ACX", "BDR",  "BORDER", "BPT", "CHART", "CMD", "CQP",   "CRX", "CXS", "DXF", "EMD", "EXP",
-    "HQF", "IQP", "JEF",  "JEF+",   "JGG", "KRZ",   "KSM", "MCX",   "MLX", "MOTIF", "MQR", "PAT", "PCD",
-    "PCM", "PCQ", "PCS",  "PES",    "PHD", "PLB",   "PLT", "PSF",   "PT5", "PT6",   "PT7", "PTN", "PVF",
-    "QLI", "RXT", "SCC",  "SEW",    "SHV", "SMM",   "SPF", "SSD",   "STF", "STX",   "THR", "TXT", "VP3",
-    "XSD", "XSM", "XSP",  "XSU",    "XXX"};
+    "BORDER", "CHART", "CXS", "JGG", "KRZ", "MOTIF", "PHD", "PLB",
+    "PT5", "PT6", "PT7", "PTN", "PVF", "RXT", "SCC", "SMM", "SPF", "STF", "XSM", "XSP",
+    "XSU"};
 
 std::set<std::string_view> CatalogImportExtensions() {
   std::set<std::string_view> extensions;
@@ -43,6 +43,22 @@ TEST(ReaderTable, EveryReaderHasACatalogueRowAndAnOpenableExtension) {
     EXPECT_FALSE(kReadersToCome.contains(reader.Extension)) << reader.Extension << " has landed";
     EXPECT_EQ(FindReader(reader.Extension)->Extension, reader.Extension);
   }
+}
+
+// Where products share an extension, the loader tries their readers in
+// the table's order: the quilting reader is the first for TXT (a plain text
+// is shown as a page when it refuses) and the last for PAT.
+TEST(ReaderTable, SharedExtensionsKeepTheLoadersOrder) {
+  const ExtensionReader* first_txt = nullptr;
+  const ExtensionReader* last_pat = nullptr;
+  for (const ExtensionReader& reader : ReaderTable()) {
+    if (reader.Extension == "TXT" && first_txt == nullptr) first_txt = &reader;
+    if (reader.Extension == "PAT") last_pat = &reader;
+  }
+  ASSERT_NE(first_txt, nullptr);
+  ASSERT_NE(last_pat, nullptr);
+  EXPECT_EQ(first_txt->Read, &ReadQuiltTXTFile);
+  EXPECT_EQ(last_pat->Read, &ReadQuiltPATFile);
 }
 
 TEST(ReaderTable, EveryOpenableExtensionHasAReaderOrIsStillToCome) {

@@ -61,7 +61,8 @@ void DumpPalette(std::ostringstream& out, const PatternModel& p) {
     for (auto n : e.StrandsByKind) out << ' ' << int(n);
     out << " symbol " << e.SymbolCode << '/' << e.DisplaySymbolCode << ' ' << Quote(e.SymbolFont) << " styles "
         << int(e.DefaultBackStitchStyle) << '/' << int(e.DefaultKnotStyle) << " usage " << int(e.UsageFlags)
-        << " ids " << int(e.SourceFlag) << ',' << int(e.MakerBrandId) << ',' << int(e.ReservedByte) << ','
+        << " ids " << int(e.SourceFlag) << ',' << int(e.MakerBrandId) << '/' << int(e.BlendMakerBrandId()) << ','
+        << int(e.ReservedByte) << ','
         << int(e.CraftProductId) << ',' << int(e.CraftBrandId) << '\n';
   }
 }

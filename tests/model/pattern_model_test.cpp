@@ -222,23 +222,25 @@ TEST_F(PatternModelTest, DesignGridCostsNoMemoryAndReadsEmpty) {
   EXPECT_FALSE(g.AllocateVirtual(32768, 1));
 }
 
-TEST_F(PatternModelTest, TallyCountsExactNamesAndKeepsMarkedOnesApart) {
+TEST_F(PatternModelTest, TallyCountsExactNamesAndMarkedOnesApart) {
   PatternModel p;
   TallyName(p, "Script", false);
   TallyName(p, "Script", false);
   TallyName(p, "Script", false);
   TallyName(p, "script", false);
-  TallyName(p, "Script", true);  // the bare name is found: one more use
+  TallyName(p, "Script", true);  // a marked name is counted apart
   TallyName(p, "Bold", true);
-  TallyName(p, "Bold", true);  // stored with a trailing code 1, so no match
+  TallyName(p, "Bold", true);  // found with its mark: one more use
   ASSERT_EQ(p.NameTally.Count(), 4);
   EXPECT_EQ(p.NameTally[1].Name, "Script");
-  EXPECT_EQ(p.NameTally[1].Count, 4);
+  EXPECT_EQ(p.NameTally[1].Count, 3);
   EXPECT_EQ(p.NameTally[2].Name, "script");
-  EXPECT_EQ(p.NameTally[3].Name, std::string("Bold\x01"));
+  EXPECT_EQ(p.NameTally[3].Name, std::string("Script\x01"));
   EXPECT_EQ(p.NameTally[3].Count, 1);
   EXPECT_EQ(p.NameTally[4].Name, std::string("Bold\x01"));
-  EXPECT_EQ(p.NameTally[4].Count, 1);
+  EXPECT_EQ(p.NameTally[4].Count, 2);
+  TallyName(p, "Bold", false);  // the bare name is another entry
+  EXPECT_EQ(p.NameTally.Count(), 5);
 }
 
 TEST_F(PatternModelTest, UsageFlagsAccumulatePerKindOfUse) {

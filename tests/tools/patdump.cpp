@@ -1,5 +1,6 @@
-// patdump <pattern file>: reads the file with the reader of its extension
-// and prints the canonical dump of the model, for golden-file tests.
+// patdump <pattern file>: reads the file with the readers of its extension,
+// in the loader's order, and prints the canonical dump of the model read by
+// the first that succeeds, for golden-file tests.
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -8,6 +9,8 @@
 #include "base/path_helpers.h"
 #include "formats/reader_table.h"
 #include "kit/pattern_dump.h"
+#include "kit/test_files.h"
+#include "model/floss_tables.h"
 #include "model/main_state.h"
 
 int main(int argc, char** argv) {
@@ -17,17 +20,23 @@ int main(int argc, char** argv) {
   }
   const std::string path = argv[1];
   const std::string extension = ToUpperAscii(SplitPath(kSplitFileName | kSplitExtension, path));
-  const ExtensionReader* reader = FindReader(extension);
-  if (reader == nullptr) {
+  if (FindReader(extension) == nullptr) {
     std::fprintf(stderr, "patdump: no reader for the extension \"%s\"\n", extension.c_str());
     return 2;
   }
+  // Drawings take their layer colours from the AutoCAD colour table the
+  // build installs.
+  MainState().FlossFolder = (ProgramFolder() / "Floss").string();
+  LoadAciColourTable();
   MainState().CurrentPatternPath = path;
-  ResetPattern();
-  if (!reader->Read(Pattern())) {
-    std::fprintf(stderr, "patdump: %s was not read\n", path.c_str());
-    return 1;
+  for (const ExtensionReader& reader : ReaderTable()) {
+    if (reader.Extension != extension) continue;
+    ResetPattern();
+    if (reader.Read(Pattern())) {
+      std::fputs(DumpPattern(Pattern()).c_str(), stdout);
+      return 0;
+    }
   }
-  std::fputs(DumpPattern(Pattern()).c_str(), stdout);
-  return 0;
+  std::fprintf(stderr, "patdump: %s was not read\n", path.c_str());
+  return 1;
 }

@@ -245,6 +245,9 @@ void FillJanomeChart(int emb_pal_id) {
 }
 
 void FillHusqvarnaChart() {
+  // The chart is shared: without the reset, a colour number outside the 29
+  // threads would take a thread of the Brother or Janome file read before.
+  ResetChart();
   MachineThreadTable& chart = MachineThreadChart();
   for (const HusqvarnaThread& thread : kHusqvarnaThreads)
     chart[static_cast<std::size_t>(thread.index)] = {thread.code, thread.name, thread.color};

@@ -25,7 +25,7 @@ void FillBrotherChart(int emb_pal_id);
 // Every entry "Not Defined", then the Janome threads 1..78 of the variant of
 // the palette choice.
 void FillJanomeChart(int emb_pal_id);
-// The Husqvarna threads; the other entries keep what they held.
+// Every entry "Not Defined", then the Husqvarna threads.
 void FillHusqvarnaChart();
 
 // The same for the program's palette choice (the setting EmbPalID).

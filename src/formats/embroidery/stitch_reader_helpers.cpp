@@ -1,8 +1,10 @@
 #include "formats/embroidery/stitch_reader_helpers.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <stdexcept>
+#include <vector>
 
 #include "formats/embroidery/colour_companions.h"
 #include "formats/embroidery/design_worksheet.h"
@@ -32,13 +34,26 @@ StitchReadState& StitchRead() {
 void GroupStitchesByColor(PatternModel& pattern) {
   OneBasedList<PointStitch>& stitches = pattern.EmbroideryStitches;
   const int colors = pattern.ColorCount;
-  auto first = stitches.begin();
-  auto last = std::remove_if(first, stitches.end(), [colors](const PointStitch& s) {
-    return s.ColorIndex < 1 || s.ColorIndex > colors;
-  });
-  std::stable_sort(first, last,
-                   [](const PointStitch& a, const PointStitch& b) { return a.ColorIndex < b.ColorIndex; });
-  stitches.Resize(static_cast<int>(last - first));
+  auto kept = [colors](const PointStitch& s) { return s.ColorIndex >= 1 && s.ColorIndex <= colors; };
+  // A counting sort: one pass counts the records of each colour, the next
+  // puts each record after those of its colour before it, so the order
+  // within a colour stays.
+  std::array<std::int32_t, 257> next{};
+  for (const PointStitch& s : stitches) {
+    if (kept(s)) ++next[s.ColorIndex];
+  }
+  std::int32_t total = 0;
+  for (std::int32_t& start : next) {
+    const std::int32_t count = start;
+    start = total;
+    total += count;
+  }
+  std::vector<PointStitch> grouped(static_cast<std::size_t>(total));
+  for (const PointStitch& s : stitches) {
+    if (kept(s)) grouped[static_cast<std::size_t>(next[s.ColorIndex]++)] = s;
+  }
+  stitches.Resize(total);
+  std::copy(grouped.begin(), grouped.end(), stitches.begin());
 }
 
 void DropUnusedLastColor(PatternModel& pattern) {
@@ -50,14 +65,14 @@ void DropUnusedLastColor(PatternModel& pattern) {
 }
 
 bool CompleteStitchDesign(PatternModel& pattern, StitchReadState& state, const std::string& design_path,
-                          bool y_down) {
+                          bool y_down, const ColourTailOptions& options) {
   if (!ReadDesignWorksheet(pattern, design_path)) {
-    ReadColorCompanions(pattern, design_path);
+    if (options.UseCompanions) ReadColorCompanions(pattern, design_path);
     for (int i = 1; i <= pattern.ColorCount; ++i) {
       PaletteEntry& entry = pattern.Palette.at(static_cast<std::size_t>(i));
       if (!entry.BrandCode[0].empty()) continue;
       entry.BrandCode[0] = "CUS";
-      entry.FlossNumber[0] = std::to_string(i);
+      if (!options.KeepFlossNumbers || entry.FlossNumber[0].empty()) entry.FlossNumber[0] = std::to_string(i);
       entry.BrandName[0] = GetText(text_key::kUnknownBrand);
       entry.MakerBrandId = 253;
       entry.CraftProductId = 254;

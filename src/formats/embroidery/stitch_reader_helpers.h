@@ -94,9 +94,17 @@ void GroupStitchesByColor(PatternModel& pattern);
 // Lowers ColorCount when its last colour received no stitch.
 void DropUnusedLastColor(PatternModel& pattern);
 
+// Where a reader's colour tail departs from the common one.
+struct ColourTailOptions {
+  // Off for formats whose own colour table stands (PCS, PCD, PCQ).
+  bool UseCompanions = true;
+  // A thread number already given (by a .00o companion) stands.
+  bool KeepFlossNumbers = false;
+};
+
 // The colour tail: the design worksheet beside `design_path`, else the
 // colour companions and the custom brand for entries without one; symbol
 // font and code for every colour; then the normalisation (y_down: the file's
 // Y axis grows downward). Returns IsPatternSizeValid.
 bool CompleteStitchDesign(PatternModel& pattern, StitchReadState& state, const std::string& design_path,
-                          bool y_down);
+                          bool y_down, const ColourTailOptions& options = {});

@@ -198,6 +198,29 @@ TEST_F(ColourTail, CompletionWithoutWorksheet) {
   EXPECT_EQ(pattern_.PatternWidth, 10);
 }
 
+TEST_F(ColourTail, CompletionWithoutCompanionsOrKeepingThreadNumbers) {
+  ByteBuilder().U32(0x112233).U32(0x445566).WriteTo(folder_.File("rose.edr"));
+  const auto complete = [&](const ColourTailOptions& options) {
+    ResetPattern(pattern_);
+    pattern_.ColorCount = 2;
+    pattern_.Palette[1].Rgb[0] = 0x0A0B0C;
+    pattern_.Palette[1].FlossNumber[0] = "A12";
+    StitchReadState state;
+    state.Start(65536, 0);
+    MoveStitchPosition(state, 10, 10);
+    MoveStitchPosition(state, 10, 10);
+    EXPECT_TRUE(CompleteStitchDesign(pattern_, state, design_, false, options));
+  };
+  complete({.UseCompanions = false});
+  EXPECT_EQ(pattern_.Palette[1].Rgb[0], 0x0A0B0C);  // the file's own colour stands
+  EXPECT_EQ(pattern_.Palette[1].FlossNumber[0], "1");
+  complete({.KeepFlossNumbers = true});
+  EXPECT_EQ(pattern_.Palette[1].Rgb[0], 0x112233);
+  EXPECT_EQ(pattern_.Palette[1].FlossNumber[0], "A12");
+  EXPECT_EQ(pattern_.Palette[2].FlossNumber[0], "2");
+  EXPECT_EQ(pattern_.Palette[2].BrandCode[0], "CUS");
+}
+
 TEST(DesignWorksheet, StripLeadingZeros) {
   EXPECT_EQ(StripLeadingZeros("007"), "7");
   EXPECT_EQ(StripLeadingZeros("000"), "0");

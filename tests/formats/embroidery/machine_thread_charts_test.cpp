@@ -286,7 +286,7 @@ TEST(MachineThreadCharts, JanomeRowByRow) {
   EXPECT_EQ(MachineThreadChart()[73].Code, 246);
 }
 
-TEST(MachineThreadCharts, HusqvarnaKeepsTheOtherEntries) {
+TEST(MachineThreadCharts, HusqvarnaResetsTheOtherEntries) {
   FillBrotherChart(0);
   FillHusqvarnaChart();
   const MachineThreadTable& chart = MachineThreadChart();
@@ -301,10 +301,13 @@ TEST(MachineThreadCharts, HusqvarnaKeepsTheOtherEntries) {
     EXPECT_EQ(chart[index].Rgb, ColourCell(row[3])) << row[0];
   }
   EXPECT_EQ(chart[35].Rgb, MakeColor(0, 0, 160));
-  // Entries it does not write still hold the Brother chart.
-  EXPECT_FALSE(written[14]);
-  EXPECT_EQ(chart[14].Name, "Lime Green");
-  EXPECT_EQ(chart[13].Name, "Yellow");
+  // Entries it does not write no longer hold the Brother chart read before.
+  for (std::size_t index = 0; index < chart.size(); ++index) {
+    if (written[index]) continue;
+    EXPECT_EQ(chart[index].Code, 0) << index;
+    EXPECT_EQ(chart[index].Name, "Not Defined") << index;
+    EXPECT_EQ(chart[index].Rgb, MakeColor(220, 220, 220)) << index;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,1 @@
+tolvarenne_benchmark(pcs_10o_vp3_thr_read_bench SOURCES ${BENCH_DIR}/pcs_10o_vp3_thr_read_bench.cpp)

@@ -1,0 +1,1 @@
+tolvarenne_benchmark(pes_janome_exp_read_bench SOURCES ${BENCH_DIR}/pes_janome_exp_read_bench.cpp)

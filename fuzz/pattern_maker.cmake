@@ -1,0 +1,1 @@
+tolvarenne_fuzz_target(pattern_maker_fuzz ${CMAKE_CURRENT_SOURCE_DIR}/pattern_maker_fuzz.cpp)

@@ -1,0 +1,17 @@
+#pragma once
+// Runs an outside program (a checker of our files) from an argument list,
+// never through a shell, and collects what it printed.
+#include <string>
+#include <vector>
+
+struct ProgramResult {
+  // The exit status; -1 when the program could not be started or did not
+  // exit normally (killed by a signal).
+  int Status = -1;
+  std::string Output;  // standard output
+  std::string Errors;  // standard error
+};
+
+// arguments[0] is looked up in PATH when it holds no '/'; the input is
+// /dev/null.
+ProgramResult RunProgram(const std::vector<std::string>& arguments);
