@@ -16,6 +16,7 @@
 #include "formats/embroidery/thr_reader.h"
 #include "formats/embroidery/vp3_reader.h"
 #include "formats/embroidery/xxx_reader.h"
+#include "formats/ilsoft/ilsoft_reader.h"
 #include "formats/patternmaker/pattern_maker_reader.h"
 #include "formats/pcstitch/pcstitch_border_reader.h"
 #include "formats/pcstitch/pcstitch_reader.h"
@@ -68,6 +69,11 @@ constexpr ExtensionReader kReaders[] = {
     {"SHV", ReadSHVFile},
     {"DXF", ReadDXFFile},
     {"PLT", ReadPLTFile},
+    {"PT7", ReadILSoftFile},
+    {"JGG", ReadILSoftFile},
+    {"PT6", ReadILSoftFile},
+    {"PT5", ReadILSoftFile},
+    {"RXT", ReadILSoftFile},
 };
 
 }  // namespace

@@ -20,8 +20,8 @@ const std::set<std::string_view> kArchives = {"ZIP", "7Z", "RAR", "BZ2"};
 // Extensions of the catalogue whose readers are not written yet. A reader
 // that lands takes its extension off this list.
 const std::set<std::string_view> kReadersToCome = {
-    "ACX", "BORDER", "CHART", "CRX", "CXS", "JGG", "KRZ", "MCX", "MLX", "MOTIF", "PHD", "PLB",
-    "PT5", "PT6", "PT7", "PTN", "PVF", "RXT", "SCC", "SMM", "SPF", "STF", "XSM", "XSP",
+    "ACX", "BORDER", "CHART", "CRX", "CXS", "KRZ", "MCX", "MLX", "MOTIF", "PHD", "PLB",
+    "PTN", "PVF", "SCC", "SMM", "SPF", "STF", "XSM", "XSP",
     "XSU"};
 
 std::set<std::string_view> CatalogImportExtensions() {
