@@ -4,6 +4,7 @@
 // two it marks as used. Several codes fill the cell with B when A is 0.
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace ilsoft {
@@ -89,11 +90,57 @@ inline constexpr auto kCellCodes = [] {
 static_assert(std::is_sorted(kCellCodes.begin(), kCellCodes.end(),
                              [](const CellCodeRule& a, const CellCodeRule& b) { return a.Code < b.Code; }));
 
+// For every 16-bit code, 1 + its place in kCellCodes, or 0: the decoder
+// looks a code up once per cell.
+inline constexpr auto kCellCodeIndex = [] {
+  std::array<std::uint8_t, 65536> index{};
+  for (std::size_t i = 0; i < kCellCodes.size(); ++i) index[kCellCodes[i].Code] = static_cast<std::uint8_t>(i + 1);
+  return index;
+}();
+
 // The rule of a code, nullptr for a code the table lacks.
 constexpr const CellCodeRule* FindCellCode(std::uint16_t code) {
-  const auto* at = std::lower_bound(kCellCodes.begin(), kCellCodes.end(), code,
-                                    [](const CellCodeRule& rule, std::uint16_t c) { return rule.Code < c; });
-  return at != kCellCodes.end() && at->Code == code ? &*at : nullptr;
+  const std::uint8_t at = kCellCodeIndex[code];
+  return at == 0 ? nullptr : &kCellCodes[at - 1];
 }
+
+// A form as masks over the four quarter bytes of a cell read as one
+// little-endian 32-bit value (top-left in the low byte): the quarters kept,
+// and those that take A and B. The decoder writes a cell with them in a few
+// operations whatever the code.
+struct QuarterMasks {
+  std::uint32_t Keep = 0xFFFFFFFF;
+  std::uint32_t A = 0;
+  std::uint32_t B = 0;
+  std::uint8_t Uses = 0;
+};
+
+constexpr QuarterMasks MasksOf(const CellForm& form) {
+  QuarterMasks masks{0, 0, 0, form.Uses};
+  for (std::size_t q = 0; q < 4; ++q) {
+    const std::uint32_t byte = std::uint32_t{0xFF} << (8 * q);
+    switch (form.Quarters[q]) {
+      case QuarterSource::kKeep:
+        masks.Keep |= byte;
+        break;
+      case QuarterSource::kA:
+        masks.A |= byte;
+        break;
+      case QuarterSource::kB:
+        masks.B |= byte;
+        break;
+    }
+  }
+  return masks;
+}
+
+// By the place in kCellCodeIndex (0: a code the table lacks, which writes
+// nothing) and by A: [0] for A not 0, [1] for A = 0.
+inline constexpr auto kCellCodeMasks = [] {
+  std::array<std::array<QuarterMasks, 2>, kCellCodes.size() + 1> masks{};
+  for (std::size_t i = 0; i < kCellCodes.size(); ++i)
+    masks[i + 1] = {MasksOf(kCellCodes[i].Form), MasksOf(kCellCodes[i].FormWhenAIsZero)};
+  return masks;
+}();
 
 }  // namespace ilsoft

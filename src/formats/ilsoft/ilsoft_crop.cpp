@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <span>
 #include <stdexcept>
 
 namespace ilsoft {
@@ -92,20 +91,19 @@ void CropCanvas(PatternModel& pattern, const Canvas& canvas, const ColourTransla
 
   StitchGrid cropped;
   if (!cropped.Allocate(area.Width, area.Height)) throw std::out_of_range("cropped size out of range");
+  // The crop goes row by row; column and row 0 of the canvas are its empty
+  // edge, which the new grid already is.
+  const int first_x = std::max(1, 1 - area.Column);
   for (int y = 1; y <= area.Height; ++y) {
     const int source_y = y + area.Row;
-    if (source_y < 1) continue;  // the empty edge above the canvas
-    const StitchGrid& source = canvas.Grid;
-    std::span<StitchCell> row = cropped.Row(y);
-    for (int x = 1; x <= area.Width; ++x) {
-      const int source_x = x + area.Column;
-      if (source_x < 1) continue;
-      const StitchCell& from = source(source_x, source_y);
-      StitchCell& to = row[static_cast<std::size_t>(x - 1)];
-      to.TopLeft = translation[from.TopLeft];
-      to.TopRight = translation[from.TopRight];
-      to.BottomLeft = translation[from.BottomLeft];
-      to.BottomRight = translation[from.BottomRight];
+    if (source_y < 1) continue;
+    const StitchCell* from = &canvas.Grid(first_x + area.Column, source_y);
+    StitchCell* to = cropped.Row(y).data() + (first_x - 1);
+    for (int x = first_x; x <= area.Width; ++x, ++from, ++to) {
+      to->TopLeft = translation[from->TopLeft];
+      to->TopRight = translation[from->TopRight];
+      to->BottomLeft = translation[from->BottomLeft];
+      to->BottomRight = translation[from->BottomRight];
     }
   }
   pattern.Grid = std::move(cropped);

@@ -1,6 +1,10 @@
 #include "formats/ilsoft/ilsoft_grid.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstring>
+#include <limits>
 
 #include "base/field_error.h"
 #include "formats/ilsoft/ilsoft_cell_codes.h"
@@ -8,6 +12,10 @@
 namespace ilsoft {
 
 namespace {
+
+// Cells are written as one 32-bit value of their four quarter bytes.
+static_assert(std::endian::native == std::endian::little);
+static_assert(offsetof(StitchCell, TopLeft) == 0 && offsetof(StitchCell, BottomRight) == 3);
 
 // Progress is reported once per this many items or words.
 constexpr int kProgressBatch = 256;
@@ -43,192 +51,236 @@ constexpr std::uint8_t kSecondByteMark = 255;  // item 1's third byte when B fol
 constexpr std::uint8_t kFillerByte = 255;      // followed by one ignored byte
 constexpr std::uint8_t kFirstSkipByte = 128;
 
-std::uint8_t QuarterColour(QuarterSource source, std::uint8_t keep, const ItemCell& cell) {
-  switch (source) {
-    case QuarterSource::kA:
-      return cell.A;
-    case QuarterSource::kB:
-      return cell.B;
-    case QuarterSource::kKeep:
-      break;
-  }
-  return keep;
-}
+// The cells placed so far, as whole cells: the decoder compares integers
+// per cell and gives the canvas's float extents the result once.
+struct CellBounds {
+  int MinColumn = std::numeric_limits<int>::max();
+  int MaxColumn = std::numeric_limits<int>::min();
+  int MinRow = std::numeric_limits<int>::max();
+  int MaxRow = std::numeric_limits<int>::min();
 
-// The rule of the last code looked up: neighbouring cells mostly share one.
-class CellCodeCache {
- public:
-  const CellCodeRule* Find(std::uint16_t code) {
-    if (!valid_ || code != code_) {
-      rule_ = FindCellCode(code);
-      code_ = code;
-      valid_ = true;
-    }
-    return rule_;
+  void Grow(int column, int row) {
+    MinColumn = std::min(MinColumn, column);
+    MaxColumn = std::max(MaxColumn, column);
+    MinRow = std::min(MinRow, row);
+    MaxRow = std::max(MaxRow, row);
   }
-
- private:
-  const CellCodeRule* rule_ = nullptr;
-  std::uint16_t code_ = 0;
-  bool valid_ = false;
+  void MergeInto(CanvasExtents& extents) const {
+    if (MinColumn > MaxColumn) return;
+    extents.GrowColumn(static_cast<float>(MinColumn));
+    extents.GrowColumn(static_cast<float>(MaxColumn));
+    extents.GrowRow(static_cast<float>(MinRow));
+    extents.GrowRow(static_cast<float>(MaxRow));
+  }
 };
 
-void PlaceWithRule(Canvas& canvas, const ItemCell& cell, const CellCodeRule* rule) {
-  if (!canvas.CursorInside()) return;
-  if (rule == nullptr) {
-    if (canvas.Census != nullptr) canvas.Census->UnlistedCodes.insert(cell.Code());
-  } else {
-    const CellForm& form = cell.A != 0 ? rule->Form : rule->FormWhenAIsZero;
-    StitchCell& target = canvas.Grid.At(canvas.Column + 1, canvas.Row + 1);
-    target.TopLeft = QuarterColour(form.Quarters[0], target.TopLeft, cell);
-    target.TopRight = QuarterColour(form.Quarters[1], target.TopRight, cell);
-    target.BottomLeft = QuarterColour(form.Quarters[2], target.BottomLeft, cell);
-    target.BottomRight = QuarterColour(form.Quarters[3], target.BottomRight, cell);
-    if (form.Uses & kUsesA) canvas.ColourUsed[cell.A] = 1;
-    if (form.Uses & kUsesB) canvas.ColourUsed[cell.B] = 1;
+// The item stream's state while one item is decoded: the cursor, the cell
+// bytes and the cells of the cursor's row. It lives in local variables, so
+// that the byte-wide stores into the grid and the colour flags cannot make
+// the compiler reload it after every cell.
+struct Pen {
+  int Column;
+  int Row;
+  ItemCell Cell;
+  StitchCell* RowCells;  // cells 1..side of row RowNumber + 1
+  int RowNumber;
+  CellBounds Bounds;
+};
+
+// Bytes after the item byte of an item of cells of A, B and code bytes.
+int ItemLength(ItemKind kind, int cells) {
+  switch (kind) {
+    case ItemKind::kCodesOnly:
+      return 3 * cells;
+    case ItemKind::kPair:
+      return 3 * cells - 1;
+    case ItemKind::kMiddleCodes:
+      return 4 * cells - 2;
+    case ItemKind::kFullCells:
+      return 4 * cells;
+    case ItemKind::kLaterCodes:
+    case ItemKind::kSpacedCodes:
+      return 4 * cells - 1;
+    case ItemKind::kItem0:
+    case ItemKind::kItem1:
+    case ItemKind::kOther:
+      break;
   }
-  canvas.Extents.GrowColumn(static_cast<float>(canvas.Column));
-  canvas.Extents.GrowRow(static_cast<float>(canvas.Row));
-  ++canvas.Column;
+  return 0;
 }
 
-// Decodes the item that starts with the byte z.
+// Decodes the items of a stream into a canvas.
 class ItemDecoder {
  public:
-  ItemDecoder(ByteReader& in, Canvas& canvas) : in_(in), canvas_(canvas) {}
+  ItemDecoder(ByteReader& in, Canvas& canvas)
+      : in_(in), canvas_(canvas), side_(canvas.Side),
+        pen_{canvas.Column, canvas.Row, ItemCell{}, nullptr, -1, CellBounds{}} {}
+  ItemDecoder(const ItemDecoder&) = delete;
+  ItemDecoder& operator=(const ItemDecoder&) = delete;
 
+  // Decodes the item that starts with the byte z.
   void Decode(std::uint8_t z) {
+    Pen pen = pen_;
+    DecodeWith(z, pen);
+    pen_ = pen;
+    canvas_.Column = pen.Column;
+    canvas_.Row = pen.Row;
+  }
+  // Writes one cell with the given bytes at the cursor.
+  void Place(const ItemCell& cell) {
+    Pen pen = pen_;
+    pen.Cell = cell;
+    Place(pen);
+    pen_ = pen;
+    canvas_.Column = pen.Column;
+  }
+  // Gives the canvas the extents of the cells placed.
+  void Finish() { pen_.Bounds.MergeInto(canvas_.Extents); }
+
+ private:
+  void DecodeWith(std::uint8_t z, Pen& pen) {
     if (z == kFillerByte) {
       in_.U8();
       return;
     }
     if (z >= kFirstSkipByte) {
-      canvas_.CarryOver();
-      canvas_.Column += SkipCount(z);
+      CarryOver(pen);
+      pen.Column += SkipCount(z);
       in_.U8();
       return;
     }
     const int cells = z / 4 + 1;
-    switch (kItemKinds[z]) {
-      case ItemKind::kItem0:
-        Start();
-        cell_.A = in_.U8();
-        cell_.FirstCodeByte = in_.U8();
-        cell_.B = in_.U8();
-        cell_.SecondCodeByte = 0;
-        Place();
+    const ItemKind kind = kItemKinds[z];
+    switch (kind) {
+      case ItemKind::kItem0: {
+        const auto* p = Item(3);
+        Place(pen, p[0], p[2], p[1], 0);
         break;
-      case ItemKind::kItem1:
-        Start();
-        cell_.A = in_.U8();
-        cell_.FirstCodeByte = in_.U8();
+      }
+      case ItemKind::kItem1: {
+        const auto* p = Item(2);
         if (NextByteIs(kSecondByteMark)) {
           in_.U8();
-          cell_.B = cell_.FirstCodeByte;
-          cell_.FirstCodeByte = kSecondByteMark;
-          cell_.SecondCodeByte = in_.U8();
+          Place(pen, p[0], p[1], kSecondByteMark, in_.U8());
         } else {
           // The byte belongs to the next item.
-          cell_.B = 0;
-          cell_.SecondCodeByte = 0;
-        }
-        Place();
-        break;
-      case ItemKind::kCodesOnly:
-        for (int i = 0; i < cells; ++i) {
-          Start();
-          cell_.A = in_.U8();
-          cell_.FirstCodeByte = in_.U8();
-          cell_.SecondCodeByte = in_.U8();
-          Place();
+          Place(pen, p[0], 0, p[1], 0);
         }
         break;
-      case ItemKind::kPair:
-        cell_.SecondCodeByte = 0;
-        for (int i = 0; i < cells; ++i) {
-          Start();
-          cell_.A = in_.U8();
-          cell_.B = in_.U8();
-          if (i < cells - 1) cell_.FirstCodeByte = in_.U8();
-          Place();
-        }
+      }
+      case ItemKind::kCodesOnly: {
+        const auto* p = Item(ItemLength(kind, cells));
+        for (int i = 0; i < cells; ++i, p += 3) Place(pen, p[0], pen.Cell.B, p[1], p[2]);
         break;
-      case ItemKind::kMiddleCodes:
-        for (int i = 0; i < cells; ++i) {
-          Start();
-          ReadColoursAndFirstCode();
-          cell_.SecondCodeByte = i == 0 || i == cells - 1 ? 0 : in_.U8();
-          Place();
-        }
+      }
+      case ItemKind::kPair: {
+        const auto* p = Item(ItemLength(kind, cells));
+        for (int i = 0; i < cells - 1; ++i, p += 3) Place(pen, p[0], p[1], p[2], 0);
+        Place(pen, p[0], p[1], pen.Cell.FirstCodeByte, 0);
         break;
-      case ItemKind::kFullCells:
-        for (int i = 0; i < cells; ++i) {
-          Start();
-          ReadColoursAndFirstCode();
-          cell_.SecondCodeByte = in_.U8();
-          Place();
-        }
+      }
+      case ItemKind::kMiddleCodes: {
+        const auto* p = Item(ItemLength(kind, cells));
+        Place(pen, p[0], p[1], p[2], 0);
+        p += 3;
+        for (int i = 1; i < cells - 1; ++i, p += 4) Place(pen, p[0], p[1], p[2], p[3]);
+        Place(pen, p[0], p[1], p[2], 0);
         break;
-      case ItemKind::kLaterCodes:
-        for (int i = 0; i < cells; ++i) {
-          Start();
-          ReadColoursAndFirstCode();
-          cell_.SecondCodeByte = i == 0 ? 0 : in_.U8();
-          Place();
-        }
+      }
+      case ItemKind::kFullCells: {
+        const auto* p = Item(ItemLength(kind, cells));
+        for (int i = 0; i < cells; ++i, p += 4) Place(pen, p[0], p[1], p[2], p[3]);
         break;
-      case ItemKind::kSpacedCodes:
-        for (int i = 0; i < cells; ++i) {
-          Start();
-          cell_.A = in_.U8();
-          cell_.FirstCodeByte = in_.U8();
-          cell_.SecondCodeByte = in_.U8();
-          Place();
-          if (i < cells - 1) in_.U8();
-        }
+      }
+      case ItemKind::kLaterCodes: {
+        const auto* p = Item(ItemLength(kind, cells));
+        Place(pen, p[0], p[1], p[2], 0);
+        p += 3;
+        for (int i = 1; i < cells; ++i, p += 4) Place(pen, p[0], p[1], p[2], p[3]);
         break;
+      }
+      case ItemKind::kSpacedCodes: {
+        // A byte between two cells is skipped.
+        const auto* p = Item(ItemLength(kind, cells));
+        for (int i = 0; i < cells; ++i, p += 4) Place(pen, p[0], pen.Cell.B, p[1], p[2]);
+        break;
+      }
       case ItemKind::kOther:
         if (canvas_.Census != nullptr) canvas_.Census->OtherItems.insert(z);
         in_.Skip(z + 1);
-        canvas_.Column += cells;
-        canvas_.CarryOver();
+        pen.Column += cells;
+        CarryOver(pen);
         break;
     }
   }
 
- private:
-  void Start() { canvas_.CarryOver(); }
-  void ReadColoursAndFirstCode() {
-    cell_.A = in_.U8();
-    cell_.B = in_.U8();
-    cell_.FirstCodeByte = in_.U8();
-  }
-  void Place() { PlaceWithRule(canvas_, cell_, codes_.Find(cell_.Code())); }
+  // The item's bytes after its item byte: checked once, then read from
+  // memory.
+  const std::uint8_t* Item(int length) { return reinterpret_cast<const std::uint8_t*>(in_.Bytes(length).data()); }
   bool NextByteIs(std::uint8_t value) const {
     const std::string_view rest = in_.Rest();
     return !rest.empty() && static_cast<std::uint8_t>(rest.front()) == value;
   }
+  [[gnu::always_inline]] void CarryOver(Pen& pen) const {
+    if (pen.Column > side_ - 1) {
+      ++pen.Row;
+      pen.Column -= side_;
+    }
+  }
+  // Carries over, sets the cell bytes and places the cell. Inlined into the
+  // item loops, so that the pen stays in registers.
+  [[gnu::always_inline]] void Place(Pen& pen, std::uint8_t a, std::uint8_t b, std::uint8_t first_code, std::uint8_t second_code) {
+    CarryOver(pen);
+    pen.Cell.A = a;
+    pen.Cell.B = b;
+    pen.Cell.FirstCodeByte = first_code;
+    pen.Cell.SecondCodeByte = second_code;
+    Place(pen);
+  }
+  // PlaceCanvasCell on the pen: outside the canvas nothing happens.
+  [[gnu::always_inline]] void Place(Pen& pen) {
+    if (static_cast<unsigned>(pen.Column) >= static_cast<unsigned>(side_) ||
+        static_cast<unsigned>(pen.Row) >= static_cast<unsigned>(side_))
+      return;
+    if (pen.Row != pen.RowNumber) {
+      pen.RowCells = canvas_.Grid.Row(pen.Row + 1).data();
+      pen.RowNumber = pen.Row;
+    }
+    const ItemCell& cell = pen.Cell;
+    const std::uint16_t code = cell.Code();
+    const std::uint8_t rule = kCellCodeIndex[code];
+    if (rule == 0 && canvas_.Census != nullptr) NoteUnlistedCode(code);
+    const QuarterMasks& masks = kCellCodeMasks[rule][cell.A == 0 ? 1 : 0];
+    StitchCell& target = pen.RowCells[pen.Column];
+    std::uint32_t quarters;
+    std::memcpy(&quarters, &target, sizeof quarters);
+    quarters = (quarters & masks.Keep) | (cell.A * 0x01010101u & masks.A) | (cell.B * 0x01010101u & masks.B);
+    std::memcpy(static_cast<void*>(&target), &quarters, sizeof quarters);
+    canvas_.ColourUsed[cell.A] |= masks.Uses & kUsesA;
+    canvas_.ColourUsed[cell.B] |= (masks.Uses & kUsesB) >> 1;
+    pen.Bounds.Grow(pen.Column, pen.Row);
+    ++pen.Column;
+  }
+
+  [[gnu::cold, gnu::noinline]] void NoteUnlistedCode(std::uint16_t code) { canvas_.Census->UnlistedCodes.insert(code); }
 
   ByteReader& in_;
   Canvas& canvas_;
-  ItemCell cell_;
-  CellCodeCache codes_;
+  const int side_;
+  Pen pen_;  // between items
 };
 
 // Reports progress in batches.
 class ProgressBatch {
  public:
   explicit ProgressBatch(const GridProgress& progress) : progress_(progress) {}
-  ~ProgressBatch() {
-    if (pending_ > 0 && progress_) progress_(pending_);
-  }
-  ProgressBatch(const ProgressBatch&) = delete;
-  ProgressBatch& operator=(const ProgressBatch&) = delete;
   void Step() {
-    if (++pending_ == kProgressBatch) {
-      if (progress_) progress_(pending_);
-      pending_ = 0;
-    }
+    if (++pending_ == kProgressBatch) Report();
+  }
+  // Reports what is left at the end of a grid.
+  void Report() {
+    if (pending_ > 0 && progress_) progress_(pending_);
+    pending_ = 0;
   }
 
  private:
@@ -279,7 +331,12 @@ Canvas::Canvas(int side) : Side(side) {
   if (!Grid.Allocate(side, side)) throw FieldError("canvas side out of range");
 }
 
-void PlaceCanvasCell(Canvas& canvas, const ItemCell& cell) { PlaceWithRule(canvas, cell, FindCellCode(cell.Code())); }
+void PlaceCanvasCell(Canvas& canvas, const ItemCell& cell) {
+  ByteReader nothing;
+  ItemDecoder decoder(nothing, canvas);
+  decoder.Place(cell);
+  decoder.Finish();
+}
 
 int SkipCount(std::uint8_t z) {
   if (z < 158) return 25;
@@ -297,6 +354,8 @@ void DecodeItemStream(ByteReader& in, Canvas& canvas, const GridProgress& progre
     items.Decode(in.U8());
     batch.Step();
   }
+  items.Finish();
+  batch.Report();
 }
 
 void DecodeRunWords(ByteReader& in, Canvas& canvas, const GridProgress& progress) {
@@ -306,6 +365,7 @@ void DecodeRunWords(ByteReader& in, Canvas& canvas, const GridProgress& progress
     PlaceRun(canvas, CheckedColour(word >> 8), RunLength(static_cast<std::uint8_t>(word & 0xFF)));
     batch.Step();
   } while (!in.AtEnd() && CanvasIncomplete(canvas));
+  batch.Report();
   RequireCompleteCanvas(canvas);
 }
 
@@ -333,6 +393,7 @@ void DecodeCountedRunWords(ByteReader& in, Canvas& canvas, const GridProgress& p
     }
     batch.Step();
   } while (!in.AtEnd() && CanvasIncomplete(canvas));
+  batch.Report();
   RequireCompleteCanvas(canvas);
 }
 

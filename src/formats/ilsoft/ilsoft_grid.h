@@ -63,7 +63,11 @@ struct Canvas {
       Column -= Side;
     }
   }
-  bool CursorInside() const { return Column >= 0 && Column < Side && Row >= 0 && Row < Side; }
+  bool CursorInside() const {
+    // Negative values become large unsigned ones.
+    return static_cast<unsigned>(Column) < static_cast<unsigned>(Side) &&
+           static_cast<unsigned>(Row) < static_cast<unsigned>(Side);
+  }
 };
 
 // The cell bytes of the item stream; an item that does not read one of them
