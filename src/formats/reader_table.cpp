@@ -1,5 +1,7 @@
 #include "formats/reader_table.h"
 
+#include "formats/crossstitchpro/xspro_reader.h"
+#include "formats/digistitch/digistitch_reader.h"
 #include "formats/embroidery/dst_reader.h"
 #include "formats/embroidery/dxf_reader.h"
 #include "formats/embroidery/emd_reader.h"
@@ -17,6 +19,7 @@
 #include "formats/embroidery/vp3_reader.h"
 #include "formats/embroidery/xxx_reader.h"
 #include "formats/ilsoft/ilsoft_reader.h"
+#include "formats/kreuz/kreuz_reader.h"
 #include "formats/patternmaker/pattern_maker_reader.h"
 #include "formats/pcstitch/pcstitch_border_reader.h"
 #include "formats/pcstitch/pcstitch_reader.h"
@@ -28,7 +31,12 @@
 #include "formats/quilting/quilt_pat_reader.h"
 #include "formats/quilting/quilt_txt_reader.h"
 #include "formats/quilting/ssd_reader.h"
+#include "formats/stitchcraft/stitchcraft_reader.h"
 #include "formats/uxs/uxs_reader.h"
+#include "formats/velmorin/velmorin_chart_reader.h"
+#include "formats/velmorin/velmorin_motif_readers.h"
+#include "formats/winstitch/winstitch_chart_reader.h"
+#include "formats/winstitch/winstitch_motif_reader.h"
 
 namespace {
 
@@ -69,6 +77,22 @@ constexpr ExtensionReader kReaders[] = {
     {"SHV", ReadSHVFile},
     {"DXF", ReadDXFFile},
     {"PLT", ReadPLTFile},
+    {"CRX", ReadVelmorinChart},
+    {"MCX", ReadVelmorinMotif},
+    {"ACX", ReadVelmorinAlphabet},
+    {"MLX", ReadVelmorinLibrary, ReadVelmorinMotif},
+    {"KRZ", ReadKreuzFile},
+    {"PTN", ReadDigiStitchFile},
+    {"CHART", ReadUrsaChart},
+    {"BORDER", ReadUrsaChart},
+    {"MOTIF", ReadUrsaMotif},
+    {"SCC", ReadStitchCraftFile},  // family 8
+    {.Extension = "XSM", .Read = IsXSProPlatinumPackage, .IsProbe = true},  // family -13
+    {"XSM", ReadXSProFile},                                                 // family 13
+    {.Extension = "XSP", .Read = IsXSProPlatinumPackage, .IsProbe = true},  // family -19
+    {"XSP", ReadXSProFile},                                                 // family 19
+    {.Extension = "XSU", .Read = IsXSProPlatinumPackage, .IsProbe = true},  // family -19
+    {"XSU", ReadXSProFile},                                                 // family 19
     {"PT7", ReadILSoftFile},
     {"JGG", ReadILSoftFile},
     {"PT6", ReadILSoftFile},

@@ -10,6 +10,11 @@ struct PatternModel;
 struct ExtensionReader {
   std::string_view Extension;  // upper case, without the dot
   bool (*Read)(PatternModel& pattern);
+  // Containers: the reader of each member the container lists.
+  bool (*ReadMember)(PatternModel& pattern) = nullptr;
+  // A package test: true recognises the file without reading it; false
+  // goes on to the extension's next row without resetting the model.
+  bool IsProbe = false;
 };
 
 // Every reader, in the order the loader tries them; an extension that

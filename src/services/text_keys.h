@@ -66,6 +66,11 @@ inline constexpr Key kPdfFileType = 0x750F;
 inline constexpr Key kQuiltingFileType = 0x7510;
 inline constexpr Key kTextPatternFileType = 0x7511;
 
+// The lines written before exported notes: %1 the program and its version;
+// %1 the source format.
+inline constexpr Key kNotesPreambleProduct = 0x7328;
+inline constexpr Key kNotesPreambleSource = 0x732A;
+
 // Progress lines of the update panel.
 inline constexpr Key kDownloadProgress = 0x7344;
 inline constexpr Key kChecksumProgress = 0x7345;
@@ -102,6 +107,7 @@ inline constexpr std::array kAllTextKeys{
     kPictureFileType, kOwnFileType, kEmbroideryFileType,
     kViewerFileType, kDrawingFileType, kPdfFileType, kQuiltingFileType,
     kTextPatternFileType,
+    kNotesPreambleProduct, kNotesPreambleSource,
     kDownloadProgress, kChecksumProgress, kSetupReadyMessage,
     kStatusListingVersions, kStatusLoading, kStatusReading,
     kStatusEmptyingExportFolder, kStatusArchiveListing, kStatusArchiveEmptying,

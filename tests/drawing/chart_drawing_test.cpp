@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "chart_fixture.h"
-#include "printing/output_page_scope.h"
+#include "drawing/output_page_scope.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "printing/output_page_scope.h"
+#include "drawing/output_page_scope.h"
 
 OutputPageScope::OutputPageScope(std::int16_t first_column, std::int16_t first_row) : saved_(PrintPage()) {
   PrintPage().DrawingOutputPage = true;

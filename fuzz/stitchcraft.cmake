@@ -1,0 +1,1 @@
+tolvarenne_fuzz_target(stitchcraft_fuzz ${CMAKE_CURRENT_SOURCE_DIR}/stitchcraft_fuzz.cpp)

@@ -1,0 +1,1 @@
+tolvarenne_fuzz_target(velmorin_chart_fuzz ${CMAKE_CURRENT_SOURCE_DIR}/velmorin_chart_fuzz.cpp)

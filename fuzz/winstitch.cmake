@@ -1,0 +1,2 @@
+tolvarenne_fuzz_target(winstitch_chart_fuzz ${CMAKE_CURRENT_SOURCE_DIR}/winstitch_chart_fuzz.cpp)
+tolvarenne_fuzz_target(winstitch_motif_fuzz ${CMAKE_CURRENT_SOURCE_DIR}/winstitch_motif_fuzz.cpp)

@@ -1,0 +1,35 @@
+tolvarenne_test(velmorin_codec_tests LABELS velmorin-codecs SOURCES
+  ${TEST_DIR}/velmorin_test_encoder.cpp
+  ${TEST_DIR}/velmorin_floss_test.cpp
+  ${TEST_DIR}/velmorin_grid_test.cpp
+  ${TEST_DIR}/velmorin_back_stitches_test.cpp
+  ${TEST_DIR}/velmorin_codec_properties_test.cpp
+  ${TEST_DIR}/velmorin_codec_seeds_test.cpp)
+tolvarenne_fuzz_test(velmorin_codecs_fuzz ${TEST_DIR}/fixtures/codecs)
+
+tolvarenne_test(velmorin_codec_conformance_tests LABELS conformance velmorin-codecs SOURCES
+  ${TEST_DIR}/velmorin_test_encoder.cpp
+  ${TEST_DIR}/velmorin_codec_conformance_test.cpp)
+
+tolvarenne_test(velmorin_reader_tests LABELS velmorin-readers SOURCES
+  ${TEST_DIR}/velmorin_test_files.cpp
+  ${TEST_DIR}/velmorin_reader_support.cpp
+  ${TEST_DIR}/velmorin_chart_reader_test.cpp
+  ${TEST_DIR}/velmorin_motif_readers_test.cpp
+  ${TEST_DIR}/velmorin_reader_helpers_test.cpp
+  ${TEST_DIR}/velmorin_fixtures_test.cpp)
+
+# The fixtures are golden inputs and the seeds of the readers' fuzz targets.
+foreach(kind chart motif alphabet library)
+  file(GLOB velmorin_fixtures ${TEST_DIR}/fixtures/${kind}/*.?[rcl]x)
+  foreach(fixture IN LISTS velmorin_fixtures)
+    get_filename_component(fixture_name ${fixture} NAME_WE)
+    tolvarenne_golden_test(velmorin.${kind}.${fixture_name} LABEL velmorin-readers INPUT ${fixture}
+      EXPECTED ${TEST_DIR}/fixtures/${kind}/${fixture_name}.dump)
+  endforeach()
+  tolvarenne_fuzz_test(velmorin_${kind}_fuzz ${TEST_DIR}/fixtures/${kind})
+endforeach()
+
+tolvarenne_test(velmorin_reader_conformance_tests LABELS conformance velmorin-readers SOURCES
+  ${TEST_DIR}/velmorin_reader_support.cpp
+  ${TEST_DIR}/velmorin_reader_conformance_test.cpp)
