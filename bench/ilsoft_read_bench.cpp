@@ -3,6 +3,13 @@
 // cells and 199 colours with 100,000 back stitches, and an X-Stitch
 // Designer Gold 3.0 file of 500 x 500 cells in runs. A read should cost no
 // more than three times the bytes alone.
+//
+// A read of the large file touches some 17 MB (the bytes, the canvas, the
+// cropped grid, the stitch list). Where glibc gives that memory back between
+// reads, each read faults it in afresh, which on a virtual machine with slow
+// page faults outweighs the reading; run with
+// GLIBC_TUNABLES=glibc.malloc.mmap_threshold=67108864:glibc.malloc.trim_threshold=268435456
+// to keep the heap, as a long-running program does.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -93,38 +100,36 @@ const std::string& FilePath(int variant) {
   return variant == 1 ? stitch : gold;
 }
 
-// Each read is timed with the file in the page cache and evicted from it.
-void BM_ReadFileBytes(benchmark::State& state) {
+// Each file's bytes and then the reader, each timed with the file in the
+// page cache and evicted from it.
+void BM_Read(benchmark::State& state) {
   const std::string& path = FilePath(static_cast<int>(state.range(0)));
-  const bool cold = state.range(1) != 0;
-  for (auto _ : state) {
-    if (cold) TOLVARENNE_COLD(state, path);
-    std::string bytes;
-    benchmark::DoNotOptimize(ReadFileBytes(path, INT32_MAX, bytes));
-  }
-  state.SetLabel(std::to_string(std::filesystem::file_size(path)) + " bytes");
-}
-
-void BM_ReadILSoft(benchmark::State& state) {
-  const std::string& path = FilePath(static_cast<int>(state.range(0)));
+  const bool reader = state.range(1) != 0;
+  const bool cold = state.range(2) != 0;
   MainState().CurrentPatternPath = path;
-  const bool cold = state.range(1) != 0;
   for (auto _ : state) {
     if (cold) TOLVARENNE_COLD(state, path);
-    PatternModel m;
-    ResetPattern(m);
-    if (!ReadILSoftFile(m)) state.SkipWithError("read failed");
-    benchmark::DoNotOptimize(m.BackStitchCount());
+    if (reader) {
+      PatternModel m;
+      ResetPattern(m);
+      if (!ReadILSoftFile(m)) state.SkipWithError("read failed");
+      benchmark::DoNotOptimize(m.BackStitchCount());
+    } else {
+      std::string bytes;
+      benchmark::DoNotOptimize(ReadFileBytes(path, INT32_MAX, bytes));
+    }
   }
+  state.SetLabel(std::string(reader ? "reader, " : "bytes, ") + std::to_string(std::filesystem::file_size(path)) +
+                 " bytes");
 }
 
-void VariantsAndTemperatures(benchmark::internal::Benchmark* b) {
-  b->ArgNames({"variant", "cold"});
+void FilesReadersAndTemperatures(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"variant", "reader", "cold"});
   for (int variant : {1, 3})
-    for (int cold : {0, 1}) b->Args({variant, cold});
+    for (int reader : {0, 1})
+      for (int cold : {0, 1}) b->Args({variant, reader, cold});
   b->Unit(benchmark::kMillisecond);
 }
-BENCHMARK(BM_ReadFileBytes)->Apply(VariantsAndTemperatures);
-BENCHMARK(BM_ReadILSoft)->Apply(VariantsAndTemperatures);
+BENCHMARK(BM_Read)->Apply(FilesReadersAndTemperatures);
 
 }  // namespace
