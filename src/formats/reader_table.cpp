@@ -18,6 +18,7 @@
 #include "formats/embroidery/thr_reader.h"
 #include "formats/embroidery/vp3_reader.h"
 #include "formats/embroidery/xxx_reader.h"
+#include "formats/ilsoft/ilsoft_reader.h"
 #include "formats/knitting/knitting_motif_reader.h"
 #include "formats/kreuz/kreuz_reader.h"
 #include "formats/patternmaker/pattern_maker_reader.h"
@@ -96,6 +97,11 @@ constexpr ExtensionReader kReaders[] = {
     {"XSP", ReadXSProFile},                                                 // family 19
     {.Extension = "XSU", .Read = IsXSProPlatinumPackage, .IsProbe = true},  // family -19
     {"XSU", ReadXSProFile},                                                 // family 19
+    {"PT7", ReadILSoftFile},
+    {"JGG", ReadILSoftFile},
+    {"PT6", ReadILSoftFile},
+    {"PT5", ReadILSoftFile},
+    {"RXT", ReadILSoftFile},
     {"SPF", ReadStitchTextPattern},  // family 14
     {"SMM", ReadKnittingMotif},      // family 22
 };
