@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
 #include <system_error>
 
 namespace {
@@ -90,4 +91,10 @@ std::int64_t IntegerAtStart(std::string_view text) {
   const double value = NumberAtStart(text);
   if (!(value < 9.2e18 && value > -9.2e18)) return 0;
   return RoundHalfEven(value);
+}
+
+std::int16_t RoundToInt16(double value) {
+  // Halves round to even, so -32768.5 still gives -32768 and 32767.5 does not fit.
+  if (!(value >= -32768.5 && value < 32767.5)) throw std::overflow_error("number beyond 16 bits");
+  return static_cast<std::int16_t>(RoundHalfEven(value));
 }

@@ -17,3 +17,7 @@ double NumberAtStart(std::string_view text);
 
 // NumberAtStart rounded halves to even; 0 when it lies beyond 64 bits.
 std::int64_t IntegerAtStart(std::string_view text);
+
+// Rounded halves to even into a 16-bit number, as files store it; throws
+// std::overflow_error when the result does not fit (or is not a number).
+std::int16_t RoundToInt16(double value);

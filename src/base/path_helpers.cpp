@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <system_error>
+#include <vector>
 
 #include "base/utf8_characters.h"
 
@@ -100,4 +102,26 @@ std::string SpecialFolder(int folder_id) {
 std::string GetSpecialFolder(int folder_id, bool short_form) {
   const std::string folder = SpecialFolder(folder_id);
   return short_form ? SplitPath(kSplitShortForm, folder) : folder;
+}
+
+namespace {
+
+std::vector<std::string> CanonicalComponents(std::string_view text) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::path path = fs::absolute(fs::path(text), error);
+  if (error) path = fs::path(text);
+  const fs::path canonical = fs::weakly_canonical(path, error);
+  const fs::path resolved = error ? path.lexically_normal() : canonical;
+  std::vector<std::string> parts;
+  for (const fs::path& part : resolved)
+    if (!part.empty()) parts.push_back(part.string());
+  return parts;
+}
+
+}  // namespace
+
+bool SamePath(std::string_view a, std::string_view b) {
+  if (a.empty() || b.empty()) return a.empty() && b.empty();
+  return CanonicalComponents(a) == CanonicalComponents(b);
 }

@@ -36,3 +36,8 @@ inline constexpr int kPicturesFolder = 0x27;
 // folder; "" for any other id or when the home folder is unknown. With
 // short_form, as SplitPath kSplitShortForm gives it ("" when missing).
 std::string GetSpecialFolder(int folder_id, bool short_form = false);
+
+// True when two paths name the same place: both absolute, links resolved as
+// far as they exist, "." and ".." folded and a trailing '/' ignored, then
+// compared exactly (two names may differ only in letter case).
+bool SamePath(std::string_view a, std::string_view b);

@@ -57,6 +57,9 @@ struct SurfaceState {
   std::string FontName = "Arial";
   float FontSize = 8.25f;  // points
   bool FontUnderline = false;
+  // Characters the font lacks stay undrawn instead of coming from another
+  // font (the symbol charts show what a font holds).
+  bool NoFontMerging = false;
 };
 
 class DrawingSurface {

@@ -18,6 +18,8 @@
 #include "formats/embroidery/thr_reader.h"
 #include "formats/embroidery/vp3_reader.h"
 #include "formats/embroidery/xxx_reader.h"
+#include "formats/ilsoft/ilsoft_reader.h"
+#include "formats/knitting/knitting_motif_reader.h"
 #include "formats/kreuz/kreuz_reader.h"
 #include "formats/patternmaker/pattern_maker_reader.h"
 #include "formats/pcstitch/pcstitch_border_reader.h"
@@ -31,6 +33,8 @@
 #include "formats/quilting/quilt_txt_reader.h"
 #include "formats/quilting/ssd_reader.h"
 #include "formats/stitchcraft/stitchcraft_reader.h"
+#include "formats/stitchtext/stitch_text_reader.h"
+#include "formats/textpage/text_page_reader.h"
 #include "formats/uxs/uxs_reader.h"
 #include "formats/velmorin/velmorin_chart_reader.h"
 #include "formats/velmorin/velmorin_motif_readers.h"
@@ -52,6 +56,7 @@ constexpr ExtensionReader kReaders[] = {
     {"CQP", [](PatternModel& pattern) { return ReadCQPFile(pattern, CqpVariant::kCqp); }},
     {"CMD", [](PatternModel& pattern) { return ReadCQPFile(pattern, CqpVariant::kCmd); }},
     {"TXT", ReadQuiltTXTFile},  // before the text page
+    {"TXT", RenderTextFileImage},  // family 98
     {"IQP", ReadIQPFile},
     {"QLI", ReadQLIFile},
     {"SSD", ReadSSDFile},
@@ -92,6 +97,13 @@ constexpr ExtensionReader kReaders[] = {
     {"XSP", ReadXSProFile},                                                 // family 19
     {.Extension = "XSU", .Read = IsXSProPlatinumPackage, .IsProbe = true},  // family -19
     {"XSU", ReadXSProFile},                                                 // family 19
+    {"PT7", ReadILSoftFile},
+    {"JGG", ReadILSoftFile},
+    {"PT6", ReadILSoftFile},
+    {"PT5", ReadILSoftFile},
+    {"RXT", ReadILSoftFile},
+    {"SPF", ReadStitchTextPattern},  // family 14
+    {"SMM", ReadKnittingMotif},      // family 22
 };
 
 }  // namespace

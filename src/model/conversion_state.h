@@ -1,10 +1,18 @@
 #pragma once
 #include <cstdint>
 
-// Work done by the chart-to-stitch conversion (colours finished in the
-// current phase) or by an embroidery writer (stitches written).
+#include "base/one_based_list.h"
+
 struct ConversionState {
+  // Work done by the chart-to-stitch conversion (colours finished in the
+  // current phase) or by an embroidery writer (stitches written).
   std::int32_t StitchProgressCount = 0;
+  // The thread blocks of an embroidery export in sewing order, each the
+  // palette index of its colour; the colour byte of every stitch written is
+  // a position in this list. A converted chart has one block per colour and
+  // stitch kind, a design one per colour.
+  OneBasedList<std::int16_t> ExportColorOrder;
+  int ExportColorCount() const { return ExportColorOrder.Count(); }
 };
 
 ConversionState& Conversion();

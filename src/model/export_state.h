@@ -23,6 +23,7 @@ struct ExportRunState {
   bool CancelRequested = false;
   bool BackStitchWidthsStale = false;  // redraw only the line layer
   std::int16_t PalettePageFirst = 0;
+  std::string PaletteMissingFont;  // a palette font that could not be used (message 7)
 };
 
 ExportRunState& ExportRun();

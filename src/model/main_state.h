@@ -27,6 +27,13 @@ struct PopupProgram {
   std::string ExecutablePath;
 };
 
+template <std::size_t N>
+constexpr std::array<std::uint32_t, N> AllVersionBits() {
+  std::array<std::uint32_t, N> bits{};
+  bits.fill(0xFFFFFFFFu);
+  return bits;
+}
+
 struct MainWindowState {
   // Folders and files (no trailing separator unless said otherwise).
   std::string ProgramFolder;
@@ -38,6 +45,7 @@ struct MainWindowState {
   std::string HelpFolder;
   std::string SoundsFolder;
   std::string SamplesFolder;
+  std::string ShapesFolder;  // ProgramFolder + "/Shapes": the user cross shapes
   std::string ExportsFolder;
   std::string SettingsFilePath;
   std::string FolderHistoryPath;
@@ -57,6 +65,7 @@ struct MainWindowState {
 
   // Browser and loader.
   std::string CurrentPatternPath;
+  std::string CommandLine;  // the whole command line, quotes removed
   std::string PreviousFolder;
   std::int16_t SelectedFileFamily = 0;
   std::int16_t ArchiveMemberCount = 0;
@@ -83,9 +92,10 @@ struct MainWindowState {
   bool DmcCodesFound = false;
 
   // Versions that may be read per import family (1..32) and written per
-  // export family (1..16); entry 0 unused.
-  std::array<std::uint32_t, 33> ImportVersionMask{};
-  std::array<std::uint32_t, 17> ExportVersionMask{};
+  // export family (1..16); entry 0 unused. Every bit is set until the
+  // start-up clears those of the formats whose tables are missing.
+  std::array<std::uint32_t, 33> ImportVersionMask = AllVersionBits<33>();
+  std::array<std::uint32_t, 17> ExportVersionMask = AllVersionBits<17>();
 
   // Search.
   std::array<std::string, 2> SearchFolders;

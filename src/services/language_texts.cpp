@@ -65,13 +65,6 @@ std::string HexDigits(std::uint16_t key) {
   return text;
 }
 
-// Ascending without regard to case, as a sorted list box orders its items.
-bool CaseInsensitiveLess(const std::string& a, const std::string& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
 // Replaces the first choice "@n(one,many)" of the text and every copy of it;
 // false when the text holds no choice for n.
 bool ReplaceFirstChoice(std::string& text, char digit, double value) {
@@ -209,7 +202,8 @@ OneBasedList<LanguageText> ParseLanguageFile(std::string_view bytes) {
   }
   if (!current_key.empty()) items.push_back(current_key + current_text);
 
-  std::stable_sort(items.begin(), items.end(), CaseInsensitiveLess);
+  std::stable_sort(items.begin(), items.end(),
+                   [](const std::string& a, const std::string& b) { return LessWithoutCase(a, b); });
   OneBasedList<LanguageText> texts;
   texts.Reserve(static_cast<int>(items.size()));
   for (const std::string& item : items) texts.Add({HexKey(item), item.substr(4)});

@@ -48,6 +48,154 @@ inline constexpr Key kUnknownBrand = 0x6110;
 // Message texts of the start-up.
 inline constexpr Key kMissingTableFile = 0x7306;
 
+// The message dialog's buttons and check box.
+inline constexpr Key kQuitButton = 0x7101;
+inline constexpr Key kYesButton = 0x7102;
+inline constexpr Key kNoButton = 0x7103;
+inline constexpr Key kHelpButton = 0x7104;
+inline constexpr Key kCheckUpdatesButton = 0x7105;
+inline constexpr Key kAtStartupLabel = 0x7106;
+
+// Questions: the caption, then the texts of questions 1..8 and question 0.
+inline constexpr Key kQuestionCaption = 0x7201;
+inline constexpr Key kOpenArchiveQuestion = 0x7202;
+inline constexpr Key kEmptyExportFolderQuestion = 0x7203;
+inline constexpr Key kPrintManyPagesQuestion = 0x7204;
+inline constexpr Key kSearchReportQuestion = 0x7205;
+inline constexpr Key kOverwriteQuestion = 0x7206;
+inline constexpr Key kRaiseMarginQuestion = 0x7207;
+inline constexpr Key kSymbolNotInFontQuestion = 0x7208;
+inline constexpr Key kExportPagesQuestion = 0x7209;
+inline constexpr Key kUpdateFoundCaption = 0x72FE;
+inline constexpr Key kUpdateFoundQuestion = 0x72FF;
+
+// Messages: captions, texts, the export report and failure, the about box.
+inline constexpr Key kGeneralCaption = 0x7301;
+inline constexpr Key kErrorCaption = 0x7302;
+inline constexpr Key kBadCommandLine = 0x7305;
+inline constexpr Key kExportFolderRefused = 0x7307;
+inline constexpr Key kNoPrinter = 0x7308;
+inline constexpr Key kExportedCount = 0x7309;
+inline constexpr Key kSkippedCount = 0x730A;
+inline constexpr Key kExportCancelled = 0x730B;
+inline constexpr Key kMoreNamesNotShown = 0x730C;
+inline constexpr Key kDriveUnreadable = 0x730D;
+inline constexpr Key kFolderMissing = 0x730E;
+inline constexpr Key kPaletteFontReplaced = 0x730F;
+inline constexpr Key kPageNotesEnd = 0x7312;
+inline constexpr Key kPrintFailedFirst = 0x7313;  // .. 0x7316 for the four failures
+inline constexpr Key kPrintFailedSecond = 0x7314;
+inline constexpr Key kPrintFailedThird = 0x7315;
+inline constexpr Key kPrintFailedFourth = 0x7316;
+inline constexpr Key kOutputNotDeleted = 0x7317;
+inline constexpr Key kReadOnlyMark = 0x7318;
+inline constexpr Key kHiddenMark = 0x7319;
+inline constexpr Key kOutputNotOpened = 0x731A;
+inline constexpr Key kOutputNotWritten = 0x731B;
+inline constexpr Key kPictureNotSaved = 0x731C;
+inline constexpr Key kReadableFormatsHeading = 0x731D;
+inline constexpr Key kExportFormatsHeading = 0x731E;
+inline constexpr Key kContactLine = 0x731F;
+inline constexpr Key kProductLine = 0x7320;
+inline constexpr Key kReaderAuthorLine = 0x7321;
+inline constexpr Key kCreditLine = 0x7322;
+inline constexpr Key kCreditsLine = 0x7323;
+inline constexpr Key kAboutCaption = 0x7324;
+inline constexpr Key kDisabledFormatLegend = 0x7325;
+inline constexpr Key kTrademarksHeading = 0x7326;
+inline constexpr Key kThanksHeading = 0x7327;
+inline constexpr Key kMoreFormatsHeading = 0x732B;
+inline constexpr Key kMoreFormatsFirstLine = 0x732C;
+inline constexpr Key kMoreFormatsSecondLine = 0x732D;
+inline constexpr Key kNothingFound = 0x732E;
+inline constexpr Key kNameFilterHelp = 0x732F;
+inline constexpr Key kFutureDate = 0x7330;
+inline constexpr Key kSearchFoldersOverlap = 0x7331;
+inline constexpr Key kFirstSearchFolderRefused = 0x7332;
+inline constexpr Key kSecondSearchFolderRefused = 0x7333;
+inline constexpr Key kBothSearchFoldersRefused = 0x7334;
+inline constexpr Key kSearchStopped = 0x7335;
+inline constexpr Key kAboutExplanation = 0x7337;
+inline constexpr Key kPaletteRenderNotice = 0x7338;
+inline constexpr Key kChartCompanionsWritten = 0x7339;
+inline constexpr Key kFavoriteRemoved = 0x733A;
+inline constexpr Key kFixedFavoriteKept = 0x733B;
+inline constexpr Key kPagesExported = 0x733C;
+inline constexpr Key kTooManyStitches = 0x733D;
+inline constexpr Key kRenameTargetExists = 0x733E;
+inline constexpr Key kFileInformationCaption = 0x733F;
+inline constexpr Key kColourFilesWritten = 0x7340;
+inline constexpr Key kDownloadFailed = 0x7342;
+inline constexpr Key kNoNewerVersion = 0x7343;
+inline constexpr Key kSetupNotVerified = 0x7346;
+inline constexpr Key kPaletteSymbolsApplied = 0x7347;
+// The project's own texts of the about box and the update question: the
+// notice line, the contact address, the web address, who wrote the readers
+// of two formats, and the credits (a heading name and five names).
+inline constexpr Key kAboutNotice = 0x7349;
+inline constexpr Key kContactAddress = 0x734A;
+inline constexpr Key kWebAddress = 0x734B;
+inline constexpr Key kStitchReaderAuthor = 0x734C;
+inline constexpr Key kVelmorinReaderAuthor = 0x734D;
+inline constexpr Key kCreditsName = 0x734E;
+inline constexpr Key kCreditNameFirst = 0x734F;  // .. 0x7353
+inline constexpr Key kCreditNameSecond = 0x7350;
+inline constexpr Key kCreditNameThird = 0x7351;
+inline constexpr Key kCreditNameFourth = 0x7352;
+inline constexpr Key kCreditNameFifth = 0x7353;
+
+// Texts of other panels that messages quote: the options panel, its screen
+// set and the rendering with symbols; a pattern viewer file without a PDF.
+inline constexpr Key kOptionsPanelName = 0x4001;
+inline constexpr Key kScreenSetName = 0x4002;
+inline constexpr Key kSymbolRenderingName = 0x4005;
+inline constexpr Key kViewerWithoutPdf = 0x020C;
+inline constexpr Key kViewerPdfHint = 0x0211;
+
+// The favourite folders dialog: caption, a slot's visits, the lock and
+// rename buttons and the name box; its quit button (also of other dialogs).
+inline constexpr Key kQuitCaption = 0x0013;
+inline constexpr Key kFavoritesCaption = 0x7701;
+inline constexpr Key kFavoriteVisits = 0x7702;
+inline constexpr Key kLockFavorite = 0x7703;
+inline constexpr Key kUnlockFavorite = 0x7704;
+inline constexpr Key kFavoriteNameBox = 0x7705;
+inline constexpr Key kRenameFavorite = 0x7706;
+
+// Rows of the external programs offered: the label, or label and version.
+inline constexpr Key kProgramLabel = 0x0101;
+inline constexpr Key kProgramWithVersion = 0x0102;
+
+// The symbol font dialog.
+inline constexpr Key kSymbolFontCaption = 0x2101;
+inline constexpr Key kAvailableFontsLabel = 0x2102;
+inline constexpr Key kSymbolsLabel = 0x2103;
+inline constexpr Key kChangeAllButton = 0x2104;
+inline constexpr Key kChangeButton = 0x2105;
+inline constexpr Key kCancelFontButton = 0x2106;
+
+// The logo picture dialog.
+inline constexpr Key kLogoCaption = 0x7401;
+inline constexpr Key kUseInternalLogo = 0x7402;
+inline constexpr Key kDriveAndFolderLabel = 0x7403;
+inline constexpr Key kImageFilesLabel = 0x7404;
+inline constexpr Key kCancelLogoButton = 0x7405;
+inline constexpr Key kQuitLogoButton = 0x7406;
+
+// The rename dialog.
+inline constexpr Key kRenameCaption = 0x7801;
+inline constexpr Key kRenameLabel = 0x7802;
+inline constexpr Key kCancelRenameButton = 0x7803;
+inline constexpr Key kRenameButton = 0x7804;
+
+// The external program options dialog.
+inline constexpr Key kExternalProgramsCaption = 0x7901;
+inline constexpr Key kShortProgramOption = 0x7902;
+inline constexpr Key kShortFileOption = 0x7903;
+inline constexpr Key kQuoteFileOption = 0x7904;
+inline constexpr Key kExternalProgramsExplanation = 0x7905;
+inline constexpr Key kMinimizeOption = 0x7906;
+
 // Descriptions of the kinds of file in the format catalogue.
 inline constexpr Key kPatternFileType = 0x7501;
 inline constexpr Key kChartFileType = 0x7502;
@@ -102,6 +250,37 @@ inline constexpr std::array kAllTextKeys{
     kColourNoteSlot6, kColourNoteSlot7, kColourNoteSlot8, kColourNoteSlot9,
     kUnknownBrand,
     kMissingTableFile,
+    kQuitButton, kYesButton, kNoButton, kHelpButton, kCheckUpdatesButton, kAtStartupLabel,
+    kQuestionCaption, kOpenArchiveQuestion, kEmptyExportFolderQuestion, kPrintManyPagesQuestion,
+    kSearchReportQuestion, kOverwriteQuestion, kRaiseMarginQuestion, kSymbolNotInFontQuestion,
+    kExportPagesQuestion, kUpdateFoundCaption, kUpdateFoundQuestion,
+    kGeneralCaption, kErrorCaption, kBadCommandLine, kExportFolderRefused, kNoPrinter,
+    kExportedCount, kSkippedCount, kExportCancelled, kMoreNamesNotShown, kDriveUnreadable,
+    kFolderMissing, kPaletteFontReplaced, kPageNotesEnd, kPrintFailedFirst, kPrintFailedSecond,
+    kPrintFailedThird, kPrintFailedFourth, kOutputNotDeleted, kReadOnlyMark, kHiddenMark,
+    kOutputNotOpened, kOutputNotWritten, kPictureNotSaved, kReadableFormatsHeading,
+    kExportFormatsHeading, kContactLine, kProductLine, kReaderAuthorLine, kCreditLine,
+    kCreditsLine, kAboutCaption, kDisabledFormatLegend, kTrademarksHeading, kThanksHeading,
+    kMoreFormatsHeading, kMoreFormatsFirstLine, kMoreFormatsSecondLine, kNothingFound,
+    kNameFilterHelp, kFutureDate, kSearchFoldersOverlap, kFirstSearchFolderRefused,
+    kSecondSearchFolderRefused, kBothSearchFoldersRefused, kSearchStopped, kAboutExplanation,
+    kPaletteRenderNotice, kChartCompanionsWritten, kFavoriteRemoved, kFixedFavoriteKept,
+    kPagesExported, kTooManyStitches, kRenameTargetExists, kFileInformationCaption,
+    kColourFilesWritten, kDownloadFailed, kNoNewerVersion, kSetupNotVerified,
+    kPaletteSymbolsApplied, kAboutNotice, kContactAddress, kWebAddress, kStitchReaderAuthor,
+    kVelmorinReaderAuthor, kCreditsName, kCreditNameFirst, kCreditNameSecond, kCreditNameThird,
+    kCreditNameFourth, kCreditNameFifth,
+    kOptionsPanelName, kScreenSetName, kSymbolRenderingName, kViewerWithoutPdf, kViewerPdfHint,
+    kQuitCaption, kFavoritesCaption, kFavoriteVisits, kLockFavorite, kUnlockFavorite,
+    kFavoriteNameBox, kRenameFavorite,
+    kProgramLabel, kProgramWithVersion,
+    kSymbolFontCaption, kAvailableFontsLabel, kSymbolsLabel, kChangeAllButton, kChangeButton,
+    kCancelFontButton,
+    kLogoCaption, kUseInternalLogo, kDriveAndFolderLabel, kImageFilesLabel, kCancelLogoButton,
+    kQuitLogoButton,
+    kRenameCaption, kRenameLabel, kCancelRenameButton, kRenameButton,
+    kExternalProgramsCaption, kShortProgramOption, kShortFileOption, kQuoteFileOption,
+    kExternalProgramsExplanation, kMinimizeOption,
     kPatternFileType, kChartFileType, kMotifFileType, kLibraryFileType,
     kFontFileType, kBorderFileType, kCustomStitchFileType, kArchiveFileType,
     kPictureFileType, kOwnFileType, kEmbroideryFileType,

@@ -17,6 +17,7 @@
 #include "services/http_port.h"
 #include "services/language_texts.h"
 #include "services/md5.h"
+#include "services/message_catalog.h"
 #include "services/message_port.h"
 #include "services/settings.h"
 #include "services/update_list.h"
@@ -210,19 +211,16 @@ bool CheckForUpdate() {
 UpdateOutcome RunUpdateSequence() {
   UpdateCheckState& update = UpdateCheck();
   const int answer =
-      update.SilentUpdateCheck ? kAnswerCheckForUpdates : Messages().ShowMessage(kMessageAbout, {});
+      update.SilentUpdateCheck ? kAnswerCheckForUpdates : ShowMessage(kMessageAbout);
   if (answer == kAnswerHelp) return UpdateOutcome::kHelpAsked;
   if (answer != kAnswerCheckForUpdates) return UpdateOutcome::kClosed;
 
   if (!CheckForUpdate()) {
-    if (!update.SilentUpdateCheck) Messages().ShowMessage(kMessageNoNewerVersion, {});
+    if (!update.SilentUpdateCheck) ShowMessage(kMessageNoNewerVersion);
     return UpdateOutcome::kNoNewerVersion;
   }
-  // %3, the notes in the user's language, is composed by the message
-  // catalogue from UpdateNotesEnglish and UpdateNotesFrench.
-  if (Messages().AskQuestion(kQuestionUpdateFound,
-                             {FormatVersionNumber(kRunningVersion), update.UpdateVersionText, "",
-                              QuoteText(update.UpdateSetupName, true)}) != kAnswerYes)
+  // The question's notes come in the user's language from the state above.
+  if (AskQuestion(kQuestionUpdateFound) != kAnswerYes)
     return UpdateOutcome::kDeclined;
 
   UpdatePanel().ShowUpdatePanel(true);
@@ -230,7 +228,7 @@ UpdateOutcome RunUpdateSequence() {
   const std::string setup_path = WorkFile(update.UpdateSetupName);
   if (!DownloadFile(update.UpdateBaseAddress + update.UpdateSetupName, setup_path, true)) {
     UpdatePanel().ShowUpdatePanel(false);
-    Messages().ShowMessage(kMessageDownloadFailed, {QuoteText(update.UpdateSetupName, true)});
+    ShowMessage(kMessageDownloadFailed);
     return UpdateOutcome::kDownloadFailed;
   }
 
@@ -240,13 +238,14 @@ UpdateOutcome RunUpdateSequence() {
   SetBusyCursor(false);
   UpdatePanel().ShowUpdatePanel(false);
   if (update.UpdateSetupMD5.empty() || digest.empty() || !SameDigest(digest, update.UpdateSetupMD5)) {
-    Messages().ShowMessage(kMessageSetupNotVerified, {});
+    ShowMessage(kMessageSetupNotVerified);
     return UpdateOutcome::kNotVerified;
   }
   // A downloaded program is never run: the user installs it from its folder,
   // after quitting, so it leaves the work folder that Quit removes.
   const std::string kept_path = KeepVerifiedSetup(setup_path);
-  Messages().ShowMessage(kMessageSetupReady, {QuoteText(kept_path, true)});
+  MessageGlobals().MessageArgument = kept_path;
+  ShowMessage(kMessageSetupReady);
   UpdatePanel().OpenFolder(fs::path(kept_path).parent_path().string());
   return UpdateOutcome::kSetupReady;
 }

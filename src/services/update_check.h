@@ -20,7 +20,7 @@ inline constexpr std::uint16_t kChecksumProgressKey = text_key::kChecksumProgres
 
 // Codes of the messages and question the check shows.
 inline constexpr int kMessageAbout = 1;
-inline constexpr int kMessageSetupReady = 27;  // text_key::kSetupReadyMessage, %1 «the kept setup's path»
+inline constexpr int kMessageSetupReady = 27;  // %1 «MessageArgument», the kept setup
 inline constexpr int kMessageSetupNotVerified = -35;
 inline constexpr int kMessageNoNewerVersion = -96;
 inline constexpr int kMessageDownloadFailed = -97;  // %1 «the setup name»

@@ -149,8 +149,7 @@ TEST_F(UpdateCheckTest, SilentStartUpCheckShowsOnlyTheQuestion) {
   messages_.question_answer = kAnswerNo;
   RunStartupUpdateCheck();
   EXPECT_EQ(messages_.Codes(), std::vector<int>{1000 + kQuestionUpdateFound});
-  EXPECT_EQ(messages_.shown[0].parameters,
-            (std::vector<std::string>{"1.18.00", "1.19.00", "", "«Tolvarenne-1.19.00-setup.exe»"}));
+  EXPECT_EQ(messages_.shown[0].text, "update 1.18.00|1.19.00|«Tolvarenne-1.19.00-setup.exe»");
   Setting().AutoChk = false;
   RunStartupUpdateCheck();
   EXPECT_EQ(messages_.shown.size(), 1u);
@@ -185,7 +184,7 @@ TEST_F(UpdateCheckTest, AVerifiedSetupNeverReplacesAFileInTheDownloadFolder) {
   EXPECT_EQ(ReadWholeFile(downloads_.File(name)), "kept by the user");
   EXPECT_FALSE(std::filesystem::exists(work_.File(name)));
   EXPECT_EQ(messages_.shown.back().code, kMessageSetupReady);
-  EXPECT_EQ(messages_.shown.back().parameters, std::vector<std::string>{"«" + kept + "»"});
+  EXPECT_EQ(messages_.shown.back().text, "kept «" + kept + "»");
   EXPECT_EQ(panel_.opened_folders, std::vector<std::string>{downloads_.Path().string()});
 }
 
@@ -198,7 +197,7 @@ TEST_F(UpdateCheckTest, ASetupThatCannotLeaveTheWorkFolderIsShownThere) {
 
   EXPECT_EQ(RunUpdateSequence(), UpdateOutcome::kSetupReady);
   EXPECT_EQ(ReadWholeFile(work_.File(name)), setup);
-  EXPECT_EQ(messages_.shown.back().parameters, std::vector<std::string>{"«" + work_.File(name) + "»"});
+  EXPECT_EQ(messages_.shown.back().text, "kept «" + work_.File(name) + "»");
   EXPECT_EQ(panel_.opened_folders, std::vector<std::string>{work_.Path().string()});
 }
 

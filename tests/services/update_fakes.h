@@ -9,18 +9,21 @@
 #include "kit/byte_builder.h"
 #include "kit/recording_busy_port.h"
 #include "kit/test_files.h"
+#include "model/message_inputs.h"
 #include "model/main_state.h"
 #include "services/http_port.h"
 #include "services/language_texts.h"
+#include "services/message_catalog.h"
 #include "services/message_port.h"
 #include "services/settings.h"
 #include "services/update_check.h"
 #include "services/update_port.h"
 
+// What the dialog would have shown: the code and the composed text.
 struct ShownMessage {
   bool question = false;
   int code = 0;
-  std::vector<std::string> parameters;
+  std::string text;
 };
 
 class AnsweringMessages final : public MessagePort {
@@ -29,12 +32,12 @@ class AnsweringMessages final : public MessagePort {
   int question_answer = kAnswerYes;
   std::vector<ShownMessage> shown;
 
-  int ShowMessage(int code, const std::vector<std::string>& parameters) override {
-    shown.push_back({false, code, parameters});
+  int ShowMessage(int code, ControlHandle) override {
+    shown.push_back({false, code, ComposeMessage(code, GatherMessageInputs(code, false)).Text});
     return code == 1 ? about_answer : kAnswerNo;
   }
-  int AskQuestion(int code, const std::vector<std::string>& parameters) override {
-    shown.push_back({true, code, parameters});
+  int AskQuestion(int code, ControlHandle) override {
+    shown.push_back({true, code, ComposeQuestion(code, GatherMessageInputs(code, true)).Text});
     return question_answer;
   }
   std::vector<int> Codes() const {
@@ -57,9 +60,11 @@ class RecordingPanel final : public UpdatePort {
   std::string DownloadFolder() override { return download_folder; }
 };
 
-// Progress lines "download version|received|total" and "digest percent".
+// Progress lines "download version|received|total" and "digest percent";
+// the update question and the kept setup's message name their parameters.
 inline void UseProgressTexts() {
-  Languages().LanguageTexts = ParseLanguageFile("7344\ndownload %1|%2|%3\n7345\ndigest %1\n");
+  Languages().LanguageTexts = ParseLanguageFile(
+      "7344\ndownload %1|%2|%3\n7345\ndigest %1\n72FF\nupdate %1|%2|%4\n7348\nkept %1\n");
 }
 
 struct ListEntry {

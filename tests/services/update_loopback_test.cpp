@@ -133,7 +133,7 @@ TEST_P(UpdateLoopbackTest, RunsTheWholeSequence) {
     ASSERT_FALSE(fs::exists(work_.Path()));
     const std::string setup = downloads_.File(name);
     EXPECT_EQ(ReadWholeFile(setup), kSetup);
-    EXPECT_EQ(messages_.shown.back().parameters, std::vector<std::string>{"«" + setup + "»"});
+    EXPECT_EQ(messages_.shown.back().text, "kept «" + setup + "»");
     EXPECT_EQ(panel_.opened_folders, std::vector<std::string>{downloads_.Path().string()});
     EXPECT_EQ(UpdateCheck().UpdateNotesEnglish, "New things");
     const auto& lines = panel_.progress_lines;

@@ -10,8 +10,7 @@
 //   zero (01..09) have no code of their own and stay unnamed there.
 // - DmcFls3.tbl: the highest code, then one 40-byte record per code 0..that
 //   (colour, number in 5 characters, name in 31, blank-padded). Code n is the
-//   n+1-th thread of dmc.csv, so every thread has a code within the 819 that
-//   the Stitch reader can reach.
+//   n+1-th thread of dmc.csv; the highest code is a 16-bit number.
 // - Numbered brand tables hold 16-bit numbers: Madeira's named threads
 //   (Black, Ecru, White) cannot be stored there and are left out.
 // - Brands we have no colour data for get a valid, empty table; so does the
@@ -199,8 +198,8 @@ void WriteDmcNames(const std::vector<Thread>& dmc, const fs::path& out) {
 }
 
 void WriteDmcCodes(const std::vector<Thread>& dmc, const fs::path& out) {
-  constexpr std::size_t kHighestReachableCode = 819;
-  if (dmc.empty() || dmc.size() - 1 > kHighestReachableCode) throw std::runtime_error("DMC code table size");
+  constexpr std::size_t kHighestCode = 32767;
+  if (dmc.empty() || dmc.size() - 1 > kHighestCode) throw std::runtime_error("DMC code table size");
   Output o;
   o.I16(static_cast<int>(dmc.size()) - 1);
   for (const Thread& t : dmc) {

@@ -193,6 +193,7 @@ QFont QImageSurface::CurrentFont() const {
   QFont font(ResolveFamily(state_.FontName));
   font.setPointSizeF(state_.FontSize > 0 ? state_.FontSize : 1);
   font.setUnderline(state_.FontUnderline);
+  if (state_.NoFontMerging) font.setStyleStrategy(QFont::NoFontMerging);
   return font;
 }
 

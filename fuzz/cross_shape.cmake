@@ -1,0 +1,1 @@
+tolvarenne_fuzz_target(cross_shape_fuzz ${CMAKE_CURRENT_SOURCE_DIR}/cross_shape_fuzz.cpp)

@@ -1,0 +1,1 @@
+tolvarenne_fuzz_target(knitting_motif_fuzz ${CMAKE_CURRENT_SOURCE_DIR}/knitting_motif_fuzz.cpp)

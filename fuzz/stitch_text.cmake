@@ -1,0 +1,1 @@
+tolvarenne_fuzz_target(stitch_text_fuzz ${CMAKE_CURRENT_SOURCE_DIR}/stitch_text_fuzz.cpp)

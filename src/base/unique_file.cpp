@@ -1,0 +1,45 @@
+#include "base/unique_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <random>
+
+namespace {
+
+constexpr int kAttempts = 100;
+constexpr int kRandomCharacters = 10;
+
+std::string RandomCharacters() {
+  static constexpr std::string_view kAlphabet = "0123456789abcdefghijklmnopqrstuvwxyz";
+  thread_local std::mt19937_64 generator{std::random_device{}()};
+  std::uniform_int_distribution<std::size_t> pick(0, kAlphabet.size() - 1);
+  std::string text(kRandomCharacters, '0');
+  for (char& c : text) c = kAlphabet[pick(generator)];
+  return text;
+}
+
+}  // namespace
+
+UniqueFile::UniqueFile(const std::string& folder, std::string_view prefix, std::string_view suffix) {
+  if (folder.empty()) return;
+  const std::string base = folder.back() == '/' ? folder : folder + '/';
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    std::string path = base;
+    path.append(prefix).append(RandomCharacters()).append(suffix);
+    // O_EXCL refuses any existing name, a link included; O_NOFOLLOW says so
+    // once more for the reader of this code.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      ::close(fd);
+      path_ = std::move(path);
+      return;
+    }
+    if (errno != EEXIST) return;
+  }
+}
+
+UniqueFile::~UniqueFile() {
+  if (!path_.empty() && !kept_) ::unlink(path_.c_str());
+}

@@ -1,0 +1,6 @@
+#include "services/dialog_state.h"
+
+DialogState& Dialog() {
+  static DialogState state;
+  return state;
+}

@@ -1,0 +1,284 @@
+#include "services/message_catalog.h"
+
+#include <algorithm>
+
+#include "base/ascii_case.h"
+#include "base/day_and_version.h"
+#include "base/path_helpers.h"
+#include "base/text_fields.h"
+#include "services/language_texts.h"
+#include "services/text_keys.h"
+#include "services/update_check.h"
+
+namespace tk = text_key;
+
+namespace {
+
+constexpr char kProgramName[] = "Tolvarenne";
+
+std::string Quoted(std::string_view text) { return QuoteText(text, true); }
+std::string Number(std::int64_t value) { return FormatCount(value); }
+
+std::string Join(const std::vector<std::string>& lines) {
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) text += '\n';
+    text += lines[i];
+  }
+  return text;
+}
+
+std::string GeneralCaption(const MessageInputs& in) {
+  return in.LanguageFileMissing ? kProgramName : GetText(tk::kGeneralCaption);
+}
+std::string ErrorCaption(const MessageInputs& in) {
+  return in.LanguageFileMissing ? kProgramName : GetText(tk::kErrorCaption);
+}
+
+// A heading of the about box: spaced out, its legend and an empty line.
+void AddAboutHeading(std::vector<std::string>& lines, std::uint16_t key) {
+  lines.emplace_back();
+  lines.push_back(SpaceOutLetters(GetText(key)));
+  lines.push_back("\xC3\x97 " + GetText(tk::kDisabledFormatLegend));
+  lines.emplace_back();
+}
+
+// The rows in the order of the sorted work list, disabled ones marked.
+void AddFormatRows(std::vector<std::string>& lines, std::vector<AboutFormatRow> rows) {
+  std::stable_sort(rows.begin(), rows.end(), [](const AboutFormatRow& a, const AboutFormatRow& b) {
+    return LessWithoutCase(a.Description, b.Description);
+  });
+  for (const AboutFormatRow& row : rows) lines.push_back((row.Disabled ? "\xC3\x97 " : "") + row.Description);
+}
+
+// The page picture formats of PPFmtPag 0..6.
+std::string PageFormatName(std::int16_t format) {
+  static constexpr const char* kNames[] = {"BMP", "GIF", "JPG", "TIF", "TIF (multipage)", "HTML", "PDF"};
+  return format >= 0 && format <= 6 ? kNames[format] : "";
+}
+
+}  // namespace
+
+MessageState& MessageGlobals() {
+  static MessageState state;
+  return state;
+}
+
+std::string ComposeAboutText(const MessageInputs& in) {
+  static constexpr std::pair<const char*, const char*> kMakers[] = {
+      {"PCStitch\xC2\xAE", "M&&R Technologies, Inc"}, {"Pattern Maker\xC2\xAE", "HobbyWare, Inc"},
+      {"StitchCraft\xC2\xAE", "Crafted Software"},     {"Cross Stitch Pro\xC2\xAE", "DP Software"},
+      {"X-Stitch\xC2\xAE", "Ursa Software"},           {"Stitch\xC2\xAE 2008", "Ursa Software"},
+      {"WinStitch\xC2\xAE 2009", "Ursa Software"}};
+  static constexpr std::uint16_t kCreditNames[] = {tk::kCreditNameFirst, tk::kCreditNameSecond,
+                                                   tk::kCreditNameThird, tk::kCreditNameFourth,
+                                                   tk::kCreditNameFifth};
+  static constexpr const char* kCreditCounts[] = {"1", "1", "1", "2", "1"};
+
+  std::vector<std::string> lines;
+  lines.push_back(std::string(kProgramName) + " version " + FormatVersionNumber(kRunningVersion));
+  lines.push_back(GetText(tk::kAboutNotice));
+  lines.push_back(GetText(tk::kContactLine, GetText(tk::kContactAddress)));
+  lines.push_back("-=- " + GetText(tk::kTrademarksHeading) + " -=-");
+  for (const auto& [product, maker] : kMakers) lines.push_back(GetText(tk::kProductLine, product, maker));
+  lines.push_back(GetText(tk::kReaderAuthorLine, "Stitch", GetText(tk::kStitchReaderAuthor)));
+  lines.push_back(GetText(tk::kReaderAuthorLine, "Velmorin", GetText(tk::kVelmorinReaderAuthor)));
+  lines.push_back("-=- " + GetText(tk::kThanksHeading) + " -=-");
+  lines.push_back(GetText(tk::kCreditsLine, GetText(tk::kCreditsName)));
+  for (int i = 0; i < 5; ++i) lines.push_back(GetText(tk::kCreditLine, GetText(kCreditNames[i]), kCreditCounts[i]));
+  AddAboutHeading(lines, tk::kReadableFormatsHeading);
+  AddFormatRows(lines, in.ReadableFormats);
+  AddAboutHeading(lines, tk::kExportFormatsHeading);
+  AddFormatRows(lines, in.ExportFormats);
+  AddAboutHeading(lines, tk::kMoreFormatsHeading);
+  lines.push_back(GetText(tk::kMoreFormatsFirstLine));
+  lines.push_back(GetText(tk::kMoreFormatsSecondLine));
+  return Join(lines);
+}
+
+MessageContent ComposeExportReport(const MessageInputs& in) {
+  constexpr std::size_t kFirstColumnLines = 30;
+  constexpr std::size_t kLastShownLine = 59;
+  std::vector<std::string> lines;
+  if (in.CancelRequested) lines.push_back(GetText(tk::kExportCancelled));
+  const std::string exported = Number(in.ExportedCount);
+  lines.push_back(GetText(tk::kExportedCount, exported));
+  if (in.ExportAs >= 0x0601 && in.ExportAs <= 0x0604) lines.push_back(GetText(tk::kChartCompanionsWritten, exported));
+  if ((in.ExportAs >= 0x0801 && in.ExportAs <= 0x0804) || in.ExportAs == 0x0806) {
+    for (const char* extension : {".edr", ".rgb", ".txt"})
+      lines.push_back(GetText(tk::kColourFilesWritten, exported, extension));
+    if (in.ExportAs == 0x0806) lines.push_back(GetText(tk::kColourFilesWritten, exported, ".00o"));
+  }
+  if (in.ExportSkippedCount != 0) lines.push_back(GetText(tk::kSkippedCount, Number(in.ExportSkippedCount)));
+
+  MessageContent content;
+  content.Alignment = kAlignLeft;
+  std::vector<std::string> first;
+  std::vector<std::string> second;
+  std::size_t line = 0;
+  auto place = [&](const std::string& text) {
+    ++line;
+    if (line <= kFirstColumnLines) first.push_back(text);
+    else second.push_back(text);
+  };
+  for (const std::string& text : lines) place(text);
+  for (const std::string& name : in.SkippedNames) {
+    if (line == kLastShownLine) {
+      place(GetText(tk::kMoreNamesNotShown));
+      break;
+    }
+    place(name);
+  }
+  content.Text = Join(first);
+  content.SideText = Join(second);
+  return content;
+}
+
+std::string ComposeExportFailure(const MessageInputs& in) {
+  switch (in.ExportStage) {
+    case 1: {
+      std::string text = GetText(tk::kOutputNotDeleted, Quoted(in.ExportOutputPath));
+      if (in.OutputReadOnly) text += " " + GetText(tk::kReadOnlyMark);
+      if (in.OutputReadOnly && in.OutputHidden) text += ",";
+      if (in.OutputHidden) text += " " + GetText(tk::kHiddenMark);
+      return text;
+    }
+    case 2: return GetText(tk::kOutputNotOpened);
+    case 3: return GetText(tk::kOutputNotWritten);
+    case 4: return GetText(tk::kPictureNotSaved);
+    case 6: return GetText(tk::kTooManyStitches, Number(in.EmbroideryStitchCount));
+    default: return "";
+  }
+}
+
+std::string ComposeUpdateNotes(const MessageInputs& in) {
+  std::string notes = GetText(tk::kWebAddress);
+  const std::string language = GetText(tk::kLanguageCode);
+  auto add = [&notes](const std::string& part) {
+    const std::string trimmed = TrimLineBreaks(part);
+    if (!trimmed.empty()) notes += "\r\n\r\n" + trimmed;
+  };
+  if (language != "fr") add(in.UpdateNotesEnglish);
+  if (language != "en") add(in.UpdateNotesFrench);
+  return notes;
+}
+
+MessageContent ComposeMessage(int code, const MessageInputs& in) {
+  namespace mc = message_code;
+  MessageContent content;
+  content.Caption = GeneralCaption(in);
+  auto text = [&content](std::uint16_t key, std::string_view p1 = "", std::string_view p2 = "",
+                         std::string_view p3 = "") { content.Text = GetText(key, p1, p2, p3); };
+  switch (code) {
+    case mc::kAbout:
+      content.Flags = kMessageShowsLogo | kMessageAboutMode;
+      content.Caption = GetText(tk::kAboutCaption);
+      content.Text = ComposeAboutText(in);
+      break;
+    case mc::kExportFolderRefused: text(tk::kExportFolderRefused); break;
+    case mc::kNoPrinter:
+      text(tk::kNoPrinter);
+      content.Caption = ErrorCaption(in);
+      break;
+    case mc::kExportReport: {
+      const MessageContent report = ComposeExportReport(in);
+      content.Text = report.Text;
+      content.SideText = report.SideText;
+      content.Alignment = kAlignLeft;
+      break;
+    }
+    case mc::kDriveUnreadable: text(tk::kDriveUnreadable); break;
+    case mc::kExportFolderMissing: text(tk::kFolderMissing, Quoted(in.ExportTo)); break;
+    case mc::kPaletteFontReplaced: text(tk::kPaletteFontReplaced, Quoted(in.PaletteMissingFont), Quoted("Arial")); break;
+    case mc::kPageNotes:
+      for (const std::string& line : in.PlainLines) content.Text += line + "\n";
+      content.Text += "\n" + GetText(tk::kPageNotesEnd);
+      break;
+    case mc::kNothingFound: text(tk::kNothingFound); break;
+    case mc::kNameFilterHelp: text(tk::kNameFilterHelp); break;
+    case mc::kFutureDate: text(tk::kFutureDate); break;
+    case mc::kFirstSearchFolderMissing: text(tk::kFolderMissing, Quoted(in.SearchFolders[0])); break;
+    case mc::kSecondSearchFolderMissing: text(tk::kFolderMissing, Quoted(in.SearchFolders[1])); break;
+    case mc::kOnlySecondFolderSearched:
+      text(tk::kSearchFoldersOverlap, Quoted(in.SearchFolders[0]), Quoted(in.SearchFolders[1]));
+      break;
+    case mc::kOnlyFirstFolderSearched:
+      text(tk::kSearchFoldersOverlap, Quoted(in.SearchFolders[1]), Quoted(in.SearchFolders[0]));
+      break;
+    case mc::kFirstSearchFolderRefused: text(tk::kFirstSearchFolderRefused); break;
+    case mc::kSecondSearchFolderRefused: text(tk::kSecondSearchFolderRefused); break;
+    case mc::kBothSearchFoldersRefused: text(tk::kBothSearchFoldersRefused); break;
+    case mc::kSearchStopped: text(tk::kSearchStopped); break;
+    case mc::kPaletteRenderNotice:
+      text(tk::kPaletteRenderNotice, GetText(tk::kOptionsPanelName), GetText(tk::kScreenSetName),
+           GetText(tk::kSymbolRenderingName));
+      break;
+    case mc::kFavoriteRemoved: text(tk::kFavoriteRemoved, in.MessageArgument); break;
+    case mc::kFixedFavoriteKept: text(tk::kFixedFavoriteKept, in.MessageArgument); break;
+    case mc::kPagesExported: text(tk::kPagesExported, Number(in.PageCounter), Quoted(in.ExportTo)); break;
+    case mc::kRenameTargetExists:
+      text(tk::kRenameTargetExists, Quoted(SplitPath(kSplitFileName, in.CurrentPatternPath)),
+           Quoted(in.DialogResultText));
+      break;
+    case mc::kFileInformation:
+      content.Text = in.FileInfoText;
+      content.Alignment = kAlignLeft;
+      content.Caption = GetText(tk::kFileInformationCaption);
+      break;
+    case mc::kPaletteSymbolsApplied: text(tk::kPaletteSymbolsApplied); break;
+    case mc::kSetupReady: text(tk::kSetupReadyMessage, Quoted(in.MessageArgument)); break;
+    case mc::kVelmorinTableMissing: text(tk::kMissingTableFile, Quoted(in.DmcTablePath), Quoted("Velmorin")); break;
+    case mc::kStitchTableMissing: text(tk::kMissingTableFile, Quoted(in.DmcCodesPath), Quoted("Stitch")); break;
+    case mc::kBadCommandLine: text(tk::kBadCommandLine, Quoted(in.CommandLine)); break;
+    case mc::kSetupNotVerified: text(tk::kSetupNotVerified); break;
+    case mc::kExportFailed:
+      content.Text = ComposeExportFailure(in);
+      content.Caption = ErrorCaption(in);
+      break;
+    case mc::kNoViewerPdf: content.Text = GetText(tk::kViewerWithoutPdf) + "\n" + GetText(tk::kViewerPdfHint); break;
+    case mc::kPrintFailed:
+      if (in.PrintErrorState >= 1 && in.PrintErrorState <= 4)
+        text(static_cast<std::uint16_t>(tk::kPrintFailedFirst + in.PrintErrorState - 1));
+      content.Caption = ErrorCaption(in);
+      break;
+    case mc::kNoLanguageFile: {
+      // No language text can be read: these texts are built in.
+      const std::string file = Quoted(in.Language + ".lng");
+      content.Text = "Language file " + file + " not found, please reinstall the program.\nFichier de langue " + file +
+                     " introuvable, veuillez r\xC3\xA9installer le programme.";
+      content.Caption = "Fatal error / Erreur fatale";
+      break;
+    }
+    case mc::kNoNewerVersion: text(tk::kNoNewerVersion); break;
+    case mc::kDownloadFailed: text(tk::kDownloadFailed, Quoted(in.UpdateSetupName)); break;
+    default: break;
+  }
+  return content;
+}
+
+MessageContent ComposeQuestion(int code, const MessageInputs& in) {
+  namespace qc = question_code;
+  MessageContent content;
+  content.Question = true;
+  content.Caption = GetText(tk::kQuestionCaption);
+  switch (code) {
+    case qc::kUpdateFound:
+      content.Caption = GetText(tk::kUpdateFoundCaption);
+      content.Text = GetText(tk::kUpdateFoundQuestion, FormatVersionNumber(kRunningVersion), in.UpdateVersionText,
+                             ComposeUpdateNotes(in), Quoted(in.UpdateSetupName));
+      break;
+    case qc::kOpenArchive: content.Text = GetText(tk::kOpenArchiveQuestion, Number(in.ArchiveMemberCount)); break;
+    case qc::kEmptyExportFolder: content.Text = GetText(tk::kEmptyExportFolderQuestion, Quoted(in.ExportTo)); break;
+    case qc::kPrintManyPages: content.Text = GetText(tk::kPrintManyPagesQuestion); break;
+    case qc::kSearchReport: content.Text = GetText(tk::kSearchReportQuestion); break;
+    case qc::kOverwriteExport: content.Text = GetText(tk::kOverwriteQuestion, Quoted(in.ExportOutputPath)); break;
+    case qc::kRaiseMargin: content.Text = GetText(tk::kRaiseMarginQuestion); break;
+    case qc::kSymbolNotInFont: content.Text = GetText(tk::kSymbolNotInFontQuestion); break;
+    case qc::kExportPages:
+      content.Text = GetText(tk::kExportPagesQuestion, Number(in.PageCounter), PageFormatName(in.PPFmtPag),
+                             Quoted(in.ExportTo));
+      break;
+    default: break;
+  }
+  return content;
+}

@@ -1,0 +1,152 @@
+#pragma once
+// What each message and question code shows: caption, text, side text,
+// alignment, the logo and about-box flags, and whether it asks Yes/No. The
+// composition is pure: the program state it reads comes in MessageInputs
+// (model/message_inputs.h gathers it), the texts from the loaded language.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Message codes the program shows (positive: information, negative: failure).
+namespace message_code {
+inline constexpr int kAbout = 1;
+inline constexpr int kExportFolderRefused = 2;
+inline constexpr int kNoPrinter = 3;
+inline constexpr int kExportReport = 4;
+inline constexpr int kDriveUnreadable = 5;
+inline constexpr int kExportFolderMissing = 6;
+inline constexpr int kPaletteFontReplaced = 7;
+inline constexpr int kPageNotes = 8;
+inline constexpr int kNothingFound = 9;
+inline constexpr int kNameFilterHelp = 10;
+inline constexpr int kFutureDate = 11;
+inline constexpr int kFirstSearchFolderMissing = 12;
+inline constexpr int kSecondSearchFolderMissing = 13;
+inline constexpr int kOnlySecondFolderSearched = 14;
+inline constexpr int kOnlyFirstFolderSearched = 15;
+inline constexpr int kFirstSearchFolderRefused = 16;
+inline constexpr int kSecondSearchFolderRefused = 17;
+inline constexpr int kBothSearchFoldersRefused = 18;
+inline constexpr int kSearchStopped = 19;
+inline constexpr int kPaletteRenderNotice = 20;
+inline constexpr int kFavoriteRemoved = 21;
+inline constexpr int kFixedFavoriteKept = 22;
+inline constexpr int kPagesExported = 23;
+inline constexpr int kRenameTargetExists = 24;
+inline constexpr int kFileInformation = 25;
+inline constexpr int kPaletteSymbolsApplied = 26;
+inline constexpr int kSetupReady = 27;  // %1 «MessageArgument», the kept setup
+inline constexpr int kVelmorinTableMissing = -1;
+inline constexpr int kStitchTableMissing = -2;
+inline constexpr int kBadCommandLine = -3;
+inline constexpr int kSetupNotVerified = -35;
+inline constexpr int kExportFailed = -40;
+inline constexpr int kNoViewerPdf = -45;
+inline constexpr int kPrintFailed = -50;
+inline constexpr int kNoLanguageFile = -60;
+inline constexpr int kNoNewerVersion = -96;
+inline constexpr int kDownloadFailed = -97;
+}  // namespace message_code
+
+// Question codes 0..8.
+namespace question_code {
+inline constexpr int kUpdateFound = 0;
+inline constexpr int kOpenArchive = 1;
+inline constexpr int kEmptyExportFolder = 2;
+inline constexpr int kPrintManyPages = 3;
+inline constexpr int kSearchReport = 4;
+inline constexpr int kOverwriteExport = 5;
+inline constexpr int kRaiseMargin = 6;
+inline constexpr int kSymbolNotInFont = 7;
+inline constexpr int kExportPages = 8;
+}  // namespace question_code
+
+// Bits of MessageFlags.
+inline constexpr std::int16_t kMessageShowsLogo = 1;
+inline constexpr std::int16_t kMessageAboutMode = 2;
+// MessageAlignment.
+inline constexpr std::int16_t kAlignLeft = 0;
+inline constexpr std::int16_t kAlignCentre = 2;
+
+// The globals the message dialog lays itself out from.
+struct MessageState {
+  std::string MessageCaption;
+  std::string MessageText;  // lines separated by line feeds
+  std::string MessageSideText;
+  std::int16_t MessageAlignment = kAlignCentre;
+  std::int16_t MessageFlags = 0;
+  // A free parameter callers set before messages 21, 22 and 27.
+  std::string MessageArgument;
+};
+
+MessageState& MessageGlobals();
+
+// One row of a format list of the about box.
+struct AboutFormatRow {
+  std::string Description;
+  bool Disabled = false;  // shown with the mark "× "
+};
+
+// The program state the messages read.
+struct MessageInputs {
+  bool LanguageFileMissing = false;
+  std::string Language;  // the setting, for message -60
+  std::string ExportTo;
+  std::int16_t ExportAs = 0;
+  std::int16_t PPFmtPag = 0;
+  std::string PaletteMissingFont;
+  std::array<std::string, 2> SearchFolders;
+  std::string MessageArgument;
+  std::int16_t PageCounter = 0;
+  std::int16_t ArchiveMemberCount = 0;
+  std::int16_t PrintErrorState = 0;
+  std::string CurrentPatternPath;
+  std::string DialogResultText;
+  std::string FileInfoText;
+  std::string CommandLine;
+  std::string DmcTablePath;
+  std::string DmcCodesPath;
+  // Update check.
+  std::string UpdateSetupName;
+  std::string UpdateVersionText;
+  std::string UpdateNotesEnglish;
+  std::string UpdateNotesFrench;
+  // Export run.
+  bool CancelRequested = false;
+  std::int16_t ExportedCount = 0;
+  std::int16_t ExportSkippedCount = 0;
+  std::int16_t ExportStage = 0;
+  std::string ExportOutputPath;
+  bool OutputReadOnly = false;  // the user may not write the output file
+  bool OutputHidden = false;    // its name starts with "."
+  std::int32_t EmbroideryStitchCount = 0;
+  // The work lists: the names the export run skipped (in list order) and
+  // the page planner's notes.
+  std::vector<std::string> SkippedNames;
+  std::vector<std::string> PlainLines;
+  // The about box's format lists, unsorted.
+  std::vector<AboutFormatRow> ReadableFormats;
+  std::vector<AboutFormatRow> ExportFormats;
+};
+
+struct MessageContent {
+  std::string Caption;
+  std::string Text;
+  std::string SideText;
+  std::int16_t Alignment = kAlignCentre;
+  std::int16_t Flags = 0;
+  bool Question = false;  // Yes and No instead of one button
+};
+
+MessageContent ComposeMessage(int code, const MessageInputs& inputs);
+MessageContent ComposeQuestion(int code, const MessageInputs& inputs);
+
+// Parts of the composition, for the tests and the about box.
+// The export report's two columns (message 4).
+MessageContent ComposeExportReport(const MessageInputs& inputs);
+// The export failure of the stage (message -40).
+std::string ComposeExportFailure(const MessageInputs& inputs);
+// Question 0's %3: the web address, then the notes of the language.
+std::string ComposeUpdateNotes(const MessageInputs& inputs);
+std::string ComposeAboutText(const MessageInputs& inputs);

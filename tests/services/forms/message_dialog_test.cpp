@@ -1,0 +1,271 @@
+#include "services/forms/message_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <string>
+
+#include "model/main_state.h"
+#include "services/about_animation.h"
+#include "services/dialog_state.h"
+#include "services/forms/form_skin.h"
+#include "services/forms/twips_geometry.h"
+#include "services/language_texts.h"
+#include "services/message_catalog.h"
+#include "services/message_port.h"
+#include "services/settings.h"
+
+namespace {
+
+class MessageDialogTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Reset();
+    Languages().LanguageTexts = ParseLanguageFile(
+        "7101\n&Quit\n7102\n&Yes\n7103\n&No\n7104\n&Help\n7105\n&Check for updates\n7106\n&At startup\n"
+        "7301\nInformation\n7337\nAn explanation of the buttons above.\n");
+    Setting().ShwHKeys = true;
+  }
+  void TearDown() override { Reset(); }
+  static void Reset() {
+    Setting() = Settings{};
+    MainState() = MainWindowState{};
+    MessageGlobals() = MessageState{};
+    Dialog() = DialogState{};
+    SkinWidgets() = SkinWidgetState{};
+    Languages() = LanguageTextState{};
+  }
+
+  static void Message(const std::string& text, std::int16_t flags = 0, const std::string& side = "") {
+    MessageGlobals().MessageCaption = "Caption";
+    MessageGlobals().MessageText = text;
+    MessageGlobals().MessageSideText = side;
+    MessageGlobals().MessageFlags = flags;
+    MessageGlobals().MessageAlignment = kAlignCentre;
+    Dialog().DialogResult = 0;
+  }
+  static void Question(const std::string& text) {
+    Message(text);
+    Dialog().DialogResult = -1;
+  }
+  static float Client(const MessageDialog& dialog) { return static_cast<float>(GetClientWidth(dialog, true)); }
+};
+
+std::string NumberedLines(int count) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) text += (i > 1 ? "\n" : "") + std::string("line ") + std::to_string(i);
+  return text;
+}
+
+TEST_F(MessageDialogTest, AShortMessageIs3075TwipsWideWithOneCentredButton) {
+  Message("Done.");
+  MessageDialog dialog;
+  EXPECT_EQ(dialog.FormWidthTwips(), 3075);
+  EXPECT_EQ(dialog.windowTitle(), "Caption");
+  EXPECT_EQ(dialog.width(), TwipsToPixelsX(3075) - 2 * DialogFramePixels());
+  EXPECT_FALSE(dialog.cBtn[0]->isHidden());
+  for (int i = 1; i < 4; ++i) EXPECT_TRUE(dialog.cBtn[static_cast<std::size_t>(i)]->isHidden());
+  EXPECT_TRUE(dialog.cScr->isHidden());
+  EXPECT_TRUE(dialog.cLog->isHidden());
+  EXPECT_EQ(dialog.cBtn[0]->text(), "&Quit");
+  EXPECT_EQ(dialog.cBtn[0]->x(), TwipsToPixelsX((Client(dialog) - 900) / 2));
+  EXPECT_EQ(dialog.Msg[0]->text(), "Done.");
+  EXPECT_EQ(dialog.Msg[0]->y(), TwipsToPixelsY(150));
+  // A wide text widens the form by its width.
+  Message(std::string(120, 'W'));
+  MessageDialog wide;
+  EXPECT_GT(wide.FormWidthTwips(), 3075);
+  EXPECT_GE(wide.width() - wide.Msg[0]->width(), TwipsToPixelsX(300) - 1);
+}
+
+TEST_F(MessageDialogTest, QuestionLayoutAndAnswers) {
+  Question("Go on?");
+  MessageDialog dialog;
+  dialog.show();
+  const float client = Client(dialog);
+  EXPECT_TRUE(dialog.QuestionMode());
+  EXPECT_FALSE(dialog.cBtn[1]->isHidden());
+  EXPECT_EQ(dialog.cBtn[1]->x(), TwipsToPixelsX(client / 2 - 1050));
+  EXPECT_EQ(dialog.cBtn[0]->x(), TwipsToPixelsX(client / 2 + 150));
+  EXPECT_EQ(dialog.cBtn[0]->text(), "&Yes");
+  EXPECT_EQ(dialog.cBtn[1]->text(), "&No");
+  EXPECT_EQ(dialog.cBtn[0]->y(), dialog.cBtn[1]->y());
+  QTest::mouseClick(dialog.cBtn[1], Qt::LeftButton);
+  EXPECT_EQ(Dialog().DialogResult, 0);
+  EXPECT_TRUE(Dialog().DialogClosed);
+  EXPECT_TRUE(dialog.isHidden());
+
+  Question("Go on?");
+  MessageDialog yes;
+  yes.show();
+  QTest::mouseClick(yes.cBtn[0], Qt::LeftButton);
+  EXPECT_EQ(Dialog().DialogResult, -1);
+  EXPECT_TRUE(yes.isHidden());
+
+  Question("Go on?");
+  MessageDialog escaped;
+  escaped.show();
+  QTest::keyClick(&escaped, Qt::Key_Escape);
+  EXPECT_EQ(Dialog().DialogResult, 0);
+  EXPECT_TRUE(escaped.isHidden());
+}
+
+TEST_F(MessageDialogTest, OnlyTheButtonsCloseAMessage) {
+  Message("Done.");
+  MessageDialog dialog;
+  dialog.show();
+  QTest::keyClick(&dialog, Qt::Key_Escape);
+  EXPECT_TRUE(dialog.isVisible());
+  dialog.close();
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_FALSE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
+  QTest::mouseClick(dialog.cBtn[0], Qt::LeftButton);
+  EXPECT_EQ(Dialog().DialogResult, -1);
+  EXPECT_TRUE(dialog.isHidden());
+}
+
+TEST_F(MessageDialogTest, ATallTextScrollsAndNoPositionShowsMore) {
+  Message(NumberedLines(80));
+  MessageDialog dialog;
+  EXPECT_FALSE(dialog.cScr->isHidden());
+  EXPECT_EQ(dialog.cScr->minimum(), 1);
+  EXPECT_GT(dialog.cScr->maximum(), 1);
+  EXPECT_EQ(dialog.cScr->pageStep(), 10);
+  EXPECT_EQ(dialog.cScr->x(), TwipsToPixelsX(Client(dialog) - 240));
+  for (int value = dialog.cScr->minimum(); value <= dialog.cScr->maximum(); ++value) {
+    dialog.cScr->setValue(value);
+    EXPECT_LE(HeightTwips(*dialog.Msg[0]), 6000 + 15) << value;
+  }
+  dialog.cScr->setValue(dialog.cScr->maximum());
+  EXPECT_TRUE(dialog.Msg[0]->text().endsWith("line 80"));
+  dialog.cScr->setValue(1);
+  EXPECT_TRUE(dialog.Msg[0]->text().startsWith("line 1\n"));
+  EXPECT_FALSE(dialog.Msg[0]->text().contains("line 80"));
+}
+
+TEST_F(MessageDialogTest, AmpersandsShowLiterally) {
+  Message("Black & White && more");
+  MessageDialog dialog;
+  EXPECT_EQ(dialog.Msg[0]->text(), "Black & White && more");
+  EXPECT_EQ(dialog.Msg[0]->textFormat(), Qt::PlainText);
+  EXPECT_EQ(dialog.Lines().MessageBody, "Black && White &&&& more");
+}
+
+TEST_F(MessageDialogTest, ASideTextStandsBesideTheMessage) {
+  Message("first column\nline", 0, "second\ncolumn");
+  MessageDialog dialog;
+  EXPECT_FALSE(dialog.Msg[1]->isHidden());
+  EXPECT_EQ(dialog.Msg[1]->text(), "second\ncolumn");
+  const int gap = dialog.Msg[1]->x() - (dialog.Msg[0]->x() + dialog.Msg[0]->width());
+  EXPECT_NEAR(gap, 10, 1);
+  EXPECT_EQ(dialog.Msg[1]->y(), dialog.Msg[0]->y());
+  const int left = dialog.Msg[0]->x();
+  const int right = TwipsToPixelsX(Client(dialog)) - (dialog.Msg[1]->x() + dialog.Msg[1]->width());
+  EXPECT_NEAR(left, right, 2);
+}
+
+TEST_F(MessageDialogTest, WithoutALanguageFileTheButtonReadsX) {
+  Languages().LanguageFileMissing = true;
+  Message("Language file missing");
+  MessageDialog dialog;
+  EXPECT_EQ(dialog.cBtn[0]->text(), "X");
+}
+
+TEST_F(MessageDialogTest, AboutBoxCheckBoxAndButtons) {
+  Setting().AutoChk = false;
+  Message(NumberedLines(5), kMessageShowsLogo | kMessageAboutMode);
+  MessageDialog dialog;
+  dialog.show();
+  EXPECT_FALSE(dialog.cLog->isHidden());
+  EXPECT_EQ(dialog.cLog->pos(), QPoint(10, 10));
+  EXPECT_FALSE(dialog.cLog->pixmap().isNull());
+  EXPECT_FALSE(dialog.cLog2->isHidden());
+  EXPECT_FALSE(dialog.cBtn[2]->isHidden());
+  EXPECT_FALSE(dialog.cBtn[3]->isHidden());
+  EXPECT_FALSE(dialog.Msg[2]->isHidden());
+  EXPECT_FALSE(dialog.eOpt->isHidden());
+  EXPECT_FALSE(dialog.cOpt->isChecked());
+  EXPECT_TRUE(dialog.cBtn[3]->isEnabled());
+  // The message stands right of the logo.
+  EXPECT_GT(dialog.Msg[0]->x(), dialog.cLog->x() + dialog.cLog->width());
+
+  dialog.cOpt->click();
+  EXPECT_TRUE(Setting().AutoChk);
+  EXPECT_FALSE(dialog.cBtn[3]->isEnabled());
+  QTest::mouseClick(dialog.eOpt, Qt::LeftButton);
+  EXPECT_FALSE(dialog.cOpt->isChecked());
+  EXPECT_FALSE(Setting().AutoChk);
+  EXPECT_TRUE(dialog.cBtn[3]->isEnabled());
+
+  QTest::mouseClick(dialog.cBtn[3], Qt::LeftButton);
+  EXPECT_EQ(Dialog().DialogResult, -3);
+
+  Setting().AutoChk = true;
+  Message("About", kMessageShowsLogo | kMessageAboutMode);
+  MessageDialog checked;
+  EXPECT_TRUE(checked.cOpt->isChecked());
+  EXPECT_FALSE(checked.cBtn[3]->isEnabled());
+  checked.show();
+  QTest::mouseClick(checked.cBtn[2], Qt::LeftButton);
+  EXPECT_EQ(Dialog().DialogResult, -2);
+}
+
+TEST_F(MessageDialogTest, TheAnimationRunsOnlyInTheAboutBox) {
+  Message("About", kMessageShowsLogo | kMessageAboutMode);
+  MessageDialog dialog;
+  dialog.show();
+  EXPECT_EQ(dialog.AnimationFrame(), 1);
+  EXPECT_TRUE(dialog.AnimationTimer().isActive());
+  EXPECT_EQ(dialog.AnimationTimer().interval(), 1000);
+  std::vector<int> frames;
+  std::vector<int> intervals;
+  for (int step = 0; step < 17; ++step) {
+    dialog.AdvanceAnimation();
+    frames.push_back(dialog.AnimationFrame());
+    intervals.push_back(dialog.AnimationTimer().interval());
+    EXPECT_EQ(dialog.AnimationStrip->x(), TwipsToPixelsX(AnimationStripLeft(dialog.AnimationFrame())));
+  }
+  EXPECT_EQ(frames, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 1}));
+  EXPECT_EQ(intervals,
+            (std::vector<int>{50, 50, 700, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 1000}));
+  QTest::mouseClick(dialog.cBtn[0], Qt::LeftButton);
+  EXPECT_FALSE(dialog.AnimationTimer().isActive());
+
+  Message("Plain");
+  MessageDialog plain;
+  plain.show();
+  EXPECT_FALSE(plain.AnimationTimer().isActive());
+}
+
+TEST_F(MessageDialogTest, ThePortShowsTheDialogModallyAndRestoresTheAutofocusList) {
+  Languages().LanguageTexts = ParseLanguageFile("7301\nInformation\n732E\nNo file was found.\n7101\n&Quit\n");
+  DialogMessagePort port;
+  SetMessagePort(&port);
+  SkinWidgets().AutofocusWindowCount = 0;
+  std::string shown_text;
+  std::string shown_caption;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = dynamic_cast<MessageDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    shown_text = dialog->Msg[0]->text().toStdString();
+    shown_caption = dialog->windowTitle().toStdString();
+    EXPECT_EQ(SkinWidgets().AutofocusWindowCount, 1);  // its scroll bar
+    dialog->cBtn[0]->click();
+  });
+  EXPECT_EQ(ShowMessage(message_code::kNothingFound), -1);
+  EXPECT_EQ(shown_text, "No file was found.");
+  EXPECT_EQ(shown_caption, "Information");
+  EXPECT_EQ(SkinWidgets().AutofocusWindowCount, 0);
+
+  QTimer::singleShot(0, [] {
+    auto* dialog = dynamic_cast<MessageDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->QuestionMode());
+    dialog->cBtn[1]->click();
+  });
+  EXPECT_EQ(AskQuestion(question_code::kSearchReport), 0);
+  SetMessagePort(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,454 @@
+#include "services/message_catalog.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "base/text_fields.h"
+#include "kit/test_files.h"
+#include "message_test_texts.h"
+#include "model/export_state.h"
+#include "model/format_catalog.h"
+#include "model/main_state.h"
+#include "model/message_inputs.h"
+#include "services/dialog_state.h"
+#include "services/message_port.h"
+#include "services/settings.h"
+#include "services/work_lists.h"
+
+namespace {
+
+namespace tk = text_key;
+namespace mc = message_code;
+namespace qc = question_code;
+
+std::string Q(const std::string& text) { return "\xC2\xAB" + text + "\xC2\xBB"; }
+
+// Program state that names every parameter apart.
+MessageInputs SampleInputs() {
+  MessageInputs in;
+  in.Language = "English";
+  in.ExportTo = "/exports";
+  in.ExportAs = 0x0105;
+  in.PPFmtPag = 4;
+  in.PaletteMissingFont = "Fancy";
+  in.SearchFolders = {"/first", "/second"};
+  in.MessageArgument = "/argument";
+  in.PageCounter = 7;
+  in.PrintErrorState = 3;
+  in.ArchiveMemberCount = 12;
+  in.CurrentPatternPath = "/patterns/rose.pat";
+  in.DialogResultText = "Rose.pat";
+  in.FileInfoText = "Path: /patterns/rose.pat\nSize: 10";
+  in.CommandLine = "--bad";
+  in.DmcTablePath = "/floss/DmcFls1.tbl";
+  in.DmcCodesPath = "/floss/DmcFls3.tbl";
+  in.UpdateSetupName = "Tolvarenne-1.19.00-setup.exe";
+  in.UpdateVersionText = "1.19.00";
+  in.ExportOutputPath = "/exports/out.pat";
+  in.PlainLines = {"note one", "note two"};
+  return in;
+}
+
+class MessageCatalogTest : public testing::Test {
+ protected:
+  void SetUp() override { UseEchoTexts(); }
+  void TearDown() override { Languages() = LanguageTextState{}; }
+};
+
+enum Caption { kG, kE, kQ };
+
+struct Case {
+  int code;
+  bool question;
+  std::string text;
+  Caption caption;
+  std::int16_t alignment = kAlignCentre;
+};
+
+std::string CaptionText(Caption caption) {
+  return caption == kG ? Echo(tk::kGeneralCaption) : caption == kE ? Echo(tk::kErrorCaption) : Echo(tk::kQuestionCaption);
+}
+
+TEST_F(MessageCatalogTest, EveryCodeOnTheTable) {
+  const std::vector<Case> cases = {
+      {mc::kExportFolderRefused, false, Echo(tk::kExportFolderRefused), kG},
+      {mc::kNoPrinter, false, Echo(tk::kNoPrinter), kE},
+      {mc::kDriveUnreadable, false, Echo(tk::kDriveUnreadable), kG},
+      {mc::kExportFolderMissing, false, Echo(tk::kFolderMissing, {Q("/exports")}), kG},
+      {mc::kPaletteFontReplaced, false, Echo(tk::kPaletteFontReplaced, {Q("Fancy"), Q("Arial")}), kG},
+      {mc::kPageNotes, false, "note one\nnote two\n\n" + Echo(tk::kPageNotesEnd), kG},
+      {mc::kNothingFound, false, Echo(tk::kNothingFound), kG},
+      {mc::kNameFilterHelp, false, Echo(tk::kNameFilterHelp), kG},
+      {mc::kFutureDate, false, Echo(tk::kFutureDate), kG},
+      {mc::kFirstSearchFolderMissing, false, Echo(tk::kFolderMissing, {Q("/first")}), kG},
+      {mc::kSecondSearchFolderMissing, false, Echo(tk::kFolderMissing, {Q("/second")}), kG},
+      {mc::kOnlySecondFolderSearched, false, Echo(tk::kSearchFoldersOverlap, {Q("/first"), Q("/second")}), kG},
+      {mc::kOnlyFirstFolderSearched, false, Echo(tk::kSearchFoldersOverlap, {Q("/second"), Q("/first")}), kG},
+      {mc::kFirstSearchFolderRefused, false, Echo(tk::kFirstSearchFolderRefused), kG},
+      {mc::kSecondSearchFolderRefused, false, Echo(tk::kSecondSearchFolderRefused), kG},
+      {mc::kBothSearchFoldersRefused, false, Echo(tk::kBothSearchFoldersRefused), kG},
+      {mc::kSearchStopped, false, Echo(tk::kSearchStopped), kG},
+      {mc::kPaletteRenderNotice, false, Echo(tk::kPaletteRenderNotice, {"#4001", "#4002", "#4005"}), kG},
+      {mc::kFavoriteRemoved, false, Echo(tk::kFavoriteRemoved, {"/argument"}), kG},
+      {mc::kFixedFavoriteKept, false, Echo(tk::kFixedFavoriteKept, {"/argument"}), kG},
+      {mc::kPagesExported, false, Echo(tk::kPagesExported, {"7", Q("/exports")}), kG},
+      {mc::kRenameTargetExists, false, Echo(tk::kRenameTargetExists, {Q("rose.pat"), Q("Rose.pat")}), kG},
+      {mc::kPaletteSymbolsApplied, false, Echo(tk::kPaletteSymbolsApplied), kG},
+      {mc::kSetupReady, false, Echo(tk::kSetupReadyMessage, {Q("/argument")}), kG},
+      {mc::kVelmorinTableMissing, false, Echo(tk::kMissingTableFile, {Q("/floss/DmcFls1.tbl"), Q("Velmorin")}), kG},
+      {mc::kStitchTableMissing, false, Echo(tk::kMissingTableFile, {Q("/floss/DmcFls3.tbl"), Q("Stitch")}), kG},
+      {mc::kBadCommandLine, false, Echo(tk::kBadCommandLine, {Q("--bad")}), kG},
+      {mc::kSetupNotVerified, false, Echo(tk::kSetupNotVerified), kG},
+      {mc::kNoViewerPdf, false, Echo(tk::kViewerWithoutPdf) + "\n" + Echo(tk::kViewerPdfHint), kG},
+      {mc::kPrintFailed, false, Echo(tk::kPrintFailedThird), kE},
+      {mc::kNoNewerVersion, false, Echo(tk::kNoNewerVersion), kG},
+      {mc::kDownloadFailed, false, Echo(tk::kDownloadFailed, {Q("Tolvarenne-1.19.00-setup.exe")}), kG},
+      {qc::kOpenArchive, true, Echo(tk::kOpenArchiveQuestion, {"12"}), kQ},
+      {qc::kEmptyExportFolder, true, Echo(tk::kEmptyExportFolderQuestion, {Q("/exports")}), kQ},
+      {qc::kPrintManyPages, true, Echo(tk::kPrintManyPagesQuestion), kQ},
+      {qc::kSearchReport, true, Echo(tk::kSearchReportQuestion), kQ},
+      {qc::kOverwriteExport, true, Echo(tk::kOverwriteQuestion, {Q("/exports/out.pat")}), kQ},
+      {qc::kRaiseMargin, true, Echo(tk::kRaiseMarginQuestion), kQ},
+      {qc::kSymbolNotInFont, true, Echo(tk::kSymbolNotInFontQuestion), kQ},
+      {qc::kExportPages, true, Echo(tk::kExportPagesQuestion, {"7", "TIF (multipage)", Q("/exports")}), kQ},
+  };
+  const MessageInputs in = SampleInputs();
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.question ? "question " : "message ") + std::to_string(c.code));
+    const MessageContent content = c.question ? ComposeQuestion(c.code, in) : ComposeMessage(c.code, in);
+    EXPECT_EQ(content.Text, c.text);
+    EXPECT_EQ(content.Caption, CaptionText(c.caption));
+    EXPECT_EQ(content.Alignment, c.alignment);
+    EXPECT_EQ(content.Question, c.question);
+    EXPECT_TRUE(content.SideText.empty());
+    EXPECT_EQ(content.Flags, 0);
+  }
+}
+
+TEST_F(MessageCatalogTest, FileInformationIsShownUnchangedOnTheLeft) {
+  const MessageContent content = ComposeMessage(mc::kFileInformation, SampleInputs());
+  EXPECT_EQ(content.Text, "Path: /patterns/rose.pat\nSize: 10");
+  EXPECT_EQ(content.Caption, Echo(tk::kFileInformationCaption));
+  EXPECT_EQ(content.Alignment, kAlignLeft);
+}
+
+TEST_F(MessageCatalogTest, PrintFailuresChooseTheirText) {
+  MessageInputs in = SampleInputs();
+  const std::uint16_t keys[] = {tk::kPrintFailedFirst, tk::kPrintFailedSecond, tk::kPrintFailedThird,
+                                tk::kPrintFailedFourth};
+  for (std::int16_t state = 1; state <= 4; ++state) {
+    in.PrintErrorState = state;
+    EXPECT_EQ(ComposeMessage(mc::kPrintFailed, in).Text, Echo(keys[state - 1]));
+  }
+}
+
+TEST_F(MessageCatalogTest, PageFormatsOfQuestionEight) {
+  MessageInputs in = SampleInputs();
+  const char* names[] = {"BMP", "GIF", "JPG", "TIF", "TIF (multipage)", "HTML", "PDF"};
+  for (std::int16_t format = 0; format <= 6; ++format) {
+    in.PPFmtPag = format;
+    EXPECT_EQ(ComposeQuestion(qc::kExportPages, in).Text,
+              Echo(tk::kExportPagesQuestion, {"7", names[format], Q("/exports")}));
+  }
+}
+
+// Names "name 1" .. "name n" for the export report.
+std::vector<std::string> Names(int n) {
+  std::vector<std::string> names;
+  for (int i = 1; i <= n; ++i) names.push_back("name " + std::to_string(i));
+  return names;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (char c : text) {
+    if (c == '\n') {
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  lines.push_back(line);
+  return lines;
+}
+
+TEST_F(MessageCatalogTest, ExportReportOfEightySkippedNames) {
+  MessageInputs in = SampleInputs();
+  in.ExportedCount = 3;
+  in.ExportSkippedCount = 80;
+  in.SkippedNames = Names(80);
+  const MessageContent report = ComposeMessage(mc::kExportReport, in);
+  EXPECT_EQ(report.Alignment, kAlignLeft);
+  EXPECT_EQ(report.Caption, Echo(tk::kGeneralCaption));
+  const auto first = Lines(report.Text);
+  ASSERT_EQ(first.size(), 30u);
+  EXPECT_EQ(first[0], Echo(tk::kExportedCount, {"3"}));
+  EXPECT_EQ(first[1], Echo(tk::kSkippedCount, {"80"}));
+  EXPECT_EQ(first[2], "name 1");
+  EXPECT_EQ(first[29], "name 28");
+  const auto second = Lines(report.SideText);
+  ASSERT_EQ(second.size(), 30u);
+  EXPECT_EQ(second[0], "name 29");
+  EXPECT_EQ(second[28], "name 57");
+  EXPECT_EQ(second[29], Echo(tk::kMoreNamesNotShown));
+}
+
+TEST_F(MessageCatalogTest, ExportReportOfFortyFiveSkippedNames) {
+  MessageInputs in = SampleInputs();
+  in.ExportSkippedCount = 45;
+  in.SkippedNames = Names(45);
+  const MessageContent report = ComposeMessage(mc::kExportReport, in);
+  EXPECT_EQ(Lines(report.Text).back(), "name 28");
+  const auto second = Lines(report.SideText);
+  ASSERT_EQ(second.size(), 17u);
+  EXPECT_EQ(second.front(), "name 29");
+  EXPECT_EQ(second.back(), "name 45");
+}
+
+TEST_F(MessageCatalogTest, ExportReportHeadLines) {
+  MessageInputs in = SampleInputs();
+  in.ExportedCount = 2;
+  in.CancelRequested = true;
+  in.ExportAs = 0x0806;
+  EXPECT_EQ(Lines(ComposeMessage(mc::kExportReport, in).Text),
+            (std::vector<std::string>{Echo(tk::kExportCancelled), Echo(tk::kExportedCount, {"2"}),
+                                      Echo(tk::kColourFilesWritten, {"2", ".edr"}),
+                                      Echo(tk::kColourFilesWritten, {"2", ".rgb"}),
+                                      Echo(tk::kColourFilesWritten, {"2", ".txt"}),
+                                      Echo(tk::kColourFilesWritten, {"2", ".00o"})}));
+  in.CancelRequested = false;
+  in.ExportAs = 0x0603;
+  EXPECT_EQ(Lines(ComposeMessage(mc::kExportReport, in).Text),
+            (std::vector<std::string>{Echo(tk::kExportedCount, {"2"}), Echo(tk::kChartCompanionsWritten, {"2"})}));
+  in.ExportAs = 0x0801;
+  EXPECT_EQ(Lines(ComposeMessage(mc::kExportReport, in).Text).size(), 4u);
+}
+
+TEST_F(MessageCatalogTest, ExportFailureAtEachStage) {
+  MessageInputs in = SampleInputs();
+  const std::string quoted = Q("/exports/out.pat");
+  const std::string not_deleted = Echo(tk::kOutputNotDeleted, {quoted});
+  struct StageCase {
+    std::int16_t stage;
+    bool read_only;
+    bool hidden;
+    std::string text;
+  };
+  in.EmbroideryStitchCount = 70000;
+  const std::vector<StageCase> cases = {
+      {1, false, false, not_deleted},
+      {1, true, false, not_deleted + " " + Echo(tk::kReadOnlyMark)},
+      {1, false, true, not_deleted + " " + Echo(tk::kHiddenMark)},
+      {1, true, true, not_deleted + " " + Echo(tk::kReadOnlyMark) + ", " + Echo(tk::kHiddenMark)},
+      {2, true, true, Echo(tk::kOutputNotOpened)},
+      {3, false, false, Echo(tk::kOutputNotWritten)},
+      {4, false, false, Echo(tk::kPictureNotSaved)},
+      {6, false, false, Echo(tk::kTooManyStitches, {"70000"})},
+  };
+  for (const StageCase& c : cases) {
+    SCOPED_TRACE(c.stage);
+    in.ExportStage = c.stage;
+    in.OutputReadOnly = c.read_only;
+    in.OutputHidden = c.hidden;
+    const MessageContent content = ComposeMessage(mc::kExportFailed, in);
+    EXPECT_EQ(content.Text, c.text);
+    EXPECT_EQ(content.Caption, Echo(tk::kErrorCaption));
+  }
+}
+
+TEST_F(MessageCatalogTest, ReadOnlyAndHiddenMarksOfTheOutputFile) {
+  TempFolder folder;
+  const std::string plain = folder.File("out.pat");
+  const std::string hidden = folder.File(".out.pat");
+  std::ofstream(plain) << "x";
+  std::ofstream(hidden) << "x";
+  EXPECT_FALSE(IsReadOnlyFile(plain));
+  EXPECT_FALSE(IsHiddenFile(plain));
+  EXPECT_TRUE(IsHiddenFile(hidden));
+  std::filesystem::permissions(hidden, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  EXPECT_TRUE(IsReadOnlyFile(hidden));
+  EXPECT_FALSE(IsReadOnlyFile(folder.File("missing.pat")));
+
+  ExportRun().ExportStage = kStageDeleting;
+  ExportRun().ExportOutputPath = hidden;
+  const MessageInputs in = GatherMessageInputs(mc::kExportFailed, false);
+  EXPECT_TRUE(in.OutputReadOnly);
+  EXPECT_TRUE(in.OutputHidden);
+  EXPECT_EQ(ComposeMessage(mc::kExportFailed, in).Text,
+            Echo(tk::kOutputNotDeleted, {Q(hidden)}) + " " + Echo(tk::kReadOnlyMark) + ", " + Echo(tk::kHiddenMark));
+  ExportRun() = ExportRunState{};
+}
+
+TEST_F(MessageCatalogTest, UpdateQuestionNotesByLanguage) {
+  MessageInputs in = SampleInputs();
+  in.UpdateNotesEnglish = "  \r\nEnglish notes\r\n\r\n";
+  in.UpdateNotesFrench = "Notes fran\xC3\xA7" "aises";
+  const std::string web = "#" + KeyDigits(tk::kWebAddress);
+  const std::string english = "\r\n\r\nEnglish notes";
+  const std::string french = "\r\n\r\nNotes fran\xC3\xA7" "aises";
+  UseEchoTexts("de");
+  EXPECT_EQ(ComposeUpdateNotes(in), web + english + french);
+  UseEchoTexts("fr");
+  EXPECT_EQ(ComposeUpdateNotes(in), web + french);
+  UseEchoTexts("en");
+  EXPECT_EQ(ComposeUpdateNotes(in), web + english);
+  in.UpdateNotesEnglish = " \r\n ";
+  EXPECT_EQ(ComposeUpdateNotes(in), web);
+
+  const MessageContent question = ComposeQuestion(qc::kUpdateFound, in);
+  EXPECT_EQ(question.Caption, Echo(tk::kUpdateFoundCaption));
+  EXPECT_EQ(question.Text, Echo(tk::kUpdateFoundQuestion, {"1.18.00", "1.19.00", web, Q("Tolvarenne-1.19.00-setup.exe")}));
+  EXPECT_TRUE(question.Question);
+}
+
+TEST_F(MessageCatalogTest, AboutBoxLinesInOrder) {
+  MessageInputs in = SampleInputs();
+  in.ReadableFormats = {{"zeta", false}, {"Alpha", true}, {"beta", false}};
+  in.ExportFormats = {{"Out b", false}, {"out a", true}};
+  const MessageContent about = ComposeMessage(mc::kAbout, in);
+  EXPECT_EQ(about.Caption, Echo(tk::kAboutCaption));
+  EXPECT_EQ(about.Flags, kMessageShowsLogo | kMessageAboutMode);
+  EXPECT_EQ(about.Alignment, kAlignCentre);
+  const std::string legend = "\xC3\x97 " + Echo(tk::kDisabledFormatLegend);
+  auto spaced = [](std::uint16_t key) { return SpaceOutLetters(Echo(key)); };
+  const std::vector<std::string> expected = {
+      "Tolvarenne version 1.18.00",
+      Echo(tk::kAboutNotice),
+      Echo(tk::kContactLine, {"#734A"}),
+      "-=- " + Echo(tk::kTrademarksHeading) + " -=-",
+      Echo(tk::kProductLine, {"PCStitch\xC2\xAE", "M&R Technologies, Inc"}),
+      Echo(tk::kProductLine, {"Pattern Maker\xC2\xAE", "HobbyWare, Inc"}),
+      Echo(tk::kProductLine, {"StitchCraft\xC2\xAE", "Crafted Software"}),
+      Echo(tk::kProductLine, {"Cross Stitch Pro\xC2\xAE", "DP Software"}),
+      Echo(tk::kProductLine, {"X-Stitch\xC2\xAE", "Ursa Software"}),
+      Echo(tk::kProductLine, {"Stitch\xC2\xAE 2008", "Ursa Software"}),
+      Echo(tk::kProductLine, {"WinStitch\xC2\xAE 2009", "Ursa Software"}),
+      Echo(tk::kReaderAuthorLine, {"Stitch", "#734C"}),
+      Echo(tk::kReaderAuthorLine, {"Velmorin", "#734D"}),
+      "-=- " + Echo(tk::kThanksHeading) + " -=-",
+      Echo(tk::kCreditsLine, {"#734E"}),
+      Echo(tk::kCreditLine, {"#734F", "1"}),
+      Echo(tk::kCreditLine, {"#7350", "1"}),
+      Echo(tk::kCreditLine, {"#7351", "1"}),
+      Echo(tk::kCreditLine, {"#7352", "2"}),
+      Echo(tk::kCreditLine, {"#7353", "1"}),
+      "",
+      spaced(tk::kReadableFormatsHeading),
+      legend,
+      "",
+      "\xC3\x97 Alpha",
+      "beta",
+      "zeta",
+      "",
+      spaced(tk::kExportFormatsHeading),
+      legend,
+      "",
+      "\xC3\x97 out a",
+      "Out b",
+      "",
+      spaced(tk::kMoreFormatsHeading),
+      legend,
+      "",
+      Echo(tk::kMoreFormatsFirstLine),
+      Echo(tk::kMoreFormatsSecondLine),
+  };
+  EXPECT_EQ(Lines(about.Text), expected);
+}
+
+TEST_F(MessageCatalogTest, AboutBoxMarksDisabledFamiliesFromTheMasks) {
+  MainState() = MainWindowState{};
+  for (const AboutFormatRow& row : AboutReadableFormats()) EXPECT_FALSE(row.Disabled) << row.Description;
+  for (const AboutFormatRow& row : AboutExportFormats()) EXPECT_FALSE(row.Disabled) << row.Description;
+
+  MainState().ImportVersionMask[9] = 0;
+  MainState().ExportVersionMask[4] = 0;
+  MainState().ExportVersionMask[1] = ~(1u << 1);  // PCStitch variant 2 may not be written
+  CatalogState().TypeLabelSeparator = "\t";
+  const MessageInputs in = GatherMessageInputs(mc::kAbout, false);
+  EXPECT_EQ(CatalogState().TypeLabelSeparator, " - ");
+  std::size_t readable = 0;
+  for (const FormatCatalogRow& row : FormatCatalog) {
+    if (row.IsExportRow() || row.Family() < 1 || row.Family() > 26) continue;
+    const AboutFormatRow& about = in.ReadableFormats.at(readable++);
+    EXPECT_EQ(about.Description, CatalogDescription(row));
+    EXPECT_EQ(about.Disabled, row.Family() == 9) << about.Description;
+  }
+  EXPECT_EQ(readable, in.ReadableFormats.size());
+  std::size_t written = 0;
+  for (const FormatCatalogRow& row : FormatCatalog) {
+    if (!row.IsExportRow() || row.Family() < 33 || row.Family() > 42) continue;
+    const AboutFormatRow& about = in.ExportFormats.at(written++);
+    EXPECT_EQ(about.Disabled, row.Family() == 36 || row.ExportCode == 258) << about.Description;
+  }
+  EXPECT_EQ(written, in.ExportFormats.size());
+  EXPECT_TRUE(GatherMessageInputs(mc::kNoPrinter, false).ReadableFormats.empty());
+  MainState() = MainWindowState{};
+}
+
+TEST_F(MessageCatalogTest, WithoutALanguageFile) {
+  Languages().LanguageTexts = ParseLanguageFile("");
+  Languages().LanguageFileMissing = true;
+  MessageInputs in = SampleInputs();
+  in.LanguageFileMissing = true;
+  EXPECT_EQ(ComposeMessage(mc::kBadCommandLine, in).Caption, "Tolvarenne");
+  EXPECT_EQ(ComposeMessage(mc::kBadCommandLine, in).Text, "7305?");
+  EXPECT_EQ(ComposeMessage(mc::kNoPrinter, in).Caption, "Tolvarenne");
+  EXPECT_EQ(ComposeQuestion(qc::kSearchReport, in).Caption, "7201?");
+
+  const MessageContent fatal = ComposeMessage(mc::kNoLanguageFile, in);
+  EXPECT_EQ(fatal.Caption, "Fatal error / Erreur fatale");
+  EXPECT_EQ(fatal.Text,
+            "Language file \xC2\xAB" "English.lng\xC2\xBB not found, please reinstall the program.\n"
+            "Fichier de langue \xC2\xAB" "English.lng\xC2\xBB introuvable, veuillez r\xC3\xA9installer le programme.");
+}
+
+// A port that answers every message with the code itself.
+class EchoingPort final : public MessagePort {
+ public:
+  std::vector<std::size_t> plain_sizes;
+  int ShowMessage(int code, ControlHandle) override {
+    plain_sizes.push_back(WorkLists().PlainWorkList.size());
+    return code;
+  }
+  int AskQuestion(int, ControlHandle) override { return kAnswerYes; }
+};
+
+TEST_F(MessageCatalogTest, TheRoutinesLeaveTheAnswerAndEmptyTheListsTheyShow) {
+  EchoingPort port;
+  SetMessagePort(&port);
+  WorkLists() = WorkListState{};
+  WorkLists().PlainWorkList = {"a", "b"};
+  AddSortedWorkItem("kept");
+  EXPECT_EQ(ShowMessage(mc::kPageNotes), mc::kPageNotes);
+  EXPECT_EQ(Dialog().DialogResult, mc::kPageNotes);
+  EXPECT_TRUE(Dialog().DialogClosed);
+  EXPECT_EQ(port.plain_sizes, std::vector<std::size_t>{2});
+  EXPECT_TRUE(WorkLists().PlainWorkList.empty());
+  EXPECT_EQ(WorkLists().SortedWorkList.size(), 1u);
+  ShowMessage(mc::kAbout);
+  EXPECT_TRUE(WorkLists().SortedWorkList.empty());
+  EXPECT_EQ(AskQuestion(qc::kSearchReport), kAnswerYes);
+  EXPECT_EQ(Dialog().DialogResult, kAnswerYes);
+  SetMessagePort(nullptr);
+  EXPECT_EQ(AskQuestion(qc::kSearchReport), kAnswerNo);
+}
+
+TEST(WorkLists, SortedWithoutRegardToCaseEqualTextsInTheirOrder) {
+  WorkLists() = WorkListState{};
+  AddSortedWorkItem("beta", 1);
+  AddSortedWorkItem("Alpha", 2);
+  AddSortedWorkItem("BETA", 3);
+  EXPECT_EQ(AddSortedWorkItem("alpha", 4), 1);
+  std::vector<std::pair<std::string, int>> items;
+  for (const WorkItem& item : WorkLists().SortedWorkList) items.emplace_back(item.Text, item.Data);
+  EXPECT_EQ(items, (std::vector<std::pair<std::string, int>>{{"Alpha", 2}, {"alpha", 4}, {"beta", 1}, {"BETA", 3}}));
+  WorkLists() = WorkListState{};
+}
+
+}  // namespace
