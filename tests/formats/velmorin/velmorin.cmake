@@ -33,3 +33,9 @@ endforeach()
 tolvarenne_test(velmorin_reader_conformance_tests LABELS conformance velmorin-readers SOURCES
   ${TEST_DIR}/velmorin_reader_support.cpp
   ${TEST_DIR}/velmorin_reader_conformance_test.cpp)
+
+tolvarenne_test(velmorin_writer_tests LABELS velmorin-writer SOURCES
+  ${TEST_DIR}/velmorin_test_encoder.cpp
+  ${TEST_DIR}/velmorin_reader_support.cpp
+  ${TEST_DIR}/velmorin_writer_support.cpp
+  ${TEST_DIR}/velmorin_chart_writer_test.cpp)
