@@ -38,4 +38,11 @@ tolvarenne_test(velmorin_writer_tests LABELS velmorin-writer SOURCES
   ${TEST_DIR}/velmorin_test_encoder.cpp
   ${TEST_DIR}/velmorin_reader_support.cpp
   ${TEST_DIR}/velmorin_writer_support.cpp
-  ${TEST_DIR}/velmorin_chart_writer_test.cpp)
+  ${TEST_DIR}/velmorin_chart_writer_test.cpp
+  ${TEST_DIR}/velmorin_chart_round_trip_test.cpp)
+
+tolvarenne_test(velmorin_writer_conformance_tests LABELS conformance velmorin-writer SOURCES
+  ${TEST_DIR}/velmorin_test_encoder.cpp
+  ${TEST_DIR}/velmorin_reader_support.cpp
+  ${TEST_DIR}/velmorin_writer_support.cpp
+  ${TEST_DIR}/velmorin_writer_conformance_test.cpp)
