@@ -59,16 +59,17 @@ std::string EncodeVelmorinChart(const PatternModel& p) {
   const std::int16_t records = Narrow16(std::int64_t{std::max<int>(p.ColorCount, 0)} + 1, "colour records");
   const std::uint8_t fabric = VelmorinFabricByte(p.Palette[0].Rgb[0]);
 
-  // The parts after the colour table first, so the header holds their
-  // final counts.
-  std::string body;
-  ByteWriter body_out(body);
-  EncodeVelmorinGrid(p.Grid, width, height, table.Numbers, body_out);
-  const VelmorinEncodedRecords stitches = EncodeVelmorinBackStitches(p, table.Numbers, body_out);
+  // The back stitches and the notes first, so the header holds their final
+  // counts; the grid needs none and goes straight to the file's bytes.
+  std::string stitch_bytes;
+  ByteWriter stitches_out(stitch_bytes);
+  const VelmorinEncodedRecords stitches = EncodeVelmorinBackStitches(p, table.Numbers, stitches_out);
   const std::string notes = NotesBytes(p);
 
   std::string bytes;
-  bytes.reserve(kHeaderBytes + static_cast<std::size_t>(records + 1) * kVelmorinColourRecordBytes + body.size() +
+  // Room for a grid of a run every few cells.
+  bytes.reserve(kHeaderBytes + static_cast<std::size_t>(records + 1) * kVelmorinColourRecordBytes +
+                static_cast<std::size_t>(width) * static_cast<std::size_t>(height) + stitch_bytes.size() +
                 notes.size());
   ByteWriter out(bytes);
   // Version record.
@@ -100,7 +101,8 @@ std::string EncodeVelmorinChart(const PatternModel& p) {
   WriteVelmorinColourRecord(out, VelmorinColourRecord{});
   WriteVelmorinColourRecord(out, kVelmorinDefaultRecord);
   for (int i = 1; i <= p.ColorCount; ++i) WriteVelmorinColourRecord(out, table.Records[static_cast<std::size_t>(i)]);
-  out.Bytes(body).Bytes(notes);
+  EncodeVelmorinGrid(p.Grid, width, height, table.Numbers, out);
+  out.Bytes(stitch_bytes).Bytes(notes);
   return bytes;
 }
 
