@@ -19,14 +19,11 @@ struct Expected {
 
 int Floor2(int v) { return v >= 0 ? v / 2 * 2 : -((-v + 1) / 2 * 2); }
 
-// Distance in units of the point from the segment a..b.
-double OffSegment(double px, double py, double ax, double ay, double bx, double by) {
-  const double vx = bx - ax;
-  const double vy = by - ay;
-  const double length2 = vx * vx + vy * vy;
-  double t = length2 == 0 ? 0 : ((px - ax) * vx + (py - ay) * vy) / length2;
-  t = std::fmax(0, std::fmin(1, t));
-  return std::hypot(px - (ax + t * vx), py - (ay + t * vy));
+// True when the point lies in the box spanned by a and b, widened by the
+// tolerance.
+bool InBox(double px, double py, double ax, double ay, double bx, double by, double tolerance) {
+  return px >= std::fmin(ax, bx) - tolerance && px <= std::fmax(ax, bx) + tolerance &&
+         py >= std::fmin(ay, by) - tolerance && py <= std::fmax(ay, by) + tolerance;
 }
 
 }  // namespace
@@ -101,7 +98,7 @@ PatternModel ReadDstFileBack(const std::string& path) {
     }
     // A split step on the way to the expected record.
     if (jump != want.jump || got.ColorIndex != want.block ||
-        OffSegment(x, y, from_x, from_y, want.x, want.y) > tolerance)
+        !InBox(x, y, from_x, from_y, want.x, want.y, tolerance))
       return ::testing::AssertionFailure() << "record " << i << " at " << x << "," << y << " kind " << jump << " block " << int(got.ColorIndex) << " from " << from_x << "," << from_y << " is not on the way to "
                                            << want.x << "," << want.y << " (expected record " << e + 1 << ")";
   }

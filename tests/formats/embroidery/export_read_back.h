@@ -17,6 +17,6 @@ PatternModel ReadDstFileBack(const std::string& path);
 // before: the same kind (stitch or jump; locks are stitches, trim markers
 // jumps), the same thread block and the same position in 0.1 mm after one
 // translation. Extra jump or stitch records on the way to a record (split
-// steps) lie near the straight line to it: within `tolerance` units of
-// 0.05 mm, as the split recomputes its proportion after each rounded step.
-::testing::AssertionResult SameRecords(const PatternModel& written, const PatternModel& read, int tolerance = 20);
+// steps) lie between the record before and the record, within `tolerance`
+// units of 0.05 mm.
+::testing::AssertionResult SameRecords(const PatternModel& written, const PatternModel& read, int tolerance = 2);
