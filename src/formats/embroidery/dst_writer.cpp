@@ -4,9 +4,12 @@
 #include <stdexcept>
 #include <vector>
 
+#include "base/progress_clock.h"
 #include "formats/embroidery/dst_records.h"
 #include "formats/embroidery/long_move_split.h"
 #include "formats/embroidery/stitch_reader_helpers.h"
+#include "model/conversion_state.h"
+#include "services/status_line.h"
 
 namespace {
 
@@ -133,7 +136,12 @@ std::string EncodeDst(const PatternModel& pattern) {
   std::int64_t changes = 0;
   int block = 1;  // counted from the first block, as the companions list them
   std::vector<MoveStep> steps;
+  ProgressClock clock;
   for (int i = 1; i <= count; ++i) {
+    if ((i & 1023) == 0 && clock.Due()) {
+      Conversion().StitchProgressCount = i;
+      ShowStatus(status::kWritingStitches, StatusPercent(i, count));
+    }
     const PointStitch& s = stitches[i];
     const PointStitch& p = stitches[i == 1 ? 1 : i - 1];
     CheckPosition(s);

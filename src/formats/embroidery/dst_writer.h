@@ -19,7 +19,8 @@ std::uint32_t DstMoveCode(int dx, int dy);
 // thread block): each record's move is the difference of the two positions
 // halved with floor, long moves are split, a thread change goes before the
 // first record of each later block (one per block passed), trim markers at
-// the spot become the two cancelling DST trim jumps. Throws
+// the spot become the two cancelling DST trim jumps. Shows the progress
+// (status 90) on long designs. Throws
 // std::invalid_argument for a design without records and std::out_of_range
 // for a position outside 0..32767.
 std::string EncodeDst(const PatternModel& pattern);
