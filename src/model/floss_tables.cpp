@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kAciColours = 255;
-
 std::string FlossPath(std::string_view file) {
   return AddBackslash(MainState().FlossFolder) + std::string(file);
 }
@@ -131,12 +129,13 @@ void LoadDmcNames(FlossTableState& tables, const std::string& path) {
   }
 }
 
-// The colours the file holds; those past its end stay 0.
+// Only a whole table replaces the one in use: a short file would turn the
+// missing colours black, and every layer of a drawing would then match them.
 void LoadAciColours(FlossTableState& tables, const std::string& path) {
   std::string bytes;
-  if (!ReadSmallFile(path, bytes)) return;
+  if (!ReadSmallFile(path, bytes) || bytes.size() < std::size_t{4} * kAciColourCount) return;
   TableReader file(bytes);
-  for (int i = 1; i <= kAciColours; ++i) tables.AciColourTable[static_cast<std::size_t>(i)] = file.I32();
+  for (int i = 1; i <= kAciColourCount; ++i) tables.AciColourTable[static_cast<std::size_t>(i)] = file.I32();
 }
 
 // DmcFls3.tbl: the highest code, then one 40-byte record per code 0..that,

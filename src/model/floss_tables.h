@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base/one_based_list.h"
+#include "model/aci_colour_table.h"
 #include "model/color.h"
 
 struct FlossBrand {
@@ -80,8 +81,9 @@ struct FlossTableState {
   std::int16_t DmcCodeTableSize = 0;
   // Indexed by FlossTableIndex.
   std::array<OneBasedList<BrandFlossEntry>, 8> BrandTables;
-  // AutoCAD colour indexes 1..255; entry 0 unused.
-  std::array<Color, 256> AciColourTable{};
+  // AutoCAD colour indexes 1..255; entry 0 unused. The built-in table until
+  // AcadFls1.tbl replaces it.
+  std::array<Color, 256> AciColourTable = kBuiltInAciColours;
 
   int FlossBrandCount() const { return FlossBrands.Count(); }
   int DmcFlossCount() const { return DmcFlossTable.Count(); }
@@ -124,7 +126,8 @@ void LoadFlossTable(const std::string& path, OneBasedList<BrandFlossEntry>& tabl
 void LoadFlossBrands();
 
 // Fills AciColourTable from AcadFls1.tbl of MainState().FlossFolder; a
-// missing or short file leaves the table as it was. The start-up's load
+// missing or short file leaves the table as it was (at start-up the
+// built-in one). The start-up's load
 // calls it; tools and tests that read drawings call it alone.
 void LoadAciColourTable();
 

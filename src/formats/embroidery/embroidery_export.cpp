@@ -8,13 +8,15 @@
 #include "formats/embroidery/conversion/conversion_fit.h"
 #include "formats/embroidery/conversion/conversion_settings.h"
 #include "formats/embroidery/dst_writer.h"
+#include "formats/embroidery/dxf_writer.h"
 #include "model/conversion_state.h"
 #include "model/export_state.h"
 
 namespace {
 
-constexpr std::array<EmbroideryWriterRow, 1> kWriters{{
+constexpr std::array<EmbroideryWriterRow, 2> kWriters{{
     {2049, kDstFormat, WriteDSTFile},
+    {2305, kDxfFormat, WriteDXFFile},
 }};
 
 constexpr std::int32_t kMaxUnits = 32767;
