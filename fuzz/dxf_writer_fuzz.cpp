@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -25,9 +26,14 @@
 
 namespace {
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
+// Names the failed check, for the crash report.
+#define Check(condition)                                                   \
+  do {                                                                     \
+    if (!(condition)) {                                                    \
+      std::fprintf(stderr, "check failed, line %d: %s\n", __LINE__, #condition); \
+      std::abort();                                                        \
+    }                                                                      \
+  } while (false)
 
 class Input {
  public:
@@ -159,12 +165,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   // The reader groups the points by colour and moves them to the origin,
-  // in 0.05 mm with Y down.
+  // in 0.05 mm with Y down; its extents start with a largest Y of 0.
   std::stable_sort(expected.begin(), expected.end(), [](const Point& a, const Point& b) { return a.color < b.color; });
   Check(static_cast<std::size_t>(read.EmbroideryStitchCount()) == expected.size());
   if (expected.empty()) return 0;
   std::int32_t min_x = expected[0].x;
-  std::int32_t max_y = expected[0].y;
+  std::int32_t max_y = 0;
   for (const Point& p : expected) {
     min_x = std::min(min_x, p.x);
     max_y = std::max(max_y, p.y);

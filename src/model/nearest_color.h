@@ -1,11 +1,12 @@
 #pragma once
-// The nearest colour of a fixed list (a thread chart, the AutoCAD colours),
-// as the writers of formats that store no colour of their own choose it.
+// The entry of a fixed colour chart that looks most like a colour, for the
+// formats that store a chart position instead of a colour (Janome threads,
+// AutoCAD colour indices). Likeness is the squared distance in YCbCr.
 #include <span>
 
 #include "model/color.h"
 
-// The position 1..size of the candidate nearest to `color` by the squared
-// distance of their Y, Cb and Cr channels; among equal distances the lowest
-// position. 0 when there is no candidate.
-int NearestColorPosition(Color color, std::span<const Color> candidates);
+// The 1-based position in `chart` of the entry nearest to `color`; among
+// entries at the same distance the lowest position wins. 0 for an empty
+// chart.
+int NearestColorPosition(Color color, std::span<const Color> chart);

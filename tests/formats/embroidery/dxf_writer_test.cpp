@@ -21,6 +21,7 @@
 #include "kit/pattern_dump.h"
 #include "kit/test_files.h"
 #include "model/aci_colour_table.h"
+#include "model/color_arithmetic.h"
 #include "model/export_state.h"
 #include "model/floss_tables.h"
 #include "model/main_state.h"
@@ -241,6 +242,11 @@ TEST_F(DxfWriter, NearestAciColourTiesGoToTheLowerIndex) {
       {MakeColor(250, 250, 252), 7},   // the nearest, not an exact one
   };
   for (const Case& c : cases) EXPECT_EQ(NearestAciColor(c.rgb), c.aci) << std::hex << c.rgb;
+  // The search leaves the program-wide colour scratch alone.
+  SplitColor(MakeColor(1, 2, 3));
+  NearestAciColor(MakeColor(200, 10, 10));
+  EXPECT_EQ(ColorScratch().ColorRed, 1);
+  EXPECT_EQ(ColorScratch().ColorBlue, 3);
   // A table of one colour throughout: every colour ties, index 1 wins.
   FlossTables().AciColourTable.fill(MakeColor(9, 9, 9));
   EXPECT_EQ(NearestAciColor(MakeColor(200, 10, 10)), 1);
