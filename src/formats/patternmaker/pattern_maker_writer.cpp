@@ -242,28 +242,35 @@ ExtraCell EncodeExtraCell(std::int16_t kind, const StitchCell& c) {
   return r;
 }
 
-// The grid's cell codes, and the extra cell records they refer to.
+// The code of a cell; a cell that needs an extra cell record gets one.
+std::uint16_t CellCode(const StitchCell& c, std::vector<ExtraCell>& records) {
+  const bool same = c.TopLeft == c.TopRight && c.TopLeft == c.BottomLeft && c.TopLeft == c.BottomRight;
+  if (same) return c.TopLeft == 0 ? kEmptyCellCode : Stored(c.TopLeft);
+  // Petite stitches count as quarters.
+  const std::int16_t kind = ClassifyCellStitches(c, kIgnorePetites);
+  if (kind == kCellFull) return Stored(c.TopLeft);
+  if (kind == kCellEmpty) return kEmptyCellCode;
+  if (records.size() >= kMaxCellRecords) throw FieldError("more cells than the cell records can hold");
+  const auto code = static_cast<std::uint16_t>(kCellRecordReference + records.size());
+  records.push_back(EncodeExtraCell(kind, c));
+  return code;
+}
+
+// The grid's cell codes, row by row, and the extra cell records they refer
+// to. The codes are stored straight into the block, which a million cells
+// make worth it.
 void PutGrid(ByteWriter& out, const PatternModel& p, std::vector<ExtraCell>& records) {
+  const std::size_t width = static_cast<std::size_t>(std::max<int>(p.PatternWidth, 0));
+  std::string row(width * 2, '\0');
+  const bool stored = !p.Grid.IsVirtual() && p.Grid.Width() >= p.PatternWidth && p.Grid.Height() >= p.PatternHeight;
   for (int y = 1; y <= p.PatternHeight; ++y) {
-    for (int x = 1; x <= p.PatternWidth; ++x) {
-      const StitchCell c = p.Grid.Get(x, y);
-      const bool same = c.TopLeft == c.TopRight && c.TopLeft == c.BottomLeft && c.TopLeft == c.BottomRight;
-      if (same && c.TopLeft == 0) {
-        out.U16(kEmptyCellCode);
-        continue;
-      }
-      // Petite stitches count as quarters.
-      const std::int16_t kind = same ? std::int16_t{kCellFull} : ClassifyCellStitches(c, kIgnorePetites);
-      if (kind == kCellFull) {
-        out.U16(Stored(c.TopLeft));
-      } else if (kind == kCellEmpty) {
-        out.U16(kEmptyCellCode);
-      } else {
-        if (records.size() >= kMaxCellRecords) throw FieldError("more cells than the cell records can hold");
-        out.U16(static_cast<std::uint16_t>(kCellRecordReference + records.size()));
-        records.push_back(EncodeExtraCell(kind, c));
-      }
+    char* code = row.data();
+    for (int x = 1; x <= p.PatternWidth; ++x, code += 2) {
+      const std::uint16_t value = CellCode(stored ? p.Grid(x, y) : p.Grid.Get(x, y), records);
+      code[0] = static_cast<char>(value & 0xFF);
+      code[1] = static_cast<char>(value >> 8);
     }
+    out.Bytes(row);
   }
 }
 
