@@ -6,6 +6,7 @@
 
 #include "base/field_error.h"
 #include "formats/patternmaker/pattern_maker_brands.h"
+#include "formats/patternmaker/pattern_maker_export.h"
 #include "formats/pixelhobby/pixelhobby_writer.h"
 #include "kit/byte_builder.h"
 #include "kit/model_builder.h"
@@ -229,6 +230,39 @@ TEST_F(PixelHobbyWriter, WithoutEnoughPixelHobbyColoursTheOldFileStays) {
 TEST_F(PixelHobbyWriter, UnwritableFolderStopsAtTheOpeningStage) {
   WritePixelHobbyFile(SmallChart(), 2, temp_.File("no such folder/new.phd"));
   EXPECT_EQ(ExportRun().ExportStage, kStageOpening);
+}
+
+// Export variants 3 and 4 write boards with header versions 2 and 1; what
+// a board cannot hold fails at stage 3 and keeps the old file.
+TEST_F(PixelHobbyWriter, TheExportWritesBoardsOfBothHeaders) {
+  const std::string target = temp_.File("board.phd");
+  PatternModel chart = SmallChart();
+  ExportPatternMakerFile(chart, kExportBoardV2, target);
+  EXPECT_EQ(ExportRun().ExportStage, kStageIdle);
+  EXPECT_EQ(ReadWholeFile(target), Encode(chart, 2));
+  ExportPatternMakerFile(chart, kExportBoardV1, target);
+  EXPECT_EQ(ExportRun().ExportStage, kStageIdle);
+  const std::string v1 = ReadWholeFile(target);
+  EXPECT_EQ(v1, Encode(chart, 1));
+  EXPECT_EQ(LongAt(v1, 4), 4);
+
+  ModelBuilder many;
+  many.Chart(1, 1);
+  for (int i = 1; i <= 255; ++i) many.AddColor(i, "DMC", std::to_string(i), i);
+  many.Full(1, 1, 1);
+  ExportPatternMakerFile(many.Model(), kExportBoardV2, target);
+  EXPECT_EQ(ExportRun().ExportStage, kStageWriting);
+  ModelBuilder empty;
+  empty.Chart(2, 2).AddColor(1, "DMC", "321", 0x0000FF);
+  ExportPatternMakerFile(empty.Model(), kExportBoardV1, target);
+  EXPECT_EQ(ExportRun().ExportStage, kStageWriting);
+  ModelBuilder design;
+  design.Embroidery(20, 20).AddColor(1, "DMC", "321", 0).Stitch(0, 0, 1).Stitch(10, 10, 1);
+  const std::string before = DumpPattern(design.Model());
+  ExportPatternMakerFile(design.Model(), kExportBoardV2, target);
+  EXPECT_EQ(ExportRun().ExportStage, kStageWriting);
+  EXPECT_EQ(DumpPattern(design.Model()), before);
+  EXPECT_EQ(ReadWholeFile(target), v1);
 }
 
 // Reading a written board back: the fabric becomes colour 1 and fills the
