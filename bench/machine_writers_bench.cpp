@@ -36,7 +36,8 @@ struct Job {
 PatternModel Zigzag(int stitches) {
   ModelBuilder b;
   b.Embroidery(1000, 1000);
-  for (int c = 1; c <= kThreads; ++c) b.AddColor(c, "CUS", std::to_string(c), 0x0F1F2F * c, "Thread " + std::to_string(c));
+  for (int c = 1; c <= kThreads; ++c)
+    b.AddColor(c, "CUS", std::to_string(c), 0x0F1F2F * c, "Thread " + std::to_string(c));
   PatternModel design = b.Build();
   design.EmbroideryStitches.Reserve(stitches);
   for (int i = 0; i < stitches; ++i) {
@@ -88,7 +89,8 @@ void BM_WriteWithWriter(benchmark::State& state) {
   const std::string path = job.folder.File(std::string("bench") + format.extension);
   const EmbroideryWriter write = FindEmbroideryWriter(format.export_code)->Write;
   for (auto _ : state) {
-    if (write(design, job.blocks, path, CompanionPolicy::kReplace) != kStageIdle) state.SkipWithError("the write failed");
+    if (write(design, job.blocks, path, CompanionPolicy::kReplace) != kStageIdle)
+      state.SkipWithError("the write failed");
   }
   state.SetLabel(format.extension);
 }

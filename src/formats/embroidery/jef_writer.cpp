@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 #include <stdexcept>
+#include <vector>
 
 #include "base/byte_writer.h"
 #include "formats/embroidery/machine_thread_charts.h"
@@ -32,7 +33,7 @@ void PutI32At(std::string& out, std::size_t offset, std::int32_t value) {
 std::vector<std::int32_t> ChartPositions(const PatternModel& pattern, const OneBasedList<std::int16_t>& blocks) {
   FillJanomeChart();
   std::array<Color, kChartThreads> chart{};
-  for (int j = 1; j <= kChartThreads; ++j) chart[static_cast<std::size_t>(j - 1)] = MachineThreadChart()[static_cast<std::size_t>(j)].Rgb;
+  for (std::size_t j = 1; j <= chart.size(); ++j) chart[j - 1] = MachineThreadChart()[j].Rgb;
   std::vector<std::int32_t> positions;
   for (int k = 1; k <= blocks.Count(); ++k) {
     const std::int16_t index = blocks[k];

@@ -50,7 +50,8 @@ std::string EncodeKsm(const PatternModel& pattern) {
       jump_run = false;
     }
     for (const MoveStep& step : walk.Steps()) {
-      const auto flags = static_cast<std::uint8_t>(kMove | (step.dx < 0 ? kNegativeX : 0) | (step.dy < 0 ? kNegativeY : 0));
+      const auto flags =
+          static_cast<std::uint8_t>(kMove | (step.dx < 0 ? kNegativeX : 0) | (step.dy < 0 ? kNegativeY : 0));
       Put(out, static_cast<std::uint8_t>(std::abs(step.dy)), static_cast<std::uint8_t>(std::abs(step.dx)), flags);
     }
   }

@@ -1,5 +1,6 @@
 #include "formats/embroidery/relative_move_walk.h"
 
+#include <cstdint>
 #include <stdexcept>
 
 #include "model/conversion_state.h"

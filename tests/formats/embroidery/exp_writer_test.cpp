@@ -43,7 +43,7 @@ TEST(ExpWriter, EdgeCases) {
 TEST(ExpWriter, RefusesWhatItCannotWrite) {
   EXPECT_THROW(EncodeExp(MachineDesign({})), std::invalid_argument);
   EXPECT_THROW(EncodeExp(MachineDesign({{0, 0, 1, 0}, {-1, 0, 1, 0}})), std::out_of_range);
-  EXPECT_THROW(EncodeExp(MachineDesign({{32768 - 1, 0, 1, 0}, {0, -2, 1, 0}})), std::out_of_range);
+  EXPECT_THROW(EncodeExp(MachineDesign({{32767, 0, 1, 0}, {0, -2, 1, 0}})), std::out_of_range);
 }
 
 }  // namespace

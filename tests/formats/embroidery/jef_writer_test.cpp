@@ -16,7 +16,8 @@ namespace {
 
 std::int32_t I32At(const std::string& file, std::size_t offset) {
   std::uint32_t v = 0;
-  for (std::size_t b = 0; b < 4; ++b) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(file[offset + b])) << (8 * b);
+  for (std::size_t b = 0; b < 4; ++b)
+    v |= static_cast<std::uint32_t>(static_cast<unsigned char>(file[offset + b])) << (8 * b);
   return static_cast<std::int32_t>(v);
 }
 

@@ -62,7 +62,8 @@ void PrepareRead(const std::string& path) {
 
 // A PCS position in 1/6 mm as the writer makes it.
 Point Sixths(const PatternModel& design, const PointStitch& s) {
-  Point p{static_cast<int>(std::floor(s.X * 0.3 + 0.5)), static_cast<int>(std::floor((design.PatternHeight - s.Y) * 0.3 + 0.5))};
+  Point p{static_cast<int>(std::floor(s.X * 0.3 + 0.5)),
+          static_cast<int>(std::floor((design.PatternHeight - s.Y) * 0.3 + 0.5))};
   if (p.x == 0 && p.y == 0) p.y = 1;
   return p;
 }

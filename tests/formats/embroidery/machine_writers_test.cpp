@@ -300,7 +300,8 @@ TEST_F(MachineWriters, PcsCountsBeforeItWrites) {
   b.Embroidery(100, 100).AddColor(1, "CUS", "1", 0x123456);
   PatternModel design = b.Build();
   for (int i = 0; i < 65535; ++i)
-    design.EmbroideryStitches.Add({static_cast<std::int16_t>(4 * (i % 300)), static_cast<std::int16_t>(4 * (i / 300)), 1, 0});
+    design.EmbroideryStitches.Add(
+        {static_cast<std::int16_t>(4 * (i % 300)), static_cast<std::int16_t>(4 * (i / 300)), 1, 0});
   ASSERT_EQ(Export(design, row, Out(row)), kStageIdle);
   const PatternModel read = ReadMachineFile(row.Format, Out(row));
   EXPECT_EQ(read.EmbroideryStitchCount(), 65535);
