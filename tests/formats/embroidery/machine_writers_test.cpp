@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "formats/embroidery/embroidery_export.h"
+#include "formats/embroidery/long_move_split.h"
 #include "kit/byte_builder.h"
 #include "kit/model_builder.h"
 #include "kit/pattern_dump.h"
@@ -131,6 +133,39 @@ TEST_F(MachineWriters, RandomDesignsRoundTrip) {
       const PatternModel design = RandomDesign(seed, span);
       const PatternModel read = ReadMachineBytes(row.Format, EncodeMachine(row.Format, design));
       EXPECT_TRUE(SameReadBack(row.Format, design, read)) << row.Name << " seed " << seed;
+    }
+  }
+}
+
+TEST_F(MachineWriters, LongMovesComeBackAsTheirSteps) {
+  // 300 tenths right and 100 up, as a jump, then a stitch back.
+  const PatternModel design = MachineDesign({{0, 400, 1, 0}, {600, 200, 1, 1}, {0, 400, 1, 0}});
+  for (const MachineFormatRow& row : MachineFormats()) {
+    if (row.Format == MachineFormat::kPcs) continue;  // absolute positions: nothing to split
+    SCOPED_TRACE(std::string(row.Name));
+    const int step = row.Format == MachineFormat::kKsm ? 121 : 127;
+    std::vector<MoveStep> there, back;
+    SplitLongMove(300, 100, step, there);
+    SplitLongMove(-300, -100, step, back);
+    const PatternModel read = ReadMachineBytes(row.Format, EncodeMachine(row.Format, design));
+    std::vector<std::pair<int, int>> got;
+    for (const PointStitch& s : read.EmbroideryStitches) got.emplace_back(s.X, s.Y);
+    // In the model's units, Y down, from the first point read.
+    std::vector<std::pair<int, int>> want;
+    int x = 0, y = 0;
+    for (const std::vector<MoveStep>* steps : {&there, &back})
+      for (const MoveStep& m : *steps) want.emplace_back(x += 2 * m.dx, y -= 2 * m.dy);
+    ASSERT_FALSE(got.empty());
+    if (row.Format == MachineFormat::kKsm) got.erase(got.begin());  // its start at the origin
+    ASSERT_EQ(got.size(), want.size());
+    const int tx = got.back().first - want.back().first;
+    const int ty = got.back().second - want.back().second;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].first - tx, want[i].first) << i;
+      EXPECT_EQ(got[i].second - ty, want[i].second) << i;
+      EXPECT_EQ(read.EmbroideryStitches[static_cast<int>(i) + (row.Format == MachineFormat::kKsm ? 2 : 1)].Style,
+                i < there.size() ? 1 : 0)
+          << i;
     }
   }
 }
