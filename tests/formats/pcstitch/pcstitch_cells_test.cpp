@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -194,6 +195,33 @@ TEST(PCStitchCells, AnEmptyGridIsFilledAsCellByCell) {
   for (int y = 1; y <= 5; ++y)
     for (int x = 1; x <= 20; ++x) EXPECT_EQ(gathered.Get(x, y), placed.Get(x, y)) << x << ',' << y;
   EXPECT_EQ(gathered.Get(12, 3), (StitchCell{0, 0, 0, 9, 8}));
+}
+
+TEST(PCStitchCells, ShortRunsOfEveryLengthFillAnEmptyGridAsCellByCell) {
+  // Short runs, empty ones among them, across columns, strips and the last
+  // cell, in grids narrower, as wide as and wider than a strip.
+  for (const auto [width, height] : {std::array<int, 2>{1, 1}, {1, 9}, {7, 1}, {16, 3}, {17, 4}, {35, 6}}) {
+    StitchGrid gathered;
+    StitchGrid placed;
+    ASSERT_TRUE(gathered.Allocate(width, height));
+    ASSERT_TRUE(placed.Allocate(width, height));
+    PCStitchColumnWriter gather = PCStitchColumnWriter::ForEmptyGrid(gathered);
+    PCStitchColumnWriter place(placed, 0, 0, width, height);
+    std::uint32_t seed = 7;
+    for (int left = width * height, k = 0; left > 0; ++k) {
+      seed = seed * 1103515245u + 12345u;
+      const int count = std::min(left, static_cast<int>(seed >> 16) % 7);
+      const PCStitchCell cell = k % 3 == 0 ? PCStitchCell{} : Full(1 + k % 200);
+      gather.Put(count, cell);
+      place.Put(count, cell);
+      left -= count;
+    }
+    gather.Finish();
+    place.Finish();
+    EXPECT_EQ(Picture(gathered), Picture(placed)) << width << " x " << height;
+    for (int y = 1; y <= height; ++y)
+      for (int x = 1; x <= width; ++x) ASSERT_EQ(gathered.Get(x, y), placed.Get(x, y)) << x << ',' << y;
+  }
 }
 
 TEST(PCStitchCells, ColumnWriterSkipsCellsOutsideTheGridQuickly) {
