@@ -27,6 +27,16 @@ struct PCStitchCell {
     }
     FormFlags |= layer.FormFlags;
   }
+  // `cell` put over this one as PutPCStitchCell puts it into a grid cell:
+  // its non-zero quarters and non-zero FormFlags replace these. Cells
+  // covered one after another this way, then put once, leave a grid cell
+  // as putting each of them would.
+  void Cover(const PCStitchCell& cell) {
+    for (std::size_t q = 0; q < 4; ++q) {
+      if (cell.Quarters[q] != 0) Quarters[q] = cell.Quarters[q];
+    }
+    if (cell.FormFlags != 0) FormFlags = cell.FormFlags;
+  }
 };
 
 namespace pcstitch_tables {

@@ -111,6 +111,32 @@ TEST(PCStitchCells, PutAddsNonZeroPartsInsideTheGrid) {
   EXPECT_TRUE(grid.Get(2, 2).IsEmpty());
 }
 
+TEST(PCStitchCells, LayersCoveredThenPutOnceLeaveTheCellAsPutOneByOne) {
+  // Decoder states of four layers: petite marks adding up, an unlisted or
+  // empty code clearing them, index 0 keeping them.
+  const std::array<std::uint16_t, 4> layers[] = {
+      {Word(13, 5), Word(-1, 0), Word(16, 6), Word(-1, 0)}, {Word(13, 5), Word(16, 6), Word(9, 0), Word(1, 0)},
+      {Word(9, 3), Word(12, 1), Word(-1, 0), Word(-1, 0)},  {Word(14, 2), Word(8, 4), Word(1, 7), Word(15, 0)},
+      {Word(6, 4), Word(15, 3), Word(0, 9), Word(7, 2)},
+  };
+  for (const auto& words : layers) {
+    PatternModel pattern;
+    ASSERT_TRUE(pattern.Grid.Allocate(1, 1));
+    StitchGrid one_by_one;
+    ASSERT_TRUE(one_by_one.Allocate(1, 1));
+    for (StitchGrid* grid : {&pattern.Grid, &one_by_one}) grid->At(1, 1) = StitchCell{1, 2, 3, 4, 2};
+    PCStitchCell state;
+    PCStitchCell covered;
+    for (std::uint16_t word : words) {
+      DecodePCStitchCell(pattern, word, state);
+      PutPCStitchCell(one_by_one, 1, 1, state);
+      covered.Cover(state);
+    }
+    PutPCStitchCell(pattern.Grid, 1, 1, covered);
+    EXPECT_EQ(pattern.Grid.Get(1, 1), one_by_one.Get(1, 1)) << words[0] << ' ' << words[2];
+  }
+}
+
 // The cells of a grid as text: "." empty, else the top-left quarter.
 std::string Picture(const StitchGrid& grid) {
   std::string text;
