@@ -183,12 +183,29 @@ void ReadGrid(PCStitchRead& read) {
   cells.Finish();
 }
 
+// The grid cell of the partial-cell record `ahead` bytes on, or null when
+// there is none.
+const StitchCell* PartialCellAhead(const StitchGrid& grid, std::string_view rest, std::size_t ahead) {
+  if (rest.size() < ahead + 4) return nullptr;
+  const auto* p = reinterpret_cast<const unsigned char*>(rest.data() + ahead);
+  const auto column = static_cast<std::int16_t>(p[0] | (p[1] << 8));
+  const auto row = static_cast<std::int16_t>(p[2] | (p[3] << 8));
+  return grid.Contains(column, row) ? &grid(column, row) : nullptr;
+}
+
 // Cells of up to four layers each.
 void ReadPartialCells(PCStitchRead& read) {
+  constexpr std::size_t kRecordsAhead = 16;
   ByteReader& in = read.in;
   const std::int32_t count = in.I32();
   CheckCount(in, count, kPartialCellBytes);
   for (std::int32_t k = 0; k < count; ++k) {
+    // The records lie far apart in the grid, and each waited for its grid
+    // cell from memory: the cell of a record some records on is asked for
+    // now. The prefetch stays in this loop: GCC 12 takes a function whose
+    // only effect is a prefetch for one without effect and drops its calls.
+    if (const StitchCell* ahead = PartialCellAhead(read.pattern.Grid, in.Rest(), kRecordsAhead * kPartialCellBytes))
+      __builtin_prefetch(ahead);
     const std::int16_t column = in.I16();
     const std::int16_t row = in.I16();
     read.Cell.FormFlags = 0;  // the cell's petite marks are its layers' own
