@@ -84,6 +84,8 @@ struct MainWindowState {
   bool SearchRunning = false;
   bool ArchiveExtracted = false;  // the archive tool extracted files in this run
   std::int16_t SelectedFileFamily = 0;
+  bool PatternDisplayed = false;        // the preview shows the loaded pattern
+  bool ArchiveSkippedInExport = false;  // an export met an archive and left it
   std::int16_t ArchiveMemberCount = 0;
   bool ScanOnlyMode = false;  // the versions column probes files
   bool SizeOnlyMode = false;  // the full search probes candidates

@@ -152,6 +152,14 @@ inline constexpr Key kSymbolRenderingName = 0x4005;
 inline constexpr Key kViewerWithoutPdf = 0x020C;
 inline constexpr Key kViewerPdfHint = 0x0211;
 
+// The label above the member list: %1 the member count (with a blank
+// before it), %2 the product.
+inline constexpr Key kPCStitchLibraryLabel = 0x600A;
+inline constexpr Key kPCStitchBorderLabel = 0x600B;
+inline constexpr Key kPCStitchFontLabel = 0x600C;
+inline constexpr Key kPCStitchCustomStitchLabel = 0x600D;
+inline constexpr Key kVelmorinLibraryLabel = 0x600E;
+
 // The main window: the captions of its command row and browser buttons,
 // and the tool tips that no Tag carries.
 inline constexpr Key kPreviousFolderCaption = 0x0003;
@@ -289,6 +297,8 @@ inline constexpr std::array kAllTextKeys{
     kVelmorinReaderAuthor, kCreditsName, kCreditNameFirst, kCreditNameSecond, kCreditNameThird,
     kCreditNameFourth, kCreditNameFifth,
     kOptionsPanelName, kScreenSetName, kSymbolRenderingName, kViewerWithoutPdf, kViewerPdfHint,
+    kPCStitchLibraryLabel, kPCStitchBorderLabel, kPCStitchFontLabel, kPCStitchCustomStitchLabel,
+    kVelmorinLibraryLabel,
     kPreviousFolderCaption, kExportCaption, kPaletteCaption, kNotesCaption, kPrintCaption,
     kOptionsCaption, kInformationCaption, kSearchCaption, kSewCaption, kPreviewToolTip,
     kTurnLeftToolTip, kTurnRightToolTip, kMirrorAcrossToolTip, kMirrorDownToolTip,
