@@ -85,6 +85,21 @@ TEST_F(MainFormTest, AltF10ReachesTheTestMenuAltShiftF10DoesNot) {
   main.close();
 }
 
+TEST_F(MainFormTest, MemberListHoldsTheLoadersRows) {
+  MainForm main;
+  main.ShowMemberList({{"Rose", 1}, {"Tulip", 2}});
+  ASSERT_EQ(main.cD0Lib->count(), 2);
+  EXPECT_EQ(main.cD0Lib->item(1)->text(), QStringLiteral("Tulip"));
+  EXPECT_EQ(main.cD0Lib->item(1)->data(Qt::UserRole).toInt(), 2);
+  EXPECT_EQ(main.cD0Lib->currentRow(), 0);
+  EXPECT_TRUE(main.cD0Lib->isEnabled());
+  main.SetMemberLabel("Library of 2 patterns");
+  EXPECT_EQ(main.eD0Lgd[2]->text(), QStringLiteral("Library of 2 patterns"));
+  main.ShowMemberList({});
+  EXPECT_EQ(main.cD0Lib->count(), 0);
+  EXPECT_FALSE(main.cD0Lib->isEnabled());
+}
+
 TEST_F(MainFormTest, SymbolFontUnderTblNameIsRegisteredAndWithdrawn) {
   fs::create_directories(Floss());
   fs::copy_file(ProgramFolder() / "Floss/PcsSmb1.tbl", Floss() / "PcsSmb1.tbl");

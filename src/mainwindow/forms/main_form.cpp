@@ -5,8 +5,11 @@
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QUrl>
 
+#include "drawing/sewing_state.h"
+#include "formats/pattern_loader.h"
 #include "mainwindow/quit_command.h"
 #include "mainwindow/window_events.h"
 #include "model/main_state.h"
@@ -53,6 +56,7 @@ MainForm::~MainForm() {
   if (&Desktop() == this) SetDesktopPort(nullptr);
   if (StatusLine() == this) SetStatusLinePort(nullptr);
   if (&UpdatePanel() == this) SetUpdatePort(nullptr);
+  if (&LoaderWindow() == this) SetLoaderWindowPort(nullptr);
 }
 
 QPushButton* MainForm::MakeButton(int index, const char* tag, const QString& caption, QWidget* parent) {
@@ -212,6 +216,11 @@ void MainForm::CreateControls() {
     if (!MainState().Quitting) RunQuitCommand(*this);
   });
   connect(cBtn[1], &QPushButton::clicked, this, [] { RunUpdateSequence(); });
+  // Main.cD0Lib_Click: a member chosen in the list is read and shown.
+  connect(cD0Lib, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row < 0 || MainState().EventsMuted || Sewing().SewingRunning) return;
+    LoadLibraryMember(Pattern(), cD0Lib->item(row)->data(Qt::UserRole).toInt());
+  });
 
   tooltip_controls_ = {{"cD0Prv", cD0Prv},   {"cBtn(21)", cBtn[21]}, {"cBtn(22)", cBtn[22]},
                        {"cBtn(23)", cBtn[23]}, {"cBtn(24)", cBtn[24]}, {"cBtn(32)", cBtn[32]}};
@@ -222,6 +231,7 @@ void MainForm::FormLoad(const StartupInputs& inputs) {
   SetDesktopPort(this);
   SetStatusLinePort(this);
   SetUpdatePort(this);
+  SetLoaderWindowPort(this);
   RunStartup(*this, inputs);
 }
 
@@ -412,6 +422,31 @@ void MainForm::OpenFolder(const std::string& folder) {
 }
 
 std::string MainForm::DownloadFolder() { return StandardDownloadFolder(); }
+
+void MainForm::EnablePreview(bool enabled) { cD0Prv->setEnabled(enabled); }
+
+void MainForm::ShowMemberList(const std::vector<MemberRow>& rows) {
+  // The loader reads the first member itself.
+  const QSignalBlocker quiet(cD0Lib);
+  cD0Lib->clear();
+  for (const MemberRow& row : rows) {
+    auto* item = new QListWidgetItem(ToQString(row.Name), cD0Lib);
+    item->setData(Qt::UserRole, row.ItemData);
+  }
+  const bool any = !rows.empty();
+  cD0Lib->setEnabled(any);
+  eD0Lgd[2]->setEnabled(any);
+  if (any) cD0Lib->setCurrentRow(0);
+}
+
+void MainForm::SetMemberLabel(const std::string& text) {
+  eD0Lgd[2]->setText(ToQString(text));
+  eD0Lgd[2]->repaint();
+}
+
+void MainForm::ClearPreviewLabel() { eD0Lgd[4]->clear(); }
+
+void MainForm::SetPreviousFolderCaption(const std::string& caption) { cBtn[11]->setText(ToQString(caption)); }
 
 bool MainForm::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate && isVisible()) FormActivate(*this);

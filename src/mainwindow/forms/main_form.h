@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 
+#include "formats/loader_ports.h"
 #include "mainwindow/main_window_host.h"
 #include "mainwindow/startup.h"
 #include "model/main_window_port.h"
@@ -31,7 +32,8 @@ class MainForm final : public Form,
                        public MainWindowPort,
                        public DesktopPort,
                        public StatusLinePort,
-                       public UpdatePort {
+                       public UpdatePort,
+                       public LoaderWindowPort {
  public:
   // The form's size as designed, in twips.
   static constexpr std::int32_t kDesignWidth = 9480;
@@ -120,6 +122,17 @@ class MainForm final : public Form,
   void ShowProgressLine(const std::string& line) override;
   void OpenFolder(const std::string& folder) override;
   std::string DownloadFolder() override;
+
+  // LoaderWindowPort: the display and the information pages come with the
+  // display; the member list and the labels are the form's.
+  void ShowLoadedPattern() override {}
+  void BuildPatternInfo() override {}
+  void ShowInfoPage(int, int) override {}
+  void EnablePreview(bool enabled) override;
+  void ShowMemberList(const std::vector<MemberRow>& rows) override;
+  void SetMemberLabel(const std::string& text) override;
+  void ClearPreviewLabel() override;
+  void SetPreviousFolderCaption(const std::string& caption) override;
 
   // True once the window was unloaded.
   bool Unloaded() const { return unloaded_; }
