@@ -26,6 +26,7 @@
 #include "formats/patternmaker/pattern_maker_reader.h"
 #include "formats/pcstitch/pcstitch_border_reader.h"
 #include "formats/pcstitch/pcstitch_reader.h"
+#include "formats/pixelhobby/pixelhobby_reader.h"
 #include "formats/quilting/cqp_reader.h"
 #include "formats/quilting/hqf_reader.h"
 #include "formats/quilting/iqp_reader.h"
@@ -132,6 +133,7 @@ constexpr ExtensionReader kReaders[] = {
     Row("RXT", ReadILSoftFile, f::kILSoft),
     Row("SPF", ReadStitchTextPattern, f::kStitchText),
     Row("SMM", ReadKnittingMotif, f::kKnittingMotif),
+    Row("PHD", ReadPixelHobbyFile, f::kPixelHobby),
 };
 
 }  // namespace
