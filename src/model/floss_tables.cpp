@@ -1,6 +1,7 @@
 #include "model/floss_tables.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <numeric>
 #include <vector>
 
@@ -107,6 +108,11 @@ bool LoadDmcTable(FlossTableState& tables, const std::string& path) {
   tables.DmcFlossOrder = AsOneBased(BuildSortIndex(records, [&](int r) -> std::string_view {
     return table[r].NumberText;
   }));
+  std::vector<std::string> colour_keys(static_cast<std::size_t>(records) + 1);
+  for (int r = 1; r <= records; ++r) colour_keys[static_cast<std::size_t>(r)] = DmcColourKey(table[r].Rgb());
+  tables.DmcFlossColorOrder = AsOneBased(BuildSortIndex(records, [&](int r) -> std::string_view {
+    return colour_keys[static_cast<std::size_t>(r)];
+  }));
   tables.DmcFlossTable = std::move(table);
   tables.DmcFlossNames.Clear();
   tables.DmcFlossNames.Resize(records);
@@ -196,6 +202,12 @@ std::string DmcNumberText(std::int32_t code) {
   return std::to_string(code);
 }
 
+std::string DmcColourKey(Color colour) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%08d", static_cast<int>(colour));
+  return text;
+}
+
 void LoadFlossTable(const std::string& path, OneBasedList<BrandFlossEntry>& table, bool text_form) {
   std::string bytes;
   if (!ReadSmallFile(path, bytes)) return;
@@ -266,7 +278,14 @@ void LoadAllFlossTables() {
 }
 
 int FindInSortedTable(int kind, std::int32_t key, int low, int high) {
-  return kind == kLanguageTextKind ? FindLanguageText(key, low, high) : 0;
+  if (kind == kLanguageTextKind) return FindLanguageText(key, low, high);
+  if (kind != kDmcColourKind || !MainState().DmcTableFound) return 0;
+  const std::string wanted = DmcColourKey(key);
+  FlossTableState& tables = FlossTables();
+  return Halve(low, high, [&](int at, int& record) {
+    record = tables.DmcFlossColorOrder.at(at);
+    return CompareOrdinal(wanted, DmcColourKey(tables.DmcFlossTable.at(record).Rgb()));
+  });
 }
 
 int FindInSortedTable(int kind, std::string_view key, int low, int high) {

@@ -59,6 +59,7 @@ enum FlossTableIndex : int {
 // The table argument of FindInSortedTable.
 enum FlossTableKind : int {
   kLanguageTextKind = 0,
+  kDmcColourKind = 1,
   kDmcNumberKind = 2,
   kAnchorKind = 3,
   kCoatsKind = 4,
@@ -76,7 +77,10 @@ struct FlossTableState {
   OneBasedList<std::int16_t> FlossBrandOrder;
   OneBasedList<DmcFlossRecord> DmcFlossTable;
   OneBasedList<std::string> DmcFlossNames;
+  // The DMC records in the order of their number texts, and in the order
+  // of their thread colour (value 2) as eight decimal digits.
   OneBasedList<std::int16_t> DmcFlossOrder;
+  OneBasedList<std::int16_t> DmcFlossColorOrder;
   std::int16_t DmcSearchCount = 0;
   std::int16_t DmcCodeTableSize = 0;
   // Indexed by FlossTableIndex.
@@ -139,11 +143,16 @@ void LoadAllFlossTables();
 
 // The record whose key equals `key` in the table of `kind`, searched by
 // halving over low..high through the table's sort index; 0 when there is
-// none. Texts compare by character codes, case-sensitive. Kind 0 takes a
-// numeric key, the others a text; a key of the other type finds nothing.
+// none. Texts compare by character codes, case-sensitive. Kinds 0 and 1 (a
+// DMC thread colour) take a numeric key, the others a text; a key of the
+// other type finds nothing.
 int FindInSortedTable(int kind, std::int32_t key, int low, int high);
 int FindInSortedTable(int kind, std::string_view key, int low, int high);
 
 // The DMC number text of a code of DmcFls2.tbl: 2 "Blanc", 3 "B5200",
 // 4 "Ecru", 8193 and above "E" + (code - 8192), any other its decimal text.
 std::string DmcNumberText(std::int32_t code);
+
+// The key of the DMC colour order: the colour as eight decimal digits with
+// leading zeros.
+std::string DmcColourKey(Color colour);
