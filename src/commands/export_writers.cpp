@@ -131,6 +131,8 @@ std::span<const ExportWriterRow> UsedRows() { return CurrentRows(); }
 
 std::span<const ExportWriterRow> ExportWriters() { return UsedRows(); }
 
+std::span<const ExportWriterRow> BuiltInExportWriters() { return kRows; }
+
 ScopedExportWriters::ScopedExportWriters(std::span<const ExportWriterRow> rows)
     : previous_(std::exchange(CurrentRows(), rows)) {}
 

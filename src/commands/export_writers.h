@@ -41,6 +41,8 @@ struct ExportWriterRow {
 
 // Every row, ascending by code.
 std::span<const ExportWriterRow> ExportWriters();
+// The rows built into the program, whatever ScopedExportWriters put in place.
+std::span<const ExportWriterRow> BuiltInExportWriters();
 
 // Puts other rows in place of the built-in ones for as long as the object
 // lives (tests script their writers with it); nests.
