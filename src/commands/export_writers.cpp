@@ -6,6 +6,7 @@
 #include "formats/crossstitchpro/xspro_writer.h"
 #include "formats/embroidery/conversion/back_stitch_view.h"
 #include "formats/embroidery/embroidery_export.h"
+#include "formats/patternmaker/pattern_maker_export.h"
 #include "formats/stitchcraft/stitchcraft_writer.h"
 #include "formats/uxs/uxs_writer.h"
 #include "formats/velmorin/velmorin_chart_writer.h"
@@ -50,6 +51,14 @@ std::int16_t WritePicture(PatternModel& pattern, const ExportRequest& request) {
 
 // The cross-stitch writers below take the pattern as it is; a machine design
 // reaches them as back stitches, with the flags each format asks for.
+std::int16_t WritePatternMaker(PatternModel& pattern, const ExportRequest& request) {
+  // .pat and .xsd hold the same Pattern Maker 4.07 file; the writer makes its
+  // own back stitches of a design.
+  const int variant = request.ExportCode == 514 ? int{kExportPatternMaker407} : int{request.Variant};
+  ExportPatternMakerFile(pattern, variant, request.OutputPath);
+  return Stage();
+}
+
 std::int16_t WriteStitchCraft(PatternModel& pattern, const ExportRequest& request) {
   const BackStitchView view(pattern, kStopAboveBackStitchLimit);
   if (view.GaveUp()) return Stage();
@@ -87,11 +96,15 @@ bool EmbroideryWriterPresent(int export_code) { return FindEmbroideryWriter(expo
 constexpr std::array<std::string_view, 3> kColourCompanions{"edr", "rgb", "txt"};
 constexpr std::array<std::string_view, 4> kTenOCompanions{"edr", "rgb", "txt", "00o"};
 
-// The PCStitch (257, 258, 260), Pattern Maker and PixelHobby (513..516) and
-// PDF (2561, 2562) writers add their rows here when they are built.
+// The PCStitch (257, 258, 260) and PDF (2561, 2562) writers add their rows
+// here when they are built.
 constexpr auto kRows = std::to_array<ExportWriterRow>({
     {1, WriteUxs, {}, nullptr},
     {2, WriteUxs, {}, nullptr},
+    {513, WritePatternMaker, {}, nullptr},
+    {514, WritePatternMaker, {}, nullptr},
+    {515, WritePatternMaker, {}, nullptr},
+    {516, WritePatternMaker, {}, nullptr},
     {769, WriteStitchCraft, {}, nullptr},
     {1025, WriteVelmorin, {}, nullptr},
     {1281, WritePicture, {}, nullptr},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "commands/export_output_names.h"
+#include "commands/export_writers.h"
 #include "export_fakes.h"
 #include "formats/embroidery/embroidery_export.h"
 #include "kit/model_builder.h"
@@ -147,11 +148,7 @@ TEST_F(FormatChoiceTest, AChartGoingToEmbroideryCountsOneBlockPerColourAndStitch
   const FormatChoice pcs = Choose(thirteen, kPcs);
   EXPECT_EQ(pcs.ColorCount, 13);
   EXPECT_TRUE(pcs.Fits);
-  // The PCS writer is not built: the item is refused as not available.
-  EXPECT_FALSE(pcs.Available);
-  EXPECT_EQ(pcs.PageMode, kFormatUnavailablePage);
-  EXPECT_EQ(pcs.ReasonText, 0);
-  EXPECT_EQ(pcs.LogLine, "rose.pat - ");
+  EXPECT_TRUE(pcs.Allowed);
   for (int c = 1; c <= 6; ++c) b.Knot(2 * c, 10, c);
   const FormatChoice nineteen = Choose(b.Build(), kPcs);
   EXPECT_EQ(nineteen.ColorCount, 19);
@@ -196,7 +193,13 @@ TEST_F(FormatChoiceTest, ReasonsInTheirOrder) {
   EXPECT_EQ(c.ReasonText, tk::kNothingDisplayed);
   context_.PatternDisplayed = true;
   EXPECT_EQ(Choose(chart, 257).PageMode, kFormatLimitsPage);
-  EXPECT_EQ(Choose(ChartOf(10, 10), 257).PageMode, kFormatUnavailablePage);
+  // A code whose writer is not built is not available; nothing is named.
+  if (FindExportWriter(257) == nullptr) {
+    c = Choose(ChartOf(10, 10), 257);
+    EXPECT_EQ(c.PageMode, kFormatUnavailablePage);
+    EXPECT_EQ(c.ReasonText, 0);
+    EXPECT_EQ(c.LogLine, "rose.pat - ");
+  }
   // Without the DMC table the Velmorin chart is not available.
   mask_[4] = 0;
   c = Choose(ChartOf(10, 10), 1025, 5);
