@@ -582,3 +582,20 @@ TEST_F(ExportRunTest, ThreeDstFilesEqualDirectExports) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ExportRunTest, PatternMakerPatAndXsdAreTheSameFile) {
+  ScopedExportWriters real(BuiltInExportWriters());
+  FakeSource source(pattern_, {File(Src("rose.uxs"), SmallChart())});
+  Setting().KeepName = true;
+  FakeView pat(513);
+  Run(source, pat);
+  FakeView xsd(514);
+  Run(source, xsd);
+  ASSERT_EQ(ExportRun().ExportedCount, 1);
+  EXPECT_FALSE(ReadWholeFile(Out("rose.pat")).empty());
+  EXPECT_EQ(ReadWholeFile(Out("rose.pat")), ReadWholeFile(Out("rose.xsd")));
+}
+
+}  // namespace
