@@ -82,6 +82,11 @@ OutputName BuildOutputName(int code, const FormatChoiceContext& ctx) {
   } else {
     const std::string base = ExportBaseName(-1, "", ctx.FileName, static_cast<std::int16_t>(code));
     out.BoxText = base + "." + extension;
+    // A name too long for the folder is refused before any probing.
+    if (!IsOutputInFolder(AddBackslash(ctx.ExportTo) + out.BoxText, ctx.ExportTo)) {
+      out.Refusal = tk::kOutputNameUnusable;
+      return out;
+    }
     const auto companions = ExportCompanions(code);
     path = ctx.Numbers != nullptr ? ctx.Numbers->FindFree(ctx.ExportTo, base, extension, companions)
                                   : FindFreeOutputName(ctx.ExportTo, base, extension, companions);

@@ -304,6 +304,14 @@ TEST_F(FormatChoiceTest, KeptNamesNeverLeaveTheExportFolder) {
   EXPECT_FALSE(long_name.Allowed);
   EXPECT_EQ(long_name.OutputPath, "");
   EXPECT_EQ(long_name.ReasonText, tk::kOutputNameUnusable);
+  // So is a fixed file name of that length.
+  context_.KeepName = false;
+  context_.FileName = std::string(300, 'y');
+  const FormatChoice long_fixed = Choose(chart, kDst);
+  EXPECT_FALSE(long_fixed.Allowed);
+  EXPECT_EQ(long_fixed.ReasonText, tk::kOutputNameUnusable);
+  context_.FileName = "../../elsewhere";
+  EXPECT_EQ(Choose(chart, kDst).OutputPath, folder_.File("elsewhere.dst"));
 }
 
 TEST_F(FormatChoiceTest, WithEveryNumberTakenThereIsNoNameAndNoExport) {
