@@ -22,7 +22,9 @@
 #include "formats/knitting/knitting_motif_reader.h"
 #include "formats/kreuz/kreuz_reader.h"
 #include "formats/patternmaker/pattern_maker_reader.h"
+#include "formats/pcstitch/pattern_viewer_reader.h"
 #include "formats/pcstitch/pcstitch_border_reader.h"
+#include "formats/pcstitch/pcstitch_containers.h"
 #include "formats/pcstitch/pcstitch_reader.h"
 #include "formats/quilting/cqp_reader.h"
 #include "formats/quilting/hqf_reader.h"
@@ -51,6 +53,10 @@ constexpr ExtensionReader kReaders[] = {
     {"PAT", ReadQuiltPATFile},
     {"BPT", ReadPCStitchPattern},
     {"BDR", ReadPCStitchBorderFile},
+    {"PLB", ReadPCStitchLibraryFile, ReadPCStitchPattern},
+    {"STF", ReadPCStitchFontFile, ReadPCStitchPattern},
+    {"CXS", ReadPCStitchCustomStitchFile, ReadPCStitchPattern},
+    {"PVF", ReadPatternViewerFile},
     {"XSD", ReadPatternMakerFile},
     {"HQF", ReadHQFFile},
     {"CQP", [](PatternModel& pattern) { return ReadCQPFile(pattern, CqpVariant::kCqp); }},
