@@ -24,3 +24,9 @@ tolvarenne_fuzz_test(pcstitch_border_fuzz ${TEST_DIR}/fixtures)
 
 tolvarenne_test(pcstitch_conformance_tests LABELS conformance pcstitch SOURCES
   ${TEST_DIR}/pcstitch_conformance_test.cpp)
+
+tolvarenne_test(pcstitch_files_tests LABELS pcstitch-files SOURCES
+  ${TEST_DIR}/pcstitch_file_builder.cpp
+  ${TEST_DIR}/pcstitch_test_support.cpp
+  ${TEST_DIR}/pcstitch_writer_support.cpp
+  ${TEST_DIR}/pcstitch_writer_test.cpp)
