@@ -37,6 +37,8 @@ float HeadDigit(std::string_view head) {
 }
 
 std::string Name(std::string_view text) { return std::string(TrimBlanks(text)); }
+// A fixed-width name ends at its first NUL, whatever fills the field.
+std::string FixedName(std::string_view text) { return Name(TrimNuls(text, false)); }
 std::string Text16(ByteReader& in) { return ReadPrefixedString(kLength16, in); }
 std::string Text32(ByteReader& in) {
   const std::int32_t length = in.I32();
@@ -119,7 +121,7 @@ bool ReadPCStitchLibraryContent(PatternModel& pattern, PatternFile& file) {
     CheckCount(in, count, kLibraryMemberBytes);
     for (std::int32_t k = 0; k < count; ++k) {
       LibraryMember member;
-      member.Name = Name(in.Text(30));
+      member.Name = FixedName(in.Text(30));
       SkipForward(in, 8);
       member.Start = in.I32();
       pattern.LibraryMembers.Add(member);

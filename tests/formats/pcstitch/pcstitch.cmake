@@ -30,4 +30,5 @@ tolvarenne_test(pcstitch_files_tests LABELS pcstitch-files SOURCES
   ${TEST_DIR}/pcstitch_test_support.cpp
   ${TEST_DIR}/pcstitch_writer_support.cpp
   ${TEST_DIR}/pcstitch_writer_test.cpp
-  ${TEST_DIR}/pcstitch_export_test.cpp)
+  ${TEST_DIR}/pcstitch_export_test.cpp
+  ${TEST_DIR}/pcstitch_containers_test.cpp)
