@@ -11,22 +11,12 @@
 #include "kit/byte_builder.h"
 #include "kit/model_builder.h"
 #include "model/main_state.h"
+#include "pcstitch_file_fixtures.h"
 #include "pcstitch_writer_support.h"
 
 namespace {
 
-PatternModel Member(int width, const std::string& title) {
-  return ModelBuilder()
-      .Chart(width, 2)
-      .AddColor(1, "DMC", "310", 0, "Black")
-      .Full(1, 1, 1)
-      .Texts(title, "Author")
-      .Build();
-}
-
-std::string PatternBytes(const PatternModel& m, int version) {
-  return version == 7 ? EncodePCStitch7(m) : EncodePCStitch89(m, version, "BMx", "");
-}
+PatternModel Member(int width, const std::string& title) { return PCStitchMemberChart(width, title); }
 
 class PCStitchContainers : public PCStitchWriterTest {
  protected:
@@ -56,39 +46,6 @@ class PCStitchContainers : public PCStitchWriterTest {
   }
 };
 
-// A library of the members' files; `order` lists the members in the order
-// of the directory (the files follow in their own order).
-std::string Library(char version, const std::vector<std::string>& files, const std::vector<std::string>& names,
-                    const std::vector<int>& order) {
-  ByteBuilder head;
-  head.Text(std::string("PCStitch ") + version + " Library File").Zeros(255);
-  const bool v8 = version == '8';
-  auto directory = [&](const std::vector<std::int32_t>& starts) {
-    ByteBuilder d;
-    if (v8) {
-      d.Text32("lib").Text32("").I32(static_cast<std::int32_t>(order.size()));
-      for (int i : order)
-        d.Text32(" " + names[static_cast<std::size_t>(i)] + " ").Text32("x").Zeros(16).I32(starts[static_cast<std::size_t>(i)]).Zeros(4).Text32("");
-    } else {
-      d.I16(static_cast<std::int16_t>(order.size())).Text16("lib").Text16("");
-      if (version == '7') d.Zeros(2);
-      for (int i : order) d.FixedText(names[static_cast<std::size_t>(i)], 30).Zeros(8).I32(starts[static_cast<std::size_t>(i)]);
-    }
-    return d.Data();
-  };
-  // The directory's size does not depend on the starts.
-  const std::vector<std::int32_t> none(files.size(), 0);
-  std::int32_t at = static_cast<std::int32_t>(head.Size() + directory(none).size()) + 1;
-  std::vector<std::int32_t> starts;
-  for (const std::string& f : files) {
-    starts.push_back(at);
-    at += static_cast<std::int32_t>(f.size());
-  }
-  std::string bytes = head.Data() + directory(starts);
-  for (const std::string& f : files) bytes += f;
-  return bytes;
-}
-
 struct LibraryCase {
   char version;
   int pattern_version;
@@ -101,7 +58,7 @@ TEST_P(PCStitchLibraries, ListEveryMemberAndEachReadsBack) {
   const LibraryCase c = GetParam();
   const std::vector<std::string> files = {PatternBytes(Member(3, "Lily"), c.pattern_version),
                                           PatternBytes(Member(4, "Rose"), c.pattern_version)};
-  const std::string bytes = Library(c.version, files, {"Lily", "Rose"}, {0, 1});
+  const std::string bytes = PCStitchLibrary(c.version, files, {"Lily", "Rose"}, {0, 1});
   ASSERT_TRUE(List(ReadPCStitchLibraryContent, bytes));
   EXPECT_EQ(pattern_.LoadedFormatVariant, c.variant);
   EXPECT_EQ(pattern_.FileVersionReal, c.version - '0');
@@ -126,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Versions, PCStitchLibraries,
 TEST_F(PCStitchContainers, ALibraryOutOfFileOrderGivesEachMemberItsOwnBytes) {
   const std::vector<std::string> files = {PatternBytes(Member(3, "Lily"), 7), PatternBytes(Member(4, "Rose"), 7),
                                           PatternBytes(Member(5, "Iris"), 7)};
-  const std::string bytes = Library('7', files, {"Lily", "Rose", "Iris"}, {2, 0, 1});
+  const std::string bytes = PCStitchLibrary('7', files, {"Lily", "Rose", "Iris"}, {2, 0, 1});
   ASSERT_TRUE(List(ReadPCStitchLibraryContent, bytes));
   ASSERT_EQ(pattern_.LibraryMembers.Count(), 3);
   EXPECT_EQ(pattern_.LibraryMembers[1].Name, "Iris");
@@ -141,7 +98,7 @@ TEST_F(PCStitchContainers, ALibraryOutOfFileOrderGivesEachMemberItsOwnBytes) {
 
 TEST_F(PCStitchContainers, ALibraryWithNoMembersListsNone) {
   for (char version : {'7', '8'}) {
-    const std::string bytes = Library(version, {}, {}, {});
+    const std::string bytes = PCStitchLibrary(version, {}, {}, {});
     ASSERT_TRUE(List(ReadPCStitchLibraryContent, bytes)) << version;
     EXPECT_EQ(pattern_.LibraryMemberCount, 0);
     EXPECT_EQ(pattern_.LibraryMembers.Count(), 0);
@@ -149,7 +106,7 @@ TEST_F(PCStitchContainers, ALibraryWithNoMembersListsNone) {
 }
 
 TEST_F(PCStitchContainers, ScanOnlyALibrarySetsOnlyItsVersion) {
-  const std::string bytes = Library('8', {PatternBytes(Member(3, "Lily"), 8)}, {"Lily"}, {0});
+  const std::string bytes = PCStitchLibrary('8', {PatternBytes(Member(3, "Lily"), 8)}, {"Lily"}, {0});
   ASSERT_TRUE(List(ReadPCStitchLibraryContent, bytes, true));
   EXPECT_EQ(pattern_.FileVersionReal, 8);
   EXPECT_EQ(pattern_.LoadedFormatVariant, 0);
@@ -157,7 +114,7 @@ TEST_F(PCStitchContainers, ScanOnlyALibrarySetsOnlyItsVersion) {
 }
 
 TEST_F(PCStitchContainers, DamagedLibrariesFail) {
-  std::string bytes = Library('7', {PatternBytes(Member(3, "Lily"), 7)}, {"Lily"}, {0});
+  std::string bytes = PCStitchLibrary('7', {PatternBytes(Member(3, "Lily"), 7)}, {"Lily"}, {0});
   EXPECT_FALSE(List(ReadPCStitchLibraryContent, bytes.substr(0, 23 + 255 + 6)));
   std::string negative = bytes;
   negative[23 + 255] = '\xFF';
@@ -172,16 +129,9 @@ TEST_F(PCStitchContainers, DamagedLibrariesFail) {
   EXPECT_FALSE(List(ReadPCStitchLibraryContent, big.Data()));
 }
 
-std::string Font8(const std::string& author, const std::string& pattern) {
-  ByteBuilder b;
-  b.Text("PCStitch 8 Stitched Font File").Zeros(26).I32(80308).I32(2).I32(3).Zeros(14).Text32("x").Zeros(12);
-  b.Text32(" Letter A ").Text32("y").Text32(author).Text32("(c) Me  ");
-  return b.Data() + pattern;
-}
-
 TEST_F(PCStitchContainers, AStitchedFontOfVersion8ListsItsOneMember) {
   const std::string member = PatternBytes(Member(3, "A"), 8);
-  const std::string bytes = Font8("Jane\0junk", member);
+  const std::string bytes = PCStitchFont8("Jane\0junk", member);
   ASSERT_TRUE(List(ReadPCStitchFontContent, bytes));
   EXPECT_EQ(pattern_.LoadedFormatVariant, 2);
   EXPECT_EQ(pattern_.FileVersionText, "8.03.08");
@@ -198,12 +148,12 @@ TEST_F(PCStitchContainers, AStitchedFontOfVersion8ListsItsOneMember) {
 }
 
 TEST_F(PCStitchContainers, AStitchedFontAuthorStartingWithNulIsEmpty) {
-  ASSERT_TRUE(List(ReadPCStitchFontContent, Font8(std::string("\0Jane", 5), PatternBytes(Member(3, "A"), 8))));
+  ASSERT_TRUE(List(ReadPCStitchFontContent, PCStitchFont8(std::string("\0Jane", 5), PatternBytes(Member(3, "A"), 8))));
   EXPECT_EQ(pattern_.LibraryAuthor, "");
 }
 
 TEST_F(PCStitchContainers, ScanOnlyAStitchedFontOfVersion8StillGivesItsVersionNumber) {
-  ASSERT_TRUE(List(ReadPCStitchFontContent, Font8("Jane", PatternBytes(Member(3, "A"), 8)), true));
+  ASSERT_TRUE(List(ReadPCStitchFontContent, PCStitchFont8("Jane", PatternBytes(Member(3, "A"), 8)), true));
   EXPECT_EQ(pattern_.FileVersionNumber, 80308);
   EXPECT_EQ(pattern_.FileVersionText, "8.03.08");
   EXPECT_EQ(pattern_.LibraryMembers.Count(), 0);
