@@ -38,3 +38,5 @@ tolvarenne_test(pcstitch_files_tests LABELS pcstitch-files SOURCES
 # Our own output and the containers around it seed the readers' fuzz targets.
 tolvarenne_fuzz_test(pcstitch_containers_fuzz ${TEST_DIR}/file_fixtures)
 tolvarenne_fuzz_test(pattern_viewer_fuzz ${TEST_DIR}/file_fixtures)
+tolvarenne_test(pcstitch_files_qimage_tests LABELS pcstitch-files QT SOURCES
+  ${TEST_DIR}/pcstitch_preview_qt_test.cpp)
