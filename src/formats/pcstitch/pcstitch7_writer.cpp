@@ -1,7 +1,6 @@
 #include "formats/pcstitch/pcstitch7_writer.h"
 
 #include <array>
-#include <vector>
 
 #include "base/binary_fields.h"
 #include "base/text_codec.h"
@@ -57,12 +56,6 @@ void PutColour(ByteWriter& out, const PaletteEntry& e) {
   out.I16(static_cast<std::int16_t>(e.SourceFlag + 1));
 }
 
-struct PartRecord {
-  std::int16_t column;
-  std::int16_t row;
-  std::array<std::int16_t, 4> codes;
-};
-
 }  // namespace
 
 std::int16_t PCStitch7CellFlags() {
@@ -94,8 +87,22 @@ std::uint16_t PCStitch7CellCode(std::int16_t kind, const StitchCell& c) {
 std::string EncodePCStitch7(const PatternModel& p) {
   const std::int16_t flags = PCStitch7CellFlags();
   const PaletteEntry& fabric = p.Palette[0];
+  const std::string notes = PCStitchNotesRtf(p);
+  // The buffer is sized before it is filled: growing a large one copies it
+  // again and again.
+  pcstitch::CellStitchCache cache(flags);
+  std::size_t runs = 0, part_cells = 0;
+  pcstitch::ForEachCellRun(p, [&](int, int, std::int32_t count, const StitchCell& cell) {
+    ++runs;
+    if (cache.Classify(cell).part_count > 0) part_cells += static_cast<std::size_t>(count);
+  });
+  std::size_t texts = notes.size();
+  for (const std::string* text : {&p.PatternAuthor, &p.PatternCopyright, &p.PatternTitle, &p.FabricName,
+                                  &p.PatternKeywords, &p.PatternWebPage})
+    texts += text->size();
   std::string bytes;
-  bytes.reserve(4096 + static_cast<std::size_t>(p.ColorCount) * 250 + static_cast<std::size_t>(p.BackStitchCount()) * 14 +
+  bytes.reserve(1024 + texts + static_cast<std::size_t>(p.ColorCount) * 250 + runs * 4 + part_cells * 12 +
+                static_cast<std::size_t>(p.BackStitchCount()) * 14 +
                 static_cast<std::size_t>(p.KnotCount() + p.BeadCount()) * 6);
   ByteWriter out(bytes);
   std::string head(kHead);
@@ -106,42 +113,38 @@ std::string EncodePCStitch7(const PatternModel& p) {
   out.I16(p.PatternWidth).I16(p.PatternHeight).I16(p.FabricCountX).I16(p.FabricCountY).I32(fabric.Rgb[0]);
   for (const std::string* text : {&p.PatternAuthor, &p.PatternCopyright, &p.PatternTitle, &p.FabricName})
     PutText16(out, *text);
-  PutText16(out, PCStitchNotesRtf(p));
+  PutText16(out, notes);
   PutText16(out, p.PatternKeywords);
   PutText16(out, p.PatternWebPage);
   out.I16(fabric.StrandsByKind[kStrandsFull]).I16(fabric.StrandsByKind[kStrandsBackStitch]);
   out.Bytes(kPaletteHead).I32(kPaletteVersion).I16(p.ColorCount);
   for (int i = 1; i <= p.ColorCount; ++i) PutColour(out, p.Palette[static_cast<std::size_t>(i)]);
 
-  // The grid as runs; cells with more than their main stitch add a part
-  // record per cell, gathered for after the grid.
-  std::vector<PartRecord> parts;
+  // The grid as runs, then the part records: one for each cell of a run
+  // whose cell holds more than its main stitch. Both are written in place.
+  const std::size_t grid_at = bytes.size();
+  bytes.resize(grid_at + runs * 4 + 4 + part_cells * 12);
+  char* run_at = bytes.data() + grid_at;
+  char* part_at = pcstitch::PutLE32(run_at + runs * 4, static_cast<std::int32_t>(part_cells));
   const int height = p.PatternHeight;
   pcstitch::ForEachCellRun(p, [&](int x, int y, std::int32_t count, const StitchCell& cell) {
-    const std::int16_t kind = ClassifyCellStitches(cell, flags);
-    const std::uint16_t code = PCStitch7CellCode(kind, cell);
-    out.I16(static_cast<std::int16_t>(count)).U16(code);
-    const CellParts& list = CellPartList();
-    if (kind == kCellEmpty || list[-1] <= 1) return;
-    PartRecord record{0, 0, {kNoPart, kNoPart, kNoPart, kNoPart}};
-    record.codes[0] = static_cast<std::int16_t>(code);
-    for (int k = 1; k < list[-1] && k < 4; ++k)
-      record.codes[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(PCStitch7CellCode(list[k], cell));
+    const pcstitch::CellStitches& stitches = cache.Classify(cell);
+    const std::uint16_t code = PCStitch7CellCode(stitches.kind, cell);
+    run_at = pcstitch::PutLE16(pcstitch::PutLE16(run_at, static_cast<std::int16_t>(count)),
+                               static_cast<std::int16_t>(code));
+    if (stitches.part_count == 0) return;
+    std::int16_t codes[4] = {static_cast<std::int16_t>(code), kNoPart, kNoPart, kNoPart};
+    for (int k = 0; k < stitches.part_count && k < 3; ++k)
+      codes[k + 1] = static_cast<std::int16_t>(PCStitch7CellCode(stitches.parts[static_cast<std::size_t>(k)], cell));
     for (std::int32_t n = 0; n < count; ++n) {
-      record.column = static_cast<std::int16_t>(x);
-      record.row = static_cast<std::int16_t>(y);
-      parts.push_back(record);
+      part_at = pcstitch::PutLE16(pcstitch::PutLE16(part_at, static_cast<std::int16_t>(x)), static_cast<std::int16_t>(y));
+      for (std::int16_t c : codes) part_at = pcstitch::PutLE16(part_at, c);
       if (++y > height) {
         y = 1;
         ++x;
       }
     }
   });
-  out.I32(static_cast<std::int32_t>(parts.size()));
-  for (const PartRecord& r : parts) {
-    out.I16(r.column).I16(r.row);
-    for (std::int16_t code : r.codes) out.I16(code);
-  }
 
   out.I32(p.KnotCount() + p.BeadCount());
   for (const PointStitch& k : p.FrenchKnots) {

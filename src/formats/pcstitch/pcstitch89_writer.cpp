@@ -144,23 +144,36 @@ Part PartOf(std::int16_t kind, const StitchCell& c) {
   throw FieldError("a stitch the layout has no type for");
 }
 
-void PutRunCell(ByteWriter& out, int x, int y, const StitchCell& cell, std::int16_t flags) {
-  const std::int16_t kind = ClassifyCellStitches(cell, flags);
-  if (kind == kCellEmpty) {
-    out.I32(-1);
-    return;
+constexpr std::size_t kPartBytes = 18;
+
+// The parts a run describes: the main stitch and the further parts, or
+// for a mixed cell only the further ones; none for an empty cell.
+int PartCount(const pcstitch::CellStitches& s) {
+  if (s.kind == kCellEmpty) return 0;
+  return s.kind == kCellMixed ? s.part_count : s.part_count + 1;
+}
+
+// A run: its cell count and the description of its cell, its parts placed
+// at the run's first cell.
+void PutRun(std::string& bytes, int x, int y, std::int32_t count, const StitchCell& cell,
+            const pcstitch::CellStitches& s) {
+  using pcstitch::PutLE16;
+  using pcstitch::PutLE32;
+  char run[8 + 5 * kPartBytes];
+  char* at = PutLE32(run, count);
+  if (s.kind == kCellEmpty) {
+    at = PutLE32(at, -1);
+  } else {
+    at = PutLE32(at, PartCount(s));
+    auto put = [&](std::int16_t part_kind) {
+      const Part part = PartOf(part_kind, cell);
+      at = PutLE16(PutLE16(PutLE16(at, static_cast<std::int16_t>(x)), static_cast<std::int16_t>(y)), -1);
+      at = PutLE32(PutLE32(at, FileColour(part.colour)), part.type);
+    };
+    if (s.kind != kCellMixed) put(s.kind);
+    for (int k = 0; k < s.part_count; ++k) put(s.parts[static_cast<std::size_t>(k)]);
   }
-  const CellParts& list = CellPartList();
-  const int listed = list[-1] - 1;
-  const bool mixed = kind == kCellMixed;
-  out.I32(mixed ? listed : listed + 1);
-  auto put = [&](std::int16_t part_kind) {
-    const Part part = PartOf(part_kind, cell);
-    out.I16(static_cast<std::int16_t>(x)).I16(static_cast<std::int16_t>(y)).I16(-1);
-    out.I32(FileColour(part.colour)).I32(part.type);
-  };
-  if (!mixed) put(kind);
-  for (int k = 1; k <= listed; ++k) put(list[k]);
+  bytes.append(run, static_cast<std::size_t>(at - run));
 }
 
 }  // namespace
@@ -180,15 +193,27 @@ std::string EncodePCStitch89(const PatternModel& p, int version, std::string_vie
   if (version == 9 && p.ColorCount < 1) throw FieldError("a version 9 palette needs a colour");
   const std::int16_t flags = PCStitch89CellFlags();
   const PaletteEntry& fabric = p.Palette[0];
+  const std::string notes = PCStitchNotesRtf(p);
+  // The buffer is sized before it is filled: growing a large one copies it
+  // again and again.
+  pcstitch::CellStitchCache cache(flags);
+  std::size_t grid = 0;
+  pcstitch::ForEachCellRun(p, [&](int, int, std::int32_t, const StitchCell& cell) {
+    grid += 8 + static_cast<std::size_t>(PartCount(cache.Classify(cell))) * kPartBytes;
+  });
+  std::size_t texts = notes.size();
+  for (const std::string* text : {&p.FabricName, &p.PatternKeywords, &p.PatternWebPage, &p.PatternCopyright,
+                                  &p.PatternAuthor, &p.PatternTitle, &p.PatternCompany})
+    texts += text->size();
   std::string bytes;
-  bytes.reserve(8192 + preview.size() + logo.size() + static_cast<std::size_t>(p.ColorCount) * 700 +
+  bytes.reserve(2048 + texts + preview.size() + logo.size() + static_cast<std::size_t>(p.ColorCount) * 800 + grid +
                 static_cast<std::size_t>(p.BackStitchCount()) * 24 + static_cast<std::size_t>(p.KnotCount()) * 18 +
                 static_cast<std::size_t>(p.BeadCount()) * 14);
   ByteWriter out(bytes);
   out.Bytes(v.head).I32(0).I32(0).I32(0).I16(0).I16(0).I16(0).I32(0);
   out.I32(v.number).I32(2).I32(p.PatternHeight).I32(p.PatternWidth).I32(p.FabricCountX).I32(p.FabricCountY);
   PutText32(out, p.FabricName);
-  PutText32(out, PCStitchNotesRtf(p));
+  PutText32(out, notes);
   for (const std::string* text : {&p.PatternKeywords, &p.PatternWebPage, &p.PatternCopyright, &p.PatternAuthor,
                                   &p.PatternTitle})
     PutText32(out, *text);
@@ -220,8 +245,7 @@ std::string EncodePCStitch89(const PatternModel& p, int version, std::string_vie
   if (version == 9) out.I32(-1);
 
   pcstitch::ForEachCellRun(p, [&](int x, int y, std::int32_t count, const StitchCell& cell) {
-    out.I32(count);
-    PutRunCell(out, x, y, cell, flags);
+    PutRun(bytes, x, y, count, cell, cache.Classify(cell));
   });
 
   out.I32(p.BackStitchCount());

@@ -102,11 +102,10 @@ std::string PCStitchNotesRtf(const PatternModel& pattern) {
 void PatchPCStitchChecksum(std::string& bytes, int layout) {
   const std::size_t at = layout == kPCStitchChecksum7 ? 260 : 23;
   if (bytes.size() < at + 4) throw FieldError("file shorter than its checksum field");
+  // The field holds 0 while the file is summed; a plain loop vectorises.
+  for (std::size_t k = 0; k < 4; ++k) bytes[at + k] = 0;
   std::int64_t sum = 0;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (i >= at && i < at + 4) continue;
-    sum += static_cast<unsigned char>(bytes[i]);
-  }
+  for (const char c : bytes) sum += static_cast<unsigned char>(c);
   if (sum > std::numeric_limits<std::int32_t>::max()) throw FieldError("checksum beyond 32 bits");
   const auto v = static_cast<std::uint32_t>(sum);
   for (std::size_t k = 0; k < 4; ++k) bytes[at + k] = static_cast<char>((v >> (8 * k)) & 0xFF);
