@@ -1,12 +1,16 @@
 // The main of the benchmarks that draw through Qt: an off-screen
-// application for the fonts and pictures, then the benchmarks.
+// application for the fonts and pictures, the program's memory policy, then
+// the benchmarks.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "base/memory_policy.h"
+
 int main(int argc, char** argv) {
+  KeepFreedMemoryForReuse();
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QTemporaryDir runtime_dir;
   if (!std::getenv("XDG_RUNTIME_DIR") && runtime_dir.isValid())

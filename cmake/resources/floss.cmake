@@ -7,6 +7,9 @@ set(TOLVARENNE_FLOSS_FILES)
 foreach(table PalKeys DmcFls1 DmcFls2 DmcFls3 AncFls1 JpcFls1 MadFls1 AnwFls1 DmlFls1 AppFls1 RajFls1 SwpMap1 AcadFls1)
   list(APPEND TOLVARENNE_FLOSS_FILES ${TOLVARENNE_FLOSS_DIR}/${table}.tbl)
 endforeach()
+foreach(palette DMC ANC MAD)
+  list(APPEND TOLVARENNE_FLOSS_FILES ${TOLVARENNE_FLOSS_DIR}/Palettes/${palette}.plx)
+endforeach()
 add_custom_command(OUTPUT ${TOLVARENNE_FLOSS_FILES}
   COMMAND make_floss_tables ${TOLVARENNE_FLOSS_DATA} ${TOLVARENNE_FLOSS_DIR}
   DEPENDS make_floss_tables

@@ -1,3 +1,7 @@
+#include "base/memory_policy.h"
 #include "platform/widgets/application.h"
 
-int main(int argc, char** argv) { return RunApplication(argc, argv); }
+int main(int argc, char** argv) {
+  KeepFreedMemoryForReuse();
+  return RunApplication(argc, argv);
+}

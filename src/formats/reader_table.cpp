@@ -26,6 +26,7 @@
 #include "formats/pcstitch/pcstitch_border_reader.h"
 #include "formats/pcstitch/pcstitch_containers.h"
 #include "formats/pcstitch/pcstitch_reader.h"
+#include "formats/pixelhobby/pixelhobby_reader.h"
 #include "formats/quilting/cqp_reader.h"
 #include "formats/quilting/hqf_reader.h"
 #include "formats/quilting/iqp_reader.h"
@@ -110,6 +111,7 @@ constexpr ExtensionReader kReaders[] = {
     {"RXT", ReadILSoftFile},
     {"SPF", ReadStitchTextPattern},  // family 14
     {"SMM", ReadKnittingMotif},      // family 22
+    {"PHD", ReadPixelHobbyFile},     // family 26
 };
 
 }  // namespace

@@ -203,8 +203,8 @@ inline constexpr auto FormatCatalog = [] {
       // Pattern Maker and PixelHobby.
       Export(3401, 513, "PAT", kChartFileType, kPm3, "v4.07", "", 999, 0, 150),
       Export(3402, 514, "XSD", kChartFileType, kPm4, "v4.07", "", 999, 0, 150),
-      Export(3403, 515, "PHD", kChartFileType, kPixelHobby, "v2", "", 999, 0, 255),
-      Export(3404, 516, "PHD", kChartFileType, kPixelHobby, "v1", "", 999, 0, 255),
+      Export(3403, 515, "PHD", kChartFileType, kPixelHobby, "v2", "", 999, 0, 254),
+      Export(3404, 516, "PHD", kChartFileType, kPixelHobby, "v1", "", 999, 0, 254),
       // StitchCraft, Velmorin.
       Export(3501, 769, "SCC", kChartFileType, kCraft, "v3.00", "", 4000, 0, 999),
       Export(3601, 1025, "CRX", kPatternFileType, kVelmorin, "v1.11", "", 999, 0, 254),

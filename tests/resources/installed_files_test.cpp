@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "formats/embroidery/design_worksheet.h"
 #include "installed_tree.h"
 #include "kit/test_files.h"
+#include "model/main_state.h"
 
 namespace {
 
@@ -25,6 +27,20 @@ TEST(InstalledFiles, EveryDataFileIsThere) {
   }
   // The licence of the glyphs travels with the fonts.
   EXPECT_NE(ReadWholeFile(program / "Floss/SymbolFonts-License.txt").find("Bitstream"), std::string::npos);
+}
+
+// The palettes give a thread's colour by its number, leading zeros or not,
+// so a worksheet naming these brands reads back in its colours.
+TEST(InstalledFiles, ThePalettesGiveThreadColours) {
+  MainState().FlossFolder = (ProgramFolder() / "Floss").string();
+  const Color none = 0x123456;
+  EXPECT_EQ(LookupPaletteColor(none, "DMC", "3371"), 30 | 17 << 8 | 8 << 16);
+  EXPECT_EQ(LookupPaletteColor(none, "DMC", "B5200"), 0xFFFFFF);
+  EXPECT_EQ(LookupPaletteColor(none, "ANC", "001"), 253 | 251 << 8 | 255 << 16);
+  EXPECT_EQ(LookupPaletteColor(none, "MAD", "Ecru"), 243 | 232 << 8 | 209 << 16);
+  EXPECT_EQ(LookupPaletteColor(none, "DMC", "99999"), none);
+  EXPECT_EQ(LookupPaletteColor(none, "JPC", "1"), none);
+  MainState().FlossFolder.clear();
 }
 
 }  // namespace

@@ -16,6 +16,9 @@
 // - Brands we have no colour data for get a valid, empty table; so does the
 //   brand alias table.
 // - AcadFls1.tbl: the AutoCAD colour index 1..255 as publicly defined.
+// - Palettes/<brand code>.plx for the brands we have colours of: the three
+//   leading bytes are "PLX", the display name is the brand's short name, the
+//   two blocks are empty, and every thread number is stored as text.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -227,6 +230,25 @@ void WriteNumberedTable(const std::vector<Thread>& threads, const fs::path& file
   o.Save(file);
 }
 
+void WritePalette(const std::vector<Thread>& threads, const std::string& display_name, const fs::path& file) {
+  if (threads.size() > 32767) throw std::runtime_error("palette beyond 16 bits");
+  Output o;
+  for (const char c : std::string("PLX")) o.U8(c);
+  o.Text8(display_name);
+  o.I16(0);
+  o.I16(0);
+  o.I16(static_cast<int>(threads.size()));
+  for (const Thread& t : threads) {
+    const std::string number = ToWindows1252(t.number);
+    if (number.empty() || number.size() > 63) throw std::runtime_error("thread number length: " + t.number);
+    o.U8(0xC0 | static_cast<int>(number.size()));  // tag: a text of that many characters
+    for (const char c : number) o.U8(c);
+    o.Text8(t.name);
+    o.I32(Rgb(t.red, t.green, t.blue));
+  }
+  o.Save(file);
+}
+
 void WriteEmptyTable(const fs::path& file) {
   Output o;
   o.I16(0);
@@ -294,11 +316,17 @@ int main(int argc, char** argv) {
     const fs::path out = argv[2];
     fs::create_directories(out);
     const auto dmc = ReadThreads(data / "dmc.csv");
+    const auto anchor = ReadThreads(data / "anchor.csv");
+    const auto madeira = ReadThreads(data / "madeira.csv");
     WriteDmcTable(dmc, out);
     WriteDmcNames(dmc, out);
     WriteDmcCodes(dmc, out);
-    WriteNumberedTable(ReadThreads(data / "anchor.csv"), out / "AncFls1.tbl");
-    WriteNumberedTable(ReadThreads(data / "madeira.csv"), out / "MadFls1.tbl");
+    WriteNumberedTable(anchor, out / "AncFls1.tbl");
+    WriteNumberedTable(madeira, out / "MadFls1.tbl");
+    fs::create_directories(out / "Palettes");
+    WritePalette(dmc, "DMC", out / "Palettes" / "DMC.plx");
+    WritePalette(anchor, "Anchor", out / "Palettes" / "ANC.plx");
+    WritePalette(madeira, "Madeira", out / "Palettes" / "MAD.plx");
     for (const char* empty : {"JpcFls1.tbl", "AnwFls1.tbl", "DmlFls1.tbl", "AppFls1.tbl", "RajFls1.tbl", "SwpMap1.tbl"}) {
       WriteEmptyTable(out / empty);
     }

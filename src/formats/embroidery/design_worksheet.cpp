@@ -14,6 +14,7 @@
 #include "base/text_fields.h"
 #include "base/value_helpers.h"
 #include "formats/embroidery/colour_companions.h"
+#include "model/floss_palette_file.h"
 #include "model/floss_tables.h"
 #include "model/main_state.h"
 
@@ -123,26 +124,11 @@ std::string StripLeadingZeros(std::string_view text) {
 }
 
 Color LookupPaletteColor(Color default_color, const std::string& brand_code, const std::string& thread_number) {
-  const std::string path = AddBackslash(AddBackslash(MainState().FlossFolder) + "Palettes") + brand_code + ".plx";
-  std::string bytes;
-  if (!ReadSmallFile(path, bytes)) return default_color;
-  try {
-    ByteReader file(bytes);
-    file.Skip(3);
-    ReadPrefixedString(kLength8, file);
-    ReadPrefixedString(kLength16, file);
-    ReadPrefixedString(kLength16, file);
-    const std::int16_t count = file.I16();
-    const std::string wanted = StripLeadingZeros(thread_number);
-    for (int i = 0; i < count; ++i) {
-      const std::string number = ReadTaggedValue(file);
-      ReadPrefixedString(kLength8, file);
-      const Color colour = file.I32();
-      if (StripLeadingZeros(number) == wanted) return colour;
-    }
-  } catch (const FieldError&) {
-    // A damaged palette file knows no colour.
-  }
+  std::vector<FlossPaletteEntry> entries;
+  if (!LoadFlossPaletteFile(FlossPalettePath(brand_code + ".plx"), entries)) return default_color;
+  const std::string wanted = StripLeadingZeros(thread_number);
+  for (const FlossPaletteEntry& entry : entries)
+    if (StripLeadingZeros(entry.Code) == wanted) return entry.Rgb;
   return default_color;
 }
 

@@ -113,6 +113,21 @@ inline constexpr int kGridLead412 = 10500;
 inline constexpr int kExtraCellRecordSize = 9;
 inline constexpr int kExtraCellRecordSizeV5 = 10;
 
+// Codes of the plain grid: a full cross is its palette index minus 1.
+inline constexpr std::uint16_t kEmptyCellCode = 0x0F00;
+inline constexpr std::uint16_t kCellRecordReference = 0x8000;  // + the record's 0-based number
+inline constexpr int kMaxCellRecords = 0x7FFF;
+
+// Stitch flags of an extra cell record and the colour each one takes: the
+// half stitches c1 and c2, the quarters c3 to c6. Bit 64 is not read.
+inline constexpr std::uint16_t kHalfFallingFlag = 1;
+inline constexpr std::uint16_t kHalfRisingFlag = 2;
+inline constexpr std::uint16_t kQuarterTopLeftFlag = 4;
+inline constexpr std::uint16_t kQuarterBottomLeftFlag = 8;
+inline constexpr std::uint16_t kQuarterTopRightFlag = 16;
+inline constexpr std::uint16_t kQuarterBottomRightFlag = 32;
+inline constexpr std::uint16_t kWrittenRecordFlag = 64;
+
 // The lettering fonts of version 5: the table's lead, then per font two
 // Int16 and 4 reserved bytes, the name, reserved bytes and three parts.
 inline constexpr int kFontTableLead = 2;
@@ -155,5 +170,7 @@ inline constexpr int kKnotReserved = 4;              // between the position and
 inline constexpr int kLetteringReserved = 3;         // between the colour and the position
 inline constexpr int kBeadReserved = 3;              // after the colour byte
 inline constexpr int kV3LineScale = 2;               // version 3 lines are in cells
+inline constexpr int kMaxObjects = 0x7FFF;           // the header counts them in an Int16
+inline constexpr int kEndBytes = 4;                  // zero bytes after the last object
 
 }  // namespace patternmaker

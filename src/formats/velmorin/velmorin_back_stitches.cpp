@@ -26,7 +26,7 @@ class RecordWriter {
  public:
   RecordWriter(ByteWriter& out, VelmorinEncodedRecords& result) : out_(out), result_(result) {}
 
-  bool Full() const { return result_.Records >= kVelmorinMostRecords; }
+  bool Full() const { return ended_ || result_.Records >= kVelmorinMostRecords; }
 
   // One record from grid line (x, y); a start no form can hold is skipped.
   void Put(std::int64_t x, std::int64_t y, int dx, int dy, std::uint8_t colour) {
@@ -36,6 +36,13 @@ class RecordWriter {
     const std::uint16_t p = VelmorinDeltaWord(dx, dy);
     const bool same_start = x == prev_x_ && y == prev_y_;
     const bool same_colour = colour == prev_colour_;
+    // The header holds the records' byte count in 16 bits: the list ends
+    // before the record that would pass it, as it does at the record cap.
+    const int bytes = same_start ? (same_colour ? 2 : 4) : (same_colour ? 6 : 8);
+    if (result_.Bytes + bytes > kVelmorinMostRecordBytes) {
+      ended_ = true;
+      return;
+    }
     if (same_start && same_colour) {
       Word(VelmorinCompactDelta(p, kVelmorinContinuedRecord));
     } else if (same_start) {
@@ -68,6 +75,7 @@ class RecordWriter {
   std::int64_t prev_x_ = 0;
   std::int64_t prev_y_ = 0;
   std::uint8_t prev_colour_ = 0;
+  bool ended_ = false;
 };
 
 // The grid line nearest to a point in half cells, halves to even.

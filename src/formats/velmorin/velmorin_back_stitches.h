@@ -48,6 +48,9 @@ enum VelmorinRecordForm : std::uint16_t {
 
 // A list of at most this many records is written; the rest is dropped.
 inline constexpr int kVelmorinMostRecords = 15000;
+// Nor more bytes of records than this, the largest count the chart header's
+// 16-bit field holds.
+inline constexpr int kVelmorinMostRecordBytes = 32767;
 
 // Decodes `count` records from the read position: back stitches and knots in
 // half cells, appended to the lists, and their usage bits. Coordinates are
@@ -67,6 +70,7 @@ struct VelmorinEncodedRecords {
 // Writes the back stitches that run between cell corners within 63 cells,
 // then the knots and the beads as knots at their nearest corner (halves to
 // even), each in the shortest form the record before allows, stopping at
-// 15000 records in all. Colours are written as their written numbers.
+// 15000 records in all or before the record that would take the records
+// past 32767 bytes. Colours are written as their written numbers.
 VelmorinEncodedRecords EncodeVelmorinBackStitches(const PatternModel& pattern, const VelmorinColorNumbers& numbers,
                                                   ByteWriter& out);

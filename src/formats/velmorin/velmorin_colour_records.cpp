@@ -29,7 +29,9 @@ std::int16_t NearestVelmorinCode(Color rgb) {
   const auto b = static_cast<std::int16_t>(BlueOf(rgb));
   const int record = NearestDmcRecord(ColorChannel(kChannelY, r, g, b), ColorChannel(kChannelCb, r, g, b),
                                       ColorChannel(kChannelCr, r, g, b));
-  return record == 0 ? 0 : DmcRecordVelmorinCode(FlossTables().DmcFlossTable[record]);
+  // Without DMC records (no table loaded) the thread has no code to go by.
+  if (record == 0) throw std::out_of_range("no DMC thread to stand for another brand's colour");
+  return DmcRecordVelmorinCode(FlossTables().DmcFlossTable[record]);
 }
 
 std::uint16_t StrandsWord(const PaletteEntry& entry) {

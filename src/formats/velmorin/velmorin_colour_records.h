@@ -62,7 +62,8 @@ void FinishVelmorinPalette(PatternModel& pattern, const VelmorinUsage& usage, Fi
 // then as "Erased") and the written colour number of each palette index (its
 // mapped entry + 1: record 1 is "Default"). Entries of DMC, DCV and DLE
 // threads take the code of their number; others the nearest DMC thread by
-// Y, Cb, Cr. More than 254 colours cannot be numbered: throws
+// Y, Cb, Cr. More than 254 colours cannot be numbered, nor another brand's
+// colour matched without DMC records to search: both throw
 // std::out_of_range.
 struct VelmorinColourTable {
   std::vector<VelmorinColourRecord> Records;  // [0] unused, 1..ColorCount

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "model/cell_classification.h"
 
@@ -315,6 +316,10 @@ void DecodeVelmorinGrid(ByteReader& in, const VelmorinGridCoding& coding, std::i
 
 std::uint16_t VelmorinCellCode(const StitchCell& cell, const VelmorinColorNumbers& numbers) {
   const auto number = [&](std::uint8_t index) { return numbers[index]; };
+  // Four equal quarters are empty or a full cross whatever the petite bits
+  // say: the common cell, told without the classification's lists.
+  if (cell.TopLeft == cell.TopRight && cell.TopLeft == cell.BottomLeft && cell.TopLeft == cell.BottomRight)
+    return cell.TopLeft == 0 ? 0 : MakeCode(0, number(cell.TopLeft));
   const std::int16_t kind = ClassifyCellStitches(cell, kIgnorePetites);
   switch (kind) {
     case kCellEmpty: return 0;
@@ -342,28 +347,42 @@ std::int64_t EncodeVelmorinGrid(const StitchGrid& grid, int width, int height, c
     return a.TopLeft == b.TopLeft && a.TopRight == b.TopRight && a.BottomLeft == b.BottomLeft &&
            a.BottomRight == b.BottomRight;
   };
+  // Words gather in a block handed on whole: a call per word to the writer
+  // costs more than the coding.
+  constexpr std::size_t kWordBlockBytes = 1 << 16;
+  std::string block;
+  block.reserve(kWordBlockBytes + 4);
   std::int64_t bytes = 0;
+  const auto word = [&](std::uint16_t w) {
+    block.push_back(static_cast<char>(w & 0xFF));
+    block.push_back(static_cast<char>(w >> 8));
+  };
   StitchCell run_cell;
   int run = 0;
   const auto flush = [&] {
     if (run == 0) return;
-    const std::uint16_t code = VelmorinCellCode(run_cell, numbers);
-    if (run >= 2) {
-      out.U16(static_cast<std::uint16_t>(0x8000 + run));
-      bytes += 2;
-    }
-    out.U16(code);
-    bytes += 2;
+    if (run >= 2) word(static_cast<std::uint16_t>(0x8000 + run));
+    word(VelmorinCellCode(run_cell, numbers));
     run = 0;
+    if (block.size() >= kWordBlockBytes) {
+      out.Bytes(block);
+      bytes += static_cast<std::int64_t>(block.size());
+      block.clear();
+    }
   };
+  // Cells beyond the grid (or all of a virtual one) are empty.
+  const int stored_width = grid.IsVirtual() ? 0 : std::min(width, grid.Width());
+  const int stored_height = grid.IsVirtual() ? 0 : std::min(height, grid.Height());
+  const StitchCell empty{};
   for (int y = 1; y <= height; ++y) {
     for (int x = 1; x <= width; ++x) {
-      const StitchCell cell = grid.Get(x, y);
+      const StitchCell& cell = y <= stored_height && x <= stored_width ? grid(x, y) : empty;
       if (run > 0 && (run == kVelmorinLongestRun16 || !same_quarters(cell, run_cell))) flush();
       if (run == 0) run_cell = cell;
       ++run;
     }
   }
   flush();
-  return bytes;
+  out.Bytes(block);
+  return bytes + static_cast<std::int64_t>(block.size());
 }

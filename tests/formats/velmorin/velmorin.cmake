@@ -27,9 +27,29 @@ foreach(kind chart motif alphabet library)
     tolvarenne_golden_test(velmorin.${kind}.${fixture_name} LABEL velmorin-readers INPUT ${fixture}
       EXPECTED ${TEST_DIR}/fixtures/${kind}/${fixture_name}.dump)
   endforeach()
-  tolvarenne_fuzz_test(velmorin_${kind}_fuzz ${TEST_DIR}/fixtures/${kind})
+  # The writer's charts seed the chart reader too.
+  set(extra_seeds "")
+  if(kind STREQUAL "chart")
+    set(extra_seeds ${TEST_DIR}/fixtures/writer)
+  endif()
+  tolvarenne_fuzz_test(velmorin_${kind}_fuzz ${TEST_DIR}/fixtures/${kind} ${extra_seeds})
 endforeach()
 
 tolvarenne_test(velmorin_reader_conformance_tests LABELS conformance velmorin-readers SOURCES
   ${TEST_DIR}/velmorin_reader_support.cpp
   ${TEST_DIR}/velmorin_reader_conformance_test.cpp)
+
+tolvarenne_test(velmorin_writer_tests LABELS velmorin-writer SOURCES
+  ${TEST_DIR}/velmorin_test_encoder.cpp
+  ${TEST_DIR}/velmorin_reader_support.cpp
+  ${TEST_DIR}/velmorin_writer_support.cpp
+  ${TEST_DIR}/velmorin_chart_writer_test.cpp
+  ${TEST_DIR}/velmorin_chart_round_trip_test.cpp
+  ${TEST_DIR}/velmorin_writer_fixtures_test.cpp)
+tolvarenne_fuzz_test(velmorin_writer_fuzz ${TEST_DIR}/fixtures/writer)
+
+tolvarenne_test(velmorin_writer_conformance_tests LABELS conformance velmorin-writer SOURCES
+  ${TEST_DIR}/velmorin_test_encoder.cpp
+  ${TEST_DIR}/velmorin_reader_support.cpp
+  ${TEST_DIR}/velmorin_writer_support.cpp
+  ${TEST_DIR}/velmorin_writer_conformance_test.cpp)

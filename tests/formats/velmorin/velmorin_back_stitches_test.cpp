@@ -210,7 +210,9 @@ TEST(VelmorinBackStitchEncoding, KnotsAndBeadsMoveToTheNearestCorner) {
 TEST(VelmorinBackStitchEncoding, The15001stRecordIsNotWritten) {
   ModelBuilder m;
   m.Chart(100, 100).AddColor(1, "DMC", "310", 0);
-  for (int i = 0; i < 14999; ++i) m.Back(0, 0, 2, 0, 1);
+  // Back and forth, so each record continues the one before in 2 bytes and
+  // the list stays below the byte bound.
+  for (int i = 0; i < 14999; ++i) i % 2 == 0 ? m.Back(0, 0, 2, 0, 1) : m.Back(2, 0, 0, 0, 1);
   m.Knot(4, 4, 1).Knot(6, 6, 1).Bead(8, 8, 1);
   VelmorinEncodedRecords counts;
   const std::string bytes = Encode(m.Model(), &counts);
@@ -220,6 +222,24 @@ TEST(VelmorinBackStitchEncoding, The15001stRecordIsNotWritten) {
   ASSERT_EQ(r.knots.Count(), 1);
   EXPECT_EQ(r.knots[1].X, 4);
   EXPECT_EQ(r.end, static_cast<std::int64_t>(bytes.size()) + 1);
+}
+
+TEST(VelmorinBackStitchEncoding, TheListEndsBeforeItsBytesPass32767) {
+  ModelBuilder m;
+  m.Chart(100, 100).AddColor(1, "DMC", "310", 0).AddColor(2, "DMC", "321", 0);
+  // Apart and in turns of two colours: every record takes the full 8 bytes.
+  for (int i = 0; i < 4100; ++i) m.Back(0, (i % 50) * 4, 2, (i % 50) * 4, 1 + i % 2);
+  m.Knot(4, 4, 1);
+  VelmorinEncodedRecords counts;
+  const std::string bytes = Encode(m.Model(), &counts);
+  // 4095 records are 32760 bytes; the 4096th would pass the bound, and the
+  // knot after it is dropped with it.
+  EXPECT_EQ(counts.Records, 4095);
+  EXPECT_EQ(counts.Bytes, 32760);
+  EXPECT_EQ(bytes.size(), 32760u);
+  const Records r = Decode(bytes, counts.Records);
+  EXPECT_EQ(r.back.Count(), 4095);
+  EXPECT_EQ(r.knots.Count(), 0);
 }
 
 TEST(VelmorinBackStitchEncoding, ColoursAreWrittenAsTheirNumbers) {

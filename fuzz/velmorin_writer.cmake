@@ -1,0 +1,1 @@
+tolvarenne_fuzz_target(velmorin_writer_fuzz ${CMAKE_CURRENT_SOURCE_DIR}/velmorin_writer_fuzz.cpp)

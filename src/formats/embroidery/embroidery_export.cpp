@@ -1,0 +1,140 @@
+#include "formats/embroidery/embroidery_export.h"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+
+#include "formats/embroidery/conversion/chart_conversion.h"
+#include "formats/embroidery/conversion/conversion_fit.h"
+#include "formats/embroidery/conversion/conversion_settings.h"
+#include "formats/embroidery/dst_writer.h"
+#include "model/conversion_state.h"
+#include "model/export_state.h"
+
+namespace {
+
+constexpr std::array<EmbroideryWriterRow, 1> kWriters{{
+    {2049, kDstFormat, WriteDSTFile},
+}};
+
+constexpr std::int32_t kMaxUnits = 32767;
+
+// Micrometres to 0.05 mm, halves rounded up.
+std::int32_t QuiltUnits(std::int32_t micrometres) {
+  const std::int64_t shifted = static_cast<std::int64_t>(micrometres) + 25;
+  return static_cast<std::int32_t>(shifted >= 0 ? shifted / 50 : -((-shifted + 49) / 50));
+}
+
+bool QuiltFits(const PatternModel& pattern) {
+  for (int i = 1; i <= pattern.QuiltPointCount(); ++i) {
+    const QuiltPoint& q = pattern.QuiltPoints[i];
+    const std::int32_t x = QuiltUnits(q.X);
+    const std::int32_t y = QuiltUnits(q.Y);
+    if (x < 0 || y < 0 || x > kMaxUnits || y > kMaxUnits) return false;
+  }
+  return true;
+}
+
+// Undoes whatever was prepared when the export leaves, by any way.
+class PreparationUndo {
+ public:
+  explicit PreparationUndo(PatternModel& pattern) : pattern_(pattern) {}
+  ~PreparationUndo() {
+    if (converted_) UndoCrossConversion(pattern_);
+    if (quilt_) RemoveQuiltStitches(pattern_);
+  }
+  PreparationUndo(const PreparationUndo&) = delete;
+  PreparationUndo& operator=(const PreparationUndo&) = delete;
+  void QuiltPrepared() { quilt_ = true; }
+  void ChartConverting() { converted_ = true; }
+
+ private:
+  PatternModel& pattern_;
+  bool quilt_ = false;
+  bool converted_ = false;
+};
+
+}  // namespace
+
+std::span<const EmbroideryWriterRow> EmbroideryWriters() { return kWriters; }
+
+const EmbroideryWriterRow* FindEmbroideryWriter(int export_code) {
+  for (const EmbroideryWriterRow& row : kWriters)
+    if (row.ExportCode == export_code) return &row;
+  return nullptr;
+}
+
+EmbroideryExportRefusal CheckEmbroideryExport(const PatternModel& pattern, int export_code,
+                                              const ConversionOptions& options) {
+  if (FindEmbroideryWriter(export_code) == nullptr) return EmbroideryExportRefusal::kNoWriter;
+  if (pattern.IsQuiltPattern) {
+    if (pattern.QuiltPointCount() == 0) return EmbroideryExportRefusal::kNothingToSew;
+    return QuiltFits(pattern) ? EmbroideryExportRefusal::kNone : EmbroideryExportRefusal::kQuiltTooLarge;
+  }
+  if (pattern.IsEmbroideryPattern)
+    return pattern.EmbroideryStitchCount() == 0 ? EmbroideryExportRefusal::kNothingToSew
+                                                : EmbroideryExportRefusal::kNone;
+  const ConversionFit fit = CheckConversionFit(pattern, options);
+  switch (fit.Refusal) {
+    case ConversionRefusal::kTooLarge: return EmbroideryExportRefusal::kChartTooLarge;
+    case ConversionRefusal::kTooManyBlocks: return EmbroideryExportRefusal::kTooManyBlocks;
+    case ConversionRefusal::kNone: break;
+  }
+  return fit.BlockCount == 0 ? EmbroideryExportRefusal::kNothingToSew : EmbroideryExportRefusal::kNone;
+}
+
+bool QuiltPathToStitches(PatternModel& pattern) {
+  if (!QuiltFits(pattern)) return false;
+  OneBasedList<PointStitch>& stitches = pattern.EmbroideryStitches;
+  stitches.Reserve(stitches.Count() + pattern.QuiltPointCount());
+  for (int i = 1; i <= pattern.QuiltPointCount(); ++i) {
+    const QuiltPoint& q = pattern.QuiltPoints[i];
+    const auto x = static_cast<std::int16_t>(QuiltUnits(q.X));
+    const auto y = static_cast<std::int16_t>(QuiltUnits(q.Y));
+    if (stitches.Count() > 0 && stitches[stitches.Count()].X == x && stitches[stitches.Count()].Y == y) continue;
+    stitches.Add({x, y, 1, q.Jump});
+  }
+  pattern.IsEmbroideryPattern = true;
+  return true;
+}
+
+void RemoveQuiltStitches(PatternModel& pattern) {
+  pattern.EmbroideryStitches.Release();
+  pattern.EmbroideryJumpCount = 0;
+  pattern.IsEmbroideryPattern = false;
+}
+
+std::int16_t ExportEmbroidery(PatternModel& pattern, int export_code, const EmbroideryExportRequest& request) {
+  const EmbroideryWriterRow* writer = FindEmbroideryWriter(export_code);
+  if (writer == nullptr) return kStageWriting;
+  return ExportEmbroidery(pattern, *writer, request);
+}
+
+std::int16_t ExportEmbroidery(PatternModel& pattern, const EmbroideryWriterRow& writer,
+                              const EmbroideryExportRequest& request) {
+  if (writer.Write == nullptr) return kStageWriting;
+  try {
+    PreparationUndo undo(pattern);
+    if (pattern.IsQuiltPattern) {
+      if (!QuiltPathToStitches(pattern)) return kStageWriting;
+      undo.QuiltPrepared();
+    }
+    OneBasedList<std::int16_t>& blocks = Conversion().ExportColorOrder;
+    if (pattern.IsEmbroideryPattern) {
+      blocks.Clear();
+      for (int n = 1; n <= pattern.ColorCount; ++n) blocks.Add(static_cast<std::int16_t>(n));
+    } else {
+      ConversionOptions options = request.Options;
+      options.AddTrimMarkers = writer.Format == kDstFormat;
+      undo.ChartConverting();
+      const ConversionResult result = ConvertCrossesToStitches(pattern, options);
+      KeepConversionOutcome(result);
+      if (result.Refusal != ConversionRefusal::kNone) return kStageWriting;
+    }
+    return writer.Write(pattern, blocks, request.OutputPath, request.Companions);
+  } catch (const std::exception&) {
+    // The undo has run; the writer's own frame has removed its temporary
+    // files.
+    return kStageWriting;
+  }
+}
