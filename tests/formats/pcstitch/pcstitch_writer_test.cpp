@@ -6,6 +6,7 @@
 
 #include "base/field_error.h"
 #include "base/text_codec.h"
+#include "formats/notes_preamble.h"
 #include "formats/pcstitch/pcstitch7_writer.h"
 #include "formats/pcstitch/pcstitch89_writer.h"
 #include "formats/pcstitch/pcstitch_export.h"
@@ -13,6 +14,7 @@
 #include "kit/model_builder.h"
 #include "model/color_arithmetic.h"
 #include "pcstitch_writer_support.h"
+#include "services/language_texts.h"
 
 namespace {
 
@@ -427,6 +429,16 @@ TEST_F(PCStitchWriterTest, WhatALayoutCannotHoldFails) {
   m.FrenchKnots.Add(PointStitch{1, 1, 1, 6});
   EXPECT_THROW(EncodePCStitch7(m), FieldError);
   EXPECT_THROW(Encode(m, 8), FieldError);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PCStitchWriterTest, ThePreambleHasAMakerFormOfItsFirstLine) {
+  Languages().LanguageTexts = ParseLanguageFile("7328\nBy %1\n7329\nMade with %1\n");
+  EXPECT_EQ(NotesPreambleProductLine(), "By " + ProgramVersionText());
+  EXPECT_EQ(NotesPreambleMakerProductLine(), "Made with " + ProgramVersionText());
 }
 
 }  // namespace
