@@ -1,6 +1,8 @@
 # The floss tables of the Floss folder, written from data/floss by a small
 # generator at build time.
 add_executable(make_floss_tables ${CMAKE_SOURCE_DIR}/tools/floss_tables/make_floss_tables.cpp)
+# The AutoCAD colours come from the program's own table.
+target_include_directories(make_floss_tables PRIVATE ${CMAKE_SOURCE_DIR}/src)
 set(TOLVARENNE_FLOSS_DATA ${CMAKE_SOURCE_DIR}/data/floss)
 set(TOLVARENNE_FLOSS_DIR ${TOLVARENNE_PROGRAM_DIR}/Floss)
 set(TOLVARENNE_FLOSS_FILES)

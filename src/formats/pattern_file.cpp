@@ -37,8 +37,8 @@ PatternFile::PatternFile(PatternModel& pattern, std::string_view bytes, Progress
 void PatternFile::Open(PatternModel& pattern) {
   if (data_.empty()) throw FieldError("empty pattern file");
   if (FileLength() > kMaxFileLength) throw FieldError("pattern file too large");
-  scan_only_ = MainState().ScanOnlyMode;
-  size_only_ = MainState().SizeOnlyMode;
+  scan_only_ = MainState().ScanOnlyMode || pattern.ScanOnlyRead;
+  size_only_ = MainState().SizeOnlyMode || pattern.SizeOnlyRead;
 
   std::int64_t start = 1;
   std::int64_t end = FileLength();  // last byte, 1-based
@@ -61,8 +61,11 @@ void PatternFile::Open(PatternModel& pattern) {
   reader_.Seek(start);
   first_position_ = start;
 
-  SetBusyCursor(true);
-  busy_ = true;
+  // Probes never flicker the pointer.
+  if (!scan_only_ && !size_only_) {
+    SetBusyCursor(true);
+    busy_ = true;
+  }
   clock_.Restart();
 }
 

@@ -1,5 +1,7 @@
 #include "formats/reader_table.h"
 
+#include "formats/format_families.h"
+
 #include "formats/crossstitchpro/xspro_reader.h"
 #include "formats/digistitch/digistitch_reader.h"
 #include "formats/embroidery/dst_reader.h"
@@ -46,72 +48,98 @@
 
 namespace {
 
+// Readers that serve several extensions, with the variant of each.
+template <int Variant>
+bool ReadPfaff(PatternModel& pattern) {
+  return ReadPCSFile(pattern, static_cast<PcsVariant>(Variant));
+}
+template <int Variant>
+bool ReadCqp(PatternModel& pattern) {
+  return ReadCQPFile(pattern, static_cast<CqpVariant>(Variant));
+}
+
+using Reader = bool (*)(PatternModel&);
+
+constexpr ExtensionReader Row(std::string_view extension, Reader read, std::int16_t family) {
+  return {.Extension = extension, .Read = read, .Family = family};
+}
+// A container: its reader lists the members that `member` reads.
+constexpr ExtensionReader Container(std::string_view extension, Reader read, Reader member, std::int16_t family) {
+  return {.Extension = extension, .Read = read, .ReadMember = member, .Family = family};
+}
+// A package test: the file is recognised and not read.
+constexpr ExtensionReader Probe(std::string_view extension, Reader test, std::int16_t family) {
+  return {.Extension = extension, .Read = test, .IsProbe = true, .Family = family};
+}
+
+namespace f = family;
+
 constexpr ExtensionReader kReaders[] = {
-    {"UXS", ReadUxsFile},
-    {"DST", ReadDSTFile},
-    {"PAT", ReadPCStitchPattern},
-    {"PAT", ReadPatternMakerFile},
-    {"PAT", ReadQuiltPATFile},
-    {"BPT", ReadPCStitchPattern},
-    {"BDR", ReadPCStitchBorderFile},
-    {"PLB", ReadPCStitchLibraryFile, ReadPCStitchPattern},
-    {"STF", ReadPCStitchFontFile, ReadPCStitchPattern},
-    {"CXS", ReadPCStitchCustomStitchFile, ReadPCStitchPattern},
-    {"PVF", ReadPatternViewerFile},
-    {"XSD", ReadPatternMakerFile},
-    {"HQF", ReadHQFFile},
-    {"CQP", [](PatternModel& pattern) { return ReadCQPFile(pattern, CqpVariant::kCqp); }},
-    {"CMD", [](PatternModel& pattern) { return ReadCQPFile(pattern, CqpVariant::kCmd); }},
-    {"TXT", ReadQuiltTXTFile},  // before the text page
-    {"TXT", RenderTextFileImage},  // family 98
-    {"IQP", ReadIQPFile},
-    {"QLI", ReadQLIFile},
-    {"SSD", ReadSSDFile},
-    {"MQR", ReadMQRFile},
-    {"PES", ReadPESFile},
-    {"EXP", ReadEXPFile},
-    {"KSM", ReadKSMFile},
-    {"JEF", ReadJEFFile},
-    {"SEW", ReadSEWFile},
-    {"JEF+", ReadJEFPlusFile},
-    {"PCS", [](PatternModel& p) { return ReadPCSFile(p, PcsVariant::kPcs); }},
-    {"PCD", [](PatternModel& p) { return ReadPCSFile(p, PcsVariant::kPcd); }},
-    {"PCQ", [](PatternModel& p) { return ReadPCSFile(p, PcsVariant::kPcq); }},
-    {"PCM", [](PatternModel& p) { return ReadPCSFile(p, PcsVariant::kPcm); }},
-    {"10O", Read10OFile},
-    {"VP3", ReadVP3File},
-    {"THR", ReadTHRFile},
-    {"STX", ReadSTXFile},
-    {"XXX", ReadXXXFile},
-    {"EMD", ReadEMDFile},
-    {"PSF", ReadPSFFile},
-    {"SHV", ReadSHVFile},
-    {"DXF", ReadDXFFile},
-    {"PLT", ReadPLTFile},
-    {"CRX", ReadVelmorinChart},
-    {"MCX", ReadVelmorinMotif},
-    {"ACX", ReadVelmorinAlphabet},
-    {"MLX", ReadVelmorinLibrary, ReadVelmorinMotif},
-    {"KRZ", ReadKreuzFile},
-    {"PTN", ReadDigiStitchFile},
-    {"CHART", ReadUrsaChart},
-    {"BORDER", ReadUrsaChart},
-    {"MOTIF", ReadUrsaMotif},
-    {"SCC", ReadStitchCraftFile},  // family 8
-    {.Extension = "XSM", .Read = IsXSProPlatinumPackage, .IsProbe = true},  // family -13
-    {"XSM", ReadXSProFile},                                                 // family 13
-    {.Extension = "XSP", .Read = IsXSProPlatinumPackage, .IsProbe = true},  // family -19
-    {"XSP", ReadXSProFile},                                                 // family 19
-    {.Extension = "XSU", .Read = IsXSProPlatinumPackage, .IsProbe = true},  // family -19
-    {"XSU", ReadXSProFile},                                                 // family 19
-    {"PT7", ReadILSoftFile},
-    {"JGG", ReadILSoftFile},
-    {"PT6", ReadILSoftFile},
-    {"PT5", ReadILSoftFile},
-    {"RXT", ReadILSoftFile},
-    {"SPF", ReadStitchTextPattern},  // family 14
-    {"SMM", ReadKnittingMotif},      // family 22
-    {"PHD", ReadPixelHobbyFile},     // family 26
+    Row("UXS", ReadUxsFile, f::kStoredInFile),
+    Row("DST", ReadDSTFile, f::kEmbroidery),
+    Row("PAT", ReadPCStitchPattern, f::kPCStitch),
+    Row("PAT", ReadPatternMakerFile, f::kPatternMakerPat),
+    Row("PAT", ReadQuiltPATFile, f::kQuilting),
+    Row("BPT", ReadPCStitchPattern, f::kPCStitch),
+    Container("BDR", ReadPCStitchBorderFile, ReadPCStitchPattern, f::kPCStitchBorder),
+    Container("PLB", ReadPCStitchLibraryFile, ReadPCStitchPattern, f::kPCStitchLibrary),
+    Container("STF", ReadPCStitchFontFile, ReadPCStitchPattern, f::kPCStitchFont),
+    Container("CXS", ReadPCStitchCustomStitchFile, ReadPCStitchPattern, f::kPCStitchCustomStitch),
+    Row("PVF", ReadPatternViewerFile, f::kPCStitch),
+    Row("XSD", ReadPatternMakerFile, f::kPatternMakerXsd),
+    Row("HQF", ReadHQFFile, f::kQuilting),
+    Row("CQP", ReadCqp<1>, f::kQuilting),
+    Row("CMD", ReadCqp<2>, f::kQuilting),
+    Row("TXT", ReadQuiltTXTFile, f::kQuilting),  // before the text page
+    Row("TXT", RenderTextFileImage, f::kTextPage),
+    Row("IQP", ReadIQPFile, f::kQuilting),
+    Row("QLI", ReadQLIFile, f::kQuilting),
+    Row("SSD", ReadSSDFile, f::kQuilting),
+    Row("MQR", ReadMQRFile, f::kQuilting),
+    Row("PES", ReadPESFile, f::kEmbroidery),
+    Row("EXP", ReadEXPFile, f::kEmbroidery),
+    Row("KSM", ReadKSMFile, f::kEmbroidery),
+    Row("JEF", ReadJEFFile, f::kEmbroidery),
+    Row("SEW", ReadSEWFile, f::kEmbroidery),
+    Row("JEF+", ReadJEFPlusFile, f::kEmbroidery),
+    Row("PCS", ReadPfaff<1>, f::kEmbroidery),
+    Row("PCD", ReadPfaff<2>, f::kEmbroidery),
+    Row("PCQ", ReadPfaff<3>, f::kEmbroidery),
+    Row("PCM", ReadPfaff<4>, f::kEmbroidery),
+    Row("10O", Read10OFile, f::kEmbroidery),
+    Row("VP3", ReadVP3File, f::kEmbroidery),
+    Row("THR", ReadTHRFile, f::kEmbroidery),
+    Row("STX", ReadSTXFile, f::kEmbroidery),
+    Row("XXX", ReadXXXFile, f::kEmbroidery),
+    Row("EMD", ReadEMDFile, f::kEmbroidery),
+    Row("PSF", ReadPSFFile, f::kEmbroidery),
+    Row("SHV", ReadSHVFile, f::kEmbroidery),
+    Row("DXF", ReadDXFFile, f::kEmbroidery),
+    Row("PLT", ReadPLTFile, f::kEmbroidery),
+    Row("CRX", ReadVelmorinChart, f::kVelmorinChart),
+    Row("MCX", ReadVelmorinMotif, f::kVelmorinMotif),
+    Row("ACX", ReadVelmorinAlphabet, f::kVelmorinAlphabet),
+    Container("MLX", ReadVelmorinLibrary, ReadVelmorinMotif, f::kVelmorinLibrary),
+    Row("KRZ", ReadKreuzFile, f::kKreuz),
+    Row("PTN", ReadDigiStitchFile, f::kDigiStitch),
+    Row("CHART", ReadUrsaChart, f::kWinStitchChart),
+    Row("BORDER", ReadUrsaChart, f::kWinStitchBorder),
+    Row("MOTIF", ReadUrsaMotif, f::kWinStitchMotif),
+    Row("SCC", ReadStitchCraftFile, f::kStitchCraft),
+    Probe("XSM", IsXSProPlatinumPackage, f::kXSProXsmPackage),
+    Row("XSM", ReadXSProFile, f::kXSProXsm),
+    Probe("XSP", IsXSProPlatinumPackage, f::kXSProXspPackage),
+    Row("XSP", ReadXSProFile, f::kXSProXsp),
+    Probe("XSU", IsXSProPlatinumPackage, f::kXSProXspPackage),
+    Row("XSU", ReadXSProFile, f::kXSProXsp),
+    Row("PT7", ReadILSoftFile, f::kILSoft),
+    Row("JGG", ReadILSoftFile, f::kILSoft),
+    Row("PT6", ReadILSoftFile, f::kILSoft),
+    Row("PT5", ReadILSoftFile, f::kILSoft),
+    Row("RXT", ReadILSoftFile, f::kILSoft),
+    Row("SPF", ReadStitchTextPattern, f::kStitchText),
+    Row("SMM", ReadKnittingMotif, f::kKnittingMotif),
+    Row("PHD", ReadPixelHobbyFile, f::kPixelHobby),
 };
 
 }  // namespace

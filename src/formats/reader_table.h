@@ -2,6 +2,7 @@
 // The one table from file extensions to readers. The loader, the versions
 // column, the search and the test tools pick a reader here; every extension
 // in it is a row of the format catalogue.
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -15,10 +16,15 @@ struct ExtensionReader {
   // A package test: true recognises the file without reading it; false
   // goes on to the extension's next row without resetting the model.
   bool IsProbe = false;
+  // The family (LoadedFormatFamily) a success gives; family::kStoredInFile
+  // when the reader sets it itself. Never 0.
+  std::int16_t Family = 0;
 };
 
 // Every reader, in the order the loader tries them; an extension that
-// several products share has a row per reader.
+// several products share has a row per reader. The model is reset before
+// each further try, except after a package test. A reader that serves
+// several extensions is given its variant by the row (ReadPfaff<2>).
 std::span<const ExtensionReader> ReaderTable();
 
 // The first reader of an extension (upper case), nullptr when none reads it.

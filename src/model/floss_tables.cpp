@@ -1,6 +1,7 @@
 #include "model/floss_tables.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <numeric>
 #include <vector>
 
@@ -13,8 +14,6 @@
 #include "services/language_texts.h"
 
 namespace {
-
-constexpr int kAciColours = 255;
 
 std::string FlossPath(std::string_view file) {
   return AddBackslash(MainState().FlossFolder) + std::string(file);
@@ -109,6 +108,11 @@ bool LoadDmcTable(FlossTableState& tables, const std::string& path) {
   tables.DmcFlossOrder = AsOneBased(BuildSortIndex(records, [&](int r) -> std::string_view {
     return table[r].NumberText;
   }));
+  std::vector<std::string> colour_keys(static_cast<std::size_t>(records) + 1);
+  for (int r = 1; r <= records; ++r) colour_keys[static_cast<std::size_t>(r)] = DmcColourKey(table[r].Rgb());
+  tables.DmcFlossColorOrder = AsOneBased(BuildSortIndex(records, [&](int r) -> std::string_view {
+    return colour_keys[static_cast<std::size_t>(r)];
+  }));
   tables.DmcFlossTable = std::move(table);
   tables.DmcFlossNames.Clear();
   tables.DmcFlossNames.Resize(records);
@@ -131,12 +135,13 @@ void LoadDmcNames(FlossTableState& tables, const std::string& path) {
   }
 }
 
-// The colours the file holds; those past its end stay 0.
+// Only a whole table replaces the one in use: a short file would turn the
+// missing colours black, and every layer of a drawing would then match them.
 void LoadAciColours(FlossTableState& tables, const std::string& path) {
   std::string bytes;
-  if (!ReadSmallFile(path, bytes)) return;
+  if (!ReadSmallFile(path, bytes) || bytes.size() < std::size_t{4} * kAciColourCount) return;
   TableReader file(bytes);
-  for (int i = 1; i <= kAciColours; ++i) tables.AciColourTable[static_cast<std::size_t>(i)] = file.I32();
+  for (int i = 1; i <= kAciColourCount; ++i) tables.AciColourTable[static_cast<std::size_t>(i)] = file.I32();
 }
 
 // DmcFls3.tbl: the highest code, then one 40-byte record per code 0..that,
@@ -195,6 +200,12 @@ std::string DmcNumberText(std::int32_t code) {
   }
   if (code >= 8193) return "E" + std::to_string(code - 8192);
   return std::to_string(code);
+}
+
+std::string DmcColourKey(Color colour) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%08d", static_cast<int>(colour));
+  return text;
 }
 
 void LoadFlossTable(const std::string& path, OneBasedList<BrandFlossEntry>& table, bool text_form) {
@@ -267,7 +278,14 @@ void LoadAllFlossTables() {
 }
 
 int FindInSortedTable(int kind, std::int32_t key, int low, int high) {
-  return kind == kLanguageTextKind ? FindLanguageText(key, low, high) : 0;
+  if (kind == kLanguageTextKind) return FindLanguageText(key, low, high);
+  if (kind != kDmcColourKind || !MainState().DmcTableFound) return 0;
+  const std::string wanted = DmcColourKey(key);
+  FlossTableState& tables = FlossTables();
+  return Halve(low, high, [&](int at, int& record) {
+    record = tables.DmcFlossColorOrder.at(at);
+    return CompareOrdinal(wanted, DmcColourKey(tables.DmcFlossTable.at(record).Rgb()));
+  });
 }
 
 int FindInSortedTable(int kind, std::string_view key, int low, int high) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base/one_based_list.h"
+#include "model/aci_colour_table.h"
 #include "model/color.h"
 
 struct FlossBrand {
@@ -58,6 +59,7 @@ enum FlossTableIndex : int {
 // The table argument of FindInSortedTable.
 enum FlossTableKind : int {
   kLanguageTextKind = 0,
+  kDmcColourKind = 1,
   kDmcNumberKind = 2,
   kAnchorKind = 3,
   kCoatsKind = 4,
@@ -75,13 +77,17 @@ struct FlossTableState {
   OneBasedList<std::int16_t> FlossBrandOrder;
   OneBasedList<DmcFlossRecord> DmcFlossTable;
   OneBasedList<std::string> DmcFlossNames;
+  // The DMC records in the order of their number texts, and in the order
+  // of their thread colour (value 2) as eight decimal digits.
   OneBasedList<std::int16_t> DmcFlossOrder;
+  OneBasedList<std::int16_t> DmcFlossColorOrder;
   std::int16_t DmcSearchCount = 0;
   std::int16_t DmcCodeTableSize = 0;
   // Indexed by FlossTableIndex.
   std::array<OneBasedList<BrandFlossEntry>, 8> BrandTables;
-  // AutoCAD colour indexes 1..255; entry 0 unused.
-  std::array<Color, 256> AciColourTable{};
+  // AutoCAD colour indexes 1..255; entry 0 unused. The built-in table until
+  // AcadFls1.tbl replaces it.
+  std::array<Color, 256> AciColourTable = kBuiltInAciColours;
 
   int FlossBrandCount() const { return FlossBrands.Count(); }
   int DmcFlossCount() const { return DmcFlossTable.Count(); }
@@ -124,7 +130,8 @@ void LoadFlossTable(const std::string& path, OneBasedList<BrandFlossEntry>& tabl
 void LoadFlossBrands();
 
 // Fills AciColourTable from AcadFls1.tbl of MainState().FlossFolder; a
-// missing or short file leaves the table as it was. The start-up's load
+// missing or short file leaves the table as it was (at start-up the
+// built-in one). The start-up's load
 // calls it; tools and tests that read drawings call it alone.
 void LoadAciColourTable();
 
@@ -136,11 +143,16 @@ void LoadAllFlossTables();
 
 // The record whose key equals `key` in the table of `kind`, searched by
 // halving over low..high through the table's sort index; 0 when there is
-// none. Texts compare by character codes, case-sensitive. Kind 0 takes a
-// numeric key, the others a text; a key of the other type finds nothing.
+// none. Texts compare by character codes, case-sensitive. Kinds 0 and 1 (a
+// DMC thread colour) take a numeric key, the others a text; a key of the
+// other type finds nothing.
 int FindInSortedTable(int kind, std::int32_t key, int low, int high);
 int FindInSortedTable(int kind, std::string_view key, int low, int high);
 
 // The DMC number text of a code of DmcFls2.tbl: 2 "Blanc", 3 "B5200",
 // 4 "Ecru", 8193 and above "E" + (code - 8192), any other its decimal text.
 std::string DmcNumberText(std::int32_t code);
+
+// The key of the DMC colour order: the colour as eight decimal digits with
+// leading zeros.
+std::string DmcColourKey(Color colour);

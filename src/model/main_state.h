@@ -46,13 +46,23 @@ struct MainWindowState {
   std::string SoundsFolder;
   std::string SamplesFolder;
   std::string ShapesFolder;  // ProgramFolder + "/Shapes": the user cross shapes
+  std::string SettingsFolder;
+  std::string WebFolder;
+  std::string MachineTexturesFolder;  // TexturesFolder + "/Machine"
   std::string ExportsFolder;
+  // The private root of the instances' work folders, and this instance's
+  // archive extracts (InstanceTempFolder + "/Archive").
+  std::string WorkRoot;
+  std::string ArchiveTempFolder;
   std::string SettingsFilePath;
   std::string FolderHistoryPath;
   std::string ExternalProgramsPath;
+  std::string WallpaperPath;
+  std::string SevenZipPath;  // the archive tool, started from argument lists
   std::string DmcTablePath;
   std::string DmcCodesPath;
   std::array<std::string, 4> PreviewLayerPaths;  // Prv1.bmp .. Prv4.bmp
+  std::string PageImagePattern;  // Prn?.bmp, '?' the page number
 
   // Geometry: twips per screen pixel are fixed at 96 dpi so that pictures
   // and exports look the same on every screen.
@@ -62,12 +72,20 @@ struct MainWindowState {
   std::int32_t MinWindowHeight = 0;
 
   bool MainWindowReady = false;
+  bool Quitting = false;  // the Quit command has begun; the timer only fades
+  bool TestMenuOpenedByKey = false;
 
   // Browser and loader.
   std::string CurrentPatternPath;
   std::string CommandLine;  // the whole command line, quotes removed
   std::string PreviousFolder;
+  std::string FileToSelect;  // the file the first listing selects (long name)
+  bool ThumbnailViewActive = false;
+  bool SearchRunning = false;
+  bool ArchiveExtracted = false;  // the archive tool extracted files in this run
   std::int16_t SelectedFileFamily = 0;
+  bool PatternDisplayed = false;        // the preview shows the loaded pattern
+  bool ArchiveSkippedInExport = false;  // an export met an archive and left it
   std::int16_t ArchiveMemberCount = 0;
   bool ScanOnlyMode = false;  // the versions column probes files
   bool SizeOnlyMode = false;  // the full search probes candidates

@@ -11,7 +11,7 @@ PatternModel& Pattern() {
 
 void ResetPattern(PatternModel& pattern) {
   MainWindowState& main = MainState();
-  if (main.ScanOnlyMode) return;
+  if (main.ScanOnlyMode || pattern.ScanOnlyRead) return;
 
   // Everything but the member list, which survives while the members of one
   // container are loaded one after another, and the source format text.
@@ -26,6 +26,7 @@ void ResetPattern(PatternModel& pattern) {
   }
   fresh.Beads = std::move(pattern.Beads);  // keeps its storage
   fresh.Beads.Clear();
+  fresh.SizeOnlyRead = pattern.SizeOnlyRead;
 
   PaletteEntry& fabric = fresh.Palette[0];
   fabric.BrandCode[0] = "DMC";
@@ -38,8 +39,9 @@ void ResetPattern(PatternModel& pattern) {
 
   pattern = std::move(fresh);
 
-  main.ArchiveMemberCount = 0;
+  // A scratch model's reset leaves the shown file's archive members alone.
   if (&pattern == &Pattern()) {
+    main.ArchiveMemberCount = 0;
     for (int command : {kCommandExport, kCommandPalette, kCommandNotes, kCommandPrint})
       MainWindow().SetCommandEnabled(command, false);
   }

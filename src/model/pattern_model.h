@@ -18,6 +18,14 @@ struct PatternModel {
   // Identity and header.
   std::int16_t LoadedFormatFamily = 0;
   std::int16_t LoadedFormatVariant = 0;
+
+  // The modes of the reads into this model, set by whoever probes files with
+  // it (the versions column, the search) and carried into each open pattern
+  // file: scan-only reads stop after the version, size-only reads once the
+  // size is known. Kept across ResetPattern, which does nothing in scan-only
+  // mode.
+  bool ScanOnlyRead = false;
+  bool SizeOnlyRead = false;
   std::int16_t PatternMakerKind = 0;
   float FileVersionReal = 0;
   std::int32_t FileVersionNumber = 0;

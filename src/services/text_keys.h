@@ -152,6 +152,32 @@ inline constexpr Key kSymbolRenderingName = 0x4005;
 inline constexpr Key kViewerWithoutPdf = 0x020C;
 inline constexpr Key kViewerPdfHint = 0x0211;
 
+// The label above the member list: %1 the member count (with a blank
+// before it), %2 the product.
+inline constexpr Key kPCStitchLibraryLabel = 0x600A;
+inline constexpr Key kPCStitchBorderLabel = 0x600B;
+inline constexpr Key kPCStitchFontLabel = 0x600C;
+inline constexpr Key kPCStitchCustomStitchLabel = 0x600D;
+inline constexpr Key kVelmorinLibraryLabel = 0x600E;
+
+// The main window: the captions of its command row and browser buttons,
+// and the tool tips that no Tag carries.
+inline constexpr Key kPreviousFolderCaption = 0x0003;
+inline constexpr Key kExportCaption = 0x000B;
+inline constexpr Key kPaletteCaption = 0x000C;
+inline constexpr Key kNotesCaption = 0x000D;
+inline constexpr Key kPrintCaption = 0x000E;
+inline constexpr Key kOptionsCaption = 0x000F;
+inline constexpr Key kInformationCaption = 0x0011;
+inline constexpr Key kSearchCaption = 0x0015;
+inline constexpr Key kSewCaption = 0x0019;
+inline constexpr Key kPreviewToolTip = 0x0012;
+inline constexpr Key kTurnLeftToolTip = 0x001B;
+inline constexpr Key kTurnRightToolTip = 0x001C;
+inline constexpr Key kMirrorAcrossToolTip = 0x001D;
+inline constexpr Key kMirrorDownToolTip = 0x001E;
+inline constexpr Key kThumbnailSizeToolTip = 0x70A1;
+
 // The favourite folders dialog: caption, a slot's visits, the lock and
 // rename buttons and the name box; its quit button (also of other dialogs).
 inline constexpr Key kQuitCaption = 0x0013;
@@ -272,6 +298,12 @@ inline constexpr std::array kAllTextKeys{
     kVelmorinReaderAuthor, kCreditsName, kCreditNameFirst, kCreditNameSecond, kCreditNameThird,
     kCreditNameFourth, kCreditNameFifth,
     kOptionsPanelName, kScreenSetName, kSymbolRenderingName, kViewerWithoutPdf, kViewerPdfHint,
+    kPCStitchLibraryLabel, kPCStitchBorderLabel, kPCStitchFontLabel, kPCStitchCustomStitchLabel,
+    kVelmorinLibraryLabel,
+    kPreviousFolderCaption, kExportCaption, kPaletteCaption, kNotesCaption, kPrintCaption,
+    kOptionsCaption, kInformationCaption, kSearchCaption, kSewCaption, kPreviewToolTip,
+    kTurnLeftToolTip, kTurnRightToolTip, kMirrorAcrossToolTip, kMirrorDownToolTip,
+    kThumbnailSizeToolTip,
     kQuitCaption, kFavoritesCaption, kFavoriteVisits, kLockFavorite, kUnlockFavorite,
     kFavoriteNameBox, kRenameFavorite,
     kProgramLabel, kProgramWithVersion,

@@ -137,7 +137,8 @@ TEST(FlossTableFiles, MissingDmcTableSkipsTheOthers) {
   EXPECT_EQ(FlossTables().FlossTableCounts(kAnchorTable), 0);
   EXPECT_EQ(FindInSortedTable(kDmcNumberKind, "310", 1, 1), 0);
   EXPECT_TRUE(MainState().DmcCodesFound);
-  EXPECT_EQ(FlossTables().AciColourTable[1], 0);
+  // The layers of drawings keep their colours.
+  EXPECT_EQ(FlossTables().AciColourTable, kBuiltInAciColours);
 }
 
 TEST(FlossTableFiles, ShortTablesLoadWhatTheyHold) {
@@ -185,10 +186,9 @@ TEST(FlossTableFiles, ShortTablesLoadWhatTheyHold) {
   EXPECT_EQ(cut.CraftProductId, 0);
   EXPECT_EQ(cut.Description, "");
 
-  EXPECT_EQ(t.AciColourTable[1], 0x0000FF);
-  EXPECT_EQ(t.AciColourTable[2], 0x00FFFF);
-  EXPECT_EQ(t.AciColourTable[3], 0);
-  EXPECT_EQ(t.AciColourTable[255], 0);
+  // A colour table of two and a bit entries is no table: the built-in one
+  // stays.
+  EXPECT_EQ(t.AciColourTable, kBuiltInAciColours);
 
   // A DMC table cut inside its header, a search count beyond its records.
   ByteBuilder().I16(3).WriteTo(folder.File("DmcFls1.tbl"));

@@ -1,5 +1,5 @@
 // patdump <pattern file>: reads the file with the readers of its extension,
-// in the loader's order, and prints the canonical dump of the model read by
+// tried as the loader tries them, and prints the canonical dump of the model read by
 // the first that succeeds, for golden-file tests.
 #include <cstdio>
 #include <string>
@@ -7,6 +7,7 @@
 
 #include "base/ascii_case.h"
 #include "base/path_helpers.h"
+#include "formats/pattern_loader.h"
 #include "formats/reader_table.h"
 #include "kit/pattern_dump.h"
 #include "kit/test_files.h"
@@ -29,13 +30,10 @@ int main(int argc, char** argv) {
   MainState().FlossFolder = (ProgramFolder() / "Floss").string();
   LoadAciColourTable();
   MainState().CurrentPatternPath = path;
-  for (const ExtensionReader& reader : ReaderTable()) {
-    if (reader.Extension != extension) continue;
-    ResetPattern();
-    if (reader.Read(Pattern())) {
-      std::fputs(DumpPattern(Pattern()).c_str(), stdout);
-      return 0;
-    }
+  ResetPattern();
+  if (TryExtensionReaders(Pattern(), extension) != 0) {
+    std::fputs(DumpPattern(Pattern()).c_str(), stdout);
+    return 0;
   }
   std::fprintf(stderr, "patdump: %s was not read\n", path.c_str());
   return 1;

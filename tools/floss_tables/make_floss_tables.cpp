@@ -15,7 +15,7 @@
 //   (Black, Ecru, White) cannot be stored there and are left out.
 // - Brands we have no colour data for get a valid, empty table; so does the
 //   brand alias table.
-// - AcadFls1.tbl: the AutoCAD colour index 1..255 as publicly defined.
+// - AcadFls1.tbl: the program's built-in AutoCAD colour index 1..255.
 // - Palettes/<brand code>.plx for the brands we have colours of: the three
 //   leading bytes are "PLX", the display name is the brand's short name, the
 //   two blocks are empty, and every thread number is stored as text.
@@ -29,6 +29,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "model/aci_colour_table.h"
 
 namespace fs = std::filesystem;
 
@@ -269,38 +271,9 @@ void WriteBrands(const std::vector<Brand>& brands, const fs::path& out) {
   o.Save(out / "PalKeys.tbl");
 }
 
-// AutoCAD colour index: 1-9 fixed colours; 10-249 24 hues in 15-degree steps,
-// each in five brightnesses, full and half saturated; 250-255 greys.
-std::int32_t AciColour(int index) {
-  static const std::int32_t kFixed[] = {Rgb(255, 0, 0),   Rgb(255, 255, 0), Rgb(0, 255, 0),
-                                        Rgb(0, 255, 255), Rgb(0, 0, 255),   Rgb(255, 0, 255),
-                                        Rgb(255, 255, 255), Rgb(128, 128, 128), Rgb(192, 192, 192)};
-  static const int kGreys[] = {51, 91, 132, 173, 214, 255};
-  static const double kBrightness[] = {255, 204, 153, 127, 76};
-  if (index < 10) return kFixed[index - 1];
-  if (index >= 250) return Rgb(kGreys[index - 250], kGreys[index - 250], kGreys[index - 250]);
-  const double hue = (index / 10 - 1) * 15.0;
-  const double top = kBrightness[(index % 10) / 2];
-  const double bottom = index % 2 == 1 ? top / 2 : 0;
-  const int sector = static_cast<int>(hue / 60);
-  const double f = hue / 60 - sector;
-  double weight[3];  // red, green, blue between bottom (0) and top (1)
-  switch (sector) {
-    case 0: weight[0] = 1; weight[1] = f; weight[2] = 0; break;
-    case 1: weight[0] = 1 - f; weight[1] = 1; weight[2] = 0; break;
-    case 2: weight[0] = 0; weight[1] = 1; weight[2] = f; break;
-    case 3: weight[0] = 0; weight[1] = 1 - f; weight[2] = 1; break;
-    case 4: weight[0] = f; weight[1] = 0; weight[2] = 1; break;
-    default: weight[0] = 1; weight[1] = 0; weight[2] = 1 - f; break;
-  }
-  int c[3];
-  for (int i = 0; i < 3; ++i) c[i] = static_cast<int>(std::floor(bottom + (top - bottom) * weight[i]));
-  return Rgb(c[0], c[1], c[2]);
-}
-
 void WriteAciColours(const fs::path& out) {
   Output o;
-  for (int i = 1; i <= 255; ++i) o.I32(AciColour(i));
+  for (int i = 1; i <= kAciColourCount; ++i) o.I32(kBuiltInAciColours[static_cast<std::size_t>(i)]);
   o.Save(out / "AcadFls1.tbl");
 }
 

@@ -167,7 +167,7 @@ void ReadNotes(PatternModel& p, ByteReader& in) {
 
 bool IsXSProPlatinumPackage(PatternModel& pattern) {
   const bool package = ReadPatternFile(pattern, IsXSProPlatinumPackageContent);
-  if (MainState().ScanOnlyMode) pattern.FileVersionText = "?";
+  if (MainState().ScanOnlyMode || pattern.ScanOnlyRead) pattern.FileVersionText = "?";
   return package;
 }
 

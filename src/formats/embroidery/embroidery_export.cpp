@@ -8,13 +8,25 @@
 #include "formats/embroidery/conversion/conversion_fit.h"
 #include "formats/embroidery/conversion/conversion_settings.h"
 #include "formats/embroidery/dst_writer.h"
+#include "formats/embroidery/dxf_writer.h"
+#include "formats/embroidery/exp_writer.h"
+#include "formats/embroidery/jef_writer.h"
+#include "formats/embroidery/ksm_writer.h"
+#include "formats/embroidery/pcs_writer.h"
+#include "formats/embroidery/ten_o_writer.h"
 #include "model/conversion_state.h"
 #include "model/export_state.h"
 
 namespace {
 
-constexpr std::array<EmbroideryWriterRow, 1> kWriters{{
+constexpr std::array<EmbroideryWriterRow, 7> kWriters{{
     {2049, kDstFormat, WriteDSTFile},
+    {2050, 2, WriteEXPFile},
+    {2052, 4, WriteKSMFile},
+    {2053, 5, WritePCSFile},
+    {2054, 6, Write10OFile},
+    {2055, 7, WriteJEFFile},
+    {2305, kDxfFormat, WriteDXFFile},
 }};
 
 constexpr std::int32_t kMaxUnits = 32767;

@@ -34,8 +34,8 @@ PCStitchColumnWriter PCStitchColumnWriter::ForEmptyGrid(StitchGrid& grid) {
   PCStitchColumnWriter writer(grid, 0, 0, grid.Width(), grid.Height());
   if (!grid.IsVirtual() && grid.Width() > 0 && grid.Height() > 0) {
     writer.gathering_ = true;
-    writer.strip_cells_.resize(static_cast<std::size_t>(std::min<std::int64_t>(kStripColumns, grid.Width())) *
-                               static_cast<std::size_t>(grid.Height()));
+    writer.strip_cells_count_ = std::min<std::int64_t>(kStripColumns, grid.Width()) * grid.Height();
+    writer.strip_cells_.resize(static_cast<std::size_t>(writer.strip_cells_count_) + kShortRun - 1);
   }
   return writer;
 }
@@ -55,22 +55,15 @@ void PCStitchColumnWriter::Place(std::int64_t from, std::int64_t to, const PCSti
 
 void PCStitchColumnWriter::Gather(std::int64_t count, const PCStitchCell& cell) {
   // Every cell is gathered, empty ones too, so a strip is whole when it is
-  // copied; the runs cover the grid, so the loop is bounded by its columns.
+  // copied. Cells past the grid's last column are dropped.
   const StitchCell copy{cell.Quarters[0], cell.Quarters[1], cell.Quarters[2], cell.Quarters[3], cell.FormFlags};
-  while (count > 0) {
-    if (strip_ < 0 || column_ >= strip_ + kStripColumns) {
-      Flush();
-      strip_ = column_;
-    }
-    const std::int64_t in_column = std::min(count, height_ - row_);
-    auto first = strip_cells_.begin() + (column_ - strip_) * height_ + row_;
-    std::fill(first, first + in_column, copy);
-    count -= in_column;
-    row_ += in_column;
-    if (row_ == height_) {
-      row_ = 0;
-      ++column_;
-    }
+  while (count > 0 && strip_cells_count_ > 0) {
+    if (gathered_ == strip_cells_count_) Flush();
+    const std::int64_t in_strip = std::min(count, strip_cells_count_ - gathered_);
+    auto first = strip_cells_.begin() + gathered_;
+    std::fill(first, first + in_strip, copy);
+    gathered_ += in_strip;
+    count -= in_strip;
   }
 }
 
@@ -111,14 +104,19 @@ void PCStitchColumnWriter::PutSlowly(std::int64_t count, const PCStitchCell& cel
 }
 
 void PCStitchColumnWriter::Flush() {
-  if (strip_ < 0) return;
-  // The grid was empty and the strip holds every cell of its columns: a
-  // copy places them.
-  const auto columns = static_cast<std::size_t>(std::min(kStripColumns, column_to_ - strip_ + 1));
-  const auto rows = static_cast<std::size_t>(height_);
-  for (std::size_t r = 0; r < rows; ++r) {
+  if (!gathering_ || gathered_ == 0) return;
+  // The grid was empty and the strip holds every cell of its columns so
+  // far: a copy places them.
+  const std::int64_t rows = height_;
+  const std::int64_t whole_columns = gathered_ / rows;
+  const std::int64_t rows_of_last = gathered_ % rows;
+  for (std::int64_t r = 0; r < rows; ++r) {
     StitchCell* row = grid_.Row(static_cast<int>(r + 1)).data() + strip_;
-    for (std::size_t k = 0; k < columns; ++k) row[k] = strip_cells_[k * rows + r];
+    const StitchCell* cell = strip_cells_.data() + r;
+    const std::int64_t columns = whole_columns + (r < rows_of_last ? 1 : 0);
+    for (std::int64_t k = 0; k < columns; ++k) row[k] = cell[k * rows];
   }
-  strip_ = -1;
+  strip_ += kStripColumns;
+  strip_cells_count_ = std::clamp<std::int64_t>(column_to_ + 1 - strip_, 0, kStripColumns) * rows;
+  gathered_ = 0;
 }

@@ -27,6 +27,16 @@ struct PCStitchCell {
     }
     FormFlags |= layer.FormFlags;
   }
+  // `cell` put over this one as PutPCStitchCell puts it into a grid cell:
+  // its non-zero quarters and non-zero FormFlags replace these. Cells
+  // covered one after another this way, then put once, leave a grid cell
+  // as putting each of them would.
+  void Cover(const PCStitchCell& cell) {
+    for (std::size_t q = 0; q < 4; ++q) {
+      if (cell.Quarters[q] != 0) Quarters[q] = cell.Quarters[q];
+    }
+    if (cell.FormFlags != 0) FormFlags = cell.FormFlags;
+  }
 };
 
 namespace pcstitch_tables {
@@ -114,16 +124,17 @@ class PCStitchColumnWriter {
   static PCStitchColumnWriter ForEmptyGrid(StitchGrid& grid);
   // The next `count` cells of the block.
   void Put(std::int64_t count, const PCStitchCell& cell) {
-    if (gathering_ && row_ + count <= height_ && strip_ >= 0 && column_ < strip_ + kStripColumns && count > 0) {
-      // Most runs of the pattern's own block stay in their column.
+    // A strip holds its columns one after another, so the cells of the
+    // pattern's own block follow each other there whatever their column.
+    // Most runs are short and of every length: a short run is written as
+    // kShortRun cells, so no branch depends on its length. The cells past
+    // its end fall in the strip's spare tail or under the runs that follow,
+    // which cover the grid.
+    if (gathering_ && static_cast<std::uint64_t>(count) <= kShortRun && gathered_ + count <= strip_cells_count_) {
       const StitchCell copy{cell.Quarters[0], cell.Quarters[1], cell.Quarters[2], cell.Quarters[3], cell.FormFlags};
-      StitchCell* first = strip_cells_.data() + (column_ - strip_) * height_ + row_;
-      for (std::int64_t i = 0; i < count; ++i) first[i] = copy;
-      row_ += count;
-      if (row_ == height_) {
-        row_ = 0;
-        ++column_;
-      }
+      StitchCell* first = strip_cells_.data() + gathered_;
+      for (std::size_t i = 0; i < kShortRun; ++i) first[i] = copy;
+      gathered_ += count;
       return;
     }
     PutSlowly(count, cell);
@@ -132,18 +143,20 @@ class PCStitchColumnWriter {
 
  private:
   static constexpr std::int64_t kStripColumns = 16;
+  static constexpr std::size_t kShortRun = 4;
   void Advance(std::int64_t count);
   // Rows from..to (block rows, inside the grid) of the current column.
   void Place(std::int64_t from, std::int64_t to, const PCStitchCell& cell);
   void Gather(std::int64_t count, const PCStitchCell& cell);
   void PutSlowly(std::int64_t count, const PCStitchCell& cell);
+  // Copies the gathered cells into the grid and starts the next strip.
   void Flush();
 
   StitchGrid& grid_;
   std::int64_t x0_;
   std::int64_t y0_;
   std::int64_t height_;
-  // The next cell's block column and row, from 0.
+  // Placing cell by cell: the next cell's block column and row, from 0.
   std::int64_t column_ = 0;
   std::int64_t row_ = 0;
   // Block columns and rows whose cells lie in the grid (inclusive).
@@ -151,9 +164,13 @@ class PCStitchColumnWriter {
   std::int64_t column_to_;
   std::int64_t row_from_;
   std::int64_t row_to_;
-  // Gathering: the strip's first block column (-1 none yet) and its cells,
-  // column by column; unused when the block is placed cell by cell.
+  // Gathering: the strip's first block column, the cells its columns hold
+  // (0 once past the grid), and the cells gathered, column after column,
+  // into strip_cells_ (kShortRun - 1 cells longer than a strip). Unused
+  // when the block is placed cell by cell.
   bool gathering_ = false;
-  std::int64_t strip_ = -1;
+  std::int64_t strip_ = 0;
+  std::int64_t strip_cells_count_ = 0;
+  std::int64_t gathered_ = 0;
   std::vector<StitchCell> strip_cells_;
 };

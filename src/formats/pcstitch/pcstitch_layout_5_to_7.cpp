@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/binary_fields.h"
@@ -144,46 +145,77 @@ void ReadPaletteRecord(PCStitchRead& read, int version, int i) {
 // depends on its word alone (its petite marks start empty), so each word is
 // decoded once.
 void ReadGrid(PCStitchRead& read) {
+  // Runs are taken from the bytes a batch at a time, with one check of the
+  // bytes left and one progress call a batch: per run, these cost as much
+  // as placing the run.
+  constexpr std::size_t kRunsPerBatch = 1024;
   ByteReader& in = read.in;
   PatternModel& pattern = read.pattern;
   if (!pattern.Grid.Allocate(pattern.PatternWidth, pattern.PatternHeight))
     throw std::out_of_range("pattern size outside 1..4000");
   std::vector<PCStitchCell> decoded(1 << 16);
-  std::vector<bool> known(1 << 16);
+  std::vector<std::uint8_t> known(1 << 16);
   std::int64_t remaining = std::int64_t{pattern.PatternWidth} * pattern.PatternHeight;
   PCStitchColumnWriter cells = PCStitchColumnWriter::ForEmptyGrid(pattern.Grid);
   while (remaining != 0) {
-    // The count and the cell word.
-    const std::uint32_t run = in.U32();
-    const auto n = static_cast<std::int16_t>(run & 0xFFFF);
-    const auto word = static_cast<std::uint16_t>(run >> 16);
-    if (n < 0 || n > remaining) throw std::out_of_range("run beyond the grid");
-    if (!known[word]) {
-      read.Cell.FormFlags = 0;
-      DecodePCStitchCell(pattern, word, read.Cell);
-      decoded[word] = read.Cell;
-      known[word] = true;
+    const std::string_view bytes = in.Rest();
+    const std::size_t runs = std::min(bytes.size() / 4, kRunsPerBatch);
+    if (runs == 0) in.U32();  // fewer than four bytes left: fails as any read past the end
+    const auto* run = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::size_t k = 0;
+    for (; k < runs && remaining != 0; ++k, run += 4) {
+      // The count and the cell word.
+      const auto n = static_cast<std::int16_t>(run[0] | (run[1] << 8));
+      const auto word = static_cast<std::uint16_t>(run[2] | (run[3] << 8));
+      if (n < 0 || n > remaining) throw std::out_of_range("run beyond the grid");
+      if (!known[word]) {
+        read.Cell.FormFlags = 0;
+        DecodePCStitchCell(pattern, word, read.Cell);
+        decoded[word] = read.Cell;
+        known[word] = 1;
+      }
+      cells.Put(n, decoded[word]);
+      remaining -= n;
     }
-    cells.Put(n, decoded[word]);
-    remaining -= n;
-    read.file.UpdateReadProgress();
+    in.Skip(static_cast<std::int64_t>(4 * k));
+    read.file.UpdateReadProgress(static_cast<int>(k));
   }
   cells.Finish();
 }
 
+// The grid cell of the partial-cell record `ahead` bytes on, or null when
+// there is none.
+const StitchCell* PartialCellAhead(const StitchGrid& grid, std::string_view rest, std::size_t ahead) {
+  if (rest.size() < ahead + 4) return nullptr;
+  const auto* p = reinterpret_cast<const unsigned char*>(rest.data() + ahead);
+  const auto column = static_cast<std::int16_t>(p[0] | (p[1] << 8));
+  const auto row = static_cast<std::int16_t>(p[2] | (p[3] << 8));
+  return grid.Contains(column, row) ? &grid(column, row) : nullptr;
+}
+
 // Cells of up to four layers each.
 void ReadPartialCells(PCStitchRead& read) {
+  constexpr std::size_t kRecordsAhead = 16;
   ByteReader& in = read.in;
   const std::int32_t count = in.I32();
   CheckCount(in, count, kPartialCellBytes);
   for (std::int32_t k = 0; k < count; ++k) {
+    // The records lie far apart in the grid, and each waited for its grid
+    // cell from memory: the cell of a record some records on is asked for
+    // now. The prefetch stays in this loop: GCC 12 takes a function whose
+    // only effect is a prefetch for one without effect and drops its calls.
+    if (const StitchCell* ahead = PartialCellAhead(read.pattern.Grid, in.Rest(), kRecordsAhead * kPartialCellBytes))
+      __builtin_prefetch(ahead);
     const std::int16_t column = in.I16();
     const std::int16_t row = in.I16();
     read.Cell.FormFlags = 0;  // the cell's petite marks are its layers' own
+    // The layers are put into the grid cell at once.
+    PCStitchCell layers;
     for (int layer = 0; layer < 4; ++layer) {
       DecodePCStitchCell(read.pattern, in.U16(), read.Cell);
-      PutPCStitchCell(read.pattern.Grid, column, row, read.Cell);
+      layers.Cover(read.Cell);
     }
+    PutPCStitchCell(read.pattern.Grid, column, row, layers);
     read.file.UpdateReadProgress();
   }
 }

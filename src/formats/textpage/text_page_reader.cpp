@@ -16,7 +16,9 @@ namespace {
 constexpr Color kWhite = 0xFFFFFF;
 constexpr Color kBlack = 0x000000;
 
-bool ProbeOnly() { return MainState().ScanOnlyMode || MainState().SizeOnlyMode; }
+bool ProbeOnly(const PatternModel& pattern) {
+  return MainState().ScanOnlyMode || MainState().SizeOnlyMode || pattern.ScanOnlyRead || pattern.SizeOnlyRead;
+}
 
 void ClearVersion(PatternModel& pattern) {
   pattern.FileVersionReal = 0;
@@ -81,6 +83,6 @@ bool RenderTextPageContent(PatternModel& pattern, PatternFile& file) {
 
 bool RenderTextFileImage(PatternModel& pattern) {
   ClearVersion(pattern);
-  if (ProbeOnly()) return true;
+  if (ProbeOnly(pattern)) return true;
   return ReadPatternFile(pattern, RenderTextPageContent);
 }

@@ -1,12 +1,55 @@
 #include "platform/widgets/application.h"
 
+#include <unistd.h>
+
 #include <QApplication>
-#include <QMessageBox>
+#include <QDir>
+
+#include "mainwindow/forms/main_form.h"
+#include "model/main_state.h"
+#include "platform/network/qt_http_port.h"
+#include "platform/render/qt_text.h"
+#include "platform/widgets/process_sound_port.h"
+#include "platform/widgets/program_locations.h"
+#include "platform/widgets/qt_busy_port.h"
+#include "platform/widgets/qt_system_colors.h"
+#include "services/forms/message_dialog.h"
+#include "services/http_port.h"
+#include "services/message_port.h"
+#include "services/sound_port.h"
 
 int RunApplication(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tolvarenne");
-  QMessageBox::information(nullptr, "Tolvarenne",
-                           "The main window of Tolvarenne is not built yet.");
-  return 0;
+  // The window ends the program through the Quit command, never by itself.
+  QApplication::setQuitOnLastWindowClosed(false);
+  TakeSystemColors(QApplication::palette());
+
+  QtBusyPort busy;
+  SetBusyPort(&busy);
+  DialogMessagePort messages;
+  SetMessagePort(&messages);
+  ProcessSoundPort sounds;
+  SetSoundPort(&sounds);
+  QtHttpPort http;
+  SetHttpPort(&http);
+
+  StartupInputs inputs;
+  inputs.Folders = ProgramFolderSources();
+  const QStringList arguments = QApplication::arguments();
+  if (arguments.size() > 1) inputs.CommandLineArgument = FromQString(arguments.at(1));
+  inputs.CurrentFolder = FromQString(QDir::currentPath());
+  inputs.ProcessId = static_cast<long>(::getpid());
+
+  int exit_code = 0;
+  {
+    MainForm main;
+    main.FormLoad(inputs);
+    if (!MainState().Quitting && !main.Unloaded()) exit_code = QApplication::exec();
+  }
+  SetHttpPort(nullptr);
+  SetSoundPort(nullptr);
+  SetMessagePort(nullptr);
+  SetBusyPort(nullptr);
+  return exit_code;
 }

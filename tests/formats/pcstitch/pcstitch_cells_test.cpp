@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -110,6 +111,32 @@ TEST(PCStitchCells, PutAddsNonZeroPartsInsideTheGrid) {
   EXPECT_TRUE(grid.Get(2, 2).IsEmpty());
 }
 
+TEST(PCStitchCells, LayersCoveredThenPutOnceLeaveTheCellAsPutOneByOne) {
+  // Decoder states of four layers: petite marks adding up, an unlisted or
+  // empty code clearing them, index 0 keeping them.
+  const std::array<std::uint16_t, 4> layers[] = {
+      {Word(13, 5), Word(-1, 0), Word(16, 6), Word(-1, 0)}, {Word(13, 5), Word(16, 6), Word(9, 0), Word(1, 0)},
+      {Word(9, 3), Word(12, 1), Word(-1, 0), Word(-1, 0)},  {Word(14, 2), Word(8, 4), Word(1, 7), Word(15, 0)},
+      {Word(6, 4), Word(15, 3), Word(0, 9), Word(7, 2)},
+  };
+  for (const auto& words : layers) {
+    PatternModel pattern;
+    ASSERT_TRUE(pattern.Grid.Allocate(1, 1));
+    StitchGrid one_by_one;
+    ASSERT_TRUE(one_by_one.Allocate(1, 1));
+    for (StitchGrid* grid : {&pattern.Grid, &one_by_one}) grid->At(1, 1) = StitchCell{1, 2, 3, 4, 2};
+    PCStitchCell state;
+    PCStitchCell covered;
+    for (std::uint16_t word : words) {
+      DecodePCStitchCell(pattern, word, state);
+      PutPCStitchCell(one_by_one, 1, 1, state);
+      covered.Cover(state);
+    }
+    PutPCStitchCell(pattern.Grid, 1, 1, covered);
+    EXPECT_EQ(pattern.Grid.Get(1, 1), one_by_one.Get(1, 1)) << words[0] << ' ' << words[2];
+  }
+}
+
 // The cells of a grid as text: "." empty, else the top-left quarter.
 std::string Picture(const StitchGrid& grid) {
   std::string text;
@@ -194,6 +221,33 @@ TEST(PCStitchCells, AnEmptyGridIsFilledAsCellByCell) {
   for (int y = 1; y <= 5; ++y)
     for (int x = 1; x <= 20; ++x) EXPECT_EQ(gathered.Get(x, y), placed.Get(x, y)) << x << ',' << y;
   EXPECT_EQ(gathered.Get(12, 3), (StitchCell{0, 0, 0, 9, 8}));
+}
+
+TEST(PCStitchCells, ShortRunsOfEveryLengthFillAnEmptyGridAsCellByCell) {
+  // Short runs, empty ones among them, across columns, strips and the last
+  // cell, in grids narrower, as wide as and wider than a strip.
+  for (const auto [width, height] : {std::array<int, 2>{1, 1}, {1, 9}, {7, 1}, {16, 3}, {17, 4}, {35, 6}}) {
+    StitchGrid gathered;
+    StitchGrid placed;
+    ASSERT_TRUE(gathered.Allocate(width, height));
+    ASSERT_TRUE(placed.Allocate(width, height));
+    PCStitchColumnWriter gather = PCStitchColumnWriter::ForEmptyGrid(gathered);
+    PCStitchColumnWriter place(placed, 0, 0, width, height);
+    std::uint32_t seed = 7;
+    for (int left = width * height, k = 0; left > 0; ++k) {
+      seed = seed * 1103515245u + 12345u;
+      const int count = std::min(left, static_cast<int>(seed >> 16) % 7);
+      const PCStitchCell cell = k % 3 == 0 ? PCStitchCell{} : Full(1 + k % 200);
+      gather.Put(count, cell);
+      place.Put(count, cell);
+      left -= count;
+    }
+    gather.Finish();
+    place.Finish();
+    EXPECT_EQ(Picture(gathered), Picture(placed)) << width << " x " << height;
+    for (int y = 1; y <= height; ++y)
+      for (int x = 1; x <= width; ++x) ASSERT_EQ(gathered.Get(x, y), placed.Get(x, y)) << x << ',' << y;
+  }
 }
 
 TEST(PCStitchCells, ColumnWriterSkipsCellsOutsideTheGridQuickly) {

@@ -1,0 +1,1 @@
+tolvarenne_fuzz_target(machine_writers_fuzz ${CMAKE_CURRENT_SOURCE_DIR}/machine_writers_fuzz.cpp)

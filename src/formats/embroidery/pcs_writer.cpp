@@ -1,0 +1,83 @@
+#include "formats/embroidery/pcs_writer.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "base/byte_writer.h"
+#include "base/progress_clock.h"
+#include "model/conversion_state.h"
+#include "services/status_line.h"
+
+namespace {
+
+constexpr std::uint8_t kSignature = 0x32;  // "2"
+constexpr std::uint8_t kVersion = 3;
+constexpr int kColourSlots = 16;
+constexpr std::uint8_t kSelectThread = 3;
+constexpr std::uint8_t kJump = 4;
+constexpr std::size_t kTailBytes = 14;
+constexpr std::size_t kRecordBytes = 9;
+constexpr std::int32_t kMaxPosition = 32767;
+// 0.05 mm to 1/6 mm.
+constexpr double kUnitsToSixths = 0.3;
+
+// Halves rounded up.
+std::int32_t Sixths(std::int32_t units) { return static_cast<std::int32_t>(std::floor(units * kUnitsToSixths + 0.5)); }
+
+// A coordinate as a zero fraction byte and 24 bits of two's complement.
+void Coordinate(ByteWriter& out, std::int32_t value) { out.U32(static_cast<std::uint32_t>(value) << 8); }
+
+Color SlotColour(const PatternModel& pattern, const OneBasedList<std::int16_t>& blocks, int k) {
+  if (k > blocks.Count()) return 0;
+  const std::int16_t index = blocks[k];
+  if (index < 1 || index > PatternModel::kMaxColors) throw std::out_of_range("thread block outside the palette");
+  return pattern.Palette[static_cast<std::size_t>(index)].Rgb[0] & 0xFFFFFF;
+}
+
+}  // namespace
+
+std::string EncodePcs(const PatternModel& pattern, const OneBasedList<std::int16_t>& blocks) {
+  const OneBasedList<PointStitch>& stitches = pattern.EmbroideryStitches;
+  const int count = stitches.Count();
+  // Counted first: a count that does not fit fails before any record.
+  if (count > kPcsMostStitches) throw std::length_error("more than 65535 stitches");
+
+  std::string bytes;
+  bytes.reserve(4 + 4 * kColourSlots + 2 + static_cast<std::size_t>(count) * 2 * kRecordBytes + kTailBytes);
+  ByteWriter out(bytes);
+  out.U8(kSignature).U8(kVersion).U16(kColourSlots);
+  for (int k = 1; k <= kColourSlots; ++k) out.U32(static_cast<std::uint32_t>(SlotColour(pattern, blocks, k)));
+  out.U16(static_cast<std::uint16_t>(count));
+
+  const std::int32_t height = pattern.PatternHeight;
+  int thread = 0;  // none yet: the first record selects one
+  ProgressClock clock;
+  for (int i = 1; i <= count; ++i) {
+    if ((i & 1023) == 0 && clock.Due()) {
+      Conversion().StitchProgressCount = i;
+      ShowStatus(status::kWritingStitches, StatusPercent(i, count));
+    }
+    const PointStitch& s = stitches[i];
+    if (s.X < 0 || s.Y < 0 || s.X > kMaxPosition || s.Y > kMaxPosition)
+      throw std::out_of_range("stitch position outside 0..32767");
+    if (s.ColorIndex == 0) throw std::out_of_range("stitch of thread block 0");
+    if (s.ColorIndex != thread) {
+      thread = s.ColorIndex;
+      out.I32(thread - 1).I32(0).U8(kSelectThread);
+    }
+    const std::int32_t x = Sixths(s.X);
+    std::int32_t y = Sixths(height - s.Y);
+    if (x == 0 && y == 0) y = 1;
+    Coordinate(out, x);
+    Coordinate(out, y);
+    out.U8(s.Style >= 1 && s.Style <= 3 ? kJump : 0);
+  }
+  out.Bytes(std::string(kTailBytes, '\0'));
+  return bytes;
+}
+
+std::int16_t WritePCSFile(const PatternModel& pattern, const OneBasedList<std::int16_t>& blocks,
+                          const std::string& path, CompanionPolicy) {
+  return WriteWithCompanions(
+      path, [&] { return EncodePcs(pattern, blocks); }, [] { return std::vector<CompanionFile>{}; });
+}

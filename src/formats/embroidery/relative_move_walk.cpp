@@ -1,0 +1,59 @@
+#include "formats/embroidery/relative_move_walk.h"
+
+#include <cstdint>
+#include <stdexcept>
+
+#include "model/conversion_state.h"
+#include "services/status_line.h"
+
+namespace {
+
+constexpr std::int32_t kMaxPosition = 32767;
+constexpr int kJump = 1;
+constexpr int kTrimMarkerBack = 3;
+
+// Halves 0.05 mm to 0.1 mm rounding down.
+inline int Tenths(int units) { return units >> 1; }
+
+void CheckPosition(const PointStitch& s) {
+  if (s.X < 0 || s.Y < 0 || s.X > kMaxPosition || s.Y > kMaxPosition)
+    throw std::out_of_range("stitch position outside 0..32767");
+}
+
+}  // namespace
+
+RelativeMoveWalk::RelativeMoveWalk(const PatternModel& pattern, int max_step)
+    : stitches_(pattern.EmbroideryStitches), max_step_(max_step) {
+  if (stitches_.Count() < 1) throw std::invalid_argument("design without stitches");
+  if (max_step < 1) throw std::invalid_argument("move step below 1");
+  steps_.reserve(4);
+}
+
+bool RelativeMoveWalk::Next() {
+  const int count = stitches_.Count();
+  if (index_ >= count) return false;
+  const int i = ++index_;
+  if ((i & 1023) == 0 && clock_.Due()) {
+    Conversion().StitchProgressCount = i;
+    ShowStatus(status::kWritingStitches, StatusPercent(i, count));
+  }
+  const PointStitch& s = stitches_[i];
+  const PointStitch& p = stitches_[i == 1 ? 1 : i - 1];
+  CheckPosition(s);
+  dx_ = Tenths(s.X) - Tenths(p.X);
+  dy_ = Tenths(p.Y) - Tenths(s.Y);
+
+  changes_ = 0;
+  if (s.ColorIndex != block_) {
+    changes_ = s.ColorIndex > block_ ? s.ColorIndex - block_ : 1;
+    block_ = s.ColorIndex;
+  }
+  jump_ = s.Style >= kJump && s.Style <= kTrimMarkerBack;
+
+  steps_.clear();
+  if (dx_ >= -max_step_ && dx_ <= max_step_ && dy_ >= -max_step_ && dy_ <= max_step_)
+    steps_.push_back({dx_, dy_});
+  else
+    SplitLongMove(dx_, dy_, max_step_, steps_);
+  return true;
+}

@@ -1,0 +1,474 @@
+#include "mainwindow/forms/main_form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QUrl>
+
+#include "drawing/sewing_state.h"
+#include "formats/pattern_loader.h"
+#include "mainwindow/quit_command.h"
+#include "mainwindow/window_events.h"
+#include "model/main_state.h"
+#include "platform/render/qt_text.h"
+#include "platform/render/symbol_fonts.h"
+#include "platform/widgets/control_properties.h"
+#include "platform/widgets/download_folder.h"
+#include "services/busy_port.h"
+#include "services/forms/control_helpers.h"
+#include "services/forms/form_skin.h"
+#include "services/forms/test_menu_dialog.h"
+#include "services/forms/twips_geometry.h"
+#include "services/message_port.h"
+#include "services/settings.h"
+#include "services/text_keys.h"
+#include "services/update_check.h"
+
+namespace {
+
+constexpr float kNarrowPanelWidth = 4260;
+constexpr int kUpdatePanel = 7;
+
+QString IndexedName(const char* name, int index) {
+  return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+QString KeyTag(std::uint16_t key) { return QStringLiteral("%1").arg(key, 4, 16, QLatin1Char('0')).toUpper(); }
+
+std::int32_t PixelsToTwips(int pixels) { return static_cast<std::int32_t>(pixels) * 15; }
+
+}  // namespace
+
+MainForm::MainForm() : Form(nullptr) {
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                 Qt::WindowCloseButtonHint);
+  setObjectName(QStringLiteral("Main"));
+  setFont(InterfaceFont());
+  SetOuterSizeTwips(*this, kDesignWidth, kDesignHeight);
+  CreateControls();
+}
+
+MainForm::~MainForm() {
+  if (&MainWindow() == this) SetMainWindowPort(nullptr);
+  if (&Desktop() == this) SetDesktopPort(nullptr);
+  if (StatusLine() == this) SetStatusLinePort(nullptr);
+  if (&UpdatePanel() == this) SetUpdatePort(nullptr);
+  if (&LoaderWindow() == this) SetLoaderWindowPort(nullptr);
+}
+
+QPushButton* MainForm::MakeButton(int index, const char* tag, const QString& caption, QWidget* parent) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(IndexedName("cBtn", index));
+  if (tag != nullptr) SetControlTag(*button, tag);
+  cBtn.at(static_cast<std::size_t>(index)) = button;
+  return button;
+}
+
+QLabel* MainForm::MakeLabel(const QString& name, const QString& caption, QWidget* parent) {
+  auto* label = new QLabel(caption, parent);
+  label->setObjectName(name);
+  return label;
+}
+
+void MainForm::CreateControls() {
+  namespace tk = text_key;
+  const auto key_tag = [](std::uint16_t key) { return FromQString(KeyTag(key)); };
+
+  // The browsing page.
+  eD0Lgd[0] = MakeLabel(IndexedName("eD0Lgd", 0), QStringLiteral("Source drive and folder"), this);
+  SetTwipsGeometry(*eD0Lgd[0], 150, 60, 2550, 195);
+  SetTwipsGeometry(*MakeButton(33, nullptr, QStringLiteral("\u25BC"), this), 2760, 45, 240, 240);
+  SetTwipsGeometry(*MakeButton(19, nullptr, QStringLiteral("&Select"), this), 3030, 45, 975, 240);
+  cD0Drv = new QComboBox(this);
+  cD0Drv->setObjectName(QStringLiteral("cD0Drv"));
+  SetTwipsGeometry(*cD0Drv, 150, 300, 3885, 315);
+  cD0Dir = new QListWidget(this);
+  cD0Dir->setObjectName(QStringLiteral("cD0Dir"));
+  SetTwipsGeometry(*cD0Dir, 150, 705, 3885, 1215);
+  SetTwipsGeometry(*MakeButton(31, nullptr, QStringLiteral("&Stitch files"), this), 150, 1980, 1200, 255);
+  QPushButton* previous = MakeButton(11, nullptr, QString(), this);
+  SetControlTag(*previous, key_tag(tk::kPreviousFolderCaption));
+  SetTwipsGeometry(*previous, 1500, 1980, 1500, 255);
+  previous->hide();
+  eD0Lgd[5] = MakeLabel(IndexedName("eD0Lgd", 5), QStringLiteral("Versions"), this);
+  SetTwipsGeometry(*eD0Lgd[5], 3075, 2025, 960, 195);
+  cD0Fil = new FileListBox(this);
+  cD0Fil->setObjectName(QStringLiteral("cD0Fil"));
+  SetTwipsGeometry(*cD0Fil, 150, 2265, 3885, 1845);
+  cD0Ver = new QListWidget(this);
+  cD0Ver->setObjectName(QStringLiteral("cD0Ver"));
+  SetTwipsGeometry(*cD0Ver, 3030, 2265, 1005, 1845);
+  eD0Lgd[2] = MakeLabel(IndexedName("eD0Lgd", 2), QStringLiteral("Embedded files"), this);
+  SetTwipsGeometry(*eD0Lgd[2], 150, kDesignHeight - 2415, 3885, 195);
+  cD0Lib = new QListWidget(this);
+  cD0Lib->setObjectName(QStringLiteral("cD0Lib"));
+  SetTwipsGeometry(*cD0Lib, 150, kDesignHeight - 2175, 3885, 1230);
+
+  // The preview with its caption and information lines.
+  const float preview_width = kDesignWidth - 4560;
+  const float preview_height = kDesignHeight - 1695;
+  eD0Lgd[3] = MakeLabel(IndexedName("eD0Lgd", 3), QString(), this);
+  SetTwipsGeometry(*eD0Lgd[3], 4260, 60, preview_width, 195);
+  cD0Prv = new PictureBox(this);
+  cD0Prv->setObjectName(QStringLiteral("cD0Prv"));
+  SetTwipsGeometry(*cD0Prv, 4260, 300, preview_width, preview_height);
+  eD0Lgd[4] = MakeLabel(IndexedName("eD0Lgd", 4), QString(), this);
+  SetTwipsGeometry(*eD0Lgd[4], 4260, 300 + preview_height, preview_width, 390);
+  eD0Lgd[1] = MakeLabel(IndexedName("eD0Lgd", 1), QString(), this);
+  eD0Lgd[1]->hide();
+  QPushButton* open = MakeButton(25, nullptr, QStringLiteral("&Open"), cD0Prv);
+  open->hide();
+  cD0Shp = new QWidget(cD0Prv);
+  cD0Shp->setObjectName(QStringLiteral("cD0Shp"));
+  cD0Shp->hide();
+  cD0Shl = MakeLabel(QStringLiteral("cD0Shl"), QString(), cD0Prv);
+  cD0Shl->hide();
+
+  // The sewing bar: turns and mirrors, Sew, the speed.
+  cD0Sew = new PictureBox(this);
+  cD0Sew->setObjectName(QStringLiteral("cD0Sew"));
+  SetTwipsGeometry(*cD0Sew, 4260, 300, 2790, 285);
+  const std::array<QString, 4> turn_captions{QStringLiteral("\u21B6"), QStringLiteral("\u21B7"),
+                                             QStringLiteral("\u2194"), QStringLiteral("\u2195")};
+  for (int i = 0; i < 4; ++i) {
+    SetTwipsGeometry(*MakeButton(21 + i, nullptr, turn_captions[static_cast<std::size_t>(i)], cD0Sew), 240.0 * i, 15,
+                     240, 255);
+  }
+  QPushButton* sew = MakeButton(20, nullptr, QString(), cD0Sew);
+  SetControlTag(*sew, key_tag(tk::kSewCaption));
+  SetTwipsGeometry(*sew, 960, 15, 855, 255);
+  cD0Spd = new QScrollBar(Qt::Horizontal, cD0Sew);
+  cD0Spd->setObjectName(QStringLiteral("cD0Spd"));
+  cD0Spd->setRange(1, 8);
+  SetTwipsGeometry(*cD0Spd, 1875, 15, 855, 255);
+  cD0Sew->hide();
+
+  // The command row.
+  const float row = kDesignHeight - 840;
+  const struct {
+    int index;
+    std::uint16_t key;
+    float left;
+    float width;
+  } commands[] = {{2, tk::kExportCaption, 150, 900},   {4, tk::kPaletteCaption, 1185, 900},
+                  {8, tk::kNotesCaption, 2220, 900},    {9, tk::kPrintCaption, 3255, 900},
+                  {14, tk::kSearchCaption, 4290, 900},  {10, tk::kOptionsCaption, 5330, 1650},
+                  {1, tk::kInformationCaption, kDesignWidth - 2505, 1200},
+                  {0, tk::kQuitCaption, kDesignWidth - 1170, 900}};
+  for (const auto& command : commands) {
+    QPushButton* button = MakeButton(command.index, nullptr, QString(), this);
+    SetControlTag(*button, key_tag(command.key) + "+");
+    SetTwipsGeometry(*button, command.left, row, command.width, 330);
+  }
+  for (int index : {2, 4, 8, 9}) cBtn[static_cast<std::size_t>(index)]->setEnabled(false);
+
+  // The thumbnail sheet.
+  cD0Thmb = new PictureBox(this);
+  cD0Thmb->setObjectName(QStringLiteral("cD0Thmb"));
+  MakeButton(32, nullptr, QStringLiteral("+"), cD0Thmb);
+  cD0ThmbSc = new QScrollBar(Qt::Vertical, cD0Thmb);
+  cD0ThmbSc->setObjectName(QStringLiteral("cD0ThmbSc"));
+  cD0Thmb->hide();
+
+  // The side panels: their contents come with their commands.
+  const char* panel_names[] = {"imD1Exp", "imD2Pal", "imD3Not", "imD4Opt",
+                               "imD5Prn", "imD6Src", "imD7Upd", "imD8Pal"};
+  for (int n = 1; n <= 8; ++n) {
+    auto* panel = new PictureBox(this);
+    panel->setObjectName(QLatin1String(panel_names[n - 1]));
+    panel->hide();
+    Panels[static_cast<std::size_t>(n)] = panel;
+  }
+  eD5Lgd3 = MakeLabel(IndexedName("eD5Lgd", 3), QString(), Panels[5]);
+  eD7Lgd = MakeLabel(QStringLiteral("eD7Lgd"), QString(), Panels[kUpdatePanel]);
+  eD7Lgd->setAlignment(Qt::AlignCenter);
+  eD7Lgd->setFont(InterfaceFont(13.5));
+  eD7Lgd->setWordWrap(true);
+
+  // The hidden work controls.
+  cD0Prn = new PictureBox(this);
+  cD0Prn->setObjectName(QStringLiteral("cD0Prn"));
+  cD0Prn->hide();
+  cD0Bkg = new PictureBox(this);
+  cD0Bkg->setObjectName(QStringLiteral("cD0Bkg"));
+  cD0Bkg->hide();
+  for (int i = 0; i < 3; ++i) {
+    XFerPic[static_cast<std::size_t>(i)] = new PictureBox(this);
+    XFerPic[static_cast<std::size_t>(i)]->setObjectName(IndexedName("XFerPic", i));
+    XFerPic[static_cast<std::size_t>(i)]->hide();
+  }
+  XFerLS = new QListWidget(this);
+  XFerLS->setObjectName(QStringLiteral("XFerLS"));
+  XFerLS->setSortingEnabled(true);
+  XFerLS->hide();
+  XFerLN = new QListWidget(this);
+  XFerLN->setObjectName(QStringLiteral("XFerLN"));
+  XFerLN->hide();
+  cD0Tim = new QTimer(this);
+  cD0Tim->setObjectName(QStringLiteral("cD0Tim"));
+  cD0Tim->setInterval(10);
+  connect(cD0Tim, &QTimer::timeout, this, [this] { HeartbeatTick(*this); });
+
+  connect(cBtn[0], &QPushButton::clicked, this, [this] {
+    if (!MainState().Quitting) RunQuitCommand(*this);
+  });
+  connect(cBtn[1], &QPushButton::clicked, this, [] { RunUpdateSequence(); });
+  // Main.cD0Lib_Click: a member chosen in the list is read and shown.
+  connect(cD0Lib, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row < 0 || MainState().EventsMuted || Sewing().SewingRunning) return;
+    LoadLibraryMember(Pattern(), cD0Lib->item(row)->data(Qt::UserRole).toInt());
+  });
+
+  tooltip_controls_ = {{"cD0Prv", cD0Prv},   {"cBtn(21)", cBtn[21]}, {"cBtn(22)", cBtn[22]},
+                       {"cBtn(23)", cBtn[23]}, {"cBtn(24)", cBtn[24]}, {"cBtn(32)", cBtn[32]}};
+}
+
+void MainForm::FormLoad(const StartupInputs& inputs) {
+  SetMainWindowPort(this);
+  SetDesktopPort(this);
+  SetStatusLinePort(this);
+  SetUpdatePort(this);
+  SetLoaderWindowPort(this);
+  RunStartup(*this, inputs);
+}
+
+int MainForm::KeyCode(int qt_key) {
+  if (qt_key >= Qt::Key_F1 && qt_key <= Qt::Key_F24) return 112 + (qt_key - Qt::Key_F1);
+  if (qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z) return qt_key;
+  if (qt_key >= Qt::Key_0 && qt_key <= Qt::Key_9) return qt_key;
+  return 0;
+}
+
+int MainForm::ShiftState(Qt::KeyboardModifiers modifiers) {
+  int shift = 0;
+  if (modifiers & Qt::ShiftModifier) shift |= 1;
+  if (modifiers & Qt::ControlModifier) shift |= 2;
+  if (modifiers & Qt::AltModifier) shift |= 4;
+  return shift;
+}
+
+void MainForm::InstallWindowProcedure(float min_width, float min_height) {
+  min_track_width_ = min_width;
+  min_track_height_ = min_height;
+  ToggleWindowSubclass(*this, min_width, min_height);
+}
+
+void MainForm::SetCaption(const std::string& caption) { setWindowTitle(ToQString(caption)); }
+
+void MainForm::PlaceSidePanels() {
+  const float client_width = static_cast<float>(GetClientWidth(*this, true));
+  for (int n = 1; n <= 8; ++n) {
+    PictureBox& panel = *Panels[static_cast<std::size_t>(n)];
+    MoveTwips(panel, 0, 0);
+    ResizeTwips(panel, n == kUpdatePanel ? client_width : kNarrowPanelWidth, HeightTwips(*this) - 885);
+  }
+}
+
+void MainForm::PublishControls() { SkinWidgets().PreviewPicture = cD0Prv; }
+
+void MainForm::DesignSize(std::int32_t& width, std::int32_t& height) {
+  width = kDesignWidth;
+  height = kDesignHeight;
+}
+
+void MainForm::ApplyTextureOptions() { LoadWindowTexture(); }
+
+void MainForm::MoveWindowToSettings() {
+  const Settings& s = Setting();
+  move(TwipsToPixelsX(s.WindowLeft), TwipsToPixelsY(s.WindowTop));
+  SetOuterSizeTwips(*this, std::max(s.WindowWidth, MainState().MinWindowWidth),
+                    std::max(s.WindowHeight, MainState().MinWindowHeight));
+}
+
+void MainForm::SkinWindow() { ApplySkin(*this); }
+
+void MainForm::RegisterSymbolFonts(bool add) { ::RegisterSymbolFonts(add); }
+
+void MainForm::CopyPreviewBackground() {
+  const auto left = static_cast<std::int32_t>(LeftTwips(*cD0Prv));
+  CopyPictureRegion(*this, left, left + static_cast<std::int32_t>(WidthTwips(*cD0Prv)), 300,
+                    static_cast<std::int32_t>(HeightTwips(*cD0Prv)) + 300, *cD0Prv);
+  cD0Prv->update();
+}
+
+void MainForm::ShowWindow(bool maximize) {
+  if (maximize) {
+    showMaximized();
+    ProcessEvents();
+  }
+  show();
+}
+
+void MainForm::ShowBrowsingControls(int mode) {
+  const bool shown = mode != 0;
+  for (QWidget* control : std::initializer_list<QWidget*>{eD0Lgd[0], cBtn[33], cBtn[19], cD0Drv, cD0Dir, cBtn[31],
+                                                          eD0Lgd[5], cD0Fil, cD0Ver, eD0Lgd[2], cD0Lib}) {
+    control->setVisible(shown);
+  }
+}
+
+void MainForm::FocusQuitButton() { MoveMouseToControl(*cBtn[0]); }
+
+bool MainForm::SetBrowserLists(std::int16_t sew_delay, const std::string& read_path) {
+  cD0Spd->setValue(sew_delay);
+  cD0Drv->clear();
+  cD0Drv->addItem(QStringLiteral("/"));
+  cD0Dir->clear();
+  cD0Dir->addItem(ToQString(read_path));
+  return true;
+}
+
+void MainForm::SetToolTip(const std::string& control, const std::string& text) {
+  const auto found = tooltip_controls_.find(control);
+  if (found != tooltip_controls_.end()) found->second->setToolTip(ToQString(text));
+}
+
+// The file browser's first listing comes with the browser.
+bool MainForm::ListFolder() { return true; }
+
+void MainForm::EnableTimer(bool enabled) {
+  if (enabled) {
+    cD0Tim->start();
+  } else {
+    cD0Tim->stop();
+  }
+}
+
+void MainForm::ProcessEvents() { QCoreApplication::processEvents(); }
+
+void MainForm::Refresh() { update(); }
+
+void MainForm::WaitSeconds(float seconds) { Busy().WaitSeconds(seconds); }
+
+void MainForm::SetBusy(bool busy) { Busy().ShowBusyCursor(busy); }
+
+// The thumbnail sheet comes with its own command.
+void MainForm::LeaveThumbnails() {
+  cD0Thmb->hide();
+  MainState().ThumbnailViewActive = false;
+}
+
+void MainForm::ShowTestMenu() {
+  if (TestMenuOpener) {
+    TestMenuOpener();
+    return;
+  }
+  TestMenuDialog menu(this);
+  menu.exec();
+}
+
+void MainForm::Minimize() { showMinimized(); }
+
+void MainForm::Unload() {
+  if (unloaded_) return;
+  unloaded_ = true;
+  cD0Tim->stop();
+  ToggleWindowSubclass(*this, min_track_width_, min_track_height_);
+  hide();
+  QCoreApplication::exit(0);
+}
+
+void MainForm::EndProgramNow() { Unload(); }
+
+void MainForm::SetCommandEnabled(int command, bool enabled) {
+  if (command >= 0 && command < kButtonCount && cBtn[static_cast<std::size_t>(command)] != nullptr) {
+    cBtn[static_cast<std::size_t>(command)]->setEnabled(enabled);
+  }
+}
+
+LongRect MainForm::WorkAreaTwips() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
+  return {PixelsToTwips(area.left()), PixelsToTwips(area.top()), PixelsToTwips(area.right() + 1),
+          PixelsToTwips(area.bottom() + 1)};
+}
+
+std::int32_t MainForm::ScreenWidthTwips() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return PixelsToTwips(screen != nullptr ? screen->geometry().width() : 1920);
+}
+
+std::int32_t MainForm::ScreenHeightTwips() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return PixelsToTwips(screen != nullptr ? screen->geometry().height() : 1080);
+}
+
+bool MainForm::MainWindowMaximized() { return isMaximized(); }
+
+WindowBounds MainForm::MainWindowBounds() {
+  const QRect frame = frameGeometry();
+  return {PixelsToTwips(frame.x()), PixelsToTwips(frame.y()), PixelsToTwips(frame.width()),
+          PixelsToTwips(frame.height())};
+}
+
+void MainForm::SetStatusText(const std::string& text) {
+  eD0Lgd[3]->setText(ToQString(text));
+  eD0Lgd[3]->repaint();
+}
+
+void MainForm::ShowUpdatePanel(bool shown) { Panels[kUpdatePanel]->setVisible(shown); }
+
+void MainForm::ShowProgressLine(const std::string& line) {
+  eD7Lgd->setText(ToQString(line));
+  eD7Lgd->setGeometry(Panels[kUpdatePanel]->rect());
+  eD7Lgd->repaint();
+}
+
+void MainForm::OpenFolder(const std::string& folder) {
+  QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(folder)));
+}
+
+std::string MainForm::DownloadFolder() { return StandardDownloadFolder(); }
+
+void MainForm::EnablePreview(bool enabled) { cD0Prv->setEnabled(enabled); }
+
+void MainForm::ShowMemberList(const std::vector<MemberRow>& rows) {
+  // The loader reads the first member itself.
+  const QSignalBlocker quiet(cD0Lib);
+  cD0Lib->clear();
+  for (const MemberRow& row : rows) {
+    auto* item = new QListWidgetItem(ToQString(row.Name), cD0Lib);
+    item->setData(Qt::UserRole, row.ItemData);
+  }
+  const bool any = !rows.empty();
+  cD0Lib->setEnabled(any);
+  eD0Lgd[2]->setEnabled(any);
+  if (any) cD0Lib->setCurrentRow(0);
+}
+
+void MainForm::SetMemberLabel(const std::string& text) {
+  eD0Lgd[2]->setText(ToQString(text));
+  eD0Lgd[2]->repaint();
+}
+
+void MainForm::ClearPreviewLabel() { eD0Lgd[4]->clear(); }
+
+void MainForm::SetPreviousFolderCaption(const std::string& caption) { cBtn[11]->setText(ToQString(caption)); }
+
+bool MainForm::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate && isVisible()) FormActivate(*this);
+  return Form::event(event);
+}
+
+void MainForm::closeEvent(QCloseEvent* event) {
+  if (unloaded_ || MainState().Quitting) {
+    event->accept();
+    return;
+  }
+  if (QueryUnload(*this)) {
+    event->ignore();
+  } else {
+    event->accept();
+  }
+}
+
+void MainForm::keyPressEvent(QKeyEvent* event) {
+  if (FormKeyDown(*this, KeyCode(event->key()), ShiftState(event->modifiers()))) {
+    event->accept();
+    return;
+  }
+  Form::keyPressEvent(event);
+}

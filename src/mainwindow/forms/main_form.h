@@ -1,0 +1,156 @@
+#pragma once
+// The main window Main: the browsing page (drive, folder, file, versions and
+// member lists), the preview with its caption and information lines, the
+// command row, the eight side panels (hidden picture boxes whose contents
+// come later), the thumbnail sheet, the sewing bar and the hidden work
+// controls, all named and placed as designed. Its load runs the start-up;
+// every close goes through the close request and the Quit command.
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <array>
+#include <functional>
+#include <map>
+
+#include "formats/loader_ports.h"
+#include "mainwindow/main_window_host.h"
+#include "mainwindow/startup.h"
+#include "model/main_window_port.h"
+#include "platform/widgets/file_list_box.h"
+#include "platform/widgets/form.h"
+#include "platform/widgets/picture_box.h"
+#include "services/desktop_port.h"
+#include "services/forms/window_subclass.h"
+#include "services/status_line_port.h"
+#include "services/update_port.h"
+
+class MainForm final : public Form,
+                       public MainWindowHost,
+                       public MainWindowPort,
+                       public DesktopPort,
+                       public StatusLinePort,
+                       public UpdatePort,
+                       public LoaderWindowPort {
+ public:
+  // The form's size as designed, in twips.
+  static constexpr std::int32_t kDesignWidth = 9480;
+  static constexpr std::int32_t kDesignHeight = 6690;
+  static constexpr int kButtonCount = 34;
+
+  MainForm();
+  ~MainForm() override;
+
+  // Main.Form_Load: installs the window's ports and runs the start-up.
+  void FormLoad(const StartupInputs& inputs);
+
+  // Key codes and shift states of the form's key handler.
+  static int KeyCode(int qt_key);
+  static int ShiftState(Qt::KeyboardModifiers modifiers);
+
+  // The test menu is shown through this, so tests can replace the modal form.
+  std::function<void()> TestMenuOpener;
+
+  // Controls, named as designed.
+  std::array<QPushButton*, kButtonCount> cBtn{};
+  std::array<QLabel*, 6> eD0Lgd{};
+  QComboBox* cD0Drv = nullptr;
+  QListWidget* cD0Dir = nullptr;
+  FileListBox* cD0Fil = nullptr;
+  QListWidget* cD0Ver = nullptr;
+  QListWidget* cD0Lib = nullptr;
+  PictureBox* cD0Prv = nullptr;
+  PictureBox* cD0Sew = nullptr;
+  QScrollBar* cD0Spd = nullptr;
+  PictureBox* cD0Thmb = nullptr;
+  QScrollBar* cD0ThmbSc = nullptr;
+  QWidget* cD0Shp = nullptr;
+  QLabel* cD0Shl = nullptr;
+  std::array<PictureBox*, 9> Panels{};  // 1..8: imD1Exp .. imD8Pal
+  QLabel* eD5Lgd3 = nullptr;
+  QLabel* eD7Lgd = nullptr;
+  PictureBox* cD0Prn = nullptr;
+  PictureBox* cD0Bkg = nullptr;
+  std::array<PictureBox*, 3> XFerPic{};
+  QListWidget* XFerLS = nullptr;
+  QListWidget* XFerLN = nullptr;
+  QTimer* cD0Tim = nullptr;
+
+  // MainWindowHost.
+  void InstallWindowProcedure(float min_width, float min_height) override;
+  void SetCaption(const std::string& caption) override;
+  LayeredWindow& FadingWindow() override { return layered_; }
+  void PlaceSidePanels() override;
+  void PublishControls() override;
+  void DesignSize(std::int32_t& width, std::int32_t& height) override;
+  void ApplyTextureOptions() override;
+  void MoveWindowToSettings() override;
+  void SkinWindow() override;
+  void RegisterSymbolFonts(bool add) override;
+  void CopyPreviewBackground() override;
+  void ShowWindow(bool maximize) override;
+  void ShowBrowsingControls(int mode) override;
+  void FocusQuitButton() override;
+  bool SetBrowserLists(std::int16_t sew_delay, const std::string& read_path) override;
+  void SetToolTip(const std::string& control, const std::string& text) override;
+  bool ListFolder() override;
+  void EnableTimer(bool enabled) override;
+  void ProcessEvents() override;
+  void Refresh() override;
+  void WaitSeconds(float seconds) override;
+  void SetBusy(bool busy) override;
+  void LeaveThumbnails() override;
+  void ShowTestMenu() override;
+  void Minimize() override;
+  void Unload() override;
+  void EndProgramNow() override;
+
+  // MainWindowPort.
+  void SetCommandEnabled(int command, bool enabled) override;
+  // DesktopPort.
+  LongRect WorkAreaTwips() override;
+  std::int32_t ScreenWidthTwips() override;
+  std::int32_t ScreenHeightTwips() override;
+  bool MainWindowMaximized() override;
+  WindowBounds MainWindowBounds() override;
+  // StatusLinePort.
+  void SetStatusText(const std::string& text) override;
+  // UpdatePort.
+  void ShowUpdatePanel(bool shown) override;
+  void ShowProgressLine(const std::string& line) override;
+  void OpenFolder(const std::string& folder) override;
+  std::string DownloadFolder() override;
+
+  // LoaderWindowPort: the display and the information pages come with the
+  // display; the member list and the labels are the form's.
+  void ShowLoadedPattern() override {}
+  void BuildPatternInfo() override {}
+  void ShowInfoPage(int, int) override {}
+  void EnablePreview(bool enabled) override;
+  void ShowMemberList(const std::vector<MemberRow>& rows) override;
+  void SetMemberLabel(const std::string& text) override;
+  void ClearPreviewLabel() override;
+  void SetPreviousFolderCaption(const std::string& caption) override;
+
+  // True once the window was unloaded.
+  bool Unloaded() const { return unloaded_; }
+
+ protected:
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void reject() override {}
+
+ private:
+  void CreateControls();
+  QPushButton* MakeButton(int index, const char* tag, const QString& caption, QWidget* parent);
+  QLabel* MakeLabel(const QString& name, const QString& caption, QWidget* parent);
+
+  QtLayeredWindow layered_{*this};
+  std::map<std::string, QWidget*> tooltip_controls_;
+  float min_track_width_ = 0;
+  float min_track_height_ = 0;
+  bool unloaded_ = false;
+};

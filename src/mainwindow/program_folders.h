@@ -1,0 +1,30 @@
+#pragma once
+// The program's folders and file names, fixed at start-up: the folders
+// beside the program, the data folder (the program folder itself when the
+// portable marker lies there, else the user's data folder), the exports
+// folder and the work root.
+#include <string>
+#include <string_view>
+
+// The marker file that makes the program folder the data folder.
+inline constexpr std::string_view kPortableMarker = "Tolvarenne.$$$";
+
+// Where the start-up takes the folders from: the platform layer finds them.
+struct FolderSources {
+  std::string ProgramFolder;    // the executable's folder
+  std::string UserDataRoot;     // the user's data folder (XDG), without "/Tolvarenne"
+  std::string DocumentsFolder;  // the documents folder, else the home folder
+  std::string WorkRoot;         // the private root of the instances' work folders
+  std::string SevenZipProgram;  // the archive tool's path
+};
+
+// Sets every folder and file name of MainState() but the instance's work
+// folders (which the work root's preparation makes).
+void BuildProgramFolders(const FolderSources& sources);
+
+// Creates, ignoring failures, the program's folders in their order; the work
+// root is prepared apart (work_folders.h).
+void CreateProgramFolders();
+
+// Names the instance's work files once InstanceTempFolder is known.
+void BuildWorkFileNames();

@@ -1,0 +1,178 @@
+#include "mainwindow/startup.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "base/file_helpers.h"
+#include "base/path_helpers.h"
+#include "mainwindow/command_line.h"
+#include "mainwindow/main_window_host.h"
+#include "mainwindow/quit_command.h"
+#include "mainwindow/work_folders.h"
+#include "model/floss_tables.h"
+#include "model/main_state.h"
+#include "services/animation_delay.h"
+#include "services/favorite_folders.h"
+#include "services/help_file.h"
+#include "services/language_texts.h"
+#include "services/message_catalog.h"
+#include "services/message_port.h"
+#include "services/settings.h"
+#include "services/settings_file.h"
+#include "services/text_keys.h"
+#include "services/update_check.h"
+#include "services/window_effects.h"
+
+namespace {
+
+constexpr std::int16_t kFadeInStart = 90;
+
+// A private folder of its own when the shared root is refused (a link, or
+// another user's), so that the instance still has a work folder.
+std::string FallbackWorkRoot() {
+  std::string pattern = AddBackslash(GetSpecialFolder(kTemporaryFolder)) + "Tolvarenne-XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr) return "";
+  return pattern;
+}
+
+// Steps 6 to 8: the work root, the stale folders, this instance's folders.
+void PrepareWorkFolders(long process_id) {
+  MainWindowState& main = MainState();
+  if (!PrepareWorkRoot(main.WorkRoot)) main.WorkRoot = FallbackWorkRoot();
+  if (!main.WorkRoot.empty()) {
+    RemoveStaleInstanceFolders(main.WorkRoot, process_id);
+    main.InstanceTempFolder = CreateInstanceFolder(main.WorkRoot, process_id);
+  }
+  if (!main.InstanceTempFolder.empty()) {
+    main.ArchiveTempFolder = main.InstanceTempFolder + "/Archive";
+    ::mkdir(main.ArchiveTempFolder.c_str(), 0700);
+  }
+  MakeFolderQuiet(main.TexturesFolder);
+  MakeFolderQuiet(main.MachineTexturesFolder);
+  MakeFolderQuiet(main.WebFolder);
+}
+
+void ApplyCommandLine(const CommandLineChoice& choice) {
+  MainWindowState& main = MainState();
+  switch (choice.Action) {
+    case CommandLineAction::kSelectFile:
+      Setting().ReadPath = choice.Folder;
+      main.FileToSelect = choice.FileName;
+      break;
+    case CommandLineAction::kSamples:
+      Setting().ReadPath = main.SamplesFolder;
+      main.FileToSelect.clear();
+      break;
+    default:
+      break;
+  }
+}
+
+void SetToolTips(MainWindowHost& host) {
+  namespace tk = text_key;
+  const auto padded = [](std::uint16_t key) { return GetText(key, "", "", "", "", false, true); };
+  host.SetToolTip("cD0Prv", padded(tk::kPreviewToolTip));
+  host.SetToolTip("cBtn(21)", padded(tk::kTurnLeftToolTip));
+  host.SetToolTip("cBtn(22)", padded(tk::kTurnRightToolTip));
+  host.SetToolTip("cBtn(23)", padded(tk::kMirrorAcrossToolTip));
+  host.SetToolTip("cBtn(24)", padded(tk::kMirrorDownToolTip));
+  host.SetToolTip("cBtn(32)", padded(tk::kThumbnailSizeToolTip));
+}
+
+// Steps 22 and 23 up to the timer: false when ReadPath cannot be shown.
+bool ShowReadPath(MainWindowHost& host) {
+  MainWindowState& main = MainState();
+  host.FocusQuitButton();
+  main.EventsMuted = true;
+  const bool shown = FolderExists(Setting().ReadPath) && host.SetBrowserLists(Setting().SewDelay, Setting().ReadPath);
+  main.EventsMuted = false;
+  if (!shown) return false;
+  SetToolTips(host);
+  return host.ListFolder();
+}
+
+}  // namespace
+
+void ApplyFlossTableAvailability() {
+  MainWindowState& main = MainState();
+  if (!main.DmcTableFound) {
+    for (int family = 9; family <= 12; ++family) main.ImportVersionMask[static_cast<std::size_t>(family)] = 0;
+    main.ExportVersionMask[4] = 0;
+  }
+  if (!main.DmcCodesFound) main.ImportVersionMask[14] = 0;
+}
+
+void ShowMissingFlossTableMessages() {
+  if (!MainState().DmcTableFound) ShowMessage(message_code::kVelmorinTableMissing);
+  if (!MainState().DmcCodesFound) ShowMessage(message_code::kStitchTableMissing);
+}
+
+void RunStartup(MainWindowHost& host, const StartupInputs& inputs) {
+  MainWindowState& main = MainState();
+  Settings& settings = Setting();
+
+  host.InstallWindowProcedure(kMainMinTrackWidth, kMainMinTrackHeight);
+  host.SetCaption("Tolvarenne");
+  FadeInStep(host.FadingWindow(), kFadeInStart);
+  host.PlaceSidePanels();
+  main.TwipsPerPixelX = 15;
+  main.TwipsPerPixelY = 15;
+  host.PublishControls();
+
+  BuildProgramFolders(inputs.Folders);
+  CreateProgramFolders();
+  PrepareWorkFolders(inputs.ProcessId);
+  BuildWorkFileNames();
+
+  host.DesignSize(main.MinWindowWidth, main.MinWindowHeight);
+  SetSettingsDefaults();
+  LoadSettings();
+  settings.SewDelayMs = GetAnimationDelay(1, settings.SewDelay);
+  ManageFavoriteFolders(kFavoritesLoad);
+  LoadLanguage();
+  host.ApplyTextureOptions();
+  host.MoveWindowToSettings();
+  host.SkinWindow();
+
+  LoadAllFlossTables();
+  host.RegisterSymbolFonts(false);
+  host.RegisterSymbolFonts(true);
+  if (settings.TransparentBackground[0]) host.CopyPreviewBackground();
+  ApplyFlossTableAvailability();
+  ApplicationHelpFile() = GetHelpFilePath();
+
+  const CommandLineChoice choice = ReadCommandLine(inputs.CommandLineArgument, inputs.CurrentFolder);
+  if (choice.Action == CommandLineAction::kRefused) {
+    main.CommandLine = inputs.CommandLineArgument;
+    ShowMessage(message_code::kBadCommandLine);
+    RunQuitCommand(host);
+    return;
+  }
+  ApplyCommandLine(choice);
+
+  host.Refresh();
+  host.ShowWindow(settings.Maximize);
+  host.ProcessEvents();
+  if (Languages().LanguageFileMissing) {
+    host.ShowBrowsingControls(0);
+    ShowMessage(message_code::kNoLanguageFile);
+    RunQuitCommand(host);
+    return;
+  }
+  ShowMissingFlossTableMessages();
+
+  // A folder that cannot be shown (gone, unreadable, or none given with a
+  // bare file name) is replaced by the samples, once; the window is already
+  // shown and its messages given, so only the listing is repeated.
+  if (!ShowReadPath(host)) {
+    settings.ReadPath = main.SamplesFolder;
+    main.FileToSelect.clear();
+    ShowReadPath(host);
+  }
+  main.MainWindowReady = true;
+  host.Refresh();
+  host.EnableTimer(true);
+  RunStartupUpdateCheck();
+  host.FocusQuitButton();
+}

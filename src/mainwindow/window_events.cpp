@@ -1,0 +1,40 @@
+#include "mainwindow/window_events.h"
+
+#include "drawing/sewing_state.h"
+#include "mainwindow/main_window_host.h"
+#include "mainwindow/quit_command.h"
+#include "model/export_state.h"
+#include "model/main_state.h"
+#include "services/dialog_state.h"
+#include "services/window_effects.h"
+
+bool QueryUnload(MainWindowHost& host) {
+  MainWindowState& main = MainState();
+  if (Sewing().SewingRunning || main.SearchRunning || ExportRun().ExportRunning) return true;
+  if (main.ThumbnailViewActive) {
+    host.LeaveThumbnails();
+    return true;
+  }
+  if (!main.Quitting) RunQuitCommand(host);
+  return false;
+}
+
+void FormActivate(MainWindowHost& host) {
+  if (Dialog().DialogClosed) {
+    Dialog().DialogClosed = false;
+    return;
+  }
+  host.FocusQuitButton();
+}
+
+bool FormKeyDown(MainWindowHost& host, int key_code, int shift) {
+  if (key_code != kKeyF10 || shift != kShiftAlt) return false;
+  MainState().TestMenuOpenedByKey = true;
+  host.ShowTestMenu();
+  return true;
+}
+
+bool HeartbeatTick(MainWindowHost& host) {
+  FadeTick(host.FadingWindow());
+  return !MainState().Quitting;
+}

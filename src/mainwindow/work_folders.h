@@ -1,0 +1,34 @@
+#pragma once
+// The work folders of the running instances. They live under one root that
+// is private to the user (mode 0700, a real folder the user owns); each
+// instance's folder is named by its process id and holds a lock file that
+// the instance keeps locked for its whole run. The start-up removes only the
+// folders whose lock is stale, so no instance ever deletes another's files,
+// and removing never follows a symbolic link out of a folder.
+#include <string>
+
+// Creates the root when it is missing and checks it: a real folder (not a
+// link), owned by the user; its mode is narrowed to 0700. False when it is
+// refused; the caller then works without a work folder.
+bool PrepareWorkRoot(const std::string& root);
+
+// The name of the lock file inside an instance folder.
+inline constexpr char kInstanceLockFile[] = "instance.lock";
+
+// Removes the folders of ended instances under the root: entries named by a
+// process id, real folders owned by the user, whose lock file is not held
+// (or, without a lock file, whose process no longer runs). Files and other
+// names in the root stay. `own_id` is never removed.
+void RemoveStaleInstanceFolders(const std::string& root, long own_id);
+
+// Creates root/<id> (mode 0700) and takes its lock for the rest of the run;
+// returns the folder, or "" when it cannot be made or locked.
+std::string CreateInstanceFolder(const std::string& root, long id);
+
+// Lets the instance folder's lock go (Quit, after removing the folder).
+void ReleaseInstanceLock();
+
+// Removes a folder and everything in it without following symbolic links:
+// a link is removed as a name, its target stays. A path that is itself a
+// link is left alone. Failures are ignored.
+void RemoveFolderTree(const std::string& path);

@@ -1,0 +1,101 @@
+// Writes every shared real sample that one of our readers takes as EXP,
+// KSM, PCS, 10O and JEF and reads each file back with our reader of that
+// format: the records come back in order, the colours as the format keeps
+// them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "base/ascii_case.h"
+#include "formats/embroidery/embroidery_export.h"
+#include "formats/reader_table.h"
+#include "kit/test_files.h"
+#include "machine_read_back.h"
+#include "model/conversion_state.h"
+#include "model/export_state.h"
+#include "model/main_state.h"
+#include "services/settings.h"
+#include "stitch_reader_test_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class MachineWriterConformance : public StitchReaderTest {
+ protected:
+  // The first reader of the extension that takes the file, as the loader
+  // tries them.
+  bool Load(const fs::path& path) {
+    std::string extension = ToUpperAscii(path.extension().string());
+    if (extension.empty()) return false;
+    extension.erase(0, 1);
+    for (const ExtensionReader& row : ReaderTable()) {
+      if (row.Extension != extension || row.IsProbe) continue;
+      ResetPattern(pattern_);
+      MainState().CurrentPatternPath = path.string();
+      bool read = false;
+      try {
+        read = row.Read(pattern_);
+      } catch (const std::exception&) {
+        read = false;
+      }
+      MainState().CurrentPatternPath.clear();
+      if (read && (pattern_.IsEmbroideryPattern || pattern_.IsQuiltPattern)) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(MachineWriterConformance, SamplesWrittenInEachFormatReadBack) {
+  const fs::path folder = SharedDataFolder() / "embroidery";
+  if (SharedDataFolder().empty() || !fs::exists(folder / "shamrockin.dst"))
+    GTEST_SKIP() << "shared data folder absent: no real embroidery files to write";
+  const std::int16_t saved_palette = Setting().EmbPalID;
+  Setting().EmbPalID = 0;
+
+  std::vector<fs::path> samples;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.is_regular_file()) samples.push_back(entry.path());
+  std::sort(samples.begin(), samples.end());
+
+  TempFolder out;
+  int written_files = 0;
+  int quilts = 0;
+  for (const fs::path& sample : samples) {
+    if (!Load(sample)) continue;
+    const bool quilt = pattern_.IsQuiltPattern;
+    PatternModel written = pattern_;
+    if (quilt) {
+      ASSERT_TRUE(QuiltPathToStitches(written)) << sample.filename();
+      ++quilts;
+    }
+    for (const MachineFormatRow& row : MachineFormats()) {
+      SCOPED_TRACE(sample.filename().string() + " as " + std::string(row.Name));
+      EmbroideryExportRequest request;
+      // Names of their own, so that no file reads another format's companions.
+      request.OutputPath = out.File(sample.stem().string() + "_" + sample.extension().string().substr(1) + "_" +
+                                    std::string(row.Extension.substr(1)) + std::string(row.Extension));
+      if (written.EmbroideryStitchCount() == 0) {
+        // Nothing to sew: only PCS has a file for it.
+        EXPECT_EQ(ExportEmbroidery(pattern_, row.ExportCode, request),
+                  row.Format == MachineFormat::kPcs ? kStageIdle : kStageWriting);
+        continue;
+      }
+      ASSERT_EQ(ExportEmbroidery(pattern_, row.ExportCode, request), kStageIdle);
+      const PatternModel read = ReadMachineFile(row.Format, request.OutputPath);
+      EXPECT_TRUE(SameReadBack(row.Format, written, read));
+      EXPECT_TRUE(SameColoursBack(row.Format, written, Conversion().ExportColorOrder, read, request.OutputPath));
+      ++written_files;
+    }
+  }
+  Setting().EmbPalID = saved_palette;
+  EXPECT_GE(written_files, 5 * 20);
+  EXPECT_GE(quilts, 1);
+  std::cout << written_files << " files written and read back (" << quilts << " quilt paths among the samples)\n";
+}
+
+}  // namespace

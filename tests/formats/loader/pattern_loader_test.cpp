@@ -1,0 +1,364 @@
+// The loader with fake readers, window and archives: the tries by extension
+// and their resets, containers and their members, archives, and loads into
+// a scratch model.
+#include "formats/pattern_loader.h"
+
+#include <gtest/gtest.h>
+
+#include "drawing/sewing_state.h"
+#include "formats/format_families.h"
+#include "loader_fakes.h"
+#include "model/export_state.h"
+#include "model/main_state.h"
+#include "services/language_texts.h"
+#include "services/settings.h"
+#include "kit/test_files.h"
+
+namespace {
+
+using namespace loader_test;
+using Calls = std::vector<std::string>;
+
+class LoaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MainState() = MainWindowState{};
+    MainState().LanguagesFolder = (SourceFolder() / "resources/Languages").string();
+    Setting() = Settings{};
+    Setting().Language = "English";
+    LoadLanguage();
+    ExportRun() = ExportRunState{};
+    Fakes() = FakeReaders{};
+    ResetPattern();
+    SetLoaderWindowPort(&window_);
+    SetArchivePort(&archives_);
+    SetMessagePort(&questions_);
+  }
+  void TearDown() override {
+    SetLoaderWindowPort(nullptr);
+    SetArchivePort(nullptr);
+    SetMessagePort(nullptr);
+    ResetPattern();
+    MainState() = MainWindowState{};
+  }
+  // Loads a file of that name into the shown pattern.
+  std::int16_t Load(const std::string& name, bool load_only = false) {
+    MainState().CurrentPatternPath = "/patterns/" + name;
+    ResetPattern();
+    LoadPatternFile(Pattern(), load_only, FakeTable());
+    return Pattern().LoadedFormatFamily;
+  }
+  void Answer(int id, bool yes = true) { Fakes().answers[static_cast<std::size_t>(id)] = yes; }
+
+  RecordingWindow window_;
+  RecordingArchives archives_;
+  AnsweringQuestions questions_;
+};
+
+TEST_F(LoaderTest, PatTriesEachProductAfterAReset) {
+  EXPECT_EQ(Load("rose.pat"), 0);
+  EXPECT_EQ(Fakes().calls, (Calls{"1", "2", "3"}));  // none found the model dirty
+  EXPECT_EQ(window_.calls, Calls{"ShowLoadedPattern"});
+
+  Fakes().calls.clear();
+  Answer(kPatternMakerPat);
+  EXPECT_EQ(Load("rose.PAT"), family::kPatternMakerPat);
+  EXPECT_EQ(Fakes().calls, (Calls{"1", "2"}));
+
+  Fakes().calls.clear();
+  Answer(kPatternMakerPat, false);
+  Answer(kQuiltPat);
+  EXPECT_EQ(Load("path.pat"), family::kQuilting);
+  EXPECT_EQ(Fakes().calls, (Calls{"1", "2", "3"}));
+}
+
+TEST_F(LoaderTest, TxtIsAQuiltingPathOrATextPage) {
+  EXPECT_EQ(Load("notes.txt"), 0);
+  Fakes().calls.clear();
+  Answer(kTextPage);
+  EXPECT_EQ(Load("notes.txt"), family::kTextPage);
+  EXPECT_EQ(Fakes().calls, (Calls{"4", "5"}));
+  Fakes().calls.clear();
+  Answer(kQuiltTxt);
+  EXPECT_EQ(Load("path.txt"), family::kQuilting);
+  EXPECT_EQ(Fakes().calls, Calls{"4"});
+}
+
+TEST_F(LoaderTest, CrossStitchProPackageTestKeepsTheModel) {
+  Answer(kXsmProbe);
+  EXPECT_EQ(Load("a.xsm"), family::kXSProXsmPackage);
+  EXPECT_EQ(Fakes().calls, Calls{"6"});  // a package is not read
+  Fakes().calls.clear();
+  Answer(kXsmProbe, false);
+  Answer(kXsmRead);
+  EXPECT_EQ(Load("a.xsm"), family::kXSProXsm);
+  EXPECT_EQ(Fakes().calls, (Calls{"6", "7 dirty"}));  // no reset after the package test
+  Fakes().calls.clear();
+  Answer(kXspProbe);
+  EXPECT_EQ(Load("a.xsp"), family::kXSProXspPackage);
+  Fakes().calls.clear();
+  Answer(kXspProbe, false);
+  Answer(kXspRead);
+  EXPECT_EQ(Load("a.xsp"), family::kXSProXsp);
+  EXPECT_EQ(Fakes().calls, (Calls{"8", "9 dirty"}));
+}
+
+TEST_F(LoaderTest, OwnDesignKeepsTheFamilyItStores) {
+  Answer(kUxs);
+  EXPECT_EQ(Load("mine.uxs"), 8);
+}
+
+TEST_F(LoaderTest, UnknownExtensionReadsNothing) {
+  EXPECT_EQ(Load("letter.doc"), 0);
+  EXPECT_TRUE(Fakes().calls.empty());
+  EXPECT_EQ(window_.calls, Calls{"ShowLoadedPattern"});
+}
+
+TEST_F(LoaderTest, ArchiveDuringAnExportIsLeftAlone) {
+  ExportRun().ExportRunning = true;
+  EXPECT_EQ(Load("set.zip"), 0);
+  EXPECT_TRUE(archives_.calls.empty());
+  EXPECT_TRUE(MainState().ArchiveSkippedInExport);
+  EXPECT_EQ(window_.calls, Calls{"ShowLoadedPattern"});  // the display's page 5
+  // The next load starts afresh.
+  ExportRun().ExportRunning = false;
+  Load("rose.pat");
+  EXPECT_FALSE(MainState().ArchiveSkippedInExport);
+}
+
+struct ArchiveCase {
+  const char* name;
+  std::string file;
+  std::int16_t archives;   // the setting
+  int members;
+  bool in_extracted;       // PreviousFolder set
+  int answer;
+  Calls window;
+  Calls archive_calls;
+};
+
+class ArchivePages : public LoaderTest, public ::testing::WithParamInterface<ArchiveCase> {};
+
+TEST_P(ArchivePages, ShowTheirPage) {
+  const ArchiveCase& c = GetParam();
+  Setting().Archives = c.archives;
+  archives_.members = c.members;
+  questions_.answer = c.answer;
+  if (c.in_extracted) MainState().PreviousFolder = "/patterns";
+  EXPECT_EQ(Load(c.file), family::kArchive);
+  EXPECT_EQ(window_.calls, c.window);
+  EXPECT_EQ(archives_.calls, c.archive_calls);
+  EXPECT_FALSE(MainState().PatternDisplayed);
+  const bool asks = c.archives == 1 && c.members > 0 && !c.in_extracted;
+  EXPECT_EQ(questions_.questions, asks ? std::vector<int>{1} : std::vector<int>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, ArchivePages,
+    ::testing::Values(
+        ArchiveCase{"AskedAndDeclined", "set.zip", 1, 2, false, kAnswerNo, {"BuildPatternInfo", "ShowInfoPage 9"},
+                    {"CheckArchiveSignature 1 2"}},
+        ArchiveCase{"AskedAndOpened", "set.7z", 1, 2, false, kAnswerYes, {}, {"CheckArchiveSignature 2 2",
+                                                                           "BrowseExtractedArchive"}},
+        ArchiveCase{"NothingInside", "set.rar", 1, 0, false, kAnswerYes, {"BuildPatternInfo", "ShowInfoPage 10"},
+                    {"CheckArchiveSignature 3 2"}},
+        ArchiveCase{"Listed", "set.bz2", 2, 3, false, kAnswerNo,
+                    {"SetPreviousFolderCaption", "BuildPatternInfo", "ShowInfoPage 11"},
+                    {"CheckArchiveSignature 4 2"}},
+        ArchiveCase{"NotOpened", "set.zip", 0, 3, false, kAnswerNo, {"BuildPatternInfo", "ShowInfoPage 12"},
+                    {"CheckArchiveSignature 1 2"}},
+        ArchiveCase{"InsideAnExtractedArchive", "set.zip", 1, 3, true, kAnswerYes,
+                    {"BuildPatternInfo", "ShowInfoPage 16"}, {"CheckArchiveSignature 1 2"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LoaderTest, ArchiveListsNothingUntilArchivesCanBeListed) {
+  SetArchivePort(nullptr);
+  Setting().Archives = 1;
+  EXPECT_EQ(Load("set.zip"), family::kArchive);
+  EXPECT_EQ(Pattern().LoadedFormatVariant, 1);
+  EXPECT_EQ(window_.calls, (Calls{"BuildPatternInfo", "ShowInfoPage 10"}));
+  EXPECT_TRUE(questions_.questions.empty());
+}
+
+TEST_F(LoaderTest, ContainerListsItsMembersAndReadsTheFirst) {
+  Answer(kLibrary);
+  Answer(kLibraryMember);
+  EXPECT_EQ(Load("set.plb"), family::kPCStitch);
+  EXPECT_EQ(MainState().SelectedFileFamily, family::kPCStitchLibrary);
+  EXPECT_EQ(Fakes().member_indexes, std::vector<int>{2});  // row 1's item data + 1
+  ASSERT_EQ(window_.member_rows.size(), 3u);
+  EXPECT_EQ(window_.member_rows[2].Name, "member 3");
+  EXPECT_EQ(window_.member_rows[2].ItemData, 3);
+  EXPECT_EQ(window_.member_label, "Library of 3 PCStitch\u00AE patterns v7");
+  EXPECT_EQ(window_.calls,
+            (Calls{"ShowMemberList 3", "SetMemberLabel", "ClearPreviewLabel", "ShowLoadedPattern"}));
+  EXPECT_EQ(window_.family_when_preview_label_cleared, family::kLoading);
+  // The member list survives the member's load.
+  EXPECT_EQ(Pattern().LibraryMembers.Count(), 3);
+}
+
+TEST_F(LoaderTest, ContainerOfAnUnsupportedVersionListsNothing) {
+  Answer(kLibrary);
+  Fakes().container_version = 9;
+  EXPECT_EQ(Load("set.plb"), 0);
+  EXPECT_EQ(window_.calls, (Calls{"ShowInfoPage 1", "BuildPatternInfo", "EnablePreview off"}));
+  EXPECT_TRUE(Fakes().member_indexes.empty());
+}
+
+TEST_F(LoaderTest, ContainerWithoutMembersShowsItself) {
+  Answer(kLibrary);
+  Fakes().container_members = 0;
+  EXPECT_EQ(Load("set.plb"), family::kPCStitchLibrary);
+  EXPECT_EQ(window_.calls, (Calls{"ShowMemberList 0", "ShowLoadedPattern"}));
+}
+
+TEST_F(LoaderTest, ScanOnlyContainerGivesFamilyAndVersionOnly) {
+  Answer(kLibrary);
+  Answer(kLibraryMember);
+  PatternModel scratch;
+  scratch.ScanOnlyRead = true;
+  MainState().CurrentPatternPath = "/patterns/set.plb";
+  LoadPatternFile(scratch, false, FakeTable());
+  EXPECT_EQ(scratch.LoadedFormatFamily, family::kPCStitchLibrary);
+  EXPECT_EQ(scratch.FileVersionReal, 7);
+  EXPECT_TRUE(Fakes().member_indexes.empty());
+  EXPECT_TRUE(window_.calls.empty());
+  EXPECT_EQ(MainState().SelectedFileFamily, 0);
+}
+
+TEST_F(LoaderTest, ScratchLoadLeavesTheShownPatternAndTheWindowAlone) {
+  Pattern().PatternTitle = "shown";
+  Pattern().LoadedFormatFamily = family::kPCStitch;
+  MainState().SelectedFileFamily = family::kVelmorinLibrary;
+  MainState().PatternDisplayed = true;
+  Answer(kLibrary);
+  Answer(kLibraryMember);
+  PatternModel scratch;
+  MainState().CurrentPatternPath = "/patterns/set.plb";
+  LoadPatternFile(scratch, true, FakeTable());
+  // A load-only container: its version checked, its first member read.
+  EXPECT_EQ(scratch.LoadedFormatFamily, family::kPCStitch);
+  EXPECT_EQ(Fakes().member_indexes, std::vector<int>{2});
+  EXPECT_EQ(Pattern().PatternTitle, "shown");
+  EXPECT_EQ(Pattern().LoadedFormatFamily, family::kPCStitch);
+  EXPECT_EQ(MainState().SelectedFileFamily, family::kVelmorinLibrary);
+  EXPECT_TRUE(MainState().PatternDisplayed);
+  EXPECT_TRUE(window_.calls.empty());
+
+  // Refused by its version: family 0, no member read.
+  Fakes().container_version = 5;
+  Fakes().member_indexes.clear();
+  PatternModel second;
+  LoadPatternFile(second, true, FakeTable());
+  EXPECT_EQ(second.LoadedFormatFamily, 0);
+  EXPECT_TRUE(Fakes().member_indexes.empty());
+  EXPECT_TRUE(window_.calls.empty());
+
+  // A plain file and an archive in a scratch model: no display, no archive
+  // handling.
+  Answer(kPCStitchPat);
+  MainState().CurrentPatternPath = "/patterns/rose.pat";
+  PatternModel third;
+  LoadPatternFile(third, false, FakeTable());
+  EXPECT_EQ(third.LoadedFormatFamily, family::kPCStitch);
+  MainState().CurrentPatternPath = "/patterns/set.zip";
+  PatternModel fourth;
+  Setting().Archives = 1;
+  LoadPatternFile(fourth, false, FakeTable());
+  EXPECT_EQ(fourth.LoadedFormatFamily, family::kArchive);
+  EXPECT_TRUE(window_.calls.empty());
+  EXPECT_TRUE(questions_.questions.empty());
+  EXPECT_EQ(Pattern().PatternTitle, "shown");
+}
+
+TEST_F(LoaderTest, LoadOnlyReadsWithoutShowing) {
+  Answer(kPCStitchPat);
+  EXPECT_EQ(Load("rose.pat", true), family::kPCStitch);
+  EXPECT_TRUE(window_.calls.empty());
+}
+
+struct MemberCase {
+  std::int16_t container;
+  int item_data;
+  std::int16_t member_index;
+  std::int16_t family;
+};
+
+TEST_F(LoaderTest, MemberClickReadsTheRowsMember) {
+  Answer(kLibraryMember);
+  Answer(kVelmorinMember);
+  const MemberCase cases[] = {{family::kPCStitchLibrary, 3, 4, family::kPCStitch},
+                              {family::kVelmorinLibrary, 3, 4, family::kVelmorinMotif},
+                              {family::kPCStitchBorder, 1, 2, family::kPCStitch}};
+  for (const MemberCase& c : cases) {
+    Fakes().member_indexes.clear();
+    MainState().SelectedFileFamily = c.container;
+    LoadLibraryMember(Pattern(), c.item_data, FakeTable());
+    EXPECT_EQ(Fakes().member_indexes, std::vector<int>{c.member_index}) << c.container;
+    EXPECT_EQ(Pattern().LoadedFormatFamily, c.family) << c.container;
+  }
+  Answer(kLibraryMember, false);
+  MainState().SelectedFileFamily = family::kPCStitchLibrary;
+  LoadLibraryMember(Pattern(), 1, FakeTable());
+  EXPECT_EQ(Pattern().LoadedFormatFamily, 0);
+  // Another container reads nothing.
+  MainState().SelectedFileFamily = family::kPCStitch;
+  Fakes().member_indexes.clear();
+  LoadLibraryMember(Pattern(), 1, FakeTable());
+  EXPECT_TRUE(Fakes().member_indexes.empty());
+  EXPECT_EQ(Pattern().LoadedFormatFamily, 0);
+}
+
+TEST_F(LoaderTest, MemberLabelDescribesTheContainerAndItsVersion) {
+  PatternModel p;
+  p.LibraryMemberCount = 12;
+  const struct {
+    std::int16_t container;
+    const char* expected;
+  } labels[] = {{family::kPCStitchLibrary, "Library of 12 PCStitch\u00AE patterns"},
+                {family::kPCStitchBorder, "PCStitch\u00AE border file of 12 pattern"},
+                {family::kPCStitchFont, "PCStitch\u00AE stitched font of 12 patterns"},
+                {family::kPCStitchCustomStitch, "PCStitch\u00AE custom stitch file of 12 pattern"},
+                {family::kVelmorinLibrary, "Velmorin motif library of 12 motifs"}};
+  for (const auto& l : labels) EXPECT_EQ(MemberListLabel(p, l.container), l.expected);
+
+  const struct {
+    const char* text;
+    float real;
+    std::int32_t number;
+    const char* suffix;
+  } versions[] = {{"4.0.0.5", 7, 80206, " v4.0.0.5"},
+                  {"", 7.5f, 0x1234, " v7.5 (0x1234)"},
+                  {"", 0, 80206, " (0x1394E)"},
+                  {"", 0, -1, " (0xFFFFFFFF)"},
+                  {"", 1.11f, 0, " v1.11"},
+                  {"", 0, 0, ""}};
+  for (const auto& v : versions) {
+    p.FileVersionText = v.text;
+    p.FileVersionReal = v.real;
+    p.FileVersionNumber = v.number;
+    EXPECT_EQ(MemberLabelVersionSuffix(p), v.suffix) << v.suffix;
+  }
+}
+
+TEST_F(LoaderTest, FamilySpecialValuesGoToPageFive) {
+  for (std::int16_t f : {std::int16_t{0}, family::kLoading, family::kXSProXsmPackage, family::kXSProXspPackage,
+                         family::kArchive, std::int16_t{97}, std::int16_t{30}}) {
+    window_.calls.clear();
+    PatternModel p;
+    p.LoadedFormatFamily = f;
+    p.FileVersionReal = 1;
+    EXPECT_FALSE(IsFormatVersionSupported(p, true)) << f;
+    EXPECT_EQ(window_.calls, Calls{"ShowInfoPage 5"}) << f;
+  }
+}
+
+TEST(ArchiveKinds, FollowTheExtension) {
+  EXPECT_EQ(ArchiveKind("ZIP"), 1);
+  EXPECT_EQ(ArchiveKind("7Z"), 2);
+  EXPECT_EQ(ArchiveKind("RAR"), 3);
+  EXPECT_EQ(ArchiveKind("BZ2"), 4);
+  EXPECT_EQ(ArchiveKind("PAT"), 0);
+}
+
+}  // namespace

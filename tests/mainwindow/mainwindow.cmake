@@ -1,0 +1,11 @@
+# The main window's start-up, close and Quit, with a fake window.
+tolvarenne_test(startup_tests LABELS startup SOURCES
+  ${TEST_DIR}/startup_fixture.cpp
+  ${TEST_DIR}/startup_test.cpp
+  ${TEST_DIR}/work_folders_test.cpp
+  ${TEST_DIR}/quit_test.cpp)
+
+# The Qt window over the same temporary folders, offscreen.
+tolvarenne_test(main_form_tests LABELS startup WIDGETS SOURCES
+  ${TEST_DIR}/startup_fixture.cpp
+  ${TEST_DIR}/main_form_test.cpp)

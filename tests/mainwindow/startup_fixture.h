@@ -1,0 +1,36 @@
+#pragma once
+// A program folder in a temporary folder, with the language file and floss
+// tables the start-up reads, and the program-wide state reset around each
+// test.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "fake_main_window.h"
+#include "kit/test_files.h"
+#include "mainwindow/startup.h"
+
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The inputs of a start-up over the temporary folders.
+  StartupInputs Inputs(const std::string& argument = "") const;
+  std::filesystem::path ProgramDir() const { return temp_.Path() / "program"; }
+  std::filesystem::path UserData() const { return temp_.Path() / "userdata"; }
+  std::filesystem::path WorkRoot() const { return temp_.Path() / "work"; }
+  std::filesystem::path Floss() const { return ProgramDir() / "Floss"; }
+
+  // Writes the small DMC tables of the tests (DmcFls1..3).
+  void WriteDmcTables() const;
+
+  TempFolder temp_;
+  FakeMainWindow window_;
+  std::unique_ptr<RecordingMessages> messages_;
+};
+
+// Resets every program-wide value the start-up sets.
+void ResetProgramState();
