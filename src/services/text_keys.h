@@ -253,9 +253,10 @@ inline constexpr Key kPdfFileType = 0x750F;
 inline constexpr Key kQuiltingFileType = 0x7510;
 inline constexpr Key kTextPatternFileType = 0x7511;
 
-// The lines written before exported notes: %1 the program and its version;
-// %1 the source format.
+// The lines written before exported notes: %1 the program and its version
+// (0x7329 the form of the Pattern Maker export); %1 the source format.
 inline constexpr Key kNotesPreambleProduct = 0x7328;
+inline constexpr Key kNotesPreambleMakerProduct = 0x7329;
 inline constexpr Key kNotesPreambleSource = 0x732A;
 
 // Progress lines of the update panel.
