@@ -130,7 +130,9 @@ class PCStitchColumnWriter {
     // kShortRun cells, so no branch depends on its length. The cells past
     // its end fall in the strip's spare tail or under the runs that follow,
     // which cover the grid.
-    if (gathering_ && static_cast<std::uint64_t>(count) <= kShortRun && gathered_ + count <= strip_cells_count_) {
+    // A run of no cells takes the slow path: at a full strip it would write
+    // past the spare tail.
+    if (gathering_ && static_cast<std::uint64_t>(count - 1) < kShortRun && gathered_ + count <= strip_cells_count_) {
       const StitchCell copy{cell.Quarters[0], cell.Quarters[1], cell.Quarters[2], cell.Quarters[3], cell.FormFlags};
       StitchCell* first = strip_cells_.data() + gathered_;
       for (std::size_t i = 0; i < kShortRun; ++i) first[i] = copy;

@@ -242,6 +242,9 @@ TEST(PCStitchCells, ShortRunsOfEveryLengthFillAnEmptyGridAsCellByCell) {
       place.Put(count, cell);
       left -= count;
     }
+    // Runs of no cells may follow the last cell (a damaged file's do).
+    gather.Put(0, Full(3));
+    place.Put(0, Full(3));
     gather.Finish();
     place.Finish();
     EXPECT_EQ(Picture(gathered), Picture(placed)) << width << " x " << height;
