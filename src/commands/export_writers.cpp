@@ -7,6 +7,7 @@
 #include "formats/embroidery/conversion/back_stitch_view.h"
 #include "formats/embroidery/embroidery_export.h"
 #include "formats/patternmaker/pattern_maker_export.h"
+#include "formats/pcstitch/pcstitch_export.h"
 #include "formats/stitchcraft/stitchcraft_writer.h"
 #include "formats/uxs/uxs_writer.h"
 #include "formats/velmorin/velmorin_chart_writer.h"
@@ -46,6 +47,13 @@ std::int16_t WriteUxs(PatternModel& pattern, const ExportRequest& request) {
 std::int16_t WritePicture(PatternModel& pattern, const ExportRequest& request) {
   const RequestInState state(request);
   ExportPatternPicture(pattern);
+  return Stage();
+}
+
+std::int16_t WritePCStitch(PatternModel& pattern, const ExportRequest& request) {
+  // The code's low byte is the writer's variant; a design becomes its own
+  // back stitches inside the writer.
+  ExportPCStitchFile(pattern, request.Variant, request.OutputPath);
   return Stage();
 }
 
@@ -101,6 +109,9 @@ constexpr std::array<std::string_view, 4> kTenOCompanions{"edr", "rgb", "txt", "
 constexpr auto kRows = std::to_array<ExportWriterRow>({
     {1, WriteUxs, {}, nullptr},
     {2, WriteUxs, {}, nullptr},
+    {257, WritePCStitch, {}, nullptr},
+    {258, WritePCStitch, {}, nullptr},
+    {260, WritePCStitch, {}, nullptr},
     {513, WritePatternMaker, {}, nullptr},
     {514, WritePatternMaker, {}, nullptr},
     {515, WritePatternMaker, {}, nullptr},
