@@ -16,3 +16,8 @@ tolvarenne_test(main_layout_tests LABELS layout SOURCES
   ${TEST_DIR}/window_controls_fixture.cpp
   ${TEST_DIR}/main_layout_test.cpp
   ${TEST_DIR}/side_panels_test.cpp)
+
+# The same under Qt offscreen: the form's panels, buttons and layout.
+tolvarenne_test(main_form_panels_tests LABELS layout WIDGETS SOURCES
+  ${TEST_DIR}/startup_fixture.cpp
+  ${TEST_DIR}/main_form_panels_test.cpp)
