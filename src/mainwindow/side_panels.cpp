@@ -86,7 +86,9 @@ void SetPanelWide(MainWindowControls& window, int signed_panel) {
   MainWindowState& main = MainState();
   main.OpenPanelState = static_cast<std::int16_t>((wide ? 128 : 0) + (main.OpenPanelState & 127));
   window.SetPanelWidth(panel, wide ? window.ClientWidth() : kNarrowPanelWidth);
-  if (HasMoreButton(panel)) window.SetMoreCaption(panel, GetText(wide ? text_key::kLessCaption : text_key::kMoreCaption));
+  if (HasMoreButton(panel)) {
+    window.SetMoreCaption(panel, GetText(wide ? text_key::kLessCaption : text_key::kMoreCaption));
+  }
   window.CopyPanelBackground(panel);
   window.ShowWideControls(panel, wide);
   if (panel == 2) {

@@ -99,7 +99,9 @@ class FakeWindowControls final : public MainWindowControls, public CommandWindow
   void ShowWideControls(int n, bool shown) override { panels.at(static_cast<std::size_t>(n)).wide_controls = shown; }
   void TakePageButtons(int n) override { page_buttons_panel = n; }
   void EnableSymbolControls(bool) override {}
-  void DrawPalettePage(bool information) override { calls.push_back(information ? "DrawPalettePage info" : "DrawPalettePage editor"); }
+  void DrawPalettePage(bool information) override {
+    calls.push_back(information ? "DrawPalettePage info" : "DrawPalettePage editor");
+  }
   void FocusButton(int index) override { calls.push_back("FocusButton " + std::to_string(index)); }
   void SetHelpContext(int context) override { help_context = context; }
   void RunCommand(std::int16_t index) override { ::RunCommand(*this, index); }

@@ -13,6 +13,8 @@
 #include "mainwindow/main_layout_run.h"
 #include "model/main_state.h"
 #include "platform/widgets/control_properties.h"
+#include "platform/widgets/help_viewer.h"
+#include "services/help_file.h"
 #include "services/forms/twips_geometry.h"
 #include "services/settings.h"
 #include "services/sound_port.h"
@@ -97,6 +99,27 @@ TEST_F(MainFormPanelsTest, SearchPanelOverThePrintPanel) {
   EXPECT_FALSE(main.Panels[6]->isVisible());
   EXPECT_TRUE(main.cD0Fil->isVisible());
   EXPECT_EQ(main.cBtn[14]->text(), QStringLiteral("&Search"));
+  main.close();
+}
+
+TEST_F(MainFormPanelsTest, HelpOpensAtTheOpenPanelsContext) {
+  MainForm main;
+  main.FormLoad(Inputs());
+  std::vector<QString> opened;
+  SetHelpPageOpener([&](const QUrl& url) {
+    opened.push_back(url.fragment());
+    return true;
+  });
+  ApplicationHelpFile() = (temp_.Path() / "Tolvarenne-EN.html").string();
+  main.cBtn[9]->setEnabled(true);
+  QTest::mouseClick(main.cBtn[9], Qt::LeftButton);
+  main.ShowHelp();
+  QTest::mouseClick(main.cBtn[9], Qt::LeftButton);
+  main.ShowHelp();
+  SetHelpPageOpener({});
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[0], QStringLiteral("context-10"));
+  EXPECT_EQ(opened[1], QStringLiteral("context-3"));
   main.close();
 }
 
