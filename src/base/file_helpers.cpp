@@ -81,9 +81,26 @@ void MakeFolderQuiet(const std::string& path) {
   if (!path.empty()) ::mkdir(path.c_str(), 0777);
 }
 
+namespace {
+
+// /bin, /etc, /lib64 ...: a top-level folder of the system.
+bool IsTopLevelSystemFolder(const fs::path& path) {
+  if (!path.is_absolute() || path.parent_path() != path.root_path()) return false;
+  const std::string name = path.filename().string();
+  for (const char* system : {"bin", "boot", "dev", "etc", "proc", "run", "sbin", "sys", "usr", "var"})
+    if (name == system) return true;
+  return name.starts_with("lib");
+}
+
+}  // namespace
+
 bool IsEmptyingRefused(const fs::path& folder) {
   const fs::path target = CanonicalOrEmpty(folder);
   if (target.empty() || target == target.root_path()) return true;
+  // As written too: /lib may be a link into /usr.
+  fs::path written = folder.lexically_normal();
+  if (!written.has_filename() && written.has_relative_path()) written = written.parent_path();
+  if (IsTopLevelSystemFolder(target) || IsTopLevelSystemFolder(written)) return true;
   std::vector<std::string> homes;
   if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') homes.emplace_back(home);
   if (const passwd* user = ::getpwuid(::getuid()); user != nullptr && user->pw_dir != nullptr) {

@@ -29,11 +29,13 @@ enum EmptyFolderFlags : int {
 // Makes the folder's files writable and deletes them (sub-folders stay unless
 // their names end in "_files" and flag 1 is set). Symbolic links are removed,
 // never followed, and a folder path that is itself a link is left alone, so
-// nothing outside the folder is touched. The root and the home folder are
-// refused. Every failure is ignored.
+// nothing outside the folder is touched. The folders IsEmptyingRefused names
+// are refused. Every failure is ignored.
 void EmptyFolder(const std::string& path, int flags);
 
-// True for the folders EmptyFolder refuses: the root and the home folder.
+// True for the folders EmptyFolder refuses: the root, a top-level folder of
+// the system (bin, boot, dev, etc, lib*, proc, run, sbin, sys, usr, var) and
+// the home folder.
 bool IsEmptyingRefused(const std::filesystem::path& folder);
 
 // A list or combo box as FillListFromFolder fills it; the window layer

@@ -12,6 +12,10 @@ inline constexpr std::int32_t kBitmapPixelsPerMetre = 3780;  // 96 dpi
 // Bytes of one row of a 24-bit bitmap of the given width.
 std::uint32_t BitmapRowBytes(std::int32_t width_pixels);
 
+// The bytes of such a file of the surface's whole picture, built in memory;
+// empty when no bitmap can hold the picture.
+std::string EncodeBitmapFile(const DrawingSurface& surface);
+
 // Writes the surface's whole picture to the path through a temporary file
 // beside it, which replaces the path only when complete. False on any
 // failure; the old file, if any, is then untouched and no temporary file

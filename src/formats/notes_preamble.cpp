@@ -13,6 +13,10 @@ std::string ProgramVersionText() {
 
 std::string NotesPreambleProductLine() { return GetText(text_key::kNotesPreambleProduct, ProgramVersionText()); }
 
+std::string NotesPreambleMakerProductLine() {
+  return GetText(text_key::kNotesPreambleMakerProduct, ProgramVersionText());
+}
+
 std::string NotesPreambleSourceLine(const PatternModel& pattern) {
   return GetText(text_key::kNotesPreambleSource, pattern.SourceFormatText);
 }

@@ -11,5 +11,7 @@ std::string ProgramVersionText();
 
 // The first line: the program and its version.
 std::string NotesPreambleProductLine();
+// The first line in the form of the Pattern Maker export.
+std::string NotesPreambleMakerProductLine();
 // The second line: the source format of the pattern (its SourceFormatText).
 std::string NotesPreambleSourceLine(const PatternModel& pattern);

@@ -24,7 +24,9 @@
 #include "formats/knitting/knitting_motif_reader.h"
 #include "formats/kreuz/kreuz_reader.h"
 #include "formats/patternmaker/pattern_maker_reader.h"
+#include "formats/pcstitch/pattern_viewer_reader.h"
 #include "formats/pcstitch/pcstitch_border_reader.h"
+#include "formats/pcstitch/pcstitch_containers.h"
 #include "formats/pcstitch/pcstitch_reader.h"
 #include "formats/pixelhobby/pixelhobby_reader.h"
 #include "formats/quilting/cqp_reader.h"
@@ -80,6 +82,10 @@ constexpr ExtensionReader kReaders[] = {
     Row("PAT", ReadQuiltPATFile, f::kQuilting),
     Row("BPT", ReadPCStitchPattern, f::kPCStitch),
     Container("BDR", ReadPCStitchBorderFile, ReadPCStitchPattern, f::kPCStitchBorder),
+    Container("PLB", ReadPCStitchLibraryFile, ReadPCStitchPattern, f::kPCStitchLibrary),
+    Container("STF", ReadPCStitchFontFile, ReadPCStitchPattern, f::kPCStitchFont),
+    Container("CXS", ReadPCStitchCustomStitchFile, ReadPCStitchPattern, f::kPCStitchCustomStitch),
+    Row("PVF", ReadPatternViewerFile, f::kPCStitch),
     Row("XSD", ReadPatternMakerFile, f::kPatternMakerXsd),
     Row("HQF", ReadHQFFile, f::kQuilting),
     Row("CQP", ReadCqp<1>, f::kQuilting),

@@ -17,10 +17,17 @@ enum ExportStageCode : std::int16_t {
 struct ExportRunState {
   std::string ExportOutputPath;
   std::int16_t ExportStage = kStageIdle;
-  std::int16_t ExportedCount = 0;
-  std::int16_t ExportSkippedCount = 0;
+  std::int32_t ExportedCount = 0;
+  std::int32_t ExportSkippedCount = 0;
   bool ExportRunning = false;
   bool CancelRequested = false;
+  // Whether the loaded item may be written, and the line listed for it when
+  // not (its display name, " - ", the reason).
+  bool ExportAllowed = false;
+  std::string ExportLogLine;
+  // Set for every item but the last of a batch with FastLoad: the loader
+  // then does not draw the preview.
+  bool SkipPreviewInBatch = false;
   bool BackStitchWidthsStale = false;  // redraw only the line layer
   std::int16_t PalettePageFirst = 0;
   std::string PaletteMissingFont;  // a palette font that could not be used (message 7)

@@ -41,6 +41,7 @@ struct PatternModel {
   bool IsQuiltPattern = false;
   std::int16_t PictureViewMode = 0;  // 1 viewer file, 2 knitting motif, 3 text page
   std::string TempPictureFilePath;   // the picture shown when PictureViewMode is set
+  std::string EmbeddedPdfPath;       // the document a viewer file carries, "" when none
   std::int32_t EmbroideryJumpCount = 0;
   std::int32_t QuiltJumpCount = 0;
   std::int16_t CraftExtraRecordCount = 0;

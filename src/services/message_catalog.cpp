@@ -143,7 +143,8 @@ std::string ComposeExportFailure(const MessageInputs& in) {
       if (in.OutputHidden) text += " " + GetText(tk::kHiddenMark);
       return text;
     }
-    case 2: return GetText(tk::kOutputNotOpened);
+    case 2:
+    case 5: return GetText(tk::kOutputNotOpened);
     case 3: return GetText(tk::kOutputNotWritten);
     case 4: return GetText(tk::kPictureNotSaved);
     case 6: return GetText(tk::kTooManyStitches, Number(in.EmbroideryStitchCount));

@@ -114,8 +114,8 @@ struct MessageInputs {
   std::string UpdateNotesFrench;
   // Export run.
   bool CancelRequested = false;
-  std::int16_t ExportedCount = 0;
-  std::int16_t ExportSkippedCount = 0;
+  std::int32_t ExportedCount = 0;
+  std::int32_t ExportSkippedCount = 0;
   std::int16_t ExportStage = 0;
   std::string ExportOutputPath;
   bool OutputReadOnly = false;  // the user may not write the output file

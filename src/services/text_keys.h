@@ -12,6 +12,19 @@ using Key = std::uint16_t;
 // The language file's own two-letter language code.
 inline constexpr Key kLanguageCode = 0x0FFF;
 
+// Why an item of an export is not written: another format's item, nothing
+// displayed, an archive met during the run, outside the format's limits, the
+// output exists (policy refuse), overwriting declined, every numbered name
+// taken, a name that cannot be made in the destination folder.
+inline constexpr Key kExportIncompatible = 0x100E;
+inline constexpr Key kNothingDisplayed = 0x100F;
+inline constexpr Key kArchiveInExport = 0x1011;
+inline constexpr Key kOutsideFormatLimits = 0x1012;
+inline constexpr Key kOutputExists = 0x101A;
+inline constexpr Key kOutputNotOverwritten = 0x1030;
+inline constexpr Key kNoFreeOutputName = 0x1031;
+inline constexpr Key kOutputNameUnusable = 0x1032;
+
 // Colour key: strand-count headings, thread length, strands of a thread.
 inline constexpr Key kDefaultStrandsHeading = 0x2002;
 inline constexpr Key kColourStrandsHeading = 0x2003;
@@ -245,9 +258,10 @@ inline constexpr Key kPdfFileType = 0x750F;
 inline constexpr Key kQuiltingFileType = 0x7510;
 inline constexpr Key kTextPatternFileType = 0x7511;
 
-// The lines written before exported notes: %1 the program and its version;
-// %1 the source format.
+// The lines written before exported notes: %1 the program and its version
+// (0x7329 the form of the Pattern Maker export); %1 the source format.
 inline constexpr Key kNotesPreambleProduct = 0x7328;
+inline constexpr Key kNotesPreambleMakerProduct = 0x7329;
 inline constexpr Key kNotesPreambleSource = 0x732A;
 
 // Progress lines of the update panel.
@@ -330,6 +344,8 @@ inline constexpr std::array kAllTextKeys{
     kStatusArchiveExtracting, kStatusCleaningUp, kStatusWritingStitches,
     kStatusConvertingCrosses, kStatusConvertingBackStitches,
     kStatusConvertingKnots, kStatusMarkingHiddenStitches,
+    kExportIncompatible, kNothingDisplayed, kArchiveInExport, kOutsideFormatLimits, kOutputExists,
+    kOutputNotOverwritten, kNoFreeOutputName, kOutputNameUnusable,
 };
 
 }  // namespace text_key

@@ -19,8 +19,7 @@ const std::set<std::string_view> kArchives = {"ZIP", "7Z", "RAR", "BZ2"};
 
 // Extensions of the catalogue whose readers are not written yet. A reader
 // that lands takes its extension off this list.
-const std::set<std::string_view> kReadersToCome = {
-    "CXS", "PLB", "PVF", "STF"};
+const std::set<std::string_view> kReadersToCome = {};
 
 std::set<std::string_view> CatalogImportExtensions() {
   std::set<std::string_view> extensions;

@@ -9,11 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "base/ascii_case.h"
 #include "export_read_back.h"
 #include "formats/embroidery/colour_companions.h"
 #include "formats/embroidery/embroidery_export.h"
-#include "formats/reader_table.h"
 #include "kit/test_files.h"
 #include "model/export_state.h"
 #include "model/main_state.h"
@@ -25,30 +23,7 @@ namespace {
 
 constexpr int kDstCode = 2049;
 
-class DstExportConformance : public StitchReaderTest {
- protected:
-  // The first reader of the extension that takes the file, as the loader
-  // tries them.
-  bool Load(const fs::path& path) {
-    std::string extension = ToUpperAscii(path.extension().string());
-    if (extension.empty()) return false;
-    extension.erase(0, 1);
-    for (const ExtensionReader& row : ReaderTable()) {
-      if (row.Extension != extension || row.IsProbe) continue;
-      ResetPattern(pattern_);
-      MainState().CurrentPatternPath = path.string();
-      bool read = false;
-      try {
-        read = row.Read(pattern_);
-      } catch (const std::exception&) {
-        read = false;
-      }
-      MainState().CurrentPatternPath.clear();
-      if (read && (pattern_.IsEmbroideryPattern || pattern_.IsQuiltPattern)) return true;
-    }
-    return false;
-  }
-};
+using DstExportConformance = StitchReaderTest;
 
 TEST_F(DstExportConformance, SamplesWrittenAsDstReadBack) {
   const fs::path folder = SharedDataFolder() / "embroidery";
@@ -64,7 +39,7 @@ TEST_F(DstExportConformance, SamplesWrittenAsDstReadBack) {
   int designs = 0;
   int quilts = 0;
   for (const fs::path& sample : samples) {
-    if (!Load(sample)) continue;
+    if (!LoadDesignFile(sample)) continue;
     SCOPED_TRACE(sample.filename().string());
     const bool quilt = pattern_.IsQuiltPattern;
     PatternModel written = pattern_;

@@ -4,9 +4,13 @@
 // everything put back afterwards.
 #include <gtest/gtest.h>
 
+#include <exception>
+#include <filesystem>
 #include <string>
 
+#include "base/ascii_case.h"
 #include "formats/pattern_file.h"
+#include "formats/reader_table.h"
 #include "kit/test_files.h"
 #include "model/floss_tables.h"
 #include "model/main_state.h"
@@ -37,6 +41,27 @@ class StitchReaderTest : public ::testing::Test {
   static void Modes(bool scan_only, bool size_only) {
     MainState().ScanOnlyMode = scan_only;
     MainState().SizeOnlyMode = size_only;
+  }
+  // Reads a design or quilt file with the first reader of its extension that
+  // takes it, as the loader tries them.
+  bool LoadDesignFile(const std::filesystem::path& path) {
+    std::string extension = ToUpperAscii(path.extension().string());
+    if (extension.empty()) return false;
+    extension.erase(0, 1);
+    for (const ExtensionReader& row : ReaderTable()) {
+      if (row.Extension != extension || row.IsProbe) continue;
+      ResetPattern(pattern_);
+      MainState().CurrentPatternPath = path.string();
+      bool read = false;
+      try {
+        read = row.Read(pattern_);
+      } catch (const std::exception&) {
+        read = false;
+      }
+      MainState().CurrentPatternPath.clear();
+      if (read && (pattern_.IsEmbroideryPattern || pattern_.IsQuiltPattern)) return true;
+    }
+    return false;
   }
   // Reads the bytes into a fresh model.
   bool Read(const std::string& bytes, PatternReadContent content) {

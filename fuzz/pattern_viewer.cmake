@@ -1,0 +1,1 @@
+tolvarenne_fuzz_target(pattern_viewer_fuzz ${CMAKE_CURRENT_SOURCE_DIR}/pattern_viewer_fuzz.cpp)

@@ -1,0 +1,1 @@
+tolvarenne_fuzz_target(pcstitch_containers_fuzz ${CMAKE_CURRENT_SOURCE_DIR}/pcstitch_containers_fuzz.cpp)

@@ -1,0 +1,103 @@
+#include "commands/export_output_names.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "model/export_names.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kMaxFileNameBytes = 255;
+
+// Nothing at the path; an error other than "not there" counts as taken.
+bool IsFree(const fs::path& path) {
+  std::error_code error;
+  const fs::file_status status = fs::symlink_status(path, error);
+  if (error) return status.type() == fs::file_type::not_found;
+  return !fs::exists(status);
+}
+
+bool IsPlainOrLink(const fs::path& path) {
+  std::error_code error;
+  const fs::file_status status = fs::symlink_status(path, error);
+  if (error) return status.type() == fs::file_type::not_found;
+  return !fs::exists(status) || status.type() == fs::file_type::regular || status.type() == fs::file_type::symlink;
+}
+
+fs::path FolderForm(std::string_view folder) {
+  fs::path path = fs::path(folder).lexically_normal();
+  // "/exports/" and "/exports" are one folder.
+  if (!path.has_filename() && path.has_relative_path()) path = path.parent_path();
+  return path;
+}
+
+std::string NumberedName(std::string_view base, int number, std::string_view extension) {
+  std::string name(base);
+  if (number > 1) name += " (" + std::to_string(number) + ")";
+  name += '.';
+  name += extension;
+  return name;
+}
+
+std::optional<std::string> SearchFrom(int first, std::string_view folder, std::string_view base,
+                                      std::string_view extension, std::span<const std::string_view> companions,
+                                      int* found) {
+  const std::string safe = SafeExportBaseName(base);
+  if (safe.empty()) return std::nullopt;
+  const fs::path dir(folder);
+  for (int n = first; n <= kMaxExportNameNumber; ++n) {
+    const std::string candidate = (dir / NumberedName(safe, n, extension)).string();
+    if (!IsOutputNameTaken(candidate, companions)) {
+      if (found != nullptr) *found = n;
+      return candidate;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string CompanionPathOf(std::string_view output_path, std::string_view extension) {
+  return fs::path(output_path).replace_extension(std::string(".") + std::string(extension)).string();
+}
+
+bool IsOutputNameTaken(std::string_view output_path, std::span<const std::string_view> companions) {
+  if (!IsFree(fs::path(output_path))) return true;
+  for (std::string_view extension : companions)
+    if (!IsFree(fs::path(CompanionPathOf(output_path, extension)))) return true;
+  return false;
+}
+
+bool HoldsNonFile(std::string_view output_path, std::span<const std::string_view> companions) {
+  if (!IsPlainOrLink(fs::path(output_path))) return true;
+  for (std::string_view extension : companions)
+    if (!IsPlainOrLink(fs::path(CompanionPathOf(output_path, extension)))) return true;
+  return false;
+}
+
+bool IsOutputInFolder(std::string_view output_path, std::string_view export_folder) {
+  if (output_path.empty() || export_folder.empty()) return false;
+  const fs::path output(output_path);
+  const std::string name = output.filename().string();
+  if (name.empty() || name == "." || name == ".." || name.size() > kMaxFileNameBytes) return false;
+  return FolderForm(output.parent_path().string()) == FolderForm(export_folder);
+}
+
+std::optional<std::string> ExportNameNumbers::FindFree(std::string_view folder, std::string_view base,
+                                                       std::string_view extension,
+                                                       std::span<const std::string_view> companions) {
+  auto key = std::make_tuple(std::string(folder), std::string(base), std::string(extension));
+  const auto it = last_.find(key);
+  int found = 0;
+  auto name = SearchFrom(it == last_.end() ? 1 : it->second, folder, base, extension, companions, &found);
+  if (name) last_[std::move(key)] = found;
+  return name;
+}
+
+std::optional<std::string> FindFreeOutputName(std::string_view folder, std::string_view base,
+                                              std::string_view extension,
+                                              std::span<const std::string_view> companions) {
+  return SearchFrom(1, folder, base, extension, companions, nullptr);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Output names of an export. A stitch file is written with colour companions
+// beside it (rose.dst with rose.edr, rose.rgb, rose.txt), so a name is taken
+// when the file or any of its companions exists: otherwise writing rose.dst
+// would silently replace the companions of another design.
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+// The companion paths of an output path: the same path with each extension
+// ("edr", "rgb" ...) in place of its own.
+std::string CompanionPathOf(std::string_view output_path, std::string_view extension);
+
+// True when something (a file, a folder, a link) stands at the output path
+// or at one of its companions' paths.
+bool IsOutputNameTaken(std::string_view output_path, std::span<const std::string_view> companions);
+
+// True when the output path or a companion path holds something that is not
+// a plain file or a link (a folder, a pipe, a device): no policy may
+// replace it.
+bool HoldsNonFile(std::string_view output_path, std::span<const std::string_view> companions);
+
+// True when the output's folder is exactly export_folder (compared as
+// written, "." and ".." folded) and its file name is a usable single name of
+// at most 255 bytes.
+bool IsOutputInFolder(std::string_view output_path, std::string_view export_folder);
+
+// The numbers handed out during one export run, per folder, base name and
+// extension: the next search starts at the last number given, so naming the
+// n-th item of a run costs a probe or two instead of n.
+class ExportNameNumbers {
+ public:
+  // The first free name of base.ext, base (2).ext ... base (10000).ext in the
+  // folder, starting at the last number handed out for them; nullopt when
+  // every remaining one is taken.
+  std::optional<std::string> FindFree(std::string_view folder, std::string_view base, std::string_view extension,
+                                      std::span<const std::string_view> companions);
+
+ private:
+  std::map<std::tuple<std::string, std::string, std::string>, int> last_;
+};
+
+// The same search from the first number, outside a run.
+std::optional<std::string> FindFreeOutputName(std::string_view folder, std::string_view base,
+                                              std::string_view extension,
+                                              std::span<const std::string_view> companions);

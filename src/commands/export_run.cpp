@@ -1,0 +1,257 @@
+#include "commands/export_run.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "base/ascii_case.h"
+#include "base/file_helpers.h"
+#include "base/path_helpers.h"
+#include "commands/export_destination.h"
+#include "commands/export_output_names.h"
+#include "commands/export_writers.h"
+#include "formats/embroidery/conversion/conversion_settings.h"
+#include "formats/pattern_file.h"
+#include "model/export_names.h"
+#include "model/export_state.h"
+#include "model/format_catalog.h"
+#include "model/main_state.h"
+#include "model/skipped_folders.h"
+#include "services/busy_cursor.h"
+#include "services/language_texts.h"
+#include "services/message_catalog.h"
+#include "services/message_port.h"
+#include "services/settings.h"
+#include "services/status_line.h"
+#include "services/text_keys.h"
+#include "services/work_lists.h"
+
+namespace tk = text_key;
+
+namespace {
+
+enum OverwritePolicy : int {
+  kRefuseExisting = 0,
+  kAskBeforeOverwriting = 1,
+  kOverwrite = 2,
+  kNumberedName = 3,
+};
+
+void Refuse(const PatternModel& pattern, std::uint16_t reason) {
+  ExportRunState& run = ExportRun();
+  run.ExportAllowed = false;
+  run.ExportLogLine = GetPatternDisplayName(pattern, kDisplayNameWithFile) + " - " + GetText(reason);
+}
+
+FormatChoice ChooseForLoadedItem(PatternModel& pattern, ExportItemSource& source, ExportRunView& view,
+                                 ExportNameNumbers* numbers) {
+  FormatChoiceContext context =
+      FormatChoiceContextFromState(pattern, source.PatternDisplayed(), source.ArchiveSkipped());
+  context.Numbers = numbers;
+  const FormatChoice choice = ChooseExportFormat(pattern, view.SelectedFormatItem(), context);
+  ApplyFormatChoice(choice);
+  view.ShowFormatChoice(choice);
+  return choice;
+}
+
+// Writes the loaded item; returns the stage reached.
+std::int16_t WriteItem(PatternModel& pattern) {
+  const Settings& s = Setting();
+  const ExportWriterRow* row = FindExportWriter(s.ExportAs);
+  if (row == nullptr) return ExportRun().ExportStage = kStageWriting;
+  const ExportRequest request =
+      MakeExportRequest(s.ExportAs, ExportRun().ExportOutputPath, ConversionOptionsFromSettings(false));
+  return CallExportWriter(*row, pattern, request);
+}
+
+// Empties the destination when asked to and allowed to: never the source
+// folder, a system or home folder, or the program's own folders; a folder
+// other than the default exports folder only after question 2.
+void EmptyDestination(ExportRunView& view) {
+  const Settings& s = Setting();
+  if (!s.CleanOut || !SourceDiffersFromExport(s.ReadPath, s.ExportTo)) return;
+  if (IsExportEmptyingRefused(s.ExportTo)) return;
+  if (!SamePath(s.ExportTo, MainState().ExportsFolder) &&
+      AskQuestion(question_code::kEmptyExportFolder, view.StartButton()) != kAnswerYes)
+    return;
+  ShowStatus(status::kEmptyingExportFolder);
+  EmptyFolder(s.ExportTo, kEmptyFilesSubfolders);
+  ShowStatus(status::kClear);
+}
+
+// The refused items' lines in the order the report lists them: without
+// regard to case, equal lines in the order they came.
+void ListRefusedItems(std::vector<std::string> lines) {
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const std::string& a, const std::string& b) { return LessWithoutCase(a, b); });
+  std::vector<WorkItem>& list = WorkLists().SortedWorkList;
+  list.clear();
+  list.reserve(lines.size());
+  for (std::string& line : lines) list.push_back(WorkItem{std::move(line), 0});
+}
+
+}  // namespace
+
+FormatChoice RunFormatChoice(PatternModel& pattern, ExportItemSource& source, ExportRunView& view) {
+  return ChooseForLoadedItem(pattern, source, view, nullptr);
+}
+
+void CheckExportItem(const PatternModel& pattern, ExportNameNumbers* numbers) {
+  ExportRunState& run = ExportRun();
+  const Settings& s = Setting();
+  const int code = s.ExportAs;
+  const bool compatible = IsExportCompatible(pattern, code);
+  run.ExportAllowed = run.ExportAllowed && compatible;
+  if (!compatible) {
+    run.ExportLogLine = GetPatternDisplayName(pattern, kDisplayNameWithFile) + " - " + GetText(tk::kExportIncompatible);
+    return;
+  }
+  // An item refused already keeps the reason the format choice gave.
+  if (!run.ExportAllowed) return;
+  if (run.ExportOutputPath.empty()) return Refuse(pattern, tk::kNoFreeOutputName);
+  if (!IsOutputInFolder(run.ExportOutputPath, s.ExportTo)) return Refuse(pattern, tk::kOutputNameUnusable);
+
+  const auto companions = ExportCompanions(code);
+  if (!IsOutputNameTaken(run.ExportOutputPath, companions)) return;
+  switch (s.OverWrit) {
+    case kAskBeforeOverwriting:
+      if (HoldsNonFile(run.ExportOutputPath, companions)) return Refuse(pattern, tk::kOutputNameUnusable);
+      if (AskQuestion(question_code::kOverwriteExport) != kAnswerYes) Refuse(pattern, tk::kOutputNotOverwritten);
+      return;
+    case kOverwrite:
+      // The writers replace the file and its companions (a .txt that is no
+      // worksheet stays); a folder or a pipe is replaced by nothing.
+      if (HoldsNonFile(run.ExportOutputPath, companions)) Refuse(pattern, tk::kOutputNameUnusable);
+      return;
+    case kNumberedName: {
+      const std::string base = ExportBaseName(0, run.ExportOutputPath, "", static_cast<std::int16_t>(code));
+      const std::string extension = GetExportExtension(static_cast<std::int16_t>(code));
+      const auto path = numbers != nullptr ? numbers->FindFree(s.ExportTo, base, extension, companions)
+                                           : FindFreeOutputName(s.ExportTo, base, extension, companions);
+      if (!path) return Refuse(pattern, tk::kNoFreeOutputName);
+      run.ExportOutputPath = *path;
+      return;
+    }
+    case kRefuseExisting:
+    default:
+      return Refuse(pattern, tk::kOutputExists);
+  }
+}
+
+void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportRunView& view) {
+  ExportRunState& run = ExportRun();
+  if (run.ExportRunning) {
+    run.CancelRequested = true;
+    view.EnableStartButton(false);
+    return;
+  }
+  const Settings& s = Setting();
+  if (IsSkippedFolder(s.ExportTo, true)) {
+    view.EnableStartButton(false);
+    ShowMessage(message_code::kExportFolderRefused);
+    view.PointAtExportButton();
+    return;
+  }
+
+  view.NarrowPanel();
+  run.ExportRunning = true;
+  run.CancelRequested = false;
+  SetBusyCursor(true);
+  view.EnableCommandButtons(false);
+  EmptyDestination(view);
+
+  run.ExportedCount = 0;
+  run.ExportSkippedCount = 0;
+  run.ExportStage = kStageIdle;
+  view.ClearProgress();
+  const int start_file = source.SelectedFileIndex();
+  ExportNameNumbers numbers;
+  // The panel chose before the folder was emptied; choose again for this run.
+  ChooseForLoadedItem(pattern, source, view, &numbers);
+
+  int file_index = 0;
+  int file_count = 1;
+  if (s.AllFiles) {
+    file_index = start_file;
+    file_count = source.FileCount();
+    view.ShowBatchCaption(true);
+  }
+  WorkLists().SortedWorkList.clear();
+  std::vector<std::string> refused;
+
+  bool failed = false;
+  for (int file = 1; file <= file_count; ++file) {
+    int member_index = 0;
+    int member_count = 1;
+    if (s.WholeLib && source.SelectedFileIsLibrary()) {
+      member_index = source.SelectedMemberIndex();
+      member_count = source.MemberCount();
+      view.ShowBatchCaption(true);
+    }
+    const bool batch = file_count > 1 || member_count > 1;
+    view.ShowProgressArea(batch);
+    for (int member = 1; member <= member_count; ++member) {
+      run.SkipPreviewInBatch = s.FastLoad && (file < file_count || member < member_count);
+      CheckExportItem(pattern, &numbers);
+      if (run.ExportAllowed) {
+        const std::int16_t stage = WriteItem(pattern);
+        view.ShowPatternCaption();
+        if (stage != kStageIdle) {
+          failed = true;
+          break;
+        }
+        ++run.ExportedCount;
+      } else {
+        refused.push_back(run.ExportLogLine);
+        ++run.ExportSkippedCount;
+      }
+      if (batch) {
+        view.ShowProgress(file_count < 2 ? static_cast<double>(member) / member_count
+                                         : static_cast<double>(file) / file_count);
+      }
+      if (member_count > 1) {
+        member_index = (member_index + 1) % member_count;
+        source.SelectMember(member_index);
+      }
+      ChooseForLoadedItem(pattern, source, view, &numbers);
+      view.ProcessEvents();
+      if (run.CancelRequested) break;
+    }
+    if (failed) break;
+    if (file_count > 1) {
+      file_index = (file_index + 1) % file_count;
+      source.SelectFile(file_index);
+    }
+    ChooseForLoadedItem(pattern, source, view, &numbers);
+    view.ProcessEvents();
+    if (run.CancelRequested) break;
+  }
+
+  view.HideProgressArea();
+  SetBusyCursor(false);
+  ListRefusedItems(std::move(refused));
+  ShowMessage(run.ExportStage != kStageIdle ? message_code::kExportFailed : message_code::kExportReport);
+  view.ShowBatchCaption(false);
+  view.EnableCommandButtons(true);
+  view.EnableStartButton(true);
+
+  const bool stopped = run.ExportStage != kStageIdle || run.CancelRequested;
+  run.ExportRunning = false;
+  run.CancelRequested = false;
+  run.SkipPreviewInBatch = false;
+
+  if (stopped) {
+    source.SelectFile(start_file);
+    // The item loaded again needs its own output name and state.
+    ChooseForLoadedItem(pattern, source, view, nullptr);
+  } else {
+    view.EnablePreview(source.PatternDisplayed());
+  }
+
+  if (!SourceDiffersFromExport(s.ReadPath, s.ExportTo)) {
+    MainState().EventsMuted = true;
+    source.RefreshFileList();
+    MainState().EventsMuted = false;
+  }
+  view.PointAtExportButton();
+}

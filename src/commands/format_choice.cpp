@@ -1,0 +1,245 @@
+#include "commands/format_choice.h"
+
+#include <cmath>
+#include <filesystem>
+#include <optional>
+
+#include "base/path_helpers.h"
+#include "commands/export_output_names.h"
+#include "commands/export_writers.h"
+#include "formats/embroidery/conversion/conversion_settings.h"
+#include "formats/embroidery/embroidery_export.h"
+#include "formats/pattern_file.h"
+#include "model/export_names.h"
+#include "model/export_state.h"
+#include "model/format_catalog.h"
+#include "model/main_state.h"
+#include "services/language_texts.h"
+#include "services/settings.h"
+#include "services/text_keys.h"
+
+namespace tk = text_key;
+
+namespace {
+
+constexpr int kFirstEmbroideryCode = 2049;
+constexpr int kLastEmbroideryCode = 2303;
+constexpr int kDxfCode = 2305;
+constexpr int kPdfA4Code = 2561;
+constexpr int kPdfA3Code = 2562;
+constexpr int kUserShapeStyle = 5;
+
+bool HasStitchConversionOptions(int code) {
+  switch (code) {
+    case 257: case 258: case 260:
+    case 1537: case 1538: case 1539: case 1540:
+    case 1793: case 1794:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool StoresLogo(int code) { return code == 258 || code == 260; }
+
+std::string PaperSuffix(int code) {
+  if (code == kPdfA4Code) return "-A4";
+  if (code == kPdfA3Code) return "-A3";
+  return "";
+}
+
+// Int(side x f + 0.5) + m, in single precision as the limits are compared.
+float ScaledSide(std::int16_t side, const SizeFactor& size) {
+  return std::floor(static_cast<float>(side) * size.Factor + 0.5f) + static_cast<float>(size.Margin);
+}
+
+// A chart the embroidery writers cannot sew: too large at every cell size,
+// more thread blocks than a file holds, nothing to sew. A code whose writer
+// is not built is a matter of availability, not of the pattern.
+bool EmbroideryWriterRefuses(const PatternModel& pattern, int code, const ConversionOptions& options) {
+  const EmbroideryExportRefusal refusal = CheckEmbroideryExport(pattern, code, options);
+  return refusal != EmbroideryExportRefusal::kNone && refusal != EmbroideryExportRefusal::kNoWriter;
+}
+
+struct OutputName {
+  std::string Path;
+  std::string BoxText;
+  std::uint16_t Refusal = 0;  // a reason text when no usable path was made
+};
+
+OutputName BuildOutputName(int code, const FormatChoiceContext& ctx) {
+  const std::string extension = GetExportExtension(static_cast<std::int16_t>(code));
+  OutputName out;
+  std::optional<std::string> path;
+  if (ctx.KeepName) {
+    // A member's name comes from inside a file: it is cleaned like any name,
+    // and one that cleans away gets the family's name.
+    std::string base = SafeExportBaseName(ctx.DisplayBaseName);
+    if (base.empty()) base = ExportFamilyName(static_cast<std::int16_t>(code));
+    const std::string name = base + PaperSuffix(code) + "." + extension;
+    out.BoxText = name;
+    path = AddBackslash(ctx.ExportTo) + name;
+  } else {
+    const std::string base = ExportBaseName(-1, "", ctx.FileName, static_cast<std::int16_t>(code));
+    out.BoxText = base + "." + extension;
+    // A name too long for the folder is refused before any probing.
+    if (!IsOutputInFolder(AddBackslash(ctx.ExportTo) + out.BoxText, ctx.ExportTo)) {
+      out.Refusal = tk::kOutputNameUnusable;
+      return out;
+    }
+    const auto companions = ExportCompanions(code);
+    path = ctx.Numbers != nullptr ? ctx.Numbers->FindFree(ctx.ExportTo, base, extension, companions)
+                                  : FindFreeOutputName(ctx.ExportTo, base, extension, companions);
+    if (!path) {
+      out.Refusal = tk::kNoFreeOutputName;
+      return out;
+    }
+  }
+  if (!IsOutputInFolder(*path, ctx.ExportTo)) {
+    out.Refusal = tk::kOutputNameUnusable;
+    return out;
+  }
+  out.BoxText = std::filesystem::path(*path).filename().string();
+  out.Path = std::move(*path);
+  return out;
+}
+
+}  // namespace
+
+bool IsEmbroideryRange(int export_code) {
+  return export_code >= kFirstEmbroideryCode && export_code <= kLastEmbroideryCode;
+}
+
+bool IsConversionFormat(int export_code) { return IsEmbroideryRange(export_code) || export_code == kDxfCode; }
+
+SizeFactor ExportSizeFactor(const PatternModel& pattern, int export_code) {
+  const bool embroidery_code = IsEmbroideryRange(export_code);
+  if (embroidery_code && pattern.IsQuiltPattern) return {0.001f, 0};
+  if (embroidery_code && !pattern.IsEmbroideryPattern) return {10.0f, 0};
+  if (pattern.IsEmbroideryPattern && !embroidery_code) return {0.1f, 2};
+  return {1.0f, 0};
+}
+
+std::int32_t ExportColorCount(const PatternModel& pattern, int export_code) {
+  if (!IsConversionFormat(export_code) || !pattern.IsChart()) return pattern.ColorCount;
+  std::int32_t blocks = 0;
+  for (int i = 1; i <= pattern.ColorCount && i < PatternModel::kMaxColors + 1; ++i) {
+    const std::uint8_t flags = pattern.Palette[static_cast<std::size_t>(i)].UsageFlags;
+    blocks += (flags & 1) + (flags >> 1 & 1) + (flags >> 2 & 1);
+  }
+  return blocks;
+}
+
+FormatChoice ChooseExportFormat(const PatternModel& pattern, const ExportListItem& item,
+                                const FormatChoiceContext& ctx) {
+  FormatChoice c;
+  const int code = item.ExportCode;
+  c.ExportAs = item.ExportCode;
+  c.PagePosition = item.Position;
+
+  c.FastLoadEnabled = ctx.AllFiles || ctx.WholeLib;
+  c.StitchOptionsEnabled = HasStitchConversionOptions(code) && !pattern.IsEmbroideryPattern;
+  c.LogoEnabled = StoresLogo(code);
+  c.LogoButtonEnabled = c.LogoEnabled && !ctx.LogoPCS8.empty();
+  c.ConversionEnabled = IsConversionFormat(code) && pattern.IsChart();
+  c.ShapeButtonEnabled = c.ConversionEnabled && ctx.EmbStyle == kUserShapeStyle;
+
+  c.PaperSuffix = PaperSuffix(code);
+  const OutputName name = BuildOutputName(code, ctx);
+  c.OutputPath = name.Path;
+  c.NameBoxText = name.BoxText;
+  c.NameBoxEnabled = !ctx.KeepName;
+
+  c.Available = IsExportAvailable(code, ctx.ExportVersionMask);
+  c.ColorCount = ExportColorCount(pattern, code);
+  const SizeFactor size = ExportSizeFactor(pattern, code);
+  c.SizeFactor = size.Factor;
+  c.SizeMargin = size.Margin;
+  const auto max_side = static_cast<float>(item.MaxSize);
+  c.Fits = ScaledSide(pattern.PatternWidth, size) <= max_side && ScaledSide(pattern.PatternHeight, size) <= max_side &&
+           c.ColorCount >= item.MinColors && c.ColorCount <= item.MaxColors;
+  // The limits alone pass charts that no cell size can hold (and any chart
+  // for DXF); those would fail in the middle of a batch.
+  if (c.Fits && c.Available && ctx.PatternDisplayed && !ctx.ArchiveSkipped && IsConversionFormat(code))
+    c.Fits = !EmbroideryWriterRefuses(pattern, code, ctx.Conversion);
+
+  if (ctx.ArchiveSkipped) {
+    c.PageMode = kArchiveSkippedPage;
+    c.ReasonText = tk::kArchiveInExport;
+  } else if (!ctx.PatternDisplayed) {
+    c.PageMode = kNothingDisplayedPage;
+    c.ReasonText = tk::kNothingDisplayed;
+  } else if (!c.Fits) {
+    c.PageMode = kFormatLimitsPage;
+    c.ReasonText = tk::kOutsideFormatLimits;
+  } else if (!c.Available) {
+    c.PageMode = kFormatUnavailablePage;
+  } else if (name.Refusal != 0) {
+    c.PageMode = kNoInfoPage;
+    c.ReasonText = name.Refusal;
+  }
+
+  c.Allowed = !ctx.ArchiveSkipped && ctx.PatternDisplayed && c.Fits && c.Available && name.Refusal == 0;
+  if (c.Allowed) {
+    c.PageMode = kNoInfoPage;
+    c.ReasonText = 0;
+    c.RestorePreview = !ctx.ExportRunning;
+  } else {
+    c.LogLine = ctx.DisplayName + " - ";
+    if (c.ReasonText != 0) c.LogLine += GetText(c.ReasonText);
+    if (ctx.ExportRunning && ctx.FastLoad) c.PageMode = kFastBatchPage;
+  }
+  c.StartEnabled = c.Allowed && !ctx.CancelRequested;
+  return c;
+}
+
+FormatChoiceContext FormatChoiceContextFromState(const PatternModel& pattern, bool pattern_displayed,
+                                                 bool archive_skipped) {
+  const Settings& s = Setting();
+  FormatChoiceContext ctx;
+  ctx.ExportTo = s.ExportTo;
+  ctx.KeepName = s.KeepName;
+  ctx.FileName = s.FileName;
+  ctx.AllFiles = s.AllFiles;
+  ctx.WholeLib = s.WholeLib;
+  ctx.FastLoad = s.FastLoad;
+  ctx.LogoPCS8 = s.LogoPCS8;
+  ctx.EmbStyle = s.EmbStyle;
+  ctx.Conversion = ConversionOptionsFromSettings(false);
+  ctx.DisplayName = GetPatternDisplayName(pattern, kDisplayNameWithFile);
+  ctx.DisplayBaseName = GetPatternDisplayName(pattern, kDisplayNameNoExtension);
+  ctx.PatternDisplayed = pattern_displayed;
+  ctx.ArchiveSkipped = archive_skipped;
+  ctx.ExportVersionMask = MainState().ExportVersionMask;
+  ctx.ExportRunning = ExportRun().ExportRunning;
+  ctx.CancelRequested = ExportRun().CancelRequested;
+  return ctx;
+}
+
+void ApplyFormatChoice(const FormatChoice& choice) {
+  Setting().ExportAs = choice.ExportAs;
+  ExportRunState& run = ExportRun();
+  run.ExportOutputPath = choice.OutputPath;
+  run.ExportAllowed = choice.Allowed;
+  run.ExportLogLine = choice.LogLine;
+}
+
+std::string NameBoxFileName(std::string_view text) {
+  std::string name = SplitPath(kSplitFileName | kSplitNoExtension, text);
+  // " (n)" for n = 1..999 written without a leading zero.
+  for (std::size_t digits = 1; digits <= 3; ++digits) {
+    const std::size_t tail = digits + 3;  // " (" digits ")"
+    if (name.size() < tail) break;
+    const std::size_t at = name.size() - tail;
+    if (name.compare(at, 2, " (") != 0 || name.back() != ')') continue;
+    bool number = name[at + 2] >= '1' && name[at + 2] <= '9';
+    for (std::size_t k = 1; k < digits && number; ++k) number = name[at + 2 + k] >= '0' && name[at + 2 + k] <= '9';
+    if (number) {
+      name.erase(at);
+      break;
+    }
+  }
+  for (std::string_view family : ExportFamilyNames)
+    if (name == family) return "";
+  return name;
+}
