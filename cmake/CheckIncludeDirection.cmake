@@ -1,6 +1,6 @@
 # cmake -DSOURCE_DIR=<src> -P CheckIncludeDirection.cmake
 # Fails when a file of the core includes a folder that stands above its own:
-# base < services < model < drawing < formats < printing, commands, mainwindow.
+# base < services < model < drawing < formats < printing < commands < mainwindow.
 # Services may read the program-wide state of model/main_state.h.
 set(rank_base 0)
 set(rank_services 1)
@@ -8,8 +8,8 @@ set(rank_model 2)
 set(rank_drawing 3)
 set(rank_formats 4)
 set(rank_printing 5)
-set(rank_commands 5)
-set(rank_mainwindow 5)
+set(rank_commands 6)
+set(rank_mainwindow 7)
 file(GLOB_RECURSE files ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 set(failures "")
 foreach(file IN LISTS files)

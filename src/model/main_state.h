@@ -95,6 +95,15 @@ struct MainWindowState {
   float PreviewCellSize = 0;
   Color PreviewBackColor = 0;
   float NeedleMarkerOffset = 120;
+  // The preview area, set by the layout (twips).
+  float PreviewAreaWidth = 0;
+  float PreviewAreaHeight = 0;
+  std::int16_t PalettePageRows = 0;  // colour key rows per palette page
+  std::int16_t InfoPageMode = -1;    // the information page shown, -1 none
+  std::int16_t LastInfoPageMode = 0;
+  // The side panel shown (0 none) in the low 7 bits; bit 128 its width
+  // chosen with its More button.
+  std::int16_t OpenPanelState = 0;
   bool RedrawPending = false;
   std::int16_t OutputTarget = 0;  // 0 screen and exports, 1 printing and print preview
   // Behind a transparent preview: the system's button-face colour when no

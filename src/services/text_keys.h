@@ -190,6 +190,11 @@ inline constexpr Key kTurnRightToolTip = 0x001C;
 inline constexpr Key kMirrorAcrossToolTip = 0x001D;
 inline constexpr Key kMirrorDownToolTip = 0x001E;
 inline constexpr Key kThumbnailSizeToolTip = 0x70A1;
+// The caption of the opener of the open side panel, and of the More
+// button of a narrow and of a wide panel.
+inline constexpr Key kCloseCaption = 0x0014;
+inline constexpr Key kMoreCaption = 0x0016;
+inline constexpr Key kLessCaption = 0x0017;
 
 // The favourite folders dialog: caption, a slot's visits, the lock and
 // rename buttons and the name box; its quit button (also of other dialogs).
@@ -316,7 +321,7 @@ inline constexpr std::array kAllTextKeys{
     kPreviousFolderCaption, kExportCaption, kPaletteCaption, kNotesCaption, kPrintCaption,
     kOptionsCaption, kInformationCaption, kSearchCaption, kSewCaption, kPreviewToolTip,
     kTurnLeftToolTip, kTurnRightToolTip, kMirrorAcrossToolTip, kMirrorDownToolTip,
-    kThumbnailSizeToolTip,
+    kThumbnailSizeToolTip, kCloseCaption, kMoreCaption, kLessCaption,
     kQuitCaption, kFavoritesCaption, kFavoriteVisits, kLockFavorite, kUnlockFavorite,
     kFavoriteNameBox, kRenameFavorite,
     kProgramLabel, kProgramWithVersion,

@@ -4,3 +4,8 @@ tolvarenne_test(export_logic_tests LABELS export-logic SOURCES
   ${TEST_DIR}/export_codes_test.cpp
   ${TEST_DIR}/format_choice_test.cpp
   ${TEST_DIR}/export_run_test.cpp)
+
+# The command dispatcher over a main window of plain values.
+tolvarenne_test(command_dispatch_tests LABELS layout SOURCES
+  ${TEST_DIR}/../mainwindow/window_controls_fixture.cpp
+  ${TEST_DIR}/command_dispatch_test.cpp)

@@ -9,3 +9,15 @@ tolvarenne_test(startup_tests LABELS startup SOURCES
 tolvarenne_test(main_form_tests LABELS startup WIDGETS SOURCES
   ${TEST_DIR}/startup_fixture.cpp
   ${TEST_DIR}/main_form_test.cpp)
+
+# The layout rules, the window-size watch and the side panels over a main
+# window of plain values.
+tolvarenne_test(main_layout_tests LABELS layout SOURCES
+  ${TEST_DIR}/window_controls_fixture.cpp
+  ${TEST_DIR}/main_layout_test.cpp
+  ${TEST_DIR}/side_panels_test.cpp)
+
+# The same under Qt offscreen: the form's panels, buttons and layout.
+tolvarenne_test(main_form_panels_tests LABELS layout WIDGETS SOURCES
+  ${TEST_DIR}/startup_fixture.cpp
+  ${TEST_DIR}/main_form_panels_test.cpp)

@@ -5,12 +5,21 @@
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QResizeEvent>
 #include <QSignalBlocker>
+#include <QThread>
 #include <QUrl>
 
 #include "drawing/sewing_state.h"
+#include "commands/command_dispatch.h"
+#include "commands/command_state.h"
+#include "drawing/grid_lines.h"
 #include "formats/pattern_loader.h"
+#include "mainwindow/main_layout.h"
+#include "mainwindow/main_layout_run.h"
 #include "mainwindow/quit_command.h"
+#include "mainwindow/side_panels.h"
+#include "model/pattern_model.h"
 #include "mainwindow/window_events.h"
 #include "model/main_state.h"
 #include "platform/render/qt_text.h"
@@ -29,7 +38,6 @@
 
 namespace {
 
-constexpr float kNarrowPanelWidth = 4260;
 constexpr int kUpdatePanel = 7;
 
 QString IndexedName(const char* name, int index) {
@@ -173,7 +181,8 @@ void MainForm::CreateControls() {
   cD0ThmbSc->setObjectName(QStringLiteral("cD0ThmbSc"));
   cD0Thmb->hide();
 
-  // The side panels: their contents come with their commands.
+  // The side panels: their contents come with their commands. The More
+  // buttons sit at the foot of the narrow part.
   const char* panel_names[] = {"imD1Exp", "imD2Pal", "imD3Not", "imD4Opt",
                                "imD5Prn", "imD6Src", "imD7Upd", "imD8Pal"};
   for (int n = 1; n <= 8; ++n) {
@@ -182,6 +191,18 @@ void MainForm::CreateControls() {
     panel->hide();
     Panels[static_cast<std::size_t>(n)] = panel;
   }
+  for (int n : {1, 2, 4, 5, 6}) {
+    auto* more = new QPushButton(QStringLiteral("&More >"), Panels[static_cast<std::size_t>(n)]);
+    more->setObjectName(IndexedName("cSec", n));
+    SetControlTag(*more, key_tag(tk::kMoreCaption));
+    SetTwipsGeometry(*more, 3090, kDesignHeight - 1275, 1020, 330);
+    cSec[static_cast<std::size_t>(n)] = more;
+    connect(more, &QPushButton::clicked, this, [this, n] { MoreButtonClick(*this, n); });
+  }
+  // A click on the empty background of the notes or search panel gives the
+  // focus to its opener.
+  Panels[3]->installEventFilter(this);
+  Panels[6]->installEventFilter(this);
   eD5Lgd3 = MakeLabel(IndexedName("eD5Lgd", 3), QString(), Panels[5]);
   eD7Lgd = MakeLabel(QStringLiteral("eD7Lgd"), QString(), Panels[kUpdatePanel]);
   eD7Lgd->setAlignment(Qt::AlignCenter);
@@ -210,11 +231,15 @@ void MainForm::CreateControls() {
   cD0Tim = new QTimer(this);
   cD0Tim->setObjectName(QStringLiteral("cD0Tim"));
   cD0Tim->setInterval(10);
-  connect(cD0Tim, &QTimer::timeout, this, [this] { HeartbeatTick(*this); });
-
-  connect(cBtn[0], &QPushButton::clicked, this, [this] {
-    if (!MainState().Quitting) RunQuitCommand(*this);
+  connect(cD0Tim, &QTimer::timeout, this, [this] {
+    if (HeartbeatTick(*this)) HeartbeatSteps(*this, *this);
   });
+
+  for (int index = 0; index < kButtonCount; ++index) {
+    if (index == 1 || cBtn[static_cast<std::size_t>(index)] == nullptr) continue;
+    connect(cBtn[static_cast<std::size_t>(index)], &QPushButton::clicked, this,
+            [this, index] { RunCommand(static_cast<std::int16_t>(index)); });
+  }
   connect(cBtn[1], &QPushButton::clicked, this, [] { RunUpdateSequence(); });
   // Main.cD0Lib_Click: a member chosen in the list is read and shown.
   connect(cD0Lib, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -232,6 +257,7 @@ void MainForm::FormLoad(const StartupInputs& inputs) {
   SetStatusLinePort(this);
   SetUpdatePort(this);
   SetLoaderWindowPort(this);
+  loading_ = true;
   RunStartup(*this, inputs);
 }
 
@@ -259,6 +285,7 @@ void MainForm::InstallWindowProcedure(float min_width, float min_height) {
 void MainForm::SetCaption(const std::string& caption) { setWindowTitle(ToQString(caption)); }
 
 void MainForm::PlaceSidePanels() {
+  // A panel keeps its width while closed; the update panel is as wide as the window.
   const float client_width = static_cast<float>(GetClientWidth(*this, true));
   for (int n = 1; n <= 8; ++n) {
     PictureBox& panel = *Panels[static_cast<std::size_t>(n)];
@@ -283,7 +310,7 @@ void MainForm::MoveWindowToSettings() {
                     std::max(s.WindowHeight, MainState().MinWindowHeight));
 }
 
-void MainForm::SkinWindow() { ApplySkin(*this); }
+void MainForm::SkinWindow() { ::ApplySkin(*this); }
 
 void MainForm::RegisterSymbolFonts(bool add) { ::RegisterSymbolFonts(add); }
 
@@ -302,13 +329,7 @@ void MainForm::ShowWindow(bool maximize) {
   show();
 }
 
-void MainForm::ShowBrowsingControls(int mode) {
-  const bool shown = mode != 0;
-  for (QWidget* control : std::initializer_list<QWidget*>{eD0Lgd[0], cBtn[33], cBtn[19], cD0Drv, cD0Dir, cBtn[31],
-                                                          eD0Lgd[5], cD0Fil, cD0Ver, eD0Lgd[2], cD0Lib}) {
-    control->setVisible(shown);
-  }
-}
+void MainForm::ShowBrowsingControls(int mode) { ::ShowBrowsingControls(*this, mode); }
 
 void MainForm::FocusQuitButton() { MoveMouseToControl(*cBtn[0]); }
 
@@ -471,4 +492,239 @@ void MainForm::keyPressEvent(QKeyEvent* event) {
     return;
   }
   Form::keyPressEvent(event);
+}
+
+bool MainForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress) {
+    if (watched == Panels[3]) cBtn[8]->setFocus();
+    if (watched == Panels[6]) cBtn[14]->setFocus();
+  }
+  return Form::eventFilter(watched, event);
+}
+
+void MainForm::resizeEvent(QResizeEvent* event) {
+  Form::resizeEvent(event);
+  if (loading_ && !unloaded_) FormResize(*this);
+}
+
+// The layout, the panels and the dispatcher.
+
+bool MainForm::IsMinimized() { return isMinimized(); }
+
+bool MainForm::IsNormalState() { return !isMinimized() && !isMaximized() && !isFullScreen(); }
+
+void MainForm::ReadLayoutInputs(LayoutInputs& inputs) {
+  const WindowBounds bounds = MainWindowBounds();
+  inputs.Left = static_cast<float>(bounds.Left);
+  inputs.Top = static_cast<float>(bounds.Top);
+  // The outer size as SetOuterSizeTwips counts it, so that a layout that
+  // moves nothing also sizes nothing.
+  const int frame = DialogFramePixels();
+  inputs.Width = PixelsToTwipsX(width() + 2 * frame);
+  inputs.Height = PixelsToTwipsY(height() + 2 * frame + CaptionPixels());
+  inputs.WorkArea = WorkAreaTwips();
+  inputs.ScreenWidth = static_cast<float>(ScreenWidthTwips());
+  inputs.ScreenHeight = static_cast<float>(ScreenHeightTwips());
+  inputs.CaptionHeightDelta = GetCaptionHeightDelta();
+  inputs.ClientWidth = static_cast<float>(GetClientWidth(*this, true));
+  inputs.ClientHeight = static_cast<float>(GetClientHeight(*this, true));
+  inputs.ThumbnailSheetHeight = HeightTwips(*cD0Thmb);
+}
+
+void MainForm::MoveWindow(float left, float top, float width, float height) {
+  move(TwipsToPixelsX(left), TwipsToPixelsY(top));
+  SetOuterSizeTwips(*this, width, height);
+}
+
+void MainForm::ApplySkin() { ::ApplySkin(*this); }
+
+void MainForm::Pause(int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }
+
+void MainForm::ApplyLayout(const MainLayout& layout) {
+  SetTwipsGeometry(*cD0Thmb, layout.ThumbnailSheet.Left, layout.ThumbnailSheet.Top, layout.ThumbnailSheet.Width,
+                   layout.ThumbnailSheet.Height);
+  for (int n = 1; n <= kPanelCount; ++n) {
+    PictureBox& panel = *Panels[static_cast<std::size_t>(n)];
+    ResizeTwips(panel, WidthTwips(panel), n == kUpdatePanel ? layout.UpdatePanelHeight : layout.PanelHeight);
+  }
+  for (QPushButton* more : cSec) {
+    if (more != nullptr) MoveTwips(*more, LeftTwips(*more), layout.PanelButtonTop);
+  }
+  const auto place = [](QWidget& control, const TwipsRect& rect) {
+    SetTwipsGeometry(control, rect.Left, rect.Top, rect.Width, rect.Height);
+  };
+  place(*cD0Dir, layout.FolderList);
+  MoveTwips(*cBtn[31], LeftTwips(*cBtn[31]), layout.BrowserButtonTop);
+  MoveTwips(*cBtn[11], LeftTwips(*cBtn[11]), layout.BrowserButtonTop);
+  MoveTwips(*eD0Lgd[5], layout.VersionsLabel.Left, layout.VersionsLabel.Top);
+  place(*cD0Fil, layout.FileList);
+  place(*cD0Ver, layout.VersionsList);
+  MoveTwips(*eD0Lgd[2], LeftTwips(*eD0Lgd[2]), layout.MemberLabelTop);
+  MoveTwips(*cD0Lib, LeftTwips(*cD0Lib), layout.MemberListTop);
+  for (int index : {2, 4, 8, 9, 10, 14}) {
+    QPushButton& button = *cBtn[static_cast<std::size_t>(index)];
+    MoveTwips(button, LeftTwips(button), layout.CommandRowTop);
+  }
+  MoveTwips(*cBtn[1], layout.InformationLeft, layout.CommandRowTop);
+  MoveTwips(*cBtn[0], layout.QuitLeft, layout.CommandRowTop);
+  ResizeTwips(*eD0Lgd[3], layout.PreviewAreaWidth, HeightTwips(*eD0Lgd[3]));
+  ResizeTwips(*eD0Lgd[4], layout.PreviewAreaWidth, HeightTwips(*eD0Lgd[4]));
+  // Until a pattern places it, the preview fills its area.
+  if (!MainState().PatternDisplayed) {
+    SetTwipsGeometry(*cD0Prv, 4260, 300, layout.PreviewAreaWidth, layout.PreviewAreaHeight);
+    MoveTwips(*eD0Lgd[4], 4260, 300 + layout.PreviewAreaHeight);
+  }
+}
+
+void MainForm::FileListView(int& selection, int& top_index, float& height) {
+  selection = cD0Fil->currentRow();
+  const QModelIndex top = cD0Fil->indexAt(QPoint(1, 1));
+  top_index = top.isValid() ? top.row() : 0;
+  height = HeightTwips(*cD0Fil);
+}
+
+void MainForm::SetFileListTopIndex(int top_index) {
+  if (QListWidgetItem* item = cD0Fil->item(top_index)) cD0Fil->scrollToItem(item, QAbstractItemView::PositionAtTop);
+}
+
+void MainForm::HideThumbnailSheet() { cD0Thmb->hide(); }
+
+// The thumbnail sheet is rebuilt by its own command.
+void MainForm::ShowThumbnails(int) {}
+
+void MainForm::SetBrowsingControls(const BrowsingVisibility& shown) {
+  for (QWidget* control : std::initializer_list<QWidget*>{eD0Lgd[0], cD0Drv, cD0Dir, cBtn[31], cD0Fil, eD0Lgd[2],
+                                                          cD0Lib, cBtn[19]}) {
+    control->setVisible(shown.Browser);
+  }
+  if (shown.HidePreviousFolder) cBtn[11]->hide();
+  eD0Lgd[5]->setVisible(shown.Versions);
+  cD0Ver->setVisible(shown.Versions);
+  eD0Lgd[3]->setVisible(shown.Caption);
+  cD0Prv->setVisible(shown.Preview);
+  eD0Lgd[4]->setVisible(shown.Preview);
+  for (int index : {0, 1, 2, 4, 8, 9, 10, 14, 33}) cBtn[static_cast<std::size_t>(index)]->setVisible(shown.CommandRow);
+  cD0Sew->setVisible(shown.SewingBar);
+  cD0Thmb->setVisible(shown.ThumbnailSheet);
+}
+
+PictureBox* MainForm::GetPanel(int panel) const {
+  return panel >= 1 && panel <= kPanelCount ? Panels[static_cast<std::size_t>(panel)] : nullptr;
+}
+
+bool MainForm::PanelShown(int panel) {
+  const PictureBox* box = GetPanel(panel);
+  return box != nullptr && !box->isHidden();
+}
+
+void MainForm::SetPanelShown(int panel, bool shown) {
+  PictureBox* box = GetPanel(panel);
+  if (box == nullptr) return;
+  box->setVisible(shown);
+  if (shown) box->raise();
+}
+
+void MainForm::MovePanel(int panel, float left, float top) {
+  if (PictureBox* box = GetPanel(panel)) MoveTwips(*box, left, top);
+}
+
+float MainForm::PanelWidth(int panel) {
+  const PictureBox* box = GetPanel(panel);
+  return box != nullptr ? WidthTwips(*box) : 0;
+}
+
+float MainForm::PanelHeight(int panel) {
+  const PictureBox* box = GetPanel(panel);
+  return box != nullptr ? HeightTwips(*box) : 0;
+}
+
+void MainForm::SetPanelWidth(int panel, float width) {
+  if (PictureBox* box = GetPanel(panel)) ResizeTwips(*box, width, HeightTwips(*box));
+}
+
+float MainForm::ClientWidth() { return static_cast<float>(GetClientWidth(*this, true)); }
+
+void MainForm::SetMoreCaption(int panel, const std::string& caption) {
+  if (panel >= 1 && panel < static_cast<int>(cSec.size()) && cSec[static_cast<std::size_t>(panel)] != nullptr) {
+    SetControlCaption(*cSec[static_cast<std::size_t>(panel)], ToQString(caption));
+  }
+}
+
+void MainForm::CopyPanelBackground(int panel) {
+  PictureBox* box = GetPanel(panel);
+  if (box == nullptr) return;
+  CopyPictureRegion(*this, 0, static_cast<std::int32_t>(WidthTwips(*box)), 0,
+                    static_cast<std::int32_t>(HeightTwips(*box)), *box);
+  box->update();
+}
+
+// The wide-only controls, the page buttons, the symbol controls and the
+// palette pages come with the panels' contents.
+void MainForm::ShowWideControls(int, bool) {}
+void MainForm::TakePageButtons(int) {}
+void MainForm::EnableSymbolControls(bool) {}
+void MainForm::DrawPalettePage(bool) {}
+
+void MainForm::FocusButton(int index) {
+  if (index >= 0 && index < kButtonCount && cBtn[static_cast<std::size_t>(index)] != nullptr) {
+    MoveMouseToControl(*cBtn[static_cast<std::size_t>(index)]);
+  }
+}
+
+void MainForm::SetHelpContext(int context) { SetHelpContextId(*this, context); }
+
+void MainForm::RunCommand(std::int16_t index) { ::RunCommand(static_cast<CommandWindow&>(*this), index); }
+
+void MainForm::SetPanelWide(int signed_panel) { ::SetPanelWide(*this, signed_panel); }
+
+void MainForm::SlideInPanel(int panel) { ::SlideInPanel(*this, panel); }
+
+void MainForm::SetFocusCuePanel(int panel) { FocusCue().FocusCuePanel = GetPanel(panel); }
+
+void MainForm::SetButtonCaption(int index, const std::string& caption) {
+  if (index >= 0 && index < kButtonCount && cBtn[static_cast<std::size_t>(index)] != nullptr) {
+    SetControlCaption(*cBtn[static_cast<std::size_t>(index)], ToQString(caption));
+  }
+}
+
+void MainForm::SetButtonUnderline(int index, bool underline) {
+  if (index < 0 || index >= kButtonCount || cBtn[static_cast<std::size_t>(index)] == nullptr) return;
+  QPushButton& button = *cBtn[static_cast<std::size_t>(index)];
+  QFont font = button.font();
+  font.setUnderline(underline);
+  button.setFont(font);
+}
+
+void MainForm::ToggleButtonUnderline(int index) {
+  if (index < 0 || index >= kButtonCount || cBtn[static_cast<std::size_t>(index)] == nullptr) return;
+  SetButtonUnderline(index, !cBtn[static_cast<std::size_t>(index)]->font().underline());
+}
+
+void MainForm::SetBrowsingPageVisible(bool visible, bool versions) {
+  for (QWidget* control : std::initializer_list<QWidget*>{cBtn[19], cBtn[33], eD0Lgd[0], cD0Drv, cD0Dir, cBtn[31],
+                                                          cD0Fil}) {
+    control->setVisible(visible);
+  }
+  eD0Lgd[5]->setVisible(visible && versions);
+  cD0Ver->setVisible(visible && versions);
+  eD0Lgd[2]->setVisible(visible);
+  cD0Lib->setVisible(visible);
+}
+
+void MainForm::PutPreviewBack(const PreviewPlacement& placement) {
+  cD0Prv->Layers().ClearDrawing();
+  cD0Prv->Layers().SetPicture(QImage());
+  SetTwipsGeometry(*cD0Prv, placement.Left, placement.Top, placement.Width, placement.Height);
+  MoveTwips(*eD0Lgd[4], LeftTwips(*eD0Lgd[4]), placement.LegendTop);
+  MoveTwips(*cD0Sew, LeftTwips(*cD0Sew), placement.LegendTop);
+  const QImage layer(ToQString(MainState().PreviewLayerPaths[1]));
+  if (!layer.isNull()) cD0Prv->Layers().SetPicture(layer);
+  repaint();
+  DrawGridLines(cD0Prv->Layers().Surface(), Pattern(), MainState().PreviewCellSize, 144, 144);
+  cD0Prv->update();
+  cD0Prv->setEnabled(true);
+}
+
+void MainForm::Quit() {
+  if (!MainState().Quitting) RunQuitCommand(*this);
 }

@@ -15,7 +15,9 @@
 #include <functional>
 #include <map>
 
+#include "commands/command_window.h"
 #include "formats/loader_ports.h"
+#include "mainwindow/main_window_controls.h"
 #include "mainwindow/main_window_host.h"
 #include "mainwindow/startup.h"
 #include "model/main_window_port.h"
@@ -33,7 +35,9 @@ class MainForm final : public Form,
                        public DesktopPort,
                        public StatusLinePort,
                        public UpdatePort,
-                       public LoaderWindowPort {
+                       public LoaderWindowPort,
+                       public MainWindowControls,
+                       public CommandWindow {
  public:
   // The form's size as designed, in twips.
   static constexpr std::int32_t kDesignWidth = 9480;
@@ -69,6 +73,7 @@ class MainForm final : public Form,
   QWidget* cD0Shp = nullptr;
   QLabel* cD0Shl = nullptr;
   std::array<PictureBox*, 9> Panels{};  // 1..8: imD1Exp .. imD8Pal
+  std::array<QPushButton*, 7> cSec{};   // the More buttons of panels 1, 2, 4, 5, 6
   QLabel* eD5Lgd3 = nullptr;
   QLabel* eD7Lgd = nullptr;
   PictureBox* cD0Prn = nullptr;
@@ -134,6 +139,51 @@ class MainForm final : public Form,
   void ClearPreviewLabel() override;
   void SetPreviousFolderCaption(const std::string& caption) override;
 
+  // MainWindowControls (ProcessEvents, Refresh, FocusQuitButton above).
+  bool IsMinimized() override;
+  bool IsNormalState() override;
+  void ReadLayoutInputs(LayoutInputs& inputs) override;
+  void MoveWindow(float left, float top, float width, float height) override;
+  void ApplySkin() override;
+  void Pause(int milliseconds) override;
+  void ApplyLayout(const MainLayout& layout) override;
+  void FileListView(int& selection, int& top_index, float& height) override;
+  void SetFileListTopIndex(int top_index) override;
+  void HideThumbnailSheet() override;
+  void ShowThumbnails(int mode) override;
+  void SetBrowsingControls(const BrowsingVisibility& visibility) override;
+  bool PanelShown(int panel) override;
+  void SetPanelShown(int panel, bool shown) override;
+  void MovePanel(int panel, float left, float top) override;
+  float PanelWidth(int panel) override;
+  float PanelHeight(int panel) override;
+  void SetPanelWidth(int panel, float width) override;
+  float ClientWidth() override;
+  void SetMoreCaption(int panel, const std::string& caption) override;
+  void CopyPanelBackground(int panel) override;
+  void ShowWideControls(int panel, bool shown) override;
+  void TakePageButtons(int panel) override;
+  void EnableSymbolControls(bool enabled) override;
+  void DrawPalettePage(bool information) override;
+  void FocusButton(int index) override;
+  void SetHelpContext(int context) override;
+  void RunCommand(std::int16_t index) override;
+
+  // CommandWindow.
+  bool PanelVisible(int panel) override { return PanelShown(panel); }
+  void SetPanelWide(int signed_panel) override;
+  void SlideInPanel(int panel) override;
+  void SetFocusCuePanel(int panel) override;
+  void SetButtonCaption(int index, const std::string& caption) override;
+  void SetButtonUnderline(int index, bool underline) override;
+  void ToggleButtonUnderline(int index) override;
+  void SetBrowsingPageVisible(bool visible, bool versions) override;
+  void PutPreviewBack(const PreviewPlacement& placement) override;
+  void Quit() override;
+
+  // The panel picture box n (1..8), none for any other number.
+  PictureBox* GetPanel(int panel) const;
+
   // True once the window was unloaded.
   bool Unloaded() const { return unloaded_; }
 
@@ -141,6 +191,8 @@ class MainForm final : public Form,
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void reject() override {}
 
  private:
@@ -153,4 +205,5 @@ class MainForm final : public Form,
   float min_track_width_ = 0;
   float min_track_height_ = 0;
   bool unloaded_ = false;
+  bool loading_ = false;  // the start-up has begun: resizes lay out
 };

@@ -1,0 +1,114 @@
+#include "commands/command_dispatch.h"
+
+#include <array>
+#include <cstdlib>
+
+#include "base/path_helpers.h"
+#include "commands/command_state.h"
+#include "commands/command_window.h"
+#include "commands/output_target.h"
+#include "drawing/chart_drawing.h"
+#include "model/main_state.h"
+#include "services/event_sounds.h"
+#include "services/language_texts.h"
+#include "services/settings.h"
+#include "services/text_keys.h"
+#include "services/update_check.h"
+
+namespace {
+
+namespace ci = command_index;
+
+constexpr int kPrintPanel = 5;
+constexpr int kEditorPanel = 8;
+
+// The button that blinks while panel n (1..8) is open.
+constexpr std::array<std::int16_t, 9> kBlinkButton{0, 2, 4, 8, 10, 9, 14, 0, 4};
+
+std::string Caption(std::uint16_t key) { return GetText(key); }
+
+// The head: opener captions, the blinking button.
+void PanelHead(CommandWindow& window, int code) {
+  namespace tk = text_key;
+  CommandState& commands = Commands();
+  const std::string close = Caption(tk::kCloseCaption);
+  commands.ActivePanel = static_cast<std::int16_t>(std::abs(code));
+  window.SetButtonCaption(2, code == -1 ? close : Caption(tk::kExportCaption));
+  window.SetButtonCaption(4, code == -2 || code == -8 ? close : Caption(tk::kPaletteCaption));
+  window.SetButtonCaption(8, code == -3 ? close : Caption(tk::kNotesCaption));
+  window.SetButtonCaption(10, code == -4 ? close : Caption(tk::kOptionsCaption));
+  window.SetButtonCaption(9, code == -5 ? close : Caption(tk::kPrintCaption));
+  window.SetButtonCaption(14, code == -6 ? close : Caption(tk::kSearchCaption));
+  if (commands.BlinkingButton != 0) {
+    window.SetButtonUnderline(commands.BlinkingButton, false);
+    commands.BlinkingButton = 0;
+  }
+  if (code < 0) commands.BlinkingButton = kBlinkButton[static_cast<std::size_t>(commands.ActivePanel)];
+}
+
+void PanelTail(CommandWindow& window, int panel_to_open) {
+  const bool versions = Setting().Versions;
+  if (panel_to_open == 0) window.SetBrowsingPageVisible(true, versions);
+  window.SlideInPanel(panel_to_open);
+  if (panel_to_open != 0) window.SetBrowsingPageVisible(false, versions);
+}
+
+// A panel command: opens panel n when it is hidden, closes it when shown.
+void RunPanelCommand(CommandWindow& window, std::int16_t index, int panel) {
+  const bool visible = window.PanelVisible(panel);
+  const int code = visible ? 0 : -panel;
+  std::int16_t target = 0;
+  if (index == ci::kPrint && !visible) target = 1;
+  if (index == ci::kOptions && Commands().ActivePanel == kPrintPanel) target = 1;
+  SetOutputTarget(target);
+  PanelHead(window, code);
+  const int panel_to_open = visible ? 0 : panel;
+  RestorePreviewPlacement(window);
+  if (!visible) {
+    // The panel keeps the width it had; the update panel is always wide.
+    const bool wide = panel == 7 || window.PanelWidth(panel) != 4260;
+    window.SetPanelWide(wide ? panel : -panel);
+    window.CopyPanelBackground(panel);
+    if (panel != 7) window.SetFocusCuePanel(panel);
+  }
+  PanelTail(window, panel_to_open);
+}
+
+}  // namespace
+
+int PanelOfCommand(std::int16_t index) {
+  switch (index) {
+    case ci::kExport: return 1;
+    case ci::kPalette: return 2;
+    case ci::kNotes: return 3;
+    case ci::kOptions: return 4;
+    case ci::kPrint: return kPrintPanel;
+    case ci::kSearch: return 6;
+    case ci::kUpdatePanel: return 7;
+    case ci::kEditor: return kEditorPanel;
+    default: return 0;
+  }
+}
+
+void RunCommand(CommandWindow& window, std::int16_t& index) {
+  if (ChartDrawing().PreviewDrawing && index != ci::kSew) return;
+  if (index == ci::kPalette && std::abs(MainState().OpenPanelState) == kEditorPanel) index = ci::kEditor;
+  Commands().SourceDiffersFromExport = !SamePath(Setting().ReadPath, Setting().ExportTo);
+  if (index != ci::kUpdatePanel && !UpdateCheck().SilentUpdateCheck) {
+    PlayEventSound(event_sound::kButtonClick, false);
+  }
+  if (index == ci::kQuit) {
+    if (!MainState().Quitting) window.Quit();
+    return;
+  }
+  const int panel = PanelOfCommand(index);
+  if (panel != 0) RunPanelCommand(window, index, panel);
+}
+
+void RestorePreviewPlacement(CommandWindow& window) {
+  CommandState& commands = Commands();
+  if (!commands.PreviewReplaced) return;
+  window.PutPreviewBack(commands.SavedPreviewPlacement);
+  commands.PreviewReplaced = false;
+  MainState().InfoPageMode = -1;
+}

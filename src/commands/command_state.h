@@ -1,0 +1,40 @@
+#pragma once
+// The command layer's own program-wide values.
+#include <array>
+#include <cstdint>
+
+// Where the preview stood after the last display: the top of the line
+// under it (and of the sewing bar), then its left, top, width and height.
+struct PreviewPlacement {
+  float LegendTop = 0;
+  float Left = 0;
+  float Top = 0;
+  float Width = 0;
+  float Height = 0;
+};
+
+struct CommandState {
+  std::int16_t ActivePanel = 0;     // the panel a command opened last, 0 after a close
+  std::int16_t BlinkingButton = 0;  // the opener that blinks, 0 none
+  bool SourceDiffersFromExport = false;
+  bool PreviewReplaced = false;  // the preview shows something other than the pattern
+  PreviewPlacement SavedPreviewPlacement;
+  bool PaletteChangesPending = false;  // a symbol change in the palette panel not yet drawn
+};
+
+CommandState& Commands();
+
+// Command indexes of the button array that the dispatcher itself knows.
+namespace command_index {
+inline constexpr std::int16_t kQuit = 0;
+inline constexpr std::int16_t kInformation = 1;
+inline constexpr std::int16_t kExport = 2;
+inline constexpr std::int16_t kPalette = 4;
+inline constexpr std::int16_t kNotes = 8;
+inline constexpr std::int16_t kPrint = 9;
+inline constexpr std::int16_t kOptions = 10;
+inline constexpr std::int16_t kSearch = 14;
+inline constexpr std::int16_t kSew = 20;
+inline constexpr std::int16_t kEditor = 26;
+inline constexpr std::int16_t kUpdatePanel = 99;
+}  // namespace command_index

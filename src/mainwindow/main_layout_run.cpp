@@ -1,0 +1,150 @@
+#include "mainwindow/main_layout_run.h"
+
+#include "commands/command_state.h"
+#include "commands/command_window.h"
+#include "drawing/chart_drawing.h"
+#include "drawing/sewing_state.h"
+#include "formats/loader_ports.h"
+#include "mainwindow/main_layout.h"
+#include "mainwindow/main_window_controls.h"
+#include "mainwindow/side_panels.h"
+#include "model/main_state.h"
+#include "services/settings.h"
+#include "services/window_effects.h"
+
+LayoutRunState& LayoutRun() {
+  static LayoutRunState state;
+  return state;
+}
+
+namespace {
+
+LayoutInputs ReadInputs(MainWindowControls& window) {
+  LayoutInputs inputs;
+  window.ReadLayoutInputs(inputs);
+  inputs.MinWidth = static_cast<float>(MainState().MinWindowWidth);
+  inputs.MinHeight = static_cast<float>(MainState().MinWindowHeight);
+  inputs.ExpFoldr = Setting().ExpFoldr;
+  return inputs;
+}
+
+// Brings the preview back once the window is ready.
+void BringPreviewBack(bool sewing_was_running) {
+  MainWindowState& main = MainState();
+  if (main.CurrentPatternPath.empty()) {
+    main.InfoPageMode = -1;
+    LoaderWindow().ShowInfoPage(0, 0);
+  } else if (!main.PatternDisplayed) {
+    main.InfoPageMode = -1;
+    LoaderWindow().ShowInfoPage(main.LastInfoPageMode, 0);
+  } else if (sewing_was_running) {
+    main.RedrawPending = true;
+  } else {
+    LoaderWindow().ShowLoadedPattern();
+  }
+}
+
+}  // namespace
+
+void LayoutMainWindow(MainWindowControls& window) {
+  MainWindowState& main = MainState();
+  LayoutRunState& run = LayoutRun();
+  if (main.EventsMuted) return;
+  if (window.IsMinimized()) {
+    run.WindowWasMinimized = 1;
+    return;
+  }
+  if (run.WindowWasMinimized == 1) {
+    run.WindowWasMinimized = 0;
+    return;
+  }
+
+  run.LayoutRunning = true;
+  const bool sewing_was_running = Sewing().SewingRunning;
+  Sewing().SewingRunning = false;
+  const bool thumbnails_were_on = main.ThumbnailViewActive;
+  if (thumbnails_were_on) {
+    main.ThumbnailViewActive = false;
+    window.HideThumbnailSheet();
+  } else {
+    run.ThumbnailColumns = 0;
+  }
+  ShowBrowsingControls(window, kHideBrowsing);
+
+  const MainLayout placed = ComputeMainLayout(ReadInputs(window));
+  if (window.IsNormalState()) {
+    main.EventsMuted = true;
+    window.MoveWindow(placed.L, placed.T, placed.W, placed.Hw);
+    main.EventsMuted = false;
+  }
+  window.ApplySkin();
+
+  // The client area as the move left it.
+  const MainLayout layout = ComputeMainLayout(ReadInputs(window));
+  main.PreviewAreaWidth = layout.PreviewAreaWidth;
+  main.PreviewAreaHeight = layout.PreviewAreaHeight;
+  main.PalettePageRows = layout.PalettePageRows;
+  window.ApplyLayout(layout);
+
+  int selection = -1;
+  int top_index = 0;
+  float height = 0;
+  window.FileListView(selection, top_index, height);
+  const int new_top = KeepSelectionInView(selection, top_index, height);
+  if (new_top != top_index) window.SetFileListTopIndex(new_top);
+
+  if (thumbnails_were_on) {
+    main.ThumbnailViewActive = true;
+    window.ShowThumbnails(-1);
+  }
+  window.Refresh();
+  ShowBrowsingControls(window, kShowWithoutPreview);
+  if (main.MainWindowReady) {
+    BringPreviewBack(sewing_was_running);
+    window.FocusQuitButton();
+  }
+  run.LayoutRunning = false;
+}
+
+void FormResize(MainWindowControls& window) {
+  if (MainState().MainWindowReady) return;
+  WindowEffects().WindowResized = 0;
+  LayoutMainWindow(window);
+}
+
+void WatchWindowSize(MainWindowControls& window) {
+  std::int16_t& resized = WindowEffects().WindowResized;
+  LayoutRunState& run = LayoutRun();
+  if (resized == -1) {
+    const bool minimized = window.IsMinimized();
+    if (minimized || run.WindowWasMinimized == 1) {
+      run.WindowWasMinimized = minimized ? 1 : 0;
+      resized = 0;
+      return;
+    }
+    ShowBrowsingControls(window, kHideBrowsing);
+    window.ApplySkin();
+    window.Refresh();
+    run.WindowWasMinimized = 0;
+    resized = kLayoutDelayTicks;
+    return;
+  }
+  if (resized >= 1 && resized <= kLayoutDelayTicks) {
+    --resized;
+    if (resized == 0) LayoutMainWindow(window);
+  }
+}
+
+void HeartbeatSteps(MainWindowControls& window, CommandWindow& commands) {
+  MainWindowState& main = MainState();
+  if (!ChartDrawing().PreviewDrawing && main.RedrawPending) {
+    main.RedrawPending = false;
+    LoaderWindow().ShowLoadedPattern();
+    return;
+  }
+  LayoutRunState& run = LayoutRun();
+  run.HeartbeatTick = static_cast<std::int16_t>((run.HeartbeatTick + 1) % 100);
+  WatchWindowSize(window);
+  const std::int16_t blinking = Commands().BlinkingButton;
+  if (run.HeartbeatTick % 25 == 0 && blinking != 0) commands.ToggleButtonUnderline(blinking);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// LayoutMainWindow and the window-size watch of the heartbeat tick: the
+// layout runs at once during start-up, afterwards once, ten ticks after the
+// last size change; a change to or from the minimised state lays out
+// nothing.
+#include <cstdint>
+
+class CommandWindow;
+class MainWindowControls;
+
+struct LayoutRunState {
+  bool LayoutRunning = false;
+  std::int16_t WindowWasMinimized = 0;  // 1 while, or just after, minimised
+  std::int16_t ThumbnailColumns = 0;    // 0: the next thumbnail view is built afresh
+  std::int16_t HeartbeatTick = 0;       // 0..99
+};
+
+LayoutRunState& LayoutRun();
+
+void LayoutMainWindow(MainWindowControls& window);
+
+// Main.Form_Resize: during start-up lays out at once.
+void FormResize(MainWindowControls& window);
+
+// The ticks from the last size change to the layout.
+inline constexpr std::int16_t kLayoutDelayTicks = 10;
+
+// The tick's window-size watch.
+void WatchWindowSize(MainWindowControls& window);
+
+// The heartbeat's steps after the fade: the deferred redraw, or the tick
+// counter, the window-size watch and the blinking opener.
+void HeartbeatSteps(MainWindowControls& window, CommandWindow& commands);

@@ -1,0 +1,217 @@
+// The main window's layout rules at the design size and around it, the
+// selection kept in view, and when the layout runs: at once during start-up,
+// afterwards ten ticks after the last size change, never for minimising.
+#include "mainwindow/main_layout.h"
+
+#include "mainwindow/main_layout_run.h"
+#include "model/main_state.h"
+#include "services/settings.h"
+#include "services/window_effects.h"
+#include "window_controls_fixture.h"
+
+namespace {
+
+LayoutInputs DesignInputs() {
+  LayoutInputs in;
+  in.Width = 9480;
+  in.Height = 6690;
+  in.WorkArea = {0, 0, 28800, 16200};
+  in.ScreenWidth = 28800;
+  in.ScreenHeight = 16200;
+  in.MinWidth = 9480;
+  in.MinHeight = 6690;
+  in.ClientWidth = 9360;
+  in.ClientHeight = 6150;
+  return in;
+}
+
+TEST(MainLayoutRules, DesignSize) {
+  const MainLayout layout = ComputeMainLayout(DesignInputs());
+  EXPECT_EQ(layout.H, 6690);
+  EXPECT_EQ(layout.FileList.Height, 1845);
+  EXPECT_EQ(static_cast<int>((layout.FileList.Height - 90) / 195), 9);
+  EXPECT_EQ(layout.FileList.Top, 2265);
+  EXPECT_EQ(layout.FoundFilesHeight, 1650);
+  EXPECT_EQ(layout.NotesBoxHeight, 5355);
+  EXPECT_EQ(layout.EditorListHeight, 1455);
+  EXPECT_EQ(layout.PalettePageRows, 4);
+  EXPECT_EQ(layout.PreviewAreaWidth, 9480 - 4560);
+  EXPECT_EQ(layout.PreviewAreaHeight, 6690 - 1695);
+  EXPECT_EQ(layout.CommandRowTop, 6690 - 840);
+  EXPECT_EQ(layout.PanelHeight, 6690 - 885);
+  EXPECT_EQ(layout.PanelButtonTop, 6690 - 1275);
+  EXPECT_EQ(layout.PrintPreviewButtonTop, 6690 - 1275 - 420);
+  EXPECT_EQ(layout.QuitLeft, 9480 - 1170);
+  EXPECT_EQ(layout.InformationLeft, 9480 - 2505);
+  EXPECT_EQ(layout.MemberLabelTop, 6690 - 2415);
+  EXPECT_EQ(layout.MemberListTop, 6690 - 2175);
+  EXPECT_EQ(layout.FolderList.Height, 1215);
+  EXPECT_EQ(layout.VersionsList.Height, layout.FileList.Height);
+  EXPECT_EQ(layout.VersionsList.Left, 3030);
+}
+
+TEST(MainLayoutRules, TallerCaptionLowersEveryRule) {
+  LayoutInputs in = DesignInputs();
+  in.CaptionHeightDelta = 60;  // 4 pixels taller
+  const MainLayout layout = ComputeMainLayout(in);
+  EXPECT_EQ(layout.H, 6630);
+  EXPECT_EQ(layout.Hw, 6690);
+  EXPECT_EQ(layout.PreviewAreaHeight, 6630 - 1695);
+  EXPECT_EQ(layout.CommandRowTop, 6630 - 840);
+  // (6630 - 4875) / 195 + 0.5 = 9.5: nine rows still.
+  EXPECT_EQ(layout.FileList.Height, 1845);
+  // B = 5355: 27 rows of notes.
+  EXPECT_EQ(layout.NotesBoxHeight, 5355);
+  // (6630 - 5215) / 195 + 0.5 = 7.76: one row fewer than at the design size.
+  EXPECT_EQ(layout.FoundFilesHeight, 1455);
+  EXPECT_EQ(layout.EditorListHeight, 1455);
+  EXPECT_EQ(layout.PalettePageRows, 4);
+}
+
+TEST(MainLayoutRules, LimitsToScreenAndWorkArea) {
+  LayoutInputs in = DesignInputs();
+  in.Width = 5000;  // below the minimum
+  in.Height = 40000;  // above the screen
+  in.Left = -3000;
+  in.Top = 20000;
+  const MainLayout layout = ComputeMainLayout(in);
+  EXPECT_EQ(layout.W, 9480);
+  EXPECT_EQ(layout.Hw, 16200);
+  EXPECT_EQ(layout.L, 0);
+  EXPECT_EQ(layout.T, 0);
+}
+
+TEST(MainLayoutRules, ExpFoldrSwapsWhichListGrows) {
+  LayoutInputs in = DesignInputs();
+  in.Height = 6690 + 1950;  // ten rows more
+  const MainLayout short_folders = ComputeMainLayout(in);
+  EXPECT_EQ(short_folders.FolderList.Height, 1215);
+  EXPECT_EQ(short_folders.FileList.Height, 1845 + 1950);
+  in.ExpFoldr = true;
+  const MainLayout long_folders = ComputeMainLayout(in);
+  // (8640 - 4875) / 225 + 0.5 = 17.2: 17 rows of folders.
+  const float D = 17 * 225 + 90;
+  EXPECT_EQ(long_folders.FolderList.Height, D);
+  EXPECT_EQ(long_folders.FileList.Height, 1260);
+  EXPECT_EQ(long_folders.FileList.Top, D + 1050);
+  EXPECT_EQ(long_folders.BrowserButtonTop, D + 765);
+  EXPECT_EQ(long_folders.VersionsLabel.Top, D + 810);
+  EXPECT_EQ(long_folders.VersionsList.Top, D + 1050);
+  EXPECT_EQ(long_folders.VersionsList.Height, 1260);
+}
+
+TEST(MainLayoutRules, SelectionKeptInView) {
+  // Nine rows visible from row 10.
+  EXPECT_EQ(KeepSelectionInView(19, 10, 1845), 11);  // one below: the last visible row
+  EXPECT_EQ(KeepSelectionInView(9, 10, 1845), 9);    // one above: the top row
+  EXPECT_EQ(KeepSelectionInView(18, 10, 1845), 10);  // visible: nothing moves
+  EXPECT_EQ(KeepSelectionInView(-1, 10, 1845), 10);
+}
+
+using LayoutRunTest = WindowControlsTest;
+
+TEST_F(LayoutRunTest, LayoutAppliesTheRulesAndSetsTheSharedValues) {
+  window_.selection = 20;
+  window_.top_index = 2;
+  LayoutMainWindow(window_);
+  EXPECT_EQ(window_.layouts_applied, 1);
+  EXPECT_EQ(MainState().PreviewAreaWidth, 4920);
+  EXPECT_EQ(MainState().PreviewAreaHeight, 4995);
+  EXPECT_EQ(MainState().PalettePageRows, 4);
+  EXPECT_EQ(window_.top_index, 12);  // row 20 the last of nine
+  EXPECT_FALSE(LayoutRun().LayoutRunning);
+  EXPECT_EQ(window_.Count("MoveWindow"), 1);
+  EXPECT_TRUE(window_.browsing.Browser);
+  EXPECT_FALSE(window_.browsing.Preview);
+  EXPECT_EQ(MainState().InfoPageMode, -1);
+}
+
+TEST_F(LayoutRunTest, MinimiseAndRestoreMoveNothing) {
+  window_.minimized = true;
+  LayoutMainWindow(window_);
+  EXPECT_EQ(LayoutRun().WindowWasMinimized, 1);
+  window_.minimized = false;
+  LayoutMainWindow(window_);
+  EXPECT_EQ(LayoutRun().WindowWasMinimized, 0);
+  EXPECT_EQ(window_.layouts_applied, 0);
+  EXPECT_TRUE(window_.calls.empty());
+}
+
+TEST_F(LayoutRunTest, EventsMutedLaysOutNothing) {
+  MainState().EventsMuted = true;
+  LayoutMainWindow(window_);
+  EXPECT_EQ(window_.layouts_applied, 0);
+}
+
+TEST_F(LayoutRunTest, LayoutClosesAnOpenPanel) {
+  Setting().ScrollFx = 3;
+  Click(9);  // the print panel
+  ASSERT_TRUE(window_.panels[5].shown);
+  const int pauses = window_.pauses;
+  LayoutMainWindow(window_);
+  EXPECT_FALSE(window_.panels[5].shown);
+  EXPECT_EQ(MainState().OpenPanelState, 0);
+  EXPECT_EQ(window_.pauses, pauses);  // closed without the slide
+  EXPECT_EQ(Setting().ScrollFx, 3);
+  EXPECT_EQ(window_.captions[9], "&Print");
+}
+
+TEST_F(LayoutRunTest, StartupResizeLaysOutAtOnceLaterOnlyThroughTheTick) {
+  WindowEffects().WindowResized = -1;
+  FormResize(window_);
+  EXPECT_EQ(window_.layouts_applied, 1);
+  EXPECT_EQ(WindowEffects().WindowResized, 0);
+  MainState().MainWindowReady = true;
+  FormResize(window_);
+  EXPECT_EQ(window_.layouts_applied, 1);
+}
+
+TEST_F(LayoutRunTest, OneLayoutTenTicksAfterTheLastSizeChange) {
+  MainState().MainWindowReady = true;
+  WindowEffects().WindowResized = -1;
+  WatchWindowSize(window_);  // the change is seen
+  EXPECT_EQ(WindowEffects().WindowResized, 10);
+  EXPECT_FALSE(window_.browsing.Browser);
+  for (int tick = 0; tick < 5; ++tick) WatchWindowSize(window_);
+  WindowEffects().WindowResized = -1;  // the user drags on
+  WatchWindowSize(window_);
+  for (int tick = 1; tick < 10; ++tick) {
+    WatchWindowSize(window_);
+    EXPECT_EQ(window_.layouts_applied, 0) << tick;
+  }
+  WatchWindowSize(window_);
+  EXPECT_EQ(window_.layouts_applied, 1);
+  for (int tick = 0; tick < 30; ++tick) WatchWindowSize(window_);
+  EXPECT_EQ(window_.layouts_applied, 1);
+}
+
+TEST_F(LayoutRunTest, NoLayoutForMinimising) {
+  MainState().MainWindowReady = true;
+  window_.minimized = true;
+  WindowEffects().WindowResized = -1;
+  WatchWindowSize(window_);
+  EXPECT_EQ(WindowEffects().WindowResized, 0);
+  EXPECT_EQ(LayoutRun().WindowWasMinimized, 1);
+  window_.minimized = false;  // restored
+  WindowEffects().WindowResized = -1;
+  WatchWindowSize(window_);
+  EXPECT_EQ(WindowEffects().WindowResized, 0);
+  EXPECT_EQ(LayoutRun().WindowWasMinimized, 0);
+  for (int tick = 0; tick < 20; ++tick) WatchWindowSize(window_);
+  EXPECT_EQ(window_.layouts_applied, 0);
+}
+
+TEST_F(LayoutRunTest, TheOpenersButtonBlinksFourTimesACycle) {
+  Click(14);
+  ASSERT_EQ(Commands().BlinkingButton, 14);
+  int changes = 0;
+  bool last = window_.underline[14];
+  for (int tick = 0; tick < 100; ++tick) {
+    HeartbeatSteps(window_, window_);
+    if (window_.underline[14] != last) ++changes;
+    last = window_.underline[14];
+  }
+  EXPECT_EQ(changes, 4);
+}
+
+}  // namespace
