@@ -1,5 +1,6 @@
 #include "formats/pcstitch/pcstitch7_writer.h"
 
+#include <algorithm>
 #include <array>
 
 #include "base/binary_fields.h"
@@ -88,20 +89,17 @@ std::string EncodePCStitch7(const PatternModel& p) {
   const std::int16_t flags = PCStitch7CellFlags();
   const PaletteEntry& fabric = p.Palette[0];
   const std::string notes = PCStitchNotesRtf(p);
-  // The buffer is sized before it is filled: growing a large one copies it
-  // again and again.
   pcstitch::CellStitchCache cache(flags);
-  std::size_t runs = 0, part_cells = 0;
-  pcstitch::ForEachCellRun(p, [&](int, int, std::int32_t count, const StitchCell& cell) {
-    ++runs;
-    if (cache.Classify(cell).part_count > 0) part_cells += static_cast<std::size_t>(count);
-  });
   std::size_t texts = notes.size();
   for (const std::string* text : {&p.PatternAuthor, &p.PatternCopyright, &p.PatternTitle, &p.FabricName,
                                   &p.PatternKeywords, &p.PatternWebPage})
     texts += text->size();
+  // The buffer is sized before it is filled (growing a large one copies it
+  // again and again): a run takes at least one cell.
+  const std::size_t cells = static_cast<std::size_t>(std::max(0, int{p.PatternWidth})) *
+                            static_cast<std::size_t>(std::max(0, int{p.PatternHeight}));
   std::string bytes;
-  bytes.reserve(1024 + texts + static_cast<std::size_t>(p.ColorCount) * 250 + runs * 4 + part_cells * 12 +
+  bytes.reserve(1024 + texts + static_cast<std::size_t>(p.ColorCount) * 250 + cells * 4 + 4 +
                 static_cast<std::size_t>(p.BackStitchCount()) * 14 +
                 static_cast<std::size_t>(p.KnotCount() + p.BeadCount()) * 6);
   ByteWriter out(bytes);
@@ -121,11 +119,13 @@ std::string EncodePCStitch7(const PatternModel& p) {
   for (int i = 1; i <= p.ColorCount; ++i) PutColour(out, p.Palette[static_cast<std::size_t>(i)]);
 
   // The grid as runs, then the part records: one for each cell of a run
-  // whose cell holds more than its main stitch. Both are written in place.
+  // whose cell holds more than its main stitch. One walk writes the runs in
+  // place and gathers the part records apart, appended after their count.
   const std::size_t grid_at = bytes.size();
-  bytes.resize(grid_at + runs * 4 + 4 + part_cells * 12);
+  bytes.resize(grid_at + cells * 4);
   char* run_at = bytes.data() + grid_at;
-  char* part_at = pcstitch::PutLE32(run_at + runs * 4, static_cast<std::int32_t>(part_cells));
+  std::string parts;
+  std::size_t part_cells = 0;
   const int height = p.PatternHeight;
   pcstitch::ForEachCellRun(p, [&](int x, int y, std::int32_t count, const StitchCell& cell) {
     const pcstitch::CellStitches& stitches = cache.Classify(cell);
@@ -136,6 +136,10 @@ std::string EncodePCStitch7(const PatternModel& p) {
     std::int16_t codes[4] = {static_cast<std::int16_t>(code), kNoPart, kNoPart, kNoPart};
     for (int k = 0; k < stitches.part_count && k < 3; ++k)
       codes[k + 1] = static_cast<std::int16_t>(PCStitch7CellCode(stitches.parts[static_cast<std::size_t>(k)], cell));
+    const std::size_t part_from = parts.size();
+    parts.resize(part_from + static_cast<std::size_t>(count) * 12);
+    char* part_at = parts.data() + part_from;
+    part_cells += static_cast<std::size_t>(count);
     for (std::int32_t n = 0; n < count; ++n) {
       part_at = pcstitch::PutLE16(pcstitch::PutLE16(part_at, static_cast<std::int16_t>(x)), static_cast<std::int16_t>(y));
       for (std::int16_t c : codes) part_at = pcstitch::PutLE16(part_at, c);
@@ -145,6 +149,9 @@ std::string EncodePCStitch7(const PatternModel& p) {
       }
     }
   });
+  bytes.resize(static_cast<std::size_t>(run_at - bytes.data()));
+  out.I32(static_cast<std::int32_t>(part_cells));
+  bytes += parts;
 
   out.I32(p.KnotCount() + p.BeadCount());
   for (const PointStitch& k : p.FrenchKnots) {

@@ -28,24 +28,38 @@ void ForEachCellRun(const PatternModel& pattern, Visit&& visit) {
   const StitchGrid& grid = pattern.Grid;
   // Cells beyond a smaller or virtual grid read empty.
   const bool inside = !grid.IsVirtual() && grid.Width() >= width && grid.Height() >= height;
-  // Rows lie one after another, so a column is read a row's length apart.
-  const std::ptrdiff_t row_step = inside && height > 1 ? &grid(1, 2) - &grid(1, 1) : 0;
+  // The grid is stored row by row: walking a column directly touches a new
+  // cache line at every cell. A strip of columns is first copied row by row
+  // into a column-ordered buffer small enough to stay in the cache.
+  constexpr int kStripColumns = 16;
+  std::vector<StitchCell> strip(static_cast<std::size_t>(kStripColumns) * static_cast<std::size_t>(height));
   int first_x = 1, first_y = 1;
   StitchCell cell = grid.Get(1, 1);
   std::int32_t count = 0;
-  for (int x = 1; x <= width; ++x) {
-    const StitchCell* at = inside ? &grid(x, 1) : nullptr;
+  for (int x0 = 1; x0 <= width; x0 += kStripColumns) {
+    const int columns = width - x0 + 1 < kStripColumns ? width - x0 + 1 : kStripColumns;
     for (int y = 1; y <= height; ++y) {
-      const StitchCell next = inside ? *at : grid.Get(x, y);
-      at += row_step;
-      if (count == kMaxRunCells || std::memcmp(&next, &cell, sizeof cell) != 0) {
-        visit(first_x, first_y, count, cell);
-        first_x = x;
-        first_y = y;
-        cell = next;
-        count = 0;
+      StitchCell* to = strip.data() + (y - 1);
+      if (inside) {
+        const StitchCell* row = &grid(x0, y);
+        for (int c = 0; c < columns; ++c) to[static_cast<std::ptrdiff_t>(c) * height] = row[c];
+      } else {
+        for (int c = 0; c < columns; ++c) to[static_cast<std::ptrdiff_t>(c) * height] = grid.Get(x0 + c, y);
       }
-      ++count;
+    }
+    for (int c = 0; c < columns; ++c) {
+      const StitchCell* column = strip.data() + static_cast<std::ptrdiff_t>(c) * height;
+      for (int y = 1; y <= height; ++y) {
+        const StitchCell& next = column[y - 1];
+        if (count == kMaxRunCells || std::memcmp(&next, &cell, sizeof cell) != 0) {
+          visit(first_x, first_y, count, cell);
+          first_x = x0 + c;
+          first_y = y;
+          cell = next;
+          count = 0;
+        }
+        ++count;
+      }
     }
   }
   visit(first_x, first_y, count, cell);
