@@ -13,8 +13,8 @@ namespace {
 
 using PixelHobbyReader = PixelHobbyTest;
 
-BoardSpec SmallBoard() {
-  BoardSpec s;
+BoardFields SmallBoard() {
+  BoardFields s;
   s.PlateWidth = 3;
   s.PlateHeight = 2;
   s.Colours = {{"100", 0xF0F0F0}, {"a12", 0x2020C0}};
@@ -57,7 +57,7 @@ TEST_F(PixelHobbyReader, PixelsBecomeFullCrossesOfPixelHobbyColours) {
 }
 
 TEST_F(PixelHobbyReader, AColourNoPixelUsesStaysUnused) {
-  BoardSpec s = SmallBoard();
+  BoardFields s = SmallBoard();
   s.Pixels = {0x200, 0x200, 0x200, 0x200, 0x200, 0x200};
   PatternModel m;
   ASSERT_TRUE(ReadBoard(BuildBoard(s), m));
@@ -73,7 +73,7 @@ TEST_F(PixelHobbyReader, VersionsOfBothHeaders) {
   };
   for (const Case& c : {Case{0x00010007, 0x00010001, "1.7.1.1", 1}, Case{0x00020000, 0x0001003C, "2.0.1.60", 2},
                         Case{-1, 0x7FFF8000, "65535.65535.32767.32768", 65535}}) {
-    BoardSpec s = SmallBoard();
+    BoardFields s = SmallBoard();
     s.VersionFirst = c.first;
     s.VersionSecond = c.second;
     PatternModel m;
@@ -84,7 +84,7 @@ TEST_F(PixelHobbyReader, VersionsOfBothHeaders) {
 }
 
 TEST_F(PixelHobbyReader, AWrongMagicKeepsTheVersionAndFails) {
-  BoardSpec s = SmallBoard();
+  BoardFields s = SmallBoard();
   s.Magic = "MDHQ";
   PatternModel m;
   EXPECT_FALSE(ReadBoard(BuildBoard(s), m));
@@ -95,7 +95,7 @@ TEST_F(PixelHobbyReader, AWrongMagicKeepsTheVersionAndFails) {
 
 TEST_F(PixelHobbyReader, AnyOrientationButZeroSwapsThePlateSides) {
   for (std::int32_t orientation : {1, 2, -1}) {
-    BoardSpec s = SmallBoard();
+    BoardFields s = SmallBoard();
     s.Orientation = orientation;
     s.PlateWidth = 2;  // stands 3 wide and 2 high once swapped
     s.PlateHeight = 3;
@@ -104,7 +104,7 @@ TEST_F(PixelHobbyReader, AnyOrientationButZeroSwapsThePlateSides) {
     EXPECT_EQ(m.PatternWidth, 3);
     EXPECT_EQ(m.PatternHeight, 2);
   }
-  BoardSpec lying = SmallBoard();
+  BoardFields lying = SmallBoard();
   lying.Across = 2;
   lying.PlateWidth = 1;
   lying.PlateHeight = 3;
@@ -115,7 +115,7 @@ TEST_F(PixelHobbyReader, AnyOrientationButZeroSwapsThePlateSides) {
 }
 
 TEST_F(PixelHobbyReader, NumbersEndAtTheirFirstNul) {
-  BoardSpec s = SmallBoard();
+  BoardFields s = SmallBoard();
   s.Colours[0].Number = std::string("77\0junk", 7);
   s.Colours[1].Number = std::string("\0" "88", 3);
   PatternModel m;
@@ -144,33 +144,33 @@ TEST_F(PixelHobbyReader, ScanAndSizeOnlyReadTheWholeBoard) {
 TEST_F(PixelHobbyReader, HostileHeadersFail) {
   struct Case {
     const char* what;
-    BoardSpec spec;
+    BoardFields fields;
   };
   std::vector<Case> cases;
   auto add = [&cases](const char* what, auto change) {
-    BoardSpec s = SmallBoard();
+    BoardFields s = SmallBoard();
     change(s);
     cases.push_back({what, s});
   };
-  add("no plates", [](BoardSpec& s) { s.Across = 0; });
-  add("negative plates", [](BoardSpec& s) { s.Down = -1; });
-  add("a side beyond 4000", [](BoardSpec& s) { s.Across = 4001; s.PlateWidth = 1; });
-  add("a product beyond 32 bits", [](BoardSpec& s) { s.Across = 0x10000; s.PlateWidth = 0x10000; });
-  add("a product beyond 16 bits", [](BoardSpec& s) { s.Across = 200; s.PlateWidth = 200; });
-  add("a negative colour count", [](BoardSpec& s) { s.ColourCount = -1; });
-  add("256 colours", [](BoardSpec& s) { s.ColourCount = 256; });
-  add("more colours than bytes", [](BoardSpec& s) { s.ColourCount = 200; });
-  add("a pixel beyond the palette", [](BoardSpec& s) { s.Pixels[2] = 0x202; });
-  add("a pixel of colour 255", [](BoardSpec& s) { s.Pixels[2] = 0x2FF; });
-  add("pixels missing", [](BoardSpec& s) { s.Pixels.pop_back(); s.Trailer = false; });
+  add("no plates", [](BoardFields& s) { s.Across = 0; });
+  add("negative plates", [](BoardFields& s) { s.Down = -1; });
+  add("a side beyond 4000", [](BoardFields& s) { s.Across = 4001; s.PlateWidth = 1; });
+  add("a product beyond 32 bits", [](BoardFields& s) { s.Across = 0x10000; s.PlateWidth = 0x10000; });
+  add("a product beyond 16 bits", [](BoardFields& s) { s.Across = 200; s.PlateWidth = 200; });
+  add("a negative colour count", [](BoardFields& s) { s.ColourCount = -1; });
+  add("256 colours", [](BoardFields& s) { s.ColourCount = 256; });
+  add("more colours than bytes", [](BoardFields& s) { s.ColourCount = 200; });
+  add("a pixel beyond the palette", [](BoardFields& s) { s.Pixels[2] = 0x202; });
+  add("a pixel of colour 255", [](BoardFields& s) { s.Pixels[2] = 0x2FF; });
+  add("pixels missing", [](BoardFields& s) { s.Pixels.pop_back(); s.Trailer = false; });
   for (const Case& c : cases) {
     PatternModel m;
-    EXPECT_FALSE(ReadBoard(BuildBoard(c.spec), m)) << c.what;
+    EXPECT_FALSE(ReadBoard(BuildBoard(c.fields), m)) << c.what;
   }
 }
 
 TEST_F(PixelHobbyReader, EveryCutOfABoardFails) {
-  BoardSpec s = SmallBoard();
+  BoardFields s = SmallBoard();
   s.Trailer = false;
   const std::string bytes = BuildBoard(s);
   PatternModel m;

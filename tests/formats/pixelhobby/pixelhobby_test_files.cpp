@@ -10,7 +10,7 @@
 #include "model/main_state.h"
 #include "services/language_texts.h"
 
-std::string BuildBoard(const BoardSpec& s) {
+std::string BuildBoard(const BoardFields& s) {
   ByteBuilder b;
   b.Bytes(s.Magic).I32(s.HeaderKind).I32(0).I32(s.VersionFirst).I32(s.VersionSecond);
   b.I32(s.PlateWidth).I32(s.PlateHeight).I32(10).I32(10);
@@ -53,7 +53,7 @@ std::vector<std::pair<std::string, std::string>> PixelHobbyFixtures() {
   std::vector<std::pair<std::string, std::string>> files;
   // Header version 2: a lying plate with a fabric colour and two colours,
   // a diagonal of pixels and an empty position.
-  BoardSpec v2;
+  BoardFields v2;
   v2.Colours = {{"100", 0xF0F0F0}, {"207", 0x2020C0}, {"318", 0x30A030}};
   v2.UsedWidth = 3;
   v2.UsedHeight = 3;
@@ -62,7 +62,7 @@ std::vector<std::pair<std::string, std::string>> PixelHobbyFixtures() {
   v2.Pixels[49] = 0;
   files.emplace_back("board_v2.phd", BuildBoard(v2));
   // Header version 1: two standing plates side by side.
-  BoardSpec v1;
+  BoardFields v1;
   v1.HeaderKind = 4;
   v1.VersionFirst = 0x00010007;
   v1.VersionSecond = 0x00010001;

@@ -20,7 +20,7 @@ struct BoardColour {
 
 // Every field of a board at its offset; the defaults are those of a board
 // with header version 2 of one lying plate.
-struct BoardSpec {
+struct BoardFields {
   std::string Magic = "MDHP";
   std::int32_t HeaderKind = 5;
   std::int32_t VersionFirst = 0x00020000;
@@ -41,7 +41,7 @@ struct BoardSpec {
 
 // The whole file: header, colour records, the index list (-1, 0, 1 ...),
 // the pixels and the trailer of 1,301 zero bytes.
-std::string BuildBoard(const BoardSpec& spec);
+std::string BuildBoard(const BoardFields& fields);
 
 // W x H pixels of bit 9 and colour 0 (the first record).
 std::vector<std::uint16_t> FabricPixels(int width, int height);

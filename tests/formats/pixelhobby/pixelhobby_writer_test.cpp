@@ -65,7 +65,7 @@ PatternModel SmallChart() {
 // Every field at its offset, as the board layout gives it.
 TEST_F(PixelHobbyWriter, TheBytesOfASmallBoard) {
   for (int version : {1, 2}) {
-    BoardSpec s;
+    BoardFields s;
     if (version == 1) {
       s.HeaderKind = 4;
       s.VersionFirst = 0x00010007;

@@ -172,7 +172,7 @@ TEST(UrsaCellLayers, LayersSetByEachKind) {
 class GridBlocks : public WinStitchTest {};
 
 TEST_F(GridBlocks, ARowBeyondTheHeightEndsTheGrid) {
-  ChartSpec s;
+  ChartFields s;
   s.Width = 2;
   s.Height = 2;
   s.Colors = {{}, {}};
@@ -189,7 +189,7 @@ TEST_F(GridBlocks, ARowBeyondTheHeightEndsTheGrid) {
 }
 
 TEST_F(GridBlocks, AnEmptyRowRecordBlockGivesAnEmptyGrid) {
-  ChartSpec s;
+  ChartFields s;
   s.Colors = {{}};
   PatternModel m = Fresh();
   ASSERT_TRUE(ReadChartBytes(BuildChart(s), m));
@@ -198,7 +198,7 @@ TEST_F(GridBlocks, AnEmptyRowRecordBlockGivesAnEmptyGrid) {
 }
 
 TEST_F(GridBlocks, LayersApplyInFileOrder) {
-  ChartSpec s;
+  ChartFields s;
   s.Width = 3;
   s.Height = 1;
   s.Colors = {{}, {}, {}};
@@ -215,7 +215,7 @@ TEST_F(GridBlocks, LayersApplyInFileOrder) {
 }
 
 TEST_F(GridBlocks, TheUnusedRowPlacesNothingButCountsItsColours) {
-  ChartSpec s;
+  ChartFields s;
   s.Colors = {{}, {}};
   s.Grid = RowRecord(-1, 1, {2, 0}) + RowRecord(0, 1, {1, 1});
   PatternModel m = Fresh();

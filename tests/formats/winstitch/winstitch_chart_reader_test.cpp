@@ -12,15 +12,15 @@ namespace {
 
 class ChartReader : public WinStitchTest {
  protected:
-  PatternModel MustRead(const ChartSpec& spec) {
+  PatternModel MustRead(const ChartFields& fields) {
     PatternModel m = Fresh();
-    EXPECT_TRUE(ReadChartBytes(BuildChart(spec), m));
+    EXPECT_TRUE(ReadChartBytes(BuildChart(fields), m));
     return m;
   }
 };
 
-ChartSpec Version(std::int32_t version) {
-  ChartSpec s;
+ChartFields Version(std::int32_t version) {
+  ChartFields s;
   s.Version = version;
   s.Colors = {{0x0000FF, 40, 2, "DMC", "321", "Red"}};
   if (version != 300) s.Grid = FixedColumns({{{1, 1, 0}, {0, 0, 0}}, {{0, 0, 0}, {1, 1, 0}}});
@@ -31,13 +31,13 @@ ChartSpec Version(std::int32_t version) {
 TEST_F(ChartReader, BothIdentificationsWithEveryVersion) {
   for (const char* id : {"An Ursa Software File", "X-Stitch Studio Chart"}) {
     for (std::int32_t version : {100, 300}) {
-      ChartSpec s = Version(version);
+      ChartFields s = Version(version);
       s.Identification = id;
       const PatternModel m = MustRead(s);
       EXPECT_EQ(m.Grid.Get(2, 2).TopLeft, 1) << id << ' ' << version;
     }
   }
-  ChartSpec s = Version(100);
+  ChartFields s = Version(100);
   s.Identification = "An Ursa Software Fil_";
   PatternModel m = Fresh();
   EXPECT_FALSE(ReadChartBytes(BuildChart(s), m));
@@ -76,7 +76,7 @@ TEST_F(ChartReader, VersionTextsAndVariants) {
 TEST_F(ChartReader, TheBlocksAfterTheNotes) {
   // 2.00 skips 150 bytes; 1.00 and 1.50 have none; 3.00 reads its
   // copyright 100 bytes after the notes, its line breaks as blanks.
-  ChartSpec s = Version(300);
+  ChartFields s = Version(300);
   s.Copyright = "(c) A\rB";
   EXPECT_EQ(MustRead(s).PatternCopyright, "(c) A B");
   s = Version(200);
@@ -87,7 +87,7 @@ TEST_F(ChartReader, TheBlocksAfterTheNotes) {
 }
 
 TEST_F(ChartReader, NotesGetCrLfOnlyWhereTheyHaveNone) {
-  ChartSpec s = Version(100);
+  ChartFields s = Version(100);
   s.Notes = "  one\rtwo\r ";
   EXPECT_EQ(MustRead(s).PatternNotes, "one\r\ntwo\r\n");  // blanks are trimmed, line breaks kept
   s.Notes = "one\r\ntwo\rthree";
@@ -95,7 +95,7 @@ TEST_F(ChartReader, NotesGetCrLfOnlyWhereTheyHaveNone) {
 }
 
 TEST_F(ChartReader, OlderVersionsHoldAHundredPaletteRecords) {
-  ChartSpec s = Version(100);
+  ChartFields s = Version(100);
   s.Colors = {{0x0000FF, 40}, {0x00FF00, 41}, {0xFF0000, 42}};
   const std::string bytes = BuildChart(s);
   const PatternModel m = MustRead(s);
@@ -103,14 +103,14 @@ TEST_F(ChartReader, OlderVersionsHoldAHundredPaletteRecords) {
   EXPECT_EQ(m.Palette[3].Rgb[0], 0xFF0000);
   EXPECT_TRUE(m.Palette[4].FlossNumber[0].empty());
   // The same three colours in a 3.00 file take four records.
-  ChartSpec three = s;
+  ChartFields three = s;
   three.Version = 300;
   three.Grid.clear();
   EXPECT_EQ(bytes.size() - s.Grid.size(), BuildChart(three).size() + 96 * 341 - 150);
 }
 
 TEST_F(ChartReader, BackStitchesAndPoints) {
-  ChartSpec s = Version(100);
+  ChartFields s = Version(100);
   s.Backs = {{0.5f, 2, 1, 1.5f, 1}};
   s.Stitches = {{3.5f, 2, 1, 0}, {1, 0.5f, 1, 1}};
   const PatternModel m = MustRead(s);
@@ -125,7 +125,7 @@ TEST_F(ChartReader, BackStitchesAndPoints) {
 }
 
 TEST_F(ChartReader, StitchBlocksFillTheirQuarters) {
-  ChartSpec s = Version(300);
+  ChartFields s = Version(300);
   s.Width = 6;
   s.Height = 6;
   s.Grid.clear();
@@ -150,7 +150,7 @@ TEST_F(ChartReader, StitchBlocksFillTheirQuarters) {
 }
 
 TEST_F(ChartReader, LaterStitchBlocksWinTheirQuarters) {
-  ChartSpec s = Version(300);
+  ChartFields s = Version(300);
   s.Stitches = {{0, 0, 1, 5}, {0.5f, 0.5f, 2, 2}};
   s.Colors.push_back({});
   s.Grid.clear();
@@ -160,7 +160,7 @@ TEST_F(ChartReader, LaterStitchBlocksWinTheirQuarters) {
 TEST_F(ChartReader, AStitchBlockInAVersion100ChartMakesVariant3) {
   // Every cell code of the older grid is read after the records, so type
   // 0 codes of colour 0 empty the cells the block filled.
-  ChartSpec s = Version(100);
+  ChartFields s = Version(100);
   s.Stitches = {{1, 0, 1, 3}};
   const PatternModel m = MustRead(s);
   EXPECT_EQ(m.LoadedFormatVariant, 3);
@@ -168,7 +168,7 @@ TEST_F(ChartReader, AStitchBlockInAVersion100ChartMakesVariant3) {
 }
 
 TEST_F(ChartReader, OtherKindsAreSkippedButCounted) {
-  ChartSpec s = Version(100);
+  ChartFields s = Version(100);
   s.Stitches = {{0, 0, 300, 9}, {0, 0, -7, -1}, {1, 1, 1, 0}};
   const PatternModel m = MustRead(s);
   EXPECT_EQ(m.KnotCount(), 1);
@@ -179,7 +179,7 @@ TEST_F(ChartReader, BlocksLeavingTheGridFail) {
   for (const ChartStitchRecord& r : {ChartStitchRecord{1.5f, 0, 1, 8}, ChartStitchRecord{-0.5f, 0, 1, 2},
                                      ChartStitchRecord{0, 1.5f, 1, 7}, ChartStitchRecord{0, 0, 256, 5},
                                      ChartStitchRecord{1e30f, 0, 1, 5}}) {
-    ChartSpec s = Version(100);
+    ChartFields s = Version(100);
     s.Stitches = {r};
     PatternModel m = Fresh();
     EXPECT_FALSE(ReadChartBytes(BuildChart(s), m)) << r.X << ',' << r.Y << " kind " << r.Kind;
@@ -187,7 +187,7 @@ TEST_F(ChartReader, BlocksLeavingTheGridFail) {
 }
 
 TEST_F(ChartReader, BlancAndEcruFillBothFields) {
-  ChartSpec s = Version(100);
+  ChartFields s = Version(100);
   s.Colors = {{0xEEEEEE, 40, 2, "", "", "", "Ecru"}, {0xFFFFFF, 40, 2, "", "", "", "Blanc"},
               {0xFFFFFF, 40, 2, "", "", "", "Blancs"}};
   const PatternModel m = MustRead(s);
@@ -198,7 +198,7 @@ TEST_F(ChartReader, BlancAndEcruFillBothFields) {
 }
 
 TEST_F(ChartReader, PaletteFields) {
-  ChartSpec s = Version(100);
+  ChartFields s = Version(100);
   s.FabricRgb = 0x123456;
   s.Colors = {{0x0000FF, 40, 4, "ANC", "403", "Black"}};
   const PatternModel m = MustRead(s);
@@ -232,7 +232,7 @@ TEST_F(ChartReader, ScanOnlyAndSizeOnlyStopEarly) {
 
 // Mends of what the format leaves open or would keep wrong.
 TEST_F(ChartReader, MoreThanAThousandRowsBefore300Fail) {
-  ChartSpec s = Version(100);
+  ChartFields s = Version(100);
   s.Height = 1001;
   s.Width = 1;
   s.Grid = ByteBuilder().I32(3000).Zeros(1001 * 3).Data();
@@ -247,7 +247,7 @@ TEST_F(ChartReader, MoreThanAThousandRowsBefore300Fail) {
 
 TEST_F(ChartReader, AColourCountOutsideAByteFails) {
   for (std::int16_t count : {-1, 256}) {
-    ChartSpec s = Version(300);
+    ChartFields s = Version(300);
     s.ColorCount = count;
     PatternModel m = Fresh();
     EXPECT_FALSE(ReadChartBytes(BuildChart(s), m)) << count;
@@ -255,7 +255,7 @@ TEST_F(ChartReader, AColourCountOutsideAByteFails) {
 }
 
 TEST_F(ChartReader, ColoursUsedAboveTheCountRaiseIt) {
-  ChartSpec s = Version(300);
+  ChartFields s = Version(300);
   s.Grid = RowRecord(0, 1, {1, 3});
   s.Backs = {{0, 1, 0, 1, 2}};
   const PatternModel m = MustRead(s);
@@ -265,7 +265,7 @@ TEST_F(ChartReader, ColoursUsedAboveTheCountRaiseIt) {
     EXPECT_EQ(m.Palette[i].SymbolFont, "Ursa Software");
     EXPECT_EQ(m.Palette[i].SymbolCode, 32);  // file symbol 0 without a map
   }
-  ChartSpec older = Version(100);
+  ChartFields older = Version(100);
   older.Grid = FixedColumns({{{0, 0, 0}, {0, 0, 0}}, {{0, 0, 0}, {0, 5, 1}}});
   const PatternModel o = MustRead(older);
   EXPECT_EQ(o.ColorCount, 5);
@@ -273,7 +273,7 @@ TEST_F(ChartReader, ColoursUsedAboveTheCountRaiseIt) {
 }
 
 TEST_F(ChartReader, AnOlderCountBeyondTheHundredRecordsCompletesTheRest) {
-  ChartSpec s = Version(100);
+  ChartFields s = Version(100);
   s.ColorCount = 120;
   const PatternModel m = MustRead(s);
   EXPECT_EQ(m.ColorCount, 120);
@@ -283,7 +283,7 @@ TEST_F(ChartReader, AnOlderCountBeyondTheHundredRecordsCompletesTheRest) {
 
 TEST_F(ChartReader, EveryTruncationFails) {
   for (std::int32_t version : {100, 300}) {
-    ChartSpec s = Version(version);
+    ChartFields s = Version(version);
     s.Backs = {{0, 1, 0, 1, 1}};
     s.Stitches = {{1, 1, 1, 0}};
     const std::string bytes = BuildChart(s);
@@ -327,7 +327,7 @@ TEST_F(ChartReader, HostileCountsFailCleanly) {
   }
   // Singles that no half-cell number can hold.
   for (float bad : {1e10f, -1e10f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
-    ChartSpec s = Version(100);
+    ChartFields s = Version(100);
     s.Backs = {{bad, 0, 0, 0, 1}};
     PatternModel m = Fresh();
     EXPECT_FALSE(ReadChartBytes(BuildChart(s), m)) << bad;

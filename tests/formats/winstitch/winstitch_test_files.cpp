@@ -33,7 +33,7 @@ void PutColor(ByteBuilder& b, const ChartColorRecord& c) {
 
 }  // namespace
 
-std::string BuildChart(const ChartSpec& s) {
+std::string BuildChart(const ChartFields& s) {
   ByteBuilder b;
   b.I32(0).Bytes(Padded(s.Identification, 21, ' ')).I32(s.Version);
   b.Bytes(Padded(s.Notes, 512, ' '));
@@ -142,8 +142,8 @@ namespace {
 
 // A 3 x 2 chart of each version: two colours, a back stitch, a knot and a
 // bead, a quarter-stitch block and every kind of cell code.
-ChartSpec SmallChart(std::int32_t version) {
-  ChartSpec s;
+ChartFields SmallChart(std::int32_t version) {
+  ChartFields s;
   s.Identification = version == 300 ? "An Ursa Software File" : "X-Stitch Studio Chart";
   s.Version = version;
   s.Notes = "First line\rSecond line";

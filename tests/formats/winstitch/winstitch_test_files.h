@@ -33,7 +33,7 @@ struct ChartColorRecord {
   std::string Whole;            // when set: the 20 brand and number bytes, NUL-padded
 };
 
-struct ChartSpec {
+struct ChartFields {
   std::string Identification = "An Ursa Software File";
   std::int32_t Version = 300;
   std::string Notes;      // 512 bytes, blank-padded
@@ -51,7 +51,7 @@ struct ChartSpec {
 
 // The whole file: the header with the version's blocks, the records, the
 // palette (records 0..99 before 3.00, else 0..count) and the grid.
-std::string BuildChart(const ChartSpec& spec);
+std::string BuildChart(const ChartFields& fields);
 
 // A fixed-column block: codes[x - 1][y - 1] = (a, b, type) for a grid of
 // codes.size() columns, each padded to 1000 rows.

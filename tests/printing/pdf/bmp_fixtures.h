@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-struct BmpSpec {
+struct BmpFields {
   std::int32_t Width = 1;
   std::int32_t Height = 1;  // negative: top row first
   std::uint16_t Bits = 24;
@@ -21,7 +21,7 @@ struct BmpSpec {
   std::int64_t PixelOffset = -1;  // -1: right after the palette
 };
 
-std::string BmpFile(const BmpSpec& spec);
+std::string BmpFile(const BmpFields& fields);
 
 // A 24-bit file from pixels given as rows of 0xRRGGBB, top row first,
 // stored bottom-up (or top-down).

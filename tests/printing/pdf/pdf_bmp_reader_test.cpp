@@ -62,22 +62,22 @@ TEST(PdfBmpReader, PaletteDepthsAndWidths) {
   };
   for (const PaletteCase& c : cases) {
     SCOPED_TRACE(c.what);
-    BmpSpec spec;
-    spec.Bits = c.bits;
-    spec.Width = c.width;
-    spec.Height = 2;
+    BmpFields fields;
+    fields.Bits = c.bits;
+    fields.Width = c.width;
+    fields.Height = 2;
     for (int i = 0; i < (1 << c.bits); ++i)
-      spec.Palette.push_back({static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i * 2), 255});
+      fields.Palette.push_back({static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i * 2), 255});
     for (int r = 0; r < 2; ++r) {
       std::string row;
       for (std::size_t i = 0; i < c.kept; ++i) row += static_cast<char>(0x10 * r + i + 1);
-      spec.Rows.push_back(row);
+      fields.Rows.push_back(row);
     }
-    const std::string file = BmpFile(spec);
+    const std::string file = BmpFile(fields);
     ASSERT_EQ(file.size(), 54 + (4u << c.bits) + 2 * c.stride);
     const PdfImageSamples colour = Read(file, false);
     EXPECT_EQ(colour.BitsPerPixel, c.bits);
-    EXPECT_EQ(colour.Samples, spec.Rows[0] + spec.Rows[1]);
+    EXPECT_EQ(colour.Samples, fields.Rows[0] + fields.Rows[1]);
     ASSERT_EQ(colour.ColorTable.size(), 3u << c.bits);
     // Entry 1 is stored blue 1, green 2, red 255.
     EXPECT_EQ(colour.ColorTable.substr(3, 3), Bytes({255, 2, 1}));
@@ -89,51 +89,51 @@ TEST(PdfBmpReader, PaletteDepthsAndWidths) {
 }
 
 TEST(PdfBmpReader, EightBitsPaletteOfSixteenHundredBytesAndRedEntry) {
-  BmpSpec spec;
-  spec.Bits = 8;
-  spec.Width = 2;
-  spec.Rows = {Bytes({0, 255})};
-  spec.Palette.assign(256, {0, 0, 0});
-  spec.Palette[0] = {0, 0, 255};  // blue 0, green 0, red 255
-  spec.Palette[255] = {255, 255, 255};
-  const PdfImageSamples colour = Read(BmpFile(spec), false);
+  BmpFields fields;
+  fields.Bits = 8;
+  fields.Width = 2;
+  fields.Rows = {Bytes({0, 255})};
+  fields.Palette.assign(256, {0, 0, 0});
+  fields.Palette[0] = {0, 0, 255};  // blue 0, green 0, red 255
+  fields.Palette[255] = {255, 255, 255};
+  const PdfImageSamples colour = Read(BmpFile(fields), false);
   ASSERT_EQ(colour.ColorTable.size(), 768u);
   EXPECT_EQ(colour.ColorTable.substr(0, 3), Bytes({255, 0, 0}));
   EXPECT_EQ(colour.ColorTable.substr(765), Bytes({255, 255, 255}));
-  const PdfImageSamples grey = Read(BmpFile(spec), true);
+  const PdfImageSamples grey = Read(BmpFile(fields), true);
   ASSERT_EQ(grey.ColorTable.size(), 256u);
   EXPECT_EQ(grey.ColorTable.front(), static_cast<char>(84));
   EXPECT_EQ(grey.ColorTable.back(), static_cast<char>(255));
 }
 
 TEST(PdfBmpReader, AShortPaletteLeavesTheRestBlack) {
-  BmpSpec spec;
-  spec.Bits = 8;
-  spec.Width = 4;
-  spec.Rows = {Bytes({0, 1, 2, 200})};
-  spec.Palette = {{1, 2, 3}, {4, 5, 6}};
-  spec.ColoursUsed = 2;
-  const PdfImageSamples image = Read(BmpFile(spec), false);
+  BmpFields fields;
+  fields.Bits = 8;
+  fields.Width = 4;
+  fields.Rows = {Bytes({0, 1, 2, 200})};
+  fields.Palette = {{1, 2, 3}, {4, 5, 6}};
+  fields.ColoursUsed = 2;
+  const PdfImageSamples image = Read(BmpFile(fields), false);
   ASSERT_EQ(image.ColorTable.size(), 768u);
   EXPECT_EQ(image.ColorTable.substr(0, 6), Bytes({3, 2, 1, 6, 5, 4}));
   EXPECT_EQ(image.ColorTable.substr(6), std::string(762, '\0'));
   // A count beyond 2^bits means a whole palette.
-  spec.ColoursUsed = 300;
+  fields.ColoursUsed = 300;
   PdfImageSamples whole;
-  EXPECT_FALSE(ReadBmpBytes(BmpFile(spec), false, whole));  // two entries are not 256
-  spec.Palette.resize(256, {7, 7, 7});
-  EXPECT_TRUE(ReadBmpBytes(BmpFile(spec), false, whole));
+  EXPECT_FALSE(ReadBmpBytes(BmpFile(fields), false, whole));  // two entries are not 256
+  fields.Palette.resize(256, {7, 7, 7});
+  EXPECT_TRUE(ReadBmpBytes(BmpFile(fields), false, whole));
   EXPECT_EQ(whole.ColorTable.substr(6, 3), Bytes({7, 7, 7}));
 }
 
 TEST(PdfBmpReader, LongerHeaderAndAGapBeforeThePixels) {
-  BmpSpec spec;
-  spec.Width = 1;
-  spec.Height = 1;
-  spec.Rows = {Bytes({1, 2, 3})};
-  spec.HeaderBytes = 124;
-  spec.PixelOffset = 200;
-  EXPECT_EQ(Read(BmpFile(spec), false).Samples, Bytes({3, 2, 1}));
+  BmpFields fields;
+  fields.Width = 1;
+  fields.Height = 1;
+  fields.Rows = {Bytes({1, 2, 3})};
+  fields.HeaderBytes = 124;
+  fields.PixelOffset = 200;
+  EXPECT_EQ(Read(BmpFile(fields), false).Samples, Bytes({3, 2, 1}));
 }
 
 TEST(PdfBmpReader, TopDownTwinEqualsItsBottomUpFile) {
@@ -150,13 +150,13 @@ TEST(PdfBmpReader, TopDownTwinEqualsItsBottomUpFile) {
 
   // A palette file of three rows, odd and even row counts alike.
   for (const int rows : {3, 4}) {
-    BmpSpec up;
+    BmpFields up;
     up.Bits = 4;
     up.Width = 5;
     up.Height = rows;
     up.Palette.assign(16, {1, 2, 3});
     for (int r = 0; r < rows; ++r) up.Rows.push_back(Bytes({r, r + 16, r + 32}));
-    BmpSpec down = up;
+    BmpFields down = up;
     down.Height = -rows;
     down.Rows.assign(up.Rows.rbegin(), up.Rows.rend());
     EXPECT_EQ(Read(BmpFile(down), false).Samples, Read(BmpFile(up), false).Samples) << rows;
@@ -189,7 +189,7 @@ TEST(PdfBmpReader, ReadsWhatTheBitmapWriterWrites) {
 
 TEST(PdfBmpReader, RefusesWhatItCannotRead) {
   const auto pixel = [] {
-    BmpSpec s;
+    BmpFields s;
     s.Rows = {Bytes({1, 2, 3})};
     return s;
   };
@@ -198,27 +198,27 @@ TEST(PdfBmpReader, RefusesWhatItCannotRead) {
     std::string bytes;
   };
   std::vector<Refused> cases;
-  const auto add = [&](const char* what, const std::function<void(BmpSpec&)>& change) {
-    BmpSpec s = pixel();
+  const auto add = [&](const char* what, const std::function<void(BmpFields&)>& change) {
+    BmpFields s = pixel();
     change(s);
     cases.push_back({what, BmpFile(s)});
   };
-  add("a wrong signature", [](BmpSpec& s) { s.Signature = "MB"; });
-  add("a 12-byte header", [](BmpSpec& s) { s.HeaderBytes = 12; });
-  add("16 bits", [](BmpSpec& s) { s.Bits = 16, s.Rows = {Bytes({1, 2})}; });
-  add("32 bits", [](BmpSpec& s) { s.Bits = 32, s.Rows = {Bytes({1, 2, 3, 4})}; });
-  add("2 bits", [](BmpSpec& s) { s.Bits = 2; });
-  add("compression 1", [](BmpSpec& s) { s.Compression = 1; });
-  add("width 0", [](BmpSpec& s) { s.Width = 0; });
-  add("height 0", [](BmpSpec& s) { s.Height = 0; });
-  add("a negative width", [](BmpSpec& s) { s.Width = -1; });
-  add("40,000 pixels wide", [](BmpSpec& s) { s.Width = 40000; });
-  add("40,000 pixels high", [](BmpSpec& s) { s.Height = 40000; });
-  add("40,000 pixels high top-down", [](BmpSpec& s) { s.Height = -40000; });
-  add("more pixels than a picture holds", [](BmpSpec& s) { s.Width = 20000, s.Height = 20000; });
-  add("rows beyond the file", [](BmpSpec& s) { s.Height = 2; });
-  add("pixels before the header's end", [](BmpSpec& s) { s.PixelOffset = 50; });
-  add("a palette over the pixels", [](BmpSpec& s) {
+  add("a wrong signature", [](BmpFields& s) { s.Signature = "MB"; });
+  add("a 12-byte header", [](BmpFields& s) { s.HeaderBytes = 12; });
+  add("16 bits", [](BmpFields& s) { s.Bits = 16, s.Rows = {Bytes({1, 2})}; });
+  add("32 bits", [](BmpFields& s) { s.Bits = 32, s.Rows = {Bytes({1, 2, 3, 4})}; });
+  add("2 bits", [](BmpFields& s) { s.Bits = 2; });
+  add("compression 1", [](BmpFields& s) { s.Compression = 1; });
+  add("width 0", [](BmpFields& s) { s.Width = 0; });
+  add("height 0", [](BmpFields& s) { s.Height = 0; });
+  add("a negative width", [](BmpFields& s) { s.Width = -1; });
+  add("40,000 pixels wide", [](BmpFields& s) { s.Width = 40000; });
+  add("40,000 pixels high", [](BmpFields& s) { s.Height = 40000; });
+  add("40,000 pixels high top-down", [](BmpFields& s) { s.Height = -40000; });
+  add("more pixels than a picture holds", [](BmpFields& s) { s.Width = 20000, s.Height = 20000; });
+  add("rows beyond the file", [](BmpFields& s) { s.Height = 2; });
+  add("pixels before the header's end", [](BmpFields& s) { s.PixelOffset = 50; });
+  add("a palette over the pixels", [](BmpFields& s) {
     s.Bits = 8, s.Rows = {Bytes({0})}, s.Palette.assign(256, {0, 0, 0}), s.PixelOffset = 54 + 1000;
   });
   // Fields patched into a sound file.

@@ -24,16 +24,16 @@ std::vector<std::vector<std::uint32_t>> Quarters() {
 
 // A palette bitmap of `bits` bits, `width` x 10, its indices in stripes.
 std::string PaletteBmp(std::uint16_t bits, std::int32_t width) {
-  BmpSpec spec;
-  spec.Bits = bits;
-  spec.Width = width;
-  spec.Height = 10;
+  BmpFields fields;
+  fields.Bits = bits;
+  fields.Width = width;
+  fields.Height = 10;
   const int entries = 1 << bits;
   for (int i = 0; i < entries; ++i)
-    spec.Palette.push_back({static_cast<std::uint8_t>(i * 255 / (entries - 1)), 40, static_cast<std::uint8_t>(255 - i * 255 / (entries - 1))});
+    fields.Palette.push_back({static_cast<std::uint8_t>(i * 255 / (entries - 1)), 40, static_cast<std::uint8_t>(255 - i * 255 / (entries - 1))});
   const std::size_t bytes = static_cast<std::size_t>((width * bits + 7) / 8);
-  for (int r = 0; r < 10; ++r) spec.Rows.push_back(std::string(bytes, static_cast<char>(r % 2 ? 0x5A : 0xA5)));
-  return BmpFile(spec);
+  for (int r = 0; r < 10; ++r) fields.Rows.push_back(std::string(bytes, static_cast<char>(r % 2 ? 0x5A : 0xA5)));
+  return BmpFile(fields);
 }
 
 const char* const kTexts[] = {"Left in Arial bold: caf\xC3\xA9 \xE2\x82\xAC 12", "Right-aligned: na\xC3\xAFve",
