@@ -36,5 +36,7 @@ inline constexpr std::int16_t kOptions = 10;
 inline constexpr std::int16_t kSearch = 14;
 inline constexpr std::int16_t kSew = 20;
 inline constexpr std::int16_t kEditor = 26;
+inline constexpr std::int16_t kThumbnails = 31;
+inline constexpr std::int16_t kThumbnailSize = 32;
 inline constexpr std::int16_t kUpdatePanel = 99;
 }  // namespace command_index

@@ -190,6 +190,11 @@ inline constexpr Key kTurnRightToolTip = 0x001C;
 inline constexpr Key kMirrorAcrossToolTip = 0x001D;
 inline constexpr Key kMirrorDownToolTip = 0x001E;
 inline constexpr Key kThumbnailSizeToolTip = 0x70A1;
+// The thumbnail view: its button, the previous-folder button while an
+// extracted archive is browsed, the size menu's last entry.
+inline constexpr Key kThumbnailsCaption = 0x0002;
+inline constexpr Key kLeaveArchiveCaption = 0x0004;
+inline constexpr Key kThumbnailMenuLeave = 0x70A2;
 // The caption of the opener of the open side panel, and of the More
 // button of a narrow and of a wide panel.
 inline constexpr Key kCloseCaption = 0x0014;
@@ -322,6 +327,7 @@ inline constexpr std::array kAllTextKeys{
     kOptionsCaption, kInformationCaption, kSearchCaption, kSewCaption, kPreviewToolTip,
     kTurnLeftToolTip, kTurnRightToolTip, kMirrorAcrossToolTip, kMirrorDownToolTip,
     kThumbnailSizeToolTip, kCloseCaption, kMoreCaption, kLessCaption,
+    kThumbnailsCaption, kLeaveArchiveCaption, kThumbnailMenuLeave,
     kQuitCaption, kFavoritesCaption, kFavoriteVisits, kLockFavorite, kUnlockFavorite,
     kFavoriteNameBox, kRenameFavorite,
     kProgramLabel, kProgramWithVersion,

@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "commands/command_window.h"
 #include "formats/loader_ports.h"
@@ -21,6 +22,7 @@
 #include "mainwindow/main_window_host.h"
 #include "mainwindow/startup.h"
 #include "model/main_window_port.h"
+#include "mainwindow/forms/thumbnail_sheet_box.h"
 #include "platform/widgets/file_list_box.h"
 #include "platform/widgets/form.h"
 #include "platform/widgets/picture_box.h"
@@ -28,6 +30,8 @@
 #include "services/forms/window_subclass.h"
 #include "services/status_line_port.h"
 #include "services/update_port.h"
+
+class MainFormThumbnails;
 
 class MainForm final : public Form,
                        public MainWindowHost,
@@ -68,7 +72,7 @@ class MainForm final : public Form,
   PictureBox* cD0Prv = nullptr;
   PictureBox* cD0Sew = nullptr;
   QScrollBar* cD0Spd = nullptr;
-  PictureBox* cD0Thmb = nullptr;
+  ThumbnailSheetBox* cD0Thmb = nullptr;
   QScrollBar* cD0ThmbSc = nullptr;
   QWidget* cD0Shp = nullptr;
   QLabel* cD0Shl = nullptr;
@@ -181,6 +185,10 @@ class MainForm final : public Form,
   void PutPreviewBack(const PreviewPlacement& placement) override;
   void Quit() override;
 
+  // The heartbeat and the thumbnail view (main_form_thumbnails.cpp).
+  void PopUpThumbnailSizeMenu(int checked) override;
+  MainFormThumbnails& ThumbnailView() { return *thumbnails_; }
+
   // The panel picture box n (1..8), none for any other number.
   PictureBox* GetPanel(int panel) const;
 
@@ -201,6 +209,7 @@ class MainForm final : public Form,
   QLabel* MakeLabel(const QString& name, const QString& caption, QWidget* parent);
 
   QtLayeredWindow layered_{*this};
+  std::unique_ptr<MainFormThumbnails> thumbnails_;
   std::map<std::string, QWidget*> tooltip_controls_;
   float min_track_width_ = 0;
   float min_track_height_ = 0;
