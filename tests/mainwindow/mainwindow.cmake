@@ -25,6 +25,8 @@ tolvarenne_test(main_form_panels_tests LABELS layout WIDGETS SOURCES
 # The heartbeat tick, the thumbnail sheet's rules and its cells without a
 # window, over fake loads and our own files.
 tolvarenne_test(thumbnail_tests LABELS thumbs SOURCES
+  ${TEST_DIR}/window_controls_fixture.cpp
+  ${TEST_DIR}/thumbnail_commands_test.cpp
   ${TEST_DIR}/heartbeat_test.cpp
   ${TEST_DIR}/thumbnail_sheet_test.cpp
   ${TEST_DIR}/thumbnail_cell_test.cpp)

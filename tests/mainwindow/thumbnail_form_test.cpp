@@ -54,7 +54,7 @@ class ThumbnailFormTest : public StartupTest {
     QApplication::processEvents();
   }
 
-  // A folder of patterns of our own format, a broken file and a zip.
+  // A folder of patterns of our own format, a broken file and an archive: seven entries.
   void FillFolder(MainForm& main, int copies = 1) {
     const auto folder = temp_.Path() / "patterns";
     std::filesystem::create_directories(folder);
@@ -77,8 +77,10 @@ class ThumbnailFormTest : public StartupTest {
     }
     std::ofstream(folder / "Broken.uxs", std::ios::binary) << "not a pattern at all";
     names_.push_back("Broken.uxs");
+    std::ofstream(folder / "Old collection.zip", std::ios::binary) << "PK\x03\x04";
+    names_.push_back("Old collection.zip");
     for (int c = 0; c < copies; ++c) {
-      for (int i = 0; i < 6; ++i) main.cD0Fil->addItem(QString::fromStdString(names_[static_cast<std::size_t>(i)]));
+      for (const std::string& name : names_) main.cD0Fil->addItem(QString::fromStdString(name));
     }
   }
 
@@ -109,16 +111,24 @@ TEST_F(ThumbnailFormTest, CommandEntersAndTicksFillTheSheet) {
   EXPECT_EQ(main.cD0Thmb->geometry(), main.rect());
   EXPECT_EQ(main.cBtn[32]->geometry(), QRect(0, 0, 14, 14));
   EXPECT_EQ(main.cD0ThmbSc->geometry().top(), 16);
-  const int columns = ThumbnailColumnCount(GetClientWidth(main, true), Thumbnails().Geometry);
+  const int columns = ThumbnailColumnCount(static_cast<float>(main.width()) * 15, Thumbnails().Geometry);
   EXPECT_EQ(LayoutRun().ThumbnailColumns, columns);
   EXPECT_EQ(main.cD0ThmbSc->maximum(), 0);  // one row: no higher than the window
-  Tick(main, 6);
-  EXPECT_EQ(Thumbnails().Done, std::vector<bool>(6, true));
-  EXPECT_EQ(main.cD0Thmb->CellCount(), 6u);
-  // The broken file shows the refusal icon: red in the middle of a white cell.
-  const QImage* broken = main.cD0Thmb->Cell(5);
-  ASSERT_NE(broken, nullptr);
-  EXPECT_EQ(broken->pixelColor(0, 0), QColor(Qt::white));
+  Tick(main, 7);
+  EXPECT_EQ(Thumbnails().Done, std::vector<bool>(7, true));
+  EXPECT_EQ(main.cD0Thmb->CellCount(), 7u);
+  // The broken file and the archive show icons in the middle of white cells.
+  for (int i : {5, 6}) {
+    const QImage* icon = main.cD0Thmb->Cell(i);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->pixelColor(0, 0), QColor(Qt::white));
+    int coloured = 0;
+    for (int y = 26; y < 74; ++y) {
+      for (int x = 26; x < 74; ++x) coloured += icon->pixelColor(x, y) != QColor(Qt::white) ? 1 : 0;
+    }
+    EXPECT_GT(coloured, 100) << i;
+  }
+  EXPECT_NE(*main.cD0Thmb->Cell(5), *main.cD0Thmb->Cell(6));
   // A pattern cell is no longer white in its middle.
   const QImage* pattern = main.cD0Thmb->Cell(0);
   ASSERT_NE(pattern, nullptr);
@@ -189,17 +199,17 @@ TEST_F(ThumbnailFormTest, SizeMenu) {
   EXPECT_TRUE(entries[2]->isChecked());
   EXPECT_FALSE(entries[0]->isChecked());
   menu.hide();
-  Tick(main, 6);
+  Tick(main, 7);
   // The size already chosen changes nothing.
   entries[2]->trigger();
-  EXPECT_EQ(main.cD0Thmb->CellCount(), 6u);
+  EXPECT_EQ(main.cD0Thmb->CellCount(), 7u);
   entries[6]->trigger();  // leave entry: nothing
   EXPECT_TRUE(MainState().ThumbnailViewActive);
   entries[0]->trigger();
   EXPECT_EQ(Setting().ThumbSiz, 1);
   EXPECT_EQ(main.cD0Thmb->CellCount(), 0u);
   EXPECT_EQ(Thumbnails().Geometry.ThumbSize, 750);
-  Tick(main, 6);
+  Tick(main, 7);
   ASSERT_NE(main.cD0Thmb->Cell(0), nullptr);
   EXPECT_EQ(main.cD0Thmb->Cell(0)->width(), 50);
   main.LeaveThumbnails();
@@ -211,11 +221,11 @@ TEST_F(ThumbnailFormTest, ReenteringReusesTheDrawnCells) {
   Start(main);
   FillFolder(main);
   main.ShowThumbnails(kThumbnailsEnter);
-  Tick(main, 6);
+  Tick(main, 7);
   main.LeaveThumbnails();
   main.ShowThumbnails(kThumbnailsEnter);
-  EXPECT_EQ(main.cD0Thmb->CellCount(), 6u);
-  EXPECT_EQ(Thumbnails().Done, std::vector<bool>(6, true));
+  EXPECT_EQ(main.cD0Thmb->CellCount(), 7u);
+  EXPECT_EQ(Thumbnails().Done, std::vector<bool>(7, true));
   main.LeaveThumbnails();
   main.close();
 }
@@ -225,20 +235,20 @@ TEST_F(ThumbnailFormTest, ResizeRebuildsEveryCell) {
   Start(main);
   FillFolder(main);
   main.ShowThumbnails(kThumbnailsEnter);
-  Tick(main, 6);
+  Tick(main, 7);
   const int columns = LayoutRun().ThumbnailColumns;
   SetOuterSizeTwips(main, 9480 + 3000, 6690);
   QApplication::processEvents();
   WindowEffects().WindowResized = -1;  // as the window's size record sets it
   // The window-size watch lays out ten ticks after the last change.
   Tick(main, 11);
-  EXPECT_EQ(Thumbnails().Done, std::vector<bool>(6, false));
+  EXPECT_EQ(Thumbnails().Done, std::vector<bool>(7, false));
   EXPECT_TRUE(MainState().ThumbnailViewActive);
   EXPECT_GT(LayoutRun().ThumbnailColumns, columns);
   EXPECT_EQ(main.cD0Thmb->geometry(), main.rect());
   // Drawn again since.
-  Tick(main, 6);
-  EXPECT_EQ(Thumbnails().Done, std::vector<bool>(6, true));
+  Tick(main, 7);
+  EXPECT_EQ(Thumbnails().Done, std::vector<bool>(7, true));
   main.LeaveThumbnails();
   main.close();
 }
@@ -246,25 +256,25 @@ TEST_F(ThumbnailFormTest, ResizeRebuildsEveryCell) {
 TEST_F(ThumbnailFormTest, ALongFolderScrolls) {
   MainForm main;
   Start(main);
-  FillFolder(main, 850);  // 5,100 entries
-  ASSERT_EQ(main.cD0Fil->count(), 5100);
+  FillFolder(main, 750);  // 5,250 entries
+  ASSERT_EQ(main.cD0Fil->count(), 5250);
   main.ShowThumbnails(kThumbnailsEnter);
   const int columns = LayoutRun().ThumbnailColumns;
-  const long long rows = (5100 + columns - 1) / columns;
+  const long long rows = (5250 + columns - 1) / columns;
   EXPECT_EQ(Thumbnails().SheetHeight, rows * 1800 + 240);
   EXPECT_EQ(main.cD0ThmbSc->maximum(), static_cast<int>(Thumbnails().ScrollMaximum));
   main.cD0ThmbSc->setValue(main.cD0ThmbSc->maximum());
   EXPECT_EQ(main.cD0Thmb->Top(), -Thumbnails().ScrollMaximum * 15);
   // Ticks reach the last cells now in view.
-  Tick(main, 5100);
-  EXPECT_TRUE(Thumbnails().Done[5099]);
+  Tick(main, 5250);
+  EXPECT_TRUE(Thumbnails().Done[5249]);
   EXPECT_FALSE(Thumbnails().Done[0]);
   // A click on the last file picks it.
-  const CellOrigin last = ThumbnailCellOrigin(5099, columns, Thumbnails().Geometry);
+  const CellOrigin last = ThumbnailCellOrigin(5249, columns, Thumbnails().Geometry);
   QTest::mouseClick(main.cD0Thmb, Qt::LeftButton, {},
                     QPoint(static_cast<int>(last.X / 15) + 10,
                            static_cast<int>((last.Y + main.cD0Thmb->Top()) / 15) + 10));
-  EXPECT_EQ(main.cD0Fil->currentRow(), 5099);
+  EXPECT_EQ(main.cD0Fil->currentRow(), 5249);
   main.close();
 }
 

@@ -73,9 +73,12 @@ void MainFormThumbnails::PopUpSizeMenu(int checked) {
 
 // The sheet.
 
-float MainFormThumbnails::SheetClientWidth() { return static_cast<float>(GetClientWidth(form_, true)); }
+// The client area the sheet covers, in twips.
+float MainFormThumbnails::SheetClientWidth() { return static_cast<float>(form_.width()) * MainState().TwipsPerPixelX; }
 
-float MainFormThumbnails::SheetClientHeight() { return static_cast<float>(GetClientHeight(form_, true)); }
+float MainFormThumbnails::SheetClientHeight() {
+  return static_cast<float>(form_.height()) * MainState().TwipsPerPixelY;
+}
 
 int MainFormThumbnails::FileCount() { return form_.cD0Fil->count(); }
 

@@ -23,6 +23,7 @@ constexpr float kNameGap = 30;  // twips from the square to its name
 ThumbnailSheetBox::ThumbnailSheetBox(QWidget* parent)
     : PictureBox(parent), icons_(QStringLiteral(":/pictures/ThumbnailIcons.bmp")) {
   setAutoFillBackground(false);
+  setCursor(Qt::PointingHandCursor);
 }
 
 void ThumbnailSheetBox::Build(const ThumbnailSheetBuild& build, std::vector<QString> names) {
