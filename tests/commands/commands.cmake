@@ -12,4 +12,5 @@ tolvarenne_test(command_dispatch_tests LABELS layout SOURCES
 
 # The commands of the sewing bar and the view commands.
 tolvarenne_test(view_command_tests LABELS commands SOURCES
-  ${TEST_DIR}/machine_design_turns_test.cpp)
+  ${TEST_DIR}/machine_design_turns_test.cpp
+  ${TEST_DIR}/view_command_checks_test.cpp)
