@@ -144,6 +144,38 @@ TEST_F(ThumbnailFormTest, CommandEntersAndTicksFillTheSheet) {
   main.close();
 }
 
+TEST_F(ThumbnailFormTest, RowsOfFourColumns) {
+  MainForm main;
+  Start(main);
+  Setting().ThumbSiz = 4;  // 2250 twips: four columns fit the window
+  for (int i = 0; i < 10; ++i) main.cD0Fil->addItem(QStringLiteral("File %1.uxs").arg(i));
+  main.ShowThumbnails(kThumbnailsEnter);
+  ASSERT_EQ(LayoutRun().ThumbnailColumns, 4);
+  const float height = static_cast<float>(main.height()) * 15;
+  EXPECT_EQ(Thumbnails().SheetHeight, 3 * 2550 + 240);
+  EXPECT_EQ(main.cD0ThmbSc->maximum(), static_cast<int>((3 * 2550 + 240 - static_cast<long long>(height)) / 15));
+  // A click in the gap right of cell 0 picks it; below the last file, nothing.
+  const auto at = [](double x, double y) { return QPoint(static_cast<int>(x / 15), static_cast<int>(y / 15)); };
+  QTest::mouseClick(main.cD0Thmb, Qt::LeftButton, {}, at(240 + 2250 + 30, 300));
+  EXPECT_FALSE(MainState().ThumbnailViewActive);
+  EXPECT_EQ(main.cD0Fil->currentRow(), 0);
+  main.ShowThumbnails(kThumbnailsEnter);
+  main.cD0ThmbSc->setValue(main.cD0ThmbSc->maximum());
+  QTest::mouseClick(main.cD0Thmb, Qt::LeftButton, {},
+                    at(240 + 3 * 2295 + 100, 240 + 2 * 2550 + 100 + static_cast<double>(main.cD0Thmb->Top())));
+  EXPECT_TRUE(MainState().ThumbnailViewActive);
+  main.LeaveThumbnails();
+  // Eight files: two rows, a sheet as high as the window, nothing to scroll.
+  main.cD0Fil->clear();
+  for (int i = 0; i < 8; ++i) main.cD0Fil->addItem(QStringLiteral("File %1.uxs").arg(i));
+  LayoutRun().ThumbnailColumns = 0;  // as the list's refill leaves it
+  main.ShowThumbnails(kThumbnailsEnter);
+  EXPECT_EQ(Thumbnails().SheetHeight, static_cast<long long>(height));
+  EXPECT_EQ(main.cD0ThmbSc->maximum(), 0);
+  main.LeaveThumbnails();
+  main.close();
+}
+
 TEST_F(ThumbnailFormTest, ClickOnACellSelectsItsFile) {
   MainForm main;
   Start(main);
