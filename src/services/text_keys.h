@@ -195,6 +195,11 @@ inline constexpr Key kThumbnailSizeToolTip = 0x70A1;
 inline constexpr Key kThumbnailsCaption = 0x0002;
 inline constexpr Key kLeaveArchiveCaption = 0x0004;
 inline constexpr Key kThumbnailMenuLeave = 0x70A2;
+// The file browser: the labels of the versions column and of the member
+// list, and the tool tip over the rows of the file list.
+inline constexpr Key kVersionsLabel = 0x0005;
+inline constexpr Key kEmbeddedFilesLabel = 0x0006;
+inline constexpr Key kFileListToolTip = 0x001F;
 // The caption of the opener of the open side panel, and of the More
 // button of a narrow and of a wide panel.
 inline constexpr Key kCloseCaption = 0x0014;
@@ -328,6 +333,7 @@ inline constexpr std::array kAllTextKeys{
     kTurnLeftToolTip, kTurnRightToolTip, kMirrorAcrossToolTip, kMirrorDownToolTip,
     kThumbnailSizeToolTip, kCloseCaption, kMoreCaption, kLessCaption,
     kThumbnailsCaption, kLeaveArchiveCaption, kThumbnailMenuLeave,
+    kVersionsLabel, kEmbeddedFilesLabel, kFileListToolTip,
     kQuitCaption, kFavoritesCaption, kFavoriteVisits, kLockFavorite, kUnlockFavorite,
     kFavoriteNameBox, kRenameFavorite,
     kProgramLabel, kProgramWithVersion,

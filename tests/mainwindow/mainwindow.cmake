@@ -35,3 +35,9 @@ tolvarenne_test(thumbnail_tests LABELS thumbs SOURCES
 tolvarenne_test(thumbnail_form_tests LABELS thumbs WIDGETS SOURCES
   ${TEST_DIR}/startup_fixture.cpp
   ${TEST_DIR}/thumbnail_form_test.cpp)
+
+# The file browser and the versions column on the Qt window, offscreen,
+# over temporary folders.
+tolvarenne_test(file_browser_tests LABELS browser WIDGETS SOURCES
+  ${TEST_DIR}/startup_fixture.cpp
+  ${TEST_DIR}/file_browser_test.cpp)

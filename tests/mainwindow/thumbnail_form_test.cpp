@@ -20,6 +20,7 @@
 #include "mainwindow/main_layout_run.h"
 #include "mainwindow/thumbnail_sheet.h"
 #include "model/main_state.h"
+#include "model/pattern_model.h"
 #include "services/forms/twips_geometry.h"
 #include "services/settings.h"
 #include "services/window_effects.h"
@@ -191,6 +192,9 @@ TEST_F(ThumbnailFormTest, ClickOnACellSelectsItsFile) {
   EXPECT_FALSE(main.cD0Thmb->isVisible());
   EXPECT_EQ(main.cD0Fil->currentRow(), 1);
   EXPECT_EQ(clicks, 1);
+  // The list's handler loaded the picked file into the shown pattern.
+  EXPECT_EQ(MainState().CurrentPatternPath, Setting().ReadPath + "/" + names_[1]);
+  EXPECT_EQ(Pattern().PatternWidth, 32);
   // A click in the margin does nothing.
   main.ShowThumbnails(kThumbnailsEnter);
   QTest::mouseClick(main.cD0Thmb, Qt::LeftButton, {}, QPoint(5, 100));
@@ -199,21 +203,36 @@ TEST_F(ThumbnailFormTest, ClickOnACellSelectsItsFile) {
   main.close();
 }
 
-TEST_F(ThumbnailFormTest, ClosingWithNothingSelectedStillRunsTheClickHandler) {
+TEST_F(ThumbnailFormTest, PickingTheLoadedFileLoadsItAgain) {
   MainForm main;
   Start(main);
   FillFolder(main);
-  int clicks = 0;
-  QObject::connect(main.cD0Fil, &QListWidget::currentRowChanged, [&](int row) {
-    EXPECT_EQ(row, -1);
-    ++clicks;
-  });
+  main.cD0Fil->setCurrentRow(2);
+  ASSERT_EQ(MainState().CurrentPatternPath, Setting().ReadPath + "/" + names_[2]);
+  main.ShowThumbnails(kThumbnailsEnter);
+  Tick(main, 7);  // the cells' reads leave the shown pattern alone
+  EXPECT_EQ(MainState().CurrentPatternPath, Setting().ReadPath + "/" + names_[2]);
+  Pattern().PatternWidth = 1;  // marks the model the pick must load again
+  const ThumbnailGeometry& g = Thumbnails().Geometry;
+  QTest::mouseClick(main.cD0Thmb, Qt::LeftButton, {},
+                    QPoint(static_cast<int>((240 + 2 * g.CellPitchX + 30) / 15), 30));
+  EXPECT_FALSE(MainState().ThumbnailViewActive);
+  EXPECT_EQ(MainState().CurrentPatternPath, Setting().ReadPath + "/" + names_[2]);
+  EXPECT_EQ(Pattern().PatternWidth, 40);
+  main.close();
+}
+
+TEST_F(ThumbnailFormTest, ClosingWithNothingSelectedGoesBackToTheList) {
+  MainForm main;
+  Start(main);
+  FillFolder(main);
   main.ShowThumbnails(kThumbnailsEnter);
   EXPECT_EQ(Thumbnails().PickedIndex, -1);
   main.close();
   EXPECT_FALSE(MainState().ThumbnailViewActive);
+  EXPECT_FALSE(main.cD0Thmb->isVisible());
   EXPECT_EQ(main.cD0Fil->currentRow(), -1);
-  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(MainState().CurrentPatternPath, "");
   EXPECT_FALSE(main.Unloaded());
   main.close();
 }

@@ -23,6 +23,7 @@
 #include "mainwindow/startup.h"
 #include "model/main_window_port.h"
 #include "mainwindow/forms/thumbnail_sheet_box.h"
+#include "platform/widgets/browser_lists.h"
 #include "platform/widgets/file_list_box.h"
 #include "platform/widgets/form.h"
 #include "platform/widgets/picture_box.h"
@@ -32,6 +33,7 @@
 #include "services/update_port.h"
 
 class MainFormThumbnails;
+class MainFormBrowser;
 
 class MainForm final : public Form,
                        public MainWindowHost,
@@ -64,8 +66,8 @@ class MainForm final : public Form,
   // Controls, named as designed.
   std::array<QPushButton*, kButtonCount> cBtn{};
   std::array<QLabel*, 6> eD0Lgd{};
-  QComboBox* cD0Drv = nullptr;
-  QListWidget* cD0Dir = nullptr;
+  DriveListBox* cD0Drv = nullptr;
+  FolderListBox* cD0Dir = nullptr;
   FileListBox* cD0Fil = nullptr;
   QListWidget* cD0Ver = nullptr;
   QListWidget* cD0Lib = nullptr;
@@ -188,6 +190,8 @@ class MainForm final : public Form,
   // The heartbeat and the thumbnail view (main_form_thumbnails.cpp).
   void PopUpThumbnailSizeMenu(int checked) override;
   MainFormThumbnails& ThumbnailView() { return *thumbnails_; }
+  // The file browser on the browsing page's lists.
+  MainFormBrowser& Browser() { return *browser_; }
 
   // The panel picture box n (1..8), none for any other number.
   PictureBox* GetPanel(int panel) const;
@@ -210,6 +214,7 @@ class MainForm final : public Form,
 
   QtLayeredWindow layered_{*this};
   std::unique_ptr<MainFormThumbnails> thumbnails_;
+  MainFormBrowser* browser_ = nullptr;  // a child of the form
   std::map<std::string, QWidget*> tooltip_controls_;
   float min_track_width_ = 0;
   float min_track_height_ = 0;

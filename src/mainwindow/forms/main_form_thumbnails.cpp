@@ -11,7 +11,9 @@
 #include <cmath>
 #include <limits>
 
+#include "mainwindow/file_browser.h"
 #include "mainwindow/forms/main_form.h"
+#include "mainwindow/forms/main_form_browser.h"
 #include "mainwindow/forms/thumbnail_sheet_box.h"
 #include "model/main_state.h"
 #include "platform/render/qimage_surface.h"
@@ -129,8 +131,7 @@ bool MainFormThumbnails::SelectFileListIndex(int index) {
   return true;
 }
 
-// Main.cD0Fil_Click runs through the list's own signal, as a click would.
-void MainFormThumbnails::FileListClick() { emit form_.cD0Fil->currentRowChanged(form_.cD0Fil->currentRow()); }
+void MainFormThumbnails::FileListClick() { FileClick(form_.Browser()); }
 
 void MainFormThumbnails::ProcessSheetEvents() { QCoreApplication::processEvents(); }
 
@@ -240,9 +241,9 @@ void MainFormThumbnails::ApplyControlUpkeep(const ControlUpkeep& u) {
   form_.cBtn[25]->setHidden(!u.OpenDocumentVisible);
 }
 
-// The drive list re-reads the mounted volumes when it opens; the browser's
-// list does the periodic refresh once it is in place.
-void MainFormThumbnails::RefreshDriveLists() {}
+// Volumes plugged in or removed appear; the search panel's drive lists
+// join when the panel has them.
+void MainFormThumbnails::RefreshDriveLists() { form_.cD0Drv->Refresh(); }
 
 bool MainFormThumbnails::ProgramWindowActive() {
   const QWidget* active = QApplication::activeWindow();
