@@ -15,6 +15,7 @@
 #include "commands/command_state.h"
 #include "drawing/grid_lines.h"
 #include "formats/pattern_loader.h"
+#include "mainwindow/archives.h"
 #include "mainwindow/main_layout.h"
 #include "mainwindow/main_layout_run.h"
 #include "mainwindow/quit_command.h"
@@ -65,6 +66,8 @@ MainForm::~MainForm() {
   if (StatusLine() == this) SetStatusLinePort(nullptr);
   if (&UpdatePanel() == this) SetUpdatePort(nullptr);
   if (&LoaderWindow() == this) SetLoaderWindowPort(nullptr);
+  // Archives: the archive tool serves the loader while the window lives.
+  if (&Archives() == &InstalledArchiveTool()) SetArchivePort(nullptr);
 }
 
 QPushButton* MainForm::MakeButton(int index, const char* tag, const QString& caption, QWidget* parent) {
@@ -257,6 +260,7 @@ void MainForm::FormLoad(const StartupInputs& inputs) {
   SetStatusLinePort(this);
   SetUpdatePort(this);
   SetLoaderWindowPort(this);
+  SetArchivePort(&InstalledArchiveTool());  // archives
   loading_ = true;
   RunStartup(*this, inputs);
 }
