@@ -91,7 +91,7 @@ void BM_BareToolListing(benchmark::State& state) {
   PerArchive(state);
 }
 
-BENCHMARK(BM_BareToolListing)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_ListThroughArchiveTool)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_BareToolListing)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ListThroughArchiveTool)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

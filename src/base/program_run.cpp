@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -152,17 +153,17 @@ ProgramOutcome RunCapturedProgram(const ProgramRun& run) {
       break;
     }
   };
+  // The program's end wakes the wait at once where the kernel offers a
+  // descriptor for it; elsewhere the wait is a slice at most.
+  Descriptor ended(static_cast<int>(::syscall(SYS_pidfd_open, child, 0)));
   for (;;) {
-    pollfd watched[2];
+    pollfd watched[3];
     nfds_t count = 0;
+    if (ended.Get() >= 0) watched[count++] = {ended.Get(), POLLIN, 0};
     if (output_open) watched[count++] = {output_ours.Get(), POLLIN, 0};
     if (input_ours.Get() >= 0) watched[count++] = {input_ours.Get(), POLLOUT, 0};
     const int slice = static_cast<int>(run.Slice.count());
-    if (count > 0) {
-      ::poll(watched, count, slice > 0 ? slice : 1);
-    } else {
-      ::poll(nullptr, 0, slice > 0 ? slice : 1);
-    }
+    ::poll(count > 0 ? watched : nullptr, count, slice > 0 ? slice : 1);
     if (input_ours.Get() >= 0) {
       const ssize_t sent = ::send(input_ours.Get(), run.Input.data() + written, run.Input.size() - written,
                                   MSG_NOSIGNAL | MSG_DONTWAIT);
