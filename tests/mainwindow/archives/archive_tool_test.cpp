@@ -290,13 +290,19 @@ TEST_F(ArchiveFixture, LinksAndClimbingNamesStayOutside) {
   std::filesystem::create_directories(source);
   std::filesystem::create_symlink(outside, source / "link.pat");
   WriteBytes((source / "xxxup.pat").string(), "climber");
+  // A link to a folder outside, and a member renamed to pass through it.
+  const std::filesystem::path outside_folder = root_.Path() / "outside";
+  std::filesystem::create_directories(outside_folder);
+  std::filesystem::create_symlink(outside_folder, source / "Y.pat");
+  WriteBytes((source / "X.pat" / "through.pat").string(), "through");
   const std::string archive = root_.File("links.zip");
   RunProgram({"7z", "a", "-bd", "-tzip", "-snl", "--", archive, (source / "link.pat").string(),
-              (source / "xxxup.pat").string()});
+              (source / "xxxup.pat").string(), (source / "Y.pat").string(), (source / "X.pat").string()});
   std::string bytes = ReadWholeFile(archive);
   for (std::size_t at = bytes.find("xxxup.pat"); at != std::string::npos; at = bytes.find("xxxup.pat")) {
     bytes.replace(at, 3, "../");
   }
+  for (std::size_t at = bytes.find("X.pat/"); at != std::string::npos; at = bytes.find("X.pat/")) bytes[at] = 'Y';
   WriteBytes(archive, bytes);
   Select(archive);
   ASSERT_TRUE(CheckArchiveSignature(Pattern(), 1, 2));
@@ -310,6 +316,7 @@ TEST_F(ArchiveFixture, LinksAndClimbingNamesStayOutside) {
   EXPECT_FALSE(std::filesystem::exists(work_ / "up.pat"));
   EXPECT_FALSE(std::filesystem::exists(root_.Path() / "work" / "up.pat"));
   EXPECT_EQ(ReadWholeFile(outside), "outside");
+  EXPECT_TRUE(std::filesystem::is_empty(outside_folder));
   EXPECT_TRUE(WorkLeftovers().empty());
 }
 
