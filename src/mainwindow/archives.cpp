@@ -60,6 +60,14 @@ std::string PasswordInput() {
 
 ProgramOutcome RunTool(std::vector<std::string> arguments, std::chrono::milliseconds limit) {
   ArchiveToolState& state = ArchiveTool();
+  // Window events run during the wait; a click that would start the tool
+  // again meanwhile finds it busy and gets nothing.
+  static bool running = false;
+  if (running) return {};
+  running = true;
+  struct Done {
+    ~Done() { running = false; }
+  } done;
   ProgramRun run;
   run.Arguments = std::move(arguments);
   // Names are exchanged as UTF-8 whatever the user's locale.
