@@ -16,6 +16,7 @@
 #include "base/file_helpers.h"
 #include "base/path_helpers.h"
 #include "base/program_run.h"
+#include "mainwindow/archive_browsing.h"
 #include "mainwindow/work_folders.h"
 #include "model/main_state.h"
 #include "model/pattern_model.h"
@@ -339,7 +340,7 @@ void RunArchiveTool(int operation, int kind, bool member_list, bool empty_first,
         RunArchiveTool(kArchiveEmpty, kind, member_list, false, member_class);
         SetBusyCursor(true);
       }
-      ArchiveTool().BrowsedArchivePath = main.CurrentPatternPath;
+      main.BrowsedArchivePath = main.CurrentPatternPath;
       ShowStatus(status::kArchiveExtracting);
       ExtractArchive();
       break;
@@ -353,7 +354,9 @@ bool ArchiveToolPort::CheckArchiveSignature(PatternModel& pattern, int kind, int
   return ::CheckArchiveSignature(pattern, kind, mode);
 }
 
-void ArchiveToolPort::BrowseExtractedArchive() {}
+void ArchiveToolPort::BrowseExtractedArchive() {
+  if (page_ != nullptr) ::BrowseExtractedArchive(*page_);
+}
 
 ArchiveToolPort& InstalledArchiveTool() {
   static ArchiveToolPort port;

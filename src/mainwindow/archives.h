@@ -47,7 +47,6 @@ struct ArchiveToolState {
   std::vector<std::string> Members;
   std::vector<ArchiveCandidate> Candidates;
   bool CandidatesPending = false;
-  std::string BrowsedArchivePath;  // the archive of the last extraction
   // The last listing, which the next extraction of the same archive takes.
   std::string ListedArchive;
   std::vector<PlannedExtract> Planned;
@@ -79,11 +78,18 @@ void RunArchiveTool(int operation, int kind, bool member_list, bool empty_first,
 // True when the tool named by MainState().SevenZipPath can be started.
 bool ArchiveToolExists();
 
-// The archive handling the loader calls; installed by the main window.
+class ArchiveBrowsingPage;
+
+// The archive handling the loader calls; installed by the main window,
+// which gives it the page its extracted archives are shown on.
 class ArchiveToolPort final : public ArchivePort {
  public:
   bool CheckArchiveSignature(PatternModel& pattern, int kind, int mode) override;
   void BrowseExtractedArchive() override;
+  void SetBrowsingPage(ArchiveBrowsingPage* page) { page_ = page; }
+
+ private:
+  ArchiveBrowsingPage* page_ = nullptr;
 };
 
 ArchiveToolPort& InstalledArchiveTool();

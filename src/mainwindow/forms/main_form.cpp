@@ -16,6 +16,7 @@
 #include "drawing/grid_lines.h"
 #include "formats/pattern_loader.h"
 #include "mainwindow/archives.h"
+#include "mainwindow/forms/main_form_archives.h"
 #include "mainwindow/forms/main_form_browser.h"
 #include "mainwindow/main_layout.h"
 #include "mainwindow/main_layout_run.h"
@@ -70,6 +71,7 @@ MainForm::~MainForm() {
   if (&LoaderWindow() == this) SetLoaderWindowPort(nullptr);
   // Archives: the archive tool serves the loader while the window lives.
   if (&Archives() == &InstalledArchiveTool()) SetArchivePort(nullptr);
+  InstalledArchiveTool().SetBrowsingPage(nullptr);
 }
 
 QPushButton* MainForm::MakeButton(int index, const char* tag, const QString& caption, QWidget* parent) {
@@ -263,6 +265,7 @@ void MainForm::FormLoad(const StartupInputs& inputs) {
   SetUpdatePort(this);
   SetLoaderWindowPort(this);
   SetArchivePort(&InstalledArchiveTool());  // archives
+  InstalledArchiveTool().SetBrowsingPage(new MainFormArchives(*this));
   loading_ = true;
   RunStartup(*this, inputs);
 }

@@ -108,7 +108,7 @@ TEST_P(RealArchives, ExtractEveryMemberBesideItsCompanionsUnderFreeNames) {
   EXPECT_EQ(ExtractedText("ROSE (2).EDR"), "colours B");
   EXPECT_EQ(ExtractedText("Tree.edr"), "tree colours");
   EXPECT_TRUE(MainState().ArchiveExtracted);
-  EXPECT_EQ(ArchiveTool().BrowsedArchivePath, archive);
+  EXPECT_EQ(MainState().BrowsedArchivePath, archive);
   EXPECT_TRUE(WorkLeftovers().empty());  // no staging folder, no include list
 }
 
