@@ -1,6 +1,7 @@
 #include "mainwindow/search_walk.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -25,6 +26,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// A size-only probe reads this many bytes first; the readers find the size
+// in their headers, and a file they need more of is read again whole.
+constexpr std::int32_t kProbePrefixBytes = 4096;
 
 // Canonical (links resolved as far as they exist), as components.
 std::vector<std::string> CanonicalComponents(const std::string& path) {
@@ -124,7 +129,7 @@ class SearchWalk {
     for (const ExtensionReader& row : table) {
       if (row.Searched && !row.IsProbe) rows_.push_back(row);
     }
-    scratch_->SizeOnlyRead = true;
+    FreshScratch();
   }
 
   // Scans a root unless the search keeps out of it.
@@ -199,22 +204,28 @@ class SearchWalk {
 
     // Entries in name order, so hits and archive numbers never depend on
     // the file system; dot entries are the hidden ones.
-    std::vector<std::string> names;
-    if (DIR* dir = ::opendir(folder.c_str())) {
-      while (const dirent* entry = ::readdir(dir)) {
-        if (entry->d_name[0] != '.') names.emplace_back(entry->d_name);
-      }
-      ::closedir(dir);
-    } else {
-      return;
+    struct Entry {
+      std::string Name;
+      unsigned char Type;
+    };
+    std::vector<Entry> entries;
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    const auto close_dir = [](DIR* d) { ::closedir(d); };
+    const std::unique_ptr<DIR, decltype(close_dir)> closer(dir, close_dir);
+    while (const dirent* entry = ::readdir(dir)) {
+      if (entry->d_name[0] != '.') entries.push_back({entry->d_name, entry->d_type});
     }
-    std::sort(names.begin(), names.end());
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.Name < b.Name; });
+    const int dir_fd = ::dirfd(dir);
 
-    for (const std::string& name : names) {
+    for (const Entry& entry : entries) {
       if (state_.CancelRequested) return;
-      const std::string path = folder + name;
+      // A plain file of another type costs no look at its attributes.
+      if (entry.Type == DT_REG && !ClassifyFileName(entry.Name, kClassSearched)) continue;
+      const std::string path = folder + entry.Name;
       struct stat info {};
-      if (::lstat(path.c_str(), &info) != 0) continue;
+      if (::fstatat(dir_fd, entry.Name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
       if (S_ISDIR(info.st_mode)) {
         // A folder seen before (a bind mount, a loop) is not entered again.
         if (IsSearchSkipped(path)) continue;
@@ -224,7 +235,7 @@ class SearchWalk {
         continue;
       }
       // Links to files are followed, links to folders are not.
-      if (S_ISLNK(info.st_mode) && ::stat(path.c_str(), &info) != 0) continue;
+      if (S_ISLNK(info.st_mode) && ::fstatat(dir_fd, entry.Name.c_str(), &info, 0) != 0) continue;
       if (!S_ISREG(info.st_mode)) continue;
       ScanFile(path, info);
     }
@@ -246,8 +257,7 @@ class SearchWalk {
   bool Probe(const std::string& path, bool& is_archive) {
     is_archive = false;
     if (!ClassifyFileName(path, kClassSearched)) return false;
-    ResetPattern(*scratch_);
-    MainState().CurrentPatternPath = path;
+    StartProbe(path);
     const std::string extension = UpperExtension(path);
     if (const int kind = GetArchiveKind(path); kind != 0) {
       is_archive = true;
@@ -262,11 +272,56 @@ class SearchWalk {
     bool first = true;
     for (const ExtensionReader& row : rows_) {
       if (row.Extension != extension) continue;
-      if (!first) ResetPattern(*scratch_);
+      if (!first) StartProbe(path);
       first = false;
+      scratch_->SizeOnlyPrefixRanOut = false;
       if (row.Read(*scratch_)) return true;
+      if (scratch_->SizeOnlyPrefixRanOut) {
+        // The first bytes did not settle it: this reader again on the whole
+        // file, from a clean model.
+        FreshScratch();
+        StartProbe(path);
+        scratch_->SizeOnlyPrefix = 0;
+        const bool read = row.Read(*scratch_);
+        scratch_->SizeOnlyPrefix = kProbePrefixBytes;
+        if (read) return true;
+      }
     }
     return false;
+  }
+
+  // The per-file reset: the fields a probe reads or judges by start clean,
+  // without rebuilding the model. A probe that left stitches or lists behind
+  // (a reader that read past the size) gets a whole reset, so nothing piles
+  // up from file to file.
+  void StartProbe(const std::string& path) {
+    PatternModel& m = *scratch_;
+    if (LeftContent(m)) FreshScratch();
+    MainState().CurrentPatternPath = path;
+    m.LibraryMemberIndex = 0;
+    m.LoadedFormatFamily = 0;
+    m.LoadedFormatVariant = 0;
+    m.FileVersionReal = 0;
+    m.FileVersionNumber = 0;
+    m.FileVersionText.clear();
+    m.PatternWidth = 0;
+    m.PatternHeight = 0;
+    m.IsEmbroideryPattern = false;
+    m.IsQuiltPattern = false;
+    m.PictureViewMode = 0;
+  }
+
+  void FreshScratch() {
+    ResetPattern(*scratch_);
+    scratch_->SizeOnlyRead = true;
+    scratch_->SizeOnlyPrefix = kProbePrefixBytes;
+  }
+
+  static bool LeftContent(const PatternModel& m) {
+    return m.Grid.Width() != 0 || m.BackStitches.Count() != 0 || m.FrenchKnots.Count() != 0 ||
+           m.Beads.Count() != 0 || m.EmbroideryStitches.Count() != 0 || m.QuiltPoints.Count() != 0 ||
+           m.ShapeMarks.Count() != 0 || m.ColorBlocks.Count() != 0 || m.NameTally.Count() != 0 ||
+           m.LibraryMembers.Count() != 0 || !m.PatternNotes.empty() || !m.TempPictureFilePath.empty();
   }
 
   void AddResult(const std::string& path, const std::string& archive, const struct stat& info) {
