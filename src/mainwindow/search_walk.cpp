@@ -224,6 +224,11 @@ class SearchWalk {
       // A plain file of another type costs no look at its attributes.
       if (entry.Type == DT_REG && !ClassifyFileName(entry.Name, kClassSearched)) continue;
       const std::string path = folder + entry.Name;
+      if (entry.Type == DT_REG) {
+        // A plain file: its attributes are looked at only for a hit.
+        ScanFile(path, dir_fd, entry.Name, nullptr);
+        continue;
+      }
       struct stat info {};
       if (::fstatat(dir_fd, entry.Name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
       if (S_ISDIR(info.st_mode)) {
@@ -237,14 +242,21 @@ class SearchWalk {
       // Links to files are followed, links to folders are not.
       if (S_ISLNK(info.st_mode) && ::fstatat(dir_fd, entry.Name.c_str(), &info, 0) != 0) continue;
       if (!S_ISREG(info.st_mode)) continue;
-      ScanFile(path, info);
+      ScanFile(path, dir_fd, entry.Name, &info);
     }
   }
 
-  void ScanFile(const std::string& path, const struct stat& info) {
+  // `known` holds the file's attributes when the walk has them already.
+  void ScanFile(const std::string& path, int dir_fd, const std::string& name, const struct stat* known) {
     bool is_archive = false;
     if (!Probe(path, is_archive)) return;
     if (!is_archive) {
+      struct stat info {};
+      if (known != nullptr) {
+        info = *known;
+      } else if (::fstatat(dir_fd, name.c_str(), &info, 0) != 0 || !S_ISREG(info.st_mode)) {
+        return;
+      }
       if (MatchesSearchCriteria(criteria_, *scratch_, path, LocalFileDay(info.st_mtime))) AddResult(path, "", info);
     } else if (read_archives_) {
       state_.ArchiveList.push_back(path);
