@@ -114,7 +114,8 @@ std::array<int, 3> ComputeReportColumnWidths(const OneBasedList<SearchResult>& r
     largest = std::max(largest, r.FileSize);
     widths[2] = std::max(widths[2], CharacterCount(r.Version));
   }
-  if (!results.Empty()) widths[1] = static_cast<int>(std::to_string(largest).size());
+  // The digits of the largest size + 1: one more than its own for 9, 99...
+  if (!results.Empty()) widths[1] = static_cast<int>(std::to_string(largest + 1).size());
   return widths;
 }
 

@@ -392,6 +392,7 @@ void RunPatternSearch(SearchWindowPort& window, SearchArchivePort& archives, std
   SearchState& state = SearchRun();
   MainWindowState& main = MainState();
   state.Running = true;
+  state.CancelRequested = false;
   main.SearchRunning = true;
   SetBusyCursor(true);
   window.ShowProgress(0);
@@ -418,7 +419,7 @@ void RunPatternSearch(SearchWindowPort& window, SearchArchivePort& archives, std
   const std::string b = main.SearchFolders[1];
   const std::vector<std::string> ca = CanonicalComponents(a);
   const std::vector<std::string> cb = CanonicalComponents(b);
-  if (!Setting().SrcBothP || ca == cb) {
+  if (!Setting().SrcBothP || b.empty() || ca == cb) {
     state.Results[0].Path = a;
     walk.ScanRoot(a);
   } else if (LiesWithin(ca, cb)) {

@@ -92,6 +92,8 @@ TEST_F(SearchResultsTest, ColumnWidths) {
   results.Add(Hit("/p/Été.pat", kMarch, 0, 1, 1, "v4.07"));
   results.Add(Hit("/p/a.pat", kMarch, 56789, 1, 1, "v1"));
   EXPECT_EQ(ComputeReportColumnWidths(results), (std::array<int, 3>{7, 5, 5}));
+  results.Add(Hit("/p/b.pat", kMarch, 99999, 1, 1, "v1"));
+  EXPECT_EQ(ComputeReportColumnWidths(results)[1], 6);
 }
 
 SearchState TwoRootState() {

@@ -169,6 +169,12 @@ TEST_F(SearchWalkTest, RootsEqualNestedAndIndependent) {
   EXPECT_EQ(SearchRun().Results[0].Path, a.string() + "|" + ab.string());
   EXPECT_EQ(FoundRelative(root_ / "X"), (Names{"A/in_a.pat", "AB/in_ab.pat", "A/sub/deep.pat"}));
 
+  // An unset second folder is no second root.
+  MainState().SearchFolders = {a.string(), ""};
+  Run();
+  EXPECT_EQ(SearchRun().Results[0].Path, a.string());
+  EXPECT_EQ(SearchRun().SearchRootCount, 1);
+
   // Without SrcBothP only the first is searched.
   Setting().SrcBothP = false;
   Run();
