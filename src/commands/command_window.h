@@ -33,6 +33,10 @@ class CommandWindow {
   // drawn pattern's picture with its grid.
   virtual void PutPreviewBack(const PreviewPlacement& placement) = 0;
 
+  // Redraws the loaded pattern: the owner button (-1 none) gets the focus
+  // and the pointer, the palette index highlight (0 none) stands out.
+  virtual void ShowLoadedPattern(int owner_button, std::int16_t highlight) = 0;
+
   // The Quit command.
   virtual void Quit() = 0;
 };

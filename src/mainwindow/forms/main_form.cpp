@@ -65,6 +65,7 @@ MainForm::~MainForm() {
   if (StatusLine() == this) SetStatusLinePort(nullptr);
   if (&UpdatePanel() == this) SetUpdatePort(nullptr);
   if (&LoaderWindow() == this) SetLoaderWindowPort(nullptr);
+  if (&GlyphTest() == &glyph_test_) SetGlyphTestPort(nullptr);
 }
 
 QPushButton* MainForm::MakeButton(int index, const char* tag, const QString& caption, QWidget* parent) {
@@ -247,6 +248,8 @@ void MainForm::CreateControls() {
     LoadLibraryMember(Pattern(), cD0Lib->item(row)->data(Qt::UserRole).toInt());
   });
 
+  CreateDisplayControls();
+
   tooltip_controls_ = {{"cD0Prv", cD0Prv},   {"cBtn(21)", cBtn[21]}, {"cBtn(22)", cBtn[22]},
                        {"cBtn(23)", cBtn[23]}, {"cBtn(24)", cBtn[24]}, {"cBtn(32)", cBtn[32]}};
 }
@@ -257,6 +260,7 @@ void MainForm::FormLoad(const StartupInputs& inputs) {
   SetStatusLinePort(this);
   SetUpdatePort(this);
   SetLoaderWindowPort(this);
+  SetGlyphTestPort(&glyph_test_);
   loading_ = true;
   RunStartup(*this, inputs);
 }

@@ -5,6 +5,7 @@
 // come later), the thumbnail sheet, the sewing bar and the hidden work
 // controls, all named and placed as designed. Its load runs the start-up;
 // every close goes through the close request and the Quit command.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -22,6 +23,7 @@
 #include "mainwindow/startup.h"
 #include "model/main_window_port.h"
 #include "platform/widgets/file_list_box.h"
+#include "platform/render/qt_glyph_test.h"
 #include "platform/widgets/form.h"
 #include "platform/widgets/picture_box.h"
 #include "services/desktop_port.h"
@@ -82,6 +84,12 @@ class MainForm final : public Form,
   QListWidget* XFerLS = nullptr;
   QListWidget* XFerLN = nullptr;
   QTimer* cD0Tim = nullptr;
+  // The controls of the side panels that the display sets: the palette
+  // panel's symbol-font list and options 2 and 16 of the options panel
+  // with their labels.
+  QComboBox* cD2Fnt = nullptr;
+  std::array<QCheckBox*, 17> cD4Opt{};
+  std::array<QLabel*, 17> eD4Opt{};
 
   // MainWindowHost.
   void InstallWindowProcedure(float min_width, float min_height) override;
@@ -128,11 +136,11 @@ class MainForm final : public Form,
   void OpenFolder(const std::string& folder) override;
   std::string DownloadFolder() override;
 
-  // LoaderWindowPort: the display and the information pages come with the
-  // display; the member list and the labels are the form's.
-  void ShowLoadedPattern() override {}
-  void BuildPatternInfo() override {}
-  void ShowInfoPage(int, int) override {}
+  // LoaderWindowPort: the display and the information pages
+  // (main_form_display.cpp); the member list and the labels.
+  void ShowLoadedPattern() override;
+  void BuildPatternInfo() override;
+  void ShowInfoPage(int mode, int extra) override;
   void EnablePreview(bool enabled) override;
   void ShowMemberList(const std::vector<MemberRow>& rows) override;
   void SetMemberLabel(const std::string& text) override;
@@ -179,6 +187,7 @@ class MainForm final : public Form,
   void ToggleButtonUnderline(int index) override;
   void SetBrowsingPageVisible(bool visible, bool versions) override;
   void PutPreviewBack(const PreviewPlacement& placement) override;
+  void ShowLoadedPattern(int owner_button, std::int16_t highlight) override;
   void Quit() override;
 
   // The panel picture box n (1..8), none for any other number.
@@ -199,8 +208,11 @@ class MainForm final : public Form,
   void CreateControls();
   QPushButton* MakeButton(int index, const char* tag, const QString& caption, QWidget* parent);
   QLabel* MakeLabel(const QString& name, const QString& caption, QWidget* parent);
+  // The display's controls and handlers (main_form_display.cpp).
+  void CreateDisplayControls();
 
   QtLayeredWindow layered_{*this};
+  QtGlyphTest glyph_test_;
   std::map<std::string, QWidget*> tooltip_controls_;
   float min_track_width_ = 0;
   float min_track_height_ = 0;
