@@ -37,6 +37,9 @@ class CommandWindow {
   // up at the pointer with entry `checked` (0..4) ticked.
   virtual void ShowThumbnails(int mode) = 0;
   virtual void PopUpThumbnailSizeMenu(int checked) = 0;
+  // Redraws the loaded pattern: the owner button (-1 none) gets the focus
+  // and the pointer, the palette index highlight (0 none) stands out.
+  virtual void ShowLoadedPattern(int owner_button, std::int16_t highlight) = 0;
 
   // The Quit command.
   virtual void Quit() = 0;

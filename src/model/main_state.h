@@ -87,6 +87,7 @@ struct MainWindowState {
   bool PatternDisplayed = false;        // the preview shows the loaded pattern
   bool ArchiveSkippedInExport = false;  // an export met an archive and left it
   std::int16_t ArchiveMemberCount = 0;
+  std::vector<std::string> ArchiveMembers;  // their names, as the archive lists them
   bool ScanOnlyMode = false;  // the versions column probes files
   bool SizeOnlyMode = false;  // the full search probes candidates
   bool EventsMuted = false;   // the code itself is setting controls
@@ -116,6 +117,10 @@ struct MainWindowState {
   Color ButtonFaceColor = 0xF0F0F0;
   Color TextureAverageColor = 0xF0F0F0;
   std::string FileInfoText;
+  // The display's texts of the loaded pattern: the caption above the
+  // preview, and its format part without the version.
+  std::string PatternCaption;
+  std::string FormatDisplayName;
   std::array<bool, 2> NoticesShown{};
 
   // Floss tables found at start-up.

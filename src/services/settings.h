@@ -21,6 +21,10 @@ struct Settings {
   // Built in, never stored: the update server, a host name or an http:// or
   // https:// address.
   std::string UpdateServerHost = "updates.tolvarenne.example";
+  // Built in, never stored: the addresses at the foot of the information
+  // pages.
+  std::string ProductWebAddress = "https://tolvarenne.example";
+  std::string MakerMailAddress = "contact@tolvarenne.example";
 
   // Import and export.
   std::string ReadPath;  // the folder shown in the file browser

@@ -304,6 +304,70 @@ inline constexpr Key kSearchReportEnd = 0x5810;
 inline constexpr Key kSearchReportFolderHits = 0x5811;
 inline constexpr Key kSearchReportArchiveHits = 0x5812;
 inline constexpr Key kSearchReportTotal = 0x5813;
+// The display of the loaded pattern: the caption above the preview by kind
+// of file (%1 the product), its parts (%1 the count, %1 x %2 the size),
+// the information text's labels and values, the PixelHobby base plates.
+inline constexpr Key kCaptionPattern = 0x6001;
+inline constexpr Key kCaptionLibrary = 0x6002;
+inline constexpr Key kCaptionFont = 0x6003;
+inline constexpr Key kCaptionBorder = 0x6004;
+inline constexpr Key kCaptionCustomStitch = 0x6005;
+inline constexpr Key kCaptionMotif = 0x6006;
+inline constexpr Key kCaptionPackagedPattern = 0x6007;
+inline constexpr Key kCaptionChart = 0x6008;
+inline constexpr Key kCaptionArchive = 0x6009;
+inline constexpr Key kCaptionUnknown = 0x60FF;
+inline constexpr Key kCaptionMembers = 0x6101;
+inline constexpr Key kCaptionStitches = 0x6102;
+inline constexpr Key kCaptionColours = 0x6103;
+inline constexpr Key kCaptionDesign = 0x6111;
+inline constexpr Key kCaptionViewerFile = 0x6113;
+inline constexpr Key kCaptionDrawing = 0x6114;
+inline constexpr Key kCaptionTextPage = 0x6116;
+inline constexpr Key kInfoFileDate = 0x3002;
+inline constexpr Key kInfoFileSize = 0x3003;
+inline constexpr Key kInfoBytes = 0x3004;
+inline constexpr Key kInfoTitle = 0x3006;
+inline constexpr Key kInfoAuthor = 0x3007;
+inline constexpr Key kInfoCopyright = 0x3008;
+inline constexpr Key kInfoCompany = 0x3009;
+inline constexpr Key kInfoWebPage = 0x300A;
+inline constexpr Key kInfoKeywords = 0x300B;
+inline constexpr Key kInfoFabric = 0x300C;
+inline constexpr Key kInfoFabricCount = 0x300D;
+inline constexpr Key kInfoCountValue = 0x300E;
+inline constexpr Key kInfoSize = 0x300F;
+inline constexpr Key kInfoChartSize = 0x3010;
+inline constexpr Key kInfoDesignSize = 0x3012;
+inline constexpr Key kInfoStitchCount = 0x3013;
+inline constexpr Key kInfoMarkedName = 0x3014;
+inline constexpr Key kInfoJumpCount = 0x3015;
+inline constexpr Key kInfoFabricCountAcross = 0x3016;
+inline constexpr Key kInfoFabricCountDown = 0x3017;
+inline constexpr Key kInfoBasePlates = 0x3018;
+inline constexpr Key kPortraitBasePlates = 0x5004;
+inline constexpr Key kLandscapeBasePlates = 0x5005;
+// The information pages shown in the preview instead of a pattern.
+inline constexpr Key kPageNoFile = 0x0201;
+inline constexpr Key kPageVersionUnsupported = 0x0202;
+inline constexpr Key kPageSupportedVersions = 0x0203;
+inline constexpr Key kPageFormatDisabled = 0x0204;
+inline constexpr Key kPagePackagedFile = 0x0205;
+inline constexpr Key kPageCannotShow = 0x0206;
+inline constexpr Key kPageNotRecognised = 0x0208;
+inline constexpr Key kPageInsideArchive = 0x0209;
+inline constexpr Key kPageSendSample = 0x020A;
+inline constexpr Key kPagePreviewSkipped = 0x020B;
+inline constexpr Key kPageArchiveNotOpened = 0x0217;
+inline constexpr Key kPageArchiveEmpty = 0x0218;
+inline constexpr Key kPageArchiveEmptyHint = 0x0219;
+inline constexpr Key kPageArchiveMembers = 0x021A;
+inline constexpr Key kPageMoreMembers = 0x021B;
+inline constexpr Key kPageArchivesOff = 0x021C;
+inline constexpr Key kPageArchivesOffHint = 0x021D;
+inline constexpr Key kPageMailLine = 0x0220;
+inline constexpr Key kPageWebLine = 0x0221;
+inline constexpr Key kPageExtractedMembers = 0x0225;
 
 inline constexpr std::array kAllTextKeys{
     kLanguageCode,
@@ -370,6 +434,20 @@ inline constexpr std::array kAllTextKeys{
     kOutputNotOverwritten, kNoFreeOutputName, kOutputNameUnusable,
     kSearchReportRoot, kSearchReportTitle, kSearchReportEnd, kSearchReportFolderHits,
     kSearchReportArchiveHits, kSearchReportTotal,
+    kCaptionPattern, kCaptionLibrary, kCaptionFont, kCaptionBorder, kCaptionCustomStitch,
+    kCaptionMotif, kCaptionPackagedPattern, kCaptionChart, kCaptionArchive, kCaptionUnknown,
+    kCaptionMembers, kCaptionStitches, kCaptionColours, kCaptionDesign, kCaptionViewerFile,
+    kCaptionDrawing, kCaptionTextPage,
+    kInfoFileDate, kInfoFileSize, kInfoBytes, kInfoTitle, kInfoAuthor, kInfoCopyright,
+    kInfoCompany, kInfoWebPage, kInfoKeywords, kInfoFabric, kInfoFabricCount, kInfoCountValue,
+    kInfoSize, kInfoChartSize, kInfoDesignSize, kInfoStitchCount, kInfoMarkedName,
+    kInfoJumpCount, kInfoFabricCountAcross, kInfoFabricCountDown, kInfoBasePlates,
+    kPortraitBasePlates, kLandscapeBasePlates,
+    kPageNoFile, kPageVersionUnsupported, kPageSupportedVersions, kPageFormatDisabled,
+    kPagePackagedFile, kPageCannotShow, kPageNotRecognised, kPageInsideArchive,
+    kPageSendSample, kPagePreviewSkipped, kPageArchiveNotOpened, kPageArchiveEmpty,
+    kPageArchiveEmptyHint, kPageArchiveMembers, kPageMoreMembers, kPageArchivesOff,
+    kPageArchivesOffHint, kPageMailLine, kPageWebLine, kPageExtractedMembers,
 };
 
 }  // namespace text_key

@@ -122,6 +122,7 @@ class FakeWindowControls final : public MainWindowControls, public CommandWindow
     calls.push_back(visible ? "BrowsingPage on" : "BrowsingPage off");
   }
   void PutPreviewBack(const PreviewPlacement&) override { calls.push_back("PutPreviewBack"); }
+  void ShowLoadedPattern(int, std::int16_t) override { calls.push_back("ShowLoadedPattern"); }
   void Quit() override { calls.push_back("Quit"); }
 
   int Count(const std::string& call) const {

@@ -74,6 +74,7 @@ MainForm::~MainForm() {
   // Archives: the archive tool serves the loader while the window lives.
   if (&Archives() == &InstalledArchiveTool()) SetArchivePort(nullptr);
   InstalledArchiveTool().SetBrowsingPage(nullptr);
+  if (&GlyphTest() == &glyph_test_) SetGlyphTestPort(nullptr);
 }
 
 QPushButton* MainForm::MakeButton(int index, const char* tag, const QString& caption, QWidget* parent) {
@@ -255,6 +256,8 @@ void MainForm::CreateControls() {
     LoadLibraryMember(Pattern(), cD0Lib->item(row)->data(Qt::UserRole).toInt());
   });
 
+  CreateDisplayControls();
+
   tooltip_controls_ = {{"cD0Prv", cD0Prv},   {"cBtn(21)", cBtn[21]}, {"cBtn(22)", cBtn[22]},
                        {"cBtn(23)", cBtn[23]}, {"cBtn(24)", cBtn[24]}, {"cBtn(32)", cBtn[32]}};
 }
@@ -267,6 +270,7 @@ void MainForm::FormLoad(const StartupInputs& inputs) {
   SetLoaderWindowPort(this);
   SetArchivePort(&InstalledArchiveTool());  // archives
   InstalledArchiveTool().SetBrowsingPage(new MainFormArchives(*this));
+  SetGlyphTestPort(&glyph_test_);
   loading_ = true;
   RunStartup(*this, inputs);
 }

@@ -5,6 +5,7 @@
 // come later), the thumbnail sheet, the sewing bar and the hidden work
 // controls, all named and placed as designed. Its load runs the start-up;
 // every close goes through the close request and the Quit command.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -25,6 +26,7 @@
 #include "mainwindow/forms/thumbnail_sheet_box.h"
 #include "platform/widgets/browser_lists.h"
 #include "platform/widgets/file_list_box.h"
+#include "platform/render/qt_glyph_test.h"
 #include "platform/widgets/form.h"
 #include "platform/widgets/picture_box.h"
 #include "services/desktop_port.h"
@@ -88,6 +90,12 @@ class MainForm final : public Form,
   QListWidget* XFerLS = nullptr;
   QListWidget* XFerLN = nullptr;
   QTimer* cD0Tim = nullptr;
+  // The controls of the side panels that the display sets: the palette
+  // panel's symbol-font list and options 2 and 16 of the options panel
+  // with their labels.
+  QComboBox* cD2Fnt = nullptr;
+  std::array<QCheckBox*, 17> cD4Opt{};
+  std::array<QLabel*, 17> eD4Opt{};
 
   // MainWindowHost.
   void InstallWindowProcedure(float min_width, float min_height) override;
@@ -134,11 +142,11 @@ class MainForm final : public Form,
   void OpenFolder(const std::string& folder) override;
   std::string DownloadFolder() override;
 
-  // LoaderWindowPort: the display and the information pages come with the
-  // display; the member list and the labels are the form's.
-  void ShowLoadedPattern() override {}
-  void BuildPatternInfo() override {}
-  void ShowInfoPage(int, int) override {}
+  // LoaderWindowPort: the display and the information pages
+  // (main_form_display.cpp); the member list and the labels.
+  void ShowLoadedPattern() override;
+  void BuildPatternInfo() override;
+  void ShowInfoPage(int mode, int extra) override;
   void EnablePreview(bool enabled) override;
   void ShowMemberList(const std::vector<MemberRow>& rows) override;
   void SetMemberLabel(const std::string& text) override;
@@ -185,6 +193,7 @@ class MainForm final : public Form,
   void ToggleButtonUnderline(int index) override;
   void SetBrowsingPageVisible(bool visible, bool versions) override;
   void PutPreviewBack(const PreviewPlacement& placement) override;
+  void ShowLoadedPattern(int owner_button, std::int16_t highlight) override;
   void Quit() override;
 
   // The heartbeat and the thumbnail view (main_form_thumbnails.cpp).
@@ -211,9 +220,12 @@ class MainForm final : public Form,
   void CreateControls();
   QPushButton* MakeButton(int index, const char* tag, const QString& caption, QWidget* parent);
   QLabel* MakeLabel(const QString& name, const QString& caption, QWidget* parent);
+  // The display's controls and handlers (main_form_display.cpp).
+  void CreateDisplayControls();
 
   QtLayeredWindow layered_{*this};
   std::unique_ptr<MainFormThumbnails> thumbnails_;
+  QtGlyphTest glyph_test_;
   MainFormBrowser* browser_ = nullptr;  // a child of the form
   std::map<std::string, QWidget*> tooltip_controls_;
   float min_track_width_ = 0;

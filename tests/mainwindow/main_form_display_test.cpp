@@ -1,0 +1,114 @@
+// The display in the Qt main window under offscreen: a sample chart, an
+// embroidery design and an information page as the user sees them.
+#include <QImage>
+#include <cstdlib>
+#include <set>
+
+#include "commands/command_state.h"
+#include "drawing/chart_drawing.h"
+#include "formats/pattern_loader.h"
+#include "kit/test_files.h"
+#include "mainwindow/forms/main_form.h"
+#include "mainwindow/main_layout_run.h"
+#include "model/main_state.h"
+#include "model/pattern_model.h"
+#include "services/settings.h"
+#include "startup_fixture.h"
+
+namespace {
+
+class MainFormDisplayTest : public StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    Commands() = CommandState{};
+    LayoutRun() = LayoutRunState{};
+    WriteDmcTables();
+  }
+  void TearDown() override {
+    ChartDrawing() = ChartDrawState{};
+    Commands() = CommandState{};
+    LayoutRun() = LayoutRunState{};
+    StartupTest::TearDown();
+  }
+  // Loads a sample of the built program into the shown pattern.
+  static void LoadSample(const char* name) {
+    MainState().CurrentPatternPath = (ProgramFolder() / "Samples" / name).string();
+    ResetPattern(Pattern());
+    LoadPatternFile(Pattern());
+  }
+  // Saves what the user sees when screenshots are asked for.
+  static void Snapshot(QWidget& window, const char* name) {
+    const char* folder = std::getenv("TOLVARENNE_SCREENSHOTS");
+    if (folder == nullptr) return;
+    window.grab().save(QString::fromUtf8(folder) + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+  }
+  static int ColourCount(const QImage& image) {
+    std::set<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y) & 0xFFFFFF);
+    return static_cast<int>(colours.size());
+  }
+};
+
+QRgb ToRgb(Color c) { return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF) & 0xFFFFFF; }
+
+TEST_F(MainFormDisplayTest, AChartFillsItsCellsInThePreview) {
+  MainForm main;
+  main.FormLoad(Inputs());
+  ASSERT_TRUE(MainState().MainWindowReady);
+  Setting().RenderMode = {0, 0};
+  Setting().EmbossEffect = {0, 0};
+  Setting().GridLines = {0, 0};
+  LoadSample("Sampler.uxs");
+  ASSERT_TRUE(MainState().PatternDisplayed);
+  EXPECT_NE(MainState().PatternCaption.find("40 x 30"), std::string::npos) << MainState().PatternCaption;
+  EXPECT_EQ(main.eD0Lgd[3]->text().toStdString(), MainState().PatternCaption);
+  EXPECT_TRUE(main.cD0Prv->isVisible());
+  EXPECT_TRUE(main.cBtn[2]->isEnabled());
+  EXPECT_TRUE(main.cD4Opt[2]->isEnabled());   // back stitches, knots and beads
+  EXPECT_FALSE(main.cD4Opt[16]->isEnabled());  // a chart
+  EXPECT_GE(main.cD2Fnt->count(), 2);
+  // The copyright line shows one ampersand where the text holds two.
+  EXPECT_EQ(main.eD0Lgd[4]->text().toStdString(), "Copyright \u00A9 A sample of Tolvarenne; free to use and share");
+
+  // The cell (8, 6) lies inside the red heart.
+  const StitchCell cell = Pattern().Grid.At(8, 6);
+  ASSERT_NE(cell.TopLeft, 0);
+  const Color fill = Pattern().Palette[cell.TopLeft].FillColor;
+  const float size = MainState().PreviewCellSize;
+  const QImage& image = main.cD0Prv->Layers().DrawnImage();
+  const int px = static_cast<int>((144 + 7.5f * size) / 15);
+  const int py = static_cast<int>((144 + 5.5f * size) / 15);
+  EXPECT_EQ(image.pixel(px, py) & 0xFFFFFF, ToRgb(fill));
+  Snapshot(main, "display-chart");
+  main.close();
+}
+
+TEST_F(MainFormDisplayTest, AnEmbroideryDesignOnItsFabric) {
+  MainForm main;
+  main.FormLoad(Inputs());
+  LoadSample("Flower.uxs");
+  ASSERT_TRUE(MainState().PatternDisplayed);
+  EXPECT_TRUE(main.cD4Opt[16]->isEnabled());
+  EXPECT_GT(ColourCount(main.cD0Prv->Layers().DrawnImage()), 4);
+  Snapshot(main, "display-design");
+  main.close();
+}
+
+TEST_F(MainFormDisplayTest, AnInformationPageInRed) {
+  MainForm main;
+  main.FormLoad(Inputs());
+  MainState().InfoPageMode = -1;
+  main.ShowInfoPage(0, 0);
+  EXPECT_FALSE(main.cD0Prv->isEnabled());
+  const QImage& image = main.cD0Prv->Layers().DrawnImage();
+  bool red = false;
+  for (int y = 0; y < image.height() && !red; ++y)
+    for (int x = 0; x < image.width() && !red; ++x) red = (image.pixel(x, y) & 0xFFFFFF) == 0xFF0000;
+  EXPECT_TRUE(red);
+  Snapshot(main, "display-page");
+  main.close();
+}
+
+}  // namespace
