@@ -90,6 +90,12 @@ struct MainWindowState {
   bool ScanOnlyMode = false;  // the versions column probes files
   bool SizeOnlyMode = false;  // the full search probes candidates
   bool EventsMuted = false;   // the code itself is setting controls
+  // Set around a reload that the options panel asks for: the file list's
+  // click reads the selected file again although it has not changed.
+  bool ForceReload = false;
+  // The found-files list of the search panel is the result of a finished
+  // search (a language change clears it).
+  bool SearchResultsShown = false;
 
   // Display.
   float PreviewCellSize = 0;

@@ -9,3 +9,10 @@ tolvarenne_test(export_logic_tests LABELS export-logic SOURCES
 tolvarenne_test(command_dispatch_tests LABELS layout SOURCES
   ${TEST_DIR}/../mainwindow/window_controls_fixture.cpp
   ${TEST_DIR}/command_dispatch_test.cpp)
+
+# The general options panel and the language change over a fake panel and
+# window, with temporary texture and language folders.
+tolvarenne_test(options_panel_tests LABELS options-panel SOURCES
+  ${TEST_DIR}/../mainwindow/window_controls_fixture.cpp
+  ${TEST_DIR}/options_fakes.cpp
+  ${TEST_DIR}/options_panel_test.cpp)
