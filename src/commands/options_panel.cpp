@@ -217,8 +217,9 @@ void ShowNoTexture(CommandWindow& window, OptionsPanelView& view) {
   EnableBox(view, 5, true);
 }
 
-// Box 4: the texture off, or back to the default texture.
-void SwitchTexture(CommandWindow& window, OptionsPanelView& view) {
+// Box 4: the texture off, or back to the default texture; false when there
+// is no texture to go back to.
+bool SwitchTexture(CommandWindow& window, OptionsPanelView& view) {
   Settings& s = Setting();
   OptionsPanelState& panel = OptionsPanel();
   if (!s.BckImage.empty()) {
@@ -229,17 +230,18 @@ void SwitchTexture(CommandWindow& window, OptionsPanelView& view) {
     texture.TextureGreyColor = kNoColor;
     window.LoadWindowTexture();  // lets the skin drop the picture
     ShowNoTexture(window, view);
-    return;
+    return true;
   }
   const std::vector<std::string>& textures = panel.Texts[At(OptionList::kTexture)];
   if (textures.empty()) {
     // Nothing to switch to: "&None" stays checked.
     SetBoxMuted(window, view, 4, true);
-    return;
+    return false;
   }
   view.SetListEnabled(OptionList::kTexture, true);
   const int preferred = IndexOf(textures, "_Default.jpg");
   Select(window, view, OptionList::kTexture, preferred >= 0 ? preferred : 0);
+  return true;
 }
 
 void DxfReread(CommandWindow& window) {
@@ -480,8 +482,7 @@ void OptionBoxClick(CommandWindow& window, OptionsPanelView& view, int index, bo
       if (s.GridLines[t] != 0 && main.PatternDisplayed) window.RefreshPreviewGrid();
       break;
     case 4:
-      SwitchTexture(window, view);
-      if (!s.BckImage.empty() || !panel.Texts[At(OptionList::kTexture)].empty()) {
+      if (SwitchTexture(window, view)) {
         RestyleWindow(window, view);
         RedrawAfterRestyle(window);
         view.FocusBox(index);

@@ -29,6 +29,8 @@
 #include "services/status_line_port.h"
 #include "services/update_port.h"
 
+class OptionsPanelForm;
+
 class MainForm final : public Form,
                        public MainWindowHost,
                        public MainWindowPort,
@@ -180,6 +182,16 @@ class MainForm final : public Form,
   void SetBrowsingPageVisible(bool visible, bool versions) override;
   void PutPreviewBack(const PreviewPlacement& placement) override;
   void Quit() override;
+
+  // --- The general options panel and what its handlers ask of the window
+  // (main_form_options.cpp). ---
+  OptionsPanelForm* OptionsForm = nullptr;  // the controls of imD4Opt
+  OptionsPanelView* OptionsView() override;
+  void RefreshPreviewGrid() override;
+  void ReloadSelectedFile() override;
+  void ShowVersionsColumn(bool shown) override;
+  void ClickMoreButton(int panel) override;
+  void LoadWindowTexture() override;
 
   // The panel picture box n (1..8), none for any other number.
   PictureBox* GetPanel(int panel) const;
