@@ -28,3 +28,8 @@ add_test(NAME screenshot.options_panel
   COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb TOLVARENNE_SCREENSHOTS=${CMAKE_BINARY_DIR}/screenshots
     $<TARGET_FILE:options_panel_form_tests>)
 set_tests_properties(screenshot.options_panel PROPERTIES LABELS screenshot TIMEOUT 300)
+
+# The commands of the sewing bar and the view commands.
+tolvarenne_test(view_command_tests LABELS commands SOURCES
+  ${TEST_DIR}/machine_design_turns_test.cpp
+  ${TEST_DIR}/view_command_checks_test.cpp)
