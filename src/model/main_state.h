@@ -90,9 +90,10 @@ struct MainWindowState {
   bool ScanOnlyMode = false;  // the versions column probes files
   bool SizeOnlyMode = false;  // the full search probes candidates
   bool EventsMuted = false;   // the code itself is setting controls
-  // Set around a reload that the options panel asks for: the file list's
-  // click reads the selected file again although it has not changed.
+  // The file browser: reload the selected file even when it is the one
+  // loaded; the archive whose extract is browsed ("" when none).
   bool ForceReload = false;
+  std::string BrowsedArchivePath;
   // The found-files list of the search panel is the result of a finished
   // search (a language change clears it).
   bool SearchResultsShown = false;

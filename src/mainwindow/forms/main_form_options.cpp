@@ -5,7 +5,10 @@
 #include "commands/forms/options_panel_form.h"
 #include "drawing/chart_drawing.h"
 #include "drawing/grid_lines.h"
+#include "mainwindow/file_browser.h"
 #include "mainwindow/forms/main_form.h"
+#include "mainwindow/forms/main_form_browser.h"
+#include "mainwindow/versions_column.h"
 #include "mainwindow/side_panels.h"
 #include "model/main_state.h"
 #include "model/pattern_model.h"
@@ -30,13 +33,14 @@ void MainForm::RefreshPreviewGrid() {
   cD0Prv->update();
 }
 
-// Main.cD0Fil_Click comes with the file browser.
-void MainForm::ReloadSelectedFile() {}
+// Main.cD0Fil_Click: with ForceReload set the selected file is read again.
+void MainForm::ReloadSelectedFile() { FileClick(Browser()); }
 
 void MainForm::ShowVersionsColumn(bool shown) {
   eD0Lgd[5]->setVisible(shown);
   cD0Ver->setVisible(shown);
   if (!shown) return;
+  FillVersionsList(Browser());
   // The column stands level with the file list, line for line.
   const QModelIndex top = cD0Fil->indexAt(QPoint(1, 1));
   if (QListWidgetItem* item = cD0Ver->item(top.isValid() ? top.row() : 0)) {
