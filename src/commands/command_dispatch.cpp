@@ -6,6 +6,7 @@
 #include "base/path_helpers.h"
 #include "commands/command_state.h"
 #include "commands/command_window.h"
+#include "commands/options_panel.h"
 #include "commands/output_target.h"
 #include "drawing/chart_drawing.h"
 #include "model/main_state.h"
@@ -19,6 +20,7 @@ namespace {
 
 namespace ci = command_index;
 
+constexpr int kOptionsPanel = 4;
 constexpr int kPrintPanel = 5;
 constexpr int kEditorPanel = 8;
 
@@ -66,9 +68,14 @@ void RunPanelCommand(CommandWindow& window, std::int16_t index, int panel) {
   RestorePreviewPlacement(window);
   if (!visible) {
     // The panel keeps the width it had; the update panel is always wide.
-    const bool wide = panel == 7 || window.PanelWidth(panel) != 4260;
+    bool wide = panel == 7 || window.PanelWidth(panel) != 4260;
+    // The print set of the options panel always opens narrow.
+    if (panel == kOptionsPanel && MainState().OutputTarget == 1) wide = false;
     window.SetPanelWide(wide ? panel : -panel);
     window.CopyPanelBackground(panel);
+    if (panel == kOptionsPanel) {
+      if (OptionsPanelView* view = window.OptionsView()) FillOptionsPanel(window, *view);
+    }
     if (panel != 7) window.SetFocusCuePanel(panel);
   }
   PanelTail(window, panel_to_open);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+class OptionsPanelView;
 struct PreviewPlacement;
 
 class CommandWindow {
@@ -43,4 +44,33 @@ class CommandWindow {
 
   // The Quit command.
   virtual void Quit() = 0;
+
+  // --- What the general options panel and the language change ask. ---
+  // Their bodies belong to the display, the browser and the skin; until a
+  // window has them they do nothing.
+  // The options panel's controls; none while the window has no such panel.
+  virtual OptionsPanelView* OptionsView() { return nullptr; }
+  // Draws the loaded pattern again; the information page of a mode again.
+  virtual void ShowLoadedPattern() {}
+  virtual void ShowInfoPage(int /*mode*/, int /*extra*/) {}
+  // The preview picture from the last drawing without its grid, with the
+  // current grid over it (the whole pattern again when that is gone).
+  virtual void RefreshPreviewGrid() { ShowLoadedPattern(); }
+  // The file selected in the file list read again (the list's click).
+  virtual void ReloadSelectedFile() {}
+  // The versions column and its heading shown (filled, level with the file
+  // list) or hidden.
+  virtual void ShowVersionsColumn(bool /*shown*/) {}
+  // The More button of a panel clicked.
+  virtual void ClickMoreButton(int /*panel*/) {}
+  // The texture BckImage names and its colours loaded (BckImage emptied when
+  // it cannot be).
+  virtual void LoadWindowTexture() {}
+  // The skin again: background, colours and every caption from its Tag.
+  virtual void ApplySkin() {}
+  virtual void SetMoreCaption(int /*panel*/, const std::string& /*caption*/) {}
+  virtual void SetPanelShown(int /*panel*/, bool /*shown*/) {}
+  virtual void FocusButton(int /*index*/) {}  // the focus and the pointer
+  virtual void SetCaption(const std::string& /*caption*/) {}
+  virtual void SetToolTip(const std::string& /*control*/, const std::string& /*text*/) {}
 };

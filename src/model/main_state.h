@@ -135,7 +135,9 @@ struct MainWindowState {
 
   // Search.
   std::int32_t SearchResultCount = 0;
-  bool SearchResultsShown = false;  // the file list shows the found files
+  // The file list shows the found files of a finished search (a language
+  // change clears it).
+  bool SearchResultsShown = false;
   std::array<std::string, 2> SearchFolders;
   std::vector<std::string> SearchMasks;  // "*.EXT", pattern masks first
   std::int16_t SearchPatternMaskCount = 0;

@@ -165,6 +165,38 @@ inline constexpr Key kSymbolRenderingName = 0x4005;
 inline constexpr Key kViewerWithoutPdf = 0x020C;
 inline constexpr Key kViewerPdfHint = 0x0211;
 
+// The general options panel: the set prefixes, the entries of its lists
+// (rendering modes, relief levels, grid choices, archive handling, slide
+// effects, embroidery palettes; %1 of the fourth grid text the line step,
+// of the third archive text the Previous folder caption, of the second
+// palette text a program's name).
+inline constexpr Key kPrintSetName = 0x4003;
+inline constexpr Key kRenderingColours = 0x4004;
+inline constexpr Key kRenderingBlackAndWhite = 0x4006;
+inline constexpr Key kRenderingGreys = 0x4007;
+inline constexpr Key kRenderingWarm = 0x4008;
+inline constexpr Key kRenderingSepia = 0x4009;
+inline constexpr Key kRenderingOutlines = 0x4038;
+inline constexpr Key kGridEveryStitches = 0x400E;
+inline constexpr Key kGridHalfInch = 0x400F;
+inline constexpr Key kGridInch = 0x4010;
+inline constexpr Key kGridCentimetre = 0x4011;
+inline constexpr Key kGridNone = 0x4020;
+inline constexpr Key kGridEveryStitch = 0x4021;
+inline constexpr Key kArchivesClosed = 0x4018;
+inline constexpr Key kArchivesAsk = 0x4019;
+inline constexpr Key kArchivesOpen = 0x401A;
+inline constexpr Key kSlideNone = 0x401C;
+inline constexpr Key kSlideHorizontal = 0x401D;
+inline constexpr Key kSlideVertical = 0x401E;
+inline constexpr Key kSlideBoth = 0x401F;
+inline constexpr Key kReliefNone = 0x4023;
+inline constexpr Key kReliefLight = 0x4024;
+inline constexpr Key kReliefMedium = 0x4025;
+inline constexpr Key kReliefStrong = 0x4026;
+inline constexpr Key kPaletteFromFile = 0x4032;
+inline constexpr Key kPaletteAsProgram = 0x4033;
+
 // The label above the member list: %1 the member count (with a blank
 // before it), %2 the product.
 inline constexpr Key kPCStitchLibraryLabel = 0x600A;

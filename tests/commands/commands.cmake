@@ -10,6 +10,25 @@ tolvarenne_test(command_dispatch_tests LABELS layout SOURCES
   ${TEST_DIR}/../mainwindow/window_controls_fixture.cpp
   ${TEST_DIR}/command_dispatch_test.cpp)
 
+# The general options panel and the language change over a fake panel and
+# window, with temporary texture and language folders.
+tolvarenne_test(options_panel_tests LABELS options-panel SOURCES
+  ${TEST_DIR}/../mainwindow/window_controls_fixture.cpp
+  ${TEST_DIR}/options_fakes.cpp
+  ${TEST_DIR}/options_panel_test.cpp)
+
+# The same panel in the real main window under Qt offscreen.
+tolvarenne_test(options_panel_form_tests LABELS options-panel WIDGETS SOURCES
+  ${TEST_DIR}/../mainwindow/startup_fixture.cpp
+  ${TEST_DIR}/options_panel_form_test.cpp)
+
+# What users see: the same program on a virtual X display, saving its grabs
+# in screenshots/ of the build folder.
+add_test(NAME screenshot.options_panel
+  COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb TOLVARENNE_SCREENSHOTS=${CMAKE_BINARY_DIR}/screenshots
+    $<TARGET_FILE:options_panel_form_tests>)
+set_tests_properties(screenshot.options_panel PROPERTIES LABELS screenshot TIMEOUT 300)
+
 # The commands of the sewing bar and the view commands.
 tolvarenne_test(view_command_tests LABELS commands SOURCES
   ${TEST_DIR}/machine_design_turns_test.cpp

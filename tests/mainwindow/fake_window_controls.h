@@ -26,7 +26,7 @@ struct FakePanel {
   bool wide_controls = false;
 };
 
-class FakeWindowControls final : public MainWindowControls, public CommandWindow {
+class FakeWindowControls : public MainWindowControls, public CommandWindow {
  public:
   std::vector<std::string> calls;
   std::array<FakePanel, 9> panels{};

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "commands/command_state.h"
+#include "commands/forms/options_panel_form.h"
 #include "drawing/chart_drawing.h"
 #include "formats/pattern_loader.h"
 #include "kit/test_files.h"
@@ -66,8 +67,8 @@ TEST_F(MainFormDisplayTest, AChartFillsItsCellsInThePreview) {
   EXPECT_EQ(main.eD0Lgd[3]->text().toStdString(), MainState().PatternCaption);
   EXPECT_TRUE(main.cD0Prv->isVisible());
   EXPECT_TRUE(main.cBtn[2]->isEnabled());
-  EXPECT_TRUE(main.cD4Opt[2]->isEnabled());   // back stitches, knots and beads
-  EXPECT_FALSE(main.cD4Opt[16]->isEnabled());  // a chart
+  EXPECT_TRUE(main.OptionsForm->cD4Opt[2]->isEnabled());   // back stitches, knots and beads
+  EXPECT_FALSE(main.OptionsForm->cD4Opt[16]->isEnabled());  // a chart
   EXPECT_GE(main.cD2Fnt->count(), 2);
   // The copyright line shows one ampersand where the text holds two.
   EXPECT_EQ(main.eD0Lgd[4]->text().toStdString(), "Copyright \u00A9 A sample of Tolvarenne; free to use and share");
@@ -90,7 +91,7 @@ TEST_F(MainFormDisplayTest, AnEmbroideryDesignOnItsFabric) {
   main.FormLoad(Inputs());
   LoadSample("Flower.uxs");
   ASSERT_TRUE(MainState().PatternDisplayed);
-  EXPECT_TRUE(main.cD4Opt[16]->isEnabled());
+  EXPECT_TRUE(main.OptionsForm->cD4Opt[16]->isEnabled());
   EXPECT_GT(ColourCount(main.cD0Prv->Layers().DrawnImage()), 4);
   Snapshot(main, "display-design");
   main.close();

@@ -13,6 +13,8 @@
 #include "drawing/sewing_state.h"
 #include "commands/command_dispatch.h"
 #include "commands/command_state.h"
+#include "commands/forms/options_panel_form.h"
+#include "commands/options_panel.h"
 #include "drawing/grid_lines.h"
 #include "formats/pattern_loader.h"
 #include "mainwindow/forms/main_form_thumbnails.h"
@@ -257,6 +259,7 @@ void MainForm::CreateControls() {
   });
 
   CreateDisplayControls();
+  OptionsForm = new OptionsPanelForm(*this, *Panels[4], *cBtn[10], cSec[4]);
 
   tooltip_controls_ = {{"cD0Prv", cD0Prv},   {"cBtn(21)", cBtn[21]}, {"cBtn(22)", cBtn[22]},
                        {"cBtn(23)", cBtn[23]}, {"cBtn(24)", cBtn[24]}, {"cBtn(32)", cBtn[32]}};
@@ -315,7 +318,8 @@ void MainForm::DesignSize(std::int32_t& width, std::int32_t& height) {
   height = kDesignHeight;
 }
 
-void MainForm::ApplyTextureOptions() { LoadWindowTexture(); }
+// Main.UpdateTextureOptions.
+void MainForm::ApplyTextureOptions() { UpdateTextureOptions(*this, *OptionsForm); }
 
 void MainForm::MoveWindowToSettings() {
   const Settings& s = Setting();
@@ -544,7 +548,8 @@ void MainForm::ApplyLayout(const MainLayout& layout) {
     ResizeTwips(panel, WidthTwips(panel), n == kUpdatePanel ? layout.UpdatePanelHeight : layout.PanelHeight);
   }
   for (QPushButton* more : cSec) {
-    if (more != nullptr) MoveTwips(*more, LeftTwips(*more), layout.PanelButtonTop);
+    // The options panel's More button stands at its top.
+    if (more != nullptr && more != cSec[4]) MoveTwips(*more, LeftTwips(*more), layout.PanelButtonTop);
   }
   const auto place = [](QWidget& control, const TwipsRect& rect) {
     SetTwipsGeometry(control, rect.Left, rect.Top, rect.Width, rect.Height);
@@ -651,9 +656,11 @@ void MainForm::CopyPanelBackground(int panel) {
   box->update();
 }
 
-// The wide-only controls, the page buttons, the symbol controls and the
-// palette pages come with the panels' contents.
-void MainForm::ShowWideControls(int, bool) {}
+void MainForm::ShowWideControls(int panel, bool shown) {
+  if (panel == 4) OptionsForm->ShowWideControls(shown);
+}
+// The page buttons, the symbol controls and the palette pages come with the
+// panels' contents.
 void MainForm::TakePageButtons(int) {}
 void MainForm::EnableSymbolControls(bool) {}
 void MainForm::DrawPalettePage(bool) {}

@@ -35,6 +35,7 @@
 #include "services/update_port.h"
 
 class MainFormThumbnails;
+class OptionsPanelForm;
 class MainFormBrowser;
 
 class MainForm final : public Form,
@@ -90,12 +91,8 @@ class MainForm final : public Form,
   QListWidget* XFerLS = nullptr;
   QListWidget* XFerLN = nullptr;
   QTimer* cD0Tim = nullptr;
-  // The controls of the side panels that the display sets: the palette
-  // panel's symbol-font list and options 2 and 16 of the options panel
-  // with their labels.
+  // The palette panel's symbol-font list, which the display fills.
   QComboBox* cD2Fnt = nullptr;
-  std::array<QCheckBox*, 17> cD4Opt{};
-  std::array<QLabel*, 17> eD4Opt{};
 
   // MainWindowHost.
   void InstallWindowProcedure(float min_width, float min_height) override;
@@ -199,6 +196,15 @@ class MainForm final : public Form,
   // The heartbeat and the thumbnail view (main_form_thumbnails.cpp).
   void PopUpThumbnailSizeMenu(int checked) override;
   MainFormThumbnails& ThumbnailView() { return *thumbnails_; }
+  // --- The general options panel and what its handlers ask of the window
+  // (main_form_options.cpp). ---
+  OptionsPanelForm* OptionsForm = nullptr;  // the controls of imD4Opt
+  OptionsPanelView* OptionsView() override;
+  void RefreshPreviewGrid() override;
+  void ReloadSelectedFile() override;
+  void ShowVersionsColumn(bool shown) override;
+  void ClickMoreButton(int panel) override;
+  void LoadWindowTexture() override;
   // The file browser on the browsing page's lists.
   MainFormBrowser& Browser() { return *browser_; }
 

@@ -5,6 +5,7 @@
 #include <QSignalBlocker>
 
 #include "drawing/chart_drawing.h"
+#include "commands/forms/options_panel_form.h"
 #include "mainwindow/forms/main_form.h"
 #include "mainwindow/info_pages.h"
 #include "mainwindow/pattern_display.h"
@@ -94,9 +95,12 @@ class FormDisplayWindow final : public PatternDisplayWindow {
     for (const std::string& font : fonts) form_.cD2Fnt->addItem(ToQString(font));
   }
   void EnableOption(int index, bool enabled) override {
-    if (index < 0 || index >= static_cast<int>(form_.cD4Opt.size())) return;
-    if (QCheckBox* box = form_.cD4Opt[static_cast<std::size_t>(index)]) box->setEnabled(enabled);
-    if (QLabel* label = form_.eD4Opt[static_cast<std::size_t>(index)]) SetLabelEnabled(*label, enabled);
+    if (form_.OptionsForm == nullptr) return;
+    auto& boxes = form_.OptionsForm->cD4Opt;
+    auto& labels = form_.OptionsForm->eD4Opt;
+    if (index < 0 || index >= static_cast<int>(boxes.size())) return;
+    if (QCheckBox* box = boxes[static_cast<std::size_t>(index)]) box->setEnabled(enabled);
+    if (QLabel* label = labels[static_cast<std::size_t>(index)]) SetLabelEnabled(*label, enabled);
   }
   void SetCommandEnabled(int index, bool enabled) override { form_.SetCommandEnabled(index, enabled); }
 
@@ -114,23 +118,8 @@ void MainForm::CreateDisplayControls() {
   cD2Fnt->setObjectName(QStringLiteral("cD2Fnt"));
   SetTwipsGeometry(*cD2Fnt, 150, 1650, 2550, 315);
 
-  const struct {
-    int index;
-    float top;
-    const char* caption;
-  } options[] = {{2, 1410, "&Wide back stitches, french knots and beads"}, {16, 2265, "&Show stitch points"}};
-  for (const auto& option : options) {
-    auto* box = new QCheckBox(Panels[4]);
-    box->setObjectName(QStringLiteral("cD4Opt(%1)").arg(option.index));
-    SetTwipsGeometry(*box, 150, option.top, 240, 240);
-    auto* label = new QLabel(Panels[4]);
-    label->setObjectName(QStringLiteral("eD4Opt(%1)").arg(option.index));
-    SetControlCaption(*label, QString::fromUtf8(option.caption));
-    SetTwipsGeometry(*label, 435, option.top + 15, 3700, 195);
-    PairCheckBoxWithLabel(*box, *label);
-    cD4Opt[static_cast<std::size_t>(option.index)] = box;
-    eD4Opt[static_cast<std::size_t>(option.index)] = label;
-  }
+  // The option boxes cD4Opt(2) and (16) that the display enables belong to
+  // the options panel's form.
 
   // Main.cD0Spd_Change.
   connect(cD0Spd, &QScrollBar::valueChanged, this, [](int value) { SewingSpeedChanged(value); });

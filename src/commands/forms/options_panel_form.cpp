@@ -1,0 +1,222 @@
+#include "commands/forms/options_panel_form.h"
+
+#include <QEvent>
+#include <QSignalBlocker>
+
+#include "commands/command_window.h"
+#include "commands/options_panel.h"
+#include "platform/render/qt_text.h"
+#include "platform/widgets/control_properties.h"
+#include "platform/widgets/picture_box.h"
+#include "services/forms/control_helpers.h"
+#include "services/forms/twips_geometry.h"
+
+namespace {
+
+constexpr float kListWidth = 3885;
+constexpr float kListHeight = 315;
+constexpr float kLabelHeight = 195;
+constexpr float kBoxSize = 195;
+constexpr float kNarrowWidth = 4260;
+
+struct ListPlace {
+  OptionList list;
+  const char* name;
+  float left;
+  float top;
+};
+constexpr ListPlace kListPlaces[] = {
+    {OptionList::kRendering, "cD4Rdr", 150, 300},     {OptionList::kRelief, "cD4Rel", 150, 720},
+    {OptionList::kGrid, "cD4Grd", 150, 3310},         {OptionList::kTexture, "cD4Fil", 150, 4260},
+    {OptionList::kExportFormat, "cD4Iex", 150, 4260}, {OptionList::kPalette, "cD4Pal", 150, 5205},
+    {OptionList::kBackground, "cD4Fil2", 150, 5865},  {OptionList::kArchives, "cD4Arc", 4320, 1860},
+    {OptionList::kSlideEffect, "cD4Sfx", 4320, 3610}, {OptionList::kLanguage, "cD4Lng", 4320, 4260},
+};
+
+struct HeadingPlace {
+  int index;
+  const char* tag;
+  const char* caption;
+  float left;
+  float top;
+};
+constexpr HeadingPlace kHeadings[] = {
+    {0, "4001", "Rendering", 150, 60},
+    {1, "400C", "Grid lines", 150, 3105},
+    {2, "4012", "Window texture", 150, 4020},
+    {3, "4017", "Archives", 4320, 1620},
+    {4, "401B", "Dialogs effect", 4320, 3370},
+    {5, "4022", "Language", 4320, 4020},
+    {8, "402F", "Export format", 150, 4020},
+    {9, "4031", "Embroidery palettes", 150, 4965},
+    {10, "4034", "Embroidery background texture", 165, 5625},
+};
+
+QString Indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
+
+// Room for a caption label: to the next box on its row or to the column's end.
+float LabelWidth(const OptionBox& box) {
+  if (box.Index == 4) return 2145 - box.Left - 300;
+  return (box.Left < kNarrowWidth ? kNarrowWidth - 150 : 9600 - 150) - (box.Left + 255);
+}
+
+}  // namespace
+
+OptionsPanelForm::OptionsPanelForm(CommandWindow& window, PictureBox& panel, QPushButton& opener, QPushButton* more)
+    : QObject(&panel), window_(window), panel_(panel), opener_(opener), more_(more) {
+  CreateControls();
+  if (more_ != nullptr) SetTwipsGeometry(*more_, 3030, 45, 975, 240);
+  panel_.installEventFilter(this);
+}
+
+void OptionsPanelForm::CreateControls() {
+  for (const HeadingPlace& place : kHeadings) {
+    auto* label = new QLabel(QString::fromUtf8(place.caption), &panel_);
+    label->setObjectName(Indexed("eD4Lgd", place.index));
+    SetControlTag(*label, place.tag);
+    SetTwipsGeometry(*label, place.left, place.top, kListWidth, kLabelHeight);
+    eD4Lgd[static_cast<std::size_t>(place.index)] = label;
+  }
+  for (const ListPlace& place : kListPlaces) {
+    auto* combo = new QComboBox(&panel_);
+    combo->setObjectName(QLatin1String(place.name));
+    SetControlTag(*combo, "+");
+    SetTwipsGeometry(*combo, place.left, place.top, kListWidth, kListHeight);
+    Lists[static_cast<std::size_t>(place.list)] = combo;
+    const OptionList list = place.list;
+    // Only the user's choice arrives here; the logic raises the handler
+    // itself when it selects an entry.
+    connect(combo, &QComboBox::activated, this,
+            [this, list](int index) { OptionListClick(window_, *this, list, index); });
+  }
+  List(OptionList::kPalette)->setToolTip(QStringLiteral("Brother (.pes), Janome (.jef, .jef+, .sew)"));
+  List(OptionList::kExportFormat)->hide();
+  eD4Lgd[8]->hide();
+
+  auto* password_label = new QLabel(QStringLiteral("Default password"), &panel_);
+  password_label->setObjectName(Indexed("eD4Opt", kPasswordLabel));
+  SetControlTag(*password_label, "402B");
+  SetTwipsGeometry(*password_label, 4320, 2325, kListWidth, kLabelHeight);
+  eD4Opt[kPasswordLabel] = password_label;
+
+  // The archive password: shown masked only, never copied, cut or dragged
+  // out, and kept out of input methods' predictions and histories.
+  cD4Pwd = new QLineEdit(&panel_);
+  cD4Pwd->setObjectName(QStringLiteral("cD4Pwd"));
+  cD4Pwd->setEchoMode(QLineEdit::Password);
+  cD4Pwd->setContextMenuPolicy(Qt::NoContextMenu);
+  cD4Pwd->setDragEnabled(false);
+  cD4Pwd->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText |
+                              Qt::ImhNoAutoUppercase);
+  SetTwipsGeometry(*cD4Pwd, 4320, 2565, kListWidth, kListHeight);
+  cD4Pwd->installEventFilter(this);
+  connect(cD4Pwd, &QLineEdit::textEdited, this, [](const QString& text) { PasswordTextChanged(FromQString(text)); });
+  connect(cD4Pwd, &QLineEdit::returnPressed, this, [this] { PasswordCommit(*this); });
+
+  for (const OptionBox& box : kOptionBoxes) {
+    const auto i = static_cast<std::size_t>(box.Index);
+    auto* check = new QCheckBox(&panel_);
+    check->setObjectName(Indexed("cD4Opt", box.Index));
+    SetControlTag(*check, "*");
+    SetTwipsGeometry(*check, box.Left, box.Top, kBoxSize, kBoxSize);
+    auto* label = new QLabel(QString::fromUtf8(box.Caption), &panel_);
+    label->setObjectName(Indexed("eD4Opt", box.Index));
+    SetControlTag(*label, box.Tag);
+    SetTwipsGeometry(*label, box.Left + 255, box.Top - 15, LabelWidth(box), kLabelHeight + 30);
+    PairCheckBoxWithLabel(*check, *label);
+    cD4Opt[i] = check;
+    eD4Opt[i] = label;
+    const int index = box.Index;
+    connect(check, &QCheckBox::clicked, this, [this, index, check](bool checked) {
+      OptionBoxClick(window_, *this, index, checked);
+      check->setFocus();
+    });
+  }
+}
+
+void OptionsPanelForm::ShowWideControls(bool shown) {
+  for (OptionList list : {OptionList::kArchives, OptionList::kSlideEffect, OptionList::kLanguage}) {
+    List(list)->setVisible(shown);
+  }
+  cD4Pwd->setVisible(shown);
+  for (int index : {6, 7, 8, 10, 11, 13, 14}) SetBoxVisible(index, shown);
+}
+
+void OptionsPanelForm::SetListEntries(OptionList list, const std::vector<std::string>& texts) {
+  QComboBox& combo = *List(list);
+  const QSignalBlocker quiet(combo);
+  combo.clear();
+  for (const std::string& text : texts) combo.addItem(ToQString(text));
+  combo.setCurrentIndex(-1);
+}
+
+void OptionsPanelForm::SelectListEntry(OptionList list, int index) {
+  QComboBox& combo = *List(list);
+  const QSignalBlocker quiet(combo);
+  combo.setCurrentIndex(index);
+}
+
+void OptionsPanelForm::SetListEnabled(OptionList list, bool enabled) { List(list)->setEnabled(enabled); }
+
+void OptionsPanelForm::SetListVisible(OptionList list, bool visible) { List(list)->setVisible(visible); }
+
+void OptionsPanelForm::FocusList(OptionList list) { MoveMouseToControl(*List(list)); }
+
+void OptionsPanelForm::SetHeadingEnabled(int heading, bool enabled) {
+  if (heading >= 0 && heading < static_cast<int>(eD4Lgd.size()) && eD4Lgd[static_cast<std::size_t>(heading)]) {
+    SetLabelEnabled(*eD4Lgd[static_cast<std::size_t>(heading)], enabled);
+  }
+}
+
+void OptionsPanelForm::SetHeadingVisible(int heading, bool visible) {
+  if (heading >= 0 && heading < static_cast<int>(eD4Lgd.size()) && eD4Lgd[static_cast<std::size_t>(heading)]) {
+    eD4Lgd[static_cast<std::size_t>(heading)]->setVisible(visible);
+  }
+}
+
+void OptionsPanelForm::SetBoxChecked(int index, bool checked) {
+  if (FindOptionBox(index) == nullptr) return;
+  QCheckBox& box = *cD4Opt[static_cast<std::size_t>(index)];
+  const QSignalBlocker quiet(box);
+  box.setChecked(checked);
+}
+
+void OptionsPanelForm::SetBoxEnabled(int index, bool enabled) {
+  if (FindOptionBox(index) == nullptr) return;
+  cD4Opt[static_cast<std::size_t>(index)]->setEnabled(enabled);
+  SetLabelEnabled(*eD4Opt[static_cast<std::size_t>(index)], enabled);
+}
+
+void OptionsPanelForm::SetBoxVisible(int index, bool visible) {
+  if (FindOptionBox(index) == nullptr) return;
+  cD4Opt[static_cast<std::size_t>(index)]->setVisible(visible);
+  eD4Opt[static_cast<std::size_t>(index)]->setVisible(visible);
+}
+
+void OptionsPanelForm::FocusBox(int index) {
+  if (FindOptionBox(index) != nullptr) cD4Opt[static_cast<std::size_t>(index)]->setFocus();
+}
+
+void OptionsPanelForm::SetPasswordText(const std::string& text) {
+  const QSignalBlocker quiet(cD4Pwd);
+  cD4Pwd->setText(ToQString(text));
+}
+
+void OptionsPanelForm::SelectAllPasswordText() { cD4Pwd->selectAll(); }
+
+void OptionsPanelForm::SetMoreVisible(bool visible) {
+  if (more_ != nullptr) more_->setVisible(visible);
+}
+
+bool OptionsPanelForm::PanelWide() { return WidthTwips(panel_) > kNarrowWidth; }
+
+bool OptionsPanelForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &panel_ && event->type() == QEvent::MouseButtonPress) {
+    opener_.setFocus();
+  } else if (watched == cD4Pwd && event->type() == QEvent::FocusIn) {
+    PasswordGotFocus(*this);
+  } else if (watched == cD4Pwd && event->type() == QEvent::FocusOut) {
+    PasswordCommit(*this);
+  }
+  return QObject::eventFilter(watched, event);
+}
