@@ -57,6 +57,7 @@ MainForm::MainForm() : Form(nullptr) {
   setFont(InterfaceFont());
   SetOuterSizeTwips(*this, kDesignWidth, kDesignHeight);
   CreateControls();
+  InstallPopupAndFullScreen();
 }
 
 MainForm::~MainForm() {
