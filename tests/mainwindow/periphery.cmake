@@ -13,3 +13,8 @@ tolvarenne_fuzz_test(external_programs_fuzz ${CMAKE_SOURCE_DIR}/fuzz/seeds/exter
 # The full-screen form under Qt offscreen.
 tolvarenne_test(full_screen_form_tests LABELS periphery WIDGETS SOURCES
   ${TEST_DIR}/full_screen_form_test.cpp)
+
+# The popup menu of the main window, and a real start of a program.
+tolvarenne_test(main_form_popup_tests LABELS periphery WIDGETS SOURCES
+  ${TEST_DIR}/startup_fixture.cpp
+  ${TEST_DIR}/main_form_popup_test.cpp)
