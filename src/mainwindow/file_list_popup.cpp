@@ -217,7 +217,7 @@ void RenameEntryClick(FileListPopupWindow& window, int index) {
                       Pattern().IsEmbroideryPattern ? EmbroideryCompanionExtensions() : none);
     if (result == RenameSetResult::kRenamed) {
       main.CurrentPatternPath = AddBackslash(folder) + new_name;
-      window.RefillFileList();
+      window.ListRenamedFolder();
       for (int line = 0; line < window.FileLineCount(); ++line) {
         if (window.FileLineText(line) == new_name) {
           window.SelectFileLine(line);

@@ -80,7 +80,7 @@ class FileListPopupWindow {
   // Selects the line and runs the list's click, which loads and shows the file.
   virtual void SelectFileLine(int line) = 0;
   // Refills the file list from ReadPath, and the versions column with it.
-  virtual void RefillFileList() = 0;
+  virtual void ListRenamedFolder() = 0;
   // Opens the menu at the mouse position and runs the entry chosen.
   virtual void OpenPopupMenu(const PopupMenuState& state) = 0;
   // The rename dialog, modal; the answer in Dialog().

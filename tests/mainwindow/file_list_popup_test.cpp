@@ -52,7 +52,7 @@ class RecordingStarter : public ProgramStartPort {
 // The file list of a folder, sorted; selecting a line "loads" its file.
 class FakePopupWindow : public FileListPopupWindow {
  public:
-  explicit FakePopupWindow(std::string folder) : folder_(std::move(folder)) { RefillFileList(); }
+  explicit FakePopupWindow(std::string folder) : folder_(std::move(folder)) { ListRenamedFolder(); }
   int FileLineCount() override { return static_cast<int>(lines.size()); }
   int FileTopLine() override { return top; }
   int SelectedFileLine() override { return selected; }
@@ -63,7 +63,7 @@ class FakePopupWindow : public FileListPopupWindow {
     MainState().CurrentPatternPath = folder_ + "/" + lines.at(static_cast<std::size_t>(line));
     MainState().PatternDisplayed = displays;
   }
-  void RefillFileList() override {
+  void ListRenamedFolder() override {
     lines.clear();
     for (const auto& entry : fs::directory_iterator(folder_)) lines.push_back(entry.path().filename().string());
     std::sort(lines.begin(), lines.end());

@@ -196,7 +196,7 @@ class MainForm final : public Form,
   int SelectedFileLine() override;
   std::string FileLineText(int line) override;
   void SelectFileLine(int line) override;
-  void RefillFileList() override;
+  void ListRenamedFolder() override;
   void OpenPopupMenu(const PopupMenuState& state) override;
   void ShowRenameDialog() override;
   void ShowProgramOptionsDialog() override;

@@ -91,7 +91,7 @@ std::string MainForm::FileLineText(int line) {
 
 void MainForm::SelectFileLine(int line) { cD0Fil->setCurrentRow(line); }
 
-void MainForm::RefillFileList() {}
+void MainForm::ListRenamedFolder() {}
 
 void MainForm::OpenPopupMenu(const PopupMenuState& state) {
   delete popup_menu_;
