@@ -183,8 +183,9 @@ void InformationEntryClick(FileListPopupWindow& window, int index) {
   if (index == 0) {
     FileInfoInputs inputs;
     inputs.Path = main.CurrentPatternPath;
-    inputs.ArchivePath = "";  // MERGE-FIXME BrowsedArchivePath
-    inputs.FormatName = "";  // MERGE-FIXME FormatDisplayName
+    inputs.ArchivePath = main.BrowsedArchivePath;
+    // The format as the reader named it.
+    inputs.FormatName = Pattern().SourceFormatText;
     main.FileInfoText = FileInfoTextOf(Pattern(), inputs);
     ShowMessage(message_code::kFileInformation);
     PointCursorAtSelectedFile(window);

@@ -46,7 +46,7 @@ std::string FullScreenCaption(std::int16_t output_target, const std::string& tit
     const std::size_t slash = path.rfind('/');
     first = GetText(text_key::kUntitledPattern, slash == std::string::npos ? path : path.substr(slash + 1));
   }
-  return first + " - " + pattern_caption;
+  return pattern_caption.empty() ? first : first + " - " + pattern_caption;
 }
 
 bool FullScreenMayOpen(bool sewing_running) { return !sewing_running; }

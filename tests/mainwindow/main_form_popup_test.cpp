@@ -12,7 +12,11 @@
 #include <sys/stat.h>
 #include <thread>
 
+#include "formats/loader_ports.h"
+#include "kit/pattern_maker_file.h"
 #include "kit/test_files.h"
+#include "mainwindow/file_browser.h"
+#include "mainwindow/forms/main_form_browser.h"
 #include "mainwindow/forms/main_form.h"
 #include "model/main_state.h"
 #include "model/pattern_model.h"
@@ -31,6 +35,82 @@ QAction* Entry(QMenu& menu, const QString& name) {
 }
 
 using MainFormPopupTest = StartupTest;
+
+// The display of a loaded pattern, as far as the menu needs it: the
+// pattern counts as shown once the loader shows it.
+class ShowingLoaderWindow final : public LoaderWindowPort {
+ public:
+  void ShowLoadedPattern() override { MainState().PatternDisplayed = true; }
+  void BuildPatternInfo() override {}
+  void ShowInfoPage(int, int) override { MainState().PatternDisplayed = false; }
+  void EnablePreview(bool) override {}
+  void ShowMemberList(const std::vector<MemberRow>&) override {}
+  void SetMemberLabel(const std::string&) override {}
+  void ClearPreviewLabel() override {}
+  void SetPreviousFolderCaption(const std::string&) override {}
+};
+
+std::string PatternMakerBytes() {
+  PatternMakerFile file;
+  file.Version = 0x0407;
+  file.Width = 2;
+  file.Height = 1;
+  PatternMakerColour black;
+  black.Number = "310";
+  black.Name = "Black";
+  file.Colours.push_back(black);
+  file.GridCodes = {0, 0};
+  return file.Bytes();
+}
+
+// A user right-clicks a file in the browser, reads its information, then
+// renames it to title case.
+TEST_F(MainFormPopupTest, ANewUserRightClicksAFile) {
+  WriteDmcTables();
+  const fs::path folder = temp_.Path() / "patterns";
+  fs::create_directories(folder);
+  std::ofstream(folder / "a first.pat", std::ios::binary) << PatternMakerBytes();
+  std::ofstream(folder / "my-old rose.PAT", std::ios::binary) << PatternMakerBytes();
+  MainForm main;
+  main.FormLoad(Inputs());
+  ShowingLoaderWindow loader;
+  SetLoaderWindowPort(&loader);
+  ASSERT_TRUE(main.Browser().SetFolderListPath(folder.string()));
+  FolderChange(main.Browser());
+  ASSERT_EQ(main.cD0Fil->count(), 2);
+  main.show();
+  QApplication::processEvents();
+
+  QString choice = QStringLiteral("m_inf(0)");
+  int menus = 0;
+  main.PopupMenuOpener = [&](QMenu& menu) -> QAction* {
+    ++menus;
+    return Entry(menu, choice);
+  };
+  // The second line, 195 twips (13 pixels) high.
+  const QPoint second(30, 13 + 6);
+  QTest::mouseClick(main.cD0Fil->viewport(), Qt::RightButton, {}, second);
+  EXPECT_EQ(menus, 1);
+  EXPECT_EQ(main.cD0Fil->currentRow(), 1);
+  EXPECT_EQ(MainState().CurrentPatternPath, (folder / "my-old rose.PAT").string());
+  EXPECT_EQ(Pattern().PatternWidth, 2);
+  ASSERT_FALSE(messages_->shown.empty());
+  EXPECT_EQ(messages_->shown.back(), 25);
+  EXPECT_NE(MainState().FileInfoText.find("my-old rose.PAT"), std::string::npos);
+  EXPECT_NE(MainState().FileInfoText.find("2 x 1"), std::string::npos);
+
+  choice = QStringLiteral("m_opt(4)");
+  QTest::mouseClick(main.cD0Fil->viewport(), Qt::RightButton, {}, second);
+  EXPECT_EQ(menus, 2);
+  EXPECT_TRUE(fs::exists(folder / "My-Old Rose.pat"));
+  EXPECT_FALSE(fs::exists(folder / "my-old rose.PAT"));
+  EXPECT_EQ(MainState().CurrentPatternPath, (folder / "My-Old Rose.pat").string());
+  ASSERT_GE(main.cD0Fil->currentRow(), 0);
+  EXPECT_EQ(main.cD0Fil->currentItem()->text(), QStringLiteral("My-Old Rose.pat"));
+  EXPECT_TRUE(MainState().PatternDisplayed);
+  SetLoaderWindowPort(nullptr);
+  main.close();
+}
 
 TEST_F(MainFormPopupTest, RightClickOpensTheMenuOfTheShownFile) {
   WriteDmcTables();

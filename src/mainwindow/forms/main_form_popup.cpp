@@ -9,13 +9,17 @@
 
 #include "mainwindow/forms/full_screen_form.h"
 #include "mainwindow/external_programs.h"
+#include "mainwindow/file_browser.h"
+#include "mainwindow/versions_column.h"
 #include "mainwindow/forms/main_form.h"
+#include "mainwindow/forms/main_form_browser.h"
 #include "model/main_state.h"
 #include "platform/render/qt_color.h"
 #include "platform/render/qt_text.h"
 #include "services/forms/external_programs_dialog.h"
 #include "services/forms/rename_dialog.h"
 #include "services/language_texts.h"
+#include "services/settings.h"
 #include "services/text_keys.h"
 
 namespace {
@@ -89,9 +93,12 @@ std::string MainForm::FileLineText(int line) {
   return item ? FromQString(item->text()) : std::string();
 }
 
-void MainForm::SelectFileLine(int line) { cD0Fil->setCurrentRow(line); }
+void MainForm::SelectFileLine(int line) { SelectFileRow(Browser(), line); }
 
-void MainForm::ListRenamedFolder() {}
+void MainForm::ListRenamedFolder() {
+  RefillFileList(Browser());
+  if (Setting().Versions) FillVersionsList(Browser());
+}
 
 void MainForm::OpenPopupMenu(const PopupMenuState& state) {
   delete popup_menu_;
@@ -174,5 +181,5 @@ void MainForm::SetCursorScreenPosition(int x, int y) {
 }
 
 void MainForm::PreviewClicked() {
-  OpenFullScreenView(/*MERGE-FIXME PatternCaption*/ "", FromQString(eD0Lgd[4]->text()), this, cD0Fil);
+  OpenFullScreenView("", FromQString(eD0Lgd[4]->text()), this, cD0Fil);
 }
