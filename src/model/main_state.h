@@ -13,8 +13,15 @@
 // One external program of External.txt.
 struct ExternalProgram {
   std::int16_t USERID = 0;
+  // Code lists such as \01\18\ of the format families, sub-formats and versions
+  // it takes; empty sub-formats or versions take any.
+  std::string FILTYP;
+  std::string FILSUB;
+  std::string FILVER;
+  std::string EXEFLD;  // its folder, ending in '/' unless empty
   std::string EXELBL;  // label
   std::string EXEVER;  // version label
+  std::string EXEFIL;  // executable names, separated by commas, tried in order
   std::uint8_t EXEMOD = 0;  // 1 short program path, 2 short file path, 4 quoted file path, 8 minimise
 };
 

@@ -27,6 +27,13 @@ class DesktopPort {
   virtual bool MainWindowMaximized() = 0;
   // The main window's bounds while it is not maximised.
   virtual WindowBounds MainWindowBounds() = 0;
+
+  // The wallpaper and the popup menu: the desktop's background colour
+  // (0xBBGGRR; Linux has none, so the window colour of the palette stands in),
+  // and moving the mouse pointer to a point of the screen in pixels (a
+  // platform that cannot move it does nothing).
+  virtual std::int32_t DesktopColor() { return 0xFFFFFF; }
+  virtual void SetCursorScreenPosition(int /*x*/, int /*y*/) {}
 };
 
 // The installed port; never null.

@@ -228,6 +228,15 @@ MessageContent ComposeMessage(int code, const MessageInputs& in) {
       break;
     case mc::kPaletteSymbolsApplied: text(tk::kPaletteSymbolsApplied); break;
     case mc::kSetupReady: text(tk::kSetupReadyMessage, Quoted(in.MessageArgument)); break;
+    case mc::kWallpaperWritten: text(tk::kWallpaperWritten, Quoted(in.MessageArgument)); break;
+    case mc::kProgramNotStarted:
+      text(tk::kProgramNotStarted, Quoted(in.MessageArgument), Quoted(in.CurrentPatternPath));
+      content.Caption = ErrorCaption(in);
+      break;
+    case mc::kWallpaperNotWritten:
+      text(tk::kWallpaperNotWritten, Quoted(in.MessageArgument));
+      content.Caption = ErrorCaption(in);
+      break;
     case mc::kVelmorinTableMissing: text(tk::kMissingTableFile, Quoted(in.DmcTablePath), Quoted("Velmorin")); break;
     case mc::kStitchTableMissing: text(tk::kMissingTableFile, Quoted(in.DmcCodesPath), Quoted("Stitch")); break;
     case mc::kBadCommandLine: text(tk::kBadCommandLine, Quoted(in.CommandLine)); break;

@@ -37,6 +37,12 @@ inline constexpr int kRenameTargetExists = 24;
 inline constexpr int kFileInformation = 25;
 inline constexpr int kPaletteSymbolsApplied = 26;
 inline constexpr int kSetupReady = 27;  // %1 «MessageArgument», the kept setup
+// The popup menu's external programs and wallpaper: MessageArgument is the
+// program that could not be started (on CurrentPatternPath), or the
+// wallpaper picture written or not written.
+inline constexpr int kWallpaperWritten = 28;
+inline constexpr int kProgramNotStarted = -70;
+inline constexpr int kWallpaperNotWritten = -71;
 inline constexpr int kVelmorinTableMissing = -1;
 inline constexpr int kStitchTableMissing = -2;
 inline constexpr int kBadCommandLine = -3;

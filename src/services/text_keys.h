@@ -252,6 +252,38 @@ inline constexpr Key kRenameFavorite = 0x7706;
 inline constexpr Key kProgramLabel = 0x0101;
 inline constexpr Key kProgramWithVersion = 0x0102;
 
+// The file list's popup menu: its entries, the file information lines, the
+// PixelHobby board sizes, the wallpaper arrangements and messages, a program
+// that could not be started, and the full-screen caption of an untitled pattern.
+inline constexpr Key kPopupExit = 0x0100;
+inline constexpr Key kPopupRename = 0x0103;
+inline constexpr Key kPopupRenameLower = 0x0104;
+inline constexpr Key kPopupRenameUpper = 0x0105;
+inline constexpr Key kPopupRenameTitle = 0x0106;
+inline constexpr Key kPopupProgramOptions = 0x0107;
+inline constexpr Key kPopupReopen = 0x010A;
+inline constexpr Key kPopupInformation = 0x010B;
+inline constexpr Key kInfoFileLine = 0x010C;
+inline constexpr Key kInfoChartSize = 0x010D;
+inline constexpr Key kInfoDesignSize = 0x010E;
+inline constexpr Key kInfoChartCounts = 0x010F;
+inline constexpr Key kInfoDesignCounts = 0x0110;
+inline constexpr Key kInfoBoardCounts = 0x0111;
+inline constexpr Key kPopupWallpaper = 0x0120;
+inline constexpr Key kWallpaperMiddle = 0x0121;  // .. 0x0127, arrangements 1..7
+inline constexpr Key kWallpaperRightHalf = 0x0122;
+inline constexpr Key kWallpaperTopQuarter = 0x0123;
+inline constexpr Key kWallpaperBottomQuarter = 0x0124;
+inline constexpr Key kWallpaperTopThird = 0x0125;
+inline constexpr Key kWallpaperMiddleThird = 0x0126;
+inline constexpr Key kWallpaperBottomThird = 0x0127;
+inline constexpr Key kBoardsTallText = 0x5004;
+inline constexpr Key kBoardsWideText = 0x5005;
+inline constexpr Key kWallpaperWritten = 0x73A0;
+inline constexpr Key kWallpaperNotWritten = 0x73A1;
+inline constexpr Key kProgramNotStarted = 0x73A2;
+inline constexpr Key kUntitledPattern = 0x7001;
+
 // The symbol font dialog.
 inline constexpr Key kSymbolFontCaption = 0x2101;
 inline constexpr Key kAvailableFontsLabel = 0x2102;
@@ -443,6 +475,13 @@ inline constexpr std::array kAllTextKeys{
     kQuitCaption, kFavoritesCaption, kFavoriteVisits, kLockFavorite, kUnlockFavorite,
     kFavoriteNameBox, kRenameFavorite,
     kProgramLabel, kProgramWithVersion,
+    kPopupExit, kPopupRename, kPopupRenameLower, kPopupRenameUpper, kPopupRenameTitle,
+    kPopupProgramOptions, kPopupReopen, kPopupInformation, kInfoFileLine, kInfoChartSize,
+    kInfoDesignSize, kInfoChartCounts, kInfoDesignCounts, kInfoBoardCounts, kPopupWallpaper,
+    kWallpaperMiddle, kWallpaperRightHalf, kWallpaperTopQuarter, kWallpaperBottomQuarter,
+    kWallpaperTopThird, kWallpaperMiddleThird, kWallpaperBottomThird, kBoardsTallText,
+    kBoardsWideText, kWallpaperWritten, kWallpaperNotWritten, kProgramNotStarted,
+    kUntitledPattern,
     kSymbolFontCaption, kAvailableFontsLabel, kSymbolsLabel, kChangeAllButton, kChangeButton,
     kCancelFontButton,
     kLogoCaption, kUseInternalLogo, kDriveAndFolderLabel, kImageFilesLabel, kCancelLogoButton,

@@ -65,6 +65,7 @@ MainForm::MainForm() : Form(nullptr) {
   SetOuterSizeTwips(*this, kDesignWidth, kDesignHeight);
   CreateControls();
   browser_ = new MainFormBrowser(*this);
+  InstallPopupAndFullScreen();
 }
 
 MainForm::~MainForm() {

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
@@ -19,6 +20,7 @@
 
 #include "commands/command_window.h"
 #include "formats/loader_ports.h"
+#include "mainwindow/file_list_popup.h"
 #include "mainwindow/main_window_controls.h"
 #include "mainwindow/main_window_host.h"
 #include "mainwindow/startup.h"
@@ -46,7 +48,8 @@ class MainForm final : public Form,
                        public UpdatePort,
                        public LoaderWindowPort,
                        public MainWindowControls,
-                       public CommandWindow {
+                       public CommandWindow,
+                       public FileListPopupWindow {
  public:
   // The form's size as designed, in twips.
   static constexpr std::int32_t kDesignWidth = 9480;
@@ -207,6 +210,29 @@ class MainForm final : public Form,
   void LoadWindowTexture() override;
   // The file browser on the browsing page's lists.
   MainFormBrowser& Browser() { return *browser_; }
+  // The file list's popup menu and the full-screen view
+  // (main_form_popup.cpp). The menu is opened through PopupMenuOpener, so
+  // tests can look at it and choose an entry; it returns the entry chosen
+  // (null for none), whose handler then runs.
+  std::function<QAction*(QMenu&)> PopupMenuOpener;
+  // The menu m_exec as last opened.
+  QMenu* PopupMenu() const { return popup_menu_; }
+  int FileLineCount() override;
+  int FileTopLine() override;
+  int SelectedFileLine() override;
+  std::string FileLineText(int line) override;
+  void SelectFileLine(int line) override;
+  void ListRenamedFolder() override;
+  void OpenPopupMenu(const PopupMenuState& state) override;
+  void ShowRenameDialog() override;
+  void ShowProgramOptionsDialog() override;
+  void MinimizeWindow() override;
+  void Repaint() override;
+  void PointAtFileList(int x, int y) override;
+  std::int32_t DesktopColor() override;
+  void SetCursorScreenPosition(int x, int y) override;
+  // Main.cD0Prv_Click.
+  void PreviewClicked();
 
   // The panel picture box n (1..8), none for any other number.
   PictureBox* GetPanel(int panel) const;
@@ -224,6 +250,8 @@ class MainForm final : public Form,
 
  private:
   void CreateControls();
+  void InstallPopupAndFullScreen();  // main_form_popup.cpp
+  QMenu* popup_menu_ = nullptr;
   QPushButton* MakeButton(int index, const char* tag, const QString& caption, QWidget* parent);
   QLabel* MakeLabel(const QString& name, const QString& caption, QWidget* parent);
   // The display's controls and handlers (main_form_display.cpp).

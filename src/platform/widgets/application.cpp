@@ -8,14 +8,17 @@
 #include "mainwindow/forms/main_form.h"
 #include "model/main_state.h"
 #include "platform/network/qt_http_port.h"
+#include "platform/render/qimage_picture_port.h"
 #include "platform/render/qt_text.h"
 #include "platform/widgets/process_sound_port.h"
 #include "platform/widgets/program_locations.h"
 #include "platform/widgets/qt_busy_port.h"
+#include "platform/widgets/qt_program_starter.h"
 #include "platform/widgets/qt_system_colors.h"
 #include "services/forms/message_dialog.h"
 #include "services/http_port.h"
 #include "services/message_port.h"
+#include "services/program_start_port.h"
 #include "services/sound_port.h"
 
 int RunApplication(int argc, char** argv) {
@@ -33,6 +36,10 @@ int RunApplication(int argc, char** argv) {
   SetSoundPort(&sounds);
   QtHttpPort http;
   SetHttpPort(&http);
+  QtProgramStarter programs;
+  QImagePicturePort pictures;
+  SetPictureSurfacePort(&pictures);
+  SetProgramStartPort(&programs);
 
   StartupInputs inputs;
   inputs.Folders = ProgramFolderSources();
@@ -47,6 +54,8 @@ int RunApplication(int argc, char** argv) {
     main.FormLoad(inputs);
     if (!MainState().Quitting && !main.Unloaded()) exit_code = QApplication::exec();
   }
+  SetProgramStartPort(nullptr);
+  SetPictureSurfacePort(nullptr);
   SetHttpPort(nullptr);
   SetSoundPort(nullptr);
   SetMessagePort(nullptr);

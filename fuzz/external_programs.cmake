@@ -1,0 +1,1 @@
+tolvarenne_fuzz_target(external_programs_fuzz ${CMAKE_CURRENT_SOURCE_DIR}/external_programs_fuzz.cpp)

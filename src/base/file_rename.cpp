@@ -1,0 +1,133 @@
+#include "base/file_rename.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "base/ascii_case.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat sa {};
+  struct stat sb {};
+  return ::lstat(a.c_str(), &sa) == 0 && ::lstat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+bool Exists(const std::string& path) {
+  struct stat s {};
+  return ::lstat(path.c_str(), &s) == 0;
+}
+
+// A rename that never replaces an existing file.
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without the flag: test, then rename (the window between
+  // the two is the best such a mount allows).
+  if (Exists(to)) return false;
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+struct Step {
+  std::string From;
+  std::string To;
+  bool ThroughTemporary = false;  // the target is the file itself (case-blind mount)
+};
+
+bool DoStep(const Step& step) {
+  if (!step.ThroughTemporary) return RenameNoReplace(step.From, step.To);
+  for (int n = 0; n < 100; ++n) {
+    const std::string temporary = step.From + ".rename-" + std::to_string(::getpid()) + "-" + std::to_string(n);
+    if (Exists(temporary)) continue;
+    if (!RenameNoReplace(step.From, temporary)) return false;
+    if (RenameNoReplace(temporary, step.To)) return true;
+    RenameNoReplace(temporary, step.From);
+    return false;
+  }
+  return false;
+}
+
+void UndoStep(const Step& step) {
+  Step back{step.To, step.From, step.ThroughTemporary};
+  DoStep(back);
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string(".") : (slash == 0 ? std::string("/") : path.substr(0, slash));
+}
+
+std::string NameOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string WithoutExtension(const std::string& name) {
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+std::string Inside(const std::string& folder, const std::string& name) {
+  return folder == "/" ? "/" + name : folder + "/" + name;
+}
+
+}  // namespace
+
+std::string FindCompanionFile(const std::string& path, const std::string& extension) {
+  const std::string folder = FolderOf(path);
+  const std::string own = NameOf(path);
+  const std::string wanted = WithoutExtension(own) + extension;
+  // The exact name first, then any spelling of it.
+  const std::string exact = Inside(folder, wanted);
+  if (wanted != own && Exists(exact)) return exact;
+  const std::string lower = ToLowerAscii(wanted);
+  std::error_code error;
+  std::string found;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name == own || ToLowerAscii(name) != lower) continue;
+    if (found.empty() || name < NameOf(found)) found = Inside(folder, name);
+  }
+  return found;
+}
+
+RenameSetResult RenameFileSet(const std::string& path, const std::string& new_name,
+                              const std::vector<std::string>& companion_extensions) {
+  if (new_name.empty() || new_name == "." || new_name == ".." || new_name.find('/') != std::string::npos ||
+      new_name.find('\0') != std::string::npos)
+    return RenameSetResult::kFailed;
+  const std::string folder = FolderOf(path);
+  std::vector<Step> steps;
+  steps.push_back({path, Inside(folder, new_name), false});
+  const std::string new_stem = WithoutExtension(new_name);
+  for (const std::string& extension : companion_extensions) {
+    const std::string companion = FindCompanionFile(path, extension);
+    if (companion.empty()) continue;
+    const std::string target = Inside(folder, new_stem + extension);
+    if (target == companion) continue;
+    steps.push_back({companion, target, false});
+  }
+  // Every target is checked before anything moves.
+  for (Step& step : steps) {
+    if (step.From == step.To) return RenameSetResult::kFailed;
+    if (!Exists(step.To)) continue;
+    if (!SameFile(step.From, step.To)) return RenameSetResult::kTargetExists;
+    step.ThroughTemporary = true;
+  }
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (DoStep(steps[i])) continue;
+    const bool taken = errno == EEXIST;
+    for (std::size_t j = i; j-- > 0;) UndoStep(steps[j]);
+    return taken ? RenameSetResult::kTargetExists : RenameSetResult::kFailed;
+  }
+  return RenameSetResult::kRenamed;
+}

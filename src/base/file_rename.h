@@ -1,0 +1,27 @@
+#pragma once
+// Renaming a file together with its companion files (the colour and thread
+// files beside a stitch file) as one change inside its folder: no name of
+// the set may replace an existing file, and a failure half-way puts back
+// what was renamed, so the set is never left half-renamed.
+#include <string>
+#include <vector>
+
+enum class RenameSetResult {
+  kRenamed,
+  kTargetExists,  // the new name, or a companion's, is taken; nothing renamed
+  kFailed,        // refused name or a failed rename; everything put back
+};
+
+// The companion of `path` with extension `extension` (".edr"): the file of
+// the same folder named as the path without its extension plus the
+// extension, letter case not regarded; "" when there is none.
+std::string FindCompanionFile(const std::string& path, const std::string& extension);
+
+// Renames `path` to `new_name` (a bare file name with its extension) in its
+// own folder and, for each extension present as a companion, that file to
+// the new name without its extension plus the extension as given. A name
+// that differs only in letter case on a mount that ignores case (the target
+// is the file itself) goes through a temporary name. A new name holding '/'
+// or NUL, or being "", "." or "..", is refused.
+RenameSetResult RenameFileSet(const std::string& path, const std::string& new_name,
+                              const std::vector<std::string>& companion_extensions);

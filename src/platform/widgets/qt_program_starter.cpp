@@ -1,0 +1,15 @@
+#include "platform/widgets/qt_program_starter.h"
+
+#include <QProcess>
+#include <QStringList>
+
+bool QtProgramStarter::StartDetached(const std::string& program, const std::vector<std::string>& arguments) {
+  if (program.empty()) return false;
+  QStringList list;
+  for (const std::string& argument : arguments) list << QString::fromStdString(argument);
+  QProcess process;
+  process.setProgram(QString::fromStdString(program));
+  process.setArguments(list);
+  process.setStandardInputFile(QProcess::nullDevice());
+  return process.startDetached();
+}
