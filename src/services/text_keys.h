@@ -285,6 +285,12 @@ inline constexpr Key kStatusConvertingBackStitches = 0x760B;
 inline constexpr Key kStatusConvertingKnots = 0x760C;
 inline constexpr Key kStatusMarkingHiddenStitches = 0x760D;
 
+// Printing: the progress label while printing or preparing page %1, and the
+// page label of printed pages (%1 the page number after a blank).
+inline constexpr Key kPrintingPage = 0x5018;
+inline constexpr Key kPreparingPage = 0x501A;
+inline constexpr Key kPageLabel = 0x7336;
+
 inline constexpr std::array kAllTextKeys{
     kLanguageCode,
     kDefaultStrandsHeading, kColourStrandsHeading, kThreadLength, kStrandCount,
@@ -346,6 +352,7 @@ inline constexpr std::array kAllTextKeys{
     kStatusConvertingKnots, kStatusMarkingHiddenStitches,
     kExportIncompatible, kNothingDisplayed, kArchiveInExport, kOutsideFormatLimits, kOutputExists,
     kOutputNotOverwritten, kNoFreeOutputName, kOutputNameUnusable,
+    kPrintingPage, kPreparingPage, kPageLabel,
 };
 
 }  // namespace text_key

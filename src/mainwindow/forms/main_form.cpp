@@ -65,6 +65,7 @@ MainForm::~MainForm() {
   if (StatusLine() == this) SetStatusLinePort(nullptr);
   if (&UpdatePanel() == this) SetUpdatePort(nullptr);
   if (&LoaderWindow() == this) SetLoaderWindowPort(nullptr);
+  RemovePrintWindow();
 }
 
 QPushButton* MainForm::MakeButton(int index, const char* tag, const QString& caption, QWidget* parent) {
@@ -257,6 +258,7 @@ void MainForm::FormLoad(const StartupInputs& inputs) {
   SetStatusLinePort(this);
   SetUpdatePort(this);
   SetLoaderWindowPort(this);
+  InstallPrintWindow();
   loading_ = true;
   RunStartup(*this, inputs);
 }

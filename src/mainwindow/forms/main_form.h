@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "commands/command_window.h"
 #include "formats/loader_ports.h"
@@ -28,6 +29,8 @@
 #include "services/forms/window_subclass.h"
 #include "services/status_line_port.h"
 #include "services/update_port.h"
+
+class MainFormPrintWindow;
 
 class MainForm final : public Form,
                        public MainWindowHost,
@@ -187,6 +190,12 @@ class MainForm final : public Form,
   // True once the window was unloaded.
   bool Unloaded() const { return unloaded_; }
 
+  // --- Printing: the window side of printing (main_form_printing.cpp) ---
+  // The label the page progress shows in; none until the print panel sets it.
+  QLabel* PrintStatusLabel = nullptr;
+  void InstallPrintWindow();
+  void RemovePrintWindow();
+
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -206,4 +215,5 @@ class MainForm final : public Form,
   float min_track_height_ = 0;
   bool unloaded_ = false;
   bool loading_ = false;  // the start-up has begun: resizes lay out
+  std::shared_ptr<MainFormPrintWindow> print_window_;  // printing's port
 };

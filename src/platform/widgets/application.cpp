@@ -8,6 +8,8 @@
 #include "mainwindow/forms/main_form.h"
 #include "model/main_state.h"
 #include "platform/network/qt_http_port.h"
+#include "platform/print/qt_printer_backend.h"
+#include "platform/render/page_image_target.h"
 #include "platform/render/qt_text.h"
 #include "platform/widgets/process_sound_port.h"
 #include "platform/widgets/program_locations.h"
@@ -33,6 +35,11 @@ int RunApplication(int argc, char** argv) {
   SetSoundPort(&sounds);
   QtHttpPort http;
   SetHttpPort(&http);
+  // Printing: the installed printers and the page pictures of previews.
+  QtPrinterBackend printers;
+  SetPrinterBackend(&printers);
+  QImagePageImagePort page_images;
+  SetPageImagePort(&page_images);
 
   StartupInputs inputs;
   inputs.Folders = ProgramFolderSources();
@@ -47,6 +54,8 @@ int RunApplication(int argc, char** argv) {
     main.FormLoad(inputs);
     if (!MainState().Quitting && !main.Unloaded()) exit_code = QApplication::exec();
   }
+  SetPageImagePort(nullptr);
+  SetPrinterBackend(nullptr);
   SetHttpPort(nullptr);
   SetSoundPort(nullptr);
   SetMessagePort(nullptr);
