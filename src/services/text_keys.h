@@ -290,6 +290,12 @@ inline constexpr Key kStatusMarkingHiddenStitches = 0x760D;
 inline constexpr Key kPrintingPage = 0x5018;
 inline constexpr Key kPreparingPage = 0x501A;
 inline constexpr Key kPageLabel = 0x7336;
+// The page-count list's entries (%1 pages, %2 stitches per inch, %3 per
+// centimetre; the text begins "%1 "), and the planner's notes: the range used
+// (%1) and a last-page minimum given up (%1).
+inline constexpr Key kPageCountEntry = 0x5011;
+inline constexpr Key kPlannerRangeNote = 0x7310;
+inline constexpr Key kPlannerMinimumNote = 0x7311;
 
 inline constexpr std::array kAllTextKeys{
     kLanguageCode,
@@ -353,6 +359,7 @@ inline constexpr std::array kAllTextKeys{
     kExportIncompatible, kNothingDisplayed, kArchiveInExport, kOutsideFormatLimits, kOutputExists,
     kOutputNotOverwritten, kNoFreeOutputName, kOutputNameUnusable,
     kPrintingPage, kPreparingPage, kPageLabel,
+    kPageCountEntry, kPlannerRangeNote, kPlannerMinimumNote,
 };
 
 }  // namespace text_key

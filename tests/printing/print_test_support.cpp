@@ -10,6 +10,9 @@ void PrintingTest::SetUp() {
   saved_main_ = MainState();
   saved_texts_ = Languages().LanguageTexts;
   saved_title_ = Pattern().PatternTitle;
+  saved_width_ = Pattern().PatternWidth;
+  saved_height_ = Pattern().PatternHeight;
+  saved_count_ = Pattern().FabricCountX;
   Languages().LanguageTexts = ParseLanguageFile("5018\nPrinting page %1\n501A\nPreparing page %1\n7336\nPage %1\n");
   MainState().InstanceTempFolder = folder_.Path().string();
   MainState().SettingsFolder = folder_.Path().string();
@@ -30,6 +33,9 @@ void PrintingTest::TearDown() {
   MainState() = saved_main_;
   Languages().LanguageTexts = saved_texts_;
   Pattern().PatternTitle = saved_title_;
+  Pattern().PatternWidth = saved_width_;
+  Pattern().PatternHeight = saved_height_;
+  Pattern().FabricCountX = saved_count_;
 }
 
 FakePrinter& PrintingTest::AddA4Printer(const std::string& name) {

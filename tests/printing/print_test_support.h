@@ -48,4 +48,7 @@ class PrintingTest : public ::testing::Test {
   MainWindowState saved_main_;
   OneBasedList<LanguageText> saved_texts_;
   std::string saved_title_;
+  std::int16_t saved_width_ = 0;
+  std::int16_t saved_height_ = 0;
+  std::int16_t saved_count_ = 0;
 };
