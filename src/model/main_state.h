@@ -90,6 +90,10 @@ struct MainWindowState {
   bool ScanOnlyMode = false;  // the versions column probes files
   bool SizeOnlyMode = false;  // the full search probes candidates
   bool EventsMuted = false;   // the code itself is setting controls
+  // The file browser: reload the selected file even when it is the one
+  // loaded; the archive whose extract is browsed ("" when none).
+  bool ForceReload = false;
+  std::string BrowsedArchivePath;
 
   // Display.
   float PreviewCellSize = 0;

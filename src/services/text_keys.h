@@ -190,6 +190,11 @@ inline constexpr Key kTurnRightToolTip = 0x001C;
 inline constexpr Key kMirrorAcrossToolTip = 0x001D;
 inline constexpr Key kMirrorDownToolTip = 0x001E;
 inline constexpr Key kThumbnailSizeToolTip = 0x70A1;
+// The file browser: the labels of the versions column and of the member
+// list, and the tool tip over the rows of the file list.
+inline constexpr Key kVersionsLabel = 0x0005;
+inline constexpr Key kEmbeddedFilesLabel = 0x0006;
+inline constexpr Key kFileListToolTip = 0x001F;
 // The caption of the opener of the open side panel, and of the More
 // button of a narrow and of a wide panel.
 inline constexpr Key kCloseCaption = 0x0014;
@@ -334,6 +339,7 @@ inline constexpr std::array kAllTextKeys{
     kOptionsCaption, kInformationCaption, kSearchCaption, kSewCaption, kPreviewToolTip,
     kTurnLeftToolTip, kTurnRightToolTip, kMirrorAcrossToolTip, kMirrorDownToolTip,
     kThumbnailSizeToolTip, kCloseCaption, kMoreCaption, kLessCaption,
+    kVersionsLabel, kEmbeddedFilesLabel, kFileListToolTip,
     kQuitCaption, kFavoritesCaption, kFavoriteVisits, kLockFavorite, kUnlockFavorite,
     kFavoriteNameBox, kRenameFavorite,
     kProgramLabel, kProgramWithVersion,

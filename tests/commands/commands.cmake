@@ -9,3 +9,8 @@ tolvarenne_test(export_logic_tests LABELS export-logic SOURCES
 tolvarenne_test(command_dispatch_tests LABELS layout SOURCES
   ${TEST_DIR}/../mainwindow/window_controls_fixture.cpp
   ${TEST_DIR}/command_dispatch_test.cpp)
+
+# The commands of the sewing bar and the view commands.
+tolvarenne_test(view_command_tests LABELS commands SOURCES
+  ${TEST_DIR}/machine_design_turns_test.cpp
+  ${TEST_DIR}/view_command_checks_test.cpp)

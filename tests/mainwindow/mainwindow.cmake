@@ -21,3 +21,9 @@ tolvarenne_test(main_layout_tests LABELS layout SOURCES
 tolvarenne_test(main_form_panels_tests LABELS layout WIDGETS SOURCES
   ${TEST_DIR}/startup_fixture.cpp
   ${TEST_DIR}/main_form_panels_test.cpp)
+
+# The file browser and the versions column on the Qt window, offscreen,
+# over temporary folders.
+tolvarenne_test(file_browser_tests LABELS browser WIDGETS SOURCES
+  ${TEST_DIR}/startup_fixture.cpp
+  ${TEST_DIR}/file_browser_test.cpp)

@@ -95,11 +95,12 @@ std::string EncodePCStitch7(const PatternModel& p) {
                                   &p.PatternKeywords, &p.PatternWebPage})
     texts += text->size();
   // The buffer is sized before it is filled (growing a large one copies it
-  // again and again): a run takes at least one cell.
+  // again and again): a run takes at least one cell and at most 4 bytes, a
+  // cell's part record 12. Pages reserved and never written cost nothing.
   const std::size_t cells = static_cast<std::size_t>(std::max(0, int{p.PatternWidth})) *
                             static_cast<std::size_t>(std::max(0, int{p.PatternHeight}));
   std::string bytes;
-  bytes.reserve(1024 + texts + static_cast<std::size_t>(p.ColorCount) * 250 + cells * 4 + 4 +
+  bytes.reserve(1024 + texts + static_cast<std::size_t>(p.ColorCount) * 250 + cells * 16 + 4 +
                 static_cast<std::size_t>(p.BackStitchCount()) * 14 +
                 static_cast<std::size_t>(p.KnotCount() + p.BeadCount()) * 6);
   ByteWriter out(bytes);

@@ -1,6 +1,8 @@
 #include "formats/pcstitch/pcstitch_export.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <new>
@@ -22,6 +24,26 @@
 #include "services/settings.h"
 
 namespace {
+
+// The sum of all bytes, eight at a time: the bytes go into four 16-bit lanes
+// (even and odd bytes apart), which cannot overflow within 128 words.
+std::int64_t SumOfBytes(std::string_view bytes) {
+  constexpr std::uint64_t kLowBytes = 0x00FF00FF00FF00FFULL;
+  std::int64_t sum = 0;
+  std::size_t at = 0;
+  while (bytes.size() - at >= 8) {
+    const std::size_t words = std::min<std::size_t>((bytes.size() - at) / 8, 128);
+    std::uint64_t lanes = 0;
+    for (std::size_t w = 0; w < words; ++w, at += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes.data() + at, 8);
+      lanes += (word & kLowBytes) + ((word >> 8) & kLowBytes);
+    }
+    for (int lane = 0; lane < 4; ++lane) sum += static_cast<std::int64_t>((lanes >> (16 * lane)) & 0xFFFF);
+  }
+  for (; at < bytes.size(); ++at) sum += static_cast<unsigned char>(bytes[at]);
+  return sum;
+}
 
 constexpr std::string_view kRtfHead =
     "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss\\fprq2 Arial;}}{\\colortbl\\red0\\green0\\blue0;"
@@ -102,10 +124,9 @@ std::string PCStitchNotesRtf(const PatternModel& pattern) {
 void PatchPCStitchChecksum(std::string& bytes, int layout) {
   const std::size_t at = layout == kPCStitchChecksum7 ? 260 : 23;
   if (bytes.size() < at + 4) throw FieldError("file shorter than its checksum field");
-  // The field holds 0 while the file is summed; a plain loop vectorises.
+  // The field holds 0 while the file is summed.
   for (std::size_t k = 0; k < 4; ++k) bytes[at + k] = 0;
-  std::int64_t sum = 0;
-  for (const char c : bytes) sum += static_cast<unsigned char>(c);
+  const std::int64_t sum = SumOfBytes(bytes);
   if (sum > std::numeric_limits<std::int32_t>::max()) throw FieldError("checksum beyond 32 bits");
   const auto v = static_cast<std::uint32_t>(sum);
   for (std::size_t k = 0; k < 4; ++k) bytes[at + k] = static_cast<char>((v >> (8 * k)) & 0xFF);

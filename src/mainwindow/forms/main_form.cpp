@@ -15,6 +15,7 @@
 #include "commands/command_state.h"
 #include "drawing/grid_lines.h"
 #include "formats/pattern_loader.h"
+#include "mainwindow/forms/main_form_browser.h"
 #include "mainwindow/main_layout.h"
 #include "mainwindow/main_layout_run.h"
 #include "mainwindow/quit_command.h"
@@ -57,6 +58,7 @@ MainForm::MainForm() : Form(nullptr) {
   setFont(InterfaceFont());
   SetOuterSizeTwips(*this, kDesignWidth, kDesignHeight);
   CreateControls();
+  browser_ = new MainFormBrowser(*this);
 }
 
 MainForm::~MainForm() {
@@ -91,10 +93,10 @@ void MainForm::CreateControls() {
   SetTwipsGeometry(*eD0Lgd[0], 150, 60, 2550, 195);
   SetTwipsGeometry(*MakeButton(33, nullptr, QStringLiteral("\u25BC"), this), 2760, 45, 240, 240);
   SetTwipsGeometry(*MakeButton(19, nullptr, QStringLiteral("&Select"), this), 3030, 45, 975, 240);
-  cD0Drv = new QComboBox(this);
+  cD0Drv = new DriveListBox(this);
   cD0Drv->setObjectName(QStringLiteral("cD0Drv"));
   SetTwipsGeometry(*cD0Drv, 150, 300, 3885, 315);
-  cD0Dir = new QListWidget(this);
+  cD0Dir = new FolderListBox(this);
   cD0Dir->setObjectName(QStringLiteral("cD0Dir"));
   SetTwipsGeometry(*cD0Dir, 150, 705, 3885, 1215);
   SetTwipsGeometry(*MakeButton(31, nullptr, QStringLiteral("&Stitch files"), this), 150, 1980, 1200, 255);
@@ -335,22 +337,10 @@ void MainForm::ShowBrowsingControls(int mode) { ::ShowBrowsingControls(*this, mo
 
 void MainForm::FocusQuitButton() { MoveMouseToControl(*cBtn[0]); }
 
-bool MainForm::SetBrowserLists(std::int16_t sew_delay, const std::string& read_path) {
-  cD0Spd->setValue(sew_delay);
-  cD0Drv->clear();
-  cD0Drv->addItem(QStringLiteral("/"));
-  cD0Dir->clear();
-  cD0Dir->addItem(ToQString(read_path));
-  return true;
-}
-
 void MainForm::SetToolTip(const std::string& control, const std::string& text) {
   const auto found = tooltip_controls_.find(control);
   if (found != tooltip_controls_.end()) found->second->setToolTip(ToQString(text));
 }
-
-// The file browser's first listing comes with the browser.
-bool MainForm::ListFolder() { return true; }
 
 void MainForm::EnableTimer(bool enabled) {
   if (enabled) {

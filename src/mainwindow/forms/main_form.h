@@ -22,6 +22,7 @@
 #include "mainwindow/main_window_host.h"
 #include "mainwindow/startup.h"
 #include "model/main_window_port.h"
+#include "platform/widgets/browser_lists.h"
 #include "platform/widgets/file_list_box.h"
 #include "platform/widgets/form.h"
 #include "platform/widgets/picture_box.h"
@@ -30,6 +31,7 @@
 #include "services/status_line_port.h"
 #include "services/update_port.h"
 
+class MainFormBrowser;
 class MainFormPrintWindow;
 
 class MainForm final : public Form,
@@ -63,8 +65,8 @@ class MainForm final : public Form,
   // Controls, named as designed.
   std::array<QPushButton*, kButtonCount> cBtn{};
   std::array<QLabel*, 6> eD0Lgd{};
-  QComboBox* cD0Drv = nullptr;
-  QListWidget* cD0Dir = nullptr;
+  DriveListBox* cD0Drv = nullptr;
+  FolderListBox* cD0Dir = nullptr;
   FileListBox* cD0Fil = nullptr;
   QListWidget* cD0Ver = nullptr;
   QListWidget* cD0Lib = nullptr;
@@ -184,6 +186,9 @@ class MainForm final : public Form,
   void PutPreviewBack(const PreviewPlacement& placement) override;
   void Quit() override;
 
+  // The file browser on the browsing page's lists.
+  MainFormBrowser& Browser() { return *browser_; }
+
   // The panel picture box n (1..8), none for any other number.
   PictureBox* GetPanel(int panel) const;
 
@@ -210,6 +215,7 @@ class MainForm final : public Form,
   QLabel* MakeLabel(const QString& name, const QString& caption, QWidget* parent);
 
   QtLayeredWindow layered_{*this};
+  MainFormBrowser* browser_ = nullptr;  // a child of the form
   std::map<std::string, QWidget*> tooltip_controls_;
   float min_track_width_ = 0;
   float min_track_height_ = 0;

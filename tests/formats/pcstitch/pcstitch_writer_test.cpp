@@ -94,6 +94,10 @@ TEST_F(PCStitchWriterTest, ChecksumBeyond32BitsFails) {
   std::string small(300, '\x01');
   PatchPCStitchChecksum(small, kPCStitchChecksum7);
   EXPECT_EQ(LongAt(small, kChecksum7), 296);
+  // Just under the limit, of a length that is no multiple of eight.
+  std::string near(8'420'999, '\xFF');
+  PatchPCStitchChecksum(near, kPCStitchChecksum89);
+  EXPECT_EQ(LongAt(near, kChecksum89), (8'420'999 - 4) * 255);
 }
 
 TEST_F(PCStitchWriterTest, Version7HeaderAndColourRecordAreLaidOutByteForByte) {

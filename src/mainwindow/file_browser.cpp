@@ -1,0 +1,262 @@
+#include "mainwindow/file_browser.h"
+
+#include <cmath>
+#include <vector>
+
+#include "base/file_helpers.h"
+#include "base/path_helpers.h"
+#include "drawing/sewing_state.h"
+#include "formats/loader_ports.h"
+#include "formats/pattern_loader.h"
+#include "mainwindow/browser_listing.h"
+#include "mainwindow/file_browser_window.h"
+#include "mainwindow/main_layout_run.h"
+#include "mainwindow/versions_column.h"
+#include "model/extension_classes.h"
+#include "model/main_state.h"
+#include "model/main_window_port.h"
+#include "model/pattern_model.h"
+#include "services/favorite_folders.h"
+#include "services/language_texts.h"
+#include "services/message_catalog.h"
+#include "services/message_port.h"
+#include "services/settings.h"
+#include "services/status_line.h"
+#include "services/text_keys.h"
+
+namespace {
+
+// The page shown when no file is selected.
+constexpr int kNoFilePage = 0;
+
+// The handlers ignore the user while code sets the lists or the versions
+// column is read (it lets pending events run).
+bool Ignored() { return MainState().EventsMuted || FillingVersions(); }
+
+// A path without the trailing '/' the folder list never shows ("/" stays).
+std::string FolderPath(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+// The folder holding a file path; "/" for a file in the root.
+std::string FolderOfFile(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return "";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The folder list takes the folder, which raises its change when the
+// folder differs from the one shown. False when it cannot take it.
+bool PointFolderList(FileBrowserWindow& window, const std::string& folder) {
+  if (window.FolderListPath() == folder) return true;
+  if (!window.SetFolderListPath(folder)) return false;
+  FolderChange(window);
+  return true;
+}
+
+// Drive change steps 1 and 2 for a folder.
+bool ListDriveFolder(FileBrowserWindow& window, const std::string& folder) {
+  if (!window.SetFolderListPath(folder)) return false;
+  if (!FolderChange(window)) return false;
+  if (!Setting().CtlFocus && window.FolderListHasFolders()) window.FocusFolderList();
+  return true;
+}
+
+int RowOfName(FileBrowserWindow& window, const std::string& name) {
+  const int count = window.FileRowCount();
+  for (int row = 0; row < count; ++row) {
+    if (window.FileRowText(row) == name) return row;
+  }
+  return -1;
+}
+
+bool OverRow(int top, int count, float y) {
+  return y >= 0 && top + static_cast<int>(std::floor(y / kFileRowHeight)) < count;
+}
+
+}  // namespace
+
+EventsMutedScope::EventsMutedScope() : was_(MainState().EventsMuted) { MainState().EventsMuted = true; }
+EventsMutedScope::~EventsMutedScope() { MainState().EventsMuted = was_; }
+
+bool FolderChange(FileBrowserWindow& window) {
+  if (Ignored()) return true;
+  MainWindowState& main = MainState();
+  PatternModel& shown = Pattern();
+
+  window.SetVersionRows({});
+  window.ResetMemberList();
+  window.SetStatusLineText("");
+  for (int command : {2, 4, 8, 9}) MainWindow().SetCommandEnabled(command, false);
+
+  window.ClearPreview();
+  window.ClearPatternCaption();
+  shown.IsEmbroideryPattern = false;
+  shown.IsQuiltPattern = false;
+  window.Refresh();
+
+  Setting().ReadPath = window.FolderListPath();
+  main.PreviousFolder.clear();
+  main.ArchiveMemberCount = 0;
+  shown.LoadedFormatFamily = 0;
+
+  const bool listed = RefillFileList(window);
+  window.ProcessEvents();
+  if (Setting().Versions) FillVersionsList(window);
+
+  const int count = window.FileRowCount();
+  int row = 0;
+  if (!main.FileToSelect.empty() && count > 0) {
+    row = std::max(RowOfName(window, main.FileToSelect), 0);
+    main.FileToSelect.clear();
+  }
+  window.EnableFileControls(count > 0);
+  main.InfoPageMode = -1;
+  if (count > 0) {
+    ManageFavoriteFolders(kFavoritesRecordVisit);
+    SelectFileRow(window, row);
+  } else {
+    main.CurrentPatternPath.clear();
+    shown.IsEmbroideryPattern = false;
+    shown.IsQuiltPattern = false;
+    LoaderWindow().ShowInfoPage(kNoFilePage, 0);
+  }
+  return listed;
+}
+
+bool RefillFileList(FileBrowserWindow& window) {
+  LayoutRun().ThumbnailColumns = 0;
+  std::vector<std::string> names;
+  const bool listed = ListPatternFiles(Setting().ReadPath, names);
+  window.SetFileRows(names);
+  return listed;
+}
+
+bool SetBrowserFolder(FileBrowserWindow& window, const std::string& folder) {
+  EventsMutedScope muted;
+  window.SetDriveOf(folder);
+  return window.SetFolderListPath(folder);
+}
+
+bool ShowFolderQuietly(FileBrowserWindow& window, const std::string& folder) {
+  EventsMutedScope muted;
+  window.SetDriveOf(folder);
+  if (!window.SetFolderListPath(folder)) return false;
+  Setting().ReadPath = folder;
+  const bool listed = RefillFileList(window);
+  if (Setting().Versions) FillVersionsList(window);
+  return listed;
+}
+
+void SelectFileRow(FileBrowserWindow& window, int row) {
+  if (row < 0 || row >= window.FileRowCount()) return;
+  window.SetSelectedFileRow(row);
+  FileClick(window);
+}
+
+void DriveChange(FileBrowserWindow& window) {
+  if (Ignored()) return;
+  if (ListDriveFolder(window, window.DriveRoot())) return;
+  ShowMessage(message_code::kDriveUnreadable);
+  window.PointAtDriveList();
+  const std::string samples = MainState().SamplesFolder;
+  {
+    EventsMutedScope muted;
+    window.SetDriveOf(samples);
+  }
+  ListDriveFolder(window, samples);
+}
+
+void FileClick(FileBrowserWindow& window) {
+  MainWindowState& main = MainState();
+  if (Sewing().SewingRunning || Ignored()) return;
+  window.SetFileListPointer(false, "");
+  const int row = window.SelectedFileRow();
+  if (row < 0 || row >= window.FileRowCount()) return;
+  if (Setting().Versions) {
+    window.SetSelectedVersionRow(row);
+    window.SetVersionTopRow(window.FileTopRow());
+  }
+  window.KeepFileSelectionVisible();
+
+  const std::string path = AddBackslash(Setting().ReadPath) + window.FileRowText(row);
+  if (path == main.CurrentPatternPath && !main.ForceReload) return;
+  if (!IsRegularFile(path)) return;
+
+  PatternModel& shown = Pattern();
+  main.CurrentPatternPath = path;
+  shown.LoadedFormatFamily = -1;
+  main.SelectedFileFamily = 0;
+  if (main.PreviousFolder.empty()) main.BrowsedArchivePath.clear();
+  main.ArchiveMemberCount = 0;
+
+  ResetPattern(shown);
+  window.ResetMemberList();
+  ShowStatus(status::kLoading);
+  window.ClearPatternCaption();
+  window.Refresh();
+  LoadPatternFile(shown);
+}
+
+void FileListScroll(FileBrowserWindow& window) {
+  if (Setting().Versions) window.SetVersionTopRow(window.FileTopRow());
+}
+
+void VersionClick(FileBrowserWindow& window) {
+  if (Ignored()) return;
+  const int row = window.SelectedVersionRow();
+  if (row < 0 || row >= window.FileRowCount()) return;
+  const int top = window.VersionTopRow();
+  SelectFileRow(window, row);
+  window.SetFileTopRow(top);
+}
+
+void VersionScroll(FileBrowserWindow& window) { window.SetFileTopRow(window.VersionTopRow()); }
+
+void FileListMouseMove(FileBrowserWindow& window, float y) {
+  const bool over = OverRow(window.FileTopRow(), window.FileRowCount(), y);
+  window.SetFileListPointer(over, over ? GetText(text_key::kFileListToolTip, "", "", "", "", false, true) : "");
+}
+
+void VersionListMouseMove(FileBrowserWindow& window, float y) {
+  window.SetVersionListPointer(OverRow(window.VersionTopRow(), window.FileRowCount(), y));
+}
+
+void DropOnFolderList(FileBrowserWindow& window, const std::string& dropped) {
+  if (Ignored()) return;
+  const std::string folder = FolderPath(dropped);
+  if (!FolderExists(folder)) return;
+  Setting().ReadPath = folder;
+  {
+    EventsMutedScope muted;
+    window.SetDriveOf(folder);
+  }
+  if (!PointFolderList(window, folder)) Setting().ReadPath = window.FolderListPath();
+}
+
+void DropOnFileList(FileBrowserWindow& window, const std::string& path) {
+  if (Ignored()) return;
+  MainWindowState& main = MainState();
+  const std::string folder = FolderOfFile(path);
+  const std::string name = SplitPath(kSplitFileName, path);
+  if (folder.empty() || !ClassifyFileName(name, kClassOpenable) || !IsRegularFile(path)) return;
+  Setting().ReadPath = folder;
+  main.FileToSelect = name;
+  {
+    EventsMutedScope muted;
+    window.SetDriveOf(folder);
+  }
+  if (!PointFolderList(window, folder)) {
+    Setting().ReadPath = window.FolderListPath();
+    main.FileToSelect.clear();
+    return;
+  }
+  // From the folder already shown the list raised no change: only the
+  // selection moves.
+  if (!main.FileToSelect.empty()) {
+    const int row = RowOfName(window, main.FileToSelect);
+    main.FileToSelect.clear();
+    if (row >= 0) SelectFileRow(window, row);
+  }
+}

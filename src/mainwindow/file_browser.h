@@ -1,0 +1,73 @@
+#pragma once
+// The file browser's handlers: the drive, folder and file lists, the
+// versions column kept in step with the file list, the pointer over the
+// rows and the drops. They work on the program-wide state (ReadPath,
+// FileToSelect, CurrentPatternPath...) and the page through
+// FileBrowserWindow. The list-setting routines are public so that other
+// code showing a folder (an extracted archive) takes the same steps.
+#include <string>
+
+class FileBrowserWindow;
+
+// Rows of the file list and of the versions column are 195 twips high.
+inline constexpr float kFileRowHeight = 195;
+
+// Sets EventsMuted for its lifetime, then puts back what was there.
+class EventsMutedScope {
+ public:
+  EventsMutedScope();
+  ~EventsMutedScope();
+  EventsMutedScope(const EventsMutedScope&) = delete;
+  EventsMutedScope& operator=(const EventsMutedScope&) = delete;
+
+ private:
+  bool was_;
+};
+
+// Main.cD0Dir_Change: lists the folder list's folder (it becomes ReadPath),
+// fills the versions column, selects FileToSelect or the first file (and
+// so loads it), or shows the no-file page. False when the folder could not
+// be listed. Nothing while EventsMuted.
+bool FolderChange(FileBrowserWindow& window);
+
+// Main.cD0FilAll_PathChange: the file list refilled from ReadPath; the
+// thumbnail view is built afresh next time. False when the folder cannot be
+// listed (the list is then empty).
+bool RefillFileList(FileBrowserWindow& window);
+
+// Points the drive and folder lists at the folder with events muted; false
+// when the folder list cannot take it.
+bool SetBrowserFolder(FileBrowserWindow& window, const std::string& folder);
+
+// With events muted: the drive and folder lists take the folder, the file
+// list is refilled and, with the setting Versions, the versions column
+// filled. Nothing is selected. False when the folder cannot be listed.
+bool ShowFolderQuietly(FileBrowserWindow& window, const std::string& folder);
+
+// Selects the row of the file list and runs its click.
+void SelectFileRow(FileBrowserWindow& window, int row);
+
+// Main.cD0Drv_Change: the root of the chosen volume is listed; a volume
+// that cannot be listed gives message 5 and the samples folder.
+void DriveChange(FileBrowserWindow& window);
+
+// Main.cD0Fil_Click: loads the selected file unless it is the one loaded
+// (and ForceReload is not set) or is no longer a regular file.
+void FileClick(FileBrowserWindow& window);
+
+// Keeping the two lists in step.
+void FileListScroll(FileBrowserWindow& window);
+void VersionClick(FileBrowserWindow& window);
+void VersionScroll(FileBrowserWindow& window);
+
+// The pointer over the lists, y in twips from the list's top.
+void FileListMouseMove(FileBrowserWindow& window, float y);
+void VersionListMouseMove(FileBrowserWindow& window, float y);
+
+// A path dropped on the folder list: a folder is listed, anything else is
+// ignored. Nothing changes the process's current folder.
+void DropOnFolderList(FileBrowserWindow& window, const std::string& path);
+
+// A path dropped on the file list: a supported regular file is selected in
+// its folder, which is listed first unless it is the one shown.
+void DropOnFileList(FileBrowserWindow& window, const std::string& path);

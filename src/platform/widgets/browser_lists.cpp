@@ -1,0 +1,150 @@
+#include "platform/widgets/browser_lists.h"
+
+#include <QDir>
+#include <QSignalBlocker>
+#include <QStorageInfo>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "base/file_helpers.h"
+#include "mainwindow/browser_listing.h"
+#include "platform/render/qt_text.h"
+
+namespace {
+
+class FixedRowDelegate final : public QStyledItemDelegate {
+ public:
+  FixedRowDelegate(int pixels, QObject* parent) : QStyledItemDelegate(parent), pixels_(pixels) {}
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return {QStyledItemDelegate::sizeHint(option, index).width(), pixels_};
+  }
+
+ private:
+  int pixels_;
+};
+
+bool UnderPseudoFolder(const std::string& root) {
+  constexpr std::array<std::string_view, 5> kPseudo = {"/proc", "/sys", "/dev", "/run", "/snap"};
+  if (root.rfind("/run/media/", 0) == 0) return false;
+  for (std::string_view place : kPseudo) {
+    if (root == place || root.rfind(std::string(place) + "/", 0) == 0) return true;
+  }
+  return false;
+}
+
+bool IsPseudoFileSystem(const QByteArray& type) {
+  static const std::array<const char*, 14> kTypes = {"proc",     "sysfs",  "devtmpfs", "devpts",  "tmpfs",
+                                                     "cgroup",   "cgroup2", "securityfs", "debugfs", "tracefs",
+                                                     "squashfs", "overlay", "autofs",   "mqueue"};
+  return std::any_of(kTypes.begin(), kTypes.end(), [&type](const char* name) { return type == name; });
+}
+
+QString FolderRowText(const QString& name, int depth) { return QString(depth * 2, QLatin1Char(' ')) + name; }
+
+}  // namespace
+
+void SetFixedRowHeight(QListView& list, int pixels) {
+  list.setItemDelegate(new FixedRowDelegate(pixels, &list));
+  list.setUniformItemSizes(true);
+}
+
+std::vector<std::string> MountedVolumes() {
+  std::vector<std::string> volumes{"/"};
+  const auto add = [&volumes](const std::string& root) {
+    if (!root.empty() && std::find(volumes.begin(), volumes.end(), root) == volumes.end()) volumes.push_back(root);
+  };
+  const std::string home = FromQString(QDir::homePath());
+  if (home != "/") add(home);
+  for (const QStorageInfo& storage : QStorageInfo::mountedVolumes()) {
+    if (!storage.isValid() || !storage.isReady()) continue;
+    const std::string root = FromQString(storage.rootPath());
+    if (root == "/" || UnderPseudoFolder(root) || IsPseudoFileSystem(storage.fileSystemType())) continue;
+    add(root);
+  }
+  return volumes;
+}
+
+DriveListBox::DriveListBox(QWidget* parent) : QComboBox(parent) { Fill(MountedVolumes()); }
+
+void DriveListBox::Fill(const std::vector<std::string>& roots) {
+  const QSignalBlocker quiet(this);
+  const std::string chosen = DriveRoot();
+  clear();
+  for (const std::string& root : roots) addItem(ToQString(root), ToQString(root));
+  const int row = findData(ToQString(chosen));
+  setCurrentIndex(row >= 0 ? row : 0);
+}
+
+void DriveListBox::Refresh() {
+  if (!fixed_) Fill(MountedVolumes());
+}
+
+void DriveListBox::SetVolumes(const std::vector<std::string>& roots) {
+  fixed_ = true;
+  Fill(roots);
+}
+
+bool DriveListBox::SetDriveOf(const std::string& path) {
+  std::vector<std::string> roots;
+  for (int row = 0; row < count(); ++row) roots.push_back(FromQString(itemData(row).toString()));
+  const std::string root = VolumeHolding(path, roots);
+  if (root.empty()) return false;
+  const QSignalBlocker quiet(this);
+  setCurrentIndex(findData(ToQString(root)));
+  return true;
+}
+
+std::string DriveListBox::DriveRoot() const {
+  return currentIndex() >= 0 ? FromQString(currentData().toString()) : std::string();
+}
+
+void DriveListBox::showPopup() {
+  Refresh();
+  QComboBox::showPopup();
+}
+
+FolderListBox::FolderListBox(QWidget* parent) : QListWidget(parent) {}
+
+bool FolderListBox::SetPath(const std::string& wanted) {
+  std::string folder = wanted;
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  if (!FolderExists(folder)) return false;
+  const std::vector<std::string> names = ListSubfolders(folder);
+  const QSignalBlocker quiet(this);
+  clear();
+  const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
+  const QIcon closed = style()->standardIcon(QStyle::SP_DirIcon);
+  // The folders from the root down to this one.
+  std::vector<std::string> chain{"/"};
+  std::size_t start = 1;
+  while (start < folder.size()) {
+    const std::size_t slash = folder.find('/', start);
+    const std::size_t end = slash == std::string::npos ? folder.size() : slash;
+    if (end > start) chain.push_back(folder.substr(0, end));
+    start = end + 1;
+  }
+  int depth = 0;
+  QListWidgetItem* current = nullptr;
+  for (const std::string& path : chain) {
+    const std::string name = path == "/" ? path : path.substr(path.find_last_of('/') + 1);
+    current = new QListWidgetItem(open, FolderRowText(ToQString(name), depth++), this);
+    current->setData(Qt::UserRole, ToQString(path));
+  }
+  const std::string prefix = folder == "/" ? folder : folder + "/";
+  for (const std::string& name : names) {
+    auto* item = new QListWidgetItem(closed, FolderRowText(ToQString(name), depth), this);
+    item->setData(Qt::UserRole, ToQString(prefix + name));
+  }
+  setCurrentItem(current);
+  scrollToItem(current, QAbstractItemView::PositionAtTop);
+  path_ = folder;
+  subfolders_ = static_cast<int>(names.size());
+  return true;
+}
+
+std::string FolderListBox::RowFolder(const QListWidgetItem& item) {
+  return FromQString(item.data(Qt::UserRole).toString());
+}

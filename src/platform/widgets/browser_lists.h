@@ -1,0 +1,57 @@
+#pragma once
+// The drive and folder lists of the file browser, and the fixed row height
+// its lists share. Setting them from code emits nothing the browser's
+// handlers listen to: the drive list reports only a user's choice
+// (activated), the folder list only an activated row.
+#include <QComboBox>
+#include <QListView>
+#include <QListWidget>
+#include <string>
+#include <vector>
+
+// Rows of the list are `pixels` high, whatever the font.
+void SetFixedRowHeight(QListView& list, int pixels);
+
+// The mounted volumes, "/" first, then the home folder and the real file
+// systems mounted elsewhere (removable media among them); pseudo file
+// systems (proc, sys, dev, run, cgroups...) are left out.
+std::vector<std::string> MountedVolumes();
+
+class DriveListBox : public QComboBox {
+ public:
+  explicit DriveListBox(QWidget* parent = nullptr);
+
+  // Lists the volumes again, keeping the chosen one when it is still there.
+  void Refresh();
+  // Lists these roots instead of the system's (tests).
+  void SetVolumes(const std::vector<std::string>& roots);
+  // Chooses the volume that holds the path; false when none does.
+  bool SetDriveOf(const std::string& path);
+  std::string DriveRoot() const;
+
+ protected:
+  // The list is read from the system each time it opens.
+  void showPopup() override;
+
+ private:
+  void Fill(const std::vector<std::string>& roots);
+  bool fixed_ = false;
+};
+
+class FolderListBox : public QListWidget {
+ public:
+  explicit FolderListBox(QWidget* parent = nullptr);
+
+  // Shows the folder's path, one row per folder from the root down, and
+  // its sub-folders below; false, keeping what it showed, when the folder
+  // cannot be listed.
+  bool SetPath(const std::string& folder);
+  const std::string& Path() const { return path_; }
+  bool HasSubfolders() const { return subfolders_ > 0; }
+  // The folder a row stands for.
+  static std::string RowFolder(const QListWidgetItem& item);
+
+ private:
+  std::string path_;
+  int subfolders_ = 0;
+};
