@@ -2,8 +2,8 @@
 # reader or form only needs its files in the right folder:
 #   tolvarenne_core   all of src/ except app/, platform/ and any forms/ folder; no Qt
 #   tolvarenne_render src/platform/render: the drawing surface over QImage/QPainter (Qt Gui)
-#   tolvarenne_ui     src/platform/widgets, src/platform/network and every forms/
-#                     folder (Qt Widgets, Network)
+#   tolvarenne_ui     src/platform/widgets, src/platform/network, src/platform/print
+#                     and every forms/ folder (Qt Widgets, Network, PrintSupport)
 find_package(ZLIB REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
@@ -35,6 +35,7 @@ macro(tolvarenne_qt_libraries)
   file(GLOB_RECURSE TOLVARENNE_UI_SOURCES CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/src/platform/widgets/*.cpp
     ${CMAKE_SOURCE_DIR}/src/platform/network/*.cpp
+    ${CMAKE_SOURCE_DIR}/src/platform/print/*.cpp
     ${CMAKE_SOURCE_DIR}/src/*/forms/*.cpp
     ${CMAKE_SOURCE_DIR}/src/*/*/forms/*.cpp)
   add_library(tolvarenne_ui STATIC ${TOLVARENNE_UI_SOURCES}

@@ -432,6 +432,17 @@ inline constexpr Key kPageArchivesOffHint = 0x021D;
 inline constexpr Key kPageMailLine = 0x0220;
 inline constexpr Key kPageWebLine = 0x0221;
 inline constexpr Key kPageExtractedMembers = 0x0225;
+// Printing: the progress label while printing or preparing page %1, and the
+// page label of printed pages (%1 the page number after a blank).
+inline constexpr Key kPrintingPage = 0x5018;
+inline constexpr Key kPreparingPage = 0x501A;
+inline constexpr Key kPageLabel = 0x7336;
+// The page-count list's entries (%1 pages, %2 stitches per inch, %3 per
+// centimetre; the text begins "%1 "), and the planner's notes: the range used
+// (%1) and a last-page minimum given up (%1).
+inline constexpr Key kPageCountEntry = 0x5011;
+inline constexpr Key kPlannerRangeNote = 0x7310;
+inline constexpr Key kPlannerMinimumNote = 0x7311;
 
 inline constexpr std::array kAllTextKeys{
     kLanguageCode,
@@ -519,6 +530,8 @@ inline constexpr std::array kAllTextKeys{
     kPageSendSample, kPagePreviewSkipped, kPageArchiveNotOpened, kPageArchiveEmpty,
     kPageArchiveEmptyHint, kPageArchiveMembers, kPageMoreMembers, kPageArchivesOff,
     kPageArchivesOffHint, kPageMailLine, kPageWebLine, kPageExtractedMembers,
+    kPrintingPage, kPreparingPage, kPageLabel,
+    kPageCountEntry, kPlannerRangeNote, kPlannerMinimumNote,
 };
 
 }  // namespace text_key

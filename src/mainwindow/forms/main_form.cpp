@@ -78,6 +78,7 @@ MainForm::~MainForm() {
   if (&Archives() == &InstalledArchiveTool()) SetArchivePort(nullptr);
   InstalledArchiveTool().SetBrowsingPage(nullptr);
   if (&GlyphTest() == &glyph_test_) SetGlyphTestPort(nullptr);
+  RemovePrintWindow();
 }
 
 QPushButton* MainForm::MakeButton(int index, const char* tag, const QString& caption, QWidget* parent) {
@@ -275,6 +276,7 @@ void MainForm::FormLoad(const StartupInputs& inputs) {
   SetArchivePort(&InstalledArchiveTool());  // archives
   InstalledArchiveTool().SetBrowsingPage(new MainFormArchives(*this));
   SetGlyphTestPort(&glyph_test_);
+  InstallPrintWindow();
   loading_ = true;
   RunStartup(*this, inputs);
 }

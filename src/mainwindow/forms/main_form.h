@@ -39,6 +39,7 @@
 class MainFormThumbnails;
 class OptionsPanelForm;
 class MainFormBrowser;
+class MainFormPrintWindow;
 
 class MainForm final : public Form,
                        public MainWindowHost,
@@ -240,6 +241,12 @@ class MainForm final : public Form,
   // True once the window was unloaded.
   bool Unloaded() const { return unloaded_; }
 
+  // --- Printing: the window side of printing (main_form_printing.cpp) ---
+  // The label the page progress shows in; none until the print panel sets it.
+  QLabel* PrintStatusLabel = nullptr;
+  void InstallPrintWindow();
+  void RemovePrintWindow();
+
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -266,4 +273,5 @@ class MainForm final : public Form,
   float min_track_height_ = 0;
   bool unloaded_ = false;
   bool loading_ = false;  // the start-up has begun: resizes lay out
+  std::shared_ptr<MainFormPrintWindow> print_window_;  // printing's port
 };

@@ -11,6 +11,7 @@
 
 #include "base/replacing_file_writer.h"
 #include "model/main_state.h"
+#include "platform/render/font_family.h"
 #include "platform/render/qt_text.h"
 
 namespace {
@@ -20,18 +21,6 @@ constexpr int kDotsPerMeter = 3780;
 
 QRgb ToRgb(Color c) { return qRgb(RedOf(c), GreenOf(c), BlueOf(c)); }
 QColor ToQColor(Color c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
-
-// The family that stands in for a Windows face name; empty when none does.
-QString ResolveFamily(const std::string& face) {
-  const QString name = ToQString(face);
-  if (name.isEmpty()) return {};
-  if (QFontDatabase::hasFamily(name)) return name;
-  if (name.compare(QStringLiteral("Arial"), Qt::CaseInsensitive) == 0 &&
-      QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")))
-    return QStringLiteral("Liberation Sans");
-  if (name.compare(QStringLiteral("MS Sans Serif"), Qt::CaseInsensitive) == 0) return QGuiApplication::font().family();
-  return {};
-}
 
 Qt::PenStyle PenStyleOf(std::int16_t draw_style, std::int16_t width) {
   // Patterned lines exist only at one pixel, as on the original surfaces.
@@ -190,7 +179,7 @@ void QImageSurface::Circle(float x, float y, float radius, Color color, float as
 }
 
 QFont QImageSurface::CurrentFont() const {
-  QFont font(ResolveFamily(state_.FontName));
+  QFont font(ResolveFontFamily(state_.FontName));
   font.setPointSizeF(state_.FontSize > 0 ? state_.FontSize : 1);
   font.setUnderline(state_.FontUnderline);
   if (state_.NoFontMerging) font.setStyleStrategy(QFont::NoFontMerging);
@@ -218,7 +207,7 @@ float QImageSurface::TextHeight(const std::string&) const {
   return static_cast<float>(QFontMetricsF(CurrentFont(), &image_).height()) * twips_per_pixel_y_;
 }
 
-bool QImageSurface::FontAvailable(const std::string& face) const { return !ResolveFamily(face).isEmpty(); }
+bool QImageSurface::FontAvailable(const std::string& face) const { return !ResolveFontFamily(face).isEmpty(); }
 
 std::unique_ptr<SurfacePicture> QImageSurface::LoadPicture(const std::string& path) const {
   QImageReader reader(ToQString(path));

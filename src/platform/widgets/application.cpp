@@ -9,6 +9,8 @@
 #include "model/main_state.h"
 #include "platform/network/qt_http_port.h"
 #include "platform/render/qimage_picture_port.h"
+#include "platform/print/qt_printer_backend.h"
+#include "platform/render/page_image_target.h"
 #include "platform/render/qt_text.h"
 #include "platform/widgets/process_sound_port.h"
 #include "platform/widgets/program_locations.h"
@@ -40,6 +42,11 @@ int RunApplication(int argc, char** argv) {
   QImagePicturePort pictures;
   SetPictureSurfacePort(&pictures);
   SetProgramStartPort(&programs);
+  // Printing: the installed printers and the page pictures of previews.
+  QtPrinterBackend printers;
+  SetPrinterBackend(&printers);
+  QImagePageImagePort page_images;
+  SetPageImagePort(&page_images);
 
   StartupInputs inputs;
   inputs.Folders = ProgramFolderSources();
@@ -56,6 +63,8 @@ int RunApplication(int argc, char** argv) {
   }
   SetProgramStartPort(nullptr);
   SetPictureSurfacePort(nullptr);
+  SetPageImagePort(nullptr);
+  SetPrinterBackend(nullptr);
   SetHttpPort(nullptr);
   SetSoundPort(nullptr);
   SetMessagePort(nullptr);

@@ -1,0 +1,1 @@
+tolvarenne_fuzz_target(print_margins_fuzz ${CMAKE_CURRENT_SOURCE_DIR}/print_margins_fuzz.cpp)

@@ -1,0 +1,20 @@
+#include "printing/print_window_port.h"
+
+namespace {
+
+class NoPrintWindow : public PrintWindowPort {
+ public:
+  void ShowPrintStatus(const std::string&) override {}
+  std::string CopyrightCaption() override { return {}; }
+  std::string ShortDate() override { return {}; }
+  void PumpEvents() override {}
+};
+
+NoPrintWindow no_window;
+PrintWindowPort* installed = &no_window;
+
+}  // namespace
+
+PrintWindowPort& PrintWindow() { return *installed; }
+
+void SetPrintWindowPort(PrintWindowPort* port) { installed = port != nullptr ? port : &no_window; }

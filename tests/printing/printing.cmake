@@ -1,0 +1,30 @@
+# The print state, margins, printer lists and page decorations, without Qt.
+tolvarenne_test(print_target_tests LABELS print-target SOURCES
+  ${TEST_DIR}/print_test_support.cpp
+  ${TEST_DIR}/print_margins_test.cpp
+  ${TEST_DIR}/printer_lists_test.cpp
+  ${TEST_DIR}/page_decorations_test.cpp)
+
+# Page images on the Qt page picture, decoded.
+tolvarenne_test(page_image_tests LABELS print-target QT SOURCES
+  ${TEST_DIR}/print_test_support.cpp
+  ${TEST_DIR}/page_images_test.cpp)
+
+# The Qt printers: paper codes, and pages printed into a PDF that poppler
+# reads (a missing pdfinfo fails the test).
+tolvarenne_test(qt_printer_tests LABELS print-target peer WIDGETS SOURCES
+  ${TEST_DIR}/print_test_support.cpp
+  ${TEST_DIR}/qt_printer_test.cpp)
+
+tolvarenne_fuzz_test(print_margins_fuzz ${CMAKE_SOURCE_DIR}/fuzz/seeds/print_margins)
+
+# The page-count planner and the chart pages.
+tolvarenne_test(chart_pages_tests LABELS chart-pages SOURCES
+  ${TEST_DIR}/print_test_support.cpp
+  ${TEST_DIR}/page_count_planner_test.cpp
+  ${TEST_DIR}/chart_pages_geometry_test.cpp)
+
+# Chart pages drawn on the Qt page picture, decoded.
+tolvarenne_test(chart_page_image_tests LABELS chart-pages QT SOURCES
+  ${TEST_DIR}/print_test_support.cpp
+  ${TEST_DIR}/chart_pages_test.cpp)
