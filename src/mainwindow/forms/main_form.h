@@ -183,6 +183,20 @@ class MainForm final : public Form,
   void SetBrowsingPageVisible(bool visible, bool versions) override;
   void PutPreviewBack(const PreviewPlacement& placement) override;
   void Quit() override;
+  // CommandWindow: the small commands (main_form_commands.cpp).
+  void SetButtonVisible(int index, bool visible) override;
+  void MovePointerToButton(int index) override;
+  void SetPreviewHints(const std::string& tool_tip, bool custom_pointer) override;
+  void SetNotesText(const std::string& text) override;
+  void ShowCommandDialog(int index) override;
+  void SelectSymbolFont(const std::string& font) override;
+  void ShowFolder(const std::string& folder) override;
+  void BrowseExtractedArchive() override;
+  void OpenHelpFile(const std::string& path) override;
+  void OpenDocument(const std::string& path) override;
+  void LayOutAgain() override;
+  // The Information button and the speed slider of the sewing bar.
+  void ConnectCommandControls();
 
   // The file browser on the browsing page's lists.
   MainFormBrowser& Browser() { return *browser_; }
