@@ -111,6 +111,15 @@ void RunCommand(CommandWindow& window, std::int16_t& index) {
     if (!MainState().Quitting) window.Quit();
     return;
   }
+  // The thumbnail view.
+  if (index == ci::kThumbnails) {
+    window.ShowThumbnails(-2);
+    return;
+  }
+  if (index == ci::kThumbnailSize) {
+    window.PopUpThumbnailSizeMenu(Setting().ThumbSiz - 1);
+    return;
+  }
   const int panel = PanelOfCommand(index);
   if (panel != 0) {
     RunPanelCommand(window, index, panel);

@@ -48,5 +48,7 @@ inline constexpr std::int16_t kOpenDocument = 25;
 inline constexpr std::int16_t kCrossShape = 30;
 inline constexpr std::int16_t kExpandFolders = 33;
 inline constexpr std::int16_t kEditor = 26;
+inline constexpr std::int16_t kThumbnails = 31;
+inline constexpr std::int16_t kThumbnailSize = 32;
 inline constexpr std::int16_t kUpdatePanel = 99;
 }  // namespace command_index

@@ -33,6 +33,11 @@ class CommandWindow {
   // drawn pattern's picture with its grid.
   virtual void PutPreviewBack(const PreviewPlacement& placement) = 0;
 
+  // The thumbnail view: ShowThumbnails(-2) enters it; the size menu pops
+  // up at the pointer with entry `checked` (0..4) ticked.
+  virtual void ShowThumbnails(int mode) = 0;
+  virtual void PopUpThumbnailSizeMenu(int checked) = 0;
+
   // The Quit command.
   virtual void Quit() = 0;
 

@@ -160,7 +160,8 @@ std::int16_t TryExtensionReaders(PatternModel& pattern, std::string_view extensi
   return 0;
 }
 
-void LoadPatternFile(PatternModel& pattern, bool load_only, std::span<const ExtensionReader> table) {
+void LoadPatternFile(PatternModel& pattern, bool load_only, std::span<const ExtensionReader> table,
+                     std::int16_t* container_family) {
   MainWindowState& main = MainState();
   const bool shown = IsShown(pattern);
   const bool probing = pattern.ScanOnlyRead || pattern.SizeOnlyRead || main.ScanOnlyMode || main.SizeOnlyMode;
@@ -183,6 +184,7 @@ void LoadPatternFile(PatternModel& pattern, bool load_only, std::span<const Exte
     found = TryExtensionReaders(pattern, extension, table);
   }
   pattern.LoadedFormatFamily = found;
+  if (container_family != nullptr) *container_family = IsContainerFamily(found) ? found : std::int16_t{0};
 
   if (IsContainerFamily(found)) {
     LoadContainer(pattern, found, load_only, table);

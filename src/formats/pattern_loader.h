@@ -31,9 +31,12 @@ std::int16_t TryExtensionReaders(PatternModel& pattern, std::string_view extensi
 // Loads MainState().CurrentPatternPath into the model, which the caller has
 // reset. `load_only` reads without displaying (a container still has its
 // version checked and its first member read). Afterwards the model's
-// LoadedFormatFamily tells what was read: 0 for nothing.
+// LoadedFormatFamily tells what was read: 0 for nothing. A scratch read
+// learns the family of a container it met through `container_family` (0
+// when the file is none), since SelectedFileFamily belongs to the shown file.
 void LoadPatternFile(PatternModel& pattern, bool load_only = false,
-                     std::span<const ExtensionReader> table = ReaderTable());
+                     std::span<const ExtensionReader> table = ReaderTable(),
+                     std::int16_t* container_family = nullptr);
 
 // The member list's click: reads the member of the row whose item data is
 // given with the reader of the container MainState().SelectedFileFamily

@@ -11,7 +11,7 @@ class MainWindowControls;
 struct LayoutRunState {
   bool LayoutRunning = false;
   std::int16_t WindowWasMinimized = 0;  // 1 while, or just after, minimised
-  std::int16_t ThumbnailColumns = 0;    // 0: the next thumbnail view is built afresh
+  int ThumbnailColumns = 0;             // 0: the next thumbnail view is built afresh
   std::int16_t HeartbeatTick = 0;       // 0..99
 };
 

@@ -129,6 +129,8 @@ struct MainWindowState {
   std::array<std::uint32_t, 17> ExportVersionMask = AllVersionBits<17>();
 
   // Search.
+  std::int32_t SearchResultCount = 0;
+  bool SearchResultsShown = false;  // the file list shows the found files
   std::array<std::string, 2> SearchFolders;
   std::vector<std::string> SearchMasks;  // "*.EXT", pattern masks first
   std::int16_t SearchPatternMaskCount = 0;

@@ -191,6 +191,11 @@ inline constexpr Key kTurnRightToolTip = 0x001C;
 inline constexpr Key kMirrorAcrossToolTip = 0x001D;
 inline constexpr Key kMirrorDownToolTip = 0x001E;
 inline constexpr Key kThumbnailSizeToolTip = 0x70A1;
+// The thumbnail view: its button, the previous-folder button while an
+// extracted archive is browsed, the size menu's last entry.
+inline constexpr Key kThumbnailsCaption = 0x0002;
+inline constexpr Key kLeaveArchiveCaption = 0x0004;
+inline constexpr Key kThumbnailMenuLeave = 0x70A2;
 // The file browser: the labels of the versions column and of the member
 // list, and the tool tip over the rows of the file list.
 inline constexpr Key kVersionsLabel = 0x0005;
@@ -328,6 +333,7 @@ inline constexpr std::array kAllTextKeys{
     kOptionsCaption, kInformationCaption, kSearchCaption, kSewCaption, kPreviewToolTip,
     kTurnLeftToolTip, kTurnRightToolTip, kMirrorAcrossToolTip, kMirrorDownToolTip,
     kThumbnailSizeToolTip, kCloseCaption, kMoreCaption, kLessCaption,
+    kThumbnailsCaption, kLeaveArchiveCaption, kThumbnailMenuLeave,
     kVersionsLabel, kEmbeddedFilesLabel, kFileListToolTip,
     kQuitCaption, kFavoritesCaption, kFavoriteVisits, kLockFavorite, kUnlockFavorite,
     kFavoriteNameBox, kRenameFavorite,

@@ -80,6 +80,9 @@ class FakeWindowControls final : public MainWindowControls, public CommandWindow
   void SetFileListTopIndex(int t) override { top_index = t; }
   void HideThumbnailSheet() override { calls.push_back("HideThumbnailSheet"); }
   void ShowThumbnails(int mode) override { calls.push_back("ShowThumbnails " + std::to_string(mode)); }
+  void PopUpThumbnailSizeMenu(int checked) override {
+    calls.push_back("PopUpThumbnailSizeMenu " + std::to_string(checked));
+  }
   void FocusQuitButton() override { calls.push_back("FocusQuitButton"); }
   void SetBrowsingControls(const BrowsingVisibility& v) override {
     browsing = v;

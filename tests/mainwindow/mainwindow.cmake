@@ -22,6 +22,20 @@ tolvarenne_test(main_form_panels_tests LABELS layout WIDGETS SOURCES
   ${TEST_DIR}/startup_fixture.cpp
   ${TEST_DIR}/main_form_panels_test.cpp)
 
+# The heartbeat tick, the thumbnail sheet's rules and its cells without a
+# window, over fake loads and our own files.
+tolvarenne_test(thumbnail_tests LABELS thumbs SOURCES
+  ${TEST_DIR}/window_controls_fixture.cpp
+  ${TEST_DIR}/thumbnail_commands_test.cpp
+  ${TEST_DIR}/heartbeat_test.cpp
+  ${TEST_DIR}/thumbnail_sheet_test.cpp
+  ${TEST_DIR}/thumbnail_cell_test.cpp)
+
+# The thumbnail view of the main window under Qt offscreen.
+tolvarenne_test(thumbnail_form_tests LABELS thumbs WIDGETS SOURCES
+  ${TEST_DIR}/startup_fixture.cpp
+  ${TEST_DIR}/thumbnail_form_test.cpp)
+
 # The file browser and the versions column on the Qt window, offscreen,
 # over temporary folders.
 tolvarenne_test(file_browser_tests LABELS browser WIDGETS SOURCES

@@ -15,6 +15,8 @@
 #include "commands/command_state.h"
 #include "drawing/grid_lines.h"
 #include "formats/pattern_loader.h"
+#include "mainwindow/forms/main_form_thumbnails.h"
+#include "mainwindow/heartbeat_timer.h"
 #include "mainwindow/forms/main_form_browser.h"
 #include "mainwindow/main_layout.h"
 #include "mainwindow/main_layout_run.h"
@@ -176,7 +178,7 @@ void MainForm::CreateControls() {
   for (int index : {2, 4, 8, 9}) cBtn[static_cast<std::size_t>(index)]->setEnabled(false);
 
   // The thumbnail sheet.
-  cD0Thmb = new PictureBox(this);
+  cD0Thmb = new ThumbnailSheetBox(this);
   cD0Thmb->setObjectName(QStringLiteral("cD0Thmb"));
   MakeButton(32, nullptr, QStringLiteral("+"), cD0Thmb);
   cD0ThmbSc = new QScrollBar(Qt::Vertical, cD0Thmb);
@@ -233,9 +235,8 @@ void MainForm::CreateControls() {
   cD0Tim = new QTimer(this);
   cD0Tim->setObjectName(QStringLiteral("cD0Tim"));
   cD0Tim->setInterval(10);
-  connect(cD0Tim, &QTimer::timeout, this, [this] {
-    if (HeartbeatTick(*this)) HeartbeatSteps(*this, *this);
-  });
+  thumbnails_ = std::make_unique<MainFormThumbnails>(*this);
+  connect(cD0Tim, &QTimer::timeout, this, [this] { RunHeartbeatTick(*thumbnails_); });
 
   for (int index = 0; index < kButtonCount; ++index) {
     if (cBtn[static_cast<std::size_t>(index)] == nullptr) continue;
@@ -355,12 +356,6 @@ void MainForm::Refresh() { update(); }
 void MainForm::WaitSeconds(float seconds) { Busy().WaitSeconds(seconds); }
 
 void MainForm::SetBusy(bool busy) { Busy().ShowBusyCursor(busy); }
-
-// The thumbnail sheet comes with its own command.
-void MainForm::LeaveThumbnails() {
-  cD0Thmb->hide();
-  MainState().ThumbnailViewActive = false;
-}
 
 void MainForm::ShowTestMenu() {
   if (TestMenuOpener) {
@@ -581,9 +576,6 @@ void MainForm::SetFileListTopIndex(int top_index) {
 }
 
 void MainForm::HideThumbnailSheet() { cD0Thmb->hide(); }
-
-// The thumbnail sheet is rebuilt by its own command.
-void MainForm::ShowThumbnails(int) {}
 
 void MainForm::SetBrowsingControls(const BrowsingVisibility& shown) {
   for (QWidget* control : std::initializer_list<QWidget*>{eD0Lgd[0], cD0Drv, cD0Dir, cBtn[31], cD0Fil, eD0Lgd[2],

@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "commands/command_window.h"
 #include "formats/loader_ports.h"
@@ -21,6 +22,7 @@
 #include "mainwindow/main_window_host.h"
 #include "mainwindow/startup.h"
 #include "model/main_window_port.h"
+#include "mainwindow/forms/thumbnail_sheet_box.h"
 #include "platform/widgets/browser_lists.h"
 #include "platform/widgets/file_list_box.h"
 #include "platform/widgets/form.h"
@@ -30,6 +32,7 @@
 #include "services/status_line_port.h"
 #include "services/update_port.h"
 
+class MainFormThumbnails;
 class MainFormBrowser;
 
 class MainForm final : public Form,
@@ -71,7 +74,7 @@ class MainForm final : public Form,
   PictureBox* cD0Prv = nullptr;
   PictureBox* cD0Sew = nullptr;
   QScrollBar* cD0Spd = nullptr;
-  PictureBox* cD0Thmb = nullptr;
+  ThumbnailSheetBox* cD0Thmb = nullptr;
   QScrollBar* cD0ThmbSc = nullptr;
   QWidget* cD0Shp = nullptr;
   QLabel* cD0Shl = nullptr;
@@ -198,6 +201,9 @@ class MainForm final : public Form,
   // The Information button and the speed slider of the sewing bar.
   void ConnectCommandControls();
 
+  // The heartbeat and the thumbnail view (main_form_thumbnails.cpp).
+  void PopUpThumbnailSizeMenu(int checked) override;
+  MainFormThumbnails& ThumbnailView() { return *thumbnails_; }
   // The file browser on the browsing page's lists.
   MainFormBrowser& Browser() { return *browser_; }
 
@@ -221,6 +227,7 @@ class MainForm final : public Form,
   QLabel* MakeLabel(const QString& name, const QString& caption, QWidget* parent);
 
   QtLayeredWindow layered_{*this};
+  std::unique_ptr<MainFormThumbnails> thumbnails_;
   MainFormBrowser* browser_ = nullptr;  // a child of the form
   std::map<std::string, QWidget*> tooltip_controls_;
   float min_track_width_ = 0;
