@@ -1,5 +1,6 @@
 #include "base/byte_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/text_codec.h"
@@ -11,10 +12,12 @@ void ByteReader::FailNeed(std::int64_t count) {
 
 void ByteReader::Seek(std::int64_t position) {
   if (position < 1 || position > Length() + 1) throw FieldError("position outside the data");
+  furthest_ = std::max(furthest_, Position());
   next_ = static_cast<std::size_t>(position - 1);
 }
 
 void ByteReader::Skip(std::int64_t count) {
+  furthest_ = std::max(furthest_, Position());
   if (count < -static_cast<std::int64_t>(next_) || count > Remaining()) {
     throw FieldError("position outside the data");
   }

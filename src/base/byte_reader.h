@@ -4,6 +4,7 @@
 // the next byte to read. Every read checks the bytes left first and throws
 // FieldError instead of reading past the end, so a damaged size never leads
 // to a read or an allocation beyond the data.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -54,7 +55,17 @@ class ByteReader {
   float F32();
   double F64();
   // The bytes not yet read, without moving past them.
-  std::string_view Rest() const { return bytes_.substr(next_); }
+  std::string_view Rest() const {
+    rest_taken_ = true;
+    return bytes_.substr(next_);
+  }
+  // One past the furthest byte read so far (Length() + 1 once the last byte
+  // was read or the rest was taken whole): whether a read of a file's first
+  // bytes stayed within them.
+  std::int64_t FurthestReach() const {
+    if (rest_taken_) return Length() + 1;
+    return std::max(furthest_, Position());
+  }
   // The next count raw bytes (a view into the data).
   std::string_view Bytes(std::int64_t count);
   // The next count bytes as Windows-1252 text, returned as UTF-8.
@@ -76,4 +87,7 @@ class ByteReader {
 
   std::string_view bytes_;
   std::size_t next_ = 0;
+  // Moves only forward between seeks, so the furthest reach is kept there.
+  std::int64_t furthest_ = 1;
+  mutable bool rest_taken_ = false;
 };

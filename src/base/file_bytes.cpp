@@ -1,5 +1,10 @@
 #include "base/file_bytes.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -15,5 +20,31 @@ bool ReadFileBytes(const std::string& path, std::int64_t max_bytes, std::string&
   bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
   const bool ok = !std::ferror(file);
   std::fclose(file);
+  return ok;
+}
+
+bool ReadFilePrefix(const std::string& path, std::int64_t limit, std::string& bytes, std::int64_t& file_length) {
+  if (path.empty() || limit < 0) return false;
+  // O_NONBLOCK: a FIFO named like a file never blocks the open.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  if (ok) {
+    file_length = static_cast<std::int64_t>(info.st_size);
+    bytes.resize(static_cast<std::size_t>(std::min<std::int64_t>(limit, file_length)));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+      if (got < 0) {
+        ok = false;
+        break;
+      }
+      if (got == 0) break;  // the file shrank meanwhile
+      done += static_cast<std::size_t>(got);
+    }
+    bytes.resize(done);
+  }
+  ::close(fd);
   return ok;
 }

@@ -9,6 +9,10 @@
 // missing, unreadable, a folder or larger.
 bool ReadFileBytes(const std::string& path, std::int64_t max_bytes, std::string& bytes);
 
+// The first bytes (at most `limit`) of a regular file, and its whole
+// length; false when the file is missing, unreadable or not a regular file.
+bool ReadFilePrefix(const std::string& path, std::int64_t limit, std::string& bytes, std::int64_t& file_length);
+
 // Data files (tables, language files) are small.
 inline constexpr std::int64_t kMaxSmallFileBytes = 16 * 1024 * 1024;
 inline bool ReadSmallFile(const std::string& path, std::string& bytes) {

@@ -22,15 +22,34 @@ std::string ReadPatternFileBytes(const std::string& path) {
   return bytes;
 }
 
+std::string ReadPatternFilePrefix(const std::string& path, std::int64_t prefix, std::int64_t& file_length) {
+  std::string bytes;
+  if (!ReadFilePrefix(path, prefix, bytes, file_length)) throw FieldError("cannot read the pattern file");
+  return bytes;
+}
+
+// A size-only read of a whole file (not a member) may take a prefix.
+bool TakesPrefix(const PatternModel& pattern) {
+  return pattern.SizeOnlyPrefix > 0 && (pattern.SizeOnlyRead || MainState().SizeOnlyMode) &&
+         !pattern.ScanOnlyRead && !MainState().ScanOnlyMode && pattern.LibraryMemberIndex < 1;
+}
+
 }  // namespace
 
 PatternFile::PatternFile(PatternModel& pattern, ProgressClock::TimeSource now)
     : owned_(ReadPatternFileBytes(MainState().CurrentPatternPath)), data_(owned_), clock_(now) {
+  file_length_ = static_cast<std::int64_t>(data_.size());
+  Open(pattern);
+}
+
+PatternFile::PatternFile(PatternModel& pattern, std::int64_t prefix, ProgressClock::TimeSource now)
+    : owned_(ReadPatternFilePrefix(MainState().CurrentPatternPath, prefix, file_length_)), data_(owned_), clock_(now) {
   Open(pattern);
 }
 
 PatternFile::PatternFile(PatternModel& pattern, std::string_view bytes, ProgressClock::TimeSource now)
     : data_(bytes), clock_(now) {
+  file_length_ = static_cast<std::int64_t>(data_.size());
   Open(pattern);
 }
 
@@ -57,7 +76,7 @@ void PatternFile::Open(PatternModel& pattern) {
     pattern.LibraryMemberLength = static_cast<std::int32_t>(FileLength());
     length_ = FileLength();
   }
-  reader_ = ByteReader(data_.substr(0, static_cast<std::size_t>(end)));
+  reader_ = ByteReader(data_.substr(0, static_cast<std::size_t>(std::min<std::int64_t>(end, data_.size()))));
   reader_.Seek(start);
   first_position_ = start;
 
@@ -81,6 +100,22 @@ void PatternFile::LookAtClock() {
 void PatternFile::ShowStatusThrottled(int code, std::string_view text) { ::ShowStatusThrottled(clock_, code, text); }
 
 bool ReadPatternFile(PatternModel& pattern, PatternReadContent content) {
+  if (TakesPrefix(pattern)) {
+    // Trusted only when the reader recognised the file without reaching the
+    // end of the bytes it was given; otherwise the caller reads again whole.
+    bool whole = false;
+    try {
+      PatternFile file(pattern, pattern.SizeOnlyPrefix);
+      whole = !file.IsPrefix();
+      const bool result = content(pattern, file);
+      if (whole || (result && file.Reader().FurthestReach() <= file.BytesInMemory())) return result;
+    } catch (const std::exception&) {
+      // A read past the prefix, or a damaged file: the whole file decides.
+      if (whole) return false;
+    }
+    pattern.SizeOnlyPrefixRanOut = true;
+    return false;
+  }
   try {
     PatternFile file(pattern);
     return content(pattern, file);

@@ -37,6 +37,9 @@ class PatternFile {
   // n - 1 of LibraryMembers into the model's LibraryMemberName, -Start and
   // -Length; otherwise sets Start 0 and Length the file length.
   explicit PatternFile(PatternModel& pattern, ProgressClock::TimeSource now = &std::chrono::steady_clock::now);
+  // Opens the first `prefix` bytes of the current file (all of a shorter one).
+  PatternFile(PatternModel& pattern, std::int64_t prefix,
+              ProgressClock::TimeSource now = &std::chrono::steady_clock::now);
   // The same over bytes already in memory, as if they were the file's; the
   // bytes are not copied and must outlive the object.
   PatternFile(PatternModel& pattern, std::string_view bytes,
@@ -52,7 +55,11 @@ class PatternFile {
   bool ScanOnly() const { return scan_only_; }
   bool SizeOnly() const { return size_only_; }
   // Bytes of the whole file, whatever member is read.
-  std::int64_t FileLength() const { return static_cast<std::int64_t>(data_.size()); }
+  std::int64_t FileLength() const { return file_length_; }
+  // True when only the first bytes of the file were read (a size-only read
+  // with the model's SizeOnlyPrefix); the reader's data end there.
+  bool IsPrefix() const { return file_length_ > BytesInMemory(); }
+  std::int64_t BytesInMemory() const { return static_cast<std::int64_t>(data_.size()); }
 
   // Shows the percentage of the file or member read, at most twice a second.
   void UpdateReadProgress() {
@@ -71,6 +78,7 @@ class PatternFile {
   void Open(PatternModel& pattern);
   void LookAtClock();
 
+  std::int64_t file_length_ = 0;  // first: the prefix constructor sets it with owned_
   std::string owned_;
   std::string_view data_;
   ByteReader reader_;

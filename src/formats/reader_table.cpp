@@ -69,7 +69,12 @@ constexpr ExtensionReader Container(std::string_view extension, Reader read, Rea
 }
 // A package test: the file is recognised and not read.
 constexpr ExtensionReader Probe(std::string_view extension, Reader test, std::int16_t family) {
-  return {.Extension = extension, .Read = test, .IsProbe = true, .Family = family};
+  return {.Extension = extension, .Read = test, .IsProbe = true, .Family = family, .Searched = false};
+}
+// A row the search's probes leave out.
+constexpr ExtensionReader NotSearched(ExtensionReader row) {
+  row.Searched = false;
+  return row;
 }
 
 namespace f = family;
@@ -91,7 +96,7 @@ constexpr ExtensionReader kReaders[] = {
     Row("CQP", ReadCqp<1>, f::kQuilting),
     Row("CMD", ReadCqp<2>, f::kQuilting),
     Row("TXT", ReadQuiltTXTFile, f::kQuilting),  // before the text page
-    Row("TXT", RenderTextFileImage, f::kTextPage),
+    NotSearched(Row("TXT", RenderTextFileImage, f::kTextPage)),
     Row("IQP", ReadIQPFile, f::kQuilting),
     Row("QLI", ReadQLIFile, f::kQuilting),
     Row("SSD", ReadSSDFile, f::kQuilting),

@@ -19,6 +19,9 @@ struct ExtensionReader {
   // The family (LoadedFormatFamily) a success gives; family::kStoredInFile
   // when the reader sets it itself. Never 0.
   std::int16_t Family = 0;
+  // The search's column: whether a size-only probe tries this row. Package
+  // tests and the text page are left to the loader.
+  bool Searched = true;
 };
 
 // Every reader, in the order the loader tries them; an extension that

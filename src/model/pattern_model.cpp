@@ -27,6 +27,7 @@ void ResetPattern(PatternModel& pattern) {
   fresh.Beads = std::move(pattern.Beads);  // keeps its storage
   fresh.Beads.Clear();
   fresh.SizeOnlyRead = pattern.SizeOnlyRead;
+  fresh.SizeOnlyPrefix = pattern.SizeOnlyPrefix;
 
   PaletteEntry& fabric = fresh.Palette[0];
   fabric.BrandCode[0] = "DMC";

@@ -26,6 +26,12 @@ struct PatternModel {
   // mode.
   bool ScanOnlyRead = false;
   bool SizeOnlyRead = false;
+  // A size-only read may take only the first SizeOnlyPrefix bytes of a file
+  // (0: the whole file). A read that fails on them or reaches their end
+  // returns false and sets SizeOnlyPrefixRanOut: the caller resets the model
+  // and reads again without the prefix. Kept across ResetPattern.
+  std::int32_t SizeOnlyPrefix = 0;
+  bool SizeOnlyPrefixRanOut = false;
   std::int16_t PatternMakerKind = 0;
   float FileVersionReal = 0;
   std::int32_t FileVersionNumber = 0;

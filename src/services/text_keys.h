@@ -296,6 +296,16 @@ inline constexpr Key kStatusConvertingBackStitches = 0x760B;
 inline constexpr Key kStatusConvertingKnots = 0x760C;
 inline constexpr Key kStatusMarkingHiddenStitches = 0x760D;
 
+// The search report: its title (%1 the date and time), a searched root,
+// the hits outside archives (%1) in folders (%2), the hits in archives (%1)
+// of the archives met (%2), the total, and its closing line.
+inline constexpr Key kSearchReportRoot = 0x5805;
+inline constexpr Key kSearchReportTitle = 0x580F;
+inline constexpr Key kSearchReportEnd = 0x5810;
+inline constexpr Key kSearchReportFolderHits = 0x5811;
+inline constexpr Key kSearchReportArchiveHits = 0x5812;
+inline constexpr Key kSearchReportTotal = 0x5813;
+
 inline constexpr std::array kAllTextKeys{
     kLanguageCode,
     kDefaultStrandsHeading, kColourStrandsHeading, kThreadLength, kStrandCount,
@@ -359,6 +369,8 @@ inline constexpr std::array kAllTextKeys{
     kStatusConvertingKnots, kStatusMarkingHiddenStitches,
     kExportIncompatible, kNothingDisplayed, kArchiveInExport, kOutsideFormatLimits, kOutputExists,
     kOutputNotOverwritten, kNoFreeOutputName, kOutputNameUnusable,
+    kSearchReportRoot, kSearchReportTitle, kSearchReportEnd, kSearchReportFolderHits,
+    kSearchReportArchiveHits, kSearchReportTotal,
 };
 
 }  // namespace text_key

@@ -17,6 +17,8 @@
 #include "formats/pattern_loader.h"
 #include "mainwindow/forms/main_form_thumbnails.h"
 #include "mainwindow/heartbeat_timer.h"
+#include "mainwindow/archives.h"
+#include "mainwindow/forms/main_form_archives.h"
 #include "mainwindow/forms/main_form_browser.h"
 #include "mainwindow/main_layout.h"
 #include "mainwindow/main_layout_run.h"
@@ -69,6 +71,9 @@ MainForm::~MainForm() {
   if (StatusLine() == this) SetStatusLinePort(nullptr);
   if (&UpdatePanel() == this) SetUpdatePort(nullptr);
   if (&LoaderWindow() == this) SetLoaderWindowPort(nullptr);
+  // Archives: the archive tool serves the loader while the window lives.
+  if (&Archives() == &InstalledArchiveTool()) SetArchivePort(nullptr);
+  InstalledArchiveTool().SetBrowsingPage(nullptr);
 }
 
 QPushButton* MainForm::MakeButton(int index, const char* tag, const QString& caption, QWidget* parent) {
@@ -260,6 +265,8 @@ void MainForm::FormLoad(const StartupInputs& inputs) {
   SetStatusLinePort(this);
   SetUpdatePort(this);
   SetLoaderWindowPort(this);
+  SetArchivePort(&InstalledArchiveTool());  // archives
+  InstalledArchiveTool().SetBrowsingPage(new MainFormArchives(*this));
   loading_ = true;
   RunStartup(*this, inputs);
 }

@@ -1,0 +1,1 @@
+tolvarenne_fuzz_target(archive_listing_fuzz ${CMAKE_CURRENT_SOURCE_DIR}/archive_listing_fuzz.cpp)

@@ -1,0 +1,1 @@
+tolvarenne_fuzz_target(search_names_fuzz ${CMAKE_CURRENT_SOURCE_DIR}/search_names_fuzz.cpp)

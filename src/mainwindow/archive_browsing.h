@@ -1,0 +1,20 @@
+#pragma once
+// Opening an extracted archive as a folder of the file browser.
+class FileBrowserWindow;
+
+// What opening an archive asks of the main window: the browser's lists and
+// the "Previous folder" button.
+class ArchiveBrowsingPage {
+ public:
+  virtual ~ArchiveBrowsingPage() = default;
+  virtual FileBrowserWindow& BrowserLists() = 0;
+  // cBtn(11) takes the focus and the mouse pointer.
+  virtual void PointAtPreviousFolder() = 0;
+};
+
+// BrowseExtractedArchive: the folder shown becomes PreviousFolder; the
+// members the selected archive's listing wanted are extracted into
+// ArchiveTempFolder, which the lists then show with events muted (the
+// versions column refilled with the setting Versions); "Previous folder"
+// takes the focus and the first file is selected, which loads it.
+void BrowseExtractedArchive(ArchiveBrowsingPage& page);

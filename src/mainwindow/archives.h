@@ -1,0 +1,95 @@
+#pragma once
+// ZIP, 7Z, RAR and BZ2 archives through the external archive tool (7z):
+// the signature test, the listing of the wanted members and their
+// extraction into a work folder. The program reads no archive format itself.
+//
+// Extraction goes into a private staging folder first; only regular files
+// the listing named move on, each under its file name alone, a taken name
+// getting " (2)", " (3)" before its extension (its companions share the new
+// stem). So two members of the same name in different folders both arrive,
+// and nothing an archive holds (links, "..", absolute names) lands outside
+// the extraction folder. The password reaches the tool on its standard
+// input, never on its command line.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "formats/loader_ports.h"
+#include "mainwindow/archive_listing.h"
+
+struct PatternModel;
+
+// Archive kinds, the sub-formats of the archive family.
+enum ArchiveKindCode : int { kArchiveZip = 1, kArchive7z = 2, kArchiveRar = 3, kArchiveBzip2 = 4 };
+
+// RunArchiveTool's operations.
+enum ArchiveOperation : int { kArchiveEmpty = 1, kArchiveList = 2, kArchiveExtract = 3 };
+
+// A member found for the search: the file it becomes in ArchiveTempFolder
+// and the archive it comes from.
+struct ArchiveCandidate {
+  std::string Path;
+  std::string ArchivePath;
+};
+
+// An entry the next extraction takes from the archive listed last.
+struct PlannedExtract {
+  ListedEntry Entry;
+  bool IsMember = false;  // a wanted member, not only a companion
+  int Candidate = -1;     // its index in Candidates, -1 none
+};
+
+struct ArchiveToolState {
+  // The member list of the selected archive (names with their folders inside
+  // the archive, as shown).
+  std::vector<std::string> Members;
+  std::vector<ArchiveCandidate> Candidates;
+  bool CandidatesPending = false;
+  // The last listing, which the next extraction of the same archive takes.
+  std::string ListedArchive;
+  std::vector<PlannedExtract> Planned;
+  // How long a run of the tool may take before it is ended.
+  std::chrono::milliseconds ListingTimeLimit{std::chrono::minutes(2)};
+  std::chrono::milliseconds ExtractionTimeLimit{std::chrono::minutes(10)};
+  // Asked between the slices of a run, after window events have had their
+  // turn: true ends the tool. Unset, a quit in progress does.
+  std::function<bool()> CancelTest;
+};
+
+ArchiveToolState& ArchiveTool();
+
+// True when MainState().CurrentPatternPath is a regular file starting with
+// the kind's signature ("PK", "7z", "Rar", "BZ"; case matters). Sets the
+// model's variant to the kind; in scan-only mode its version text to "-".
+// Otherwise, for the shown pattern with the setting Archives above 0, the
+// member list is emptied and, for a matching signature, the archive is
+// listed with the member class (false when the tool is missing).
+bool CheckArchiveSignature(PatternModel& pattern, int kind, int member_class);
+
+// Operation 1 empties ArchiveTempFolder; 2 lists CurrentPatternPath of the
+// given kind into the member list (member_list) or the candidates (class 4);
+// 3 extracts what the last listing of that archive wants into
+// ArchiveTempFolder, emptied first with empty_first, and marks the
+// extraction as the browser's with member_list.
+void RunArchiveTool(int operation, int kind, bool member_list, bool empty_first, int member_class);
+
+// True when the tool named by MainState().SevenZipPath can be started.
+bool ArchiveToolExists();
+
+class ArchiveBrowsingPage;
+
+// The archive handling the loader calls; installed by the main window,
+// which gives it the page its extracted archives are shown on.
+class ArchiveToolPort final : public ArchivePort {
+ public:
+  bool CheckArchiveSignature(PatternModel& pattern, int kind, int mode) override;
+  void BrowseExtractedArchive() override;
+  void SetBrowsingPage(ArchiveBrowsingPage* page) { page_ = page; }
+
+ private:
+  ArchiveBrowsingPage* page_ = nullptr;
+};
+
+ArchiveToolPort& InstalledArchiveTool();

@@ -1,0 +1,6 @@
+#include "mainwindow/search_state.h"
+
+SearchState& SearchRun() {
+  static SearchState state;
+  return state;
+}

@@ -1,0 +1,118 @@
+// Opening an extracted archive as a folder on the Qt window, offscreen:
+// the archive is listed when selected, the question answered Yes extracts
+// it, the browser shows the extraction folder with the one it came from as
+// the previous folder, and the first member is loaded.
+#include <QApplication>
+#include <QPushButton>
+#include <filesystem>
+#include <fstream>
+
+#include "formats/loader_ports.h"
+#include "formats/uxs/uxs_format.h"
+#include "formats/uxs/uxs_writer.h"
+#include "kit/model_builder.h"
+#include "kit/run_program.h"
+#include "mainwindow/archives.h"
+#include "mainwindow/file_browser.h"
+#include "mainwindow/forms/main_form.h"
+#include "mainwindow/forms/main_form_browser.h"
+#include "model/main_state.h"
+#include "platform/render/qt_text.h"
+#include "services/message_port.h"
+#include "services/settings.h"
+#include "mainwindow/startup_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class AnsweringYes final : public MessagePort {
+ public:
+  std::vector<int> questions;
+  int ShowMessage(int, ControlHandle) override { return kAnswerYes; }
+  int AskQuestion(int code, ControlHandle) override {
+    questions.push_back(code);
+    return kAnswerYes;
+  }
+};
+
+std::vector<std::string> Rows(const QListWidget& list) {
+  std::vector<std::string> rows;
+  for (int i = 0; i < list.count(); ++i) rows.push_back(FromQString(list.item(i)->text()));
+  return rows;
+}
+
+class ArchiveBrowsingTest : public StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    WriteDmcTables();
+    patterns_ = temp_.Path() / "patterns";
+    const fs::path source = temp_.Path() / "source";
+    fs::create_directories(patterns_);
+    fs::create_directories(source / "A");
+    fs::create_directories(source / "B");
+    const PatternModel chart = ModelBuilder().Chart(4, 3).AddColor(1, "DMC", "310", 0).Full(1, 1, 1).Build();
+    std::ofstream(source / "A" / "Rose.uxs", std::ios::binary) << EncodeUxs(chart, uxs::kModeKeepSource);
+    std::ofstream(source / "B" / "Rose.uxs", std::ios::binary) << EncodeUxs(chart, uxs::kModeKeepSource);
+    std::ofstream(source / "B" / "Rose.edr", std::ios::binary) << "colours";
+    archive_ = patterns_ / "set.zip";
+    const ProgramResult made = RunProgram({"7z", "a", "-bd", "-tzip", "--", archive_.string(),
+                                           (source / "A").string(), (source / "B").string()});
+    ASSERT_EQ(made.Status, 0) << made.Output;
+  }
+  void TearDown() override {
+    SetMessagePort(nullptr);
+    StartupTest::TearDown();
+  }
+
+  fs::path patterns_;
+  fs::path archive_;
+  AnsweringYes yes_;
+};
+
+TEST_F(ArchiveBrowsingTest, YesShowsTheExtractedMembersAndLoadsTheFirst) {
+  MainForm main;
+  main.FormLoad(Inputs());
+  ASSERT_TRUE(MainState().MainWindowReady);
+  ASSERT_EQ(&Archives(), &InstalledArchiveTool());
+  SetMessagePort(&yes_);
+  Setting().Archives = 1;
+  Setting().Versions = true;
+  main.show();
+  main.activateWindow();
+  QApplication::processEvents();
+  ASSERT_TRUE(main.Browser().SetFolderListPath(patterns_.string()));
+  FolderChange(main.Browser());  // selects set.zip, the only file, and loads it
+
+  EXPECT_EQ(yes_.questions, std::vector<int>{1});
+  EXPECT_EQ(MainState().PreviousFolder, patterns_.string());
+  EXPECT_EQ(Setting().ReadPath, MainState().ArchiveTempFolder);
+  EXPECT_EQ(MainState().BrowsedArchivePath, archive_.string());
+  EXPECT_TRUE(MainState().ArchiveExtracted);
+  EXPECT_FALSE(MainState().EventsMuted);
+  // The companion is extracted but not listed; the second Rose is renamed.
+  EXPECT_EQ(Rows(*main.cD0Fil), (std::vector<std::string>{"Rose (2).uxs", "Rose.uxs"}));
+  EXPECT_TRUE(fs::is_regular_file(fs::path(MainState().ArchiveTempFolder) / "Rose (2).edr"));
+  EXPECT_EQ(main.cD0Ver->count(), 2);
+  EXPECT_EQ(main.cD0Fil->currentRow(), 0);
+  EXPECT_EQ(MainState().CurrentPatternPath, (fs::path(MainState().ArchiveTempFolder) / "Rose (2).uxs").string());
+  EXPECT_EQ(Pattern().PatternWidth, 4);
+  // The heartbeat shows "Previous folder" once PreviousFolder is set; a
+  // hidden button cannot hold the focus yet.
+  if (main.cBtn[11]->isVisible()) EXPECT_TRUE(main.cBtn[11]->hasFocus());
+}
+
+TEST_F(ArchiveBrowsingTest, NoKeepsTheFolderAndExtractsNothing) {
+  MainForm main;
+  main.FormLoad(Inputs());
+  Setting().Archives = 1;  // the fixture's messages answer No
+  ASSERT_TRUE(main.Browser().SetFolderListPath(patterns_.string()));
+  FolderChange(main.Browser());
+  EXPECT_EQ(Setting().ReadPath, patterns_.string());
+  EXPECT_TRUE(MainState().PreviousFolder.empty());
+  EXPECT_EQ(MainState().ArchiveMemberCount, 2);
+  EXPECT_TRUE(fs::is_empty(MainState().ArchiveTempFolder));
+}
+
+}  // namespace

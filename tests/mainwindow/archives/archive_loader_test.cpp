@@ -1,0 +1,128 @@
+// The loader's archive pages over real archives and the installed archive
+// tool, with a recording window.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "archive_fixture.h"
+#include "formats/format_families.h"
+#include "formats/loader/loader_fakes.h"
+#include "formats/pattern_loader.h"
+#include "mainwindow/archives.h"
+#include "model/export_state.h"
+#include "model/main_state.h"
+#include "services/language_texts.h"
+#include "services/message_catalog.h"
+#include "services/settings.h"
+
+namespace archive_test {
+namespace {
+
+using Calls = std::vector<std::string>;
+using loader_test::AnsweringQuestions;
+using loader_test::RecordingWindow;
+
+class ArchiveLoader : public ArchiveFixture {
+ protected:
+  void SetUp() override {
+    ArchiveFixture::SetUp();
+    MainState().LanguagesFolder = (SourceFolder() / "resources/Languages").string();
+    Setting().Language = "English";
+    LoadLanguage();
+    ExportRun() = ExportRunState{};
+    SetLoaderWindowPort(&window_);
+    SetArchivePort(&InstalledArchiveTool());
+    SetMessagePort(&questions_);
+  }
+  void TearDown() override {
+    SetLoaderWindowPort(nullptr);
+    SetArchivePort(nullptr);
+    SetMessagePort(nullptr);
+    ExportRun() = ExportRunState{};
+    ArchiveFixture::TearDown();
+  }
+  std::int16_t Load(const std::string& path) {
+    Select(path);
+    LoadPatternFile(Pattern());
+    return Pattern().LoadedFormatFamily;
+  }
+
+  RecordingWindow window_;
+  AnsweringQuestions questions_;
+};
+
+TEST_F(ArchiveLoader, ArchivesNotOpenedShowPage12) {
+  Setting().Archives = 0;
+  EXPECT_EQ(Load(MakeUsualArchive("set.zip")), family::kArchive);
+  EXPECT_EQ(window_.calls, (Calls{"BuildPatternInfo", "ShowInfoPage 12"}));
+  EXPECT_TRUE(ArchiveTool().Members.empty());
+}
+
+TEST_F(ArchiveLoader, NothingSupportedInsideShowsPage10) {
+  Setting().Archives = 1;
+  EXPECT_EQ(Load(MakeArchive("docs.zip", {{"notes.doc", "x"}, {"Tree.edr", "y"}}, {"-tzip"})), family::kArchive);
+  EXPECT_EQ(window_.calls, (Calls{"BuildPatternInfo", "ShowInfoPage 10"}));
+  EXPECT_TRUE(questions_.questions.empty());
+}
+
+TEST_F(ArchiveLoader, AskedAndDeclinedShowsPage9) {
+  Setting().Archives = 1;
+  questions_.answer = kAnswerNo;
+  EXPECT_EQ(Load(MakeUsualArchive("set.7z")), family::kArchive);
+  EXPECT_EQ(questions_.questions, std::vector<int>{question_code::kOpenArchive});
+  EXPECT_EQ(window_.calls, (Calls{"BuildPatternInfo", "ShowInfoPage 9"}));
+  EXPECT_EQ(MainState().ArchiveMemberCount, 5);
+  EXPECT_TRUE(Extracted().empty());
+}
+
+TEST_F(ArchiveLoader, ListedArchivesShowPage11AndTheButtonCaption) {
+  Setting().Archives = 2;
+  EXPECT_EQ(Load(MakeUsualArchive("set.zip")), family::kArchive);
+  EXPECT_EQ(window_.calls, (Calls{"SetPreviousFolderCaption", "BuildPatternInfo", "ShowInfoPage 11"}));
+  EXPECT_TRUE(questions_.questions.empty());
+}
+
+TEST_F(ArchiveLoader, AnArchiveInsideABrowsedExtractionShowsPage16) {
+  Setting().Archives = 1;
+  MainState().PreviousFolder = root_.Path().string();
+  EXPECT_EQ(Load(MakeUsualArchive("set.zip")), family::kArchive);
+  EXPECT_EQ(window_.calls, (Calls{"BuildPatternInfo", "ShowInfoPage 16"}));
+  EXPECT_TRUE(questions_.questions.empty());
+}
+
+TEST_F(ArchiveLoader, AMissingToolLeavesTheArchiveUnrecognised) {
+  Setting().Archives = 1;
+  const std::string archive = MakeUsualArchive("set.zip");
+  MainState().SevenZipPath = root_.File("no-tool");
+  EXPECT_EQ(Load(archive), 0);
+  EXPECT_EQ(window_.calls, Calls{"ShowLoadedPattern"});  // the display's page 5
+}
+
+TEST_F(ArchiveLoader, AnExportRunStartsNoTool) {
+  Setting().Archives = 1;
+  MainState().SevenZipPath = MakeRecordingTool("");
+  const std::string archive = root_.File("set.zip");
+  std::ofstream(archive, std::ios::binary) << "PK\x03\x04";
+  ExportRun().ExportRunning = true;
+  EXPECT_EQ(Load(archive), 0);
+  EXPECT_TRUE(MainState().ArchiveSkippedInExport);
+  EXPECT_FALSE(ToolRan());
+}
+
+TEST_F(ArchiveLoader, ScanOnlyProbesShowADashAndStartNoTool) {
+  Setting().Archives = 1;
+  MainState().SevenZipPath = MakeRecordingTool("");
+  const std::string archive = root_.File("set.zip");
+  std::ofstream(archive, std::ios::binary) << "PK\x03\x04";
+  PatternModel scratch;
+  scratch.ScanOnlyRead = true;
+  MainState().CurrentPatternPath = archive;
+  LoadPatternFile(scratch);
+  EXPECT_EQ(scratch.LoadedFormatFamily, family::kArchive);
+  EXPECT_EQ(scratch.FileVersionText, "-");
+  EXPECT_FALSE(ToolRan());
+  EXPECT_TRUE(window_.calls.empty());
+}
+
+}  // namespace
+}  // namespace archive_test

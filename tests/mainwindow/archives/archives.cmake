@@ -1,0 +1,19 @@
+# The archive tool: the listing reader over canned output, and the real 7z
+# making, listing and extracting archives at test time.
+tolvarenne_test(archive_tests LABELS archives SOURCES
+  ${TEST_DIR}/archive_listing_test.cpp
+  ${TEST_DIR}/archive_fixture.cpp
+  ${TEST_DIR}/archive_tool_test.cpp)
+
+# The loader's archive pages with the installed archive tool.
+tolvarenne_test(archive_loader_tests LABELS archives SOURCES
+  ${TEST_DIR}/archive_fixture.cpp
+  ${TEST_DIR}/../../formats/loader/loader_fakes.cpp
+  ${TEST_DIR}/archive_loader_test.cpp)
+
+tolvarenne_fuzz_test(archive_listing_fuzz ${CMAKE_SOURCE_DIR}/fuzz/seeds/archive_listing)
+
+# Opening an extracted archive in the file browser of the Qt window.
+tolvarenne_test(archive_browsing_tests LABELS archives WIDGETS SOURCES
+  ${TEST_DIR}/../startup_fixture.cpp
+  ${TEST_DIR}/archive_browsing_test.cpp)

@@ -1,0 +1,397 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "formats/format_families.h"
+#include "formats/loader/loader_fakes.h"
+#include "formats/uxs/uxs_format.h"
+#include "formats/uxs/uxs_writer.h"
+#include "kit/model_builder.h"
+#include "kit/pattern_dump.h"
+#include "mainwindow/search_walk.h"
+#include "model/main_state.h"
+#include "services/message_catalog.h"
+#include "services/settings.h"
+#include "search_fakes.h"
+
+namespace fs = std::filesystem;
+using namespace search_test;
+
+namespace {
+
+// A reader of test files "W H [emb] [pic]": it records whether the model
+// came to it clean and sets what the words say.
+struct ShapeReaderLog {
+  std::vector<std::string> reads;
+  bool all_clean = true;
+};
+ShapeReaderLog& ShapeLog() {
+  static ShapeReaderLog log;
+  return log;
+}
+
+bool ReadShapeFile(PatternModel& pattern) {
+  std::ifstream in(MainState().CurrentPatternPath);
+  int w = 0;
+  int h = 0;
+  if (!(in >> w >> h)) return false;
+  ShapeLog().reads.push_back(fs::path(MainState().CurrentPatternPath).filename().string());
+  if (pattern.IsEmbroideryPattern || pattern.PictureViewMode != 0 || pattern.PatternWidth != 0 ||
+      !pattern.SizeOnlyRead) {
+    ShapeLog().all_clean = false;
+  }
+  pattern.PatternWidth = static_cast<std::int16_t>(w);
+  pattern.PatternHeight = static_cast<std::int16_t>(h);
+  pattern.FileVersionReal = 2.5f;
+  std::string word;
+  while (in >> word) {
+    if (word == "emb") pattern.IsEmbroideryPattern = true;
+    if (word == "pic") pattern.PictureViewMode = 1;
+  }
+  return true;
+}
+
+const ExtensionReader kShapeTable[] = {
+    {.Extension = "PAT", .Read = ReadShapeFile, .Family = family::kPCStitch},
+    {.Extension = "DST", .Read = ReadShapeFile, .Family = family::kEmbroidery},
+};
+
+std::string UxsBytes(int w, int h) { return EncodeUxs(ModelBuilder().Chart(w, h).Model(), uxs::kModeKeepSource); }
+
+class SearchWalkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetSettingsDefaults();
+    root_ = folder_.Path() / "tree";
+    fs::create_directories(root_);
+    MainWindowState& main = MainState();
+    main.InstanceTempFolder = (folder_.Path() / "work").string();
+    main.ArchiveTempFolder = main.InstanceTempFolder + "/Archive";
+    fs::create_directories(main.ArchiveTempFolder);
+    main.WorkRoot.clear();
+    main.CurrentPatternPath = "/shown/file.uxs";
+    main.SearchFolders = {root_.string(), ""};
+    SetMessagePort(&messages_);
+    ShapeLog() = {};
+    SearchRun().CancelRequested = false;
+  }
+  void TearDown() override {
+    SetMessagePort(nullptr);
+    std::error_code ignored;
+    fs::permissions(root_ / "locked", fs::perms::owner_all, ignored);
+  }
+  void Run(std::span<const ExtensionReader> table = kShapeTable) { RunPatternSearch(window_, archives_, table); }
+  std::vector<std::string> Found() const { return FoundRelative(root_); }
+
+  TempFolder folder_;
+  fs::path root_;
+  FakeSearchWindow window_;
+  FakeSearchArchives archives_;
+  RecordingMessages messages_;
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(SearchWalkTest, BreadthFirstInNameOrder) {
+  WriteTreeFile(root_ / "a" / "c" / "y.pat", "1 1");
+  WriteTreeFile(root_ / "a" / "x.pat", "1 1");
+  WriteTreeFile(root_ / "z" / "w.pat", "1 1");
+  WriteTreeFile(root_ / "b.pat", "1 1");
+  WriteTreeFile(root_ / "B.pat", "1 1");
+  WriteTreeFile(root_ / ".hidden.pat", "1 1");
+  WriteTreeFile(root_ / ".dot" / "h.pat", "1 1");
+  WriteTreeFile(root_ / "note.doc", "1 1");
+  Run();
+  EXPECT_EQ(Found(), (Names{"B.pat", "b.pat", "a/x.pat", "z/w.pat", "a/c/y.pat"}));
+  EXPECT_EQ(SearchRun().QueuedFolderCount, 3);
+  EXPECT_EQ(SearchRun().ScannedFolderCount, 3);
+  EXPECT_EQ(SearchRun().Results[0].Path, root_.string());
+  EXPECT_EQ(window_.calls, (Names{"box on", "results 5", "select first", "box off"}));
+  EXPECT_FALSE(SearchRun().Running);
+  EXPECT_FALSE(MainState().SearchRunning);
+  EXPECT_TRUE(MainState().SearchMasks.empty());
+}
+
+TEST_F(SearchWalkTest, AFolderWithoutSubFoldersIsOneEmptyPass) {
+  WriteTreeFile(root_ / "a.pat", "1 1");
+  Run();
+  EXPECT_EQ(Found(), Names{"a.pat"});
+  EXPECT_EQ(SearchRun().QueuedFolderCount, 0);
+  EXPECT_EQ(SearchRun().ScannedFolderCount, 0);
+}
+
+TEST_F(SearchWalkTest, NothingFoundSelectsNothing) {
+  Run();
+  EXPECT_TRUE(Found().empty());
+  EXPECT_EQ(window_.calls, (Names{"box on", "results 0", "box off"}));
+}
+
+TEST_F(SearchWalkTest, RootsEqualNestedAndIndependent) {
+  const fs::path a = root_ / "X" / "A";
+  const fs::path ab = root_ / "X" / "AB";
+  WriteTreeFile(a / "in_a.pat", "1 1");
+  WriteTreeFile(a / "sub" / "deep.pat", "1 1");
+  WriteTreeFile(ab / "in_ab.pat", "1 1");
+  Setting().SrcBothP = true;
+
+  // The same folder twice (once with a trailing slash): searched once.
+  MainState().SearchFolders = {a.string(), a.string() + "/"};
+  Run();
+  EXPECT_EQ(FoundRelative(a), (Names{"in_a.pat", "sub/deep.pat"}));
+  EXPECT_TRUE(messages_.codes.empty());
+  EXPECT_EQ(SearchRun().SearchRootCount, 1);
+
+  // The first inside the second: message 14, only the second.
+  MainState().SearchFolders = {(a / "sub").string(), a.string()};
+  Run();
+  EXPECT_EQ(messages_.codes, std::vector<int>{message_code::kOnlySecondFolderSearched});
+  EXPECT_EQ(SearchRun().Results[0].Path, a.string());
+  EXPECT_EQ(SearchRun().ResultCount(), 2);
+
+  // The second inside the first: message 15, only the first.
+  messages_.codes.clear();
+  MainState().SearchFolders = {a.string(), (a / "sub").string()};
+  Run();
+  EXPECT_EQ(messages_.codes, std::vector<int>{message_code::kOnlyFirstFolderSearched});
+  EXPECT_EQ(SearchRun().Results[0].Path, a.string());
+  EXPECT_EQ(SearchRun().ResultCount(), 2);
+
+  // X/A and X/AB share a prefix but neither holds the other.
+  messages_.codes.clear();
+  MainState().SearchFolders = {a.string(), ab.string()};
+  Run();
+  EXPECT_TRUE(messages_.codes.empty());
+  EXPECT_EQ(SearchRun().SearchRootCount, 2);
+  EXPECT_EQ(SearchRun().Results[0].Path, a.string() + "|" + ab.string());
+  EXPECT_EQ(FoundRelative(root_ / "X"), (Names{"A/in_a.pat", "AB/in_ab.pat", "A/sub/deep.pat"}));
+
+  // An unset second folder is no second root.
+  MainState().SearchFolders = {a.string(), ""};
+  Run();
+  EXPECT_EQ(SearchRun().Results[0].Path, a.string());
+  EXPECT_EQ(SearchRun().SearchRootCount, 1);
+
+  // Without SrcBothP only the first is searched.
+  Setting().SrcBothP = false;
+  Run();
+  EXPECT_EQ(SearchRun().Results[0].Path, a.string());
+  EXPECT_EQ(SearchRun().ResultCount(), 2);
+}
+
+TEST_F(SearchWalkTest, QuickSearchOpensNothingAndFullSearchProbes) {
+  using namespace loader_test;
+  WriteTreeFile(root_ / "a.pat", "x");
+  WriteTreeFile(root_ / "b.txt", "x");
+  WriteTreeFile(root_ / "c.xsm", "x");
+  Fakes() = {};
+  Run(FakeTable());
+  EXPECT_TRUE(Fakes().calls.empty());
+  EXPECT_EQ(Found(), (Names{"a.pat", "b.txt", "c.xsm"}));
+  for (const SearchResult& r : SearchRun().Results) EXPECT_EQ(r.Version, "v0");
+
+  // A full search tries the search column's readers: the three PAT readers,
+  // the quilting TXT but not the text page, the XSM reader without its
+  // package test. (Each starts from the per-file reset, which leaves the
+  // title the fakes mark alone.)
+  Setting().SrcQuick = false;
+  Fakes() = {};
+  Fakes().answers[kQuiltTxt] = true;
+  Run(FakeTable());
+  for (std::string& call : Fakes().calls) call = call.substr(0, call.find(' '));
+  EXPECT_EQ(Fakes().calls, (Names{"1", "2", "3", "4", "7"}));
+  EXPECT_EQ(Found(), Names{"b.txt"});
+}
+
+TEST_F(SearchWalkTest, EachProbeStartsClean) {
+  Setting().SrcQuick = false;
+  WriteTreeFile(root_ / "a.pat", "10 20 emb pic");
+  WriteTreeFile(root_ / "b.pat", "30 20");
+  WriteTreeFile(root_ / "c.dst", "5 5 emb");
+  Setting().SrcPtOri = 1;  // portrait
+  Run();
+  EXPECT_TRUE(ShapeLog().all_clean);
+  EXPECT_EQ(ShapeLog().reads, (Names{"a.pat", "b.pat", "c.dst"}));
+  // b is landscape; the picture and the embroidery design pass.
+  EXPECT_EQ(Found(), (Names{"a.pat", "c.dst"}));
+  EXPECT_EQ(SearchRun().Results[1].Width, 10);
+  EXPECT_EQ(SearchRun().Results[1].Height, 20);
+  EXPECT_EQ(SearchRun().Results[1].Version, "v2.5");
+}
+
+TEST_F(SearchWalkTest, AHeightOfZeroHidesNothingElse) {
+  Setting().SrcQuick = false;
+  Setting().SrcPtOri = 4;  // near square
+  WriteTreeFile(root_ / "a.pat", "5 0");
+  WriteTreeFile(root_ / "b.pat", "96 100");
+  WriteTreeFile(root_ / "c.pat", "not a shape");
+  WriteTreeFile(root_ / "d.pat", "100 100");
+  Run();
+  EXPECT_EQ(Found(), (Names{"b.pat", "d.pat"}));
+}
+
+TEST_F(SearchWalkTest, RealFilesWithTheirOwnReaders) {
+  Setting().SrcQuick = false;
+  WriteTreeFile(root_ / "big.uxs", UxsBytes(120, 80));
+  WriteTreeFile(root_ / "bad.uxs", "not a pattern at all");
+  WriteTreeFile(root_ / "small.uxs", UxsBytes(30, 40));
+  Setting().SearchSizeCriterion[0] = 1;  // up to 50 x 50 cells
+  Run(ReaderTable());
+  EXPECT_EQ(Found(), Names{"small.uxs"});
+  EXPECT_EQ(SearchRun().Results[1].Width, 30);
+  EXPECT_EQ(SearchRun().Results[1].Height, 40);
+  EXPECT_EQ(SearchRun().Results[1].FileSize, static_cast<std::int64_t>(UxsBytes(30, 40).size()));
+}
+
+TEST_F(SearchWalkTest, TheShownPatternAndTheSavedStateStay) {
+  Pattern() = ModelBuilder().Chart(7, 9).AddColor(1, "DMC", "310", 0x000000).Full(1, 1, 1).Build();
+  Pattern().FileVersionReal = 3;
+  const std::string before = DumpPattern(Pattern());
+  Setting().SrcQuick = false;
+  Setting().Archives = 2;
+  WriteTreeFile(root_ / "a.uxs", UxsBytes(30, 40));
+  WriteTreeFile(root_ / "b.uxs", UxsBytes(60, 40));
+  Run(ReaderTable());
+  EXPECT_EQ(SearchRun().ResultCount(), 2);
+  EXPECT_EQ(DumpPattern(Pattern()), before);
+  EXPECT_EQ(MainState().CurrentPatternPath, "/shown/file.uxs");
+  EXPECT_EQ(Setting().Archives, 2);
+  EXPECT_FALSE(MainState().SizeOnlyMode);
+  EXPECT_EQ(MainState().ArchiveTempFolder, MainState().InstanceTempFolder + "/Archive");
+}
+
+TEST_F(SearchWalkTest, LinksToFoldersAreNotFollowed) {
+  WriteTreeFile(root_ / "a" / "x.pat", "1 1");
+  fs::create_directory_symlink(root_, root_ / "a" / "loop");
+  fs::create_directory_symlink(root_ / "a", root_ / "again");
+  fs::create_symlink(root_ / "a" / "x.pat", root_ / "link.pat");
+  fs::create_symlink(root_ / "missing.pat", root_ / "dangling.pat");
+  Run();
+  // The link to a file is followed, the links to folders are not.
+  EXPECT_EQ(Found(), (Names{"link.pat", "a/x.pat"}));
+}
+
+TEST_F(SearchWalkTest, AnUnlistableFolderIsSkipped) {
+  if (::geteuid() == 0) GTEST_SKIP() << "run as root, where folder modes refuse nothing";
+  WriteTreeFile(root_ / "a" / "x.pat", "1 1");
+  WriteTreeFile(root_ / "locked" / "hidden.pat", "1 1");
+  WriteTreeFile(root_ / "z" / "y.pat", "1 1");
+  fs::permissions(root_ / "locked", fs::perms::none);
+  Run();
+  EXPECT_EQ(Found(), (Names{"a/x.pat", "z/y.pat"}));
+}
+
+TEST_F(SearchWalkTest, AFolderGoneBeforeItsScanHidesNothingElse) {
+  // Runs under root too: the folder cannot be listed because it is gone.
+  WriteTreeFile(root_ / "a" / "x.pat", "1 1");
+  WriteTreeFile(root_ / "b" / "gone.pat", "1 1");
+  WriteTreeFile(root_ / "c" / "y.pat", "1 1");
+  const fs::path doomed = root_ / "b";
+  window_.on_progress = [doomed](double) { fs::remove_all(doomed); };
+  Run();
+  EXPECT_EQ(Found(), (Names{"a/x.pat", "c/y.pat"}));
+}
+
+TEST_F(SearchWalkTest, AFifoIsNotOpened) {
+  Setting().SrcQuick = false;
+  ASSERT_EQ(::mkfifo((root_ / "pipe.pat").c_str(), 0600), 0);
+  WriteTreeFile(root_ / "real.pat", "2 2");
+  Run();
+  EXPECT_EQ(Found(), Names{"real.pat"});
+}
+
+TEST_F(SearchWalkTest, TheWorkFoldersAreSkipped) {
+  WriteTreeFile(root_ / "a.pat", "1 1");
+  WriteTreeFile(root_ / "work" / "b.pat", "1 1");
+  WriteTreeFile(root_ / "runtime" / "99" / "c.pat", "1 1");
+  MainState().InstanceTempFolder = (root_ / "work").string();
+  MainState().WorkRoot = (root_ / "runtime").string();
+  Run();
+  EXPECT_EQ(Found(), Names{"a.pat"});
+}
+
+TEST_F(SearchWalkTest, CancelDuringTheWalkListsNoArchive) {
+  Setting().SrcRdArc = true;
+  WriteTreeFile(root_ / "root.pat", "1 1");
+  WriteTreeFile(root_ / "box.zip", "PK rest");
+  WriteTreeFile(root_ / "a" / "first.pat", "1 1");
+  WriteTreeFile(root_ / "b" / "second.pat", "1 1");
+  WriteTreeFile(root_ / "c" / "third.pat", "1 1");
+  archives_.members["box.zip"] = {{"IN.PAT", "1 1"}};
+  // The first progress above 0 comes at the start of folder b.
+  window_.on_progress = [](double) { SearchRun().CancelRequested = true; };
+  Run();
+  EXPECT_EQ(Found(), (Names{"root.pat", "a/first.pat"}));
+  EXPECT_EQ(archives_.calls, Names{});
+  EXPECT_EQ(window_.calls, (Names{"box on", "results 2", "select first", "box off"}));
+}
+
+TEST_F(SearchWalkTest, ArchivesAreListedNumberedAndProbed) {
+  Setting().SrcRdArc = true;
+  WriteTreeFile(root_ / "a.zip", "PK one");
+  WriteTreeFile(root_ / "b.zip", "PK two");
+  WriteTreeFile(root_ / "c.7z", "7z three");
+  WriteTreeFile(root_ / "plain.pat", "1 1");
+  archives_.members["a.zip"] = {{"ROSE.PAT", "1 1"}, {"ROSE.EDR", "x"}};
+  archives_.members["b.zip"] = {{"notes.doc", "x"}};
+  archives_.members["c.7z"] = {{"TULIP.PAT", "3 3"}, {"LEAF.DST", "4 4"}};
+  Setting().SrcQuick = false;
+  Run();
+  // b.zip holds no chosen type: it takes no folder number.
+  EXPECT_EQ(archives_.calls, (Names{"signature a.zip", "signature b.zip", "signature c.7z", "list a.zip into 0001",
+                                    "extract a.zip into 0001", "list b.zip into 0002", "list c.7z into 0002",
+                                    "extract c.7z into 0002"}));
+  const std::string archive_folder = MainState().InstanceTempFolder + "/Archive/";
+  EXPECT_EQ(FoundRelative(MainState().InstanceTempFolder + "/Archive"),
+            (Names{root_.string() + "/plain.pat", "0001/ROSE.PAT", "0002/TULIP.PAT", "0002/LEAF.DST"}));
+  EXPECT_EQ(SearchRun().ArchiveResultCount, 3);
+  EXPECT_EQ(SearchRun().SearchArchiveCount, 3);
+  EXPECT_EQ(SearchRun().Results[2].ArchivePath, (root_ / "a.zip").string());
+  EXPECT_EQ(SearchRun().Results[3].Width, 3);
+  EXPECT_EQ(window_.rows[0].Text, "7z->LEAF.DST");
+
+  // A second search numbers its folders from 0001 again.
+  archives_.calls.clear();
+  Run();
+  EXPECT_EQ(archives_.calls[3], "list a.zip into 0001");
+  EXPECT_EQ(SearchRun().ArchiveResultCount, 3);
+}
+
+TEST_F(SearchWalkTest, ArchivesNeedTheSettingAndAFullSearchTheirSignature) {
+  WriteTreeFile(root_ / "fake.zip", "NO signature");
+  WriteTreeFile(root_ / "real.zip", "PK");
+  archives_.members["fake.zip"] = {{"A.PAT", "1 1"}};
+  archives_.members["real.zip"] = {{"B.PAT", "1 1"}};
+  // SrcRdArc off: an archive is neither a hit nor listed.
+  Run();
+  EXPECT_TRUE(Found().empty());
+  EXPECT_TRUE(archives_.calls.empty());
+  // A quick search takes the archive by its name.
+  Setting().SrcRdArc = true;
+  Run();
+  EXPECT_EQ(archives_.calls, (Names{"list fake.zip into 0001", "extract fake.zip into 0001",
+                                    "list real.zip into 0002", "extract real.zip into 0002"}));
+  // A full search tests the signature first.
+  Setting().SrcQuick = false;
+  archives_.calls.clear();
+  Run();
+  EXPECT_EQ(archives_.calls, (Names{"signature fake.zip", "signature real.zip", "list real.zip into 0001",
+                                    "extract real.zip into 0001"}));
+}
+
+TEST_F(SearchWalkTest, CancelDuringTheArchivesProbesNoCandidate) {
+  Setting().SrcRdArc = true;
+  WriteTreeFile(root_ / "a.zip", "PK");
+  WriteTreeFile(root_ / "b.zip", "PK");
+  archives_.members["a.zip"] = {{"A.PAT", "1 1"}};
+  archives_.members["b.zip"] = {{"B.PAT", "1 1"}};
+  window_.on_progress = [](double) { SearchRun().CancelRequested = true; };
+  Run();
+  EXPECT_EQ(archives_.calls, (Names{"list a.zip into 0001", "extract a.zip into 0001"}));
+  EXPECT_TRUE(Found().empty());
+}
+
+}  // namespace
