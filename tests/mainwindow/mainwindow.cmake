@@ -41,3 +41,8 @@ tolvarenne_test(thumbnail_form_tests LABELS thumbs WIDGETS SOURCES
 tolvarenne_test(file_browser_tests LABELS browser WIDGETS SOURCES
   ${TEST_DIR}/startup_fixture.cpp
   ${TEST_DIR}/file_browser_test.cpp)
+
+# The small commands on the form under Qt offscreen.
+tolvarenne_test(main_form_command_tests LABELS commands WIDGETS SOURCES
+  ${TEST_DIR}/startup_fixture.cpp
+  ${TEST_DIR}/main_form_commands_test.cpp)
