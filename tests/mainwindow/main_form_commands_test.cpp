@@ -1,6 +1,7 @@
 // The small commands on the real form under Qt offscreen: the update panel
 // hides the command buttons, the notes panel shows the pattern's notes, the
 // speed slider stores the sewing speed.
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <cstdlib>
@@ -31,6 +32,15 @@ class MainFormCommandsTest : public StartupTest {
     ResetPattern();
     StartupTest::TearDown();
   }
+  // What the user sees must be neither blank nor the browsing page.
+  static void ExpectShown(QWidget& window, const QImage& browsing) {
+    const QImage shot = window.grab().toImage();
+    EXPECT_NE(shot, browsing);
+    bool blank = true;
+    for (int y = 0; y < shot.height() && blank; ++y)
+      for (int x = 0; x < shot.width() && blank; ++x) blank = shot.pixel(x, y) == shot.pixel(0, 0);
+    EXPECT_FALSE(blank);
+  }
   static void Snapshot(QWidget& window, const char* name) {
     const char* folder = std::getenv("TOLVARENNE_SCREENSHOTS");
     if (folder == nullptr) return;
@@ -43,11 +53,14 @@ TEST_F(MainFormCommandsTest, TheUpdatePanelHidesTheCommandButtonsWhileOpen) {
   main.FormLoad(Inputs());
   Setting().ScrollFx = 0;
   UpdateCheck().UpdateVersionText = "1.19.00";
+  const QImage browsing = main.grab().toImage();
+  Snapshot(main, "browsing");
   main.ShowUpdatePanel(true);
   EXPECT_TRUE(main.Panels[7]->isVisible());
   for (std::int16_t button : kButtonsHiddenByUpdate)
     EXPECT_FALSE(main.cBtn[static_cast<std::size_t>(button)]->isVisible()) << button;
   EXPECT_EQ(main.eD7Lgd->text(), QStringLiteral("Downloading version 1.19.00: 0 of 0 bytes"));
+  ExpectShown(main, browsing);
   Snapshot(main, "update-panel");
   main.ShowUpdatePanel(true);  // already open: stays open
   EXPECT_TRUE(main.Panels[7]->isVisible());
@@ -65,12 +78,14 @@ TEST_F(MainFormCommandsTest, TheNotesPanelShowsThePatternsNotes) {
   Setting().ScrollFx = 0;
   Pattern().PatternInfoText = "Designed in spring.\nTwelve colours.";
   main.cBtn[8]->setEnabled(true);
+  const QImage browsing = main.grab().toImage();
   QTest::mouseClick(main.cBtn[8], Qt::LeftButton);
   ASSERT_TRUE(main.Panels[3]->isVisible());
   auto* notes = main.Panels[3]->findChild<QPlainTextEdit*>(QStringLiteral("cD3Txt"));
   ASSERT_NE(notes, nullptr);
   EXPECT_TRUE(notes->isReadOnly());
   EXPECT_EQ(notes->toPlainText(), QStringLiteral("Designed in spring.\nTwelve colours."));
+  ExpectShown(main, browsing);
   Snapshot(main, "notes-panel");
   main.close();
 }
