@@ -8,13 +8,16 @@
 #include "commands/command_window.h"
 #include "commands/options_panel.h"
 #include "commands/output_target.h"
+#include "commands/small_commands.h"
 #include "drawing/chart_drawing.h"
 #include "model/main_state.h"
+#include "model/pattern_model.h"
 #include "services/event_sounds.h"
 #include "services/language_texts.h"
 #include "services/settings.h"
 #include "services/text_keys.h"
 #include "services/update_check.h"
+#include "services/update_port.h"
 
 namespace {
 
@@ -76,9 +79,16 @@ void RunPanelCommand(CommandWindow& window, std::int16_t index, int panel) {
     if (panel == kOptionsPanel) {
       if (OptionsPanelView* view = window.OptionsView()) FillOptionsPanel(window, *view);
     }
+    if (index == ci::kNotes) window.SetNotesText(Pattern().PatternInfoText);
+    if (index == ci::kUpdatePanel) {
+      UpdatePanel().ShowProgressLine(GetText(kDownloadProgressKey, UpdateCheck().UpdateVersionText, "0", "0"));
+    }
     if (panel != 7) window.SetFocusCuePanel(panel);
   }
   PanelTail(window, panel_to_open);
+  if (index == ci::kUpdatePanel) {
+    for (std::int16_t button : kButtonsHiddenByUpdate) window.SetButtonVisible(button, visible);
+  }
 }
 
 }  // namespace
@@ -118,7 +128,11 @@ void RunCommand(CommandWindow& window, std::int16_t& index) {
     return;
   }
   const int panel = PanelOfCommand(index);
-  if (panel != 0) RunPanelCommand(window, index, panel);
+  if (panel != 0) {
+    RunPanelCommand(window, index, panel);
+    return;
+  }
+  RunSmallCommand(window, index);
 }
 
 void RestorePreviewPlacement(CommandWindow& window) {

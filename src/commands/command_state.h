@@ -20,6 +20,9 @@ struct CommandState {
   bool PreviewReplaced = false;  // the preview shows something other than the pattern
   PreviewPlacement SavedPreviewPlacement;
   bool PaletteChangesPending = false;  // a symbol change in the palette panel not yet drawn
+  // The selected row (from 1) of the palette page; its entry is LegendList
+  // element PalettePageFirst + PaletteSelectedRow.
+  std::int16_t PaletteSelectedRow = 1;
 };
 
 CommandState& Commands();
@@ -29,12 +32,21 @@ namespace command_index {
 inline constexpr std::int16_t kQuit = 0;
 inline constexpr std::int16_t kInformation = 1;
 inline constexpr std::int16_t kExport = 2;
+inline constexpr std::int16_t kLogoPicture = 3;
 inline constexpr std::int16_t kPalette = 4;
 inline constexpr std::int16_t kNotes = 8;
 inline constexpr std::int16_t kPrint = 9;
 inline constexpr std::int16_t kOptions = 10;
 inline constexpr std::int16_t kSearch = 14;
+inline constexpr std::int16_t kPreviousFolder = 11;
+inline constexpr std::int16_t kSymbolFont = 18;
+inline constexpr std::int16_t kFavoriteFolders = 19;
 inline constexpr std::int16_t kSew = 20;
+inline constexpr std::int16_t kTurnLeft = 21;
+inline constexpr std::int16_t kMirrorDown = 24;
+inline constexpr std::int16_t kOpenDocument = 25;
+inline constexpr std::int16_t kCrossShape = 30;
+inline constexpr std::int16_t kExpandFolders = 33;
 inline constexpr std::int16_t kEditor = 26;
 inline constexpr std::int16_t kThumbnails = 31;
 inline constexpr std::int16_t kThumbnailSize = 32;

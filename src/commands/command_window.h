@@ -73,4 +73,25 @@ class CommandWindow {
   virtual void FocusButton(int /*index*/) {}  // the focus and the pointer
   virtual void SetCaption(const std::string& /*caption*/) {}
   virtual void SetToolTip(const std::string& /*control*/, const std::string& /*text*/) {}
+  // The small commands: information, sewing bar, dialogs and view commands.
+  virtual void SetButtonVisible(int index, bool visible) = 0;
+  virtual void MovePointerToButton(int index) = 0;  // onto the button's centre
+  // The preview's tool tip, and the custom pointer (true) or the default one.
+  virtual void SetPreviewHints(const std::string& tool_tip, bool custom_pointer) = 0;
+  virtual void SetNotesText(const std::string& text) = 0;  // cD3Txt
+  // The modal dialog of command 3 (logo picture), 18 (symbol font) or 19
+  // (favourite folders); the answers are left in Dialog().
+  virtual void ShowCommandDialog(int index) = 0;
+  // Selects the font in the symbol font combo with events muted, adding it
+  // at the end when the combo lacks it.
+  virtual void SelectSymbolFont(const std::string& font) = 0;
+  virtual void DrawPalettePage(bool information) = 0;
+  // Points the drive and folder lists at the folder with events muted, then
+  // lists it as a folder change does (which records the visit).
+  virtual void ShowFolder(const std::string& folder) = 0;
+  virtual void BrowseExtractedArchive() = 0;
+  // Desktop openers of a checked path, never through a shell.
+  virtual void OpenHelpFile(const std::string& path) = 0;
+  virtual void OpenDocument(const std::string& path) = 0;
+  virtual void LayOutAgain() = 0;  // LayoutMainWindow after ExpFoldr changed
 };

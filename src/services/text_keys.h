@@ -216,6 +216,7 @@ inline constexpr Key kOptionsCaption = 0x000F;
 inline constexpr Key kInformationCaption = 0x0011;
 inline constexpr Key kSearchCaption = 0x0015;
 inline constexpr Key kSewCaption = 0x0019;
+inline constexpr Key kSewStopCaption = 0x001A;
 inline constexpr Key kPreviewToolTip = 0x0012;
 inline constexpr Key kTurnLeftToolTip = 0x001B;
 inline constexpr Key kTurnRightToolTip = 0x001C;

@@ -33,3 +33,8 @@ set_tests_properties(screenshot.options_panel PROPERTIES LABELS screenshot TIMEO
 tolvarenne_test(view_command_tests LABELS commands SOURCES
   ${TEST_DIR}/machine_design_turns_test.cpp
   ${TEST_DIR}/view_command_checks_test.cpp)
+
+# The small commands through the dispatcher on the fake window.
+tolvarenne_test(small_command_tests LABELS commands SOURCES
+  ${TEST_DIR}/../mainwindow/window_controls_fixture.cpp
+  ${TEST_DIR}/small_commands_test.cpp)

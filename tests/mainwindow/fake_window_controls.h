@@ -3,7 +3,9 @@
 // command dispatcher: panels with their place, size and visibility, the
 // button captions, the browsing page; the panel calls go through the real
 // panel routines, so the dispatcher's protocol is seen whole.
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "mainwindow/main_layout.h"
 #include "mainwindow/main_window_controls.h"
 #include "mainwindow/side_panels.h"
+#include "services/dialog_state.h"
 #include "services/sound_port.h"
 
 struct FakePanel {
@@ -124,6 +127,40 @@ class FakeWindowControls : public MainWindowControls, public CommandWindow {
   void PutPreviewBack(const PreviewPlacement&) override { calls.push_back("PutPreviewBack"); }
   void ShowLoadedPattern(int, std::int16_t) override { calls.push_back("ShowLoadedPattern"); }
   void Quit() override { calls.push_back("Quit"); }
+
+  // CommandWindow: the small commands. A dialog answers with `dialog_answer`
+  // and `dialog_text` in Dialog().
+  std::map<int, bool> button_visible;
+  std::string preview_tool_tip = "unset";
+  bool custom_pointer = true;
+  std::string notes_text;
+  std::vector<std::string> combo_fonts;
+  std::string selected_font;
+  std::int16_t dialog_answer = 0;
+  std::string dialog_text;
+  std::function<void()> on_dialog;  // runs while the dialog is "open"
+  void SetButtonVisible(int index, bool visible) override { button_visible[index] = visible; }
+  void MovePointerToButton(int index) override { calls.push_back("PointerTo " + std::to_string(index)); }
+  void SetPreviewHints(const std::string& tool_tip, bool custom) override {
+    preview_tool_tip = tool_tip;
+    custom_pointer = custom;
+  }
+  void SetNotesText(const std::string& text) override { notes_text = text; }
+  void ShowCommandDialog(int index) override {
+    calls.push_back("Dialog " + std::to_string(index));
+    if (on_dialog) on_dialog();
+    Dialog().DialogResult = dialog_answer;
+    Dialog().DialogResultText = dialog_text;
+  }
+  void SelectSymbolFont(const std::string& font) override {
+    if (std::find(combo_fonts.begin(), combo_fonts.end(), font) == combo_fonts.end()) combo_fonts.push_back(font);
+    selected_font = font;
+  }
+  void ShowFolder(const std::string& folder) override { calls.push_back("ShowFolder " + folder); }
+  void BrowseExtractedArchive() override { calls.push_back("BrowseExtractedArchive"); }
+  void OpenHelpFile(const std::string& path) override { calls.push_back("OpenHelpFile " + path); }
+  void OpenDocument(const std::string& path) override { calls.push_back("OpenDocument " + path); }
+  void LayOutAgain() override { calls.push_back("LayOutAgain"); }
 
   int Count(const std::string& call) const {
     int n = 0;

@@ -41,3 +41,20 @@ tolvarenne_test(thumbnail_form_tests LABELS thumbs WIDGETS SOURCES
 tolvarenne_test(file_browser_tests LABELS browser WIDGETS SOURCES
   ${TEST_DIR}/startup_fixture.cpp
   ${TEST_DIR}/file_browser_test.cpp)
+
+# The small commands on the form under Qt offscreen.
+tolvarenne_test(main_form_command_tests LABELS commands WIDGETS SOURCES
+  ${TEST_DIR}/startup_fixture.cpp
+  ${TEST_DIR}/main_form_commands_test.cpp)
+
+# The same program on a real X server: the panels' grabs are kept in the
+# build folder (screenshots/commands) to be looked at.
+find_program(XVFB_RUN xvfb-run)
+if(XVFB_RUN)
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/screenshots/commands)
+  add_test(NAME main_form_command_screenshots
+    COMMAND ${XVFB_RUN} -a env QT_QPA_PLATFORM=xcb
+      TOLVARENNE_SCREENSHOTS=${CMAKE_BINARY_DIR}/screenshots/commands
+      $<TARGET_FILE:main_form_command_tests>)
+  set_tests_properties(main_form_command_screenshots PROPERTIES LABELS screenshot)
+endif()

@@ -249,11 +249,11 @@ void MainForm::CreateControls() {
   connect(cD0Tim, &QTimer::timeout, this, [this] { RunHeartbeatTick(*thumbnails_); });
 
   for (int index = 0; index < kButtonCount; ++index) {
-    if (index == 1 || cBtn[static_cast<std::size_t>(index)] == nullptr) continue;
+    if (cBtn[static_cast<std::size_t>(index)] == nullptr) continue;
     connect(cBtn[static_cast<std::size_t>(index)], &QPushButton::clicked, this,
             [this, index] { RunCommand(static_cast<std::int16_t>(index)); });
   }
-  connect(cBtn[1], &QPushButton::clicked, this, [] { RunUpdateSequence(); });
+  ConnectCommandControls();
   // Main.cD0Lib_Click: a member chosen in the list is read and shown.
   connect(cD0Lib, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row < 0 || MainState().EventsMuted || Sewing().SewingRunning) return;
@@ -433,7 +433,10 @@ void MainForm::SetStatusText(const std::string& text) {
   eD0Lgd[3]->repaint();
 }
 
-void MainForm::ShowUpdatePanel(bool shown) { Panels[kUpdatePanel]->setVisible(shown); }
+void MainForm::ShowUpdatePanel(bool shown) {
+  // Through the command, so the panel protocol runs and the buttons hide.
+  if (PanelShown(kUpdatePanel) != shown) RunCommand(command_index::kUpdatePanel);
+}
 
 void MainForm::ShowProgressLine(const std::string& line) {
   eD7Lgd->setText(ToQString(line));

@@ -196,6 +196,20 @@ class MainForm final : public Form,
   void PutPreviewBack(const PreviewPlacement& placement) override;
   void ShowLoadedPattern(int owner_button, std::int16_t highlight) override;
   void Quit() override;
+  // CommandWindow: the small commands (main_form_commands.cpp).
+  void SetButtonVisible(int index, bool visible) override;
+  void MovePointerToButton(int index) override;
+  void SetPreviewHints(const std::string& tool_tip, bool custom_pointer) override;
+  void SetNotesText(const std::string& text) override;
+  void ShowCommandDialog(int index) override;
+  void SelectSymbolFont(const std::string& font) override;
+  void ShowFolder(const std::string& folder) override;
+  void BrowseExtractedArchive() override;
+  void OpenHelpFile(const std::string& path) override;
+  void OpenDocument(const std::string& path) override;
+  void LayOutAgain() override;
+  // The Information button and the speed slider of the sewing bar.
+  void ConnectCommandControls();
 
   // The heartbeat and the thumbnail view (main_form_thumbnails.cpp).
   void PopUpThumbnailSizeMenu(int checked) override;

@@ -1,0 +1,104 @@
+// The small commands on the real form under Qt offscreen: the update panel
+// hides the command buttons, the notes panel shows the pattern's notes, the
+// speed slider stores the sewing speed.
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <cstdlib>
+
+#include "commands/command_state.h"
+#include "commands/small_commands.h"
+#include "mainwindow/forms/main_form.h"
+#include "mainwindow/main_layout_run.h"
+#include "model/main_state.h"
+#include "model/pattern_model.h"
+#include "services/settings.h"
+#include "services/update_check.h"
+#include "startup_fixture.h"
+
+namespace {
+
+class MainFormCommandsTest : public StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    Commands() = CommandState{};
+    LayoutRun() = LayoutRunState{};
+    WriteDmcTables();
+  }
+  void TearDown() override {
+    Commands() = CommandState{};
+    LayoutRun() = LayoutRunState{};
+    ResetPattern();
+    StartupTest::TearDown();
+  }
+  // What the user sees must be neither blank nor the browsing page.
+  static void ExpectShown(QWidget& window, const QImage& browsing) {
+    const QImage shot = window.grab().toImage();
+    EXPECT_NE(shot, browsing);
+    bool blank = true;
+    for (int y = 0; y < shot.height() && blank; ++y)
+      for (int x = 0; x < shot.width() && blank; ++x) blank = shot.pixel(x, y) == shot.pixel(0, 0);
+    EXPECT_FALSE(blank);
+  }
+  static void Snapshot(QWidget& window, const char* name) {
+    const char* folder = std::getenv("TOLVARENNE_SCREENSHOTS");
+    if (folder == nullptr) return;
+    window.grab().save(QString::fromUtf8(folder) + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+  }
+};
+
+TEST_F(MainFormCommandsTest, TheUpdatePanelHidesTheCommandButtonsWhileOpen) {
+  MainForm main;
+  main.FormLoad(Inputs());
+  Setting().ScrollFx = 0;
+  UpdateCheck().UpdateVersionText = "1.19.00";
+  const QImage browsing = main.grab().toImage();
+  Snapshot(main, "browsing");
+  main.ShowUpdatePanel(true);
+  EXPECT_TRUE(main.Panels[7]->isVisible());
+  for (std::int16_t button : kButtonsHiddenByUpdate)
+    EXPECT_FALSE(main.cBtn[static_cast<std::size_t>(button)]->isVisible()) << button;
+  EXPECT_EQ(main.eD7Lgd->text(), QStringLiteral("Downloading version 1.19.00: 0 of 0 bytes"));
+  ExpectShown(main, browsing);
+  Snapshot(main, "update-panel");
+  main.ShowUpdatePanel(true);  // already open: stays open
+  EXPECT_TRUE(main.Panels[7]->isVisible());
+  main.ShowUpdatePanel(false);
+  EXPECT_FALSE(main.Panels[7]->isVisible());
+  EXPECT_TRUE(main.cBtn[0]->isVisible());
+  EXPECT_TRUE(main.cBtn[33]->isVisible());
+  UpdateCheck() = UpdateCheckState{};
+  main.close();
+}
+
+TEST_F(MainFormCommandsTest, TheNotesPanelShowsThePatternsNotes) {
+  MainForm main;
+  main.FormLoad(Inputs());
+  Setting().ScrollFx = 0;
+  Pattern().PatternInfoText = "Designed in spring.\nTwelve colours.";
+  main.cBtn[8]->setEnabled(true);
+  const QImage browsing = main.grab().toImage();
+  QTest::mouseClick(main.cBtn[8], Qt::LeftButton);
+  ASSERT_TRUE(main.Panels[3]->isVisible());
+  auto* notes = main.Panels[3]->findChild<QPlainTextEdit*>(QStringLiteral("cD3Txt"));
+  ASSERT_NE(notes, nullptr);
+  EXPECT_TRUE(notes->isReadOnly());
+  EXPECT_EQ(notes->toPlainText(), QStringLiteral("Designed in spring.\nTwelve colours."));
+  ExpectShown(main, browsing);
+  Snapshot(main, "notes-panel");
+  main.close();
+}
+
+TEST_F(MainFormCommandsTest, TheSpeedSliderStoresTheSewingSpeed) {
+  MainForm main;
+  main.FormLoad(Inputs());
+  main.cD0Spd->setValue(8);
+  EXPECT_EQ(Setting().SewDelay, 8);
+  EXPECT_EQ(Setting().SewDelayMs, 1);
+  main.cD0Spd->setValue(1);
+  EXPECT_EQ(Setting().SewDelayMs, 100);
+  main.close();
+}
+
+}  // namespace
