@@ -63,15 +63,23 @@ class ToolArchives final : public SearchArchivePort {
       result.ArchivePath = std::move(candidate.ArchivePath);
       found.push_back(std::move(result));
     }
-    tool.Candidates.clear();
-    tool.CandidatesPending = false;
+    // Kept for the extraction, which records where each member arrived.
     return found;
   }
 
-  void ExtractSearchCandidates(const std::string& archive, int kind, const std::string& folder) override {
-    if (!ArchiveToolExists()) return;
-    ToolScope scope(archive, folder);
-    RunArchiveTool(kArchiveExtract, kind, false, true, kClassSearchedPattern);
+  void ExtractSearchCandidates(const std::string& archive, int kind, const std::string& folder,
+                               std::vector<SearchResult>& candidates) override {
+    ArchiveToolState& tool = ArchiveTool();
+    if (ArchiveToolExists()) {
+      ToolScope scope(archive, folder);
+      RunArchiveTool(kArchiveExtract, kind, false, true, kClassSearchedPattern);
+      // Two members of one name arrive as "NAME.PAT" and "NAME (2).PAT".
+      if (tool.Candidates.size() == candidates.size()) {
+        for (std::size_t i = 0; i < candidates.size(); ++i) candidates[i].Path = tool.Candidates[i].Path;
+      }
+    }
+    tool.Candidates.clear();
+    tool.CandidatesPending = false;
   }
 };
 

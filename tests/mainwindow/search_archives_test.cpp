@@ -1,6 +1,7 @@
 // The search over archives the real 7z tool makes and lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -75,7 +76,11 @@ class SearchArchivesTest : public ::testing::Test {
   std::string MakeArchive(const std::string& name, const std::vector<std::pair<std::string, std::string>>& files) {
     const fs::path source = folder_.Path() / ("source-" + name);
     std::vector<std::string> arguments = {"7z", "a", "-bd", "--", (root_ / name).string()};
-    for (const auto& [file, bytes] : files) arguments.push_back(WriteTreeFile(source / file, bytes));
+    for (const auto& [file, bytes] : files) {
+      WriteTreeFile(source / file, bytes);
+      const std::string top = (source / file.substr(0, file.find('/'))).string();
+      if (std::find(arguments.begin(), arguments.end(), top) == arguments.end()) arguments.push_back(top);
+    }
     const ProgramResult result = RunProgram(arguments);
     EXPECT_EQ(result.Status, 0) << result.Output << result.Errors;
     return (root_ / name).string();
@@ -91,19 +96,22 @@ class SearchArchivesTest : public ::testing::Test {
 };
 
 TEST_F(SearchArchivesTest, MembersOfTheSearchedTypesAreHitsInNumberedFolders) {
-  const std::string zip = MakeArchive("box.zip", {{"ROSE.PAT", "2 3"}, {"TREE.DST", "4 4"}});
+  const std::string zip =
+      MakeArchive("box.zip", {{"A/ROSE.PAT", "2 3"}, {"B/ROSE.PAT", "6 7"}, {"TREE.DST", "4 4"}});
   const std::string seven = MakeArchive("leaf.7z", {{"LEAF.PAT", "5 5"}});
   WriteTreeFile(root_ / "fake.zip", "NO signature");
   WriteTreeFile(root_ / "plain.pat", "1 1");
   Run();
   EXPECT_EQ(FoundRelative(Extracted()),
-            (Names{root_.string() + "/plain.pat", "0001/ROSE.PAT", "0002/LEAF.PAT"}));
+            (Names{root_.string() + "/plain.pat", "0001/ROSE.PAT", "0001/ROSE (2).PAT", "0002/LEAF.PAT"}));
   // The ZIP without "PK" is no archive.
   EXPECT_EQ(SearchRun().SearchArchiveCount, 2);
-  EXPECT_EQ(SearchRun().ArchiveResultCount, 2);
+  EXPECT_EQ(SearchRun().ArchiveResultCount, 3);
   EXPECT_EQ(SearchRun().Results[2].ArchivePath, zip);
   EXPECT_EQ(SearchRun().Results[2].Height, 3);
-  EXPECT_EQ(SearchRun().Results[3].ArchivePath, seven);
+  // Two members of one name both arrive, each probed once.
+  EXPECT_EQ(SearchRun().Results[3].Height, 7);
+  EXPECT_EQ(SearchRun().Results[4].ArchivePath, seven);
   EXPECT_TRUE(SearchRun().Results[1].ArchivePath.empty());
   // Only the searched type left the archive.
   EXPECT_FALSE(fs::exists(Extracted() + "/0001/TREE.DST"));
