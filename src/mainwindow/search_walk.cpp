@@ -59,7 +59,7 @@ class SignatureOnly final : public SearchArchivePort {
  public:
   bool HasArchiveSignature(const std::string& path, int kind) override { return FileHasArchiveSignature(path, kind); }
   std::vector<SearchResult> ListSearchCandidates(const std::string&, int, const std::string&) override { return {}; }
-  void ExtractSearchCandidates(const std::string&, int, const std::string&) override {}
+  void ExtractSearchCandidates(const std::string&, int, const std::string&, std::vector<SearchResult>&) override {}
 };
 
 // Puts back what the search changes of the program-wide state, on every
@@ -172,7 +172,7 @@ class SearchWalk {
       if (!candidates.empty()) {
         std::error_code ignored;
         fs::create_directories(folder, ignored);
-        archives_.ExtractSearchCandidates(archive, kind, folder);
+        archives_.ExtractSearchCandidates(archive, kind, folder, candidates);
         for (SearchResult& candidate : candidates) state_.ArchiveCandidates.Add(std::move(candidate));
         ++number;
       }

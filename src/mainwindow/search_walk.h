@@ -42,8 +42,10 @@ class SearchArchivePort {
   virtual std::vector<SearchResult> ListSearchCandidates(const std::string& archive, int kind,
                                                          const std::string& folder) = 0;
   // Empties `folder`, then extracts the listed members and their companions
-  // into it.
-  virtual void ExtractSearchCandidates(const std::string& archive, int kind, const std::string& folder) = 0;
+  // into it; a member whose name was taken arrives renamed, and its
+  // candidate's Path follows.
+  virtual void ExtractSearchCandidates(const std::string& archive, int kind, const std::string& folder,
+                                       std::vector<SearchResult>& candidates) = 0;
 };
 
 // Tests signatures itself and lists nothing: the search without the tool.

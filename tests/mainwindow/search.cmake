@@ -6,6 +6,7 @@ tolvarenne_test(search_tests LABELS search SOURCES
   ${TEST_DIR}/search_fakes.cpp
   ${TEST_DIR}/search_criteria_test.cpp
   ${TEST_DIR}/search_walk_test.cpp
+  ${TEST_DIR}/search_archives_test.cpp
   ${TEST_DIR}/search_results_test.cpp
   ${TEST_DIR}/search_prefix_probe.cpp
   ${TEST_DIR}/search_prefix_test.cpp)

@@ -23,7 +23,8 @@ std::vector<SearchResult> FakeSearchArchives::ListSearchCandidates(const std::st
   return candidates;
 }
 
-void FakeSearchArchives::ExtractSearchCandidates(const std::string& archive, int, const std::string& folder) {
+void FakeSearchArchives::ExtractSearchCandidates(const std::string& archive, int, const std::string& folder,
+                                                 std::vector<SearchResult>&) {
   const std::string name = std::filesystem::path(archive).filename().string();
   calls.push_back("extract " + name + " into " + std::filesystem::path(folder).filename().string());
   std::error_code ignored;

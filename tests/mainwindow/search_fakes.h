@@ -45,7 +45,8 @@ class FakeSearchArchives final : public SearchArchivePort {
   }
   std::vector<SearchResult> ListSearchCandidates(const std::string& archive, int kind,
                                                  const std::string& folder) override;
-  void ExtractSearchCandidates(const std::string& archive, int kind, const std::string& folder) override;
+  void ExtractSearchCandidates(const std::string& archive, int kind, const std::string& folder,
+                               std::vector<SearchResult>& candidates) override;
 };
 
 class RecordingMessages final : public MessagePort {
