@@ -89,13 +89,13 @@ std::string PixelHobbyBoardsText(std::int16_t width, std::int16_t height) {
   const int w = width;
   const int h = height;
   int count = 1;
-  std::uint16_t key = w > h ? tk::kBoardsWideText : tk::kBoardsTallText;
+  std::uint16_t key = w > h ? tk::kLandscapeBasePlates : tk::kPortraitBasePlates;
   if (w % 50 == 0) {
     count = (h / 40) * (w / 50);
-    key = tk::kBoardsWideText;
+    key = tk::kLandscapeBasePlates;
   } else if (w % 40 == 0) {
     count = (h / 50) * (w / 40);
-    key = tk::kBoardsTallText;
+    key = tk::kPortraitBasePlates;
   }
   return std::to_string(count) + " - " + GetText(key);
 }
@@ -121,14 +121,14 @@ std::string FileInfoTextOf(const PatternModel& pattern, const FileInfoInputs& in
   if (pattern.IsEmbroideryPattern || pattern.IsQuiltPattern) {
     const float width = static_cast<float>(pattern.PatternWidth) / static_cast<float>(pattern.FabricCountX);
     const float height = static_cast<float>(pattern.PatternHeight) / static_cast<float>(pattern.FabricCountY);
-    text += "\n" + GetText(tk::kInfoDesignSize, FormatRounded(width, 1), FormatRounded(height, 1),
+    text += "\n" + GetText(tk::kPopupDesignSize, FormatRounded(width, 1), FormatRounded(height, 1),
                            FormatRounded(width * 25.4f, 1), FormatRounded(height * 25.4f, 1));
     const std::int64_t stitches =
         pattern.IsEmbroideryPattern ? pattern.EmbroideryStitchCount() : pattern.QuiltPointCount();
     const std::int64_t jumps = pattern.IsEmbroideryPattern ? pattern.EmbroideryJumpCount : pattern.QuiltJumpCount;
     text += "\n" + GetText(tk::kInfoDesignCounts, Number(pattern.ColorCount), Number(stitches), Number(jumps));
   } else if (pattern.PictureViewMode == 0) {
-    text += "\n" + GetText(tk::kInfoChartSize, Number(pattern.PatternWidth), Number(pattern.PatternHeight));
+    text += "\n" + GetText(tk::kPopupChartSize, Number(pattern.PatternWidth), Number(pattern.PatternHeight));
     if (pattern.LoadedFormatFamily == kPixelHobbyFamily) {
       text += "\n" + GetText(tk::kInfoBoardCounts, Number(pattern.ColorCount),
                              PixelHobbyBoardsText(pattern.PatternWidth, pattern.PatternHeight));
@@ -137,7 +137,7 @@ std::string FileInfoTextOf(const PatternModel& pattern, const FileInfoInputs& in
                              Number(pattern.KnotCount()), Number(pattern.BeadCount()));
     }
   } else if (pattern.PictureViewMode == 2) {
-    text += "\n" + GetText(tk::kInfoChartSize, Number(pattern.PatternWidth), Number(pattern.PatternHeight));
+    text += "\n" + GetText(tk::kPopupChartSize, Number(pattern.PatternWidth), Number(pattern.PatternHeight));
   }
   return text;
 }

@@ -265,8 +265,8 @@ inline constexpr Key kPopupProgramOptions = 0x0107;
 inline constexpr Key kPopupReopen = 0x010A;
 inline constexpr Key kPopupInformation = 0x010B;
 inline constexpr Key kInfoFileLine = 0x010C;
-inline constexpr Key kInfoChartSize = 0x010D;
-inline constexpr Key kInfoDesignSize = 0x010E;
+inline constexpr Key kPopupChartSize = 0x010D;
+inline constexpr Key kPopupDesignSize = 0x010E;
 inline constexpr Key kInfoChartCounts = 0x010F;
 inline constexpr Key kInfoDesignCounts = 0x0110;
 inline constexpr Key kInfoBoardCounts = 0x0111;
@@ -278,8 +278,6 @@ inline constexpr Key kWallpaperBottomQuarter = 0x0124;
 inline constexpr Key kWallpaperTopThird = 0x0125;
 inline constexpr Key kWallpaperMiddleThird = 0x0126;
 inline constexpr Key kWallpaperBottomThird = 0x0127;
-inline constexpr Key kBoardsTallText = 0x5004;
-inline constexpr Key kBoardsWideText = 0x5005;
 inline constexpr Key kWallpaperWritten = 0x73A0;
 inline constexpr Key kWallpaperNotWritten = 0x73A1;
 inline constexpr Key kProgramNotStarted = 0x73A2;
@@ -488,11 +486,11 @@ inline constexpr std::array kAllTextKeys{
     kFavoriteNameBox, kRenameFavorite,
     kProgramLabel, kProgramWithVersion,
     kPopupExit, kPopupRename, kPopupRenameLower, kPopupRenameUpper, kPopupRenameTitle,
-    kPopupProgramOptions, kPopupReopen, kPopupInformation, kInfoFileLine, kInfoChartSize,
-    kInfoDesignSize, kInfoChartCounts, kInfoDesignCounts, kInfoBoardCounts, kPopupWallpaper,
+    kPopupProgramOptions, kPopupReopen, kPopupInformation, kInfoFileLine, kPopupChartSize,
+    kPopupDesignSize, kInfoChartCounts, kInfoDesignCounts, kInfoBoardCounts, kPopupWallpaper,
     kWallpaperMiddle, kWallpaperRightHalf, kWallpaperTopQuarter, kWallpaperBottomQuarter,
-    kWallpaperTopThird, kWallpaperMiddleThird, kWallpaperBottomThird, kBoardsTallText,
-    kBoardsWideText, kWallpaperWritten, kWallpaperNotWritten, kProgramNotStarted,
+    kWallpaperTopThird, kWallpaperMiddleThird, kWallpaperBottomThird,
+    kWallpaperWritten, kWallpaperNotWritten, kProgramNotStarted,
     kUntitledPattern,
     kSymbolFontCaption, kAvailableFontsLabel, kSymbolsLabel, kChangeAllButton, kChangeButton,
     kCancelFontButton,
