@@ -184,8 +184,8 @@ void InformationEntryClick(FileListPopupWindow& window, int index) {
     FileInfoInputs inputs;
     inputs.Path = main.CurrentPatternPath;
     inputs.ArchivePath = main.BrowsedArchivePath;
-    // The format as the reader named it.
-    inputs.FormatName = Pattern().SourceFormatText;
+    // The format as the caption names it (as the reader did, before any display).
+    inputs.FormatName = main.FormatDisplayName.empty() ? Pattern().SourceFormatText : main.FormatDisplayName;
     main.FileInfoText = FileInfoTextOf(Pattern(), inputs);
     ShowMessage(message_code::kFileInformation);
     PointCursorAtSelectedFile(window);

@@ -181,5 +181,5 @@ void MainForm::SetCursorScreenPosition(int x, int y) {
 }
 
 void MainForm::PreviewClicked() {
-  OpenFullScreenView("", FromQString(eD0Lgd[4]->text()), this, cD0Fil);
+  OpenFullScreenView(MainState().PatternCaption, FromQString(eD0Lgd[4]->text()), this, cD0Fil);
 }
