@@ -143,15 +143,8 @@ void RunHeartbeatTick(HeartbeatPort& port) {
   if (!HeartbeatTick(port.Host())) return;
   ThumbnailStep(port);
 
-  MainWindowState& main = MainState();
-  if (!ChartDrawing().PreviewDrawing && main.RedrawPending) {
-    main.RedrawPending = false;
-    LoaderWindow().ShowLoadedPattern();
-    return;
-  }
-  LayoutRunState& run = LayoutRun();
-  run.HeartbeatTick = static_cast<std::int16_t>((run.HeartbeatTick + 1) % 100);
-  WatchWindowSize(port.Controls());
+  if (!RedrawOrWatchSize(port.Controls())) return;
+  const LayoutRunState& run = LayoutRun();
   if (Setting().Versions) port.SyncVersionsColumn();
   PreviousFolderStep(port);
   port.SetFolderListButtonCaption(FolderListButtonCaption());

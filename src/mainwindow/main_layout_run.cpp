@@ -135,16 +135,22 @@ void WatchWindowSize(MainWindowControls& window) {
   }
 }
 
-void HeartbeatSteps(MainWindowControls& window, CommandWindow& commands) {
+bool RedrawOrWatchSize(MainWindowControls& window) {
   MainWindowState& main = MainState();
   if (!ChartDrawing().PreviewDrawing && main.RedrawPending) {
     main.RedrawPending = false;
     LoaderWindow().ShowLoadedPattern();
-    return;
+    return false;
   }
   LayoutRunState& run = LayoutRun();
   run.HeartbeatTick = static_cast<std::int16_t>((run.HeartbeatTick + 1) % 100);
   WatchWindowSize(window);
+  return true;
+}
+
+void HeartbeatSteps(MainWindowControls& window, CommandWindow& commands) {
+  if (!RedrawOrWatchSize(window)) return;
+  const LayoutRunState& run = LayoutRun();
   const std::int16_t blinking = Commands().BlinkingButton;
   if (run.HeartbeatTick % 25 == 0 && blinking != 0) commands.ToggleButtonUnderline(blinking);
 }
