@@ -443,7 +443,7 @@ inline constexpr Key kPageCountEntry = 0x5011;
 inline constexpr Key kPlannerRangeNote = 0x7310;
 inline constexpr Key kPlannerMinimumNote = 0x7311;
 
-inline constexpr std::array kAllTextKeys{
+inline constexpr Key kAllTextKeys[] = {
     kLanguageCode,
     kDefaultStrandsHeading, kColourStrandsHeading, kThreadLength, kStrandCount,
     kDefaultCycleThread, kColourFileThread,

@@ -89,13 +89,7 @@ void PainterSurface::Circle(float x, float y, float radius, Color color, float a
   Painter(color).drawEllipse(QPointF(ToPixelX(x), ToPixelY(y)), rx / twips_per_pixel_x_, ry / twips_per_pixel_y_);
 }
 
-QFont PainterSurface::CurrentFont() const {
-  QFont font(ResolveFontFamily(state_.FontName));
-  font.setPointSizeF(state_.FontSize > 0 ? state_.FontSize : 1);
-  font.setUnderline(state_.FontUnderline);
-  if (state_.NoFontMerging) font.setStyleStrategy(QFont::NoFontMerging);
-  return font;
-}
+QFont PainterSurface::CurrentFont() const { return SurfaceFont(state_); }
 
 void PainterSurface::PrintText(const std::string& text) {
   const QFont font = CurrentFont();

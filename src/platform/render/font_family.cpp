@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 
+#include "drawing/drawing_surface.h"
 #include "platform/render/qt_text.h"
 
 QString ResolveFontFamily(const std::string& face) {
@@ -14,4 +15,12 @@ QString ResolveFontFamily(const std::string& face) {
     return QStringLiteral("Liberation Sans");
   if (name.compare(QStringLiteral("MS Sans Serif"), Qt::CaseInsensitive) == 0) return QGuiApplication::font().family();
   return {};
+}
+
+QFont SurfaceFont(const SurfaceState& state) {
+  QFont font(ResolveFontFamily(state.FontName));
+  font.setPointSizeF(state.FontSize > 0 ? state.FontSize : 1);
+  font.setUnderline(state.FontUnderline);
+  if (state.NoFontMerging) font.setStyleStrategy(QFont::NoFontMerging);
+  return font;
 }

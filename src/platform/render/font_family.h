@@ -2,7 +2,14 @@
 // The installed family that stands in for a Windows face name ("Arial" is
 // Liberation Sans, "MS Sans Serif" the default user-interface font); empty
 // when none does. Every Qt surface selects faces through it.
+#include <QFont>
 #include <QString>
 #include <string>
 
 QString ResolveFontFamily(const std::string& face);
+
+struct SurfaceState;
+
+// The font a surface's state selects: its face, its size (at least a point
+// so an empty size still measures), underline and font merging.
+QFont SurfaceFont(const SurfaceState& state);

@@ -178,13 +178,7 @@ void QImageSurface::Circle(float x, float y, float radius, Color color, float as
   Painter(color).drawEllipse(QPointF(ToPixelX(x), ToPixelY(y)), rx / twips_per_pixel_x_, ry / twips_per_pixel_y_);
 }
 
-QFont QImageSurface::CurrentFont() const {
-  QFont font(ResolveFontFamily(state_.FontName));
-  font.setPointSizeF(state_.FontSize > 0 ? state_.FontSize : 1);
-  font.setUnderline(state_.FontUnderline);
-  if (state_.NoFontMerging) font.setStyleStrategy(QFont::NoFontMerging);
-  return font;
-}
+QFont QImageSurface::CurrentFont() const { return SurfaceFont(state_); }
 
 void QImageSurface::PrintText(const std::string& text) {
   const QString qtext = ToQString(text);
