@@ -201,7 +201,8 @@ TEST_F(ArchiveFixture, ThePasswordTravelsOnTheInputAndInNoArgument) {
   EXPECT_EQ(RecordedInput(), "hunter2\nhunter2\n");  // the listing's and the extraction's
   const std::string arguments = RecordedArguments();
   EXPECT_EQ(arguments.find("hunter2"), std::string::npos);
-  EXPECT_EQ(arguments.find("-p"), std::string::npos);
+  // No argument is a -p option (a random folder name may hold "-p" inside).
+  EXPECT_EQ(("\n" + arguments).find("\n-p"), std::string::npos);
   EXPECT_NE(arguments.find("l\n-slt\n-sccUTF-8\n-scsUTF-8\n--\n" + path + "\n"), std::string::npos) << arguments;
   EXPECT_NE(arguments.find("x\n-sccUTF-8\n-scsUTF-8\n-i@"), std::string::npos) << arguments;
   EXPECT_NE(arguments.find("-y\n--\n" + path + "\n"), std::string::npos) << arguments;
