@@ -21,8 +21,6 @@
 namespace {
 
 constexpr Color kDesignGrey = 0x808080;
-// An embroidery design is drawn in its tenths of a millimetre.
-constexpr float kDesignUnitsPerCell = 10;
 
 int ContainerIcon(std::int16_t container) {
   switch (container) {
@@ -177,10 +175,11 @@ bool DrawThumbnailMiniature(PatternModel& scratch, DrawingSurface& picture, floa
   const int width = scratch.PatternWidth;
   const int height = scratch.PatternHeight;
   if (width <= 0 || height <= 0) return true;
-  const float units = scratch.IsEmbroideryPattern ? kDesignUnitsPerCell : 1;
-  const float cell = size / (static_cast<float>(std::max(width, height)) * units);
-  const float x = (size - cell * units * static_cast<float>(width)) / 2;
-  const float y = (size - cell * units * static_cast<float>(height)) / 2;
+  // One cell is one unit of the pattern's size, as in the preview: a stitch
+  // of a chart, a tenth of a millimetre of a design.
+  const float cell = size / static_cast<float>(std::max(width, height));
+  const float x = (size - cell * static_cast<float>(width)) / 2;
+  const float y = (size - cell * static_cast<float>(height)) / 2;
   return DrawPattern(scratch, picture, cell, x, y);
 }
 
