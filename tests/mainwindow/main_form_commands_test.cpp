@@ -5,9 +5,13 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <cstdlib>
+#include <fstream>
 
 #include "commands/command_state.h"
 #include "commands/small_commands.h"
+#include "formats/embroidery/dst_writer.h"
+#include "formats/pattern_loader.h"
+#include "kit/test_files.h"
 #include "mainwindow/forms/main_form.h"
 #include "mainwindow/main_layout_run.h"
 #include "model/main_state.h"
@@ -98,6 +102,39 @@ TEST_F(MainFormCommandsTest, TheSpeedSliderStoresTheSewingSpeed) {
   EXPECT_EQ(Setting().SewDelayMs, 1);
   main.cD0Spd->setValue(1);
   EXPECT_EQ(Setting().SewDelayMs, 100);
+  main.close();
+}
+
+TEST_F(MainFormCommandsTest, TheSewingBarTurnsAStitchFileAQuarter) {
+  MainForm main;
+  main.FormLoad(Inputs());
+  Setting().ScrollFx = 0;
+  // A stitch file of the flower sample, written by our own DST writer.
+  MainState().CurrentPatternPath = (ProgramFolder() / "Samples" / "Flower.uxs").string();
+  ResetPattern(Pattern());
+  LoadPatternFile(Pattern());
+  ASSERT_TRUE(MainState().PatternDisplayed);
+  const std::filesystem::path dst = temp_.Path() / "flower.dst";
+  std::ofstream(dst, std::ios::binary) << EncodeDst(Pattern());
+  const QImage browsing = main.grab().toImage();
+  MainState().CurrentPatternPath = dst.string();
+  ResetPattern(Pattern());
+  LoadPatternFile(Pattern());
+  ASSERT_TRUE(MainState().PatternDisplayed);
+  ASSERT_TRUE(main.cD0Sew->isVisible());
+  const auto width = Pattern().PatternWidth;
+  const auto height = Pattern().PatternHeight;
+  ExpectShown(main, browsing);
+  Snapshot(main, "sewing-bar");
+  const QImage upright = main.grab().toImage();
+
+  QTest::mouseClick(main.cBtn[22], Qt::LeftButton);
+  EXPECT_EQ(Pattern().PatternWidth, height);
+  EXPECT_EQ(Pattern().PatternHeight, width);
+  EXPECT_TRUE(main.cD0Sew->isVisible());
+  EXPECT_NE(main.grab().toImage(), upright);
+  ExpectShown(main, browsing);
+  Snapshot(main, "sewing-bar-turned");
   main.close();
 }
 
