@@ -42,3 +42,12 @@ tolvarenne_test(print_run_tests LABELS print-run QT SOURCES
   ${TEST_DIR}/print_test_support.cpp
   ${TEST_DIR}/page_routine_support.cpp
   ${TEST_DIR}/print_run_test.cpp)
+
+tolvarenne_fuzz_test(notes_wrap_fuzz ${CMAKE_SOURCE_DIR}/fuzz/seeds/notes_wrap)
+
+# The print run through the Qt printer into a PDF that poppler reads (a
+# missing pdfinfo fails the test).
+tolvarenne_test(print_run_peer_tests LABELS print-run peer WIDGETS SOURCES
+  ${TEST_DIR}/print_test_support.cpp
+  ${TEST_DIR}/page_routine_support.cpp
+  ${TEST_DIR}/print_run_peer_test.cpp)
