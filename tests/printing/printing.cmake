@@ -37,10 +37,12 @@ tolvarenne_test(palette_notes_pages_tests LABELS print-run SOURCES
   ${TEST_DIR}/palette_pages_test.cpp
   ${TEST_DIR}/notes_pages_test.cpp)
 
-# The print run on the fake printer and the Qt page picture.
+# Palette pages and the print run on the fake printer and the Qt page
+# picture.
 tolvarenne_test(print_run_tests LABELS print-run QT SOURCES
   ${TEST_DIR}/print_test_support.cpp
   ${TEST_DIR}/page_routine_support.cpp
+  ${TEST_DIR}/palette_page_images_test.cpp
   ${TEST_DIR}/print_run_test.cpp)
 
 tolvarenne_fuzz_test(notes_wrap_fuzz ${CMAKE_SOURCE_DIR}/fuzz/seeds/notes_wrap)
