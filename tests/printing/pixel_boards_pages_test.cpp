@@ -2,6 +2,7 @@
 // images of a fake A4 printer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "kit/byte_builder.h"
@@ -9,6 +10,7 @@
 #include "printing/pixel_boards.h"
 #include "printing/page_decorations.h"
 #include "printing/pixel_boards_header.h"
+#include "printing/print_run.h"
 #include "services/message_catalog.h"
 
 namespace {
@@ -275,6 +277,33 @@ TEST_F(BoardPages, NoLogoFileNoLogoAndAnUnreadableOneFails) {
   PrintPixelBoardPages();
   EXPECT_EQ(PrintPage().PrintErrorState, 2);
   EXPECT_EQ(messages_.Shown, std::vector<int>{message_code::kPrintFailed});
+}
+
+TEST_F(BoardPages, APrintRunOfABoardPatternPrintsBoardsThenTheSummary) {
+  Load(100, 80, Everywhere, {"310"});
+  PrintRunRequest request;
+  request.Preview = true;
+  request.PaperSizeCode = 9;
+  request.Orientation = kPortrait;
+  const PrintRunResult result = RunPrint(request);
+  EXPECT_TRUE(result.ContentOutput);
+  EXPECT_FALSE(result.Stopped);
+  EXPECT_EQ(result.Pages, 2);
+  ASSERT_EQ(pages_.Pages.size(), 2u);
+  EXPECT_EQ(pages_.Pages[0].Copies.size(), 4u);
+  const auto summary = OpsOf(pages_.Pages[1].Surface->Ops(), SurfaceOp::kText);
+  EXPECT_TRUE(std::any_of(summary.begin(), summary.end(), [](const RecordedOp& op) {
+    return op.Text == "Boards: 4  (2x2 - wide)    Units: 58    Colour: 1";
+  }));
+
+  // Boards that fail stop the run before the summary.
+  NoPictures none;
+  SetPictureSurfacePort(&none);
+  const PrintRunResult stopped = RunPrint(request);
+  SetPictureSurfacePort(&pictures_);
+  EXPECT_TRUE(stopped.Stopped);
+  EXPECT_EQ(stopped.ErrorState, 2);
+  EXPECT_EQ(pages_.Pages.size(), 1u);
 }
 
 }  // namespace
