@@ -113,4 +113,21 @@ TEST_F(ChartClippingTest, APageDrawsOnlyTheGridLinesNearItsPicture) {
                           [](const RecordedOp& r) { return r.Y1 == 144 + kAcross * kCell; }));
 }
 
+TEST_F(ChartClippingTest, AMachineDesignPageDrawsOnlyTheStitchesNearItsPicture) {
+  ModelBuilder b;
+  b.Embroidery(kCells, kCells);
+  Colour(b, 1);
+  const int h = 2 * kFirst;  // the page's first half cell
+  b.Stitch(10, 10, 1).Stitch(20, 20, 1);             // far: left out
+  b.Stitch(h - 2, h - 2, 1).Stitch(h + 20, h + 20, 1);  // into the page, then on it
+  b.Stitch(2 * h, 2 * h, 1, 1).Stitch(2 * h + 10, 2 * h + 10, 1);  // a jump away, and a far stitch
+  RecordingSurface s(kSide, kSide);
+  DrawPage(b.Model(), s, false);
+  const auto lines = OpsOf(s, SurfaceOp::kLine);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_FLOAT_EQ(lines[0].X1, 144 + (20 - h) * kCell / 2);  // from far away into the page
+  EXPECT_FLOAT_EQ(lines[0].X2, 144 - kCell);
+  EXPECT_FLOAT_EQ(lines[1].X2, 144 + 10 * kCell);
+}
+
 }  // namespace
