@@ -28,3 +28,17 @@ tolvarenne_test(chart_pages_tests LABELS chart-pages SOURCES
 tolvarenne_test(chart_page_image_tests LABELS chart-pages QT SOURCES
   ${TEST_DIR}/print_test_support.cpp
   ${TEST_DIR}/chart_pages_test.cpp)
+
+# Floss palette pages and notes pages on recording pictures and a fake
+# printer.
+tolvarenne_test(palette_notes_pages_tests LABELS print-run SOURCES
+  ${TEST_DIR}/print_test_support.cpp
+  ${TEST_DIR}/page_routine_support.cpp
+  ${TEST_DIR}/palette_pages_test.cpp
+  ${TEST_DIR}/notes_pages_test.cpp)
+
+# The print run on the fake printer and the Qt page picture.
+tolvarenne_test(print_run_tests LABELS print-run QT SOURCES
+  ${TEST_DIR}/print_test_support.cpp
+  ${TEST_DIR}/page_routine_support.cpp
+  ${TEST_DIR}/print_run_test.cpp)
