@@ -2,6 +2,7 @@
 
 #include "drawing/colour_key.h"
 #include "model/print_state.h"
+#include "printing/palette_pages.h"
 #include "printing/print_margins.h"
 #include "printing/print_target.h"
 #include "printing/print_window_port.h"
@@ -9,9 +10,7 @@
 
 namespace {
 
-// Until the floss palette pages are part of the program, an export holds
-// its chart pages only.
-constexpr ExportPalettePagesRoutine kDefaultPalettePages = nullptr;
+constexpr ExportPalettePagesRoutine kDefaultPalettePages = &PrintFlossPalettePages;
 
 ExportPalettePagesRoutine& Routine() {
   static ExportPalettePagesRoutine routine = kDefaultPalettePages;
@@ -29,7 +28,7 @@ bool RenderExportPalettePages(const PatternModel& pattern, const PdfExportGeomet
   BuildLegendList(pattern);
   page.PageCounter = 0;
   const ExportPalettePagesRoutine routine = Routine();
-  if (ColorKey().LegendCount() <= 0 || routine == nullptr) return true;
+  if (ColorKey().LegendCount() <= 0) return true;
 
   page.PrintToPageImages = true;
   page.PageCounter = 1;

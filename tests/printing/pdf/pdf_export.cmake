@@ -6,11 +6,13 @@ tolvarenne_test(pdf_export_geometry_tests LABELS pdf-export SOURCES
 
 tolvarenne_test(pdf_export_tests LABELS pdf-export QT SOURCES
   ${TEST_DIR}/../print_test_support.cpp
+  ${TEST_DIR}/../page_routine_support.cpp
   ${TEST_DIR}/pdf_export_support.cpp
   ${TEST_DIR}/pdf_export_test.cpp)
 
 tolvarenne_test(pdf_export_peer_tests LABELS pdf-export peer QT SOURCES
   ${TEST_DIR}/../print_test_support.cpp
+  ${TEST_DIR}/../page_routine_support.cpp
   ${TEST_DIR}/pdf_export_support.cpp
   ${TEST_DIR}/pdf_peer_support.cpp
   ${TEST_DIR}/pdf_export_peer_test.cpp)

@@ -132,6 +132,29 @@ TEST_F(PdfExportPeer, DesignOnA3) {
   EXPECT_NE(PageText(OutputPath(), 3).find("Page 3"), std::string::npos);
 }
 
+TEST_F(PdfExportPeer, ProgramsOwnPalettePages) {
+  LoadThirtyColours();
+  ASSERT_TRUE(ExportChartToPDF(Pattern(), kPdfExportA4));
+  ExpectSound(OutputPath(), "4", "595.276 x 841.89 pts");
+  const std::vector<ListedImage> images = ListImages(OutputPath());
+  ASSERT_EQ(images.size(), 4u);
+  EXPECT_EQ(images[2].Width, 794);
+  EXPECT_EQ(images[3].Height, 1123);
+  for (int page = 1; page <= 4; ++page) {
+    const std::string text = PageText(OutputPath(), page);
+    EXPECT_NE(text.find("Thirty"), std::string::npos) << "page " << page;
+    EXPECT_NE(text.find("Page " + std::to_string(page)), std::string::npos) << "page " << page;
+  }
+  // The palette page image fills its page: the key is drawn inside the
+  // margins, the rest white.
+  const RenderedPage shown = RenderPage(OutputPath(), 3);
+  ASSERT_TRUE(shown.Problem.empty()) << shown.Problem;
+  bool drawn = false;
+  for (int y = 400; y < 780 && !drawn; y += 2)
+    for (int x = 40; x < 300 && !drawn; x += 2) drawn = !shown.IsWhite(x, y);
+  EXPECT_TRUE(drawn) << "no colour key on the palette page";
+}
+
 TEST_F(PdfExportPeer, PagesOfARun) {
   WritePageImages(5, 16838, 11906);
   PrintPage().PageWidthTwips = 16838;

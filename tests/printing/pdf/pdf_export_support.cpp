@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../page_routine_support.h"
 #include "kit/model_builder.h"
 #include "model/display_colors.h"
 #include "model/print_state.h"
@@ -84,6 +85,13 @@ void PdfExportTest::LoadChart(int width, int height, bool keyed) {
   Pattern() = b.Build();
   UpdateDisplayColors(Pattern(), -1, 0);
   MainState().CurrentPatternPath = folder_.File("sampler.uxs");
+}
+
+void PdfExportTest::LoadThirtyColours() {
+  Pattern() = ChartWithColours(30, 30, 30);
+  Pattern().PatternTitle = "Thirty";
+  UpdateDisplayColors(Pattern(), -1, 0);
+  SetExportPalettePagesRoutine(nullptr);
 }
 
 void PdfExportTest::LoadDesign(bool textured) {

@@ -51,6 +51,9 @@ class PdfExportTest : public PrintingTest {
   void LoadChart(int width, int height, bool keyed = true);
   // A stitch design of two stitches; with `textured` a fabric texture.
   void LoadDesign(bool textured);
+  // A 30 x 30 chart of 30 colours, titled, through the floss palette pages
+  // of the program (not the stand-in): two A4 palette pages.
+  void LoadThirtyColours();
   // The user's own render and print choices, none equal to a forced value.
   void SetUserChoices();
 

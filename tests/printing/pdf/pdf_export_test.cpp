@@ -10,12 +10,14 @@
 #include <sstream>
 #include <vector>
 
+#include "../page_routine_support.h"
 #include "drawing/picture_surface_port.h"
 #include "model/display_colors.h"
 #include "model/print_state.h"
 #include "pdf_export_support.h"
 #include "printing/pdf/pdf_export.h"
 #include "printing/print_target.h"
+#include "services/message_catalog.h"
 
 namespace {
 
@@ -289,6 +291,46 @@ TEST_F(PdfExport, RunPagesFailCleanly) {
   PrintPage().PageWidthTwips = 0;
   EXPECT_FALSE(ExportChartToPDF(Pattern(), kPdfExportPages));
   EXPECT_EQ(ExportRun().ExportStage, kStageOpening);
+}
+
+TEST_F(PdfExport, ProgramsOwnPalettePages) {
+  LoadThirtyColours();
+  SetUserChoices();
+  const PdfExportSavedSettings before = CurrentExportSettings();
+  ASSERT_TRUE(ExportChartToPDF(Pattern(), kPdfExportA4));
+  // 28 entries fit an A4 page with 0.39-inch margins: 30 take two pages.
+  EXPECT_EQ(PrintPage().PageCounter, 2);
+  EXPECT_EQ(PrintPage().PrintErrorState, 0);
+  const QImage palette(QString::fromStdString(PageImagePath(1)));
+  EXPECT_EQ(palette.size(), QSize(794, 1123));
+  const std::string file = FileBytes(OutputPath());
+  EXPECT_EQ(Count(file, "/Type /Page\r"), 4);
+  EXPECT_EQ(Count(file, "(Thirty) Tj"), 4);
+  EXPECT_EQ(Count(file, "(Page 4) Tj"), 1);
+  EXPECT_FALSE(ImageMatrix(file, "Img4").empty());
+  EXPECT_EQ(CurrentExportSettings(), before);
+  EXPECT_FALSE(PrintPage().DrawingOutputPage);
+}
+
+TEST_F(PdfExport, FailureOfTheProgramsPalettePages) {
+  LoadThirtyColours();
+  SetUserChoices();
+  RecordingMessages messages;
+  SetMessagePort(&messages);
+  // The two chart images get their pictures, the palette page none.
+  FailingPictures failing(pictures_, 3);
+  SetPictureSurfacePort(&failing);
+  std::ofstream(OutputPath(), std::ios::binary) << "an older document";
+  const PdfExportSavedSettings before = CurrentExportSettings();
+  EXPECT_FALSE(ExportChartToPDF(Pattern(), kPdfExportA4));
+  SetPictureSurfacePort(&pictures_);
+  SetMessagePort(nullptr);
+  EXPECT_EQ(ExportRun().ExportStage, kStageSavingPicture);
+  EXPECT_EQ(PrintPage().PrintErrorState, 3);
+  EXPECT_EQ(messages.Shown, std::vector<int>{message_code::kPrintFailed});
+  EXPECT_EQ(CurrentExportSettings(), before);
+  EXPECT_EQ(PrintTarget(), nullptr);
+  EXPECT_EQ(FileBytes(OutputPath()), "an older document");
 }
 
 TEST_F(PdfExport, RunWithoutPagesGivesAnEmptyDocument) {
