@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../page_routine_support.h"
+#include "commands/export_writers.h"
 #include "drawing/picture_surface_port.h"
 #include "model/display_colors.h"
 #include "model/print_state.h"
@@ -331,6 +332,20 @@ TEST_F(PdfExport, FailureOfTheProgramsPalettePages) {
   EXPECT_EQ(CurrentExportSettings(), before);
   EXPECT_EQ(PrintTarget(), nullptr);
   EXPECT_EQ(FileBytes(OutputPath()), "an older document");
+}
+
+TEST_F(PdfExport, TheExportCommandsCodesCallIt) {
+  LoadChart(30, 20);
+  const std::string a3 = folder_.File("sampler-A3.pdf");
+  const ExportWriterRow* row = FindExportWriter(2562);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(CallExportWriter(*row, Pattern(), MakeExportRequest(2562, a3, {})), kStageIdle);
+  const std::string file = FileBytes(a3);
+  EXPECT_NE(file.find("/MediaBox [0 0 1190.551 841.89]"), std::string::npos) << "A3 landscape";
+  EXPECT_EQ(ExportRun().ExportOutputPath, OutputPath());  // the caller's path back
+  Pattern().PatternWidth = 0;
+  EXPECT_EQ(CallExportWriter(*row, Pattern(), MakeExportRequest(2561, folder_.File("x.pdf"), {})),
+            kStageSavingPicture);
 }
 
 TEST_F(PdfExport, RunWithoutPagesGivesAnEmptyDocument) {
