@@ -4,7 +4,6 @@
 #include <string>
 
 #include "base/path_helpers.h"
-#include "base/value_helpers.h"
 #include "model/export_state.h"
 #include "model/main_state.h"
 #include "model/print_state.h"

@@ -27,8 +27,8 @@ bool RenderExportPalettePages(const PatternModel& pattern, const PdfExportGeomet
   PrintPageState& page = PrintPage();
   BuildLegendList(pattern);
   page.PageCounter = 0;
-  const ExportPalettePagesRoutine routine = Routine();
   if (ColorKey().LegendCount() <= 0) return true;
+  const ExportPalettePagesRoutine routine = Routine();
 
   page.PrintToPageImages = true;
   page.PageCounter = 1;
