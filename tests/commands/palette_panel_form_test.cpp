@@ -19,6 +19,7 @@
 #include "commands/forms/palette_panel_form.h"
 #include "commands/palette_editor.h"
 #include "drawing/colour_key.h"
+#include "drawing/glyph_test.h"
 #include "formats/embroidery/dst_writer.h"
 #include "formats/pattern_loader.h"
 #include "formats/uxs/uxs_writer.h"
@@ -149,6 +150,12 @@ TEST_F(PalettePanelFormTest, PagesARowAndTheSymbolChartInSymbolRendering) {
   EXPECT_EQ(Commands().PaletteSelectedRow, 3);
   EXPECT_EQ(form.cD2Fnt->currentText(), QStringLiteral("Tolvarenne Symbols 1"));
   Snapshot(main, "palette-symbols");
+  // A symbol of the chart: row 1, column 6.
+  ClickAt(*form.cD2Smb, 5 * 315 + 100, 100);
+  if (FontHasGlyph("Tolvarenne Symbols 1", 37)) {
+    EXPECT_EQ(Pattern().Palette[3].SymbolCode, 37);
+    EXPECT_TRUE(Commands().PaletteChangesPending);
+  }
   QTest::mouseClick(main.cBtn[6], Qt::LeftButton);
   QTest::mouseClick(main.cBtn[6], Qt::LeftButton);
   EXPECT_EQ(ExportRun().PalettePageFirst, 2 * rows);

@@ -108,7 +108,8 @@ void PalettePanelForm::CreateEditorControls() {
   cD8Opt->setObjectName(Indexed("cD8Opt", 0));
   SetTwipsGeometry(*cD8Opt, 2925, 2550, 195, 195);
   eD8Opt = Label(panel, Indexed("eD8Opt", 0), "2206", "&Locked", 3165, 2550, 870);
-  eD8Opt->installEventFilter(this);
+  // The label toggles the box; the box's focus is cued around the label.
+  PairCheckBoxWithLabel(*cD8Opt, *eD8Opt);
   eD8Lgd[3] = Label(panel, Indexed("eD8Lgd", 3), "2204", "Select a colour in this palette", 150, 2880, kFullWidth);
   cD8Prv = new PictureBox(panel);
   cD8Prv->setObjectName(QStringLiteral("cD8Prv"));
@@ -357,11 +358,6 @@ bool PalettePanelForm::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == cD2Smb && cD2Smb->isEnabled()) {
       PaletteSymbolClick(window_, *this, Pattern(), x, y);
-      return true;
-    }
-    // The label toggles its box unless it is dimmed.
-    if (watched == eD8Opt && cD8Opt->isEnabled()) {
-      cD8Opt->toggle();
       return true;
     }
   }
