@@ -77,9 +77,9 @@ QPushButton* PalettePanelForm::Button(int index, const char* tag, const char* ca
 void PalettePanelForm::CreateInformationControls() {
   QWidget* panel = &information_;
   eD2Lgd[0] = Label(panel, Indexed("eD2Lgd", 0), "2001", "Floss palette information", 150, 60, kFullWidth);
-  eD2Lgd[1] = Label(panel, Indexed("eD2Lgd", 1), "2006", "Symbol font", kWideLeft, 105, 1200);
+  eD2Lgd[1] = Label(panel, Indexed("eD2Lgd", 1), "2006", "Symbol font", kWideLeft, 105, 1005);
   cD2Fnt->setParent(panel);
-  SetTwipsGeometry(*cD2Fnt, kWideLeft + 1200, 60, 2115, kComboHeight);
+  SetTwipsGeometry(*cD2Fnt, kWideLeft + 1005, 60, 2310, kComboHeight);
   SetTwipsGeometry(*Button(18, "2008", "&Change", panel), kWideLeft + 3390, 53, 1020, kButtonHeight);
   eD2Lgd[2] = Label(panel, Indexed("eD2Lgd", 2), "2007", "Current symbol", kWideLeft, 480, kChartWidth);
   cD2Smb = new PictureBox(panel);
