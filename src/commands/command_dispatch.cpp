@@ -26,6 +26,7 @@ namespace ci = command_index;
 constexpr int kOptionsPanel = 4;
 constexpr int kPrintPanel = 5;
 constexpr int kEditorPanel = 8;
+constexpr int kSearchPanel = 6;
 
 // The button that blinks while panel n (1..8) is open.
 constexpr std::array<std::int16_t, 9> kBlinkButton{0, 2, 4, 8, 10, 9, 14, 0, 4};
@@ -79,6 +80,7 @@ void RunPanelCommand(CommandWindow& window, std::int16_t index, int panel) {
     if (panel == kOptionsPanel) {
       if (OptionsPanelView* view = window.OptionsView()) FillOptionsPanel(window, *view);
     }
+    if (panel == kSearchPanel) window.FillSearchPanel();
     if (index == ci::kNotes) window.SetNotesText(Pattern().PatternInfoText);
     if (index == ci::kUpdatePanel) {
       UpdatePanel().ShowProgressLine(GetText(kDownloadProgressKey, UpdateCheck().UpdateVersionText, "0", "0"));
@@ -86,6 +88,7 @@ void RunPanelCommand(CommandWindow& window, std::int16_t index, int panel) {
     if (panel != 7) window.SetFocusCuePanel(panel);
   }
   PanelTail(window, panel_to_open);
+  if (panel == kSearchPanel && !visible) window.CheckSearchRoots();
   if (index == ci::kUpdatePanel) {
     for (std::int16_t button : kButtonsHiddenByUpdate) window.SetButtonVisible(button, visible);
   }
@@ -100,7 +103,7 @@ int PanelOfCommand(std::int16_t index) {
     case ci::kNotes: return 3;
     case ci::kOptions: return 4;
     case ci::kPrint: return kPrintPanel;
-    case ci::kSearch: return 6;
+    case ci::kSearch: return kSearchPanel;
     case ci::kUpdatePanel: return 7;
     case ci::kEditor: return kEditorPanel;
     default: return 0;
@@ -130,6 +133,11 @@ void RunCommand(CommandWindow& window, std::int16_t& index) {
   const int panel = PanelOfCommand(index);
   if (panel != 0) {
     RunPanelCommand(window, index, panel);
+    return;
+  }
+  // The commands on the search panel.
+  if (index == ci::kStartSearch || index == ci::kSearchReport || index == ci::kNameFilterHelp) {
+    window.RunSearchCommand(index);
     return;
   }
   RunSmallCommand(window, index);

@@ -38,6 +38,7 @@
 
 class MainFormThumbnails;
 class OptionsPanelForm;
+class SearchPanelForm;
 class MainFormBrowser;
 class MainFormPrintWindow;
 
@@ -223,6 +224,11 @@ class MainForm final : public Form,
   void ShowVersionsColumn(bool shown) override;
   void ClickMoreButton(int panel) override;
   void LoadWindowTexture() override;
+  // --- The search panel and its commands (main_form_search.cpp). ---
+  SearchPanelForm* SearchForm = nullptr;  // the controls of imD6Src
+  void FillSearchPanel() override;
+  void CheckSearchRoots() override;
+  void RunSearchCommand(int index) override;
   // The file browser on the browsing page's lists.
   MainFormBrowser& Browser() { return *browser_; }
   // The file list's popup menu and the full-screen view
