@@ -389,6 +389,9 @@ inline constexpr Key kMonthLabel = 0x5839;
 inline constexpr Key kYearLabel = 0x583A;
 inline constexpr Key kSortByVersion = 0x583B;
 inline constexpr Key kQuickSearch = 0x583C;
+// The kinds of the machine-embroidery and quilting rows of the type list.
+inline constexpr Key kSearchKindEmbroidery = 0x6112;
+inline constexpr Key kSearchKindQuilting = 0x6115;
 // The search report: its title (%1 the date and time), a searched root,
 // the hits outside archives (%1) in folders (%2), the hits in archives (%1)
 // of the archives met (%2), the total, and its closing line.
@@ -512,7 +515,7 @@ inline constexpr Key kAllTextKeys[] = {
     kSearchReportCaption, kAnyCriterion, kOrientationLabel, kOrientationPortrait, kSizeLabel,
     kSizeSmall, kSizeMinimumLabel, kSizeMaximumLabel, kSearchSecondFolder, kFileNameLabel,
     kNameBeginsWith, kFileDateLabel, kDateBefore, kMonthLabel, kYearLabel, kSortByVersion,
-    kQuickSearch,
+    kQuickSearch, kSearchKindEmbroidery, kSearchKindQuilting,
     kPreviousFolderCaption, kExportCaption, kPaletteCaption, kNotesCaption, kPrintCaption,
     kOptionsCaption, kInformationCaption, kSearchCaption, kSewCaption, kPreviewToolTip,
     kTurnLeftToolTip, kTurnRightToolTip, kMirrorAcrossToolTip, kMirrorDownToolTip,

@@ -269,5 +269,22 @@ TEST(SearchNameFilterTest, TypedCharactersAreLiteralOutsideTheFreePattern) {
   }
 }
 
+// No filter text, typed in any mode, raises an error or hangs the matcher.
+TEST(SearchNameFilterTest, NoFilterTextRaisesAnError) {
+  const std::string texts[] = {"[", "]", "[!", "!", "-", "[a-", "a-]", "*?#[]!-", "[]", "[!]",
+                               "\xff\xfe", "\xc3", "ros\xc3\xa9", std::string(300, '*') + "x", ""};
+  PatternModel probed;
+  for (const std::string& text : texts) {
+    for (int mode = 0; mode <= 11; ++mode) {
+      Settings settings;
+      settings.SrcQuick = true;
+      settings.SrcFiNam = static_cast<std::int16_t>(mode);
+      settings.SrcFiFlt = text;
+      EXPECT_NO_THROW(MatchesSearchCriteria(PrepareSearchCriteria(settings), probed,
+                                            "/p/" + std::string(200, 'a') + ".pat", {2020, 1, 1}));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace search_panel_test

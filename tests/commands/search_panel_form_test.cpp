@@ -21,6 +21,8 @@
 #include "mainwindow/forms/search_panel_results.h"
 #include "mainwindow/main_layout_run.h"
 #include "mainwindow/search_commands.h"
+#include "mainwindow/search_criteria.h"
+#include "mainwindow/search_walk.h"
 #include "mainwindow/search_panel.h"
 #include "mainwindow/search_state.h"
 #include "mainwindow/startup_fixture.h"
@@ -198,7 +200,7 @@ TEST_F(SearchPanelFormTest, TenThousandHitsFillTheListInBatches) {
     for (int i = 0; i < 10000; ++i) {
       char name[32];
       std::snprintf(name, sizeof name, "/pattern%05d.pat", i);
-      state.Results.Add({folder + name, "", 1700000000 + i, 1000 + i, 10, 10, "v1"});
+      state.Results.Add({folder + name, "", 1700000000 + i, 20000 - i, 10, 10, "v1"});
     }
     port.ShowResults(FillSearchResults(state.Results, Setting().SrcOrder, Setting().SrcGroup));
     port.SelectFirstResult();
@@ -215,14 +217,18 @@ TEST_F(SearchPanelFormTest, TenThousandHitsFillTheListInBatches) {
   list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum() / 2);
   Settle(20);
   Snapshot(main, "search-10000");
-  // Another order refills; the shown file stays selected.
+  // The last hit chosen, then another order: the list is refilled and the
+  // shown file, now the first by size, selected again.
+  std::ofstream(tree_ / "pattern09999.pat") << "x";
+  SearchResultClick(Panel(main), 9999);
   const std::string shown = MainState().CurrentPatternPath;
+  ASSERT_EQ(shown, (tree_ / "pattern09999.pat").string());
   QComboBox& order = *Panel(main).List(SearchList::kOrder);
   order.setCurrentIndex(2);
   emit order.activated(2);
   for (int i = 0; i < 200 && list.Filling(); ++i) QTest::qWait(5);
   const int selected = list.SelectedRow();
-  ASSERT_GE(selected, 0);
+  ASSERT_EQ(selected, 0);
   EXPECT_EQ(SearchRun().Results[SearchPanel().Rows[static_cast<std::size_t>(selected)].Record].Path, shown);
   main.close();
 }
