@@ -13,6 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view pattern = bytes.substr(0, split);
   const std::string_view name = split == std::string_view::npos ? std::string_view() : bytes.substr(split + 1);
   WildcardPattern(pattern).Matches(name);
+  for (int mode = 1; mode <= 10; ++mode) WildcardPattern::ForNameMode(mode, pattern).Matches(name);
 
   static PatternModel probed;
   Settings settings;

@@ -29,6 +29,7 @@ constexpr int kPalettePanel = 2;
 constexpr int kOptionsPanel = 4;
 constexpr int kPrintPanel = 5;
 constexpr int kEditorPanel = 8;
+constexpr int kSearchPanel = 6;
 
 // The button that blinks while panel n (1..8) is open.
 constexpr std::array<std::int16_t, 9> kBlinkButton{0, 2, 4, 8, 10, 9, 14, 0, 4};
@@ -89,6 +90,7 @@ void RunPanelCommand(CommandWindow& window, std::int16_t index, int panel) {
     if (panel == kOptionsPanel) {
       if (OptionsPanelView* view = window.OptionsView()) FillOptionsPanel(window, *view);
     }
+    if (panel == kSearchPanel) window.FillSearchPanel();
     if (index == ci::kNotes) window.SetNotesText(Pattern().PatternInfoText);
     if (index == ci::kUpdatePanel) {
       UpdatePanel().ShowProgressLine(GetText(kDownloadProgressKey, UpdateCheck().UpdateVersionText, "0", "0"));
@@ -99,6 +101,7 @@ void RunPanelCommand(CommandWindow& window, std::int16_t index, int panel) {
   PanelTail(window, panel_to_open);
   if (panel == kPalettePanel) FinishPalettePanel(window, !visible);
   if (panel == kEditorPanel) window.MovePointerToButton(ci::kPalette);
+  if (panel == kSearchPanel && !visible) window.CheckSearchRoots();
   if (index == ci::kUpdatePanel) {
     for (std::int16_t button : kButtonsHiddenByUpdate) window.SetButtonVisible(button, visible);
   }
@@ -113,7 +116,7 @@ int PanelOfCommand(std::int16_t index) {
     case ci::kNotes: return 3;
     case ci::kOptions: return 4;
     case ci::kPrint: return kPrintPanel;
-    case ci::kSearch: return 6;
+    case ci::kSearch: return kSearchPanel;
     case ci::kUpdatePanel: return 7;
     case ci::kEditor: return kEditorPanel;
     default: return 0;
@@ -146,6 +149,11 @@ void RunCommand(CommandWindow& window, std::int16_t& index) {
     return;
   }
   if (RunPaletteCommand(window, index)) return;
+  // The commands on the search panel.
+  if (index == ci::kStartSearch || index == ci::kSearchReport || index == ci::kNameFilterHelp) {
+    window.RunSearchCommand(index);
+    return;
+  }
   RunSmallCommand(window, index);
 }
 

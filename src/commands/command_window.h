@@ -100,4 +100,12 @@ class CommandWindow {
   virtual void OpenHelpFile(const std::string& path) = 0;
   virtual void OpenDocument(const std::string& path) = 0;
   virtual void LayOutAgain() = 0;  // LayoutMainWindow after ExpFoldr changed
+
+  // --- The search panel (side panel 6); nothing until a window has it. ---
+  // Command 14's work when the panel opens, and its root check after the
+  // slide.
+  virtual void FillSearchPanel() {}
+  virtual void CheckSearchRoots() {}
+  // Start search (13), Report (15) and the name-filter help (16).
+  virtual void RunSearchCommand(int /*index*/) {}
 };

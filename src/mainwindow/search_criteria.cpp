@@ -161,6 +161,40 @@ WildcardPattern::WildcardPattern(std::string_view pattern) {
   }
 }
 
+WildcardPattern WildcardPattern::ForNameMode(int mode, std::string_view text) {
+  WildcardPattern pattern;
+  std::u32string characters;
+  for (std::string_view c : SplitCharacters(text)) characters.push_back(CodePoint(c));
+  if (characters.empty()) return pattern;
+  const auto star = [&pattern] {
+    Token token;
+    token.What = Kind::kStar;
+    pattern.tokens_.push_back(std::move(token));
+  };
+  const auto literal = [&pattern, &characters] {
+    for (char32_t c : characters) {
+      Token token;
+      token.Character = c;
+      pattern.tokens_.push_back(std::move(token));
+    }
+  };
+  const auto one_of = [&pattern, &characters] {
+    Token token;
+    token.What = Kind::kList;
+    for (char32_t c : characters) token.Ranges.emplace_back(c, c);
+    pattern.tokens_.push_back(std::move(token));
+  };
+  switch (mode) {
+    case 1: case 2: literal(); star(); break;
+    case 3: case 4: one_of(); star(); break;
+    case 5: case 6: star(); literal(); break;
+    case 7: case 8: star(); one_of(); break;
+    case 9: case 10: star(); literal(); star(); break;
+    default: break;
+  }
+  return pattern;
+}
+
 bool WildcardPattern::Matches(std::string_view text) const {
   if (!valid_) return false;
   std::u32string name;
@@ -212,6 +246,7 @@ SearchCriteria PrepareSearchCriteria(const Settings& settings) {
 
   std::string t;
   for (std::string_view ch : SplitCharacters(settings.SrcFiFlt)) t += UpperCharacter(ch);
+  const std::string upper = t;
   if (!t.empty() && c.NameMode >= 1 && c.NameMode <= 11) {
     switch (c.NameMode) {
       case 1: case 2: t = t + "*"; break;
@@ -223,7 +258,8 @@ SearchCriteria PrepareSearchCriteria(const Settings& settings) {
     }
     c.HasNamePattern = true;
     c.NamePatternText = t;
-    c.NamePattern = WildcardPattern(t);
+    // Typed text is looked for as it is; only mode 11 is a pattern.
+    c.NamePattern = c.NameMode == 11 ? WildcardPattern(t) : WildcardPattern::ForNameMode(c.NameMode, upper);
   }
   const std::int64_t least = GetSearchSizeBound(settings, 1);
   const std::int64_t largest = GetSearchSizeBound(settings, 2);

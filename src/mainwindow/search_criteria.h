@@ -105,6 +105,12 @@ class WildcardPattern {
   WildcardPattern() = default;
   // The pattern as given; the caller upper-cases both sides.
   explicit WildcardPattern(std::string_view pattern);
+  // The pattern of name modes 1..10 around the filter text, whose
+  // characters ("[", "*", "#", "-"... among them) all stand for themselves:
+  // 1, 2 text then any run; 3, 4 one of its characters then any run; 5, 6
+  // any run then text; 7, 8 any run then one of its characters; 9, 10 text
+  // anywhere. An empty text gives the empty pattern.
+  static WildcardPattern ForNameMode(int mode, std::string_view text);
   bool Matches(std::string_view text) const;
   bool Valid() const { return valid_; }
 

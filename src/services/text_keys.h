@@ -362,6 +362,40 @@ inline constexpr Key kStatusConvertingBackStitches = 0x760B;
 inline constexpr Key kStatusConvertingKnots = 0x760C;
 inline constexpr Key kStatusMarkingHiddenStitches = 0x760D;
 
+// The search panel: headings and captions (Tags of the form), the type
+// list's all-types row, the count caption (%1 a blank and the count), the
+// stop caption, and the first entries of its lists (the entries follow in
+// key order: orders, criteria from "any", the months and years are numbers).
+inline constexpr Key kSearchFolderLabel = 0x5801;
+inline constexpr Key kSearchFilesLabel = 0x5802;
+inline constexpr Key kFoundFilesLabel = 0x5803;
+inline constexpr Key kStartSearchCaption = 0x5804;
+inline constexpr Key kAllSearchTypes = 0x5806;
+inline constexpr Key kFoundFilesCount = 0x5807;
+inline constexpr Key kStopSearchCaption = 0x5808;
+inline constexpr Key kSortByName = 0x5809;
+inline constexpr Key kGroupByType = 0x580C;
+inline constexpr Key kSearchInArchives = 0x580D;
+inline constexpr Key kSearchReportCaption = 0x580E;
+inline constexpr Key kAnyCriterion = 0x5814;
+inline constexpr Key kOrientationLabel = 0x5815;
+inline constexpr Key kOrientationPortrait = 0x5816;
+inline constexpr Key kSizeLabel = 0x581A;
+inline constexpr Key kSizeSmall = 0x581B;
+inline constexpr Key kSizeMinimumLabel = 0x5820;
+inline constexpr Key kSizeMaximumLabel = 0x5821;
+inline constexpr Key kSearchSecondFolder = 0x5822;
+inline constexpr Key kFileNameLabel = 0x5823;
+inline constexpr Key kNameBeginsWith = 0x5824;
+inline constexpr Key kFileDateLabel = 0x5832;
+inline constexpr Key kDateBefore = 0x5833;
+inline constexpr Key kMonthLabel = 0x5839;
+inline constexpr Key kYearLabel = 0x583A;
+inline constexpr Key kSortByVersion = 0x583B;
+inline constexpr Key kQuickSearch = 0x583C;
+// The kinds of the machine-embroidery and quilting rows of the type list.
+inline constexpr Key kSearchKindEmbroidery = 0x6112;
+inline constexpr Key kSearchKindQuilting = 0x6115;
 // The search report: its title (%1 the date and time), a searched root,
 // the hits outside archives (%1) in folders (%2), the hits in archives (%1)
 // of the archives met (%2), the total, and its closing line.
@@ -491,6 +525,12 @@ inline constexpr Key kAllTextKeys[] = {
     kOptionsPanelName, kScreenSetName, kSymbolRenderingName, kViewerWithoutPdf, kViewerPdfHint,
     kPCStitchLibraryLabel, kPCStitchBorderLabel, kPCStitchFontLabel, kPCStitchCustomStitchLabel,
     kVelmorinLibraryLabel,
+    kSearchFolderLabel, kSearchFilesLabel, kFoundFilesLabel, kStartSearchCaption, kAllSearchTypes,
+    kFoundFilesCount, kStopSearchCaption, kSortByName, kGroupByType, kSearchInArchives,
+    kSearchReportCaption, kAnyCriterion, kOrientationLabel, kOrientationPortrait, kSizeLabel,
+    kSizeSmall, kSizeMinimumLabel, kSizeMaximumLabel, kSearchSecondFolder, kFileNameLabel,
+    kNameBeginsWith, kFileDateLabel, kDateBefore, kMonthLabel, kYearLabel, kSortByVersion,
+    kQuickSearch, kSearchKindEmbroidery, kSearchKindQuilting,
     kPreviousFolderCaption, kExportCaption, kPaletteCaption, kNotesCaption, kPrintCaption,
     kOptionsCaption, kInformationCaption, kSearchCaption, kSewCaption, kPreviewToolTip,
     kTurnLeftToolTip, kTurnRightToolTip, kMirrorAcrossToolTip, kMirrorDownToolTip,

@@ -22,6 +22,7 @@
 #include "mainwindow/archives.h"
 #include "mainwindow/forms/main_form_archives.h"
 #include "mainwindow/forms/main_form_browser.h"
+#include "mainwindow/forms/search_panel_form.h"
 #include "mainwindow/main_layout.h"
 #include "mainwindow/main_layout_run.h"
 #include "mainwindow/quit_command.h"
@@ -263,6 +264,7 @@ void MainForm::CreateControls() {
   CreateDisplayControls();
   OptionsForm = new OptionsPanelForm(*this, *Panels[4], *cBtn[10], cSec[4]);
   CreatePaletteControls();
+  SearchForm = new SearchPanelForm(*this);
 
   tooltip_controls_ = {{"cD0Prv", cD0Prv},   {"cBtn(21)", cBtn[21]}, {"cBtn(22)", cBtn[22]},
                        {"cBtn(23)", cBtn[23]}, {"cBtn(24)", cBtn[24]}, {"cBtn(32)", cBtn[32]}};
@@ -555,9 +557,12 @@ void MainForm::ApplyLayout(const MainLayout& layout) {
     ResizeTwips(panel, WidthTwips(panel), n == kUpdatePanel ? layout.UpdatePanelHeight : layout.PanelHeight);
   }
   for (QPushButton* more : cSec) {
-    // The options panel's More button stands at its top.
-    if (more != nullptr && more != cSec[4]) MoveTwips(*more, LeftTwips(*more), layout.PanelButtonTop);
+    // The options and search panels' More buttons stand at their tops.
+    if (more != nullptr && more != cSec[4] && more != cSec[6]) {
+      MoveTwips(*more, LeftTwips(*more), layout.PanelButtonTop);
+    }
   }
+  if (SearchForm != nullptr) SearchForm->PlaceLowerControls(layout.PanelButtonTop);
   const auto place = [](QWidget& control, const TwipsRect& rect) {
     SetTwipsGeometry(control, rect.Left, rect.Top, rect.Width, rect.Height);
   };
@@ -665,6 +670,7 @@ void MainForm::CopyPanelBackground(int panel) {
 
 void MainForm::ShowWideControls(int panel, bool shown) {
   if (panel == 4) OptionsForm->ShowWideControls(shown);
+  if (panel == 6 && SearchForm != nullptr) SearchForm->ShowWideControls(shown);
 }
 
 void MainForm::FocusButton(int index) {

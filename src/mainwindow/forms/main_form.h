@@ -39,6 +39,7 @@
 class MainFormThumbnails;
 class OptionsPanelForm;
 class PalettePanelForm;
+class SearchPanelForm;
 class MainFormBrowser;
 class MainFormPrintWindow;
 
@@ -229,6 +230,11 @@ class MainForm final : public Form,
   PalettePanelView* PaletteView() override;
   PaletteEditorView* EditorView() override;
   void CreatePaletteControls();
+  // --- The search panel and its commands (main_form_search.cpp). ---
+  SearchPanelForm* SearchForm = nullptr;  // the controls of imD6Src
+  void FillSearchPanel() override;
+  void CheckSearchRoots() override;
+  void RunSearchCommand(int index) override;
   // The file browser on the browsing page's lists.
   MainFormBrowser& Browser() { return *browser_; }
   // The file list's popup menu and the full-screen view

@@ -1,0 +1,20 @@
+# The search panel and its commands over a fake panel, browsing page and
+# window, with a scripted search and temporary trees.
+tolvarenne_test(search_panel_tests LABELS search-panel SOURCES
+  ${TEST_DIR}/../mainwindow/window_controls_fixture.cpp
+  ${TEST_DIR}/search_panel_fakes.cpp
+  ${TEST_DIR}/search_panel_test.cpp
+  ${TEST_DIR}/search_commands_test.cpp)
+
+# The same panel in the real main window under Qt offscreen, and its result
+# list filling in batches.
+tolvarenne_test(search_panel_form_tests LABELS search-panel WIDGETS SOURCES
+  ${TEST_DIR}/../mainwindow/startup_fixture.cpp
+  ${TEST_DIR}/search_panel_form_test.cpp)
+
+# What users see: the same program on a virtual X display, saving its grabs
+# in screenshots/ of the build folder.
+add_test(NAME screenshot.search_panel
+  COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb TOLVARENNE_SCREENSHOTS=${CMAKE_BINARY_DIR}/screenshots
+    $<TARGET_FILE:search_panel_form_tests>)
+set_tests_properties(screenshot.search_panel PROPERTIES LABELS screenshot TIMEOUT 300)
