@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+class ExportPanelView;
 class OptionsPanelView;
 struct PreviewPlacement;
 
@@ -94,4 +95,10 @@ class CommandWindow {
   virtual void OpenHelpFile(const std::string& path) = 0;
   virtual void OpenDocument(const std::string& path) = 0;
   virtual void LayOutAgain() = 0;  // LayoutMainWindow after ExpFoldr changed
+
+  // --- The export panel. ---
+  // Its controls; none while the window has no such panel.
+  virtual ExportPanelView* ExportView() { return nullptr; }
+  // Start export clicked (a second click during a run stops it).
+  virtual void StartExport() {}
 };

@@ -13,6 +13,7 @@
 #include "drawing/sewing_state.h"
 #include "commands/command_dispatch.h"
 #include "commands/command_state.h"
+#include "commands/forms/export_panel_form.h"
 #include "commands/forms/options_panel_form.h"
 #include "commands/options_panel.h"
 #include "drawing/grid_lines.h"
@@ -262,6 +263,7 @@ void MainForm::CreateControls() {
 
   CreateDisplayControls();
   OptionsForm = new OptionsPanelForm(*this, *Panels[4], *cBtn[10], cSec[4]);
+  InstallExportPanel();
 
   tooltip_controls_ = {{"cD0Prv", cD0Prv},   {"cBtn(21)", cBtn[21]}, {"cBtn(22)", cBtn[22]},
                        {"cBtn(23)", cBtn[23]}, {"cBtn(24)", cBtn[24]}, {"cBtn(32)", cBtn[32]}};
@@ -664,6 +666,7 @@ void MainForm::CopyPanelBackground(int panel) {
 
 void MainForm::ShowWideControls(int panel, bool shown) {
   if (panel == 4) OptionsForm->ShowWideControls(shown);
+  if (panel == 1) ExportForm->ShowWideControls(shown);
 }
 // The page buttons, the symbol controls and the palette pages come with the
 // panels' contents.
