@@ -216,7 +216,7 @@ TEST_F(ExportPanelFormTest, ARefusedFormatShowsItsLimits) {
   WriteChart(wide / "border.uxs", 1000, 10, 2);
   MainForm main;
   Start(main, wide);
-  Open(main, true);
+  Open(main, false);  // narrow: the page stands in the preview beside it
   ChooseFormat(main, 257);
   EXPECT_EQ(MainState().InfoPageMode, 8);
   EXPECT_FALSE(Panel(main).StartButton->isEnabled());

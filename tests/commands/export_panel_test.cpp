@@ -194,6 +194,7 @@ TEST_F(ExportPanelTest, FillsInTheOrderOfItsSteps) {
   EXPECT_EQ(view().Of(L::kShape).texts.size(), 6u);
   EXPECT_EQ(view().Of(L::kPasses1).texts[4], "9 passes");
   EXPECT_EQ(view().Of(L::kPasses0).texts[4], "10 passes");
+  EXPECT_EQ(view().Of(L::kPasses1).texts[0], "1 pass");
   EXPECT_EQ(win_.focus_cue_panel, 1);
 }
 
