@@ -1,6 +1,7 @@
 #include "commands/forms/export_panel_form.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QListWidget>
 #include <QSignalBlocker>
 
@@ -292,7 +293,10 @@ bool ExportPanelForm::eventFilter(QObject* watched, QEvent* event) {
   } else if (watched == cD1Fil && event->type() == QEvent::FocusIn) {
     NameBoxGotFocus(*this);
   } else if (watched == cD1Fil && event->type() == QEvent::FocusOut && cD1Fil->isEnabled()) {
-    NameBoxCommit(window_, *this);
+    // Leaving the box for another control commits it; another window taking
+    // the focus (a message, a menu) does not.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) NameBoxCommit(window_, *this);
   }
   return QObject::eventFilter(watched, event);
 }
