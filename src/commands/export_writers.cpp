@@ -13,6 +13,7 @@
 #include "formats/velmorin/velmorin_chart_writer.h"
 #include "formats/winstitch/winstitch_export.h"
 #include "model/export_state.h"
+#include "printing/pdf/pdf_export.h"
 #include "services/settings.h"
 
 namespace {
@@ -91,6 +92,13 @@ std::int16_t WriteXSPro(PatternModel& pattern, const ExportRequest& request) {
   return Stage();
 }
 
+// The chart on one A4 (variant 1) or A3 (variant 2) page and its palette pages.
+std::int16_t WritePdf(PatternModel& pattern, const ExportRequest& request) {
+  const RequestInState state(request);
+  ExportChartToPDF(pattern, request.Variant);
+  return Stage();
+}
+
 std::int16_t WriteEmbroidery(PatternModel& pattern, const ExportRequest& request) {
   EmbroideryExportRequest embroidery;
   embroidery.OutputPath = request.OutputPath;
@@ -104,8 +112,6 @@ bool EmbroideryWriterPresent(int export_code) { return FindEmbroideryWriter(expo
 constexpr std::array<std::string_view, 3> kColourCompanions{"edr", "rgb", "txt"};
 constexpr std::array<std::string_view, 4> kTenOCompanions{"edr", "rgb", "txt", "00o"};
 
-// The PCStitch (257, 258, 260) and PDF (2561, 2562) writers add their rows
-// here when they are built.
 constexpr auto kRows = std::to_array<ExportWriterRow>({
     {1, WriteUxs, {}, nullptr},
     {2, WriteUxs, {}, nullptr},
@@ -135,6 +141,8 @@ constexpr auto kRows = std::to_array<ExportWriterRow>({
     {2054, WriteEmbroidery, kTenOCompanions, EmbroideryWriterPresent},
     {2055, WriteEmbroidery, {}, EmbroideryWriterPresent},
     {2305, WriteEmbroidery, {}, EmbroideryWriterPresent},
+    {2561, WritePdf, {}, nullptr},
+    {2562, WritePdf, {}, nullptr},
 });
 
 constexpr bool AscendingByCode() {

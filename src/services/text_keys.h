@@ -401,6 +401,7 @@ inline constexpr Key kInfoFabricCount = 0x300D;
 inline constexpr Key kInfoCountValue = 0x300E;
 inline constexpr Key kInfoSize = 0x300F;
 inline constexpr Key kInfoChartSize = 0x3010;
+inline constexpr Key kInfoFileName = 0x3011;  // the notes pages' heading line
 inline constexpr Key kInfoDesignSize = 0x3012;
 inline constexpr Key kInfoStitchCount = 0x3013;
 inline constexpr Key kInfoMarkedName = 0x3014;
@@ -547,7 +548,7 @@ inline constexpr Key kAllTextKeys[] = {
     kCaptionDrawing, kCaptionTextPage,
     kInfoFileDate, kInfoFileSize, kInfoBytes, kInfoTitle, kInfoAuthor, kInfoCopyright,
     kInfoCompany, kInfoWebPage, kInfoKeywords, kInfoFabric, kInfoFabricCount, kInfoCountValue,
-    kInfoSize, kInfoChartSize, kInfoDesignSize, kInfoStitchCount, kInfoMarkedName,
+    kInfoSize, kInfoChartSize, kInfoFileName, kInfoDesignSize, kInfoStitchCount, kInfoMarkedName,
     kInfoJumpCount, kInfoFabricCountAcross, kInfoFabricCountDown, kInfoBasePlates,
     kPortraitBasePlates, kLandscapeBasePlates,
     kPageNoFile, kPageVersionUnsupported, kPageSupportedVersions, kPageFormatDisabled,

@@ -116,17 +116,17 @@ TEST(ExportCodes, VersionsCompareInSinglePrecision) {
 
 TEST(ExportWriters, TheTableHoldsTheWritersBuiltSoFar) {
   for (int code : {1, 2, 257, 258, 260, 513, 514, 515, 516, 769, 1025, 1281, 1282, 1537, 1538, 1539, 1540, 1793, 1794, 2049,
-                   2050, 2052, 2053, 2054, 2055})
+                   2050, 2052, 2053, 2054, 2055, 2561, 2562})
     EXPECT_NE(FindExportWriter(code), nullptr) << code;
-  // Not built yet: their codes are not available and never called.
-  for (int code : {2561, 2562, 2051, 0, 9999})
+  // Read but never written, or no code at all: never called.
+  for (int code : {2051, 0, 9999})
     EXPECT_EQ(FindExportWriter(code), nullptr) << code;
   std::array<std::uint32_t, 17> all{};
   all.fill(~0u);
   EXPECT_TRUE(IsExportAvailable(1, all));
   EXPECT_TRUE(IsExportAvailable(1025, all));
   EXPECT_TRUE(IsExportAvailable(257, all));
-  EXPECT_FALSE(IsExportAvailable(2561, all));
+  EXPECT_TRUE(IsExportAvailable(2561, all));
   // Without the DMC table the start-up clears family 4: the Velmorin chart
   // is listed but not available.
   all[4] = 0;

@@ -28,3 +28,28 @@ tolvarenne_test(chart_pages_tests LABELS chart-pages SOURCES
 tolvarenne_test(chart_page_image_tests LABELS chart-pages QT SOURCES
   ${TEST_DIR}/print_test_support.cpp
   ${TEST_DIR}/chart_pages_test.cpp)
+
+# Floss palette pages and notes pages on recording pictures and a fake
+# printer.
+tolvarenne_test(palette_notes_pages_tests LABELS print-run SOURCES
+  ${TEST_DIR}/print_test_support.cpp
+  ${TEST_DIR}/page_routine_support.cpp
+  ${TEST_DIR}/palette_pages_test.cpp
+  ${TEST_DIR}/notes_pages_test.cpp)
+
+# Palette pages and the print run on the fake printer and the Qt page
+# picture.
+tolvarenne_test(print_run_tests LABELS print-run QT SOURCES
+  ${TEST_DIR}/print_test_support.cpp
+  ${TEST_DIR}/page_routine_support.cpp
+  ${TEST_DIR}/palette_page_images_test.cpp
+  ${TEST_DIR}/print_run_test.cpp)
+
+tolvarenne_fuzz_test(notes_wrap_fuzz ${CMAKE_SOURCE_DIR}/fuzz/seeds/notes_wrap)
+
+# The print run through the Qt printer into a PDF that poppler reads (a
+# missing pdfinfo fails the test).
+tolvarenne_test(print_run_peer_tests LABELS print-run peer WIDGETS SOURCES
+  ${TEST_DIR}/print_test_support.cpp
+  ${TEST_DIR}/page_routine_support.cpp
+  ${TEST_DIR}/print_run_peer_test.cpp)

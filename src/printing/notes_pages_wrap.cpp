@@ -1,0 +1,148 @@
+#include "printing/notes_pages_wrap.h"
+
+#include "base/value_helpers.h"
+
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The byte offset `count` characters after `from`, or the end.
+std::size_t Advance(std::string_view text, std::size_t from, std::size_t count) {
+  std::size_t at = from;
+  for (std::size_t k = 0; k < count && at < text.size(); ++k) {
+    ++at;
+    while (at < text.size() && IsContinuation(text[at])) ++at;
+  }
+  return at;
+}
+
+float Width(const DrawingSurface& surface, std::string_view text) { return surface.TextWidth(std::string(text)); }
+
+class Wrapper {
+ public:
+  Wrapper(const DrawingSurface& surface, const NotesWrapWidths& widths, std::string_view notes,
+          std::vector<NotesLine>& lines)
+      : surface_(surface), widths_(widths), notes_(notes), lines_(lines) {}
+
+  void Paragraph(std::string_view paragraph) {
+    if (paragraph.empty()) {
+      lines_.emplace_back();
+      return;
+    }
+    const std::size_t first = paragraph.find_first_not_of(' ');
+    if (first == std::string_view::npos) return;  // blanks only
+    paragraph = paragraph.substr(first, paragraph.find_last_not_of(' ') - first + 1);
+    pending_.clear();
+    std::size_t at = 0;
+    while (at < paragraph.size()) {
+      std::size_t end = paragraph.find(' ', at);
+      if (end == std::string_view::npos) end = paragraph.size();
+      const std::string_view word = paragraph.substr(at, end - at);
+      at = end + 1;
+      if (word.empty()) continue;  // a run of blanks
+      const std::size_t kept = pending_.size();
+      if (!pending_.empty()) pending_ += ' ';
+      pending_ += word;
+      if (Width(surface_, pending_) > widths_.UsableWidth) {
+        pending_.resize(kept);
+        Emit();
+        pending_.assign(word);
+      }
+    }
+    Emit();
+  }
+
+ private:
+  // Prints the gathered words as lines, cut by characters where they do
+  // not fit.
+  void Emit() {
+    const std::string_view text = pending_;
+    std::size_t start = 0;
+    std::size_t next_tab = text.find('\t');
+    while (start < text.size()) {
+      if (next_tab != std::string_view::npos && next_tab < start) next_tab = text.find('\t', start);
+      const bool has_tab = next_tab != std::string_view::npos;
+      const float room = widths_.UsableWidth - (has_tab ? widths_.TabAllowance : 0);
+      const std::string_view rest = text.substr(start);
+      const std::size_t length = FittingPrefix(surface_, rest, room);
+      NotesLine& line = lines_.emplace_back();
+      line.Text.assign(rest.substr(0, length));
+      const bool piece_has_tab = has_tab && next_tab < start + length;
+      line.AtTabColumn = piece_has_tab && notes_.find(line.Text) == std::string_view::npos;
+      start += length;
+    }
+    pending_.clear();
+  }
+
+  const DrawingSurface& surface_;
+  NotesWrapWidths widths_;
+  std::string_view notes_;
+  std::vector<NotesLine>& lines_;
+  std::string pending_;
+};
+
+}  // namespace
+
+std::string ComposeNotesText(std::string_view label, std::string_view file_name, std::string_view info_text,
+                             bool remove_empty_lines) {
+  std::string text;
+  text.reserve(label.size() + file_name.size() + info_text.size() + 5);
+  text.append(label).append("\t").append(file_name).append(kCrLf).append(info_text).append(kCrLf);
+  if (remove_empty_lines) text = ReplaceAll("\r\n\r\n", kCrLf, text);
+  return text;
+}
+
+std::size_t FittingPrefix(const DrawingSurface& surface, std::string_view text, float width) {
+  if (text.empty()) return 0;
+  // lo characters (lo_end bytes) fit, or are the one-character minimum; hi
+  // characters (0: none known) do not fit.
+  std::size_t lo = 1;
+  std::size_t lo_end = Advance(text, 0, 1);
+  if (Width(surface, text.substr(0, lo_end)) > width) return lo_end;
+  std::size_t hi = 0;
+  while (lo_end < text.size()) {
+    std::size_t probe = lo;
+    std::size_t probe_end = lo_end;
+    while (probe < 2 * lo && probe_end < text.size()) {
+      probe_end = Advance(text, probe_end, 1);
+      ++probe;
+    }
+    if (Width(surface, text.substr(0, probe_end)) > width) {
+      hi = probe;
+      break;
+    }
+    lo = probe;
+    lo_end = probe_end;
+  }
+  if (hi == 0) return lo_end;  // the whole text fits
+  while (hi - lo > 1) {
+    const std::size_t mid = lo + (hi - lo) / 2;
+    const std::size_t mid_end = Advance(text, lo_end, mid - lo);
+    if (Width(surface, text.substr(0, mid_end)) <= width) {
+      lo = mid;
+      lo_end = mid_end;
+    } else {
+      hi = mid;
+    }
+  }
+  return lo_end;
+}
+
+std::vector<NotesLine> WrapNotesText(const DrawingSurface& surface, std::string_view text,
+                                     const NotesWrapWidths& widths, std::string_view pattern_notes) {
+  std::vector<NotesLine> lines;
+  Wrapper wrapper(surface, widths, pattern_notes, lines);
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = text.find(kCrLf, at);
+    if (end == std::string_view::npos) {
+      wrapper.Paragraph(text.substr(at));
+      break;
+    }
+    wrapper.Paragraph(text.substr(at, end - at));
+    at = end + kCrLf.size();
+  }
+  return lines;
+}
