@@ -1,4 +1,6 @@
 // The stitch grid, cell by cell in an inward spiral.
+#include <algorithm>
+
 #include "drawing/chart_context.h"
 #include "drawing/drawing_primitives.h"
 #include "model/cell_classification.h"
@@ -147,14 +149,43 @@ bool DrawCell(ChartContext& ctx, int c, int r, float left, float top) {
   return true;
 }
 
+// The steps i (0 <= i < count) of a run from `start` stepping by `step` that
+// land in first..last, as [from, to); empty when from >= to.
+void StepsWithin(int start, int step, int count, int first, int last, int& from, int& to) {
+  if (step == 0) {
+    from = 0;
+    to = start >= first && start <= last ? count : 0;
+  } else if (step > 0) {
+    from = std::max(0, first - start);
+    to = std::min(count, last - start + 1);
+  } else {
+    from = std::max(0, start - last);
+    to = std::min(count, start - first + 1);
+  }
+}
+
 // One straight run of a ring: count cells from (c, r), stepping by (dc, dr).
 // The corner is placed once and then moved a cell at a time, so that every
-// cell of a run lands exactly one cell size from its neighbour.
+// cell of a run lands exactly one cell size from its neighbour. Only the
+// cells that can reach the picture are drawn; the corner still moves over
+// the others step by step, so that each cell lands where the whole walk
+// puts it.
 bool DrawRun(ChartContext& ctx, int c, int r, int count, int dc, int dr) {
+  int from_c = 0, to_c = 0, from_r = 0, to_r = 0;
+  StepsWithin(c, dc, count, ctx.FirstColumn, ctx.LastColumn, from_c, to_c);
+  StepsWithin(r, dr, count, ctx.FirstRow, ctx.LastRow, from_r, to_r);
+  const int from = std::max(from_c, from_r), to = std::min(to_c, to_r);
+  if (from >= to) return false;
   float left = ctx.X0 + static_cast<float>(c - 1) * ctx.CellSize;
   float top = ctx.Y0 + static_cast<float>(r - 1) * ctx.CellSize;
+  for (int i = 0; i < from; ++i) {
+    left += static_cast<float>(dc) * ctx.CellSize;
+    top += static_cast<float>(dr) * ctx.CellSize;
+  }
+  c += from * dc;
+  r += from * dr;
   bool drawn = false;
-  for (int i = 0; i < count; ++i, c += dc, r += dr) {
+  for (int i = from; i < to; ++i, c += dc, r += dr) {
     drawn |= DrawCell(ctx, c, r, left, top);
     left += static_cast<float>(dc) * ctx.CellSize;
     top += static_cast<float>(dr) * ctx.CellSize;

@@ -1,6 +1,7 @@
 #pragma once
 // The drawing state DrawPattern derives once from the render settings and
 // hands to each of its layers, with the progress refresh they share.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 
@@ -29,6 +30,33 @@ struct ChartContext {
   std::int16_t ClassifyFlags = 0;
   bool FastView = false;
 
+  // What can reach the picture. A page of a printout draws the whole pattern
+  // shifted so that its block lands on the picture; only the cells and items
+  // near the picture are visited, so many pages cost about one picture.
+  // Cells (1-based, inclusive; none when first > last) whose drawing can
+  // touch the picture:
+  int FirstColumn = 1;
+  int LastColumn = 0;
+  int FirstRow = 1;
+  int LastRow = 0;
+  // False when the picture's scale or the cell size gives no sound bounds:
+  // everything is then visited.
+  bool Limited = false;
+  // The picture grown by what an item drawn at a point can overhang it
+  // (pens, knot outlines, symbols, line ornaments), in twips.
+  float ReachLeft = 0;
+  float ReachTop = 0;
+  float ReachRight = 0;
+  float ReachBottom = 0;
+  // Whether anything drawn within the box (x1, y1)-(x2, y2), in any order,
+  // can touch the picture.
+  bool Reaches(float x1, float y1, float x2, float y2) const {
+    if (!Limited) return true;
+    return std::max(x1, x2) >= ReachLeft && std::min(x1, x2) <= ReachRight && std::max(y1, y2) >= ReachTop &&
+           std::min(y1, y2) <= ReachBottom;
+  }
+  bool Reaches(float x, float y) const { return Reaches(x, y, x, y); }
+
   // Refreshes the picture when more than 0.1 s have passed since the last
   // refresh (nothing with FastView).
   std::function<void()> Refresh;
@@ -47,6 +75,10 @@ struct ChartContext {
   float X(float u) const { return X0 + u * HalfCell; }
   float Y(float v) const { return Y0 + v * HalfCell; }
 };
+
+// Sets the cells and the reach of the context from its picture, origin, cell
+// size and base line width.
+void LimitToPicture(ChartContext& ctx);
 
 // The pen width of lines in pixels: wide lines, else 2 with grid lines, else 1.
 std::int16_t BaseLineWidth(const PatternModel& pattern);

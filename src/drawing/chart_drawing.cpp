@@ -1,6 +1,8 @@
 #include "drawing/chart_drawing.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <exception>
 #include <optional>
 
@@ -109,8 +111,55 @@ ChartContext MakeContext(const PatternModel& pattern, DrawingSurface& picture, f
   ctx.Refresh = view.Refresh;
   ctx.Clock = view.Clock ? view.Clock : std::function<double()>(SteadySeconds);
   ctx.LastRefresh = ctx.Clock();
+  LimitToPicture(ctx);
   return ctx;
 }
+
+}  // namespace
+
+void LimitToPicture(ChartContext& ctx) {
+  const PatternModel& pattern = *ctx.Pattern;
+  const DrawingSurface& picture = *ctx.Picture;
+  ctx.Limited = false;
+  ctx.FirstColumn = 1;
+  ctx.LastColumn = pattern.PatternWidth;
+  ctx.FirstRow = 1;
+  ctx.LastRow = pattern.PatternHeight;
+  const double cell = ctx.CellSize;
+  const double px = picture.TwipsPerPixelX(), py = picture.TwipsPerPixelY();
+  const double width = picture.Width(), height = picture.Height();
+  if (!(cell > 0 && px > 0 && py > 0 && width >= 0 && height >= 0) || !std::isfinite(cell * px * py * width * height) ||
+      !std::isfinite(ctx.X0) || !std::isfinite(ctx.Y0))
+    return;
+  // Wide pens with round caps, and a pixel of rounding either way.
+  // Wider pens of the picture's own (box edges drawn in its width) count too.
+  constexpr double kRimPixels = 8;
+  const double rim = std::max(kRimPixels, static_cast<double>(picture.State().DrawWidth) + 2) * std::max(px, py);
+  // A cell draws inside its box but for pens and symbol glyphs: a whole cell
+  // of slack covers both.
+  const double cell_slack = cell + rim;
+  auto first = [&](double origin, double low) {
+    return std::max(1.0, std::floor((low - cell_slack - origin) / cell));
+  };
+  auto last = [&](double origin, double high, int count) {
+    return std::min(static_cast<double>(count), std::ceil((high + cell_slack - origin) / cell) + 1);
+  };
+  ctx.FirstColumn = static_cast<int>(std::min(first(ctx.X0, 0), static_cast<double>(pattern.PatternWidth) + 1));
+  ctx.LastColumn = static_cast<int>(std::max(last(ctx.X0, width, pattern.PatternWidth), 0.0));
+  ctx.FirstRow = static_cast<int>(std::min(first(ctx.Y0, 0), static_cast<double>(pattern.PatternHeight) + 1));
+  ctx.LastRow = static_cast<int>(std::max(last(ctx.Y0, height, pattern.PatternHeight), 0.0));
+  // Items are placed at points: knots and beads reach out to about twice
+  // their size (the knot outline 2.1 times), their symbols half a cell,
+  // back-stitch ornaments 0.4 of a cell or 30 twips beside the line.
+  const double item_slack = cell + 3 * static_cast<double>(KnotSize(ctx.HalfCell, ctx.BaseLineWidth)) + 60 + rim;
+  ctx.ReachLeft = static_cast<float>(-item_slack);
+  ctx.ReachTop = static_cast<float>(-item_slack);
+  ctx.ReachRight = static_cast<float>(width + item_slack);
+  ctx.ReachBottom = static_cast<float>(height + item_slack);
+  ctx.Limited = true;
+}
+
+namespace {
 
 bool HasLineItems(const PatternModel& p) {
   return p.BackStitchCount() > 0 || p.KnotCount() > 0 || p.BeadCount() > 0 || p.EmbroideryStitchCount() > 0 ||

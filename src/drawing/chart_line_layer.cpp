@@ -27,6 +27,7 @@ void DrawShapeMarks(ChartContext& ctx) {
   DrawingSurface& picture = *ctx.Picture;
   const float h = ctx.HalfCell;
   for (const ShapeMark& mark : ctx.Pattern->ShapeMarks) {
+    if (!ctx.Reaches(ctx.X(mark.X1), ctx.Y(mark.Y1), ctx.X(mark.X2), ctx.Y(mark.Y2))) continue;
     if (mark.ShapeKind == 1) {
       picture.Box(ctx.X(mark.X1), ctx.Y(mark.Y1), ctx.X(mark.X2), ctx.Y(mark.Y2), kBlack);
       continue;
@@ -51,7 +52,8 @@ void DrawShapeMarks(ChartContext& ctx) {
 
 void DrawColorBlocks(ChartContext& ctx) {
   for (const ColorBlock& block : ctx.Pattern->ColorBlocks)
-    ctx.Picture->Box(ctx.X(block.X1), ctx.Y(block.Y1), ctx.X(block.X2), ctx.Y(block.Y2), block.DisplayColor);
+    if (ctx.Reaches(ctx.X(block.X1), ctx.Y(block.Y1), ctx.X(block.X2), ctx.Y(block.Y2)))
+      ctx.Picture->Box(ctx.X(block.X1), ctx.Y(block.Y1), ctx.X(block.X2), ctx.Y(block.Y2), block.DisplayColor);
 }
 
 namespace {
@@ -59,6 +61,7 @@ namespace {
 void DrawBackStitches(ChartContext& ctx, int passes) {
   DrawingSurface& picture = *ctx.Picture;
   for (const BackStitch& s : ctx.Pattern->BackStitches) {
+    if (!ctx.Reaches(ctx.X(s.X1), ctx.Y(s.Y1), ctx.X(s.X2), ctx.Y(s.Y2))) continue;
     const PaletteEntry& entry = ctx.Pattern->Palette.at(s.ColorIndex);
     for (int pass = 1; pass <= passes; ++pass) {
       picture.SetDrawWidth(pass == 1 ? ctx.BaseLineWidth : std::int16_t{1});
@@ -84,10 +87,11 @@ void DrawKnots(ChartContext& ctx, int passes, float r0) {
   DrawingSurface& picture = *ctx.Picture;
   BuildKnotOutline(r0 * 1.5f);
   for (const PointStitch& knot : ctx.Pattern->FrenchKnots) {
+    const float x = ctx.X(knot.X), y = ctx.Y(knot.Y);
+    if (!ctx.Reaches(x, y)) continue;
     const PaletteEntry& entry = ctx.Pattern->Palette.at(knot.ColorIndex);
     const std::uint8_t s = knot.Style;
     picture.SetFillStyle(ctx.SymbolsOn || s <= 1 ? kFillSolid : kFillTransparent);
-    const float x = ctx.X(knot.X), y = ctx.Y(knot.Y);
     if (s >= 4) {
       const std::int16_t mirror = s == 5 ? -1 : 1;
       for (int pass = 1; pass <= passes; ++pass) {
@@ -114,8 +118,9 @@ void DrawKnots(ChartContext& ctx, int passes, float r0) {
 void DrawBeads(ChartContext& ctx, int passes, float rb) {
   DrawingSurface& picture = *ctx.Picture;
   for (const PointStitch& bead : ctx.Pattern->Beads) {
-    const PaletteEntry& entry = ctx.Pattern->Palette.at(bead.ColorIndex);
     const float x = ctx.X(bead.X), y = ctx.Y(bead.Y);
+    if (!ctx.Reaches(x, y)) continue;
+    const PaletteEntry& entry = ctx.Pattern->Palette.at(bead.ColorIndex);
     for (int pass = 1; pass <= passes; ++pass) {
       const Color color = DisplayColor(entry, pass == 1 ? ctx.LineSlot : 5);
       if (pass == 1) picture.SetFillColor(color);

@@ -1,5 +1,8 @@
 #include "drawing/grid_lines.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "model/color_arithmetic.h"
 #include "model/main_state.h"
 #include "model/print_state.h"
@@ -13,6 +16,9 @@ constexpr float kMinDevicePixels = 8;       // device pixels: finer grids become
 constexpr float kMarginBand = 144;          // twips kept clear around output pages
 constexpr Color kEmbroideryGridBase = 0x909090;
 constexpr std::int16_t kCentreMarkWidth = 3;
+// Pixels beyond the picture a grid line may lie and still touch it: its pen
+// and a pixel of rounding.
+constexpr float kGridRimPixels = 8;
 
 // Holds PreviewDrawing for the time of the grid and, once begun, the busy
 // pointer, the redraw switch and the surface's line style and pen width;
@@ -148,10 +154,17 @@ void DrawGridLines(DrawingSurface& surface, const PatternModel& pattern, const f
     surface.Line(x0 + x_end, y0 + y_end, x0 + x_end, y0, colour);
     surface.Line(x0 + x_end, y0, x0, y0, colour);
   } else {
+    // A page continues the lines of the whole pattern: every line's place is
+    // stepped to as before, but only the lines near the picture are drawn.
+    const float rim_pixels = std::max(kGridRimPixels, static_cast<float>(surface.State().DrawWidth) + 2);
+    const float rim_x = rim_pixels * device_x, rim_y = rim_pixels * device_y;
+    const bool limited = device_x > 0 && device_y > 0 && std::isfinite(rim_x) && std::isfinite(rim_y);
+    auto near_x = [&](float x) { return !limited || (x >= -rim_x && x <= w + rim_x); };
+    auto near_y = [&](float y) { return !limited || (y >= -rim_y && y <= h + rim_y); };
     const int last_column = output ? page.PageFirstColumn + page.PageStitchesAcross : pattern.PatternWidth;
     const float right = x0 + static_cast<float>(last_column) * c;
     for (float x = x0; x <= right; x += step_x) {
-      surface.Line(x, y0, x, y0 + y_end, colour);
+      if (near_x(x)) surface.Line(x, y0, x, y0 + y_end, colour);
       if (x + step_x == x) break;  // a step lost in the float's precision
     }
     surface.Line(right, y0, right, y0 + y_end, colour);
@@ -160,7 +173,7 @@ void DrawGridLines(DrawingSurface& surface, const PatternModel& pattern, const f
     const int last_row = output ? page.PageFirstRow + page.PageStitchesDown : pattern.PatternHeight;
     const float bottom = static_cast<float>(last_row) * c;
     for (float t = 0; t <= bottom; t += step_y) {
-      surface.Line(x0, y0 + t, x0 + x_end, y0 + t, colour);
+      if (near_y(y0 + t)) surface.Line(x0, y0 + t, x0 + x_end, y0 + t, colour);
       if (t + step_y == t) break;
     }
     surface.Line(x0, y0 + bottom, x0 + x_end, y0 + bottom, colour);

@@ -73,7 +73,7 @@ void DrawStitchMarks(ChartContext& ctx, float scale, Count count, RecordAt recor
     for (int i = 1; i <= count(); ++i) {
       const PathRecord r = record_at(i);
       const float x = ctx.X0 + static_cast<float>(r.X) * scale, y = ctx.Y0 + static_cast<float>(r.Y) * scale;
-      if (r.Kind == kJump) picture.Line(fx, fy, x, y, ctx.BackgroundContrast);
+      if (r.Kind == kJump && ctx.Reaches(fx, fy, x, y)) picture.Line(fx, fy, x, y, ctx.BackgroundContrast);
       fx = x;
       fy = y;
       ctx.ProgressRefresh();
@@ -84,8 +84,8 @@ void DrawStitchMarks(ChartContext& ctx, float scale, Count count, RecordAt recor
     const auto radius = static_cast<std::int16_t>(RoundHalfEven(MainState().TwipsPerPixelX * 1.5));
     for (int i = 1; i <= count(); ++i) {
       const PathRecord r = record_at(i);
-      picture.Circle(ctx.X0 + static_cast<float>(r.X) * scale, ctx.Y0 + static_cast<float>(r.Y) * scale, radius,
-                     ctx.BackgroundContrast);
+      const float x = ctx.X0 + static_cast<float>(r.X) * scale, y = ctx.Y0 + static_cast<float>(r.Y) * scale;
+      if (ctx.Reaches(x, y)) picture.Circle(x, y, radius, ctx.BackgroundContrast);
       ctx.ProgressRefresh();
     }
   }
@@ -114,7 +114,10 @@ void DrawPath(ChartContext& ctx, float scale, bool embroidery, Count count, Reco
       if (r.Kind == kStitch || r.Kind == kJump) {
         const float tx = r.X == pen.X ? cx : ctx.X0 + static_cast<float>(r.X) * scale;
         const float ty = r.Y == pen.Y ? cy : ctx.Y0 + static_cast<float>(r.Y) * scale;
-        if (r.Kind == kStitch) DrawStitch(picture, thread_of(r), ctx, passes, enhanced, cx, cy, tx, ty);
+        // Stitches that cannot reach the picture (another page's) are left
+        // out, but not while sewing, which shows every stitch as it goes.
+        if (r.Kind == kStitch && (sewing.Running() || ctx.Reaches(cx, cy, tx, ty)))
+          DrawStitch(picture, thread_of(r), ctx, passes, enhanced, cx, cy, tx, ty);
         cx = tx;
         cy = ty;
         pen = r;

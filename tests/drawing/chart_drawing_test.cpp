@@ -132,7 +132,8 @@ TEST_F(ChartFrameTest, PrintedPageShiftsTheChartAndSavesNothing) {
   {
     OutputPageScope page(40, 1);
     EXPECT_TRUE(PrintPage().DrawingOutputPage);
-    ASSERT_TRUE(DrawPattern(b.Model(), s, 100, 500, 700));
+    // Column 1 lies 40 cells left of the origin, still on the picture.
+    ASSERT_TRUE(DrawPattern(b.Model(), s, 100, 4500, 700));
   }
   EXPECT_FALSE(PrintPage().SuppressDrawProgress);
   EXPECT_FALSE(PrintPage().DrawingOutputPage);
@@ -141,13 +142,13 @@ TEST_F(ChartFrameTest, PrintedPageShiftsTheChartAndSavesNothing) {
 
   const auto boxes = OpsOf(s, SurfaceOp::kFilledBox);
   ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[0].X1, 500 - 4000);  // column 1 lies 40 cells to the left
+  EXPECT_EQ(boxes[0].X1, 4500 - 4000);  // column 1 lies 40 cells to the left
   EXPECT_EQ(boxes[0].Y1, 700 - 100);
-  EXPECT_EQ(boxes[1].X1, 500);  // column 41 starts at the origin
+  EXPECT_EQ(boxes[1].X1, 4500);  // column 41 starts at the origin
   EXPECT_EQ(boxes[1].Y1, 700);
   const auto lines = OpsOf(s, SurfaceOp::kLine);
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].X1, 500);  // half cell 80 is the left edge of column 41
+  EXPECT_EQ(lines[0].X1, 4500);  // half cell 80 is the left edge of column 41
   EXPECT_EQ(lines[0].Y1, 600);
   EXPECT_TRUE(Saves(s).empty());
 }

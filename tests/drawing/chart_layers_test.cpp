@@ -273,15 +273,15 @@ TEST_F(ChartLayerTest, MarkCentresAreWholeTwips) {
     float x, y;
   };
   const Case cases[] = {
-      // Far outside 16 bits, as on a late page at a large zoom.
-      {100, -100000, 50001, -99900, 50101},
+      // Far outside 16 bits, as on a large picture at a large zoom.
+      {100, 100000, 50001, 100100, 50101},
       // 4 x 16.65 x 0.5 + 0.2 is 33.5 in single precision: halves go to even.
       {33.3f, 0.2f, 0.2f, 34, 34},
   };
   for (const Case& c : cases) {
     ModelBuilder b = ChartOf(2, 2);
     b.Mark(0, 0, 4, 4, 2);
-    RecordingSurface s;
+    RecordingSurface s(200000, 100000);
     ASSERT_TRUE(DrawPattern(b.Model(), s, c.cell, c.x_origin, c.y_origin));
     const auto circles = OpsOf(s, SurfaceOp::kCircle);
     ASSERT_EQ(circles.size(), 1u);

@@ -117,8 +117,10 @@ TEST_F(GridLinesTest, PagesContinueTheGridOfTheWholePattern) {
   Setting().GridLines[0] = 10;
   RecordingSurface s(3000, 3000, 15);
   DrawGridLines(s, pattern_, 100, 144, 144);
-  EXPECT_EQ(Positions(s, true), (std::vector<float>{-1856, -856, 144, 1144, 2144, 2144}));
-  EXPECT_EQ(Positions(s, false), (std::vector<float>{-856, 144, 1144, 1144}));
+  // Counted from the pattern's first column and row; the lines of the pages
+  // before (at -1856 and -856) are stepped over without being drawn.
+  EXPECT_EQ(Positions(s, true), (std::vector<float>{144, 1144, 2144, 2144}));
+  EXPECT_EQ(Positions(s, false), (std::vector<float>{144, 1144, 1144}));
   // Horizontal lines reach the symmetric right margin of the page.
   const std::vector<Stroke> lines = LinesOf(s);
   const auto row = std::find_if(lines.begin(), lines.end(), [](const Stroke& l) { return l.Y1 == 144 && l.Y2 == 144; });
