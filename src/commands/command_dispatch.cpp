@@ -6,6 +6,7 @@
 #include "base/path_helpers.h"
 #include "commands/command_state.h"
 #include "commands/command_window.h"
+#include "commands/export_panel.h"
 #include "commands/options_panel.h"
 #include "commands/palette_editor.h"
 #include "commands/palette_panel.h"
@@ -25,6 +26,7 @@ namespace {
 
 namespace ci = command_index;
 
+constexpr int kExportPanel = 1;
 constexpr int kPalettePanel = 2;
 constexpr int kOptionsPanel = 4;
 constexpr int kPrintPanel = 5;
@@ -91,6 +93,10 @@ void RunPanelCommand(CommandWindow& window, std::int16_t index, int panel) {
       if (OptionsPanelView* view = window.OptionsView()) FillOptionsPanel(window, *view);
     }
     if (panel == kSearchPanel) window.FillSearchPanel();
+    // The export panel fills itself from the settings.
+    if (panel == kExportPanel) {
+      if (ExportPanelView* view = window.ExportView()) FillExportPanel(window, *view);
+    }
     if (index == ci::kNotes) window.SetNotesText(Pattern().PatternInfoText);
     if (index == ci::kUpdatePanel) {
       UpdatePanel().ShowProgressLine(GetText(kDownloadProgressKey, UpdateCheck().UpdateVersionText, "0", "0"));
@@ -102,6 +108,10 @@ void RunPanelCommand(CommandWindow& window, std::int16_t index, int panel) {
   if (panel == kPalettePanel) FinishPalettePanel(window, !visible);
   if (panel == kEditorPanel) window.MovePointerToButton(ci::kPalette);
   if (panel == kSearchPanel && !visible) window.CheckSearchRoots();
+  // Once slid in, the export panel refuses an excluded destination.
+  if (panel_to_open == kExportPanel) {
+    if (ExportPanelView* view = window.ExportView()) ExportPanelShown(window, *view);
+  }
   if (index == ci::kUpdatePanel) {
     for (std::int16_t button : kButtonsHiddenByUpdate) window.SetButtonVisible(button, visible);
   }
@@ -132,6 +142,11 @@ void RunCommand(CommandWindow& window, std::int16_t& index) {
   }
   if (index == ci::kQuit) {
     if (!MainState().Quitting) window.Quit();
+    return;
+  }
+  // The export run (no panel protocol).
+  if (index == ci::kStartExport) {
+    window.StartExport();
     return;
   }
   // The thumbnail view.

@@ -34,6 +34,7 @@ inline constexpr std::int16_t kInformation = 1;
 inline constexpr std::int16_t kExport = 2;
 inline constexpr std::int16_t kLogoPicture = 3;
 inline constexpr std::int16_t kPalette = 4;
+inline constexpr std::int16_t kStartExport = 7;
 inline constexpr std::int16_t kNotes = 8;
 inline constexpr std::int16_t kPrint = 9;
 inline constexpr std::int16_t kOptions = 10;

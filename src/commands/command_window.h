@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+class ExportPanelView;
 class OptionsPanelView;
 class PaletteEditorView;
 class PalettePanelView;
@@ -108,4 +109,9 @@ class CommandWindow {
   virtual void CheckSearchRoots() {}
   // Start search (13), Report (15) and the name-filter help (16).
   virtual void RunSearchCommand(int /*index*/) {}
+  // --- The export panel. ---
+  // Its controls; none while the window has no such panel.
+  virtual ExportPanelView* ExportView() { return nullptr; }
+  // Start export clicked (a second click during a run stops it).
+  virtual void StartExport() {}
 };

@@ -2,6 +2,7 @@
 
 #include "commands/command_state.h"
 #include "commands/command_window.h"
+#include "commands/export_panel.h"
 #include "commands/machine_design_turns.h"
 #include "commands/view_command_checks.h"
 #include "drawing/colour_key.h"
@@ -153,7 +154,10 @@ bool RunSmallCommand(CommandWindow& window, std::int16_t index) {
       OpenDocument(window);
       return true;
     case ci::kCrossShape:
-      // The cross-shape dialog comes with the export panel.
+      // The dialog stores the choice itself; a user shape that failed to
+      // load reset EmbStyle, which the shape list then shows.
+      window.ShowCommandDialog(ci::kCrossShape);
+      if (ExportPanelView* view = window.ExportView()) CrossShapeDialogClosed(window, *view);
       window.MovePointerToButton(ci::kCrossShape);
       return true;
     case ci::kExpandFolders:

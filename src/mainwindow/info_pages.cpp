@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/value_helpers.h"
+#include "commands/export_panel.h"
 #include "drawing/control_drawing.h"
 #include "drawing/drawing_surface.h"
 #include "drawing/skin_colors.h"
@@ -130,6 +131,19 @@ std::vector<InfoLine> InfoPageLines(int mode, float preview_height) {
       Add(lines, tk::kPageArchivesOffHint);
       break;
     case 16: AddMemberList(lines, GetText(tk::kPageExtractedMembers), preview_height); break;
+    // The export format choice: a format whose table is missing, a pattern
+    // outside the limits of the format list's item, an archive met in a run.
+    case 4: Add(lines, tk::kPageFormatDisabled, kInfoLineRed); break;
+    case 8: {
+      const ExportListItem item = ExportPanelItem(ExportPanel().InfoPageItem);
+      Add(lines, tk::kPageOutsideLimits, kInfoLineRed);
+      AddEmpty(lines);
+      lines.push_back({GetText(tk::kPageFormatLimits, std::to_string(item.MaxSize), std::to_string(item.MinColors),
+                               std::to_string(item.MaxColors)),
+                       kInfoLinePlain});
+      break;
+    }
+    case 13: Add(lines, tk::kPageArchiveNotOpened, kInfoLineRed); break;
     default: break;
   }
   return lines;

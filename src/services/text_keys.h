@@ -491,6 +491,32 @@ inline constexpr Key kBoardCountLabel = 0x5034;
 inline constexpr Key kBoardLabel = 0x5035;
 inline constexpr Key kBoardSupplierAddress = 0x5036;
 
+// The export panel: the name box's tool tip, the existing-file policies,
+// the cross shapes (five built in, then the user shape), the cell sizes
+// (%1 mm, %2 cells per inch, %3 per centimetre, %4 the size in cm), the
+// repetitions of a stitch kind (%1), the Start export captions; the shape
+// dialog's caption and Quit; the information page of a format whose limits
+// the pattern passes (%1 the largest side, %2 and %3 the colour range).
+inline constexpr Key kExportNameToolTip = 0x1013;
+inline constexpr Key kOverwriteRefuse = 0x1016;
+inline constexpr Key kOverwriteAsk = 0x1017;
+inline constexpr Key kOverwriteReplace = 0x1018;
+inline constexpr Key kOverwriteNumbered = 0x1019;
+inline constexpr Key kCrossShapeClassic = 0x101E;
+inline constexpr Key kCrossShapeRows = 0x101F;
+inline constexpr Key kCrossShapeDiagonals = 0x1020;
+inline constexpr Key kCrossShapeCounterDiagonals = 0x1021;
+inline constexpr Key kCrossShapeColumns = 0x1022;
+inline constexpr Key kCrossShapeUser = 0x1026;
+inline constexpr Key kEmbroideryCellSize = 0x1023;
+inline constexpr Key kConversionPasses = 0x1024;
+inline constexpr Key kStartExportCaption = 0x100B;
+inline constexpr Key kStopExportCaption = 0x100C;
+inline constexpr Key kCrossShapeDialogCaption = 0x1800;
+inline constexpr Key kCrossShapeDialogQuit = 0x1801;
+inline constexpr Key kPageOutsideLimits = 0x0215;
+inline constexpr Key kPageFormatLimits = 0x0216;
+
 inline constexpr Key kAllTextKeys[] = {
     kLanguageCode,
     kDefaultStrandsHeading, kColourStrandsHeading, kThreadLength, kStrandCount,
@@ -586,6 +612,11 @@ inline constexpr Key kAllTextKeys[] = {
     kPageArchivesOffHint, kPageMailLine, kPageWebLine, kPageExtractedMembers,
     kPrintingPage, kPreparingPage, kPageLabel,
     kPageCountEntry, kPlannerRangeNote, kPlannerMinimumNote,
+    kExportNameToolTip, kOverwriteRefuse, kOverwriteAsk, kOverwriteReplace, kOverwriteNumbered,
+    kCrossShapeClassic, kCrossShapeRows, kCrossShapeDiagonals, kCrossShapeCounterDiagonals,
+    kCrossShapeColumns, kCrossShapeUser, kEmbroideryCellSize, kConversionPasses,
+    kStartExportCaption, kStopExportCaption, kCrossShapeDialogCaption, kCrossShapeDialogQuit,
+    kPageOutsideLimits, kPageFormatLimits,
     kBoardColourHeading, kBoardCellsHeading, kBoardUnitsHeading, kBoardCountLabel, kBoardLabel,
     kBoardSupplierAddress,
 };

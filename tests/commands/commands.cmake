@@ -38,3 +38,23 @@ tolvarenne_test(view_command_tests LABELS commands SOURCES
 tolvarenne_test(small_command_tests LABELS commands SOURCES
   ${TEST_DIR}/../mainwindow/window_controls_fixture.cpp
   ${TEST_DIR}/small_commands_test.cpp)
+
+# The export panel over a fake panel and window, and the shape dialog's logic.
+tolvarenne_test(export_panel_tests LABELS export-panel SOURCES
+  ${TEST_DIR}/../mainwindow/window_controls_fixture.cpp
+  ${TEST_DIR}/export_fakes.cpp
+  ${TEST_DIR}/export_panel_test.cpp
+  ${TEST_DIR}/cross_shape_choice_test.cpp)
+
+# The same panel, its export run and the shape dialog in the real main
+# window under Qt offscreen; under a virtual X display it saves its grabs in
+# screenshots/export of the build folder.
+tolvarenne_test(export_panel_form_tests LABELS export-panel WIDGETS SOURCES
+  ${TEST_DIR}/../mainwindow/startup_fixture.cpp
+  ${TEST_DIR}/export_fakes.cpp
+  ${TEST_DIR}/export_panel_form_test.cpp)
+add_test(NAME screenshot.export_panel
+  COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb
+    TOLVARENNE_SCREENSHOTS=${CMAKE_BINARY_DIR}/screenshots/export
+    $<TARGET_FILE:export_panel_form_tests>)
+set_tests_properties(screenshot.export_panel PROPERTIES LABELS screenshot TIMEOUT 300)

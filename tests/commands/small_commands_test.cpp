@@ -322,8 +322,8 @@ TEST_F(SmallCommandsTest, DialogAndViewCommands) {
   Click(3);
   EXPECT_EQ(window_.calls, (std::vector<std::string>{"Dialog 3", "PointerTo 3"}));
   window_.calls.clear();
-  Click(30);  // the cross-shape dialog comes with the export panel
-  EXPECT_EQ(window_.calls, std::vector<std::string>{"PointerTo 30"});
+  Click(30);  // the cross-shape dialog
+  EXPECT_EQ(window_.calls, (std::vector<std::string>{"Dialog 30", "PointerTo 30"}));
   window_.calls.clear();
   Click(33);
   EXPECT_TRUE(Setting().ExpFoldr);

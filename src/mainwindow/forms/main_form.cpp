@@ -13,6 +13,7 @@
 #include "drawing/sewing_state.h"
 #include "commands/command_dispatch.h"
 #include "commands/command_state.h"
+#include "commands/forms/export_panel_form.h"
 #include "commands/forms/options_panel_form.h"
 #include "commands/options_panel.h"
 #include "drawing/grid_lines.h"
@@ -265,6 +266,7 @@ void MainForm::CreateControls() {
   OptionsForm = new OptionsPanelForm(*this, *Panels[4], *cBtn[10], cSec[4]);
   CreatePaletteControls();
   SearchForm = new SearchPanelForm(*this);
+  InstallExportPanel();
 
   tooltip_controls_ = {{"cD0Prv", cD0Prv},   {"cBtn(21)", cBtn[21]}, {"cBtn(22)", cBtn[22]},
                        {"cBtn(23)", cBtn[23]}, {"cBtn(24)", cBtn[24]}, {"cBtn(32)", cBtn[32]}};
@@ -671,6 +673,7 @@ void MainForm::CopyPanelBackground(int panel) {
 void MainForm::ShowWideControls(int panel, bool shown) {
   if (panel == 4) OptionsForm->ShowWideControls(shown);
   if (panel == 6 && SearchForm != nullptr) SearchForm->ShowWideControls(shown);
+  if (panel == 1) ExportForm->ShowWideControls(shown);
 }
 
 void MainForm::FocusButton(int index) {

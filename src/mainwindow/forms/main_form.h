@@ -37,6 +37,7 @@
 #include "services/update_port.h"
 
 class MainFormThumbnails;
+class ExportPanelForm;
 class OptionsPanelForm;
 class PalettePanelForm;
 class SearchPanelForm;
@@ -235,6 +236,13 @@ class MainForm final : public Form,
   void FillSearchPanel() override;
   void CheckSearchRoots() override;
   void RunSearchCommand(int index) override;
+  // --- The export panel, the export run and the cross shape dialog
+  // (main_form_export.cpp). ---
+  ExportPanelForm* ExportForm = nullptr;  // the controls of imD1Exp
+  void InstallExportPanel();
+  ExportPanelView* ExportView() override;
+  void StartExport() override;
+  void ShowCrossShapeDialog();
   // The file browser on the browsing page's lists.
   MainFormBrowser& Browser() { return *browser_; }
   // The file list's popup menu and the full-screen view

@@ -83,6 +83,9 @@ void MainForm::ShowCommandDialog(int index) {
       update();
       break;
     }
+    case command_index::kCrossShape:
+      ShowCrossShapeDialog();
+      break;
     default:
       break;
   }
