@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <cstdlib>
+#include <future>
 #include <unordered_map>
 
 #include "base/file_bytes.h"
@@ -142,21 +143,45 @@ std::string EncodeGif(const QImage& image) {
   return ok ? bytes : std::string();
 }
 
-bool QtPagePictureWriter::WritePicture(PagePictureFormat format, const std::string& source,
-                                       const std::string& target) {
+std::string EncodePagePicture(PagePictureFormat format, const std::string& source) {
   const QImage page = ReadPageImage(source);
-  if (page.isNull()) return false;
+  if (page.isNull()) return {};
   std::string bytes;
   switch (format) {
     case PagePictureFormat::kGif: bytes = EncodeGif(page); break;
     case PagePictureFormat::kJpeg:
-      if (!EncodeQt(page, "jpeg", 90, -1, bytes)) return false;
+      if (!EncodeQt(page, "jpeg", 90, -1, bytes)) bytes.clear();
       break;
     case PagePictureFormat::kTiff:
-      if (!EncodeQt(page, "tiff", -1, 1, bytes)) return false;  // 1: LZW
+      if (!EncodeQt(page, "tiff", -1, 1, bytes)) bytes.clear();  // 1: LZW
       break;
   }
+  return bytes;
+}
+
+bool QtPagePictureWriter::WritePicture(PagePictureFormat format, const std::string& source,
+                                       const std::string& target) {
+  const std::string bytes = EncodePagePicture(format, source);
   return !bytes.empty() && WriteFileReplacing(target, bytes);
+}
+
+std::size_t QtPagePictureWriter::WritePictures(PagePictureFormat format, const std::vector<std::string>& sources,
+                                               const std::vector<std::string>& targets) {
+  const std::size_t count = std::min(sources.size(), targets.size());
+  if (count == 0) return 0;
+  // Files are still written one after the other, in page order; only the
+  // encoding of the next page overlaps the writing (and syncing) of this one.
+  auto encode = [format, &sources](std::size_t i) { return EncodePagePicture(format, sources[i]); };
+  std::future<std::string> next = std::async(std::launch::async, encode, 0);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string bytes = next.get();
+    if (i + 1 < count && !bytes.empty()) next = std::async(std::launch::async, encode, i + 1);
+    if (bytes.empty() || !WriteFileReplacing(targets[i], bytes)) {
+      if (next.valid()) next.wait();
+      return i;
+    }
+  }
+  return count;
 }
 
 bool QtPagePictureWriter::WriteMultiPageTiff(const std::vector<std::string>& sources, const std::string& target) {

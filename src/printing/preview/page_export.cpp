@@ -27,6 +27,20 @@ bool CopyBytes(const std::string& source, const std::string& target) {
 
 PageExportResult Failure(const std::string& path) { return PageExportResult{false, path}; }
 
+// Pages 1..count as pictures, stopping at the first that fails.
+PageExportResult WritePages(const PageExportJob& job, PagePictureWriter& writer, PagePictureFormat format,
+                            const std::function<std::string(int)>& target) {
+  std::vector<std::string> sources;
+  std::vector<std::string> targets;
+  for (int n = 1; n <= job.PageCount; ++n) {
+    sources.push_back(job.PageImage(n));
+    targets.push_back(target(n));
+  }
+  const std::size_t written = writer.WritePictures(format, sources, targets);
+  if (written < targets.size()) return Failure(targets[written]);
+  return {};
+}
+
 }  // namespace
 
 PageExportResult WritePageExport(const PageExportJob& job, PagePictureWriter& writer) {
@@ -43,9 +57,7 @@ PageExportResult WritePageExport(const PageExportJob& job, PagePictureWriter& wr
       const PagePictureFormat format = job.Format == kPageExportGif   ? PagePictureFormat::kGif
                                        : job.Format == kPageExportJpg ? PagePictureFormat::kJpeg
                                                                       : PagePictureFormat::kTiff;
-      for (int n = 1; n <= count; ++n)
-        if (!writer.WritePicture(format, job.PageImage(n), target(n))) return Failure(target(n));
-      return {};
+      return WritePages(job, writer, format, target);
     }
     case kPageExportMultiTif: {
       std::vector<std::string> sources;
@@ -63,8 +75,8 @@ PageExportResult WritePageExport(const PageExportJob& job, PagePictureWriter& wr
         if (!job.WebFolder.empty() && FileExists(source) && !CopyBytes(source, pictures + name))
           return Failure(pictures + name);
       }
-      for (int n = 1; n <= count; ++n)
-        if (!writer.WritePicture(PagePictureFormat::kJpeg, job.PageImage(n), target(n))) return Failure(target(n));
+      const PageExportResult pictures_written = WritePages(job, writer, PagePictureFormat::kJpeg, target);
+      if (!pictures_written.Ok) return pictures_written;
       const std::string page = PageExportWebPagePath(job.Folder, job.PatternPath);
       if (!WriteFileReplacing(page, PageExportWebPage(PageExportWebName(job.PatternPath), count)))
         return Failure(page);

@@ -2,6 +2,7 @@
 // How the page export turns page images (Windows bitmaps) into GIF, JPEG and
 // TIFF pictures. The platform installs the writers; each writes through a
 // ReplacingFileWriter, so a failure leaves an older file whole.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,15 @@ class PagePictureWriter {
   // One picture of the page image at source; JPEG at quality 90. False when
   // the page cannot be read or the picture not written.
   virtual bool WritePicture(PagePictureFormat format, const std::string& source, const std::string& target) = 0;
+  // Pictures of sources[i] at targets[i], in order, stopping at the first
+  // failure; returns how many were written. Writers may prepare the next
+  // page while one is being written.
+  virtual std::size_t WritePictures(PagePictureFormat format, const std::vector<std::string>& sources,
+                                    const std::vector<std::string>& targets) {
+    for (std::size_t i = 0; i < sources.size() && i < targets.size(); ++i)
+      if (!WritePicture(format, sources[i], targets[i])) return i;
+    return std::min(sources.size(), targets.size());
+  }
   // Every page, in order, as the directories of one TIFF file.
   virtual bool WriteMultiPageTiff(const std::vector<std::string>& sources, const std::string& target) = 0;
 };
