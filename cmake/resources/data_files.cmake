@@ -6,6 +6,7 @@ add_executable(make_resources
   ${CMAKE_SOURCE_DIR}/tools/resources/textures.cpp
   ${CMAKE_SOURCE_DIR}/tools/resources/sounds.cpp
   ${CMAKE_SOURCE_DIR}/tools/resources/pictures.cpp
+  ${CMAKE_SOURCE_DIR}/tools/resources/board_logo.cpp
   ${CMAKE_SOURCE_DIR}/tools/resources/help_page.cpp)
 target_link_libraries(make_resources PRIVATE Qt6::Gui)
 
@@ -28,6 +29,9 @@ add_custom_command(OUTPUT ${TOLVARENNE_SOUND_FILES}
 add_custom_command(OUTPUT ${TOLVARENNE_PROGRAM_DIR}/Floss/PcsIco1.tbl
   COMMAND make_resources logo ${TOLVARENNE_PROGRAM_DIR}/Floss
   DEPENDS make_resources COMMENT "Drawing the export logo")
+add_custom_command(OUTPUT ${TOLVARENNE_PROGRAM_DIR}/Floss/PixIco1.tbl
+  COMMAND make_resources boardlogo ${TOLVARENNE_PROGRAM_DIR}/Floss
+  DEPENDS make_resources COMMENT "Drawing the board logo")
 
 file(GLOB TOLVARENNE_HELP_TEXTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/help/Tolvarenne-*.txt)
 set(TOLVARENNE_HELP_PAGES)
@@ -41,7 +45,7 @@ foreach(text IN LISTS TOLVARENNE_HELP_TEXTS)
 endforeach()
 
 add_custom_target(tolvarenne_data_files DEPENDS ${TOLVARENNE_TEXTURE_FILES} ${TOLVARENNE_SOUND_FILES}
-  ${TOLVARENNE_PROGRAM_DIR}/Floss/PcsIco1.tbl ${TOLVARENNE_HELP_PAGES})
+  ${TOLVARENNE_PROGRAM_DIR}/Floss/PcsIco1.tbl ${TOLVARENNE_PROGRAM_DIR}/Floss/PixIco1.tbl ${TOLVARENNE_HELP_PAGES})
 add_dependencies(tolvarenne_resources tolvarenne_data_files)
 
 # The form pictures are compiled into the window layer as :/pictures/<name>.

@@ -57,6 +57,7 @@ struct SurfaceState {
   std::string FontName = "Arial";
   float FontSize = 8.25f;  // points
   bool FontUnderline = false;
+  bool FontBold = false;
   // Characters the font lacks stay undrawn instead of coming from another
   // font (the symbol charts show what a font holds).
   bool NoFontMerging = false;
@@ -83,6 +84,7 @@ class DrawingSurface {
   }
   void SetFontSize(float points) { state_.FontSize = points; }
   void SetFontUnderline(bool on) { state_.FontUnderline = on; }
+  void SetFontBold(bool on) { state_.FontBold = on; }
   // False (and the font unchanged) when the face is not available.
   bool SetFontName(const std::string& face) {
     if (!FontAvailable(face)) return false;

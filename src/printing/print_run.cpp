@@ -9,6 +9,8 @@
 #include "printing/chart_pages.h"
 #include "printing/notes_pages.h"
 #include "printing/palette_pages.h"
+#include "printing/pixel_boards.h"
+#include "printing/pixel_boards_summary.h"
 #include "printing/print_target.h"
 #include "printing/printer_backend.h"
 #include "printing/printer_lists.h"
@@ -90,7 +92,8 @@ bool OutputPages(const PrintRunRequest& request, bool palette_wanted, bool& cont
 bool PrintRunning() { return running; }
 
 PixelBoardPrinting& PixelBoardHooks() {
-  static PixelBoardPrinting hooks{[](const DrawingSurface*) {}, [] {}};
+  static PixelBoardPrinting hooks{[](const DrawingSurface*) { PrintPixelBoardPages(); },
+                                  [] { PrintPixelBoardSummary(); }};
   return hooks;
 }
 

@@ -455,6 +455,15 @@ inline constexpr Key kPageLabel = 0x7336;
 inline constexpr Key kPageCountEntry = 0x5011;
 inline constexpr Key kPlannerRangeNote = 0x7310;
 inline constexpr Key kPlannerMinimumNote = 0x7311;
+// Pixel board pages: the board label under a picture (%1 the board number),
+// the summary's column headings, which also label its totals, and the
+// supplier's web address above them (empty unless a language gives one).
+inline constexpr Key kBoardColourHeading = 0x5031;
+inline constexpr Key kBoardCellsHeading = 0x5032;
+inline constexpr Key kBoardUnitsHeading = 0x5033;
+inline constexpr Key kBoardCountLabel = 0x5034;
+inline constexpr Key kBoardLabel = 0x5035;
+inline constexpr Key kBoardSupplierAddress = 0x5036;
 
 inline constexpr Key kAllTextKeys[] = {
     kLanguageCode,
@@ -546,6 +555,8 @@ inline constexpr Key kAllTextKeys[] = {
     kPageArchivesOffHint, kPageMailLine, kPageWebLine, kPageExtractedMembers,
     kPrintingPage, kPreparingPage, kPageLabel,
     kPageCountEntry, kPlannerRangeNote, kPlannerMinimumNote,
+    kBoardColourHeading, kBoardCellsHeading, kBoardUnitsHeading, kBoardCountLabel, kBoardLabel,
+    kBoardSupplierAddress,
 };
 
 }  // namespace text_key

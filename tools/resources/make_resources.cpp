@@ -2,6 +2,7 @@
 //   make_resources textures <Textures folder>
 //   make_resources sounds <Sounds folder>
 //   make_resources logo <Floss folder>
+//   make_resources boardlogo <Floss folder>
 //   make_resources pictures <folder of the pictures compiled into the program>
 //   make_resources help <help text> <Help folder>
 // Everything is drawn or composed here; nothing comes from another program.
@@ -21,8 +22,9 @@ int main(int argc, char** argv) {
   if (kind == "textures" && argc == 3) done = WriteTextures(argv[2]);
   else if (kind == "sounds" && argc == 3) done = WriteSounds(argv[2]);
   else if (kind == "logo" && argc == 3) done = WriteExportLogo(argv[2]);
+  else if (kind == "boardlogo" && argc == 3) done = WriteBoardLogo(argv[2]);
   else if (kind == "pictures" && argc == 3) done = WriteFormPictures(argv[2]);
   else if (kind == "help" && argc == 4) done = WriteHelpPage(argv[2], argv[3]);
-  else std::fprintf(stderr, "usage: make_resources textures|sounds|logo|pictures <folder> | help <text> <folder>\n");
+  else std::fprintf(stderr, "usage: make_resources textures|sounds|logo|boardlogo|pictures <folder> | help <text> <folder>\n");
   return done ? 0 : 1;
 }

@@ -13,6 +13,9 @@ bool WriteSounds(const std::string& sounds_folder);
 // PcsIco1.tbl, the built-in export logo (a Windows bitmap).
 bool WriteExportLogo(const std::string& floss_folder);
 
+// PixIco1.tbl, the logo of printed pixel board pages (a PNG).
+bool WriteBoardLogo(const std::string& floss_folder);
+
 // The pictures the forms compile in: AboutLogo.png, AnimationStrip.png,
 // ThumbnailIcons.bmp.
 bool WriteFormPictures(const std::string& folder);

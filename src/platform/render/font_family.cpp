@@ -21,6 +21,7 @@ QFont SurfaceFont(const SurfaceState& state) {
   QFont font(ResolveFontFamily(state.FontName));
   font.setPointSizeF(state.FontSize > 0 ? state.FontSize : 1);
   font.setUnderline(state.FontUnderline);
+  font.setBold(state.FontBold);
   if (state.NoFontMerging) font.setStyleStrategy(QFont::NoFontMerging);
   return font;
 }
