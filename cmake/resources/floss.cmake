@@ -3,13 +3,15 @@
 add_executable(make_floss_tables ${CMAKE_SOURCE_DIR}/tools/floss_tables/make_floss_tables.cpp)
 # The AutoCAD colours come from the program's own table.
 target_include_directories(make_floss_tables PRIVATE ${CMAKE_SOURCE_DIR}/src)
+# The Brother palette comes from the program's machine thread chart.
+target_link_libraries(make_floss_tables PRIVATE tolvarenne_core)
 set(TOLVARENNE_FLOSS_DATA ${CMAKE_SOURCE_DIR}/data/floss)
 set(TOLVARENNE_FLOSS_DIR ${TOLVARENNE_PROGRAM_DIR}/Floss)
 set(TOLVARENNE_FLOSS_FILES)
 foreach(table PalKeys DmcFls1 DmcFls2 DmcFls3 AncFls1 JpcFls1 MadFls1 AnwFls1 DmlFls1 AppFls1 RajFls1 SwpMap1 AcadFls1)
   list(APPEND TOLVARENNE_FLOSS_FILES ${TOLVARENNE_FLOSS_DIR}/${table}.tbl)
 endforeach()
-foreach(palette DMC ANC MAD)
+foreach(palette DMC ANC MAD BRP)
   list(APPEND TOLVARENNE_FLOSS_FILES ${TOLVARENNE_FLOSS_DIR}/Palettes/${palette}.plx)
 endforeach()
 add_custom_command(OUTPUT ${TOLVARENNE_FLOSS_FILES}

@@ -7,6 +7,8 @@
 #include "commands/command_state.h"
 #include "commands/command_window.h"
 #include "commands/options_panel.h"
+#include "commands/palette_editor.h"
+#include "commands/palette_panel.h"
 #include "commands/output_target.h"
 #include "commands/small_commands.h"
 #include "drawing/chart_drawing.h"
@@ -23,6 +25,7 @@ namespace {
 
 namespace ci = command_index;
 
+constexpr int kPalettePanel = 2;
 constexpr int kOptionsPanel = 4;
 constexpr int kPrintPanel = 5;
 constexpr int kEditorPanel = 8;
@@ -74,8 +77,15 @@ void RunPanelCommand(CommandWindow& window, std::int16_t index, int panel) {
     bool wide = panel == 7 || window.PanelWidth(panel) != 4260;
     // The print set of the options panel always opens narrow.
     if (panel == kOptionsPanel && MainState().OutputTarget == 1) wide = false;
+    // The palette panels: their page state before the widening draws it.
+    if (panel == kPalettePanel) PreparePalettePanel(Pattern());
+    if (panel == kEditorPanel) PreparePaletteEditor();
     window.SetPanelWide(wide ? panel : -panel);
-    window.CopyPanelBackground(panel);
+    // The palette pages copy the background themselves, under their drawing.
+    if (panel != kPalettePanel && panel != kEditorPanel) window.CopyPanelBackground(panel);
+    if (panel == kEditorPanel) {
+      if (PaletteEditorView* view = window.EditorView()) FillPaletteEditor(window, *view, Pattern());
+    }
     if (panel == kOptionsPanel) {
       if (OptionsPanelView* view = window.OptionsView()) FillOptionsPanel(window, *view);
     }
@@ -85,7 +95,10 @@ void RunPanelCommand(CommandWindow& window, std::int16_t index, int panel) {
     }
     if (panel != 7) window.SetFocusCuePanel(panel);
   }
+  if (panel == kEditorPanel && visible) ClosePaletteEditor(window);
   PanelTail(window, panel_to_open);
+  if (panel == kPalettePanel) FinishPalettePanel(window, !visible);
+  if (panel == kEditorPanel) window.MovePointerToButton(ci::kPalette);
   if (index == ci::kUpdatePanel) {
     for (std::int16_t button : kButtonsHiddenByUpdate) window.SetButtonVisible(button, visible);
   }
@@ -132,6 +145,7 @@ void RunCommand(CommandWindow& window, std::int16_t& index) {
     RunPanelCommand(window, index, panel);
     return;
   }
+  if (RunPaletteCommand(window, index)) return;
   RunSmallCommand(window, index);
 }
 

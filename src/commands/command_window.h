@@ -6,6 +6,8 @@
 #include <string>
 
 class OptionsPanelView;
+class PaletteEditorView;
+class PalettePanelView;
 struct PreviewPlacement;
 
 class CommandWindow {
@@ -50,6 +52,10 @@ class CommandWindow {
   // window has them they do nothing.
   // The options panel's controls; none while the window has no such panel.
   virtual OptionsPanelView* OptionsView() { return nullptr; }
+  // --- The palette panel and the palette editor: their controls, none
+  // while the window has no such panels. ---
+  virtual PalettePanelView* PaletteView() { return nullptr; }
+  virtual PaletteEditorView* EditorView() { return nullptr; }
   // Draws the loaded pattern again; the information page of a mode again.
   virtual void ShowLoadedPattern() {}
   virtual void ShowInfoPage(int /*mode*/, int /*extra*/) {}

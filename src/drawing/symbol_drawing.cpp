@@ -2,6 +2,7 @@
 #include "base/text_codec.h"
 #include "drawing/drawing_primitives.h"
 #include "model/display_colors.h"
+#include "model/export_state.h"
 #include "model/main_state.h"
 #include "services/render_settings.h"
 
@@ -56,6 +57,8 @@ void DrawSymbol(const PatternModel& pattern, float x, float y,
   // A failing font is replaced by Arial once; when Arial fails too the
   // symbol is left out rather than retried.
   if (!PrintSymbol(target, entry, font, x, y, size, slot)) {
+    // The palette panel names the first font that failed (message 7).
+    if (ExportRun().PaletteMissingFont.empty() && font != kFallbackFont) ExportRun().PaletteMissingFont = font;
     state.SymbolFontFallback = true;
     if (font != kFallbackFont) PrintSymbol(target, entry, kFallbackFont, x, y, size, slot);
   }

@@ -35,6 +35,10 @@ inline constexpr Key kStrandCount = 0x20FD;
 inline constexpr Key kDefaultCycleThread = 0x20FE;
 inline constexpr Key kColourFileThread = 0x20FF;
 
+// The palette editor's editing methods: the first thread, the blend thread.
+inline constexpr Key kEditFirstThread = 0x2210;
+inline constexpr Key kEditBlendThread = 0x2211;
+
 // Headings of the lettering fonts a PCStitch pattern uses and of a text box
 // copied into its notes (%1 = its number).
 inline constexpr Key kPCStitchFontsHeading = 0x6104;
@@ -469,6 +473,7 @@ inline constexpr Key kAllTextKeys[] = {
     kLanguageCode,
     kDefaultStrandsHeading, kColourStrandsHeading, kThreadLength, kStrandCount,
     kDefaultCycleThread, kColourFileThread,
+    kEditFirstThread, kEditBlendThread,
     kPCStitchFontsHeading, kTextBoxHeading,
     kPatternMakerFontsHeading,
     kColourNoteSlot1, kColourNoteSlot2, kColourNoteSlot3, kColourNoteSlot4, kColourNoteSlot5,

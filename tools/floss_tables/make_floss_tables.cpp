@@ -19,6 +19,8 @@
 // - Palettes/<brand code>.plx for the brands we have colours of: the three
 //   leading bytes are "PLX", the display name is the brand's short name, the
 //   two blocks are empty, and every thread number is stored as text.
+//   BRP.plx holds the Brother threads of the program's own machine thread
+//   chart (its first variant), for the custom colours of machine designs.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -30,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/embroidery/machine_thread_charts.h"
 #include "model/aci_colour_table.h"
 
 namespace fs = std::filesystem;
@@ -277,6 +280,18 @@ void WriteAciColours(const fs::path& out) {
   o.Save(out / "AcadFls1.tbl");
 }
 
+// The Brother threads 1..61 of the built-in chart.
+std::vector<Thread> BrotherThreads() {
+  FillBrotherChart(0);
+  std::vector<Thread> threads;
+  for (std::size_t i = 1; i < MachineThreadChart().size(); ++i) {
+    const MachineThreadEntry& entry = MachineThreadChart()[i];
+    if (entry.Code == 0) break;
+    threads.push_back({std::to_string(entry.Code), entry.Name, RedOf(entry.Rgb), GreenOf(entry.Rgb), BlueOf(entry.Rgb)});
+  }
+  return threads;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -300,6 +315,7 @@ int main(int argc, char** argv) {
     WritePalette(dmc, "DMC", out / "Palettes" / "DMC.plx");
     WritePalette(anchor, "Anchor", out / "Palettes" / "ANC.plx");
     WritePalette(madeira, "Madeira", out / "Palettes" / "MAD.plx");
+    WritePalette(BrotherThreads(), "Brother", out / "Palettes" / "BRP.plx");
     for (const char* empty : {"JpcFls1.tbl", "AnwFls1.tbl", "DmlFls1.tbl", "AppFls1.tbl", "RajFls1.tbl", "SwpMap1.tbl"}) {
       WriteEmptyTable(out / empty);
     }

@@ -262,6 +262,7 @@ void MainForm::CreateControls() {
 
   CreateDisplayControls();
   OptionsForm = new OptionsPanelForm(*this, *Panels[4], *cBtn[10], cSec[4]);
+  CreatePaletteControls();
 
   tooltip_controls_ = {{"cD0Prv", cD0Prv},   {"cBtn(21)", cBtn[21]}, {"cBtn(22)", cBtn[22]},
                        {"cBtn(23)", cBtn[23]}, {"cBtn(24)", cBtn[24]}, {"cBtn(32)", cBtn[32]}};
@@ -665,11 +666,6 @@ void MainForm::CopyPanelBackground(int panel) {
 void MainForm::ShowWideControls(int panel, bool shown) {
   if (panel == 4) OptionsForm->ShowWideControls(shown);
 }
-// The page buttons, the symbol controls and the palette pages come with the
-// panels' contents.
-void MainForm::TakePageButtons(int) {}
-void MainForm::EnableSymbolControls(bool) {}
-void MainForm::DrawPalettePage(bool) {}
 
 void MainForm::FocusButton(int index) {
   if (index >= 0 && index < kButtonCount && cBtn[static_cast<std::size_t>(index)] != nullptr) {

@@ -38,6 +38,7 @@
 
 class MainFormThumbnails;
 class OptionsPanelForm;
+class PalettePanelForm;
 class MainFormBrowser;
 class MainFormPrintWindow;
 
@@ -223,6 +224,11 @@ class MainForm final : public Form,
   void ShowVersionsColumn(bool shown) override;
   void ClickMoreButton(int panel) override;
   void LoadWindowTexture() override;
+  // --- The palette panel and the palette editor (main_form_palette.cpp). ---
+  PalettePanelForm* PaletteForm = nullptr;  // the controls of imD2Pal and imD8Pal
+  PalettePanelView* PaletteView() override;
+  PaletteEditorView* EditorView() override;
+  void CreatePaletteControls();
   // The file browser on the browsing page's lists.
   MainFormBrowser& Browser() { return *browser_; }
   // The file list's popup menu and the full-screen view

@@ -53,7 +53,7 @@ class MainFormThumbnails final : public ThumbnailSheetWindow, public ThumbnailCe
   void SetFolderListButtonCaption(const std::string& caption) override;
   void ApplyControlUpkeep(const ControlUpkeep& upkeep) override;
   void RefreshDriveLists() override;
-  SwatchStrip* PaletteSwatches() override { return nullptr; }
+  SwatchStrip* PaletteSwatches() override;  // main_form_palette.cpp
   bool ProgramWindowActive() override;
   ControlHandle ControlUnderPointer() override;
   bool IsAutofocusControl(ControlHandle control) override;

@@ -1,0 +1,1 @@
+tolvarenne_fuzz_target(floss_palette_fuzz ${CMAKE_CURRENT_SOURCE_DIR}/floss_palette_fuzz.cpp)
