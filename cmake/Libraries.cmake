@@ -30,6 +30,10 @@ macro(tolvarenne_qt_libraries)
   add_library(tolvarenne_render STATIC ${TOLVARENNE_RENDER_SOURCES}
    )
   target_link_libraries(tolvarenne_render PUBLIC tolvarenne_core Qt6::Gui)
+  # The page export's GIF and multi-page TIFF writers.
+  find_package(GIF REQUIRED)
+  pkg_check_modules(TIFF REQUIRED IMPORTED_TARGET libtiff-4)
+  target_link_libraries(tolvarenne_render PRIVATE GIF::GIF PkgConfig::TIFF)
   set_target_properties(tolvarenne_render PROPERTIES AUTOMOC ON)
 
   file(GLOB_RECURSE TOLVARENNE_UI_SOURCES CONFIGURE_DEPENDS

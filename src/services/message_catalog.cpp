@@ -237,6 +237,10 @@ MessageContent ComposeMessage(int code, const MessageInputs& in) {
       text(tk::kWallpaperNotWritten, Quoted(in.MessageArgument));
       content.Caption = ErrorCaption(in);
       break;
+    case mc::kPagesNotExported:
+      text(tk::kPagesNotExported, Quoted(in.MessageArgument));
+      content.Caption = ErrorCaption(in);
+      break;
     case mc::kVelmorinTableMissing: text(tk::kMissingTableFile, Quoted(in.DmcTablePath), Quoted("Velmorin")); break;
     case mc::kStitchTableMissing: text(tk::kMissingTableFile, Quoted(in.DmcCodesPath), Quoted("Stitch")); break;
     case mc::kBadCommandLine: text(tk::kBadCommandLine, Quoted(in.CommandLine)); break;

@@ -43,6 +43,8 @@ inline constexpr int kSetupReady = 27;  // %1 «MessageArgument», the kept setu
 inline constexpr int kWallpaperWritten = 28;
 inline constexpr int kProgramNotStarted = -70;
 inline constexpr int kWallpaperNotWritten = -71;
+// The preview's page export stopped: MessageArgument is the file not written.
+inline constexpr int kPagesNotExported = -72;
 inline constexpr int kVelmorinTableMissing = -1;
 inline constexpr int kStitchTableMissing = -2;
 inline constexpr int kBadCommandLine = -3;

@@ -285,6 +285,18 @@ inline constexpr Key kWallpaperBottomThird = 0x0127;
 inline constexpr Key kWallpaperWritten = 0x73A0;
 inline constexpr Key kWallpaperNotWritten = 0x73A1;
 inline constexpr Key kProgramNotStarted = 0x73A2;
+// The preview's page export stopped at a file it could not write.
+inline constexpr Key kPagesNotExported = 0x73C8;
+// The print preview window's controls.
+inline constexpr Key kPreviewPrint = 0x5401;
+inline constexpr Key kPreviewOnePage = 0x5402;
+inline constexpr Key kPreviewTwoPages = 0x5403;
+inline constexpr Key kPreviewFourPages = 0x5404;
+inline constexpr Key kPreviewExport = 0x540E;
+inline constexpr Key kPreviewGlassLegend = 0x540F;
+inline constexpr Key kPreviewPrevious = 0x5410;
+inline constexpr Key kPreviewNext = 0x5411;
+inline constexpr Key kPreviewClose = 0x5412;
 inline constexpr Key kUntitledPattern = 0x7001;
 
 // The symbol font dialog.
@@ -572,6 +584,8 @@ inline constexpr Key kAllTextKeys[] = {
     kWallpaperMiddle, kWallpaperRightHalf, kWallpaperTopQuarter, kWallpaperBottomQuarter,
     kWallpaperTopThird, kWallpaperMiddleThird, kWallpaperBottomThird,
     kWallpaperWritten, kWallpaperNotWritten, kProgramNotStarted,
+    kPagesNotExported, kPreviewPrint, kPreviewOnePage, kPreviewTwoPages, kPreviewFourPages,
+    kPreviewExport, kPreviewGlassLegend, kPreviewPrevious, kPreviewNext, kPreviewClose,
     kUntitledPattern,
     kSymbolFontCaption, kAvailableFontsLabel, kSymbolsLabel, kChangeAllButton, kChangeButton,
     kCancelFontButton,

@@ -11,6 +11,8 @@
 #include "platform/render/qimage_picture_port.h"
 #include "platform/print/qt_printer_backend.h"
 #include "platform/render/page_image_target.h"
+#include "platform/render/page_picture_writers.h"
+#include "printing/preview/page_picture_writer.h"
 #include "platform/render/qt_text.h"
 #include "platform/widgets/process_sound_port.h"
 #include "platform/widgets/program_locations.h"
@@ -47,6 +49,9 @@ int RunApplication(int argc, char** argv) {
   SetPrinterBackend(&printers);
   QImagePageImagePort page_images;
   SetPageImagePort(&page_images);
+  // The preview's page export writes its pictures through these.
+  QtPagePictureWriter page_pictures;
+  SetPagePictureWriter(&page_pictures);
 
   StartupInputs inputs;
   inputs.Folders = ProgramFolderSources();
@@ -63,6 +68,7 @@ int RunApplication(int argc, char** argv) {
   }
   SetProgramStartPort(nullptr);
   SetPictureSurfacePort(nullptr);
+  SetPagePictureWriter(nullptr);
   SetPageImagePort(nullptr);
   SetPrinterBackend(nullptr);
   SetHttpPort(nullptr);

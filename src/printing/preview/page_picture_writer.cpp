@@ -1,0 +1,18 @@
+#include "printing/preview/page_picture_writer.h"
+
+namespace {
+
+class NoWriter : public PagePictureWriter {
+ public:
+  bool WritePicture(PagePictureFormat, const std::string&, const std::string&) override { return false; }
+  bool WriteMultiPageTiff(const std::vector<std::string>&, const std::string&) override { return false; }
+};
+
+NoWriter no_writer;
+PagePictureWriter* installed = nullptr;
+
+}  // namespace
+
+PagePictureWriter& PagePictureWriters() { return installed ? *installed : no_writer; }
+
+void SetPagePictureWriter(PagePictureWriter* writer) { installed = writer; }
