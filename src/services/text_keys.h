@@ -491,6 +491,39 @@ inline constexpr Key kPageLabel = 0x7336;
 // centimetre; the text begins "%1 "), and the planner's notes: the range used
 // (%1) and a last-page minimum given up (%1).
 inline constexpr Key kPageCountEntry = 0x5011;
+// The print panel: captions, the range and minimum lists' entries (%1 a
+// number; the percentages give %1 percent and %2 stitches), a margin (%1
+// inches, %2 centimetres) and the notebook margin's words.
+inline constexpr Key kPrintOptionsCaption = 0x0010;
+inline constexpr Key kPrinterLabel = 0x5001;
+inline constexpr Key kPaperSizeLabel = 0x5002;
+inline constexpr Key kPrintOrientationLabel = 0x5003;
+inline constexpr Key kPrintChartBox = 0x5006;
+inline constexpr Key kDensityLabel = 0x5007;
+inline constexpr Key kAnyDensity = 0x5008;
+inline constexpr Key kFabricCountDensity = 0x5009;
+inline constexpr Key kDensityUpTo = 0x500A;
+inline constexpr Key kDensityOnly = 0x500B;
+inline constexpr Key kLeastStitchesLabel = 0x500C;
+inline constexpr Key kLeastPercentOfWidth = 0x500D;
+inline constexpr Key kLeastPercentOfHeight = 0x500E;
+inline constexpr Key kLeastStitches = 0x500F;
+inline constexpr Key kPageCountLabel = 0x5010;
+inline constexpr Key kLocatorBox = 0x5012;
+inline constexpr Key kPrintPaletteBox = 0x5013;
+inline constexpr Key kPrintNotesBox = 0x5014;
+inline constexpr Key kPageNumberBox = 0x5015;
+inline constexpr Key kDateBox = 0x5016;
+inline constexpr Key kStartPrintingButton = 0x5017;
+inline constexpr Key kPrintPreviewButton = 0x5019;
+inline constexpr Key kPrintMarginLabel = 0x501B;
+inline constexpr Key kPrintMarginEntry = 0x501C;
+inline constexpr Key kBorderBox = 0x501D;
+inline constexpr Key kNotebookMarginLabel = 0x501E;
+inline constexpr Key kNoNotebookMargin = 0x501F;
+inline constexpr Key kNotebookLeft = 0x5020;
+inline constexpr Key kNotebookTop = 0x5021;
+inline constexpr Key kRemoveEmptyLinesBox = 0x5022;
 inline constexpr Key kPlannerRangeNote = 0x7310;
 inline constexpr Key kPlannerMinimumNote = 0x7311;
 // Pixel board pages: the board label under a picture (%1 the board number),
@@ -626,6 +659,12 @@ inline constexpr Key kAllTextKeys[] = {
     kPageArchivesOffHint, kPageMailLine, kPageWebLine, kPageExtractedMembers,
     kPrintingPage, kPreparingPage, kPageLabel,
     kPageCountEntry, kPlannerRangeNote, kPlannerMinimumNote,
+    kPrintOptionsCaption, kPrinterLabel, kPaperSizeLabel, kPrintOrientationLabel, kPrintChartBox,
+    kDensityLabel, kAnyDensity, kFabricCountDensity, kDensityUpTo, kDensityOnly,
+    kLeastStitchesLabel, kLeastPercentOfWidth, kLeastPercentOfHeight, kLeastStitches,
+    kPageCountLabel, kLocatorBox, kPrintPaletteBox, kPrintNotesBox, kPageNumberBox, kDateBox,
+    kStartPrintingButton, kPrintPreviewButton, kPrintMarginLabel, kPrintMarginEntry, kBorderBox,
+    kNotebookMarginLabel, kNoNotebookMargin, kNotebookLeft, kNotebookTop, kRemoveEmptyLinesBox,
     kExportNameToolTip, kOverwriteRefuse, kOverwriteAsk, kOverwriteReplace, kOverwriteNumbered,
     kCrossShapeClassic, kCrossShapeRows, kCrossShapeDiagonals, kCrossShapeCounterDiagonals,
     kCrossShapeColumns, kCrossShapeUser, kEmbroideryCellSize, kConversionPasses,

@@ -58,3 +58,7 @@ add_test(NAME screenshot.export_panel
     TOLVARENNE_SCREENSHOTS=${CMAKE_BINARY_DIR}/screenshots/export
     $<TARGET_FILE:export_panel_form_tests>)
 set_tests_properties(screenshot.export_panel PROPERTIES LABELS screenshot TIMEOUT 300)
+
+# The print panel's list texts and its content rule.
+tolvarenne_test(print_panel_tests LABELS print-panel SOURCES
+  ${TEST_DIR}/print_panel_lists_test.cpp)
