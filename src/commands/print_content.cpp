@@ -22,3 +22,14 @@ PrintContentTick ApplyPrintContentTick(std::int16_t flags, int index, bool ticke
   result.Flags = static_cast<std::int16_t>(value);
   return result;
 }
+
+std::int16_t PrintFlagsOnOpening(std::int16_t flags, bool board) {
+  if (board && (flags & (kPrintChart | kPrintPalette)) == 0) {
+    return static_cast<std::int16_t>(flags | kPrintChart);
+  }
+  return flags;
+}
+
+bool PrintContentBoxTicked(std::int16_t flags, int index) {
+  return index >= 0 && index < 8 && (flags & (1 << index)) != 0;
+}

@@ -17,3 +17,10 @@ struct PrintContentTick {
 // board: a PixelHobby board, whose content kinds are only chart and palette
 // (its notes box is disabled, so a stored notes bit does not count).
 PrintContentTick ApplyPrintContentTick(std::int16_t flags, int index, bool ticked, bool board);
+
+// PrintFlags as the panel opens: a PixelHobby board with neither chart nor
+// palette chosen gets the chart, as it has nothing else to print.
+std::int16_t PrintFlagsOnOpening(std::int16_t flags, bool board);
+
+// Whether content check box 0..7 starts ticked.
+bool PrintContentBoxTicked(std::int16_t flags, int index);

@@ -119,4 +119,13 @@ TEST(PrintContent, TickTable) {
   }
 }
 
+TEST(PrintContent, OpeningABoardWithoutChartOrPaletteTicksTheChart) {
+  EXPECT_EQ(PrintFlagsOnOpening(4 | 16, true), 1 | 4 | 16);
+  EXPECT_EQ(PrintFlagsOnOpening(2, true), 2);
+  EXPECT_EQ(PrintFlagsOnOpening(4 | 16, false), 4 | 16);  // the notes count off a board
+  EXPECT_TRUE(PrintContentBoxTicked(1 | 128, 7));
+  EXPECT_FALSE(PrintContentBoxTicked(1 | 128, 1));
+  EXPECT_FALSE(PrintContentBoxTicked(256, 8));  // only the eight boxes
+}
+
 }  // namespace
