@@ -12,6 +12,7 @@
 #include "platform/widgets/browser_lists.h"
 #include "platform/widgets/control_properties.h"
 #include "platform/widgets/picture_box.h"
+#include "platform/widgets/quiet_combo.h"
 #include "services/forms/control_helpers.h"
 #include "services/forms/twips_geometry.h"
 
@@ -199,18 +200,10 @@ void ExportPanelForm::ShowWideControls(bool shown) {
 }
 
 void ExportPanelForm::SetListEntries(ExportList list, const std::vector<std::string>& texts) {
-  QComboBox& combo = *List(list);
-  const QSignalBlocker quiet(combo);
-  combo.clear();
-  for (const std::string& text : texts) combo.addItem(ToQString(text));
-  combo.setCurrentIndex(-1);
+  FillComboQuietly(*List(list), texts);
 }
 
-void ExportPanelForm::SelectListEntry(ExportList list, int index) {
-  QComboBox& combo = *List(list);
-  const QSignalBlocker quiet(combo);
-  combo.setCurrentIndex(index);
-}
+void ExportPanelForm::SelectListEntry(ExportList list, int index) { SelectComboQuietly(*List(list), index); }
 
 void ExportPanelForm::SetListEnabled(ExportList list, bool enabled) { List(list)->setEnabled(enabled); }
 

@@ -8,6 +8,7 @@
 #include "platform/render/qt_text.h"
 #include "platform/widgets/control_properties.h"
 #include "platform/widgets/picture_box.h"
+#include "platform/widgets/quiet_combo.h"
 #include "services/forms/control_helpers.h"
 #include "services/forms/twips_geometry.h"
 
@@ -143,18 +144,10 @@ void OptionsPanelForm::ShowWideControls(bool shown) {
 }
 
 void OptionsPanelForm::SetListEntries(OptionList list, const std::vector<std::string>& texts) {
-  QComboBox& combo = *List(list);
-  const QSignalBlocker quiet(combo);
-  combo.clear();
-  for (const std::string& text : texts) combo.addItem(ToQString(text));
-  combo.setCurrentIndex(-1);
+  FillComboQuietly(*List(list), texts);
 }
 
-void OptionsPanelForm::SelectListEntry(OptionList list, int index) {
-  QComboBox& combo = *List(list);
-  const QSignalBlocker quiet(combo);
-  combo.setCurrentIndex(index);
-}
+void OptionsPanelForm::SelectListEntry(OptionList list, int index) { SelectComboQuietly(*List(list), index); }
 
 void OptionsPanelForm::SetListEnabled(OptionList list, bool enabled) { List(list)->setEnabled(enabled); }
 

@@ -20,6 +20,7 @@
 #include "platform/render/qt_text.h"
 #include "platform/widgets/control_properties.h"
 #include "platform/widgets/picture_box.h"
+#include "platform/widgets/quiet_combo.h"
 #include "services/forms/control_helpers.h"
 #include "services/forms/twips_geometry.h"
 
@@ -295,18 +296,10 @@ void SearchPanelForm::SetRootEnabled(int root, bool enabled) {
 void SearchPanelForm::FocusRootFolders(int root) { cD6Dir[static_cast<std::size_t>(root)]->setFocus(); }
 
 void SearchPanelForm::SetListEntries(SearchList list, const std::vector<std::string>& texts) {
-  QComboBox& combo = *List(list);
-  const QSignalBlocker quiet(combo);
-  combo.clear();
-  for (const std::string& text : texts) combo.addItem(ToQString(text));
-  combo.setCurrentIndex(-1);
+  FillComboQuietly(*List(list), texts);
 }
 
-void SearchPanelForm::SelectListEntry(SearchList list, int index) {
-  QComboBox& combo = *List(list);
-  const QSignalBlocker quiet(combo);
-  combo.setCurrentIndex(index);
-}
+void SearchPanelForm::SelectListEntry(SearchList list, int index) { SelectComboQuietly(*List(list), index); }
 
 void SearchPanelForm::SetListEnabled(SearchList list, bool enabled) { List(list)->setEnabled(enabled); }
 
