@@ -78,8 +78,6 @@ constexpr BoxPlace kBoxes[] = {
     {9, "1025", "&Remove hidden back stitches before converting", 4320, 4890},
 };
 
-QString Indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
-
 bool ValidBox(int index) { return index >= 0 && index < kExportBoxCount && index != 6; }
 
 }  // namespace
@@ -93,7 +91,7 @@ ExportPanelForm::ExportPanelForm(CommandWindow& window, PictureBox& panel, QPush
 void ExportPanelForm::CreateControls() {
   for (const HeadingPlace& place : kHeadings) {
     auto* label = new QLabel(QString::fromUtf8(place.caption), &panel_);
-    label->setObjectName(Indexed("eD1Lgd", place.index));
+    label->setObjectName(IndexedName("eD1Lgd", place.index));
     SetControlTag(*label, place.tag);
     SetTwipsGeometry(*label, place.left, place.top, place.width, kLabelHeight + 30);
     eD1Lgd[static_cast<std::size_t>(place.index)] = label;
@@ -144,10 +142,10 @@ void ExportPanelForm::CreateControls() {
   for (const BoxPlace& place : kBoxes) {
     const auto i = static_cast<std::size_t>(place.index);
     auto* check = new QCheckBox(&panel_);
-    check->setObjectName(Indexed("cD1Opt", place.index));
+    check->setObjectName(IndexedName("cD1Opt", place.index));
     SetTwipsGeometry(*check, place.left, place.top, kBoxSize, kBoxSize);
     auto* label = new QLabel(QString::fromUtf8(place.caption), &panel_);
-    label->setObjectName(Indexed("eD1Opt", place.index));
+    label->setObjectName(IndexedName("eD1Opt", place.index));
     SetControlTag(*label, place.tag);
     const float right = place.left < kNarrowWidth ? kNarrowWidth - 150 : 9600 - 150;
     SetTwipsGeometry(*label, place.left + 255, place.top - 15, right - (place.left + 255), kLabelHeight + 30);

@@ -23,6 +23,11 @@ inline void SetControlTag(QObject& control, const std::string& tag) {
 inline int HelpContextId(const QObject& control) { return control.property(kHelpContextProperty).toInt(); }
 inline void SetHelpContextId(QObject& control, int context) { control.setProperty(kHelpContextProperty, context); }
 
+// The name of element `index` of a control array, as "cD4Opt(2)".
+inline QString IndexedName(const char* name, int index) {
+  return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
 // A new control of a form with its name and Tag, as the forms' tables give
 // them.
 template <class T>
