@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "bench_chart.h"
 #include "drawing/chart_drawing.h"
 #include "drawing/grid_lines.h"
 #include "drawing/output_page_scope.h"
@@ -29,61 +30,15 @@
 namespace {
 
 constexpr int kCells = 1000;
-constexpr int kColours = 40;
 // The chart drawing benchmark's 5,000 back stitches and 1,000 knots on
 // 400 x 400 cells, for 1,000 x 1,000.
 constexpr int kBackStitches = 31250;
 constexpr int kKnots = 6250;
 
 void BuildChart(PatternModel& p) {
-  p = PatternModel{};
-  p.PatternWidth = kCells;
-  p.PatternHeight = kCells;
+  p = BenchChart(kCells, kBackStitches, kKnots);
   p.FabricCountX = 14;
   p.FabricCountY = 14;
-  p.Grid.Allocate(kCells, kCells);
-  p.ColorCount = kColours;
-  for (int i = 1; i <= kColours; ++i) {
-    PaletteEntry& e = p.Palette[i];
-    e.FillColor = MakeColor(i * 6, 255 - i * 6, (i * 37) & 0xFF);
-    e.SymbolColor = 0;
-    e.LightEdgeColor = 0xE0E0E0;
-    e.DarkEdgeColor = 0x202020;
-  }
-  // Mostly full crosses, with three-quarter and half stitches and empty fabric.
-  for (int y = 1; y <= kCells; ++y)
-    for (int x = 1; x <= kCells; ++x) {
-      const auto c = static_cast<std::uint8_t>(1 + (x * 7 + y * 3) % kColours);
-      StitchCell& cell = p.Grid.At(x, y);
-      switch ((x + 3 * y) % 13) {
-        case 0: break;  // fabric
-        case 1: cell = StitchCell{c, c, c, 0, 0}; break;
-        case 2: cell = StitchCell{c, 0, 0, c, 0}; break;
-        default: cell = StitchCell{c, c, c, c, 0}; break;
-      }
-    }
-  std::uint32_t seed = 12345;
-  auto next = [&seed](int range) {
-    seed = seed * 1103515245u + 12345u;
-    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(range));
-  };
-  for (int i = 0; i < kBackStitches; ++i) {
-    BackStitch s;
-    s.X1 = static_cast<std::int16_t>(next(2 * kCells));
-    s.Y1 = static_cast<std::int16_t>(next(2 * kCells));
-    s.X2 = static_cast<std::int16_t>(s.X1 + next(9) - 4);
-    s.Y2 = static_cast<std::int16_t>(s.Y1 + next(9) - 4);
-    s.ColorIndex = static_cast<std::uint8_t>(1 + next(kColours));
-    p.BackStitches.Add(s);
-  }
-  for (int i = 0; i < kKnots; ++i) {
-    PointStitch k;
-    k.X = static_cast<std::int16_t>(next(2 * kCells));
-    k.Y = static_cast<std::int16_t>(next(2 * kCells));
-    k.ColorIndex = static_cast<std::uint8_t>(1 + next(kColours));
-    k.Style = static_cast<std::uint8_t>(next(6));
-    p.FrenchKnots.Add(k);
-  }
 }
 
 // The program-wide state of a print run on the fake printer, set up once.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "kit/model_builder.h"
+#include "printing/printer_backend.h"
 
 namespace {
 
@@ -48,4 +49,15 @@ PatternModel ChartWithColours(int colours, int width, int height) {
 
 std::unique_ptr<PrintTargetPort> UnsavablePageImages::CreatePageImage(float width_twips, float height_twips) {
   return std::make_unique<UnsavablePage>(*this, width_twips, height_twips);
+}
+
+PrintRunRequest OnePageRequest(bool preview, const DrawingSurface* preview_picture) {
+  PrintRunRequest request;
+  request.Preview = preview;
+  request.PaperSizeCode = 9;
+  request.Orientation = kPortrait;
+  request.PageCount = 1;
+  request.StitchesPerInch = 10;
+  request.PreviewPicture = preview_picture;
+  return request;
 }

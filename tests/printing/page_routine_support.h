@@ -8,6 +8,7 @@
 #include "drawing/picture_surface_port.h"
 #include "drawing/recording_surface.h"
 #include "model/pattern_model.h"
+#include "printing/print_run.h"
 #include "printing/print_target.h"
 #include "services/message_port.h"
 
@@ -32,6 +33,10 @@ class RecordingMessages : public MessagePort {
 PatternModel ChartWithColours(int colours, int width = 4, int height = 4);
 // The fill colour of palette entry i in ChartWithColours.
 Color SwatchColour(int i);
+
+// A run of one page at 10 stitches per inch on A4 portrait paper (code 9),
+// the preview picture given for the locator.
+PrintRunRequest OnePageRequest(bool preview, const DrawingSurface* preview_picture);
 
 // Hands pictures out through another port, failing (null) from call number
 // `fail_from` on (1-based; 0 never).

@@ -57,16 +57,7 @@ class PrintRunPeer : public PrintingTest {
     SetPrinterBackend(nullptr);
   }
 
-  PrintRunRequest Request(bool preview) const {
-    PrintRunRequest request;
-    request.Preview = preview;
-    request.PaperSizeCode = 9;
-    request.Orientation = kPortrait;
-    request.PageCount = 1;
-    request.StitchesPerInch = 10;
-    request.PreviewPicture = &preview_;
-    return request;
-  }
+  PrintRunRequest Request(bool preview) const { return OnePageRequest(preview, &preview_); }
 
   QtPrinterBackend qt_printers_;
   QImagePageImagePort page_images_;

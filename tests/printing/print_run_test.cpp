@@ -53,16 +53,7 @@ class PrintRun : public PrintingTest {
     PrintingTest::TearDown();
   }
 
-  PrintRunRequest Request(bool preview = true) const {
-    PrintRunRequest request;
-    request.Preview = preview;
-    request.PaperSizeCode = 9;
-    request.Orientation = kPortrait;
-    request.PageCount = 1;
-    request.StitchesPerInch = 10;
-    request.PreviewPicture = &preview_;
-    return request;
-  }
+  PrintRunRequest Request(bool preview = true) const { return OnePageRequest(preview, &preview_); }
 
   static QImage Page(int n) {
     return QImage(QString::fromStdString(PageImagePath(n)), "BMP").convertToFormat(QImage::Format_RGB32);

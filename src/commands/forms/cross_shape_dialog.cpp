@@ -25,14 +25,6 @@ constexpr float kListRowHeight = 195;
 constexpr float kQuitWidth = 2100;
 constexpr float kQuitHeight = 330;
 
-template <class T>
-T* Control(QWidget* parent, const char* name, const char* tag = "") {
-  auto* control = new T(parent);
-  control->setObjectName(QString::fromLatin1(name));
-  SetControlTag(*control, tag);
-  return control;
-}
-
 }  // namespace
 
 CrossShapeDialog::CrossShapeDialog(QWidget* parent) : Form(parent) {
@@ -40,10 +32,10 @@ CrossShapeDialog::CrossShapeDialog(QWidget* parent) : Form(parent) {
   setObjectName(QStringLiteral("EmbShps"));
   setFont(InterfaceFont());
 
-  cShp = Control<QListWidget>(this, "cShp");
-  cPrv = Control<PictureBox>(this, "cPrv");
+  cShp = NewControl<QListWidget>(this, "cShp");
+  cPrv = NewControl<PictureBox>(this, "cPrv");
   cPrv->setEnabled(false);
-  cBtn0 = Control<QPushButton>(this, "cBtn(0)", "1801");
+  cBtn0 = NewControl<QPushButton>(this, "cBtn(0)", "1801");
   cBtn0->setText(QStringLiteral("&Quit"));
   cBtn0->setDefault(true);
   SetTwipsGeometry(*cShp, 150, 150, 1950, 2670);

@@ -12,6 +12,7 @@
 #include "platform/widgets/browser_lists.h"
 #include "platform/widgets/control_properties.h"
 #include "platform/widgets/picture_box.h"
+#include "platform/widgets/quiet_combo.h"
 #include "services/forms/control_helpers.h"
 #include "services/forms/twips_geometry.h"
 
@@ -77,8 +78,6 @@ constexpr BoxPlace kBoxes[] = {
     {9, "1025", "&Remove hidden back stitches before converting", 4320, 4890},
 };
 
-QString Indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
-
 bool ValidBox(int index) { return index >= 0 && index < kExportBoxCount && index != 6; }
 
 }  // namespace
@@ -92,7 +91,7 @@ ExportPanelForm::ExportPanelForm(CommandWindow& window, PictureBox& panel, QPush
 void ExportPanelForm::CreateControls() {
   for (const HeadingPlace& place : kHeadings) {
     auto* label = new QLabel(QString::fromUtf8(place.caption), &panel_);
-    label->setObjectName(Indexed("eD1Lgd", place.index));
+    label->setObjectName(IndexedName("eD1Lgd", place.index));
     SetControlTag(*label, place.tag);
     SetTwipsGeometry(*label, place.left, place.top, place.width, kLabelHeight + 30);
     eD1Lgd[static_cast<std::size_t>(place.index)] = label;
@@ -143,10 +142,10 @@ void ExportPanelForm::CreateControls() {
   for (const BoxPlace& place : kBoxes) {
     const auto i = static_cast<std::size_t>(place.index);
     auto* check = new QCheckBox(&panel_);
-    check->setObjectName(Indexed("cD1Opt", place.index));
+    check->setObjectName(IndexedName("cD1Opt", place.index));
     SetTwipsGeometry(*check, place.left, place.top, kBoxSize, kBoxSize);
     auto* label = new QLabel(QString::fromUtf8(place.caption), &panel_);
-    label->setObjectName(Indexed("eD1Opt", place.index));
+    label->setObjectName(IndexedName("eD1Opt", place.index));
     SetControlTag(*label, place.tag);
     const float right = place.left < kNarrowWidth ? kNarrowWidth - 150 : 9600 - 150;
     SetTwipsGeometry(*label, place.left + 255, place.top - 15, right - (place.left + 255), kLabelHeight + 30);
@@ -199,18 +198,10 @@ void ExportPanelForm::ShowWideControls(bool shown) {
 }
 
 void ExportPanelForm::SetListEntries(ExportList list, const std::vector<std::string>& texts) {
-  QComboBox& combo = *List(list);
-  const QSignalBlocker quiet(combo);
-  combo.clear();
-  for (const std::string& text : texts) combo.addItem(ToQString(text));
-  combo.setCurrentIndex(-1);
+  FillComboQuietly(*List(list), texts);
 }
 
-void ExportPanelForm::SelectListEntry(ExportList list, int index) {
-  QComboBox& combo = *List(list);
-  const QSignalBlocker quiet(combo);
-  combo.setCurrentIndex(index);
-}
+void ExportPanelForm::SelectListEntry(ExportList list, int index) { SelectComboQuietly(*List(list), index); }
 
 void ExportPanelForm::SetListEnabled(ExportList list, bool enabled) { List(list)->setEnabled(enabled); }
 

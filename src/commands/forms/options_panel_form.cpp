@@ -8,6 +8,7 @@
 #include "platform/render/qt_text.h"
 #include "platform/widgets/control_properties.h"
 #include "platform/widgets/picture_box.h"
+#include "platform/widgets/quiet_combo.h"
 #include "services/forms/control_helpers.h"
 #include "services/forms/twips_geometry.h"
 
@@ -52,8 +53,6 @@ constexpr HeadingPlace kHeadings[] = {
     {10, "4034", "Embroidery background texture", 165, 5625},
 };
 
-QString Indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
-
 // Room for a caption label: to the next box on its row or to the column's end.
 float LabelWidth(const OptionBox& box) {
   if (box.Index == 4) return 2145 - box.Left - 300;
@@ -72,7 +71,7 @@ OptionsPanelForm::OptionsPanelForm(CommandWindow& window, PictureBox& panel, QPu
 void OptionsPanelForm::CreateControls() {
   for (const HeadingPlace& place : kHeadings) {
     auto* label = new QLabel(QString::fromUtf8(place.caption), &panel_);
-    label->setObjectName(Indexed("eD4Lgd", place.index));
+    label->setObjectName(IndexedName("eD4Lgd", place.index));
     SetControlTag(*label, place.tag);
     SetTwipsGeometry(*label, place.left, place.top, kListWidth, kLabelHeight);
     eD4Lgd[static_cast<std::size_t>(place.index)] = label;
@@ -94,7 +93,7 @@ void OptionsPanelForm::CreateControls() {
   eD4Lgd[8]->hide();
 
   auto* password_label = new QLabel(QStringLiteral("Default password"), &panel_);
-  password_label->setObjectName(Indexed("eD4Opt", kPasswordLabel));
+  password_label->setObjectName(IndexedName("eD4Opt", kPasswordLabel));
   SetControlTag(*password_label, "402B");
   SetTwipsGeometry(*password_label, 4320, 2325, kListWidth, kLabelHeight);
   eD4Opt[kPasswordLabel] = password_label;
@@ -116,11 +115,11 @@ void OptionsPanelForm::CreateControls() {
   for (const OptionBox& box : kOptionBoxes) {
     const auto i = static_cast<std::size_t>(box.Index);
     auto* check = new QCheckBox(&panel_);
-    check->setObjectName(Indexed("cD4Opt", box.Index));
+    check->setObjectName(IndexedName("cD4Opt", box.Index));
     SetControlTag(*check, "*");
     SetTwipsGeometry(*check, box.Left, box.Top, kBoxSize, kBoxSize);
     auto* label = new QLabel(QString::fromUtf8(box.Caption), &panel_);
-    label->setObjectName(Indexed("eD4Opt", box.Index));
+    label->setObjectName(IndexedName("eD4Opt", box.Index));
     SetControlTag(*label, box.Tag);
     SetTwipsGeometry(*label, box.Left + 255, box.Top - 15, LabelWidth(box), kLabelHeight + 30);
     PairCheckBoxWithLabel(*check, *label);
@@ -143,18 +142,10 @@ void OptionsPanelForm::ShowWideControls(bool shown) {
 }
 
 void OptionsPanelForm::SetListEntries(OptionList list, const std::vector<std::string>& texts) {
-  QComboBox& combo = *List(list);
-  const QSignalBlocker quiet(combo);
-  combo.clear();
-  for (const std::string& text : texts) combo.addItem(ToQString(text));
-  combo.setCurrentIndex(-1);
+  FillComboQuietly(*List(list), texts);
 }
 
-void OptionsPanelForm::SelectListEntry(OptionList list, int index) {
-  QComboBox& combo = *List(list);
-  const QSignalBlocker quiet(combo);
-  combo.setCurrentIndex(index);
-}
+void OptionsPanelForm::SelectListEntry(OptionList list, int index) { SelectComboQuietly(*List(list), index); }
 
 void OptionsPanelForm::SetListEnabled(OptionList list, bool enabled) { List(list)->setEnabled(enabled); }
 

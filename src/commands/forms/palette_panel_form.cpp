@@ -34,8 +34,6 @@ constexpr float kSwatchWidth = 390;
 constexpr float kSwatchHeight = 165;
 constexpr int kPanelBottomGap = 390;  // the button row's top above the panel's bottom
 
-QString Indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
-
 QLabel* Label(QWidget* parent, const QString& name, const char* tag, const char* caption, float left, float top,
               float width) {
   auto* label = new QLabel(QString::fromUtf8(caption), parent);
@@ -67,7 +65,7 @@ PalettePanelForm::PalettePanelForm(CommandWindow& window, PictureBox& informatio
 
 QPushButton* PalettePanelForm::Button(int index, const char* tag, const char* caption, QWidget* parent) {
   auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-  button->setObjectName(Indexed("cBtn", index));
+  button->setObjectName(IndexedName("cBtn", index));
   SetControlTag(*button, tag);
   buttons_.at(static_cast<std::size_t>(index)) = button;
   connect(button, &QPushButton::clicked, this, [this, index] { run_command_(static_cast<std::int16_t>(index)); });
@@ -76,12 +74,12 @@ QPushButton* PalettePanelForm::Button(int index, const char* tag, const char* ca
 
 void PalettePanelForm::CreateInformationControls() {
   QWidget* panel = &information_;
-  eD2Lgd[0] = Label(panel, Indexed("eD2Lgd", 0), "2001", "Floss palette information", 150, 60, kFullWidth);
-  eD2Lgd[1] = Label(panel, Indexed("eD2Lgd", 1), "2006", "Symbol font", kWideLeft, 105, 1005);
+  eD2Lgd[0] = Label(panel, IndexedName("eD2Lgd", 0), "2001", "Floss palette information", 150, 60, kFullWidth);
+  eD2Lgd[1] = Label(panel, IndexedName("eD2Lgd", 1), "2006", "Symbol font", kWideLeft, 105, 1005);
   cD2Fnt->setParent(panel);
   SetTwipsGeometry(*cD2Fnt, kWideLeft + 1005, 60, 2310, kComboHeight);
   SetTwipsGeometry(*Button(18, "2008", "&Change", panel), kWideLeft + 3390, 53, 1020, kButtonHeight);
-  eD2Lgd[2] = Label(panel, Indexed("eD2Lgd", 2), "2007", "Current symbol", kWideLeft, 480, kChartWidth);
+  eD2Lgd[2] = Label(panel, IndexedName("eD2Lgd", 2), "2007", "Current symbol", kWideLeft, 480, kChartWidth);
   cD2Smb = new PictureBox(panel);
   cD2Smb->setObjectName(QStringLiteral("cD2Smb"));
   SetTwipsGeometry(*cD2Smb, kWideLeft, 720, kChartWidth, kChartHeight);
@@ -95,22 +93,22 @@ void PalettePanelForm::CreateInformationControls() {
 
 void PalettePanelForm::CreateEditorControls() {
   QWidget* panel = &editor_;
-  eD8Lgd[0] = Label(panel, Indexed("eD8Lgd", 0), "2201", "Floss palette edition", 150, 60, kFullWidth);
-  eD8Lgd[1] = Label(panel, Indexed("eD8Lgd", 1), "2202", "Select editing method", 150, 1680, kFullWidth);
+  eD8Lgd[0] = Label(panel, IndexedName("eD8Lgd", 0), "2201", "Floss palette edition", 150, 60, kFullWidth);
+  eD8Lgd[1] = Label(panel, IndexedName("eD8Lgd", 1), "2202", "Select editing method", 150, 1680, kFullWidth);
   cD8Wht = new QComboBox(panel);
   cD8Wht->setObjectName(QStringLiteral("cD8Wht"));
   SetTwipsGeometry(*cD8Wht, 150, 1890, kFullWidth, kComboHeight);
-  eD8Lgd[2] = Label(panel, Indexed("eD8Lgd", 2), "2203", "Select palette", 150, 2280, kFullWidth);
+  eD8Lgd[2] = Label(panel, IndexedName("eD8Lgd", 2), "2203", "Select palette", 150, 2280, kFullWidth);
   cD8Pal = new QComboBox(panel);
   cD8Pal->setObjectName(QStringLiteral("cD8Pal"));
   SetTwipsGeometry(*cD8Pal, 150, 2490, 2640, kComboHeight);
   cD8Opt = new QCheckBox(panel);
-  cD8Opt->setObjectName(Indexed("cD8Opt", 0));
+  cD8Opt->setObjectName(IndexedName("cD8Opt", 0));
   SetTwipsGeometry(*cD8Opt, 2925, 2550, 195, 195);
-  eD8Opt = Label(panel, Indexed("eD8Opt", 0), "2206", "&Locked", 3165, 2550, 870);
+  eD8Opt = Label(panel, IndexedName("eD8Opt", 0), "2206", "&Locked", 3165, 2550, 870);
   // The label toggles the box; the box's focus is cued around the label.
   PairCheckBoxWithLabel(*cD8Opt, *eD8Opt);
-  eD8Lgd[3] = Label(panel, Indexed("eD8Lgd", 3), "2204", "Select a colour in this palette", 150, 2880, kFullWidth);
+  eD8Lgd[3] = Label(panel, IndexedName("eD8Lgd", 3), "2204", "Select a colour in this palette", 150, 2880, kFullWidth);
   cD8Prv = new PictureBox(panel);
   cD8Prv->setObjectName(QStringLiteral("cD8Prv"));
   cD8Lst = new QTreeWidget(cD8Prv);

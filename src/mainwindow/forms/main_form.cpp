@@ -49,10 +49,6 @@ namespace {
 
 constexpr int kUpdatePanel = 7;
 
-QString IndexedName(const char* name, int index) {
-  return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
-
 QString KeyTag(std::uint16_t key) { return QStringLiteral("%1").arg(key, 4, 16, QLatin1Char('0')).toUpper(); }
 
 std::int32_t PixelsToTwips(int pixels) { return static_cast<std::int32_t>(pixels) * 15; }

@@ -16,6 +16,7 @@
 #include "model/main_state.h"
 #include "platform/render/qt_color.h"
 #include "platform/render/qt_text.h"
+#include "platform/widgets/control_properties.h"
 #include "services/forms/external_programs_dialog.h"
 #include "services/forms/rename_dialog.h"
 #include "services/language_texts.h"
@@ -32,8 +33,6 @@ constexpr int kProgramBase = 100;  // m_exe(1..15)
 constexpr int kProgramOptions = 200;  // m_frmt
 constexpr int kOptionBase = 300;   // m_opt(1..4), m_opt(99)
 constexpr int kWallpaperBase = 400;  // m_wal(1..7)
-
-QString Indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
 
 QAction* AddEntry(QMenu& menu, const QString& name, const std::string& caption, int code) {
   QAction* action = menu.addAction(ToQString(caption));
@@ -106,35 +105,35 @@ void MainForm::OpenPopupMenu(const PopupMenuState& state) {
   QMenu& menu = *popup_menu_;
   menu.setObjectName(QStringLiteral("m_exec"));
   menu.setTitle(QStringLiteral("Execute"));
-  AddEntry(menu, Indexed("m_inf", 0), GetText(tk::kPopupInformation), kInfoBase);
-  AddEntry(menu, Indexed("m_inf", 1), GetText(tk::kPopupReopen), kInfoBase + 1);
-  AddSeparator(menu, Indexed("m_inf", 99));
+  AddEntry(menu, IndexedName("m_inf", 0), GetText(tk::kPopupInformation), kInfoBase);
+  AddEntry(menu, IndexedName("m_inf", 1), GetText(tk::kPopupReopen), kInfoBase + 1);
+  AddSeparator(menu, IndexedName("m_inf", 99));
   const bool programs = !state.ProgramCaptions.empty();
   for (int i = 1; i <= kMaxPopupPrograms; ++i) {
     const bool shown = i <= static_cast<int>(state.ProgramCaptions.size());
     std::string caption = shown ? state.ProgramCaptions[static_cast<std::size_t>(i - 1)] : std::string();
-    QAction* action = AddEntry(menu, Indexed("m_exe", i), "", kProgramBase + i);
+    QAction* action = AddEntry(menu, IndexedName("m_exe", i), "", kProgramBase + i);
     // A label is shown as written: its ampersands mark no hot key.
     action->setText(ToQString(caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
     action->setVisible(shown);
   }
   AddEntry(menu, QStringLiteral("m_frmt"), GetText(tk::kPopupProgramOptions), kProgramOptions)->setVisible(programs);
-  menu.addSeparator()->setObjectName(Indexed("m_opt", 0));
+  menu.addSeparator()->setObjectName(IndexedName("m_opt", 0));
   menu.actions().back()->setVisible(programs);
   const std::uint16_t renames[] = {tk::kPopupRename, tk::kPopupRenameLower, tk::kPopupRenameUpper,
                                    tk::kPopupRenameTitle};
   for (int i = 1; i <= 4; ++i)
-    AddEntry(menu, Indexed("m_opt", i), GetText(renames[i - 1]), kOptionBase + i)->setEnabled(state.RenamesEnabled);
-  AddSeparator(menu, Indexed("m_opt", 96));
+    AddEntry(menu, IndexedName("m_opt", i), GetText(renames[i - 1]), kOptionBase + i)->setEnabled(state.RenamesEnabled);
+  AddSeparator(menu, IndexedName("m_opt", 96));
   QMenu* wallpaper = menu.addMenu(ToQString(GetText(tk::kPopupWallpaper)));
   wallpaper->setObjectName(QStringLiteral("m_wal"));
-  wallpaper->menuAction()->setObjectName(Indexed("m_opt", 97));
+  wallpaper->menuAction()->setObjectName(IndexedName("m_opt", 97));
   wallpaper->menuAction()->setEnabled(state.WallpaperEnabled);
   for (int i = 1; i <= 7; ++i)
-    AddEntry(*wallpaper, Indexed("m_wal", i), GetText(static_cast<std::uint16_t>(tk::kWallpaperMiddle + i - 1)),
+    AddEntry(*wallpaper, IndexedName("m_wal", i), GetText(static_cast<std::uint16_t>(tk::kWallpaperMiddle + i - 1)),
              kWallpaperBase + i);
-  AddSeparator(menu, Indexed("m_opt", 98));
-  AddEntry(menu, Indexed("m_opt", 99), GetText(tk::kPopupExit), kOptionBase + 99);
+  AddSeparator(menu, IndexedName("m_opt", 98));
+  AddEntry(menu, IndexedName("m_opt", 99), GetText(tk::kPopupExit), kOptionBase + 99);
 
   QAction* chosen = PopupMenuOpener ? PopupMenuOpener(menu) : menu.exec(QCursor::pos());
   if (chosen == nullptr || !chosen->data().isValid()) return;

@@ -20,6 +20,7 @@
 #include "platform/render/qt_text.h"
 #include "platform/widgets/control_properties.h"
 #include "platform/widgets/picture_box.h"
+#include "platform/widgets/quiet_combo.h"
 #include "services/forms/control_helpers.h"
 #include "services/forms/twips_geometry.h"
 
@@ -33,8 +34,6 @@ constexpr float kComboHeight = 315;
 constexpr float kDesignButtonTop = 5910;
 constexpr float kResultsTop = 3285;
 constexpr float kRowTwips = 195;
-
-QString Indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
 
 struct LabelPlace {
   int index;
@@ -111,7 +110,7 @@ SearchPanelForm::SearchPanelForm(MainForm& form) : QObject(form.Panels[6]), form
 void SearchPanelForm::CreateControls() {
   for (const LabelPlace& place : kLabels) {
     auto* label = new QLabel(QString::fromUtf8(place.caption), &panel_);
-    label->setObjectName(Indexed("eD6Lgd", place.index));
+    label->setObjectName(IndexedName("eD6Lgd", place.index));
     SetControlTag(*label, place.tag);
     SetTwipsGeometry(*label, place.left, place.top, place.width, kLabelHeight + 30);
     eD6Lgd[static_cast<std::size_t>(place.index)] = label;
@@ -119,10 +118,10 @@ void SearchPanelForm::CreateControls() {
   for (int root = 0; root < 2; ++root) {
     const float left = root == 0 ? 150 : 4320;
     auto* drive = new DriveListBox(&panel_);
-    drive->setObjectName(Indexed("cD6Drv", root));
+    drive->setObjectName(IndexedName("cD6Drv", root));
     SetTwipsGeometry(*drive, left, 300, 3885, kComboHeight);
     auto* folders = new FolderListBox(&panel_);
-    folders->setObjectName(Indexed("cD6Dir", root));
+    folders->setObjectName(IndexedName("cD6Dir", root));
     SetTwipsGeometry(*folders, left, 705, 3885, 765);
     cD6Drv[static_cast<std::size_t>(root)] = drive;
     cD6Dir[static_cast<std::size_t>(root)] = folders;
@@ -143,11 +142,11 @@ void SearchPanelForm::CreateControls() {
   for (const BoxPlace& place : kBoxes) {
     const auto i = static_cast<std::size_t>(place.index);
     auto* check = new QCheckBox(&panel_);
-    check->setObjectName(Indexed("cD6Opt", place.index));
+    check->setObjectName(IndexedName("cD6Opt", place.index));
     SetControlTag(*check, "*");
     SetTwipsGeometry(*check, place.left, place.top, kBoxSize, kBoxSize);
     auto* label = new QLabel(QString::fromUtf8(place.caption), &panel_);
-    label->setObjectName(Indexed("eD6Opt", place.index));
+    label->setObjectName(IndexedName("eD6Opt", place.index));
     SetControlTag(*label, place.tag);
     SetTwipsGeometry(*label, place.label_left, place.label_top - 15, place.label_width, kLabelHeight + 30);
     PairCheckBoxWithLabel(*check, *label);
@@ -170,7 +169,7 @@ void SearchPanelForm::CreateControls() {
     Lists[static_cast<std::size_t>(place.list)] = combo;
   }
   for (int box = 0; box < 2; ++box) {
-    QLineEdit* size = MakeBox(Indexed("cD6Szc", box), panel_);
+    QLineEdit* size = MakeBox(IndexedName("cD6Szc", box), panel_);
     size->setMaxLength(4);
     size->setEnabled(false);
     SetTwipsGeometry(*size, box == 0 ? 6720 : 7545, 2475, 660, kComboHeight);
@@ -202,7 +201,7 @@ void SearchPanelForm::CreateControls() {
                  {16, nullptr, "?", 7890, 3570, 315, 315}};
   for (const auto& b : buttons) {
     auto* button = new QPushButton(QString::fromUtf8(b.caption), &panel_);
-    button->setObjectName(Indexed("cBtn", b.index));
+    button->setObjectName(IndexedName("cBtn", b.index));
     if (b.tag != nullptr) SetControlTag(*button, b.tag);
     SetTwipsGeometry(*button, b.left, b.top, b.width, b.height);
     button->setEnabled(false);
@@ -295,18 +294,10 @@ void SearchPanelForm::SetRootEnabled(int root, bool enabled) {
 void SearchPanelForm::FocusRootFolders(int root) { cD6Dir[static_cast<std::size_t>(root)]->setFocus(); }
 
 void SearchPanelForm::SetListEntries(SearchList list, const std::vector<std::string>& texts) {
-  QComboBox& combo = *List(list);
-  const QSignalBlocker quiet(combo);
-  combo.clear();
-  for (const std::string& text : texts) combo.addItem(ToQString(text));
-  combo.setCurrentIndex(-1);
+  FillComboQuietly(*List(list), texts);
 }
 
-void SearchPanelForm::SelectListEntry(SearchList list, int index) {
-  QComboBox& combo = *List(list);
-  const QSignalBlocker quiet(combo);
-  combo.setCurrentIndex(index);
-}
+void SearchPanelForm::SelectListEntry(SearchList list, int index) { SelectComboQuietly(*List(list), index); }
 
 void SearchPanelForm::SetListEnabled(SearchList list, bool enabled) { List(list)->setEnabled(enabled); }
 

@@ -4,6 +4,8 @@
 // and its help context. Both are dynamic properties, so that any widget or
 // action carries them.
 #include <QObject>
+#include <QString>
+#include <QWidget>
 #include <QVariant>
 #include <string>
 
@@ -20,3 +22,18 @@ inline void SetControlTag(QObject& control, const std::string& tag) {
 }
 inline int HelpContextId(const QObject& control) { return control.property(kHelpContextProperty).toInt(); }
 inline void SetHelpContextId(QObject& control, int context) { control.setProperty(kHelpContextProperty, context); }
+
+// The name of element `index` of a control array, as "cD4Opt(2)".
+inline QString IndexedName(const char* name, int index) {
+  return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+// A new control of a form with its name and Tag, as the forms' tables give
+// them.
+template <class T>
+T* NewControl(QWidget* parent, const char* name, const char* tag = "") {
+  auto* control = new T(parent);
+  control->setObjectName(QString::fromLatin1(name));
+  SetControlTag(*control, tag);
+  return control;
+}

@@ -23,8 +23,6 @@ constexpr float kRowHeight = 330;
 constexpr float kFirstRowTop = 660;
 constexpr float kRowPitch = 450;
 
-QString ArrayName(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
-
 float RowTop(int index) { return kFirstRowTop + kRowPitch * static_cast<float>(index - 3); }
 
 QString PaddedText(std::uint16_t key, const std::string& p1 = "") {
@@ -39,7 +37,7 @@ void SetBold(QPushButton& button, bool bold) {
 
 QPushButton* GlyphButton(QWidget* parent, const char* name, int index, float left) {
   auto* button = new QPushButton(parent);
-  button->setObjectName(ArrayName(name, index));
+  button->setObjectName(IndexedName(name, index));
   button->setFont(InterfaceFont(12));
   button->setAutoDefault(false);
   SetTwipsGeometry(*button, left, RowTop(index), kRowHeight, kRowHeight);
@@ -62,7 +60,7 @@ FavoriteFoldersDialog::FavoriteFoldersDialog(QWidget* parent) : Form(parent) {
 
   for (int index = 0; index <= 10; ++index) {
     auto* button = new QPushButton(this);
-    button->setObjectName(ArrayName("cBtn", index));
+    button->setObjectName(IndexedName("cBtn", index));
     button->setAutoDefault(false);
     cBtn[static_cast<std::size_t>(index)] = button;
     connect(button, &QPushButton::clicked, this, [this, index] { ClickSlotButton(index); });

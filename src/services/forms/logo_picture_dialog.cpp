@@ -33,14 +33,6 @@ constexpr float kBrowserHeight = 5805;
 constexpr float kPlainHeight = 2160;
 constexpr float kFileRowHeight = 195;
 
-template <class T>
-T* Control(QWidget* parent, const char* name, const char* tag = "") {
-  auto* control = new T(parent);
-  control->setObjectName(QString::fromLatin1(name));
-  SetControlTag(*control, tag);
-  return control;
-}
-
 // The folder part of a chosen path: a path ending in '/' is a folder itself.
 std::string FolderOf(const std::string& path) {
   if (!path.empty() && path.back() == '/') return path.size() > 1 ? path.substr(0, path.size() - 1) : path;
@@ -90,19 +82,19 @@ LogoPictureDialog::LogoPictureDialog(QWidget* parent) : Form(parent) {
   setObjectName(QStringLiteral("GetImage"));
   setFont(InterfaceFont());
 
-  cOpt = Control<QCheckBox>(this, "cOpt(0)");
-  eOpt = Control<QLabel>(this, "eOpt(0)", "7402");
-  cPrv = Control<PictureBox>(this, "cPrv");
+  cOpt = NewControl<QCheckBox>(this, "cOpt(0)");
+  eOpt = NewControl<QLabel>(this, "eOpt(0)", "7402");
+  cPrv = NewControl<PictureBox>(this, "cPrv");
   cPrv->Layers().SetBackColor(0xFFFFFF);
   cPrv->setEnabled(false);
-  eLgd[0] = Control<QLabel>(this, "eLgd(0)", "7403");
-  cDrv = Control<QComboBox>(this, "cDrv");
-  cDir = Control<QListWidget>(this, "cDir");
-  eLgd[1] = Control<QLabel>(this, "eLgd(1)", "7404*");
-  cFil = Control<FileListBox>(this, "cFil");
+  eLgd[0] = NewControl<QLabel>(this, "eLgd(0)", "7403");
+  cDrv = NewControl<QComboBox>(this, "cDrv");
+  cDir = NewControl<QListWidget>(this, "cDir");
+  eLgd[1] = NewControl<QLabel>(this, "eLgd(1)", "7404*");
+  cFil = NewControl<FileListBox>(this, "cFil");
   cFil->setEnabled(false);
-  cBtn[0] = Control<QPushButton>(this, "cBtn(0)", "7406");
-  cBtn[1] = Control<QPushButton>(this, "cBtn(1)", "7405");
+  cBtn[0] = NewControl<QPushButton>(this, "cBtn(0)", "7406");
+  cBtn[1] = NewControl<QPushButton>(this, "cBtn(1)", "7405");
   cBtn[0]->setDefault(true);
   PairCheckBoxWithLabel(*cOpt, *eOpt);
 

@@ -36,16 +36,8 @@ constexpr float kAnimationWindowHeight = 1875;
 float TwipsX() { return MainState().TwipsPerPixelX; }
 float TwipsY() { return MainState().TwipsPerPixelY; }
 
-template <class T>
-T* Control(QWidget* parent, const char* name, const char* tag = "") {
-  auto* control = new T(parent);
-  control->setObjectName(QString::fromLatin1(name));
-  SetControlTag(*control, tag);
-  return control;
-}
-
 QLabel* TextLabel(QWidget* parent, const char* name) {
-  auto* label = Control<QLabel>(parent, name);
+  auto* label = NewControl<QLabel>(parent, name);
   label->setTextFormat(Qt::PlainText);
   return label;
 }
@@ -66,17 +58,17 @@ MessageDialog::MessageDialog(QWidget* parent) : Form(parent) {
   for (int i = 0; i < 3; ++i) Msg[i] = TextLabel(this, i == 0 ? "Msg(0)" : i == 1 ? "Msg(1)" : "Msg(2)");
   Msg[2]->setWordWrap(true);
   Msg[2]->hide();
-  cLog = Control<QLabel>(this, "cLog");
+  cLog = NewControl<QLabel>(this, "cLog");
   cLog->setPixmap(QPixmap(QStringLiteral(":/pictures/AboutLogo.png")));
   cLog->setScaledContents(true);
   cLog->hide();
-  cLog2 = Control<QWidget>(this, "cLog2");
+  cLog2 = NewControl<QWidget>(this, "cLog2");
   cLog2->hide();
-  AnimationStrip = Control<QLabel>(cLog2, "AnimationStrip");
+  AnimationStrip = NewControl<QLabel>(cLog2, "AnimationStrip");
   AnimationStrip->setPixmap(QPixmap(QStringLiteral(":/pictures/AnimationStrip.png")));
   AnimationStrip->setScaledContents(true);
   SetTwipsGeometry(*AnimationStrip, 0, 0, kAnimationFrameWidth * kAnimationFrameCount, kAnimationFrameWidth);
-  cScr = Control<QScrollBar>(this, "cScr", "+");
+  cScr = NewControl<QScrollBar>(this, "cScr", "+");
   cScr->setOrientation(Qt::Vertical);
   cScr->setPageStep(10);
   cScr->hide();
@@ -86,12 +78,12 @@ MessageDialog::MessageDialog(QWidget* parent) : Form(parent) {
   static constexpr const char* kButtonNames[] = {"cBtn(0)", "cBtn(1)", "cBtn(2)", "cBtn(3)"};
   static constexpr const char* kButtonTags[] = {"7101", "7103", "7104", "7105"};
   for (int i = 0; i < 4; ++i) {
-    cBtn[static_cast<std::size_t>(i)] = Control<QPushButton>(this, kButtonNames[i], kButtonTags[i]);
+    cBtn[static_cast<std::size_t>(i)] = NewControl<QPushButton>(this, kButtonNames[i], kButtonTags[i]);
     cBtn[static_cast<std::size_t>(i)]->setAutoDefault(false);
     connect(cBtn[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { ClickButton(i); });
   }
   for (int i = 1; i < 4; ++i) cBtn[static_cast<std::size_t>(i)]->hide();
-  cOpt = Control<QCheckBox>(this, "cOpt(0)", "*");
+  cOpt = NewControl<QCheckBox>(this, "cOpt(0)", "*");
   eOpt = TextLabel(this, "eOpt(0)");
   SetControlTag(*eOpt, "7106");
   eOpt->setTextFormat(Qt::AutoText);

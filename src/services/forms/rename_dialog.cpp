@@ -20,34 +20,22 @@
 #include "services/rename_rules.h"
 #include "services/text_keys.h"
 
-namespace {
-
-template <class T>
-T* Control(QWidget* parent, const char* name, const char* tag = "") {
-  auto* control = new T(parent);
-  control->setObjectName(QString::fromLatin1(name));
-  SetControlTag(*control, tag);
-  return control;
-}
-
-}  // namespace
-
 RenameDialog::RenameDialog(QWidget* parent) : Form(parent) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setObjectName(QStringLiteral("Rename"));
   setFont(InterfaceFont());
   SetOuterSizeTwips(*this, 4680, 1275);
 
-  eLgd = Control<QLabel>(this, "eLgd(0)");
+  eLgd = NewControl<QLabel>(this, "eLgd(0)");
   eLgd->setTextFormat(Qt::PlainText);
   eLgd->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-  cTxt[0] = Control<QLineEdit>(this, "cTxt(0)");
-  cTxt[1] = Control<QLineEdit>(this, "cTxt(1)");
+  cTxt[0] = NewControl<QLineEdit>(this, "cTxt(0)");
+  cTxt[1] = NewControl<QLineEdit>(this, "cTxt(1)");
   cTxt[0]->setAlignment(Qt::AlignHCenter);
   cTxt[1]->setAlignment(Qt::AlignHCenter);
   cTxt[1]->setReadOnly(true);
-  cBtn[0] = Control<QPushButton>(this, "cBtn(0)", "7803");
-  cBtn[1] = Control<QPushButton>(this, "cBtn(1)", "7804");
+  cBtn[0] = NewControl<QPushButton>(this, "cBtn(0)", "7803");
+  cBtn[1] = NewControl<QPushButton>(this, "cBtn(1)", "7804");
   cBtn[1]->setEnabled(false);
   for (int i = 0; i < 2; ++i) {
     cBtn[i]->setAutoDefault(false);

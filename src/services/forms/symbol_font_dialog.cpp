@@ -21,14 +21,6 @@ namespace {
 
 constexpr int kHelpTopic = 7;
 
-template <class T>
-T* Control(QWidget* parent, const char* name, const char* tag = "") {
-  auto* control = new T(parent);
-  control->setObjectName(QString::fromLatin1(name));
-  SetControlTag(*control, tag);
-  return control;
-}
-
 }  // namespace
 
 std::string DrawSymbolChart(PictureBox& box, bool enabled_look, const std::string& font_name,
@@ -47,14 +39,14 @@ SymbolFontDialog::SymbolFontDialog(QWidget* parent) : Form(parent) {
   SetOuterSizeTwips(*this, 4725, 6585);
   SetHelpContextId(*this, kHelpTopic);
 
-  eLgd[1] = Control<QLabel>(this, "eLgd(1)", "2102");
-  cFnt = Control<QComboBox>(this, "cFnt");
-  eLgd[2] = Control<QLabel>(this, "eLgd(2)", "2103");
-  cSmb = Control<PictureBox>(this, "cSmb");
+  eLgd[1] = NewControl<QLabel>(this, "eLgd(1)", "2102");
+  cFnt = NewControl<QComboBox>(this, "cFnt");
+  eLgd[2] = NewControl<QLabel>(this, "eLgd(2)", "2103");
+  cSmb = NewControl<PictureBox>(this, "cSmb");
   cSmb->setEnabled(false);
-  cBtn[2] = Control<QPushButton>(this, "cBtn(2)", "2104");
-  cBtn[1] = Control<QPushButton>(this, "cBtn(1)", "2105");
-  cBtn[0] = Control<QPushButton>(this, "cBtn(0)", "2106");
+  cBtn[2] = NewControl<QPushButton>(this, "cBtn(2)", "2104");
+  cBtn[1] = NewControl<QPushButton>(this, "cBtn(1)", "2105");
+  cBtn[0] = NewControl<QPushButton>(this, "cBtn(0)", "2106");
   SetTwipsGeometry(*eLgd[1], 150, 195, 1500, 240);
   SetTwipsGeometry(*cFnt, 1650, 150, 2910, 330);
   SetTwipsGeometry(*eLgd[2], 150, 600, 4410, 240);
