@@ -207,9 +207,9 @@ TEST_F(PatternInfoTest, PixelHobbyBasePlates) {
     int width;
     int height;
     const char* line;
-  } cases[] = {{100, 80, "Base plates\t4 - boards of 50 x 40"},
-               {80, 100, "Base plates\t4 - boards of 40 x 50"},
-               {60, 30, "Base plates\t1 - boards of 50 x 40"}};
+  } cases[] = {{100, 80, "Base plates\t4 - Landscape"},
+               {80, 100, "Base plates\t4 - Portrait"},
+               {60, 30, "Base plates\t1 - Landscape"}};
   for (const auto& c : cases) {
     PatternModel p = Chart(family::kPixelHobby, 1);
     p.PatternWidth = static_cast<std::int16_t>(c.width);
