@@ -10,6 +10,17 @@
 
 #include "model/color.h"
 
+// The horizontal and vertical radii of a Circle call: the radius is the
+// longer of the two, the aspect (vertical / horizontal) gives the other.
+struct EllipseRadii {
+  float X;
+  float Y;
+};
+inline EllipseRadii CircleRadii(float radius, float aspect) {
+  if (aspect > 1) return {radius / aspect, radius};
+  return {radius, radius * aspect};
+}
+
 // FillStyle values.
 inline constexpr std::int16_t kFillSolid = 0;
 inline constexpr std::int16_t kFillTransparent = 1;

@@ -170,12 +170,8 @@ void QImageSurface::Dot(float x, float y, Color color) {
 
 void QImageSurface::Circle(float x, float y, float radius, Color color, float aspect) {
   SetCurrentPoint(x, y);
-  float rx = radius, ry = radius;
-  if (aspect > 1)
-    rx = radius / aspect;
-  else
-    ry = radius * aspect;
-  Painter(color).drawEllipse(QPointF(ToPixelX(x), ToPixelY(y)), rx / twips_per_pixel_x_, ry / twips_per_pixel_y_);
+  const EllipseRadii r = CircleRadii(radius, aspect);
+  Painter(color).drawEllipse(QPointF(ToPixelX(x), ToPixelY(y)), r.X / twips_per_pixel_x_, r.Y / twips_per_pixel_y_);
 }
 
 QFont QImageSurface::CurrentFont() const { return SurfaceFont(state_); }
