@@ -10,11 +10,14 @@
 #include "commands/options_panel.h"
 #include "commands/palette_editor.h"
 #include "commands/palette_panel.h"
+#include "commands/print_command.h"
+#include "commands/print_panel.h"
 #include "commands/output_target.h"
 #include "commands/small_commands.h"
 #include "drawing/chart_drawing.h"
 #include "model/main_state.h"
 #include "model/pattern_model.h"
+#include "printing/print_run.h"
 #include "services/event_sounds.h"
 #include "services/language_texts.h"
 #include "services/settings.h"
@@ -93,6 +96,9 @@ void RunPanelCommand(CommandWindow& window, std::int16_t index, int panel) {
       if (OptionsPanelView* view = window.OptionsView()) FillOptionsPanel(window, *view);
     }
     if (panel == kSearchPanel) window.FillSearchPanel();
+    if (panel == kPrintPanel) {
+      if (PrintPanelView* view = window.PrintView()) FillPrintPanel(window, *view);
+    }
     // The export panel fills itself from the settings.
     if (panel == kExportPanel) {
       if (ExportPanelView* view = window.ExportView()) FillExportPanel(window, *view);
@@ -135,6 +141,9 @@ int PanelOfCommand(std::int16_t index) {
 
 void RunCommand(CommandWindow& window, std::int16_t& index) {
   if (ChartDrawing().PreviewDrawing && index != ci::kSew) return;
+  // A print run lets the event loop turn between pages; nothing else may
+  // start meanwhile, or change the render set under its pages.
+  if (PrintRunning()) return;
   if (index == ci::kPalette && std::abs(MainState().OpenPanelState) == kEditorPanel) index = ci::kEditor;
   Commands().SourceDiffersFromExport = !SamePath(Setting().ReadPath, Setting().ExportTo);
   if (index != ci::kUpdatePanel && !UpdateCheck().SilentUpdateCheck) {
@@ -158,6 +167,11 @@ void RunCommand(CommandWindow& window, std::int16_t& index) {
     window.PopUpThumbnailSizeMenu(Setting().ThumbSiz - 1);
     return;
   }
+  if (index == ci::kStartPrinting || index == ci::kPrintPreview) {
+    if (PrintPanelView* view = window.PrintView()) RunPrintCommand(window, *view, index);
+    return;
+  }
+  if (index == ci::kPrint && !PrintPanelMayToggle()) return;
   const int panel = PanelOfCommand(index);
   if (panel != 0) {
     RunPanelCommand(window, index, panel);

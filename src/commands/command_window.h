@@ -9,6 +9,7 @@ class ExportPanelView;
 class OptionsPanelView;
 class PaletteEditorView;
 class PalettePanelView;
+class PrintPanelView;
 struct PreviewPlacement;
 
 class CommandWindow {
@@ -114,4 +115,12 @@ class CommandWindow {
   virtual ExportPanelView* ExportView() { return nullptr; }
   // Start export clicked (a second click during a run stops it).
   virtual void StartExport() {}
+  // --- The print panel and the print commands. ---
+  // Its controls; none while the window has no such panel.
+  virtual PrintPanelView* PrintView() { return nullptr; }
+  // The preview of the page images just printed, shown modally over the
+  // window; returns DialogResult: -1 after Print, 0 after Close.
+  virtual int ShowPrintPreview() { return 0; }
+  // Paints the window at once (before a print run re-entered from the preview).
+  virtual void RefreshMainWindow() {}
 };

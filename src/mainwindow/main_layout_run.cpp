@@ -9,6 +9,7 @@
 #include "mainwindow/main_window_controls.h"
 #include "mainwindow/side_panels.h"
 #include "model/main_state.h"
+#include "printing/print_run.h"
 #include "services/settings.h"
 #include "services/window_effects.h"
 
@@ -136,6 +137,9 @@ void WatchWindowSize(MainWindowControls& window) {
 }
 
 bool RedrawOrWatchSize(MainWindowControls& window) {
+  // A print run draws with the print render set and lets the event loop
+  // turn: the window is laid out and redrawn once it has ended.
+  if (PrintRunning()) return false;
   MainWindowState& main = MainState();
   if (!ChartDrawing().PreviewDrawing && main.RedrawPending) {
     main.RedrawPending = false;

@@ -31,6 +31,6 @@ void WatchWindowSize(MainWindowControls& window);
 // The heartbeat's steps after the fade: the deferred redraw, or the tick
 // counter, the window-size watch and the blinking opener.
 // The deferred redraw, else the tick counter and the window-size watch;
-// false when the redraw took the tick.
+// false when the redraw took the tick, or a print run holds both off.
 bool RedrawOrWatchSize(MainWindowControls& window);
 void HeartbeatSteps(MainWindowControls& window, CommandWindow& commands);

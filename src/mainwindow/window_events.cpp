@@ -5,12 +5,13 @@
 #include "mainwindow/quit_command.h"
 #include "model/export_state.h"
 #include "model/main_state.h"
+#include "printing/print_run.h"
 #include "services/dialog_state.h"
 #include "services/window_effects.h"
 
 bool QueryUnload(MainWindowHost& host) {
   MainWindowState& main = MainState();
-  if (Sewing().SewingRunning || main.SearchRunning || ExportRun().ExportRunning) return true;
+  if (Sewing().SewingRunning || main.SearchRunning || ExportRun().ExportRunning || PrintRunning()) return true;
   if (main.ThumbnailViewActive) {
     host.LeaveThumbnails();
     return true;

@@ -1,0 +1,3 @@
+#include "commands/print_command.h"
+
+void RunPrintCommand(CommandWindow&, PrintPanelView&, int) {}
