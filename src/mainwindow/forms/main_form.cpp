@@ -15,6 +15,7 @@
 #include "commands/command_state.h"
 #include "commands/forms/export_panel_form.h"
 #include "commands/forms/options_panel_form.h"
+#include "commands/forms/print_panel_form.h"
 #include "commands/options_panel.h"
 #include "drawing/grid_lines.h"
 #include "formats/pattern_loader.h"
@@ -215,7 +216,6 @@ void MainForm::CreateControls() {
   // focus to its opener.
   Panels[3]->installEventFilter(this);
   Panels[6]->installEventFilter(this);
-  eD5Lgd3 = MakeLabel(IndexedName("eD5Lgd", 3), QString(), Panels[5]);
   eD7Lgd = MakeLabel(QStringLiteral("eD7Lgd"), QString(), Panels[kUpdatePanel]);
   eD7Lgd->setAlignment(Qt::AlignCenter);
   eD7Lgd->setFont(InterfaceFont(13.5));
@@ -263,6 +263,7 @@ void MainForm::CreateControls() {
   CreatePaletteControls();
   SearchForm = new SearchPanelForm(*this);
   InstallExportPanel();
+  InstallPrintPanel();
 
   tooltip_controls_ = {{"cD0Prv", cD0Prv},   {"cBtn(21)", cBtn[21]}, {"cBtn(22)", cBtn[22]},
                        {"cBtn(23)", cBtn[23]}, {"cBtn(24)", cBtn[24]}, {"cBtn(32)", cBtn[32]}};
@@ -561,6 +562,7 @@ void MainForm::ApplyLayout(const MainLayout& layout) {
     }
   }
   if (SearchForm != nullptr) SearchForm->PlaceLowerControls(layout.PanelButtonTop);
+  if (PrintForm != nullptr) PrintForm->PlaceButtons(layout.PrintPreviewButtonTop, layout.PanelButtonTop);
   const auto place = [](QWidget& control, const TwipsRect& rect) {
     SetTwipsGeometry(control, rect.Left, rect.Top, rect.Width, rect.Height);
   };
@@ -670,6 +672,7 @@ void MainForm::ShowWideControls(int panel, bool shown) {
   if (panel == 4) OptionsForm->ShowWideControls(shown);
   if (panel == 6 && SearchForm != nullptr) SearchForm->ShowWideControls(shown);
   if (panel == 1) ExportForm->ShowWideControls(shown);
+  if (panel == 5) PrintForm->ShowWideControls(shown);
 }
 
 void MainForm::FocusButton(int index) {

@@ -38,6 +38,7 @@
 
 class MainFormThumbnails;
 class ExportPanelForm;
+class PrintPanelForm;
 class OptionsPanelForm;
 class PalettePanelForm;
 class SearchPanelForm;
@@ -90,7 +91,6 @@ class MainForm final : public Form,
   QLabel* cD0Shl = nullptr;
   std::array<PictureBox*, 9> Panels{};  // 1..8: imD1Exp .. imD8Pal
   std::array<QPushButton*, 7> cSec{};   // the More buttons of panels 1, 2, 4, 5, 6
-  QLabel* eD5Lgd3 = nullptr;
   QLabel* eD7Lgd = nullptr;
   PictureBox* cD0Prn = nullptr;
   PictureBox* cD0Bkg = nullptr;
@@ -243,6 +243,15 @@ class MainForm final : public Form,
   ExportPanelView* ExportView() override;
   void StartExport() override;
   void ShowCrossShapeDialog();
+  // --- The print panel and the print commands (main_form_print_panel.cpp). ---
+  PrintPanelForm* PrintForm = nullptr;  // the controls of imD5Prn
+  void InstallPrintPanel();
+  PrintPanelView* PrintView() override;
+  int ShowPrintPreview() override;
+  void RefreshMainWindow() override;
+  // The print preview is shown through this when set, so tests can answer it
+  // (-1 Print, 0 Close).
+  std::function<int()> PrintPreviewOpener;
   // The file browser on the browsing page's lists.
   MainFormBrowser& Browser() { return *browser_; }
   // The file list's popup menu and the full-screen view

@@ -93,14 +93,19 @@ void QtPrinterBackend::SetOutputFile(const std::string& path) {
   to_file_ = true;
 }
 
-int QtPrinterBackend::PrinterCount() { return static_cast<int>(printers_.size()); }
+// Writing to a file, the file is the one printer of the collection, named by
+// its path, so that the print panel lists it and keeps it current.
+int QtPrinterBackend::PrinterCount() { return to_file_ ? 1 : static_cast<int>(printers_.size()); }
 
 std::string QtPrinterBackend::PrinterName(int index) {
+  if (to_file_) return index == 0 ? FromQString(printer_.outputFileName()) : std::string();
   if (index < 0 || index >= printers_.size()) return {};
   return FromQString(printers_.at(index).printerName());
 }
 
-std::string QtPrinterBackend::CurrentPrinterName() { return FromQString(printer_.printerName()); }
+std::string QtPrinterBackend::CurrentPrinterName() {
+  return FromQString(to_file_ ? printer_.outputFileName() : printer_.printerName());
+}
 
 void QtPrinterBackend::SelectPrinter(int index) {
   if (to_file_ || index < 0 || index >= printers_.size()) return;

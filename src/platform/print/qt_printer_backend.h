@@ -21,7 +21,8 @@ class QtPrinterBackend : public PrinterBackend {
   ~QtPrinterBackend() override;
 
   // Sends the documents to a PDF file instead of a printer (tests check what
-  // would be printed); every paper size is accepted then.
+  // would be printed); every paper size is accepted then, and the file is the
+  // collection's one printer, named by its path.
   void SetOutputFile(const std::string& path);
 
   int PrinterCount() override;
