@@ -42,7 +42,7 @@ constexpr HeadingPlace kHeadings[] = {
     {1, "5002", "Paper size", 150, 1230, 2250},
     {2, "5003", "Orientation", 2490, 1230, 1545},
     {4, "5007", "Stitches per inch", 150, 1860, 3885},
-    {5, "500C", "Rows && columns per page", 150, 2490, 3885},
+    {5, "500C", "Rows & columns per page", 150, 2490, 3885},
     {6, "5010", "Number of pages", 150, 3120, 3885},
     {7, "501B", "Printer margins", kRightColumn, 60, 3885},
     {8, "501E", "Margin for notebook", kRightColumn, 690, 3885},

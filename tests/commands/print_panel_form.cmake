@@ -1,0 +1,19 @@
+# The print panel in the real main window under Qt offscreen, on fake
+# printers; under a virtual X display it saves its grabs in
+# screenshots/print of the build folder.
+tolvarenne_test(print_panel_form_tests LABELS print-panel WIDGETS SOURCES
+  ${TEST_DIR}/../mainwindow/startup_fixture.cpp
+  ${TEST_DIR}/print_panel_form_support.cpp
+  ${TEST_DIR}/print_panel_form_test.cpp)
+add_test(NAME screenshot.print_panel
+  COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb
+    TOLVARENNE_SCREENSHOTS=${CMAKE_BINARY_DIR}/screenshots/print
+    $<TARGET_FILE:print_panel_form_tests>)
+set_tests_properties(screenshot.print_panel PROPERTIES LABELS screenshot TIMEOUT 300)
+
+# The same panel on the Qt printers writing a PDF file that poppler reads (a
+# missing pdfinfo fails the test).
+tolvarenne_test(print_panel_peer_tests LABELS peer print-panel WIDGETS SOURCES
+  ${TEST_DIR}/../mainwindow/startup_fixture.cpp
+  ${TEST_DIR}/print_panel_form_support.cpp
+  ${TEST_DIR}/print_panel_peer_test.cpp)

@@ -1,0 +1,339 @@
+// The print panel in the real main window, offscreen, on two fake printers:
+// its controls as designed, narrow and wide, a label toggling its box, a
+// PixelHobby board's dimmed options, the panel held still while a run lets
+// the event loop turn, and the preview window. With TOLVARENNE_SCREENSHOTS
+// set (the screenshot test runs it under a virtual X display) each step is
+// saved as a PNG grab, which must be neither blank nor the browsing page.
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+
+#include "commands/forms/print_panel_form.h"
+#include "commands/print_panel.h"
+#include "kit/fake_printer_backend.h"
+#include "model/pattern_model.h"
+#include "model/print_state.h"
+#include "platform/widgets/control_properties.h"
+#include "platform/widgets/print_preview_window.h"
+#include "print_panel_form_support.h"
+#include "printing/print_run.h"
+#include "services/forms/control_helpers.h"
+#include "services/forms/twips_geometry.h"
+#include "services/settings.h"
+
+namespace {
+
+constexpr float kNarrow = 4260;
+
+class PrintPanelFormTest : public PrintPanelWindowTest {
+ protected:
+  void SetUp() override {
+    PrintPanelWindowTest::SetUp();
+    FakePrinter office{"Office Laser", {1, 5, 9, 11}, 9, kPortrait, 600};
+    FakePrinter photo{"Photo Jet", {9, 11}, 11, kPortrait, 300};
+    printers_.Printers = {office, photo};
+    SetPrinterBackend(&printers_);
+  }
+
+  // The controls only the wide panel shows.
+  static std::vector<QWidget*> WideControls(PrintPanelForm& panel) {
+    std::vector<QWidget*> controls{panel.eD5Lgd[7], panel.eD5Lgd[8], panel.cD5Mrg, panel.cD5Mnb};
+    for (int i = 4; i < kPrintBoxCount; ++i) {
+      controls.push_back(panel.cD5Opt[static_cast<std::size_t>(i)]);
+      controls.push_back(panel.eD5Opt[static_cast<std::size_t>(i)]);
+    }
+    return controls;
+  }
+  static bool IsWide(PrintPanelForm& panel, const QWidget* control) {
+    const auto wide = WideControls(panel);
+    return std::find(wide.begin(), wide.end(), control) != wide.end();
+  }
+  // Twips agree to a pixel.
+  static void ExpectNear(float twips, float expected, const char* what) {
+    EXPECT_LE(std::fabs(twips - expected), 15.0F) << what << ": " << twips << " vs " << expected;
+  }
+
+  FakePrinterBackend printers_;
+};
+
+TEST_F(PrintPanelFormTest, TheControlsAreNamedTaggedAndPlaced) {
+  MainForm main;
+  Start(main);
+  Open(main, false);
+  PrintPanelForm& panel = Panel(main);
+  EXPECT_EQ(main.Panels[5]->objectName(), QStringLiteral("imD5Prn"));
+  EXPECT_LT(main.Panels[5]->width(), main.width() / 2);
+
+  const struct {
+    QWidget* control;
+    const char* name;
+    const char* tag;
+    const char* caption;
+  } named[] = {
+      {panel.eD5Lgd[0], "eD5Lgd(0)", "5001", "Printer"},
+      {panel.eD5Lgd[1], "eD5Lgd(1)", "5002", "Paper size"},
+      {panel.eD5Lgd[2], "eD5Lgd(2)", "5003", "Orientation"},
+      {panel.eD5Lgd[3], "eD5Lgd(3)", "", ""},
+      {panel.eD5Lgd[4], "eD5Lgd(4)", "5007", "Stitches per inch"},
+      {panel.eD5Lgd[5], "eD5Lgd(5)", "500C", "Rows & columns per page"},
+      {panel.eD5Lgd[6], "eD5Lgd(6)", "5010", "Number of pages"},
+      {panel.eD5Lgd[7], "eD5Lgd(7)", "501B", "Printer margins"},
+      {panel.eD5Lgd[8], "eD5Lgd(8)", "501E", "Margin for notebook"},
+      {panel.eD5Opt[0], "eD5Opt(0)", "5006", "Print pattern &chart"},
+      {panel.eD5Opt[1], "eD5Opt(1)", "5013", "Print &floss palette"},
+      {panel.eD5Opt[2], "eD5Opt(2)", "5014", "Print &notes and information"},
+      {panel.eD5Opt[3], "eD5Opt(3)", "5012", "Include thumbnail  &locator (if more than 1 page)"},
+      {panel.eD5Opt[4], "eD5Opt(4)", "5015", "Include page &number"},
+      {panel.eD5Opt[5], "eD5Opt(5)", "5016", "Include &date"},
+      {panel.eD5Opt[6], "eD5Opt(6)", "501D", "Include &border"},
+      {panel.eD5Opt[7], "eD5Opt(7)", "5022", "&Remove empty lines in notes"},
+      {main.cBtn[12], "cBtn(12)", "5017", "&Start printing"},
+      {main.cBtn[17], "cBtn(17)", "5019", "&Print preview"},
+  };
+  for (const auto& c : named) {
+    ASSERT_NE(c.control, nullptr) << c.name;
+    EXPECT_EQ(c.control->objectName(), QLatin1String(c.name));
+    EXPECT_EQ(c.control->parentWidget(), main.Panels[5]) << c.name;
+    EXPECT_EQ(ControlTag(*c.control).substr(0, 4), c.tag) << c.name;
+    const QString text = qobject_cast<QLabel*>(c.control) != nullptr ? qobject_cast<QLabel*>(c.control)->text()
+                                                                     : qobject_cast<QPushButton*>(c.control)->text();
+    if (c.control != panel.eD5Lgd[3]) EXPECT_EQ(text, QString::fromUtf8(c.caption)) << c.name;
+  }
+  EXPECT_EQ(main.cBtn[12], panel.StartButton);
+  EXPECT_EQ(main.cBtn[17], panel.PreviewButton);
+  EXPECT_EQ(main.PrintStatusLabel, panel.eD5Lgd[3]);
+  EXPECT_EQ(main.findChildren<QLabel*>(QStringLiteral("eD5Lgd(3)")).size(), 1);
+  EXPECT_EQ(panel.cD5Dev->objectName(), QStringLiteral("cD5Dev"));
+  const char* combos[] = {"cD5Siz", "cD5Ori", "cD5Mth", "cD5Min", "cD5Pag", "cD5Mrg", "cD5Mnb"};
+  for (const char* name : combos) {
+    auto* combo = main.Panels[5]->findChild<QComboBox*>(QLatin1String(name));
+    ASSERT_NE(combo, nullptr) << name;
+    EXPECT_FALSE(combo->isEditable()) << name;
+  }
+  for (int i = 0; i < kPrintBoxCount; ++i)
+    EXPECT_EQ(panel.cD5Opt[static_cast<std::size_t>(i)]->objectName(), IndexedName("cD5Opt", i));
+
+  // The printers and the choices the panel filled from them.
+  ASSERT_EQ(panel.cD5Dev->count(), 2);
+  EXPECT_EQ(panel.cD5Dev->item(0)->text(), QStringLiteral("Office Laser"));
+  EXPECT_EQ(panel.cD5Dev->currentRow(), 0);
+  EXPECT_EQ(panel.cD5Siz->count(), 4);
+  EXPECT_EQ(panel.cD5Ori->count(), 2);
+  EXPECT_EQ(panel.cD5Ori->itemText(1), QStringLiteral("Landscape"));
+  EXPECT_EQ(panel.cD5Mth->count(), 16);
+  EXPECT_EQ(panel.cD5Min->count(), 11);
+  EXPECT_EQ(panel.cD5Mrg->count(), 7);
+  EXPECT_EQ(panel.cD5Mnb->count(), 5);
+  EXPECT_GE(panel.cD5Pag->currentIndex(), 0);
+  EXPECT_TRUE(panel.StartButton->isEnabled());
+  EXPECT_EQ(main.cBtn[10]->text(), QStringLiteral("Print &options"));
+
+  // Narrow: everything but the wide controls within 4260 twips; those hidden.
+  for (QWidget* control : main.Panels[5]->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    const float right = LeftTwips(*control) + WidthTwips(*control);
+    if (IsWide(panel, control)) {
+      EXPECT_FALSE(control->isVisible()) << control->objectName().toStdString();
+      EXPECT_GE(LeftTwips(*control), kNarrow) << control->objectName().toStdString();
+      EXPECT_LE(right, 9600) << control->objectName().toStdString();
+    } else {
+      EXPECT_LE(right, kNarrow) << control->objectName().toStdString();
+    }
+  }
+  EXPECT_TRUE(panel.cD5Opt[3]->isVisible());
+  Snapshot(main, "print-narrow-chart");
+
+  QTest::mouseClick(main.cSec[5], Qt::LeftButton);
+  Pump();
+  EXPECT_GE(main.Panels[5]->width(), main.width() - 40);
+  for (QWidget* control : WideControls(panel)) EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
+  Snapshot(main, "print-wide-chart");
+  // Closing and opening again keeps the width.
+  QTest::mouseClick(main.cBtn[9], Qt::LeftButton);
+  EXPECT_FALSE(main.Panels[5]->isVisible());
+  Open(main, false);
+  EXPECT_TRUE(panel.cD5Mrg->isVisible());
+  main.close();
+}
+
+TEST_F(PrintPanelFormTest, ALabelTogglesItsBoxAndFocusesIt) {
+  Setting().PrintFlags = 1;
+  MainForm main;
+  Start(main);
+  main.activateWindow();
+  Open(main, true);
+  PrintPanelForm& panel = Panel(main);
+  ASSERT_TRUE(panel.cD5Opt[0]->isChecked());
+  ASSERT_FALSE(panel.cD5Opt[4]->isChecked());
+  QTest::mouseClick(panel.eD5Opt[4], Qt::LeftButton);
+  EXPECT_TRUE(panel.cD5Opt[4]->isChecked());
+  EXPECT_EQ(Setting().PrintFlags & 16, 16);
+  EXPECT_TRUE(panel.cD5Opt[4]->hasFocus());
+  EXPECT_EQ(FocusCue().FocusCueControl, panel.eD5Opt[4]);
+  QTest::mouseClick(panel.eD5Opt[4], Qt::LeftButton);
+  EXPECT_FALSE(panel.cD5Opt[4]->isChecked());
+  EXPECT_EQ(Setting().PrintFlags & 16, 0);
+  // The box itself: unticking the last content ticks the chart again.
+  QTest::mouseClick(panel.cD5Opt[0], Qt::LeftButton);
+  EXPECT_TRUE(panel.cD5Opt[0]->isChecked());
+  EXPECT_EQ(Setting().PrintFlags & 7, 1);
+  QTest::mouseClick(panel.eD5Opt[1], Qt::LeftButton);
+  EXPECT_EQ(Setting().PrintFlags & 7, 3);
+  // A user's choice in a combo reaches its handler; the margin is stored.
+  panel.cD5Mrg->setCurrentIndex(5);
+  emit panel.cD5Mrg->activated(5);
+  EXPECT_EQ(Setting().PrMargin, 6);
+  // The other printer: its own paper sizes.
+  panel.cD5Dev->setCurrentRow(1);
+  EXPECT_EQ(Setting().PrintDev, "Photo Jet");
+  EXPECT_EQ(panel.cD5Siz->count(), 2);
+  main.close();
+}
+
+TEST_F(PrintPanelFormTest, ABoardDimsTheChartOptionsAndTheirLabelsDoNothing) {
+  Setting().PrintFlags = 4 | 16;
+  MainForm main;
+  Start(main);
+  main.activateWindow();
+  Pattern().LoadedFormatFamily = 26;  // the loaded chart taken as a PixelHobby board
+  Open(main, true);
+  PrintPanelForm& panel = Panel(main);
+  EXPECT_TRUE(panel.cD5Opt[0]->isChecked());  // neither chart nor palette was ticked
+  for (QWidget* control : std::initializer_list<QWidget*>{panel.cD5Mth, panel.cD5Min, panel.cD5Pag, panel.cD5Mrg,
+                                                          panel.cD5Mnb})
+    EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+  for (int heading = 4; heading <= 8; ++heading)
+    EXPECT_TRUE(IsLabelDimmed(*panel.eD5Lgd[static_cast<std::size_t>(heading)])) << heading;
+  for (int box : {2, 3, 6, 7}) {
+    EXPECT_FALSE(panel.cD5Opt[static_cast<std::size_t>(box)]->isEnabled()) << box;
+    EXPECT_TRUE(IsLabelDimmed(*panel.eD5Opt[static_cast<std::size_t>(box)])) << box;
+  }
+  EXPECT_TRUE(panel.cD5Opt[4]->isEnabled());
+  EXPECT_TRUE(panel.cD5Siz->isEnabled());
+  panel.cD5Opt[1]->setFocus();
+  const int flags = Setting().PrintFlags;
+  const bool notes = panel.cD5Opt[2]->isChecked();
+  QTest::mouseClick(panel.eD5Opt[2], Qt::LeftButton);
+  EXPECT_EQ(panel.cD5Opt[2]->isChecked(), notes);
+  EXPECT_EQ(Setting().PrintFlags, flags);
+  EXPECT_TRUE(panel.cD5Opt[1]->hasFocus());
+  EXPECT_EQ(FocusCue().FocusCueControl, panel.eD5Opt[1]);
+  Snapshot(main, "print-wide-board");
+  QTest::mouseClick(main.cSec[5], Qt::LeftButton);
+  Pump();
+  Snapshot(main, "print-narrow-board");
+  main.close();
+}
+
+TEST_F(PrintPanelFormTest, ARunHoldsThePanelStillAndShowsItsProgressBesideTheButton) {
+  Setting().PrintFlags = 1 | 2;
+  MainForm main;
+  Start(main);
+  Open(main, false);
+  PrintPanelForm& panel = Panel(main);
+  const int paper = panel.cD5Siz->currentIndex();
+  const int pages = panel.cD5Pag->currentIndex();
+  bool looked = false;
+  // The run turns the event loop after each page: the timer fires then.
+  QTimer::singleShot(0, [&] {
+    looked = true;
+    EXPECT_TRUE(PrintRunning());
+    EXPECT_FALSE(main.Panels[5]->isEnabled());
+    EXPECT_FALSE(panel.cD5Opt[0]->isEnabled());
+    EXPECT_FALSE(panel.StartButton->isEnabled());
+    EXPECT_FALSE(main.cSec[5]->isEnabled());
+    const QLabel& status = *panel.eD5Lgd[3];
+    EXPECT_TRUE(status.isVisible());
+    ExpectNear(TopTwips(status), TopTwips(*panel.StartButton) + 60, "status top");
+    EXPECT_GT(LeftTwips(status), LeftTwips(*panel.StartButton) + WidthTwips(*panel.StartButton) - 1);
+    // Clear of the More button standing on the same row.
+    EXPECT_LE(LeftTwips(status) + WidthTwips(status), LeftTwips(*main.cSec[5]));
+    EXPECT_FALSE(status.text().isEmpty());
+    // Nothing else may start, and the window stays.
+    EXPECT_FALSE(main.close());
+    EXPECT_FALSE(main.Unloaded());
+    QTest::mouseClick(main.cBtn[9], Qt::LeftButton);
+    EXPECT_TRUE(main.Panels[5]->isVisible());
+  });
+  QTest::mouseClick(panel.StartButton, Qt::LeftButton);
+  EXPECT_TRUE(looked);
+  EXPECT_FALSE(PrintRunning());
+  EXPECT_TRUE(printers_.LastDocument.Ended);
+  EXPECT_TRUE(main.Panels[5]->isVisible());
+  EXPECT_TRUE(main.Panels[5]->isEnabled());
+  EXPECT_TRUE(panel.cD5Opt[0]->isEnabled());
+  EXPECT_TRUE(panel.StartButton->isEnabled());
+  EXPECT_TRUE(panel.eD5Lgd[3]->text().isEmpty());
+  EXPECT_EQ(panel.cD5Siz->currentIndex(), paper);
+  EXPECT_EQ(panel.cD5Pag->currentIndex(), pages);
+  main.close();
+}
+
+TEST_F(PrintPanelFormTest, APreviewRunShowsItsProgressBesideItsButtonAndPrintPrints) {
+  Setting().PrintFlags = 1 | 4;
+  MainForm main;
+  Start(main);
+  Pattern().PatternInfoText = "Garden\r\nA small chart.\r\n";
+  Open(main, false);
+  PrintPanelForm& panel = Panel(main);
+  float status_top = 0;
+  bool held = false;
+  QTimer::singleShot(0, [&] {
+    status_top = TopTwips(*panel.eD5Lgd[3]);
+    held = !panel.cD5Mth->isEnabled() && PrintRunning();
+  });
+  int previews = 0;
+  int preview_pages = 0;
+  main.PrintPreviewOpener = [&] {
+    ++previews;
+    preview_pages = PrintPage().PageCounter;
+    EXPECT_TRUE(PrintPage().PrintToPageImages);
+    return previews == 1 ? 0 : -1;
+  };
+  printers_.LastDocument = FakeDocument{};
+  QTest::mouseClick(panel.PreviewButton, Qt::LeftButton);
+  EXPECT_EQ(previews, 1);
+  EXPECT_TRUE(held);
+  ExpectNear(status_top, TopTwips(*panel.PreviewButton) + 60, "status top");
+  EXPECT_GE(preview_pages, 2);
+  EXPECT_FALSE(printers_.LastDocument.Ended);  // Close prints nothing
+  // Print in the preview: a printer run with the same settings follows.
+  QTest::mouseClick(panel.PreviewButton, Qt::LeftButton);
+  EXPECT_EQ(previews, 2);
+  EXPECT_TRUE(printers_.LastDocument.Ended);
+  EXPECT_EQ(printers_.LastDocument.PagesStarted, preview_pages);
+  EXPECT_TRUE(panel.eD5Lgd[3]->text().isEmpty());
+  main.close();
+}
+
+TEST_F(PrintPanelFormTest, ThePreviewWindowShowsThePages) {
+  ClearQuitRequest();
+  Setting().PrintFlags = 1 | 2;
+  MainForm main;
+  Start(main);
+  Open(main, false);
+  PrintPanelForm& panel = Panel(main);
+  bool seen = false;
+  // The preview is modal: a timer looks for it while it runs.
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    PrintPreviewWindow* preview = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* p = dynamic_cast<PrintPreviewWindow*>(w); p != nullptr && p->isVisible()) preview = p;
+    if (preview == nullptr || seen) return;
+    poll.stop();
+    seen = true;
+    Pump();
+    EXPECT_GT(preview->PageLoads(), 0);
+    Snapshot(*preview, "print-preview-window", false);
+    preview->ClickButton(99);  // Close
+  });
+  poll.start();
+  QTest::mouseClick(panel.PreviewButton, Qt::LeftButton);
+  EXPECT_TRUE(seen);
+  EXPECT_GE(PrintPage().PageCounter, 2);
+  main.close();
+}
+
+}  // namespace
