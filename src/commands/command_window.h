@@ -10,6 +10,7 @@ class OptionsPanelView;
 class PaletteEditorView;
 class PalettePanelView;
 class PrintPanelView;
+class DrawingSurface;
 struct PreviewPlacement;
 
 class CommandWindow {
@@ -123,4 +124,7 @@ class CommandWindow {
   virtual int ShowPrintPreview() { return 0; }
   // Paints the window at once (before a print run re-entered from the preview).
   virtual void RefreshMainWindow() {}
+  // The preview picture as last drawn, which the chart pages' locator copies;
+  // none without one.
+  virtual const DrawingSurface* PreviewPicture() { return nullptr; }
 };

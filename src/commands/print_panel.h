@@ -22,6 +22,8 @@ struct PrintPanelState {
   // translated into another order of words).
   std::vector<PageCountListEntry> PageCounts;
   std::array<bool, kPrintBoxCount> Checked{};
+  // False: the box is disabled and its label dimmed.
+  std::array<bool, kPrintBoxCount> Enabled{true, true, true, true, true, true, true, true};
   // A PixelHobby board is loaded: the chart options do not apply.
   bool Board = false;
 };

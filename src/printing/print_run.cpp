@@ -106,7 +106,7 @@ PrintRunResult RunPrint(const PrintRunRequest& request) {
   RunningScope scope;
   PrintPageState& page = PrintPage();
   const int flags = Setting().PrintFlags;
-  if ((flags & kChartFlag) != 0 && request.PageCount > kPagesWithoutQuestion &&
+  if ((flags & kChartFlag) != 0 && !request.PagesConfirmed && request.PageCount > kPagesWithoutQuestion &&
       AskQuestion(question_code::kPrintManyPages) != kAnswerYes) {
     result.Outcome = PrintRunOutcome::kDeclined;
     return result;

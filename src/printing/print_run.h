@@ -16,6 +16,8 @@ struct PrintRunRequest {
   int PageCount = 0;  // of the chosen page-count entry
   int StitchesPerInch = 0;  // its density
   const DrawingSurface* PreviewPicture = nullptr;  // the chart pages' locator thumbnail
+  // The caller asked about many pages already (before anything changed).
+  bool PagesConfirmed = false;
 };
 
 enum class PrintRunOutcome {
