@@ -317,7 +317,11 @@ void PrintPanelForm::SetPanelEnabled(bool enabled) {
 bool PrintPanelForm::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (watched == &panel_) {
-    if (type == QEvent::MouseButtonPress) PrintPanelClick(window_);
+    // Only the free surface: a press a label ignores reaches the panel too.
+    if (type == QEvent::MouseButtonPress &&
+        panel_.childAt(static_cast<QMouseEvent*>(event)->position().toPoint()) == nullptr) {
+      PrintPanelClick(window_);
+    }
     return QObject::eventFilter(watched, event);
   }
   for (int index = 0; index < kPrintBoxCount; ++index) {

@@ -3,6 +3,7 @@
 // page routines write to, and the modal print preview.
 #include "commands/forms/print_panel_form.h"
 #include "mainwindow/forms/main_form.h"
+#include "model/main_state.h"
 #include "platform/widgets/print_preview_window.h"
 
 void MainForm::InstallPrintPanel() {
@@ -25,3 +26,7 @@ int MainForm::ShowPrintPreview() {
 }
 
 void MainForm::RefreshMainWindow() { repaint(); }
+
+const DrawingSurface* MainForm::PreviewPicture() {
+  return MainState().PatternDisplayed ? &cD0Prv->Layers().Surface() : nullptr;
+}

@@ -104,17 +104,7 @@ void SkinControl(QObject& control, Color back, Color text, Color dim) {
     if (widget != nullptr) RegisterAutofocus(widget);
     SetControlTag(control, tag);
   }
-  if (const auto key = TagCaptionKey(tag)) {
-    const QString caption = ToQString(GetText(*key));
-    auto* label = qobject_cast<QLabel*>(&control);
-    // With hot keys hidden the text has none left: an ampersand still in it
-    // is the caption's own ("&&" in the language file) and stays.
-    if (label != nullptr && label->buddy() == nullptr && !Setting().ShwHKeys) {
-      label->setText(caption);
-    } else {
-      SetControlCaption(control, caption);
-    }
-  }
+  if (const auto key = TagCaptionKey(tag)) SetControlCaption(control, ToQString(GetText(*key)));
   if (auto* files = dynamic_cast<FileListBox*>(&control)) files->setFrameShape(QFrame::NoFrame);
 }
 
