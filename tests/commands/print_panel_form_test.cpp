@@ -252,6 +252,7 @@ TEST_F(PrintPanelFormTest, ARunHoldsThePanelStillAndShowsItsProgressBesideTheBut
     // Clear of the More button standing on the same row.
     EXPECT_LE(LeftTwips(status) + WidthTwips(status), LeftTwips(*main.cSec[5]));
     EXPECT_FALSE(status.text().isEmpty());
+    Snapshot(main, "print-running");
     // Nothing else may start, and the window stays.
     EXPECT_FALSE(main.close());
     EXPECT_FALSE(main.Unloaded());

@@ -23,7 +23,7 @@ constexpr float kNarrowWidth = 4260;
 constexpr float kNarrowRight = kNarrowWidth - 150;
 constexpr float kWideRight = 9600 - 150;
 constexpr float kRightColumn = 4320;
-constexpr float kButtonWidth = 1500;
+constexpr float kButtonWidth = 1380;
 constexpr float kButtonHeight = 330;
 // The buttons' places at the window's designed height; the layout moves them.
 constexpr float kPreviewTop = 4995;
@@ -101,7 +101,7 @@ void PrintPanelForm::CreateControls() {
   // The progress label of a run: no caption; it stands beside the clicked button.
   auto* status = new QLabel(&panel_);
   status->setObjectName(IndexedName("eD5Lgd", kPrintStatusHeading));
-  SetTwipsGeometry(*status, 150 + kButtonWidth + 90, kStartTop + 60, kNarrowRight - (150 + kButtonWidth + 90),
+  SetTwipsGeometry(*status, 150 + kButtonWidth + 75, kStartTop + 60, kNarrowRight - (150 + kButtonWidth + 75),
                    kLabelHeight);
   eD5Lgd[kPrintStatusHeading] = status;
 
@@ -149,7 +149,14 @@ void PrintPanelForm::CreateControls() {
     label->setObjectName(IndexedName("eD5Opt", index));
     SetControlTag(*label, place.tag);
     const float right = place.left < kNarrowWidth ? kNarrowRight : kWideRight;
-    SetTwipsGeometry(*label, place.left + 255, place.top - 15, right - (place.left + 255), kLabelHeight);
+    // The locator's long caption may take a second line: nothing stands below it.
+    const bool two_lines = index == 3;
+    SetTwipsGeometry(*label, place.left + 255, place.top - 15, right - (place.left + 255),
+                     two_lines ? 2 * kLabelHeight - 30 : kLabelHeight);
+    if (two_lines) {
+      label->setWordWrap(true);
+      label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
     // The label's hot key reaches its box.
     label->setBuddy(check);
     check->installEventFilter(this);
@@ -281,7 +288,7 @@ void PrintPanelForm::PlaceStatusBeside(int button_index) {
   const QPushButton* button = Button(button_index);
   if (button == nullptr) return;
   QLabel& label = *eD5Lgd[kPrintStatusHeading];
-  const float left = LeftTwips(*button) + WidthTwips(*button) + 90;
+  const float left = LeftTwips(*button) + WidthTwips(*button) + 75;
   const float top = TopTwips(*button) + 60;
   // The label takes the row's free room up to the next control standing on
   // it (the More button shares Start printing's row) or the narrow edge.
@@ -291,7 +298,7 @@ void PrintPanelForm::PlaceStatusBeside(int button_index) {
     const float other_left = LeftTwips(*other);
     const float other_top = TopTwips(*other);
     if (other_left < left || other_left >= right) continue;
-    if (other_top < top + kLabelHeight && other_top + HeightTwips(*other) > top) right = other_left - 60;
+    if (other_top < top + kLabelHeight && other_top + HeightTwips(*other) > top) right = other_left - 45;
   }
   SetTwipsGeometry(label, left, top, std::max(right - left, 0.0F), kLabelHeight);
   label.raise();
