@@ -24,6 +24,8 @@
 
 namespace {
 
+QString WithoutHotKeys(const QString& text);
+
 float TwipsX() { return MainState().TwipsPerPixelX; }
 float TwipsY() { return MainState().TwipsPerPixelY; }
 
@@ -104,7 +106,17 @@ void SkinControl(QObject& control, Color back, Color text, Color dim) {
     if (widget != nullptr) RegisterAutofocus(widget);
     SetControlTag(control, tag);
   }
-  if (const auto key = TagCaptionKey(tag)) SetControlCaption(control, ToQString(GetText(*key)));
+  if (const auto key = TagCaptionKey(tag)) {
+    auto* label = qobject_cast<QLabel*>(&control);
+    if (label != nullptr && label->buddy() == nullptr) {
+      // A label of its own shows no hot key. Asked for with its ampersands
+      // doubled, the text tells its own ("&&") from a hot key's: the first
+      // pass undoes the doubling, the second drops the hot keys.
+      label->setText(WithoutHotKeys(WithoutHotKeys(ToQString(GetText(*key, "", "", "", "", true)))));
+    } else {
+      SetControlCaption(control, ToQString(GetText(*key)));
+    }
+  }
   if (auto* files = dynamic_cast<FileListBox*>(&control)) files->setFrameShape(QFrame::NoFrame);
 }
 
