@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "commands/print_command.h"
+#include "mainwindow/main_layout_run.h"
 #include "model/main_state.h"
 #include "print_fakes.h"
 #include "printing/print_margins.h"
@@ -167,12 +168,17 @@ TEST_F(PrintCommandTest, ARunKeepsEveryCommandOutWhileItTurns) {
     EXPECT_EQ(log_.size(), logged);
     EXPECT_TRUE(win_.PanelVisible(5));
     EXPECT_EQ(MainState().OutputTarget, 1);
+    // The heartbeat's deferred redraw and layout wait for the run's end.
+    MainState().RedrawPending = true;
+    EXPECT_FALSE(RedrawOrWatchSize(win_));
+    EXPECT_TRUE(MainState().RedrawPending);
   };
   RunPrintCommand(win_, view(), kStartPrintingButton);
   EXPECT_GT(turns, 0);
   EXPECT_TRUE(printers_.LastDocument.Ended);
   EXPECT_TRUE(view().panel_enabled);
   turns_.at_turn = nullptr;
+  MainState().RedrawPending = false;
   // Once the run ended the commands work again.
   Click(9);
   EXPECT_FALSE(win_.PanelVisible(5));
