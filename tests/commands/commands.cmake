@@ -62,3 +62,12 @@ set_tests_properties(screenshot.export_panel PROPERTIES LABELS screenshot TIMEOU
 # The print panel's list texts and its content rule.
 tolvarenne_test(print_panel_tests LABELS print-panel SOURCES
   ${TEST_DIR}/print_panel_lists_test.cpp)
+
+# The print panel and the print commands on fake printers, the page images
+# drawn with Qt.
+tolvarenne_test(print_panel_logic_tests LABELS print-panel QT SOURCES
+  ${CMAKE_SOURCE_DIR}/tests/printing/print_test_support.cpp
+  ${CMAKE_SOURCE_DIR}/tests/printing/page_routine_support.cpp
+  ${TEST_DIR}/print_fakes.cpp
+  ${TEST_DIR}/print_panel_test.cpp
+  ${TEST_DIR}/print_command_test.cpp)

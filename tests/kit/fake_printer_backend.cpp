@@ -89,7 +89,9 @@ int FakePrinterBackend::Orientation() {
 }
 
 void FakePrinterBackend::SetOrientation(int orientation) {
-  if (FakePrinter* printer = CurrentPrinter()) printer->Orientation = orientation;
+  FakePrinter* printer = CurrentPrinter();
+  if (printer == nullptr || (printer->RefusesLandscape && orientation == kLandscape)) return;
+  printer->Orientation = orientation;
 }
 
 float FakePrinterBackend::PageWidthTwips() {

@@ -14,6 +14,7 @@ struct FakePrinter {
   int PaperCode = 9;               // current size; any value, 0 for none of 1..13
   int Orientation = kPortrait;
   int Dpi = 600;
+  bool RefusesLandscape = false;  // keeps its orientation when landscape is set
 };
 
 // One stretch copy onto a fake printer page.

@@ -6,6 +6,8 @@
 #include "model/export_state.h"
 #include "model/floss_tables.h"
 #include "model/main_state.h"
+#include "printing/printer_backend.h"
+#include "printing/printer_lists.h"
 #include "services/dialog_state.h"
 #include "services/favorite_folders.h"
 #include "services/help_file.h"
@@ -40,10 +42,14 @@ void StartupTest::SetUp() {
   fs::copy_file(SourceFolder() / "resources/Languages/English.lng", ProgramDir() / "Languages/English.lng");
   messages_ = std::make_unique<RecordingMessages>(window_);
   SetMessagePort(messages_.get());
+  printers_.Printers.push_back(FakePrinter{"Office"});
+  SetPrinterBackend(&printers_);
 }
 
 void StartupTest::TearDown() {
   SetMessagePort(nullptr);
+  SetPrinterBackend(nullptr);
+  PrinterList() = PlainList{};
   ResetProgramState();
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fake_main_window.h"
+#include "kit/fake_printer_backend.h"
 #include "kit/test_files.h"
 #include "mainwindow/startup.h"
 
@@ -30,6 +31,7 @@ class StartupTest : public ::testing::Test {
   TempFolder temp_;
   FakeMainWindow window_;
   std::unique_ptr<RecordingMessages> messages_;
+  FakePrinterBackend printers_;  // one printer, so the print panel opens
 };
 
 // Resets every program-wide value the start-up sets.

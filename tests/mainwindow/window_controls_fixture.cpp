@@ -6,6 +6,8 @@
 #include "drawing/chart_drawing.h"
 #include "drawing/sewing_state.h"
 #include "mainwindow/main_layout_run.h"
+#include "printing/printer_backend.h"
+#include "printing/printer_lists.h"
 #include "model/main_state.h"
 #include "services/language_texts.h"
 #include "services/settings.h"
@@ -31,6 +33,8 @@ void WindowControlsTest::SetUp() {
   Setting().PlaySnds = true;
   Setting().ShwHKeys = true;
   SetSoundPort(&sounds_);
+  printers_.Printers.push_back(FakePrinter{"Office"});
+  SetPrinterBackend(&printers_);
   // A window at its design size.
   LayoutInputs& in = window_.inputs;
   in.Width = 9480;
@@ -48,6 +52,8 @@ void WindowControlsTest::SetUp() {
 
 void WindowControlsTest::TearDown() {
   SetSoundPort(nullptr);
+  SetPrinterBackend(nullptr);
+  PrinterList() = PlainList{};
   Languages() = LanguageTextState{};
   MainState() = MainWindowState{};
   Setting() = Settings{};

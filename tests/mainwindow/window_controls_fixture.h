@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_window_controls.h"
+#include "kit/fake_printer_backend.h"
 #include "kit/test_files.h"
 
 class WindowControlsTest : public ::testing::Test {
@@ -18,4 +19,5 @@ class WindowControlsTest : public ::testing::Test {
   TempFolder temp_;
   FakeWindowControls window_;
   RecordingSounds sounds_;
+  FakePrinterBackend printers_;  // one printer, so the print panel opens
 };
