@@ -16,7 +16,6 @@
 #include "mainwindow/main_layout_run.h"
 #include "model/pattern_model.h"
 #include "model/print_state.h"
-#include "printing/printer_backend.h"
 #include "services/settings.h"
 
 namespace fs = std::filesystem;
@@ -38,7 +37,6 @@ void PrintPanelWindowTest::SetUp() {
 void PrintPanelWindowTest::TearDown() {
   SetPictureSurfacePort(nullptr);
   SetPageImagePort(nullptr);
-  SetPrinterBackend(nullptr);
   PrintPanel() = PrintPanelState{};
   PrintPage() = PrintPageState{};
   Commands() = CommandState{};

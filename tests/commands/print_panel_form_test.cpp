@@ -32,8 +32,7 @@ class PrintPanelFormTest : public PrintPanelWindowTest {
     PrintPanelWindowTest::SetUp();
     FakePrinter office{"Office Laser", {1, 5, 9, 11}, 9, kPortrait, 600};
     FakePrinter photo{"Photo Jet", {9, 11}, 11, kPortrait, 300};
-    printers_.Printers = {office, photo};
-    SetPrinterBackend(&printers_);
+    printers_.Printers = {office, photo};  // the start-up fixture's printers, installed
   }
 
   // The controls only the wide panel shows.
@@ -53,8 +52,6 @@ class PrintPanelFormTest : public PrintPanelWindowTest {
   static void ExpectNear(float twips, float expected, const char* what) {
     EXPECT_LE(std::fabs(twips - expected), 15.0F) << what << ": " << twips << " vs " << expected;
   }
-
-  FakePrinterBackend printers_;
 };
 
 TEST_F(PrintPanelFormTest, TheControlsAreNamedTaggedAndPlaced) {
@@ -233,6 +230,7 @@ TEST_F(PrintPanelFormTest, ARunHoldsThePanelStillAndShowsItsProgressBesideTheBut
   PrintPanelForm& panel = Panel(main);
   const int paper = panel.cD5Siz->currentIndex();
   const int pages = panel.cD5Pag->currentIndex();
+  panel.SetBoxEnabled(2, false);  // a control's own state outlasts the run's hold
   bool looked = false;
   // The run turns the event loop after each page: the timer fires then.
   QTimer::singleShot(0, [&] {
@@ -263,6 +261,7 @@ TEST_F(PrintPanelFormTest, ARunHoldsThePanelStillAndShowsItsProgressBesideTheBut
   EXPECT_TRUE(main.Panels[5]->isVisible());
   EXPECT_TRUE(main.Panels[5]->isEnabled());
   EXPECT_TRUE(panel.cD5Opt[0]->isEnabled());
+  EXPECT_FALSE(panel.cD5Opt[2]->isEnabled());
   EXPECT_TRUE(panel.StartButton->isEnabled());
   EXPECT_TRUE(panel.eD5Lgd[3]->text().isEmpty());
   EXPECT_EQ(panel.cD5Siz->currentIndex(), paper);
