@@ -11,6 +11,7 @@
 #include "formats/embroidery/conversion/cross_shape_file.h"
 #include "model/export_state.h"
 #include "model/format_catalog.h"
+#include "model/events_muted.h"
 #include "model/main_state.h"
 #include "model/pattern_model.h"
 #include "model/skipped_folders.h"
@@ -45,16 +46,6 @@ constexpr ExportList kConversionLists[] = {ExportList::kShape, ExportList::kCell
 
 std::size_t At(ExportList list) { return static_cast<std::size_t>(list); }
 bool ValidBox(int index) { return index >= 0 && index < kExportBoxCount && index != 6; }
-
-// Runs `body` with the handlers muted, then puts the flag back as it was.
-template <typename F>
-void Muted(F body) {
-  bool& muted = MainState().EventsMuted;
-  const bool was = muted;
-  muted = true;
-  body();
-  muted = was;
-}
 
 void SetEntries(ExportPanelView& view, ExportList list, std::vector<std::string> texts) {
   ExportPanelState& panel = ExportPanel();

@@ -6,6 +6,7 @@
 #include "commands/print_content.h"
 #include "commands/print_panel_lists.h"
 #include "formats/format_families.h"
+#include "model/events_muted.h"
 #include "model/main_state.h"
 #include "model/pattern_model.h"
 #include "model/print_state.h"
@@ -34,16 +35,6 @@ constexpr int kChartBoxes[] = {2, 3, 6, 7};
 
 std::size_t At(PrintList list) { return static_cast<std::size_t>(list); }
 bool ValidBox(int index) { return index >= 0 && index < kPrintBoxCount; }
-
-// Runs `body` with the handlers muted, then puts the flag back as it was.
-template <typename F>
-void Muted(F body) {
-  bool& muted = MainState().EventsMuted;
-  const bool was = muted;
-  muted = true;
-  body();
-  muted = was;
-}
 
 std::vector<PlainListEntry> Entries(const std::vector<std::string>& texts) {
   std::vector<PlainListEntry> entries;

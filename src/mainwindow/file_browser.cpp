@@ -77,9 +77,6 @@ bool OverRow(int top, int count, float y) {
 
 }  // namespace
 
-EventsMutedScope::EventsMutedScope() : was_(MainState().EventsMuted) { MainState().EventsMuted = true; }
-EventsMutedScope::~EventsMutedScope() { MainState().EventsMuted = was_; }
-
 bool FolderChange(FileBrowserWindow& window) {
   if (Ignored()) return true;
   MainWindowState& main = MainState();

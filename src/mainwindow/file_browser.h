@@ -7,22 +7,12 @@
 // code showing a folder (an extracted archive) takes the same steps.
 #include <string>
 
+#include "model/events_muted.h"
+
 class FileBrowserWindow;
 
 // Rows of the file list and of the versions column are 195 twips high.
 inline constexpr float kFileRowHeight = 195;
-
-// Sets EventsMuted for its lifetime, then puts back what was there.
-class EventsMutedScope {
- public:
-  EventsMutedScope();
-  ~EventsMutedScope();
-  EventsMutedScope(const EventsMutedScope&) = delete;
-  EventsMutedScope& operator=(const EventsMutedScope&) = delete;
-
- private:
-  bool was_;
-};
 
 // Main.cD0Dir_Change: lists the folder list's folder (it becomes ReadPath),
 // fills the versions column, selects FileToSelect or the first file (and
