@@ -15,6 +15,7 @@
 #include "platform/widgets/quiet_combo.h"
 #include "services/forms/control_helpers.h"
 #include "services/forms/twips_geometry.h"
+#include "services/forms/labelled_box.h"
 
 namespace {
 
@@ -38,15 +39,7 @@ constexpr ListPlace kListPlaces[] = {
     {ExportList::kPasses2, "cD1Estr(2)", 7715, 4440, 1555},
 };
 
-struct HeadingPlace {
-  int index;
-  const char* tag;
-  const char* caption;
-  float left;
-  float top;
-  float width;
-};
-constexpr HeadingPlace kHeadings[] = {
+constexpr LabelPlace kHeadings[] = {
     {0, "1001", "Export format", 150, 60, 3885},
     {1, "1002", "Destination drive and folder", 150, 705, 3885},
     {2, "1003", "Destination file", 150, 2610, 3885},
@@ -89,7 +82,7 @@ ExportPanelForm::ExportPanelForm(CommandWindow& window, PictureBox& panel, QPush
 }
 
 void ExportPanelForm::CreateControls() {
-  for (const HeadingPlace& place : kHeadings) {
+  for (const LabelPlace& place : kHeadings) {
     auto* label = new QLabel(QString::fromUtf8(place.caption), &panel_);
     label->setObjectName(IndexedName("eD1Lgd", place.index));
     SetControlTag(*label, place.tag);
@@ -219,15 +212,12 @@ void ExportPanelForm::SetHeadingEnabled(int heading, bool enabled) {
 
 void ExportPanelForm::SetBoxChecked(int index, bool checked) {
   if (!ValidBox(index)) return;
-  QCheckBox& box = *cD1Opt[static_cast<std::size_t>(index)];
-  const QSignalBlocker quiet(box);
-  box.setChecked(checked);
+  SetBoxCheckedQuietly(*cD1Opt[static_cast<std::size_t>(index)], checked);
 }
 
 void ExportPanelForm::SetBoxEnabled(int index, bool enabled) {
   if (!ValidBox(index)) return;
-  cD1Opt[static_cast<std::size_t>(index)]->setEnabled(enabled);
-  SetLabelEnabled(*eD1Opt[static_cast<std::size_t>(index)], enabled);
+  EnableLabelledBox(*cD1Opt[static_cast<std::size_t>(index)], *eD1Opt[static_cast<std::size_t>(index)], enabled);
 }
 
 void ExportPanelForm::FocusBox(int index) {

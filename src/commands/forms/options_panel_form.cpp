@@ -11,6 +11,7 @@
 #include "platform/widgets/quiet_combo.h"
 #include "services/forms/control_helpers.h"
 #include "services/forms/twips_geometry.h"
+#include "services/forms/labelled_box.h"
 
 namespace {
 
@@ -167,15 +168,12 @@ void OptionsPanelForm::SetHeadingVisible(int heading, bool visible) {
 
 void OptionsPanelForm::SetBoxChecked(int index, bool checked) {
   if (FindOptionBox(index) == nullptr) return;
-  QCheckBox& box = *cD4Opt[static_cast<std::size_t>(index)];
-  const QSignalBlocker quiet(box);
-  box.setChecked(checked);
+  SetBoxCheckedQuietly(*cD4Opt[static_cast<std::size_t>(index)], checked);
 }
 
 void OptionsPanelForm::SetBoxEnabled(int index, bool enabled) {
   if (FindOptionBox(index) == nullptr) return;
-  cD4Opt[static_cast<std::size_t>(index)]->setEnabled(enabled);
-  SetLabelEnabled(*eD4Opt[static_cast<std::size_t>(index)], enabled);
+  EnableLabelledBox(*cD4Opt[static_cast<std::size_t>(index)], *eD4Opt[static_cast<std::size_t>(index)], enabled);
 }
 
 void OptionsPanelForm::SetBoxVisible(int index, bool visible) {

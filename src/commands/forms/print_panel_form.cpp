@@ -13,6 +13,7 @@
 #include "platform/widgets/picture_box.h"
 #include "services/forms/control_helpers.h"
 #include "services/forms/twips_geometry.h"
+#include "services/forms/labelled_box.h"
 
 namespace {
 
@@ -29,15 +30,7 @@ constexpr float kButtonHeight = 330;
 constexpr float kPreviewTop = 4995;
 constexpr float kStartTop = 5415;
 
-struct HeadingPlace {
-  int index;
-  const char* tag;
-  const char* caption;
-  float left;
-  float top;
-  float width;
-};
-constexpr HeadingPlace kHeadings[] = {
+constexpr LabelPlace kHeadings[] = {
     {0, "5001", "Printer", 150, 60, 3885},
     {1, "5002", "Paper size", 150, 1230, 2250},
     {2, "5003", "Orientation", 2490, 1230, 1545},
@@ -91,7 +84,7 @@ PrintPanelForm::PrintPanelForm(CommandWindow& window, PictureBox& panel)
 }
 
 void PrintPanelForm::CreateControls() {
-  for (const HeadingPlace& place : kHeadings) {
+  for (const LabelPlace& place : kHeadings) {
     auto* label = new QLabel(QString::fromUtf8(place.caption), &panel_);
     label->setObjectName(IndexedName("eD5Lgd", place.index));
     SetControlTag(*label, place.tag);
@@ -259,15 +252,12 @@ void PrintPanelForm::SetHeadingEnabled(int heading, bool enabled) {
 
 void PrintPanelForm::SetBoxChecked(int index, bool checked) {
   if (!ValidBox(index)) return;
-  QCheckBox& box = *cD5Opt[static_cast<std::size_t>(index)];
-  const QSignalBlocker quiet(box);
-  box.setChecked(checked);
+  SetBoxCheckedQuietly(*cD5Opt[static_cast<std::size_t>(index)], checked);
 }
 
 void PrintPanelForm::SetBoxEnabled(int index, bool enabled) {
   if (!ValidBox(index)) return;
-  cD5Opt[static_cast<std::size_t>(index)]->setEnabled(enabled);
-  SetLabelEnabled(*eD5Opt[static_cast<std::size_t>(index)], enabled);
+  EnableLabelledBox(*cD5Opt[static_cast<std::size_t>(index)], *eD5Opt[static_cast<std::size_t>(index)], enabled);
 }
 
 void PrintPanelForm::FocusBox(int index) {

@@ -23,6 +23,7 @@
 #include "platform/widgets/quiet_combo.h"
 #include "services/forms/control_helpers.h"
 #include "services/forms/twips_geometry.h"
+#include "services/forms/labelled_box.h"
 
 namespace {
 
@@ -35,14 +36,6 @@ constexpr float kDesignButtonTop = 5910;
 constexpr float kResultsTop = 3285;
 constexpr float kRowTwips = 195;
 
-struct LabelPlace {
-  int index;
-  const char* tag;
-  const char* caption;
-  float left;
-  float top;
-  float width;
-};
 constexpr LabelPlace kLabels[] = {
     {0, "5801", "Search drive and folder", 150, 60, 2800},
     {1, "5802", "Search files", 150, 1530, 3885},
@@ -312,14 +305,11 @@ void SearchPanelForm::SetLabelCaption(int label, const std::string& caption) {
 }
 
 void SearchPanelForm::SetBoxChecked(int index, bool checked) {
-  QCheckBox& box = *cD6Opt.at(static_cast<std::size_t>(index));
-  const QSignalBlocker quiet(box);
-  box.setChecked(checked);
+  SetBoxCheckedQuietly(*cD6Opt.at(static_cast<std::size_t>(index)), checked);
 }
 
 void SearchPanelForm::SetBoxEnabled(int index, bool enabled) {
-  cD6Opt.at(static_cast<std::size_t>(index))->setEnabled(enabled);
-  ::SetLabelEnabled(*eD6Opt.at(static_cast<std::size_t>(index)), enabled);
+  EnableLabelledBox(*cD6Opt.at(static_cast<std::size_t>(index)), *eD6Opt.at(static_cast<std::size_t>(index)), enabled);
 }
 
 void SearchPanelForm::SetTypeRows(const std::vector<SearchTypeRow>& rows) {
