@@ -16,13 +16,6 @@
 
 namespace {
 
-std::string InfoValue(const std::string& report, const std::string& name) {
-  const std::size_t at = report.find("\n" + name + ":");
-  if (at == std::string::npos) return {};
-  const std::size_t start = report.find_first_not_of(' ', at + name.size() + 2);
-  return report.substr(start, report.find('\n', start) - start);
-}
-
 // The user's choice of an entry in a combo.
 void Choose(QComboBox& combo, int index) {
   ASSERT_GE(index, 0);
@@ -71,10 +64,10 @@ TEST_F(PrintPanelPeer, StartPrintingWritesThePagesOfThePreview) {
   EXPECT_EQ(PrintPage().PageCounter, preview_pages);
   const ProgramResult info = RunProgram({"pdfinfo", pdf_});
   ASSERT_EQ(info.Status, 0) << info.Errors;
-  EXPECT_EQ(InfoValue(info.Output, "Pages"), std::to_string(preview_pages)) << info.Output;
+  EXPECT_EQ(ReportValue(info.Output, "Pages"), std::to_string(preview_pages)) << info.Output;
   // Landscape A4 (841.89 x 595.276 points): Qt's PDF writer gives its pages
   // whole points.
-  EXPECT_EQ(InfoValue(info.Output, "Page size"), "842 x 595 pts (A4)") << info.Output;
+  EXPECT_EQ(ReportValue(info.Output, "Page size"), "842 x 595 pts (A4)") << info.Output;
   main.close();
 }
 

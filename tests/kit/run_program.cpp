@@ -44,3 +44,11 @@ ProgramResult RunProgram(const std::vector<std::string>& arguments) {
   result.Errors = ReadWholeFile(err);
   return result;
 }
+
+std::string ReportValue(const std::string& report, const std::string& name) {
+  const std::size_t at = report.find("\n" + name + ":");
+  if (at == std::string::npos) return {};
+  const std::size_t start = report.find_first_not_of(' ', at + name.size() + 2);
+  if (start == std::string::npos) return {};
+  return report.substr(start, report.find('\n', start) - start);
+}

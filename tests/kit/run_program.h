@@ -15,3 +15,7 @@ struct ProgramResult {
 // arguments[0] is looked up in PATH when it holds no '/'; the input is
 // /dev/null.
 ProgramResult RunProgram(const std::vector<std::string>& arguments);
+
+// The value of a "Name:   value" line of a checker's report (pdfinfo's),
+// without the blanks before it; empty when the report has no such line.
+std::string ReportValue(const std::string& report, const std::string& name);

@@ -19,13 +19,6 @@
 
 namespace {
 
-std::string InfoValue(const std::string& report, const std::string& name) {
-  const std::size_t at = report.find("\n" + name + ":");
-  if (at == std::string::npos) return {};
-  const std::size_t start = report.find_first_not_of(' ', at + name.size() + 2);
-  return report.substr(start, report.find('\n', start) - start);
-}
-
 class PrintRunPeer : public PrintingTest {
  protected:
   void SetUp() override {
@@ -80,8 +73,8 @@ TEST_F(PrintRunPeer, ThePrintedDocumentHasThePreviewsPages) {
   EXPECT_EQ(printed.Pages, preview.Pages);
   const ProgramResult info = RunProgram({"pdfinfo", path});
   ASSERT_EQ(info.Status, 0) << info.Errors;
-  EXPECT_EQ(InfoValue(info.Output, "Pages"), std::to_string(preview.Pages)) << info.Output;
-  EXPECT_EQ(InfoValue(info.Output, "Page size"), "595 x 842 pts (A4)") << info.Output;
+  EXPECT_EQ(ReportValue(info.Output, "Pages"), std::to_string(preview.Pages)) << info.Output;
+  EXPECT_EQ(ReportValue(info.Output, "Page size"), "595 x 842 pts (A4)") << info.Output;
 }
 
 }  // namespace

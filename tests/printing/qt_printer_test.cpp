@@ -15,14 +15,6 @@
 
 namespace {
 
-// The value of a "Name: value" line of pdfinfo's report; empty without one.
-std::string InfoValue(const std::string& report, const std::string& name) {
-  const std::size_t at = report.find("\n" + name + ":");
-  if (at == std::string::npos) return {};
-  const std::size_t start = report.find_first_not_of(' ', at + name.size() + 2);
-  return report.substr(start, report.find('\n', start) - start);
-}
-
 TEST(QtPaperSizes, CodesOneToThirteenInMillimetres) {
   for (int code = kFirstPaperCode; code <= kLastPaperCode; ++code) {
     SCOPED_TRACE(code);
@@ -91,8 +83,8 @@ TEST_F(QtPrinting, ThreePagesIntoAPdfFile) {
   EXPECT_FLOAT_EQ(PrintPage().PageHeightTwips, 16838);
   const ProgramResult info = RunProgram({"pdfinfo", path});
   ASSERT_EQ(info.Status, 0) << info.Errors;
-  EXPECT_EQ(InfoValue(info.Output, "Pages"), "3") << info.Output;
-  EXPECT_EQ(InfoValue(info.Output, "Page size"), "595 x 842 pts (A4)") << info.Output;
+  EXPECT_EQ(ReportValue(info.Output, "Pages"), "3") << info.Output;
+  EXPECT_EQ(ReportValue(info.Output, "Page size"), "595 x 842 pts (A4)") << info.Output;
 }
 
 TEST_F(QtPrinting, LandscapePagesAreTurned) {
@@ -100,8 +92,8 @@ TEST_F(QtPrinting, LandscapePagesAreTurned) {
   PrintThreePages(path, kLandscape);
   const ProgramResult info = RunProgram({"pdfinfo", path});
   ASSERT_EQ(info.Status, 0) << info.Errors;
-  EXPECT_EQ(InfoValue(info.Output, "Pages"), "3") << info.Output;
-  EXPECT_EQ(InfoValue(info.Output, "Page size").substr(0, 13), "842 x 595 pts") << info.Output;
+  EXPECT_EQ(ReportValue(info.Output, "Pages"), "3") << info.Output;
+  EXPECT_EQ(ReportValue(info.Output, "Page size").substr(0, 13), "842 x 595 pts") << info.Output;
 }
 
 TEST_F(QtPrinting, ACancelledDocumentLeavesNoPages) {
