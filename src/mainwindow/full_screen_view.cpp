@@ -49,4 +49,4 @@ std::string FullScreenCaption(std::int16_t output_target, const std::string& tit
   return pattern_caption.empty() ? first : first + " - " + pattern_caption;
 }
 
-bool FullScreenMayOpen(bool sewing_running) { return !sewing_running; }
+bool FullScreenMayOpen(bool sewing_running, bool print_running) { return !sewing_running && !print_running; }

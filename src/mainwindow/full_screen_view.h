@@ -42,5 +42,7 @@ FullScreenGeometry FullScreenGeometryOf(const LongRect& work_area, float content
 std::string FullScreenCaption(std::int16_t output_target, const std::string& title, const std::string& path,
                               const std::string& pattern_caption);
 
-// Main.cD0Prv_Click may open the view: not while the stitch-out runs.
-bool FullScreenMayOpen(bool sewing_running);
+// Main.cD0Prv_Click may open the view: not while the stitch-out runs, nor
+// while a print run turns the event loop between its pages (the view would
+// draw the chart with the page's place and render set).
+bool FullScreenMayOpen(bool sewing_running, bool print_running);

@@ -45,9 +45,10 @@ TEST(FullScreenView, CaptionByTarget) {
   Languages() = LanguageTextState{};
 }
 
-TEST(FullScreenView, NotWhileSewing) {
-  EXPECT_FALSE(FullScreenMayOpen(true));
-  EXPECT_TRUE(FullScreenMayOpen(false));
+TEST(FullScreenView, NotWhileSewingOrPrinting) {
+  EXPECT_FALSE(FullScreenMayOpen(true, false));
+  EXPECT_FALSE(FullScreenMayOpen(false, true));
+  EXPECT_TRUE(FullScreenMayOpen(false, false));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "model/print_state.h"
 #include "platform/render/qt_color.h"
 #include "platform/render/qt_text.h"
+#include "printing/print_run.h"
 #include "services/busy_cursor.h"
 #include "services/desktop_port.h"
 #include "services/dialog_state.h"
@@ -181,7 +182,7 @@ bool FullScreenForm::event(QEvent* event) {
 
 void OpenFullScreenView(const std::string& pattern_caption, const std::string& copyright_line, QWidget* parent,
                         QWidget* file_list) {
-  if (!FullScreenMayOpen(Sewing().SewingRunning)) return;
+  if (!FullScreenMayOpen(Sewing().SewingRunning, PrintRunning())) return;
   PlayEventSound(event_sound::kButtonClick, false);
   SetBusyCursor(true);
   {
