@@ -21,6 +21,7 @@
 #include "formats/embroidery/dst_writer.h"
 #include "formats/uxs/uxs_writer.h"
 #include "kit/model_builder.h"
+#include "kit/window_grabs.h"
 #include "mainwindow/forms/main_form.h"
 #include "mainwindow/main_layout_run.h"
 #include "mainwindow/startup_fixture.h"
@@ -104,22 +105,8 @@ class ExportPanelFormTest : public StartupTest {
     }
   }
 
-  static int DistinctColours(const QImage& image) {
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 3)
-      for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
-    return static_cast<int>(colours.size());
-  }
   void Snapshot(QWidget& window, const char* name, bool main_window = true) {
-    const QImage image = window.grab().toImage();
-    EXPECT_GT(DistinctColours(image), 8) << name;
-    if (main_window) {
-      EXPECT_NE(image, browsing_) << name;
-    }
-    const char* folder = std::getenv("TOLVARENNE_SCREENSHOTS");
-    if (folder == nullptr) return;
-    QDir().mkpath(QString::fromUtf8(folder));
-    EXPECT_TRUE(image.save(QString::fromUtf8(folder) + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png")));
+    CheckAndSaveGrab(window.grab().toImage(), name, main_window ? &browsing_ : nullptr);
   }
 
   static ExportPanelForm& Panel(MainForm& main) { return *main.ExportForm; }

@@ -19,6 +19,7 @@
 #include "commands/options_panel.h"
 #include "drawing/window_texture.h"
 #include "kit/model_builder.h"
+#include "kit/window_grabs.h"
 #include "mainwindow/forms/main_form.h"
 #include "mainwindow/main_layout_run.h"
 #include "mainwindow/startup_fixture.h"
@@ -97,25 +98,11 @@ class OptionsPanelFormTest : public StartupTest {
     browsing_ = main.grab().toImage();
   }
 
-  static int DistinctColours(const QImage& image) {
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 3) {
-      for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
-    }
-    return static_cast<int>(colours.size());
-  }
-
   // Saves what the user sees when screenshots are asked for, and checks it
   // shows something other than the browsing page.
   void Snapshot(QWidget& window, const char* name) {
-    const char* folder = std::getenv("TOLVARENNE_SCREENSHOTS");
-    if (folder == nullptr) return;
-    QDir().mkpath(QString::fromUtf8(folder));
-    const QImage image = window.grab().toImage();
-    EXPECT_GT(DistinctColours(image), 8) << name;
-    EXPECT_NE(image, browsing_) << name;
-    EXPECT_TRUE(image.save(QString::fromUtf8(folder) + QLatin1Char('/') + QLatin1String(name) +
-                           QStringLiteral(".png")));
+    if (ScreenshotFolder() == nullptr) return;
+    CheckAndSaveGrab(window.grab().toImage(), name, &browsing_);
   }
 
   static OptionsPanelForm& Panel(MainForm& main) { return *main.OptionsForm; }

@@ -25,6 +25,7 @@
 #include "formats/uxs/uxs_writer.h"
 #include "kit/model_builder.h"
 #include "kit/test_files.h"
+#include "kit/window_grabs.h"
 #include "mainwindow/forms/main_form.h"
 #include "mainwindow/main_layout_run.h"
 #include "mainwindow/startup_fixture.h"
@@ -100,23 +101,10 @@ class PalettePanelFormTest : public StartupTest {
     Settle(100);
   }
 
-  static int DistinctColours(const QImage& image) {
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 3) {
-      for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
-    }
-    return static_cast<int>(colours.size());
-  }
-
   void Snapshot(QWidget& window, const char* name) { Save(window.grab().toImage(), name); }
   void Save(const QImage& image, const char* name) {
-    const char* folder = std::getenv("TOLVARENNE_SCREENSHOTS");
-    if (folder == nullptr) return;
-    QDir().mkpath(QString::fromUtf8(folder));
-    EXPECT_GT(DistinctColours(image), 8) << name;
-    EXPECT_NE(image, browsing_) << name;
-    EXPECT_TRUE(image.save(QString::fromUtf8(folder) + QLatin1Char('/') + QLatin1String(name) +
-                           QStringLiteral(".png")));
+    if (ScreenshotFolder() == nullptr) return;
+    CheckAndSaveGrab(image, name, &browsing_);
   }
 
   // A click on the page at x, y twips.

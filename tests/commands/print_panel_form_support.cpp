@@ -1,3 +1,4 @@
+#include "kit/window_grabs.h"
 #include "print_panel_form_support.h"
 
 #include <QCoreApplication>
@@ -88,21 +89,6 @@ void PrintPanelWindowTest::ClearQuitRequest() {
   QCoreApplication::exec();
 }
 
-int PrintPanelWindowTest::DistinctColours(const QImage& image) {
-  QSet<QRgb> colours;
-  for (int y = 0; y < image.height(); y += 3)
-    for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
-  return static_cast<int>(colours.size());
-}
-
 void PrintPanelWindowTest::Snapshot(QWidget& window, const char* name, bool main_window) {
-  const QImage image = window.grab().toImage();
-  EXPECT_GT(DistinctColours(image), 8) << name;
-  if (main_window) {
-    EXPECT_NE(image, browsing_) << name;
-  }
-  const char* folder = std::getenv("TOLVARENNE_SCREENSHOTS");
-  if (folder == nullptr) return;
-  QDir().mkpath(QString::fromUtf8(folder));
-  EXPECT_TRUE(image.save(QString::fromUtf8(folder) + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png")));
+  CheckAndSaveGrab(window.grab().toImage(), name, main_window ? &browsing_ : nullptr);
 }

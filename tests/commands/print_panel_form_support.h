@@ -31,7 +31,6 @@ class PrintPanelWindowTest : public StartupTest {
   // which would make the next modal loop return at once.
   static void ClearQuitRequest();
 
-  static int DistinctColours(const QImage& image);
   // Checks the grab of the window and saves it under its name.
   void Snapshot(QWidget& window, const char* name, bool main_window = true);
 

@@ -16,6 +16,7 @@
 #include <fstream>
 
 #include "commands/command_state.h"
+#include "kit/window_grabs.h"
 #include "mainwindow/forms/main_form.h"
 #include "mainwindow/forms/search_panel_form.h"
 #include "mainwindow/forms/search_panel_results.h"
@@ -78,23 +79,9 @@ class SearchPanelFormTest : public StartupTest {
     }
   }
 
-  static int DistinctColours(const QImage& image) {
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 3) {
-      for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
-    }
-    return static_cast<int>(colours.size());
-  }
-
   void Snapshot(QWidget& window, const char* name) {
-    const char* folder = std::getenv("TOLVARENNE_SCREENSHOTS");
-    if (folder == nullptr) return;
-    QDir().mkpath(QString::fromUtf8(folder));
-    const QImage image = window.grab().toImage();
-    EXPECT_GT(DistinctColours(image), 8) << name;
-    EXPECT_NE(image, browsing_) << name;
-    EXPECT_TRUE(image.save(QString::fromUtf8(folder) + QLatin1Char('/') + QLatin1String(name) +
-                           QStringLiteral(".png")));
+    if (ScreenshotFolder() == nullptr) return;
+    CheckAndSaveGrab(window.grab().toImage(), name, &browsing_);
   }
 
   static SearchPanelForm& Panel(MainForm& main) { return *main.SearchForm; }

@@ -83,11 +83,7 @@ ExportPanelForm::ExportPanelForm(CommandWindow& window, PictureBox& panel, QPush
 
 void ExportPanelForm::CreateControls() {
   for (const LabelPlace& place : kHeadings) {
-    auto* label = new QLabel(QString::fromUtf8(place.caption), &panel_);
-    label->setObjectName(IndexedName("eD1Lgd", place.index));
-    SetControlTag(*label, place.tag);
-    SetTwipsGeometry(*label, place.left, place.top, place.width, kLabelHeight + 30);
-    eD1Lgd[static_cast<std::size_t>(place.index)] = label;
+    eD1Lgd[static_cast<std::size_t>(place.index)] = NewPlacedLabel(panel_, "eD1Lgd", place, kLabelHeight + 30);
   }
   eD1Lgd[3]->hide();
 

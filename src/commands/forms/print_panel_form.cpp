@@ -85,11 +85,7 @@ PrintPanelForm::PrintPanelForm(CommandWindow& window, PictureBox& panel)
 
 void PrintPanelForm::CreateControls() {
   for (const LabelPlace& place : kHeadings) {
-    auto* label = new QLabel(QString::fromUtf8(place.caption), &panel_);
-    label->setObjectName(IndexedName("eD5Lgd", place.index));
-    SetControlTag(*label, place.tag);
-    SetTwipsGeometry(*label, place.left, place.top, place.width, kLabelHeight);
-    eD5Lgd[static_cast<std::size_t>(place.index)] = label;
+    eD5Lgd[static_cast<std::size_t>(place.index)] = NewPlacedLabel(panel_, "eD5Lgd", place, kLabelHeight);
   }
   // The progress label of a run: no caption; it stands beside the clicked button.
   auto* status = new QLabel(&panel_);

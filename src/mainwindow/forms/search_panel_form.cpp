@@ -102,11 +102,7 @@ SearchPanelForm::SearchPanelForm(MainForm& form) : QObject(form.Panels[6]), form
 
 void SearchPanelForm::CreateControls() {
   for (const LabelPlace& place : kLabels) {
-    auto* label = new QLabel(QString::fromUtf8(place.caption), &panel_);
-    label->setObjectName(IndexedName("eD6Lgd", place.index));
-    SetControlTag(*label, place.tag);
-    SetTwipsGeometry(*label, place.left, place.top, place.width, kLabelHeight + 30);
-    eD6Lgd[static_cast<std::size_t>(place.index)] = label;
+    eD6Lgd[static_cast<std::size_t>(place.index)] = NewPlacedLabel(panel_, "eD6Lgd", place, kLabelHeight + 30);
   }
   for (int root = 0; root < 2; ++root) {
     const float left = root == 0 ? 150 : 4320;

@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QSignalBlocker>
 
+#include "platform/widgets/control_properties.h"
 #include "services/forms/control_helpers.h"
+#include "services/forms/twips_geometry.h"
 
 // Ticks or clears the box without raising its handler.
 inline void SetBoxCheckedQuietly(QCheckBox& box, bool checked) {
@@ -30,3 +32,13 @@ struct LabelPlace {
   float top;
   float width;
 };
+
+// Makes the label of a place table as element place.index of the control
+// array `array` (its caption the English default, its Tag the text key).
+inline QLabel* NewPlacedLabel(QWidget& panel, const char* array, const LabelPlace& place, float height) {
+  auto* label = new QLabel(QString::fromUtf8(place.caption), &panel);
+  label->setObjectName(IndexedName(array, place.index));
+  SetControlTag(*label, place.tag);
+  SetTwipsGeometry(*label, place.left, place.top, place.width, height);
+  return label;
+}
