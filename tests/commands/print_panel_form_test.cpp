@@ -138,6 +138,17 @@ TEST_F(PrintPanelFormTest, TheControlsAreNamedTaggedAndPlaced) {
     }
   }
   EXPECT_TRUE(panel.cD5Opt[3]->isVisible());
+  // A click on a button reaches it, also where the empty progress label lies
+  // over it (in a smaller window the buttons stand higher), and the narrow
+  // column ends above the buttons.
+  QLabel& status = *panel.eD5Lgd[3];
+  const QPoint status_place = status.pos();
+  status.move(main.cSec[5]->pos());
+  for (QPushButton* button : {main.cSec[5], panel.StartButton, panel.PreviewButton}) {
+    EXPECT_EQ(main.Panels[5]->childAt(button->geometry().center()), button) << button->objectName().toStdString();
+  }
+  status.move(status_place);
+  EXPECT_LE(panel.eD5Opt[3]->geometry().bottom(), panel.PreviewButton->geometry().top());
   Snapshot(main, "print-narrow-chart");
 
   QTest::mouseClick(main.cSec[5], Qt::LeftButton);

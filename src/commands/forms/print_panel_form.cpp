@@ -30,13 +30,15 @@ constexpr float kButtonHeight = 330;
 constexpr float kPreviewTop = 4995;
 constexpr float kStartTop = 5415;
 
+// The narrow column ends (the locator's second caption line included) above
+// Print preview where the smallest window puts it, near 4,935 twips.
 constexpr LabelPlace kHeadings[] = {
     {0, "5001", "Printer", 150, 60, 3885},
-    {1, "5002", "Paper size", 150, 1230, 2250},
-    {2, "5003", "Orientation", 2490, 1230, 1545},
-    {4, "5007", "Stitches per inch", 150, 1860, 3885},
-    {5, "500C", "Rows & columns per page", 150, 2490, 3885},
-    {6, "5010", "Number of pages", 150, 3120, 3885},
+    {1, "5002", "Paper size", 150, 1080, 2250},
+    {2, "5003", "Orientation", 2490, 1080, 1545},
+    {4, "5007", "Stitches per inch", 150, 1710, 3885},
+    {5, "500C", "Rows & columns per page", 150, 2340, 3885},
+    {6, "5010", "Number of pages", 150, 2970, 3885},
     {7, "501B", "Printer margins", kRightColumn, 60, 3885},
     {8, "501E", "Margin for notebook", kRightColumn, 690, 3885},
 };
@@ -49,9 +51,9 @@ struct ComboPlace {
   float width;
 };
 constexpr ComboPlace kCombos[] = {
-    {PrintList::kPaperSize, "cD5Siz", 150, 1470, 2250},   {PrintList::kOrientation, "cD5Ori", 2490, 1470, 1545},
-    {PrintList::kDensity, "cD5Mth", 150, 2100, 3885},     {PrintList::kMinimum, "cD5Min", 150, 2730, 3885},
-    {PrintList::kPageCount, "cD5Pag", 150, 3360, 3885},   {PrintList::kMargin, "cD5Mrg", kRightColumn, 300, 3885},
+    {PrintList::kPaperSize, "cD5Siz", 150, 1320, 2250},   {PrintList::kOrientation, "cD5Ori", 2490, 1320, 1545},
+    {PrintList::kDensity, "cD5Mth", 150, 1950, 3885},     {PrintList::kMinimum, "cD5Min", 150, 2580, 3885},
+    {PrintList::kPageCount, "cD5Pag", 150, 3210, 3885},   {PrintList::kMargin, "cD5Mrg", kRightColumn, 300, 3885},
     {PrintList::kNotebook, "cD5Mnb", kRightColumn, 930, 3885},
 };
 
@@ -63,10 +65,10 @@ struct BoxPlace {
 };
 // Index i stands for the content bit 2^i.
 constexpr BoxPlace kBoxes[kPrintBoxCount] = {
-    {"5006", "Print pattern &chart", 150, 3780},
-    {"5013", "Print &floss palette", 150, 4050},
-    {"5014", "Print &notes and information", 150, 4320},
-    {"5012", "Include thumbnail  &locator (if more than 1 page)", 150, 4590},
+    {"5006", "Print pattern &chart", 150, 3630},
+    {"5013", "Print &floss palette", 150, 3885},
+    {"5014", "Print &notes and information", 150, 4140},
+    {"5012", "Include thumbnail  &locator (if more than 1 page)", 150, 4395},
     {"5015", "Include page &number", kRightColumn, 1380},
     {"5016", "Include &date", kRightColumn, 1650},
     {"501D", "Include &border", kRightColumn, 1920},
@@ -92,12 +94,14 @@ void PrintPanelForm::CreateControls() {
   status->setObjectName(IndexedName("eD5Lgd", kPrintStatusHeading));
   SetTwipsGeometry(*status, 150 + kButtonWidth + 75, kStartTop + 60, kNarrowRight - (150 + kButtonWidth + 75),
                    kLabelHeight);
+  // It only shows text: the More button on its row keeps the clicks.
+  status->setAttribute(Qt::WA_TransparentForMouseEvents);
   eD5Lgd[kPrintStatusHeading] = status;
 
   cD5Dev = new QListWidget(&panel_);
   cD5Dev->setObjectName(QStringLiteral("cD5Dev"));
   SetControlTag(*cD5Dev, "+");
-  SetTwipsGeometry(*cD5Dev, 150, 300, 3885, 870);
+  SetTwipsGeometry(*cD5Dev, 150, 300, 3885, 720);
   // Every change of the chosen row is the list's Click, the keys' as well as
   // the mouse's; the logic's own selections are made with signals blocked.
   connect(cD5Dev, &QListWidget::currentRowChanged, this, [this](int row) {
