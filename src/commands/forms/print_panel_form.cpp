@@ -247,7 +247,8 @@ void PrintPanelForm::PointAtList(PrintList list) {
 }
 
 void PrintPanelForm::SetHeadingEnabled(int heading, bool enabled) {
-  if (heading >= 0 && heading < kPrintHeadingCount) SetLabelEnabled(*eD5Lgd[static_cast<std::size_t>(heading)], enabled);
+  if (heading < 0 || heading >= kPrintHeadingCount) return;
+  SetLabelEnabled(*eD5Lgd[static_cast<std::size_t>(heading)], enabled);
 }
 
 void PrintPanelForm::SetBoxChecked(int index, bool checked) {

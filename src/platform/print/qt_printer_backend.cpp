@@ -80,41 +80,59 @@ QPageSize::PageSizeId PaperSizeId(int code) {
   return kPaperIds[static_cast<std::size_t>(code - kFirstPaperCode)];
 }
 
-QtPrinterBackend::QtPrinterBackend() : printers_(QPrinterInfo::availablePrinters()), printer_(QPrinter::HighResolution) {
-  printer_.setFullPage(true);
+QtPrinterBackend::QtPrinterBackend() = default;
+
+// The printers are asked for when printing first needs them: listing them
+// (and making the default printer's object) asks the print system, which a
+// start that never prints should not wait for.
+void QtPrinterBackend::Load() {
+  if (printer_ != nullptr) return;
+  printers_ = QPrinterInfo::availablePrinters();
+  printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer_->setFullPage(true);
+}
+
+QPrinter& QtPrinterBackend::Printer() {
+  Load();
+  return *printer_;
+}
+
+const QList<QPrinterInfo>& QtPrinterBackend::Installed() {
+  Load();
+  return printers_;
 }
 
 QtPrinterBackend::~QtPrinterBackend() = default;
 
 void QtPrinterBackend::SetOutputFile(const std::string& path) {
-  printer_.setOutputFormat(QPrinter::PdfFormat);
-  printer_.setOutputFileName(ToQString(path));
-  printer_.setFullPage(true);
+  Printer().setOutputFormat(QPrinter::PdfFormat);
+  Printer().setOutputFileName(ToQString(path));
+  Printer().setFullPage(true);
   to_file_ = true;
 }
 
 // Writing to a file, the file is the one printer of the collection, named by
 // its path, so that the print panel lists it and keeps it current.
-int QtPrinterBackend::PrinterCount() { return to_file_ ? 1 : static_cast<int>(printers_.size()); }
+int QtPrinterBackend::PrinterCount() { return to_file_ ? 1 : static_cast<int>(Installed().size()); }
 
 std::string QtPrinterBackend::PrinterName(int index) {
-  if (to_file_) return index == 0 ? FromQString(printer_.outputFileName()) : std::string();
-  if (index < 0 || index >= printers_.size()) return {};
-  return FromQString(printers_.at(index).printerName());
+  if (to_file_) return index == 0 ? FromQString(Printer().outputFileName()) : std::string();
+  if (index < 0 || index >= Installed().size()) return {};
+  return FromQString(Installed().at(index).printerName());
 }
 
 std::string QtPrinterBackend::CurrentPrinterName() {
-  return FromQString(to_file_ ? printer_.outputFileName() : printer_.printerName());
+  return FromQString(to_file_ ? Printer().outputFileName() : Printer().printerName());
 }
 
 void QtPrinterBackend::SelectPrinter(int index) {
-  if (to_file_ || index < 0 || index >= printers_.size()) return;
-  printer_.setPrinterName(printers_.at(index).printerName());
-  printer_.setFullPage(true);
+  if (to_file_ || index < 0 || index >= Installed().size()) return;
+  Printer().setPrinterName(Installed().at(index).printerName());
+  Printer().setFullPage(true);
 }
 
 int QtPrinterBackend::PaperSize() {
-  const QPageSize::PageSizeId id = printer_.pageLayout().pageSize().id();
+  const QPageSize::PageSizeId id = Printer().pageLayout().pageSize().id();
   for (int code = kFirstPaperCode; code <= kLastPaperCode; ++code)
     if (PaperSizeId(code) == id) return code;
   return 0;
@@ -125,35 +143,37 @@ bool QtPrinterBackend::SetPaperSize(int code) {
   if (id == QPageSize::Custom) return false;
   if (!to_file_) {
     // A printer takes only the sizes its driver lists.
-    const QList<QPageSize> sizes = QPrinterInfo(printer_).supportedPageSizes();
+    const QList<QPageSize> sizes = QPrinterInfo(Printer()).supportedPageSizes();
     bool listed = false;
     for (const QPageSize& size : sizes) listed = listed || size.id() == id;
     if (!listed) return false;
   }
-  return printer_.setPageSize(QPageSize(id));
+  return Printer().setPageSize(QPageSize(id));
 }
 
 int QtPrinterBackend::Orientation() {
-  return printer_.pageLayout().orientation() == QPageLayout::Landscape ? kLandscape : kPortrait;
+  return Printer().pageLayout().orientation() == QPageLayout::Landscape ? kLandscape : kPortrait;
 }
 
 void QtPrinterBackend::SetOrientation(int orientation) {
-  printer_.setPageOrientation(orientation == kLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  Printer().setPageOrientation(orientation == kLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
-float QtPrinterBackend::PageWidthTwips() { return WholeTwips(printer_.pageLayout().fullRect(QPageLayout::Millimeter).width()); }
+float QtPrinterBackend::PageWidthTwips() {
+  return WholeTwips(Printer().pageLayout().fullRect(QPageLayout::Millimeter).width());
+}
 
 float QtPrinterBackend::PageHeightTwips() {
-  return WholeTwips(printer_.pageLayout().fullRect(QPageLayout::Millimeter).height());
+  return WholeTwips(Printer().pageLayout().fullRect(QPageLayout::Millimeter).height());
 }
 
-float QtPrinterBackend::TwipsPerPixelX() { return 1440.0f / static_cast<float>(printer_.resolution()); }
-float QtPrinterBackend::TwipsPerPixelY() { return 1440.0f / static_cast<float>(printer_.resolution()); }
+float QtPrinterBackend::TwipsPerPixelX() { return 1440.0f / static_cast<float>(Printer().resolution()); }
+float QtPrinterBackend::TwipsPerPixelY() { return 1440.0f / static_cast<float>(Printer().resolution()); }
 
 std::unique_ptr<PrintTargetPort> QtPrinterBackend::OpenDocument() {
-  if (!to_file_ && printer_.printerName().isEmpty()) return nullptr;
-  auto target = std::make_unique<PrinterTarget>(printer_, PageWidthTwips(), PageHeightTwips(),
-                                                to_file_ ? printer_.outputFileName() : QString());
+  if (!to_file_ && Printer().printerName().isEmpty()) return nullptr;
+  auto target = std::make_unique<PrinterTarget>(Printer(), PageWidthTwips(), PageHeightTwips(),
+                                                to_file_ ? Printer().outputFileName() : QString());
   if (!target->Begin()) return nullptr;
   return target;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The platform's printers through Qt PrintSupport (which reaches CUPS): the
-// printers installed when the backend was made, and one QPrinter as the
+// printers installed when printing first asks for them, and one QPrinter as the
 // current printer object, always on the full page so that twips count from
 // the paper's corner. The start-up installs it with SetPrinterBackend.
 #include <QPageSize>
@@ -40,7 +40,11 @@ class QtPrinterBackend : public PrinterBackend {
   std::unique_ptr<PrintTargetPort> OpenDocument() override;
 
  private:
+  void Load();
+  QPrinter& Printer();
+  const QList<QPrinterInfo>& Installed();
+
   QList<QPrinterInfo> printers_;
-  QPrinter printer_;
+  std::unique_ptr<QPrinter> printer_;  // made by Load
   bool to_file_ = false;
 };
