@@ -119,10 +119,13 @@ std::string FileInfoTextOf(const PatternModel& pattern, const FileInfoInputs& in
                              Number(error ? 0 : static_cast<std::int64_t>(length))) +
                      "\n";
   if (pattern.IsEmbroideryPattern || pattern.IsQuiltPattern) {
-    const float width = static_cast<float>(pattern.PatternWidth) / static_cast<float>(pattern.FabricCountX);
-    const float height = static_cast<float>(pattern.PatternHeight) / static_cast<float>(pattern.FabricCountY);
-    text += "\n" + GetText(tk::kPopupDesignSize, FormatRounded(width, 1), FormatRounded(height, 1),
-                           FormatRounded(width * 25.4f, 1), FormatRounded(height * 25.4f, 1));
+    // No physical size from a count of 0 or less.
+    if (pattern.FabricCountX > 0 && pattern.FabricCountY > 0) {
+      const float width = static_cast<float>(pattern.PatternWidth) / static_cast<float>(pattern.FabricCountX);
+      const float height = static_cast<float>(pattern.PatternHeight) / static_cast<float>(pattern.FabricCountY);
+      text += "\n" + GetText(tk::kPopupDesignSize, FormatRounded(width, 1), FormatRounded(height, 1),
+                             FormatRounded(width * 25.4f, 1), FormatRounded(height * 25.4f, 1));
+    }
     const std::int64_t stitches =
         pattern.IsEmbroideryPattern ? pattern.EmbroideryStitchCount() : pattern.QuiltPointCount();
     const std::int64_t jumps = pattern.IsEmbroideryPattern ? pattern.EmbroideryJumpCount : pattern.QuiltJumpCount;

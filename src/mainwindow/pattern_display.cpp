@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <exception>
 
 #include "base/file_helpers.h"
 #include "base/numbers.h"
@@ -37,6 +38,7 @@ constexpr float kLegendGap = 330;    // the copyright line's top below the box
 // Pages shown instead of the pattern.
 constexpr int kPageFormatDisabled = 2;
 constexpr int kPagePackagedXsm = 3;
+constexpr int kPageCannotShow = 5;
 constexpr int kPagePreviewSkipped = 6;
 constexpr int kPagePackagedXsp = 15;
 
@@ -196,8 +198,10 @@ bool IsFormatVariantEnabled(const PatternModel& pattern) {
   return ((main.ImportVersionMask[static_cast<std::size_t>(tested)] >> bit) & 1u) != 0;
 }
 
-void ShowLoadedPattern(PatternDisplayWindow& window, PatternModel& pattern, GlyphTestPort& glyphs, int owner,
-                       std::int16_t highlight) {
+namespace {
+
+void ShowPatternUnguarded(PatternDisplayWindow& window, PatternModel& pattern, GlyphTestPort& glyphs, int owner,
+                          std::int16_t highlight) {
   MainWindowState& main = MainState();
   BuildPatternInfo(pattern);
   window.ShowPatternCaption(main.PatternCaption);
@@ -281,6 +285,22 @@ void ShowLoadedPattern(PatternDisplayWindow& window, PatternModel& pattern, Glyp
   window.EnablePreview(idle);
   for (int index : {2, 4, 9}) window.SetCommandEnabled(index, chart && idle);
   window.SetCommandEnabled(8, !pattern.PatternInfoText.empty() && idle);
+}
+
+}  // namespace
+
+void ShowLoadedPattern(PatternDisplayWindow& window, PatternModel& pattern, GlyphTestPort& glyphs, int owner,
+                       std::int16_t highlight) {
+  try {
+    ShowPatternUnguarded(window, pattern, glyphs, owner, highlight);
+  } catch (const std::exception&) {
+    // Whatever a damaged pattern makes a step throw, the program goes on:
+    // the pattern is not shown and the commands that need it are off.
+    MainState().PatternDisplayed = false;
+    window.ShowInfoPage(kPageCannotShow);
+    window.EnablePreview(false);
+    for (int index : {2, 4, 8, 9}) window.SetCommandEnabled(index, false);
+  }
 }
 
 void SewingSpeedChanged(int value) {

@@ -77,15 +77,19 @@ std::string CountValue(std::int16_t count) {
 }
 
 void AddSize(std::string& text, const PatternModel& p) {
-  const float w = static_cast<float>(p.PatternWidth) / static_cast<float>(p.FabricCountX);
-  const float h = static_cast<float>(p.PatternHeight) / static_cast<float>(p.FabricCountY);
+  // A count of 0 or less (a knitting motif may carry one) gives no physical size.
+  const bool sized = p.FabricCountX > 0 && p.FabricCountY > 0;
+  const float w = sized ? static_cast<float>(p.PatternWidth) / static_cast<float>(p.FabricCountX) : 0;
+  const float h = sized ? static_cast<float>(p.PatternHeight) / static_cast<float>(p.FabricCountY) : 0;
   const auto r = [](float v) { return FormatRounded(v, 1); };
   if (p.IsEmbroideryPattern || p.IsQuiltPattern) {
-    AddLabelled(text, tk::kInfoSize, GetText(tk::kInfoDesignSize, r(w), r(h), r(w * 25.4f), r(h * 25.4f)));
+    if (sized) {
+      AddLabelled(text, tk::kInfoSize, GetText(tk::kInfoDesignSize, r(w), r(h), r(w * 25.4f), r(h * 25.4f)));
+    }
     const bool stitches = p.IsEmbroideryPattern;
     AddLabelled(text, tk::kInfoStitchCount, Number(stitches ? p.EmbroideryStitchCount() : p.QuiltPointCount()));
     AddLabelled(text, tk::kInfoJumpCount, Number(stitches ? p.EmbroideryJumpCount : p.QuiltJumpCount));
-  } else {
+  } else if (sized) {
     AddLabelled(text, tk::kInfoSize, GetText(tk::kInfoChartSize, r(w), r(h), r(w * 2.54f), r(h * 2.54f)));
   }
 }

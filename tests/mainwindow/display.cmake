@@ -8,4 +8,5 @@ tolvarenne_test(display_tests LABELS display SOURCES
 # The same in the Qt window under offscreen, on the built samples.
 tolvarenne_test(main_form_display_tests LABELS display WIDGETS SOURCES
   ${TEST_DIR}/startup_fixture.cpp
+  ${TEST_DIR}/../formats/knitting/knitting_motif_support.cpp
   ${TEST_DIR}/main_form_display_test.cpp)

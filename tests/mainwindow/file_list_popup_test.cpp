@@ -329,11 +329,12 @@ TEST_F(FileListPopup, FileInformation) {
       {"boards 30 x 20", 3, 30, 20, "\n30 x 20\nc2 1 - wide"},
       {"knitting motif", 4, 12, 9, "\n12 x 9"},
       {"viewer picture", 5, 12, 9, ""},
+      {"design of count 0", 6, 254, 127, "\nc2 s3 j1"},  // no size from a count of 0
   };
   for (const InfoCase& c : cases) {
     ModelBuilder b;
-    if (c.kind == 1) {
-      b.Embroidery(c.width, c.height).FabricCount(127, 127).Stitch(0, 0, 1).Stitch(5, 5, 2, 1).Stitch(9, 9, 1);
+    if (c.kind == 1 || c.kind == 6) {
+      b.Embroidery(c.width, c.height).FabricCount(c.kind == 1 ? 127 : 0, c.kind == 1 ? 127 : 0).Stitch(0, 0, 1).Stitch(5, 5, 2, 1).Stitch(9, 9, 1);
       b.Model().EmbroideryJumpCount = 1;
     } else if (c.kind == 2) {
       b.Quilt(c.width, c.height).FabricCount(100, 100).QuiltAt(0, 0).QuiltAt(10, 10);

@@ -1,6 +1,8 @@
 // The display in the Qt main window under offscreen: a sample chart, an
 // embroidery design and an information page as the user sees them.
+#include <QCoreApplication>
 #include <QImage>
+#include <filesystem>
 #include <cstdlib>
 #include <set>
 
@@ -8,6 +10,8 @@
 #include "commands/forms/options_panel_form.h"
 #include "drawing/chart_drawing.h"
 #include "formats/pattern_loader.h"
+#include "kit/byte_builder.h"
+#include "formats/knitting/knitting_motif_support.h"
 #include "kit/test_files.h"
 #include "mainwindow/forms/main_form.h"
 #include "mainwindow/main_layout_run.h"
@@ -109,6 +113,26 @@ TEST_F(MainFormDisplayTest, AnInformationPageInRed) {
     for (int x = 0; x < image.width() && !red; ++x) red = (image.pixel(x, y) & 0xFFFFFF) == 0xFF0000;
   EXPECT_TRUE(red);
   Snapshot(main, "display-page");
+  main.close();
+}
+
+// A knitting motif whose fabric count is 0, given as the start-up file, is
+// shown; its information has no physical size.
+TEST_F(MainFormDisplayTest, AStartUpMotifWithACountOfZeroIsShown) {
+  const std::filesystem::path folder = temp_.Path() / "motifs";
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "a motif.smm").string();
+  ByteBuilder().Bytes(KnittingMotifHeader("0", "0", "120", "80") + SmallBitmap()).WriteTo(path);
+
+  MainForm main;
+  main.FormLoad(Inputs(path));
+  ASSERT_TRUE(MainState().MainWindowReady);
+  for (int i = 0; i < 20 && !MainState().PatternDisplayed; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(MainState().CurrentPatternPath, path);
+  EXPECT_TRUE(MainState().PatternDisplayed);
+  EXPECT_EQ(Pattern().FabricCountX, 0);
+  EXPECT_NE(MainState().PatternCaption.find("120 x 80"), std::string::npos) << MainState().PatternCaption;
+  EXPECT_EQ(Pattern().PatternInfoText.find("\nSize\t"), std::string::npos) << Pattern().PatternInfoText;
   main.close();
 }
 

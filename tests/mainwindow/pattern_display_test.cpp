@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <stdexcept>
 
 #include "commands/command_state.h"
 #include "commands/output_target.h"
@@ -230,6 +231,22 @@ TEST_F(PatternDisplayTest, AnUnknownFileShowsPageFiveAndDisablesThePreview) {
   EXPECT_EQ(window_.pages, std::vector<int>{5});
   EXPECT_FALSE(window_.preview_enabled);
   EXPECT_TRUE(window_.placed.empty());
+}
+
+// A step that throws while a pattern is shown leaves the "cannot be shown"
+// page and the pattern's commands off; the program goes on.
+TEST_F(PatternDisplayTest, AFailingStepShowsTheCannotBeShownPage) {
+  class ThrowingGlyphs final : public GlyphTestPort {
+   public:
+    bool FontHasGlyph(const std::string&, int) override { throw std::runtime_error("damaged"); }
+  } glyphs;
+  PatternModel p = Board();
+  for (int index : {2, 4, 8, 9}) window_.commands[index] = true;
+  ASSERT_NO_THROW(ShowLoadedPattern(window_, p, glyphs));
+  EXPECT_EQ(window_.pages, std::vector<int>{5});
+  EXPECT_FALSE(MainState().PatternDisplayed);
+  EXPECT_FALSE(window_.preview_enabled);
+  for (int index : {2, 4, 8, 9}) EXPECT_FALSE(window_.commands[index]) << index;
 }
 
 TEST_F(PatternDisplayTest, TheSubFormatMaskWithVariantZeroTestsTheFirstBit) {

@@ -202,6 +202,22 @@ TEST_F(PatternInfoTest, FabricCountLines) {
   EXPECT_TRUE(HasLine(text, "Fabric count down\t18 per inch (7.1 per cm)")) << text;
 }
 
+// A knitting motif may carry a count of 0: no physical size, and no failure.
+TEST_F(PatternInfoTest, ACountOfZeroOrLessGivesNoSize) {
+  ModelBuilder design;
+  design.Embroidery(254, 127).AddColor(1, "", "", 0).Stitch(0, 0, 1).Stitch(10, 10, 1);
+  design.Identity(family::kEmbroidery, 1, 0, 0, "");
+  for (PatternModel p : {Chart(family::kPCStitch, 4), design.Build()}) {
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{14, 0}, std::pair{-3, 14}}) {
+      p.FabricCountX = static_cast<std::int16_t>(x);
+      p.FabricCountY = static_cast<std::int16_t>(y);
+      ASSERT_NO_THROW(BuildPatternInfo(p)) << x << " x " << y;
+      EXPECT_EQ(p.PatternInfoText.find("\nSize\t"), std::string::npos) << p.PatternInfoText;
+      EXPECT_FALSE(MainState().PatternCaption.empty());
+    }
+  }
+}
+
 TEST_F(PatternInfoTest, PixelHobbyBasePlates) {
   const struct {
     int width;

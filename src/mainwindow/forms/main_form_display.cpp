@@ -134,7 +134,11 @@ void MainForm::ShowLoadedPattern(int owner_button, std::int16_t highlight) {
 }
 
 void MainForm::BuildPatternInfo() {
-  ::BuildPatternInfo(Pattern());
+  try {
+    ::BuildPatternInfo(Pattern());
+  } catch (const std::exception&) {
+    Pattern().PatternInfoText.clear();  // the caption stays as it was; the display shows the page
+  }
   eD0Lgd[3]->setText(ToQString(MainState().PatternCaption));
   eD0Lgd[3]->show();
 }
