@@ -97,6 +97,9 @@ bool FolderChange(FileBrowserWindow& window) {
   main.PreviousFolder.clear();
   main.ArchiveMemberCount = 0;
   shown.LoadedFormatFamily = 0;
+  // The preview and the commands are cleared: the selection below must load
+  // the file again, even the one shown before (the folder chosen anew).
+  main.CurrentPatternPath.clear();
 
   const bool listed = RefillFileList(window);
   window.ProcessEvents();

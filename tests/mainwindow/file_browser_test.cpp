@@ -33,6 +33,7 @@
 #include "mainwindow/versions_column.h"
 #include "model/main_state.h"
 #include "platform/render/qt_text.h"
+#include "platform/widgets/browser_lists.h"
 #include "services/favorite_folders.h"
 #include "services/forms/control_helpers.h"
 #include "services/settings.h"
@@ -209,6 +210,32 @@ TEST_F(FileBrowserTest, SecondClickReloadsOnlyWhenForced) {
   FileClick(main.Browser());
   EXPECT_NE(Pattern().PatternTitle, "kept while shown");
   EXPECT_EQ(loader_.shown, 2);
+}
+
+// A double-click on the folder shown, whose first file is the one loaded,
+// loads that file again: the preview and the commands agree with it.
+TEST_F(FileBrowserTest, DoubleClickOnTheShownFolderKeepsThePatternAndItsCommands) {
+  WriteFixtures();
+  MainForm main;
+  main.FormLoad(Inputs((patterns_ / "heart.PAT").string()));
+  ASSERT_TRUE(MainState().MainWindowReady);
+  ASSERT_EQ(MainState().CurrentPatternPath, (patterns_ / "heart.PAT").string());
+  ASSERT_TRUE(MainState().PatternDisplayed);
+  QListWidgetItem* const current = main.cD0Dir->currentItem();
+  ASSERT_NE(current, nullptr);
+  ASSERT_EQ(FolderListBox::RowFolder(*current), patterns_.string());
+  emit main.cD0Dir->itemActivated(current);
+
+  EXPECT_EQ(MainState().CurrentPatternPath, (patterns_ / "heart.PAT").string());
+  EXPECT_EQ(Pattern().LoadedFormatFamily, 2);
+  EXPECT_TRUE(MainState().PatternDisplayed);
+  EXPECT_TRUE(main.cD0Prv->isEnabled());
+  for (int command : {2, 4, 8, 9}) EXPECT_TRUE(main.cBtn[command]->isEnabled()) << command;
+  // A click on the file then leaves it as it is.
+  FileClick(main.Browser());
+  EXPECT_TRUE(MainState().PatternDisplayed);
+  for (int command : {2, 4, 8, 9}) EXPECT_TRUE(main.cBtn[command]->isEnabled()) << command;
+  main.close();
 }
 
 TEST_F(FileBrowserTest, FileThatHasGoneIsNotLoaded) {
