@@ -106,7 +106,7 @@ void ListArchive(int kind, bool member_list, int member_class) {
       listing = ParseArchiveListing(WholeEntries(outcome), kind, member_list ? member_class : kSearchedClass);
     }
   }
-  if (member_list) state.Members.clear();
+  if (member_list) main.ArchiveMembers.clear();
   state.ListedArchive = archive;
   state.Planned.clear();
   std::set<std::string> members;
@@ -116,7 +116,7 @@ void ListArchive(int kind, bool member_list, int member_class) {
     if (planned.IsMember) {
       const std::string shown = MemberDisplayName(entry.Name);
       if (member_list) {
-        state.Members.push_back(shown);
+        main.ArchiveMembers.push_back(shown);
       } else {
         state.CandidatesPending = true;
         planned.Candidate = static_cast<int>(state.Candidates.size());
@@ -127,7 +127,7 @@ void ListArchive(int kind, bool member_list, int member_class) {
   }
   if (member_list) {
     main.ArchiveMemberCount = static_cast<std::int16_t>(
-        std::min<std::size_t>(state.Members.size(), std::numeric_limits<std::int16_t>::max()));
+        std::min<std::size_t>(main.ArchiveMembers.size(), std::numeric_limits<std::int16_t>::max()));
   }
 }
 
@@ -308,7 +308,7 @@ bool CheckArchiveSignature(PatternModel& pattern, int kind, int member_class) {
   }
   if (Setting().Archives != 0 && IsShown(pattern)) {
     MainState().ArchiveMemberCount = 0;
-    ArchiveTool().Members.clear();
+    MainState().ArchiveMembers.clear();
     if (result) {
       if (!ArchiveToolExists()) {
         result = false;

@@ -42,9 +42,8 @@ struct PlannedExtract {
 };
 
 struct ArchiveToolState {
-  // The member list of the selected archive (names with their folders inside
-  // the archive, as shown).
-  std::vector<std::string> Members;
+  // (The member list of the selected archive is MainState().ArchiveMembers,
+  // which the information pages show.)
   std::vector<ArchiveCandidate> Candidates;
   bool CandidatesPending = false;
   // The last listing, which the next extraction of the same archive takes.

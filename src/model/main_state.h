@@ -94,7 +94,7 @@ struct MainWindowState {
   bool PatternDisplayed = false;        // the preview shows the loaded pattern
   bool ArchiveSkippedInExport = false;  // an export met an archive and left it
   std::int16_t ArchiveMemberCount = 0;
-  std::vector<std::string> ArchiveMembers;  // their names, as the archive lists them
+  std::vector<std::string> ArchiveMembers;  // their names, as the archive listing fills them
   bool ScanOnlyMode = false;  // the versions column probes files
   bool SizeOnlyMode = false;  // the full search probes candidates
   bool EventsMuted = false;   // the code itself is setting controls

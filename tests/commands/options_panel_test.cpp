@@ -516,7 +516,7 @@ TEST_F(OptionsPanelTest, SlideEffectAndExportFormat) {
   EXPECT_EQ(Setting().ScrollFx, 3);
   Choose(L::kExportFormat, 6);
   EXPECT_EQ(Setting().PPFmtPag, 6);
-  EXPECT_EQ(view().List(L::kArchives).texts[2], "Open archives at once (back with \"Previous folder\")");
+  EXPECT_EQ(view().List(L::kArchives).texts[2], "List an archive's pattern files (open it with \"Open the archive\")");
 }
 
 TEST_F(OptionsPanelTest, PasswordIsTrimmedOnEnterAndOnLeaving) {

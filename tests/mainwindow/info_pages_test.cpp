@@ -74,8 +74,8 @@ TEST_F(InfoPagesTest, FortyMembersInAFourThousandTwipPreview) {
   EXPECT_EQ(lines[2].Text, "member1.pat");
   EXPECT_EQ(lines[17].Text, "member16.pat");
   EXPECT_EQ(lines[18].Text, GetText(tk::kPageMoreMembers));
-  // The heading names the Previous folder button without its hot key.
-  EXPECT_EQ(lines[0].Text, GetText(tk::kPageArchiveMembers, "Previous folder"));
+  // The heading names the button that opens the archive, without its hot key.
+  EXPECT_EQ(lines[0].Text, "Pattern files in this archive (\"Open the archive\" opens it):");
 
   ShowInfoPage(window_, 11);
   const std::vector<RecordedOp> texts = Texts();

@@ -52,7 +52,11 @@ class RecordingWindow final : public LoaderWindowPort {
     member_label = text;
   }
   void ClearPreviewLabel() override;
-  void SetPreviousFolderCaption(const std::string&) override { calls.push_back("SetPreviousFolderCaption"); }
+  void SetPreviousFolderCaption(const std::string& text) override {
+    calls.push_back("SetPreviousFolderCaption");
+    previous_caption = text;
+  }
+  std::string previous_caption;
 };
 
 class RecordingArchives final : public ArchivePort {

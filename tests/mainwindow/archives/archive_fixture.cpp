@@ -33,6 +33,7 @@ void ArchiveFixture::SetUp() {
   main.ArchiveTempFolder = extraction_.string();
   main.SevenZipPath = "7z";
   main.ArchiveMemberCount = 0;
+  main.ArchiveMembers.clear();
   main.ArchiveExtracted = false;
   main.PreviousFolder.clear();
   main.SearchMasks.clear();
@@ -49,6 +50,7 @@ void ArchiveFixture::TearDown() {
   MainState().ArchiveTempFolder.clear();
   MainState().InstanceTempFolder.clear();
   MainState().ArchiveMemberCount = 0;
+  MainState().ArchiveMembers.clear();
 }
 
 std::string ArchiveFixture::MakeArchive(const std::string& name, const std::map<std::string, std::string>& files,

@@ -9,6 +9,7 @@
 #include "formats/loader/loader_fakes.h"
 #include "formats/pattern_loader.h"
 #include "mainwindow/archives.h"
+#include "mainwindow/info_pages.h"
 #include "model/export_state.h"
 #include "model/main_state.h"
 #include "services/language_texts.h"
@@ -47,15 +48,26 @@ class ArchiveLoader : public ArchiveFixture {
     return Pattern().LoadedFormatFamily;
   }
 
+  // The member names a page lists in a preview tall enough for all of them.
+  static std::vector<std::string> PageNames(int mode) {
+    const std::vector<InfoLine> lines = InfoPageLines(mode, 10000);
+    std::vector<std::string> names;
+    for (std::size_t i = 2; i < lines.size(); ++i) names.push_back(lines[i].Text);
+    return names;
+  }
+
   RecordingWindow window_;
   AnsweringQuestions questions_;
 };
+
+// The pattern files of MakeUsualArchive, as the listing names them.
+const std::vector<std::string> kUsualMembers = {"A/ROSE.PAT", "B/ROSE.PAT", "Tree.TXT", "Tree.dst", "inner.zip"};
 
 TEST_F(ArchiveLoader, ArchivesNotOpenedShowPage12) {
   Setting().Archives = 0;
   EXPECT_EQ(Load(MakeUsualArchive("set.zip")), family::kArchive);
   EXPECT_EQ(window_.calls, (Calls{"BuildPatternInfo", "ShowInfoPage 12"}));
-  EXPECT_TRUE(ArchiveTool().Members.empty());
+  EXPECT_TRUE(MainState().ArchiveMembers.empty());
 }
 
 TEST_F(ArchiveLoader, NothingSupportedInsideShowsPage10) {
@@ -80,6 +92,8 @@ TEST_F(ArchiveLoader, ListedArchivesShowPage11AndTheButtonCaption) {
   EXPECT_EQ(Load(MakeUsualArchive("set.zip")), family::kArchive);
   EXPECT_EQ(window_.calls, (Calls{"SetPreviousFolderCaption", "BuildPatternInfo", "ShowInfoPage 11"}));
   EXPECT_TRUE(questions_.questions.empty());
+  EXPECT_EQ(window_.previous_caption, "&Open the archive");
+  EXPECT_EQ(PageNames(11), kUsualMembers);
 }
 
 TEST_F(ArchiveLoader, AnArchiveInsideABrowsedExtractionShowsPage16) {
@@ -88,6 +102,7 @@ TEST_F(ArchiveLoader, AnArchiveInsideABrowsedExtractionShowsPage16) {
   EXPECT_EQ(Load(MakeUsualArchive("set.zip")), family::kArchive);
   EXPECT_EQ(window_.calls, (Calls{"BuildPatternInfo", "ShowInfoPage 16"}));
   EXPECT_TRUE(questions_.questions.empty());
+  EXPECT_EQ(PageNames(16), kUsualMembers);
 }
 
 TEST_F(ArchiveLoader, AMissingToolLeavesTheArchiveUnrecognised) {

@@ -90,7 +90,7 @@ TEST_P(RealArchives, ListTheirMembersWithTheirFolders) {
   ASSERT_TRUE(CheckArchiveSignature(Pattern(), kind, 2));
   // The nested ZIP is a member like a pattern; the archive's own entry and
   // the folders are not; colour files are extracted but not listed.
-  EXPECT_EQ(ArchiveTool().Members, (Names{"A/ROSE.PAT", "B/ROSE.PAT", "Tree.TXT", "Tree.dst", "inner.zip"}));
+  EXPECT_EQ(MainState().ArchiveMembers, (Names{"A/ROSE.PAT", "B/ROSE.PAT", "Tree.TXT", "Tree.dst", "inner.zip"}));
   EXPECT_EQ(MainState().ArchiveMemberCount, 5);
   EXPECT_TRUE(Extracted().empty());  // listing extracts nothing
 }
@@ -123,7 +123,7 @@ TEST_P(RealArchives, GiveSearchCandidatesNamedAsExtracted) {
   RunArchiveTool(kArchiveList, kind, false, true, 2);
   ASSERT_TRUE(ArchiveTool().CandidatesPending);
   ASSERT_EQ(ArchiveTool().Candidates.size(), 2u);
-  EXPECT_TRUE(ArchiveTool().Members.empty());
+  EXPECT_TRUE(MainState().ArchiveMembers.empty());
   EXPECT_EQ(ArchiveTool().Candidates[0].Path, (extraction_ / "ROSE.PAT").string());
   RunArchiveTool(kArchiveExtract, 1, false, true, 2);
   EXPECT_FALSE(MainState().ArchiveExtracted);
@@ -186,7 +186,7 @@ TEST_F(ArchiveFixture, EncryptedHeadersListNothingWithoutThePassword) {
   Setting().Password = "secret";
   Select(archive);
   EXPECT_TRUE(CheckArchiveSignature(Pattern(), 2, 2));
-  EXPECT_EQ(ArchiveTool().Members, Names{"ROSE.PAT"});
+  EXPECT_EQ(MainState().ArchiveMembers, Names{"ROSE.PAT"});
 }
 
 TEST_F(ArchiveFixture, ThePasswordTravelsOnTheInputAndInNoArgument) {
@@ -196,7 +196,7 @@ TEST_F(ArchiveFixture, ThePasswordTravelsOnTheInputAndInNoArgument) {
   WriteBytes(path, "PK\x03\x04");
   Select(path);
   ASSERT_TRUE(CheckArchiveSignature(Pattern(), 1, 2));
-  EXPECT_EQ(ArchiveTool().Members, Names{"ROSE.PAT"});
+  EXPECT_EQ(MainState().ArchiveMembers, Names{"ROSE.PAT"});
   RunArchiveTool(kArchiveExtract, 1, true, true, 2);
   EXPECT_EQ(RecordedInput(), "hunter2\nhunter2\n");  // the listing's and the extraction's
   const std::string arguments = RecordedArguments();
@@ -254,7 +254,7 @@ TEST_F(ArchiveFixture, AnOldZipNameFromCodePage850IsShownAndExtractedConverted) 
   WriteBytes(archive, bytes);
   Select(archive);
   ASSERT_TRUE(CheckArchiveSignature(Pattern(), 1, 2));
-  EXPECT_EQ(ArchiveTool().Members, Names{"Caf\u00E9.PAT"});
+  EXPECT_EQ(MainState().ArchiveMembers, Names{"Caf\u00E9.PAT"});
   RunArchiveTool(kArchiveExtract, 1, true, true, 2);
   EXPECT_EQ(Extracted(), Names{"Caf\u00E9.PAT"});
   EXPECT_EQ(ExtractedText("Caf\u00E9.PAT"), "cafe");
@@ -266,7 +266,7 @@ TEST_F(ArchiveFixture, ABzip2MemberIsNamedByTheArchiveWithoutAListing) {
   std::filesystem::rename(made, archive);
   Select(archive);
   ASSERT_TRUE(CheckArchiveSignature(Pattern(), 4, 2));
-  EXPECT_EQ(ArchiveTool().Members, Names{"X.PAT"});
+  EXPECT_EQ(MainState().ArchiveMembers, Names{"X.PAT"});
   RunArchiveTool(kArchiveExtract, 1, true, true, 2);
   EXPECT_EQ(Extracted(), Names{"X.PAT"});
   EXPECT_EQ(ExtractedText("X.PAT"), "plain");
@@ -278,7 +278,7 @@ TEST_F(ArchiveFixture, ABzip2ListingRunsNoTool) {
   WriteBytes(archive, "BZh9");
   Select(archive);
   ASSERT_TRUE(CheckArchiveSignature(Pattern(), 4, 2));
-  EXPECT_EQ(ArchiveTool().Members, Names{"X.PAT"});
+  EXPECT_EQ(MainState().ArchiveMembers, Names{"X.PAT"});
   EXPECT_FALSE(ToolRan());
 }
 
