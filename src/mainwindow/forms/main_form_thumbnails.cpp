@@ -53,7 +53,8 @@ MainFormThumbnails::MainFormThumbnails(MainForm& form) : form_(form) {
     QObject::connect(entry, &QAction::triggered, &form, [this, i] { ThumbnailSizeChosen(*this, i); });
   }
   size_menu_->addSeparator();
-  QAction* leave = size_menu_->addAction(ToQString(GetText(text_key::kThumbnailMenuLeave)));
+  // Its text is looked up when the menu pops up: the language is not loaded yet.
+  QAction* leave = size_menu_->addAction(QString());
   leave->setObjectName(QStringLiteral("m_thm(%1)").arg(kLeaveEntry));
   QObject::connect(leave, &QAction::triggered, &form, [this] { ThumbnailSizeChosen(*this, kLeaveEntry); });
 
@@ -70,6 +71,7 @@ MainFormThumbnails::MainFormThumbnails(MainForm& form) : form_(form) {
 void MainFormThumbnails::PopUpSizeMenu(int checked) {
   const QList<QAction*> entries = size_menu_->actions();
   for (int i = 0; i < kThumbnailSizeCount && i < entries.size(); ++i) entries[i]->setChecked(i == checked);
+  if (!entries.isEmpty()) entries.last()->setText(ToQString(GetText(text_key::kThumbnailMenuLeave)));
   size_menu_->popup(QCursor::pos());
 }
 
