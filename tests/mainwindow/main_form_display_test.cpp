@@ -1,6 +1,8 @@
 // The display in the Qt main window under offscreen: a sample chart, an
 // embroidery design and an information page as the user sees them.
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QImage>
 #include <filesystem>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 #include "commands/command_state.h"
 #include "commands/forms/options_panel_form.h"
 #include "drawing/chart_drawing.h"
+#include "drawing/sewing_state.h"
 #include "formats/pattern_loader.h"
 #include "kit/byte_builder.h"
 #include "formats/knitting/knitting_motif_support.h"
@@ -133,6 +136,53 @@ TEST_F(MainFormDisplayTest, AStartUpMotifWithACountOfZeroIsShown) {
   EXPECT_EQ(Pattern().FabricCountX, 0);
   EXPECT_NE(MainState().PatternCaption.find("120 x 80"), std::string::npos) << MainState().PatternCaption;
   EXPECT_EQ(Pattern().PatternInfoText.find("\nSize\t"), std::string::npos) << Pattern().PatternInfoText;
+  main.close();
+}
+
+// The stitch-out over the window's own clock and overlay: the preview
+// shows its progress, the speed bar acts while it runs and a second click
+// on Sew ends it at once.
+TEST_F(MainFormDisplayTest, SewingShowsItsProgressTakesTheSpeedAndStops) {
+  MainForm main;
+  main.FormLoad(Inputs());
+  LoadSample("Flower.uxs");
+  ASSERT_TRUE(MainState().PatternDisplayed);
+  main.cD0Spd->setValue(1);  // 100 ms a stitch
+  ASSERT_EQ(Setting().SewDelayMs, 100);
+  const QImage& preview = main.cD0Prv->Layers().DrawnImage();
+  QImage early;
+  QImage later;
+  bool needle_shown = false;
+  std::int32_t delay_while_sewing = 0;
+  qint64 stopped_at = -1;
+  QElapsedTimer clock;
+  QTimer::singleShot(300, &main, [&] {
+    early = preview.copy();
+    needle_shown = main.cD0Shp->isVisible();
+  });
+  QTimer::singleShot(900, &main, [&] {
+    later = preview.copy();
+    Snapshot(main, "display-sewing");
+    main.cD0Spd->setValue(2);
+    delay_while_sewing = Setting().SewDelayMs;
+  });
+  QTimer::singleShot(1300, &main, [&] {
+    stopped_at = clock.elapsed();
+    main.cBtn[20]->click();
+  });
+  clock.start();
+  main.cBtn[20]->click();  // returns once the stitch-out has ended
+  const qint64 ended_at = clock.elapsed();
+
+  ASSERT_FALSE(early.isNull()) << "no event ran while sewing";
+  ASSERT_FALSE(later.isNull());
+  EXPECT_NE(early, later);  // stitches appeared within the second
+  EXPECT_TRUE(needle_shown);
+  EXPECT_EQ(delay_while_sewing, 40);
+  ASSERT_GE(stopped_at, 0);
+  EXPECT_LT(ended_at - stopped_at, 500);
+  EXPECT_FALSE(Sewing().SewingRunning);
+  EXPECT_FALSE(main.cD0Shp->isVisible());
   main.close();
 }
 

@@ -77,6 +77,8 @@ MainForm::~MainForm() {
   if (&Archives() == &InstalledArchiveTool()) SetArchivePort(nullptr);
   InstalledArchiveTool().SetBrowsingPage(nullptr);
   if (&GlyphTest() == &glyph_test_) SetGlyphTestPort(nullptr);
+  if (&SewingClock() == &sewing_clock_) SetSewingClockPort(nullptr);
+  if (&SewingOverlay() == &sewing_overlay_) SetSewingOverlayPort(nullptr);
   RemovePrintWindow();
 }
 
@@ -278,6 +280,10 @@ void MainForm::FormLoad(const StartupInputs& inputs) {
   SetArchivePort(&InstalledArchiveTool());  // archives
   InstalledArchiveTool().SetBrowsingPage(new MainFormArchives(*this));
   SetGlyphTestPort(&glyph_test_);
+  // Sewing: without the clock's event pump a stitch-out could be neither
+  // watched nor stopped.
+  SetSewingClockPort(&sewing_clock_);
+  SetSewingOverlayPort(&sewing_overlay_);
   InstallPrintWindow();
   loading_ = true;
   RunStartup(*this, inputs);

@@ -25,10 +25,12 @@
 #include "mainwindow/main_window_host.h"
 #include "mainwindow/startup.h"
 #include "model/main_window_port.h"
+#include "mainwindow/forms/main_form_sewing.h"
 #include "mainwindow/forms/thumbnail_sheet_box.h"
 #include "platform/widgets/browser_lists.h"
 #include "platform/widgets/file_list_box.h"
 #include "platform/render/qt_glyph_test.h"
+#include "platform/widgets/qt_sewing_clock.h"
 #include "platform/widgets/form.h"
 #include "platform/widgets/picture_box.h"
 #include "services/desktop_port.h"
@@ -311,6 +313,9 @@ class MainForm final : public Form,
   QtLayeredWindow layered_{*this};
   std::unique_ptr<MainFormThumbnails> thumbnails_;
   QtGlyphTest glyph_test_;
+  // The sewing simulation's clock with its event pump, and its overlay.
+  QtSewingClock sewing_clock_;
+  MainFormSewing sewing_overlay_{*this};
   MainFormBrowser* browser_ = nullptr;  // a child of the form
   std::map<std::string, QWidget*> tooltip_controls_;
   float min_track_width_ = 0;
