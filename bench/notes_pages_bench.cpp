@@ -3,11 +3,16 @@
 // beside the same lines already cut (each paragraph one line that fits). The
 // cut finds each line's length in a few measures, so the first should take
 // at most twice the second.
+//
+// Then a page of plain notes beside a chart page of the same run, both given
+// as pages a second: every measure of a notes page selects its font, so the
+// notes page should cost at most five chart pages.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "bench_chart.h"
 #include "drawing/colour_key.h"
 #include "kit/fake_printer_backend.h"
 #include "model/main_state.h"
@@ -16,6 +21,7 @@
 #include "platform/render/qimage_picture_port.h"
 #include "platform/render/qimage_surface.h"
 #include "printing/notes_pages.h"
+#include "printing/chart_pages.h"
 #include "printing/notes_pages_wrap.h"
 #include "printing/print_margins.h"
 #include "printing/print_target.h"
@@ -93,5 +99,61 @@ void BM_NotesAlreadyCut(benchmark::State& state) { PrintNotes(state, Shared().al
 
 BENCHMARK(BM_NotesWithLongWord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NotesAlreadyCut)->Unit(benchmark::kMillisecond);
+
+// Fifteen pages or so of ordinary paragraphs, four sentences each.
+std::string PlainNotes() {
+  std::string text;
+  for (int i = 1; text.size() < 60000; ++i) {
+    text += "Start in the middle of the fabric and work each colour in rows; finish the back stitches last.";
+    text += (i % 4 == 0) ? "\r\n" : " ";
+  }
+  return text;
+}
+
+// Pages a second of a run, so that runs of different lengths compare.
+void CountPages(benchmark::State& state, int pages) {
+  state.counters["pages"] = pages;
+  state.counters["pages/s"] = benchmark::Counter(static_cast<double>(pages) * static_cast<double>(state.iterations()),
+                                                 benchmark::Counter::kIsRate);
+}
+
+void BM_NotesPageRate(benchmark::State& state) {
+  Shared();
+  Pattern().PatternInfoText = PlainNotes();
+  int pages = 0;
+  for (auto _ : state) {
+    PrintPage().PageCounter = 1;
+    BeginPrintTarget(0, 0);
+    PrintNotesPages();
+    pages = PrintPage().PageCounter;
+    EndPrintTarget();
+  }
+  CountPages(state, pages);
+}
+
+// A 200 x 200 chart at 10 stitches per inch: a few pages, each full.
+void BM_ChartPageRate(benchmark::State& state) {
+  Shared();
+  PatternModel saved = Pattern();
+  Pattern() = BenchChart(200, 1250, 250);
+  Pattern().FabricCountX = 14;
+  Pattern().FabricCountY = 14;
+  int pages = 0;
+  for (auto _ : state) {
+    PrintPage().PrintStitchesPerInch = 10;
+    PrintPage().PageCounter = 1;
+    PrintPage().PrintErrorState = 0;
+    BeginPrintTarget(0, 0);
+    PrintChartPages(nullptr);
+    pages = PrintPage().PageCounter;
+    EndPrintTarget();
+    if (PrintPage().PrintErrorState != 0) state.SkipWithError("chart pages failed");
+  }
+  Pattern() = std::move(saved);
+  CountPages(state, pages);
+}
+
+BENCHMARK(BM_NotesPageRate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartPageRate)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "printing/notes_pages_wrap.h"
 
+#include <unordered_map>
+
 #include "base/value_helpers.h"
 
 namespace {
@@ -35,6 +37,7 @@ class Wrapper {
     if (first == std::string_view::npos) return;  // blanks only
     paragraph = paragraph.substr(first, paragraph.find_last_not_of(' ') - first + 1);
     pending_.clear();
+    float pending_width = 0;
     std::size_t at = 0;
     while (at < paragraph.size()) {
       std::size_t end = paragraph.find(' ', at);
@@ -43,22 +46,37 @@ class Wrapper {
       at = end + 1;
       if (word.empty()) continue;  // a run of blanks
       const std::size_t kept = pending_.size();
+      const float kept_width = pending_width;
       if (!pending_.empty()) pending_ += ' ';
       pending_ += word;
-      if (Width(surface_, pending_) > widths_.UsableWidth) {
+      // Shaping the whole line again for every word costs a measure of the
+      // line per word; the sum of the parts differs from the whole only by
+      // the kerning at the blanks, so the line is measured whole only near
+      // the edge.
+      pending_width = kept_width + PieceWidth(std::string_view(pending_).substr(kept));
+      if (pending_width > widths_.UsableWidth - EdgeSlack()) pending_width = Width(surface_, pending_);
+      if (pending_width > widths_.UsableWidth) {
         pending_.resize(kept);
-        Emit();
+        Emit(kept_width);
         pending_.assign(word);
+        pending_width = Width(surface_, pending_);
       }
     }
-    Emit();
+    Emit(pending_width);
   }
 
  private:
   // Prints the gathered words as lines, cut by characters where they do
   // not fit.
-  void Emit() {
+  // `width` is the gathered words' measure; a line of them that fits is
+  // not measured again.
+  void Emit(float width) {
     const std::string_view text = pending_;
+    if (!text.empty() && width <= widths_.UsableWidth && text.find('\t') == std::string_view::npos) {
+      lines_.emplace_back().Text.assign(text);
+      pending_.clear();
+      return;
+    }
     std::size_t start = 0;
     std::size_t next_tab = text.find('\t');
     while (start < text.size()) {
@@ -76,11 +94,25 @@ class Wrapper {
     pending_.clear();
   }
 
+  // Words recur through a text: each piece (a word with its blank) is
+  // measured once a wrap.
+  float PieceWidth(std::string_view piece) {
+    const auto known = piece_widths_.find(std::string(piece));
+    if (known != piece_widths_.end()) return known->second;
+    const float width = Width(surface_, piece);
+    piece_widths_.emplace(std::string(piece), width);
+    return width;
+  }
+
+  // Far more than the kerning at a line's blanks can add up to.
+  float EdgeSlack() const { return widths_.UsableWidth / 20; }
+
   const DrawingSurface& surface_;
   NotesWrapWidths widths_;
   std::string_view notes_;
   std::vector<NotesLine>& lines_;
   std::string pending_;
+  std::unordered_map<std::string, float> piece_widths_;
 };
 
 }  // namespace

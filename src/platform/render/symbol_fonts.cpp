@@ -4,6 +4,7 @@
 
 #include "base/path_helpers.h"
 #include "model/main_state.h"
+#include "platform/render/font_family.h"
 #include "platform/render/qt_text.h"
 
 namespace {
@@ -20,6 +21,7 @@ void RegisterSymbolFonts(bool add) {
   if (!add) {
     for (int id : ids) QFontDatabase::removeApplicationFont(id);
     ids.clear();
+    ForgetResolvedFontFamilies();
     return;
   }
   const std::string folder = AddBackslash(MainState().FlossFolder);
@@ -27,6 +29,7 @@ void RegisterSymbolFonts(bool add) {
     const int id = QFontDatabase::addApplicationFont(ToQString(folder + std::string(file)));
     if (id >= 0) ids.push_back(id);
   }
+  ForgetResolvedFontFamilies();
 }
 
 const std::vector<int>& RegisteredSymbolFontIds() { return FontIds(); }
