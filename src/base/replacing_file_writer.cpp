@@ -4,8 +4,66 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <mutex>
+#include <set>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::size_t kTemporaryLetters = 6;  // mkstemp's XXXXXX
+constexpr std::time_t kStaleSeconds = 60 * 60;
+
+// When this run began, as file times count.
+const std::time_t kRunStart = std::time(nullptr);
+
+bool IsTemporaryName(std::string_view name) {
+  if (name.size() <= kTemporaryMark.size() + kTemporaryLetters) return false;
+  const std::size_t mark = name.size() - kTemporaryLetters - kTemporaryMark.size();
+  if (name.substr(mark, kTemporaryMark.size()) != kTemporaryMark) return false;
+  const std::string_view letters = name.substr(name.size() - kTemporaryLetters);
+  return std::all_of(letters.begin(), letters.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+void SweepStaleTemporaries(const std::string& folder) {
+  static std::mutex guard;
+  static std::set<std::string> swept;
+  {
+    const std::lock_guard<std::mutex> lock(guard);
+    if (!swept.insert(folder).second) return;
+  }
+  const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return;
+  DIR* listing = ::fdopendir(descriptor);
+  if (listing == nullptr) {
+    ::close(descriptor);
+    return;
+  }
+  const std::time_t before = std::min(kRunStart, std::time(nullptr) - kStaleSeconds);
+  while (const dirent* entry = ::readdir(listing)) {
+    if (!IsTemporaryName(entry->d_name)) continue;
+    struct stat info {};
+    if (::fstatat(descriptor, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid() || info.st_mtime >= before) continue;
+    ::unlinkat(descriptor, entry->d_name, 0);
+  }
+  ::closedir(listing);
+}
 
 bool IsProtectedTarget(const std::string& path) {
   struct stat info {};
@@ -20,14 +78,22 @@ ReplacingFileWriter::ReplacingFileWriter(std::string target_path, unsigned file_
     protected_ = true;
     return;
   }
+  SweepStaleTemporaries(FolderOf(target_));
   // mkstemp in the target's own folder, so that the rename never crosses a
   // file system. It creates the file 0600, no wider than any mode asked for.
-  std::string pattern = target_ + ".tmp-XXXXXX";
+  std::string pattern = target_ + std::string(kTemporaryMark) + std::string(kTemporaryLetters, 'X');
   const int fd = ::mkstemp(pattern.data());
   if (fd < 0) return;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  if (::fchmod(fd, static_cast<mode_t>(file_mode & 0777) & ~mask) != 0) {
+  mode_t mode = static_cast<mode_t>(file_mode & 0777);
+  struct stat old {};
+  if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    mode &= old.st_mode & 0777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode &= ~mask;
+  }
+  if (::fchmod(fd, mode) != 0) {
     ::close(fd);
     ::unlink(pattern.c_str());
     return;

@@ -24,7 +24,12 @@ bool IsProtectedTarget(const std::string& path);
 class ReplacingFileWriter {
  public:
   // The temporary file is created with file_mode (narrowed by the umask)
-  // and never has wider access, so a secret is never readable by others.
+  // and never has wider access, so a secret is never readable by others. A
+  // file replaced keeps its own mode (within file_mode): a private file
+  // stays private.
+  //
+  // A writer killed midway leaves its temporary file behind; opening a
+  // writer sweeps the folder's stale ones (see SweepStaleTemporaries).
   explicit ReplacingFileWriter(std::string target_path, unsigned file_mode = kPlainFileMode);
   ~ReplacingFileWriter();
   ReplacingFileWriter(const ReplacingFileWriter&) = delete;
@@ -59,6 +64,12 @@ class ReplacingFileWriter {
   bool protected_ = false;
   std::size_t size_ = 0;
 };
+
+// Removes the temporary files a killed writer left in the folder: regular
+// files of this user named "<name>.tmp-XXXXXX", last written before this run
+// began and at least an hour ago (another instance may still be writing a
+// younger one). Each folder is swept once a run.
+void SweepStaleTemporaries(const std::string& folder);
 
 // Writes a whole file in one go through a ReplacingFileWriter.
 bool WriteFileReplacing(const std::string& target_path, std::string_view bytes,

@@ -2,7 +2,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <ftw.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,10 +19,13 @@
 #include "base/path_helpers.h"
 #include "base/program_run.h"
 #include "mainwindow/archive_browsing.h"
+#include "mainwindow/archive_names.h"
 #include "mainwindow/work_folders.h"
 #include "model/main_state.h"
 #include "model/pattern_model.h"
 #include "services/busy_cursor.h"
+#include "services/message_catalog.h"
+#include "services/message_port.h"
 #include "services/settings.h"
 #include "services/status_line.h"
 
@@ -59,8 +64,16 @@ std::string PasswordInput() {
   return (password.empty() ? std::string("*") : password) + "\n";
 }
 
-ProgramOutcome RunTool(std::vector<std::string> arguments, std::chrono::milliseconds limit) {
-  ArchiveToolState& state = ArchiveTool();
+// After window events have had their turn: true when Stop or Quit asks the
+// tool or the work after it to end.
+bool StopAsked() {
+  WaitSeconds(0);
+  const ArchiveToolState& state = ArchiveTool();
+  return state.CancelTest ? state.CancelTest() : MainState().Quitting;
+}
+
+ProgramOutcome RunTool(std::vector<std::string> arguments, std::chrono::milliseconds limit,
+                       const std::function<bool()>& overran = {}) {
   // Window events run during the wait; a click that would start the tool
   // again meanwhile finds it busy and gets nothing.
   static bool running = false;
@@ -75,10 +88,7 @@ ProgramOutcome RunTool(std::vector<std::string> arguments, std::chrono::millisec
   run.Environment = {"LC_ALL=C.UTF-8"};
   run.Input = PasswordInput();
   run.TimeLimit = limit;
-  run.BetweenSlices = [&state] {
-    WaitSeconds(0);
-    return state.CancelTest ? state.CancelTest() : MainState().Quitting;
-  };
+  run.BetweenSlices = [&overran] { return (overran && overran()) || StopAsked(); };
   return RunCapturedProgram(run);
 }
 
@@ -155,109 +165,134 @@ void CollectFiles(int folder, const std::string& prefix, int depth, std::map<std
   ::closedir(listing);
 }
 
-std::string Stem(const std::string& name) {
-  const std::size_t dot = name.rfind('.');
-  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+constexpr std::int64_t kMegabyte = 1024 * 1024;
+// What a file system spends besides the bytes: blocks of each file and
+// folder an entry makes, and a little for the tool's own bookkeeping.
+constexpr std::int64_t kBlockAllowance = 8 * 1024;
+constexpr std::int64_t kBaseAllowance = kMegabyte;
+
+std::int64_t FreeBytes(const std::string& folder) {
+  const ArchiveToolState& state = ArchiveTool();
+  if (state.FreeSpace) return state.FreeSpace(folder);
+  struct statvfs info {};
+  if (::statvfs(folder.c_str(), &info) != 0) return -1;
+  return static_cast<std::int64_t>(info.f_bavail) * static_cast<std::int64_t>(info.f_frsize);
 }
 
-std::string DottedExtension(const std::string& name) {
-  const std::size_t dot = name.rfind('.');
-  return dot == std::string::npos || dot == 0 ? std::string() : name.substr(dot);
+// The bytes the files under a folder take on disk; links are not followed
+// and the walk goes by paths, holding few descriptors however deep.
+thread_local std::int64_t walked_bytes = 0;
+int AddFileBytes(const char*, const struct stat* info, int type, struct FTW*) {
+  if (type == FTW_F) walked_bytes += static_cast<std::int64_t>(info->st_blocks) * 512;
+  return 0;
+}
+std::int64_t StagedBytes(const std::string& folder) {
+  walked_bytes = 0;
+  ::nftw(folder.c_str(), AddFileBytes, 16, FTW_PHYS);
+  return walked_bytes;
 }
 
-// Chooses the names the planned entries take in the folder: their file
-// names, with " (n)" before the extension where a name is taken; a
-// companion follows the new stem of the member it belongs to (same folder
-// in the archive, same stem).
-class NamePlan {
- public:
-  explicit NamePlan(std::string folder) : folder_(std::move(folder)) {}
+std::string Megabytes(std::int64_t bytes) { return std::to_string((bytes + kMegabyte - 1) / kMegabyte); }
 
-  std::vector<std::string> Plan(const std::vector<PlannedExtract>& planned) {
-    std::vector<std::string> names(planned.size());
-    std::map<std::string, std::string> stems;  // archive folder + upper stem -> stem taken
-    for (int pass = 0; pass < 2; ++pass) {
-      for (std::size_t i = 0; i < planned.size(); ++i) {
-        const std::string shown = MemberDisplayName(planned[i].Entry.Name);
-        const bool follows = IsCompanionName(shown);
-        if ((pass == 0) == follows) continue;
-        std::string name = SplitPath(kSplitFileName, shown);
-        std::replace(name.begin(), name.end(), '\0', '_');
-        if (name.empty() || name == "." || name == "..") continue;
-        const std::string folder = shown.size() > name.size() ? shown.substr(0, shown.size() - name.size()) : "";
-        const std::string key = folder + "/" + ToUpperAscii(Stem(name));
-        if (follows) {
-          const auto found = stems.find(key);
-          if (found != stems.end()) {
-            const std::string wanted = found->second + DottedExtension(name);
-            if (!Taken(wanted)) {
-              names[i] = Take(wanted);
-              continue;
-            }
-          }
-        }
-        names[i] = Take(Free(name));
-        stems.emplace(key, Stem(names[i]));
-      }
-    }
-    return names;
-  }
-
- private:
-  bool Taken(const std::string& name) const {
-    if (taken_.count(name) > 0) return true;
-    struct stat info {};
-    return ::lstat((folder_ + "/" + name).c_str(), &info) == 0;
-  }
-  std::string Free(const std::string& name) const {
-    if (!Taken(name)) return name;
-    for (int n = 2;; ++n) {
-      const std::string numbered = Stem(name) + " (" + std::to_string(n) + ")" + DottedExtension(name);
-      if (!Taken(numbered)) return numbered;
+// The listed total of the planned entries; unknown sizes count nothing but
+// leave `known` false.
+std::int64_t ListedTotal(const std::vector<ListedEntry>& entries, bool& known) {
+  std::int64_t total = 0;
+  known = true;
+  for (const ListedEntry& entry : entries) {
+    if (entry.Size < 0) {
+      known = false;
+    } else {
+      total = entry.Size > std::numeric_limits<std::int64_t>::max() - total ? std::numeric_limits<std::int64_t>::max()
+                                                                            : total + entry.Size;
     }
   }
-  std::string Take(const std::string& name) {
-    taken_.insert(name);
-    return name;
+  return total;
+}
+
+// Room for the blocks of each entry and of the folders on its way.
+std::int64_t BlockAllowance(const std::vector<ListedEntry>& entries) {
+  std::int64_t blocks = 1;
+  for (const ListedEntry& entry : entries) blocks += 1 + std::count(entry.Name.begin(), entry.Name.end(), '/');
+  return kBaseAllowance + blocks * kBlockAllowance;
+}
+
+// Before anything is written: the listed sizes against the cap and the free
+// space of the work folder. Fills the outcome's figures on refusal.
+bool ExtractionFits(const std::vector<ListedEntry>& entries, const std::string& work, ExtractionOutcome& outcome) {
+  const ArchiveToolState& state = ArchiveTool();
+  bool known = true;
+  const std::int64_t total = ListedTotal(entries, known);
+  outcome.ListedBytes = total;
+  if (total > state.ExtractionByteLimit) {
+    outcome.Result = ExtractionResult::kTooLarge;
+    outcome.RoomBytes = state.ExtractionByteLimit;
+    return false;
   }
+  const std::int64_t free = FreeBytes(work);
+  if (free >= 0 && total > free) {
+    outcome.Result = ExtractionResult::kNoRoom;
+    outcome.RoomBytes = free;
+    return false;
+  }
+  return true;
+}
 
-  std::string folder_;
-  std::set<std::string> taken_;
-};
-
-void ExtractArchive() {
+ExtractionOutcome ExtractArchive() {
   MainWindowState& main = MainState();
   ArchiveToolState& state = ArchiveTool();
+  ExtractionOutcome outcome;
   const std::string archive = main.CurrentPatternPath;
   const std::string target = main.ArchiveTempFolder;
-  if (target.find('/') == std::string::npos || state.ListedArchive != archive || state.Planned.empty()) return;
+  if (target.find('/') == std::string::npos || state.ListedArchive != archive || state.Planned.empty()) return outcome;
   const std::string work = SplitPath(kSplitFolder, target);
+  std::vector<ListedEntry> entries;
+  for (const PlannedExtract& planned : state.Planned) entries.push_back(planned.Entry);
+  if (!ExtractionFits(entries, work, outcome)) return outcome;
 
   std::string staging_template = work + "/.unpack-XXXXXX";
-  if (::mkdtemp(staging_template.data()) == nullptr) return;
+  if (::mkdtemp(staging_template.data()) == nullptr) return outcome;
   const std::string staging = staging_template;
   std::string list_template = work + "/.include-XXXXXX";
   const int list = ::mkostemp(list_template.data(), O_CLOEXEC);  // 0600
   if (list < 0) {
     RemoveFolderTree(staging);
-    return;
+    return outcome;
   }
   const std::string list_path = list_template;
-  std::vector<ListedEntry> entries;
-  for (const PlannedExtract& planned : state.Planned) entries.push_back(planned.Entry);
   const std::string text = IncludeListText(entries);
   const bool written = ::write(list, text.data(), text.size()) == static_cast<ssize_t>(text.size());
   ::close(list);
   if (written) {
+    // The listing may lie: what the tool has written is looked at now and
+    // then, and a run that writes past the listed total (the cap when sizes
+    // are unknown) is ended.
+    bool known = true;
+    const std::int64_t listed = ListedTotal(entries, known);
+    const std::int64_t allowed = (known ? listed : state.ExtractionByteLimit) + BlockAllowance(entries);
+    auto last_look = std::chrono::steady_clock::time_point{};
+    const auto overran = [&](bool now) {
+      const auto time = std::chrono::steady_clock::now();
+      if (!now && time - last_look < std::chrono::milliseconds(200)) return false;
+      last_look = time;
+      if (StagedBytes(staging) <= allowed) return false;
+      outcome.Result = ExtractionResult::kOverrun;
+      return true;
+    };
     RunTool({main.SevenZipPath, "x", "-sccUTF-8", "-scsUTF-8", "-i@" + list_path, "-o" + staging, "-y", "--", archive},
-            state.ExtractionTimeLimit);
+            state.ExtractionTimeLimit, [&overran] { return overran(false); });
+    overran(true);  // a short run may end between two looks
   }
   ::unlink(list_path.c_str());
+  if (outcome.Result == ExtractionResult::kOverrun) {
+    RemoveFolderTree(staging);
+    return outcome;
+  }
 
   std::map<std::string, std::int64_t> files;
   const int staged = ::open(staging.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (staged >= 0) CollectFiles(staged, "", 0, files);
-  const std::vector<std::string> names = NamePlan(target).Plan(state.Planned);
+  const std::vector<std::string> names = ArchiveNamePlan(target).Plan(entries, StopAsked);
   for (std::size_t i = 0; i < state.Planned.size(); ++i) {
     const PlannedExtract& planned = state.Planned[i];
     if (names[i].empty()) continue;
@@ -267,12 +302,41 @@ void ExtractArchive() {
     }
     // The tool stores an old ZIP's name bytes as they are.
     const auto found = files.find(planned.Entry.Name);
-    if (found == files.end()) continue;
-    // A member a wrong password left empty or short is no file of the archive.
-    if (planned.Entry.Size >= 0 && found->second != planned.Entry.Size) continue;
+    // A member a wrong password left empty or short is no file of the
+    // archive; one nested too deeply for the walk is not found.
+    if (found == files.end() || (planned.Entry.Size >= 0 && found->second != planned.Entry.Size)) {
+      ++outcome.LeftOut;
+      continue;
+    }
     ::rename((staging + "/" + found->first).c_str(), destination.c_str());
   }
   RemoveFolderTree(staging);
+  if (outcome.LeftOut > 0) outcome.Result = ExtractionResult::kMembersLeftOut;
+  outcome.Planned = static_cast<int>(state.Planned.size());
+  return outcome;
+}
+
+// Tells the user why the browser's extraction is incomplete; the search's
+// extractions go on quietly.
+void ReportExtraction(const ExtractionOutcome& outcome, const std::string& archive) {
+  int code = 0;
+  MessageState& message = MessageGlobals();
+  message.MessageArgument = SplitPath(kSplitFileName, archive);
+  switch (outcome.Result) {
+    case ExtractionResult::kTooLarge:
+    case ExtractionResult::kNoRoom:
+      code = outcome.Result == ExtractionResult::kTooLarge ? message_code::kArchiveTooLarge
+                                                             : message_code::kArchiveNoRoom;
+      message.MessageFigures = {Megabytes(outcome.ListedBytes), Megabytes(outcome.RoomBytes)};
+      break;
+    case ExtractionResult::kOverrun: code = message_code::kArchiveOverrun; break;
+    case ExtractionResult::kMembersLeftOut:
+      code = message_code::kArchiveMembersLeftOut;
+      message.MessageFigures = {std::to_string(outcome.LeftOut), std::to_string(outcome.Planned)};
+      break;
+    default: return;
+  }
+  ShowMessage(code);
 }
 
 }  // namespace
@@ -342,7 +406,8 @@ void RunArchiveTool(int operation, int kind, bool member_list, bool empty_first,
       }
       main.BrowsedArchivePath = main.CurrentPatternPath;
       ShowStatus(status::kArchiveExtracting);
-      ExtractArchive();
+      ArchiveTool().LastExtraction = ExtractArchive();
+      if (member_list) ReportExtraction(ArchiveTool().LastExtraction, main.CurrentPatternPath);
       break;
     default: break;
   }

@@ -41,6 +41,23 @@ struct PlannedExtract {
   int Candidate = -1;     // its index in Candidates, -1 none
 };
 
+// The most one archive's extraction may write into the work folder, which
+// is often a small folder in memory.
+inline constexpr std::int64_t kArchiveExtractionLimit = std::int64_t{1} << 30;  // 1 GiB
+
+enum class ExtractionResult { kDone, kTooLarge, kNoRoom, kOverrun, kMembersLeftOut };
+
+// How the last extraction went: refused before writing (too large for the
+// cap, or for the free space), ended when the tool wrote past the listed
+// total, or done with some planned entries missing or damaged.
+struct ExtractionOutcome {
+  ExtractionResult Result = ExtractionResult::kDone;
+  std::int64_t ListedBytes = 0;
+  std::int64_t RoomBytes = 0;  // the cap or the free space it did not fit
+  int Planned = 0;
+  int LeftOut = 0;
+};
+
 struct ArchiveToolState {
   // (The member list of the selected archive is MainState().ArchiveMembers,
   // which the information pages show.)
@@ -55,6 +72,11 @@ struct ArchiveToolState {
   // Asked between the slices of a run, after window events have had their
   // turn: true ends the tool. Unset, a quit in progress does.
   std::function<bool()> CancelTest;
+  // The cap of an extraction and the free bytes of a folder (unset: the
+  // file system's own figure, from statvfs).
+  std::int64_t ExtractionByteLimit = kArchiveExtractionLimit;
+  std::function<std::int64_t(const std::string& folder)> FreeSpace;
+  ExtractionOutcome LastExtraction;
 };
 
 ArchiveToolState& ArchiveTool();
@@ -71,7 +93,9 @@ bool CheckArchiveSignature(PatternModel& pattern, int kind, int member_class);
 // given kind into the member list (member_list) or the candidates (class 4);
 // 3 extracts what the last listing of that archive wants into
 // ArchiveTempFolder, emptied first with empty_first, and marks the
-// extraction as the browser's with member_list.
+// extraction as the browser's with member_list. An extraction whose listed
+// sizes pass the cap or the free space writes nothing; the browser's tells
+// the user so, and when members were left out.
 void RunArchiveTool(int operation, int kind, bool member_list, bool empty_first, int member_class);
 
 // True when the tool named by MainState().SevenZipPath can be started.

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "base/file_helpers.h"
+#include "base/folder_lookup.h"
 #include "base/numbers.h"
 #include "commands/command_state.h"
 #include "drawing/chart_drawing.h"
@@ -85,7 +86,8 @@ void PaintChartBackground(PatternDisplayWindow& window, const PatternModel& patt
   window.ClearPreview(fabric);
   DrawingSurface& surface = window.PreviewSurface();
   if (pattern.IsEmbroideryPattern || pattern.IsQuiltPattern) {
-    TileFabricPicture(surface, main.MachineTexturesFolder + "/" + s.EmbBckTx, kRopSourceCopy);
+    // The setting names a file of the textures folder, nothing outside it.
+    TileFabricPicture(surface, FindFileInFolder(main.MachineTexturesFolder, s.EmbBckTx), kRopSourceCopy);
     main.PreviewBackColor = AverageBlockColor([&surface](int x, int y) { return surface.PixelAt(x, y); });
   } else {
     main.PreviewBackColor = fabric;

@@ -9,7 +9,10 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -32,13 +35,23 @@ bool IsOwnRealFolder(int parent, const char* name) {
   return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid();
 }
 
-// Removes the entries of an open folder, then nothing else; the descriptor
-// is closed.
-void EmptyOpenFolder(int folder) {
-  DIR* listing = ::fdopendir(folder);
+// A folder met on the way down: its identity, to check that ".." leads back
+// to it, and the sub-folders still to remove.
+struct Level {
+  std::string Name;  // in the folder above
+  dev_t Device = 0;
+  ino_t Inode = 0;
+  std::vector<std::string> Pending;
+};
+
+// Removes the files and links of the open folder and gives its sub-folders.
+std::vector<std::string> RemoveFilesOf(int folder) {
+  std::vector<std::string> folders;
+  const int listed = ::dup(folder);
+  DIR* listing = listed >= 0 ? ::fdopendir(listed) : nullptr;
   if (listing == nullptr) {
-    ::close(folder);
-    return;
+    if (listed >= 0) ::close(listed);
+    return folders;
   }
   while (dirent* entry = ::readdir(listing)) {
     const std::string_view name = entry->d_name;
@@ -46,14 +59,63 @@ void EmptyOpenFolder(int folder) {
     struct stat info {};
     if (::fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (S_ISDIR(info.st_mode)) {
-      const int child = ::openat(folder, entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-      if (child >= 0) EmptyOpenFolder(child);
-      ::unlinkat(folder, entry->d_name, AT_REMOVEDIR);
+      folders.emplace_back(name);
     } else {
       ::unlinkat(folder, entry->d_name, 0);
     }
   }
   ::closedir(listing);
+  return folders;
+}
+
+// Empties the open folder, depth first, holding one descriptor whatever the
+// depth: it steps down into a sub-folder and back up through "..", checked
+// against the folder it came from, so an archive's deep nesting cannot run
+// the process out of descriptors. The descriptor is closed.
+void EmptyOpenFolder(int folder) {
+  std::vector<Level> levels;
+  struct stat info {};
+  if (::fstat(folder, &info) != 0) {
+    ::close(folder);
+    return;
+  }
+  levels.push_back({"", info.st_dev, info.st_ino, RemoveFilesOf(folder)});
+  while (true) {
+    Level& level = levels.back();
+    if (!level.Pending.empty()) {
+      const std::string name = std::move(level.Pending.back());
+      level.Pending.pop_back();
+      const int child = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (child < 0) continue;
+      if (::fstat(child, &info) != 0) {
+        ::close(child);
+        continue;
+      }
+      ::close(folder);
+      folder = child;
+      levels.push_back({name, info.st_dev, info.st_ino, RemoveFilesOf(folder)});
+      continue;
+    }
+    if (levels.size() == 1) break;
+    const int parent = ::openat(folder, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const Level& above = levels[levels.size() - 2];
+    if (parent < 0 || ::fstat(parent, &info) != 0 || info.st_dev != above.Device || info.st_ino != above.Inode) {
+      if (parent >= 0) ::close(parent);
+      break;  // moved meanwhile: leave the rest alone
+    }
+    const std::pair<dev_t, ino_t> self{level.Device, level.Inode};
+    const std::string name = level.Name;
+    ::close(folder);
+    folder = parent;
+    levels.pop_back();
+    // Removed only when the name still is the folder just emptied.
+    struct stat child {};
+    if (::fstatat(folder, name.c_str(), &child, AT_SYMLINK_NOFOLLOW) == 0 && child.st_dev == self.first &&
+        child.st_ino == self.second) {
+      ::unlinkat(folder, name.c_str(), AT_REMOVEDIR);
+    }
+  }
+  ::close(folder);
 }
 
 void RemoveFolderTreeAt(int parent, const char* name) {

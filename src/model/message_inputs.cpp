@@ -64,6 +64,7 @@ MessageInputs GatherMessageInputs(int code, bool question) {
   in.PaletteMissingFont = run.PaletteMissingFont;
   in.SearchFolders = main.SearchFolders;
   in.MessageArgument = MessageGlobals().MessageArgument;
+  in.MessageFigures = MessageGlobals().MessageFigures;
   in.PageCounter = PrintPage().PageCounter;
   in.PrintErrorState = PrintPage().PrintErrorState;
   in.ArchiveMemberCount = main.ArchiveMemberCount;

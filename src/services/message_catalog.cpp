@@ -57,6 +57,16 @@ std::string PageFormatName(std::int16_t format) {
   return format >= 0 && format <= 6 ? kNames[format] : "";
 }
 
+// The archive messages' texts by code.
+std::uint16_t ArchiveMessageKey(int code) {
+  switch (code) {
+    case message_code::kArchiveTooLarge: return tk::kArchiveTooLarge;
+    case message_code::kArchiveNoRoom: return tk::kArchiveNoRoom;
+    case message_code::kArchiveOverrun: return tk::kArchiveOverrun;
+    default: return tk::kArchiveMembersLeftOut;
+  }
+}
+
 }  // namespace
 
 MessageState& MessageGlobals() {
@@ -239,6 +249,13 @@ MessageContent ComposeMessage(int code, const MessageInputs& in) {
       break;
     case mc::kPagesNotExported:
       text(tk::kPagesNotExported, Quoted(in.MessageArgument));
+      content.Caption = ErrorCaption(in);
+      break;
+    case mc::kArchiveTooLarge:
+    case mc::kArchiveNoRoom:
+    case mc::kArchiveOverrun:
+    case mc::kArchiveMembersLeftOut:
+      text(ArchiveMessageKey(code), Quoted(in.MessageArgument), in.MessageFigures[0], in.MessageFigures[1]);
       content.Caption = ErrorCaption(in);
       break;
     case mc::kVelmorinTableMissing: text(tk::kMissingTableFile, Quoted(in.DmcTablePath), Quoted("Velmorin")); break;

@@ -45,6 +45,13 @@ inline constexpr int kProgramNotStarted = -70;
 inline constexpr int kWallpaperNotWritten = -71;
 // The preview's page export stopped: MessageArgument is the file not written.
 inline constexpr int kPagesNotExported = -72;
+// An archive's extraction refused or incomplete: MessageArgument is the
+// archive's file name, MessageFigures the megabytes listed and allowed (or
+// free), or the members left out and planned.
+inline constexpr int kArchiveTooLarge = -81;
+inline constexpr int kArchiveNoRoom = -82;
+inline constexpr int kArchiveOverrun = -83;
+inline constexpr int kArchiveMembersLeftOut = -84;
 inline constexpr int kVelmorinTableMissing = -1;
 inline constexpr int kStitchTableMissing = -2;
 inline constexpr int kBadCommandLine = -3;
@@ -86,6 +93,8 @@ struct MessageState {
   std::int16_t MessageFlags = 0;
   // A free parameter callers set before messages 21, 22 and 27.
   std::string MessageArgument;
+  // Figures that go with it (the archive messages).
+  std::array<std::string, 2> MessageFigures;
 };
 
 MessageState& MessageGlobals();
@@ -106,6 +115,7 @@ struct MessageInputs {
   std::string PaletteMissingFont;
   std::array<std::string, 2> SearchFolders;
   std::string MessageArgument;
+  std::array<std::string, 2> MessageFigures;
   std::int16_t PageCounter = 0;
   std::int16_t ArchiveMemberCount = 0;
   std::int16_t PrintErrorState = 0;

@@ -287,6 +287,12 @@ inline constexpr Key kWallpaperNotWritten = 0x73A1;
 inline constexpr Key kProgramNotStarted = 0x73A2;
 // The preview's page export stopped at a file it could not write.
 inline constexpr Key kPagesNotExported = 0x73C8;
+// An archive not extracted (too large for the cap, for the free space, or
+// writing past its listing) or extracted without some members.
+inline constexpr Key kArchiveTooLarge = 0x73D1;
+inline constexpr Key kArchiveNoRoom = 0x73D2;
+inline constexpr Key kArchiveOverrun = 0x73D3;
+inline constexpr Key kArchiveMembersLeftOut = 0x73D4;
 // The print preview window's controls.
 inline constexpr Key kPreviewPrint = 0x5401;
 inline constexpr Key kPreviewOnePage = 0x5402;
@@ -617,7 +623,7 @@ inline constexpr Key kAllTextKeys[] = {
     kWallpaperMiddle, kWallpaperRightHalf, kWallpaperTopQuarter, kWallpaperBottomQuarter,
     kWallpaperTopThird, kWallpaperMiddleThird, kWallpaperBottomThird,
     kWallpaperWritten, kWallpaperNotWritten, kProgramNotStarted,
-    kPagesNotExported, kPreviewPrint, kPreviewOnePage, kPreviewTwoPages, kPreviewFourPages,
+    kPagesNotExported, kArchiveTooLarge, kArchiveNoRoom, kArchiveOverrun, kArchiveMembersLeftOut, kPreviewPrint, kPreviewOnePage, kPreviewTwoPages, kPreviewFourPages,
     kPreviewExport, kPreviewGlassLegend, kPreviewPrevious, kPreviewNext, kPreviewClose,
     kUntitledPattern,
     kSymbolFontCaption, kAvailableFontsLabel, kSymbolsLabel, kChangeAllButton, kChangeButton,

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "base/replacing_file_writer.h"
 #include "kit/test_files.h"
@@ -123,6 +125,50 @@ TEST(ReplacingFileWriter, TheTemporaryFileHasTheAskedModeFromTheStart) {
     EXPECT_EQ(ModeOf(plain.TemporaryPath()), 0644u);
   }
   ::umask(mask);
+}
+
+// A replaced file keeps its mode, within the mode asked for; a new one gets
+// the asked mode narrowed by the umask.
+TEST(ReplacingFileWriter, AReplacedFileKeepsItsMode) {
+  TempFolder dir;
+  const mode_t mask = ::umask(022);
+  struct Case {
+    mode_t old_mode;
+    unsigned asked;
+    mode_t expected;
+  };
+  for (const Case& c : {Case{0600, kPlainFileMode, 0600}, Case{0664, kPlainFileMode, 0664},
+                        Case{0640, 0600, 0600}}) {
+    const std::string target = dir.File("kept.txt");
+    ASSERT_TRUE(WriteFileReplacing(target, "old"));
+    ASSERT_EQ(::chmod(target.c_str(), c.old_mode), 0);
+    ASSERT_TRUE(WriteFileReplacing(target, "new", c.asked));
+    EXPECT_EQ(ModeOf(target), c.expected) << std::oct << c.old_mode;
+    EXPECT_EQ(ReadWholeFile(target), "new");
+  }
+  ::umask(mask);
+}
+
+// A killed writer's temporary file is swept when it is older than the run;
+// a young one, a foreign name and a folder of that name stay.
+TEST(ReplacingFileWriter, StaleTemporariesAreSwept) {
+  TempFolder dir;
+  const auto make = [&dir](const std::string& name, bool old) {
+    std::ofstream(dir.File(name)) << "x";
+    if (old) {
+      const struct timeval times[2] = {{1000000000, 0}, {1000000000, 0}};
+      ::utimes(dir.File(name).c_str(), times);
+    }
+  };
+  make("chart.pdf.tmp-a1B2c3", true);
+  make("chart.pdf.tmp-Zz9yY8", false);
+  make("notes.tmp-abc", true);
+  fs::create_directory(dir.Path() / "dir.tmp-q1w2e3");
+  ASSERT_TRUE(WriteFileReplacing(dir.File("chart.pdf"), "pdf"));
+  EXPECT_FALSE(fs::exists(dir.Path() / "chart.pdf.tmp-a1B2c3"));
+  EXPECT_TRUE(fs::exists(dir.Path() / "chart.pdf.tmp-Zz9yY8"));
+  EXPECT_TRUE(fs::exists(dir.Path() / "notes.tmp-abc"));
+  EXPECT_TRUE(fs::exists(dir.Path() / "dir.tmp-q1w2e3"));
 }
 
 }  // namespace

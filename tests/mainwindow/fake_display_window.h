@@ -56,6 +56,8 @@ class FakeDisplayWindow final : public PatternDisplayWindow {
   std::map<int, bool> commands;
   bool preview_enabled = true;
   std::unique_ptr<RecordingSurface> surface = std::make_unique<RecordingSurface>(4000, 3000);
+  // Pictures every new preview surface finds: path -> size in twips.
+  std::map<std::string, std::pair<float, float>> pictures;
 
   int Count(const std::string& call) const {
     int n = 0;
@@ -75,6 +77,7 @@ class FakeDisplayWindow final : public PatternDisplayWindow {
     calls.push_back("PlacePreview");
     placed.push_back({left, top, width, height});
     surface = std::make_unique<RecordingSurface>(width, height);
+    for (const auto& [path, size] : pictures) surface->AddPicture(path, size.first, size.second);
   }
   void EnablePreview(bool enabled) override { preview_enabled = enabled; }
   DrawingSurface& PreviewSurface() override { return *surface; }

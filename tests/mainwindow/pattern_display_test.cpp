@@ -197,6 +197,31 @@ TEST_F(PatternDisplayTest, BackgroundsByTargetAndKind) {
   EXPECT_TRUE(window_.options[2]);
 }
 
+// The fabric texture setting names a file of the machine textures folder
+// only; a path out of it paints nothing.
+TEST_F(PatternDisplayTest, TheFabricTextureIsAFileOfItsFolder) {
+  TempFolder root;
+  std::filesystem::create_directories(root.Path() / "Machine");
+  MainState().MachineTexturesFolder = root.File("Machine");
+  const std::string inside = root.File("Machine/cloth.bmp");
+  const std::string outside = root.File("secret.bmp");
+  std::ofstream(inside) << "x";
+  std::ofstream(outside) << "x";
+  ModelBuilder design;
+  design.Embroidery(200, 100).AddColor(1, "", "", 0xFF).Stitch(0, 0, 1).Stitch(200, 100, 1);
+  design.Identity(family::kEmbroidery, 1, 0, 0, "");
+  PatternModel e = design.Build();
+  Setting().TransparentBackground = {false, false};
+  window_.pictures = {{inside, {100, 100}}, {outside, {100, 100}}};
+  for (const auto& [name, painted] : {std::pair{"cloth.bmp", true}, {"../secret.bmp", false}, {"", false}}) {
+    Setting().EmbBckTx = name;
+    ShowLoadedPattern(window_, e, glyphs_);
+    const auto& ops = window_.surface->Ops();
+    const bool any = std::any_of(ops.begin(), ops.end(), [](const RecordedOp& op) { return op.Op == SurfaceOp::kPicture; });
+    EXPECT_EQ(any, painted) << name;
+  }
+}
+
 TEST_F(PatternDisplayTest, AnOwnerButtonGetsTheFocus) {
   PatternModel p = Board();
   ShowLoadedPattern(window_, p, glyphs_, 21, 0);

@@ -1,6 +1,7 @@
 // The private work root and the removal of ended instances' folders.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -149,6 +150,37 @@ TEST_F(WorkFoldersTest, TreeRemovalLeavesLinkTargets) {
   fs::create_directory_symlink(temp_.Path() / "outside", temp_.Path() / "alias");
   RemoveFolderTree((temp_.Path() / "alias").string());
   EXPECT_TRUE(fs::exists(temp_.Path() / "outside/keep.txt"));
+}
+
+// A tree deeper than the open-file limit, with wide folders on the way, is
+// removed whole: the removal holds no descriptor per level.
+TEST_F(WorkFoldersTest, TreeRemovalHoldsNoDescriptorPerLevel) {
+  const fs::path top = temp_.Path() / "deep";
+  fs::create_directory(top);
+  int folder = ::open(top.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(folder, 0);
+  for (int level = 0; level < 1500; ++level) {
+    if (level % 100 == 0) {
+      ::mkdirat(folder, "side", 0700);
+      ::close(::openat(folder, "side/file", O_WRONLY | O_CREAT, 0600));
+      ::close(::openat(folder, "file", O_WRONLY | O_CREAT, 0600));
+    }
+    ASSERT_EQ(::mkdirat(folder, "d", 0700), 0);
+    const int inner = ::openat(folder, "d", O_RDONLY | O_DIRECTORY);
+    ::close(folder);
+    folder = inner;
+    ASSERT_GE(folder, 0);
+  }
+  ::close(::openat(folder, "a.pes", O_WRONLY | O_CREAT, 0600));
+  ::close(folder);
+  rlimit saved {};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+  rlimit narrow = saved;
+  narrow.rlim_cur = 256;
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &narrow), 0);
+  RemoveFolderTree(top.string());
+  ::setrlimit(RLIMIT_NOFILE, &saved);
+  EXPECT_FALSE(fs::exists(top));
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ MessageInputs SampleInputs() {
   in.PaletteMissingFont = "Fancy";
   in.SearchFolders = {"/first", "/second"};
   in.MessageArgument = "/argument";
+  in.MessageFigures = {"12", "34"};
   in.PageCounter = 7;
   in.PrintErrorState = 3;
   in.ArchiveMemberCount = 12;
@@ -107,6 +108,10 @@ TEST_F(MessageCatalogTest, EveryCodeOnTheTable) {
       {mc::kPrintFailed, false, Echo(tk::kPrintFailedThird), kE},
       {mc::kNoNewerVersion, false, Echo(tk::kNoNewerVersion), kG},
       {mc::kDownloadFailed, false, Echo(tk::kDownloadFailed, {Q("Tolvarenne-1.19.00-setup.exe")}), kG},
+      {mc::kArchiveTooLarge, false, Echo(tk::kArchiveTooLarge, {Q("/argument"), "12", "34"}), kE},
+      {mc::kArchiveNoRoom, false, Echo(tk::kArchiveNoRoom, {Q("/argument"), "12", "34"}), kE},
+      {mc::kArchiveOverrun, false, Echo(tk::kArchiveOverrun, {Q("/argument"), "12", "34"}), kE},
+      {mc::kArchiveMembersLeftOut, false, Echo(tk::kArchiveMembersLeftOut, {Q("/argument"), "12", "34"}), kE},
       {qc::kOpenArchive, true, Echo(tk::kOpenArchiveQuestion, {"12"}), kQ},
       {qc::kEmptyExportFolder, true, Echo(tk::kEmptyExportFolderQuestion, {Q("/exports")}), kQ},
       {qc::kPrintManyPages, true, Echo(tk::kPrintManyPagesQuestion), kQ},

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "base/folder_lookup.h"
 #include "drawing/chart_drawing.h"
 #include "drawing/control_drawing.h"
 #include "drawing/drawing_primitives.h"
@@ -138,7 +139,7 @@ void FullScreenForm::FillBox() {
     layers.SetBackColor(pattern.Palette[0].FillColor);
     layers.ClearDrawing();
     if (pattern.IsEmbroideryPattern || pattern.IsQuiltPattern)
-      TileFabricPicture(layers.Surface(), main.MachineTexturesFolder + "/" + settings.EmbBckTx);
+      TileFabricPicture(layers.Surface(), FindFileInFolder(main.MachineTexturesFolder, settings.EmbBckTx));
     DrawSunkenBorder(layers.Surface(), width, height);
   }
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <new>
 
+#include "base/folder_lookup.h"
 #include "drawing/bitmap_file.h"
 #include "drawing/chart_drawing.h"
 #include "drawing/chart_picture_export.h"
@@ -62,7 +63,7 @@ bool DrawExportChartImages(PatternModel& pattern, const PdfExportGeometry& geome
   UpdateDisplayColors(pattern, -1, 0);
   if (!HasGriddedChart(pattern)) {
     // A missing texture leaves the plain background.
-    TileFabricPicture(*picture, main.MachineTexturesFolder + "/" + Setting().EmbBckTx, kRopSourceCopy);
+    TileFabricPicture(*picture, FindFileInFolder(main.MachineTexturesFolder, Setting().EmbBckTx), kRopSourceCopy);
   }
   if (!DrawPattern(pattern, *picture, geometry.CellSize, kChartFrameTwips, kChartFrameTwips)) return false;
   if (!WriteBitmapFile(colour_path, *picture)) return false;

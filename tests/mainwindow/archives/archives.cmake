@@ -3,7 +3,8 @@
 tolvarenne_test(archive_tests LABELS archives SOURCES
   ${TEST_DIR}/archive_listing_test.cpp
   ${TEST_DIR}/archive_fixture.cpp
-  ${TEST_DIR}/archive_tool_test.cpp)
+  ${TEST_DIR}/archive_tool_test.cpp
+  ${TEST_DIR}/archive_limits_test.cpp)
 
 # The loader's archive pages with the installed archive tool.
 tolvarenne_test(archive_loader_tests LABELS archives SOURCES
