@@ -66,15 +66,19 @@ Placed PlaceAt(const std::string& source, const std::string& target) {
 }  // namespace
 
 std::string MoveFileToFreeName(const std::string& source, const std::string& folder) {
-  const fs::path from(source);
-  const std::string stem = from.stem().string();
-  const std::string extension = from.extension().string();
+  return MoveFileToFreeName(source, folder, fs::path(source).filename().string());
+}
+
+std::string MoveFileToFreeName(const std::string& source, const std::string& folder, const std::string& name) {
+  const fs::path given(name);
+  const std::string stem = given.stem().string();
+  const std::string extension = given.extension().string();
   if (stem.empty()) return {};
   for (int n = 1; n <= kMaxMoveNameNumber; ++n) {
-    std::string name = stem;
-    if (n > 1) name += " (" + std::to_string(n) + ")";
-    name += extension;
-    const std::string target = (fs::path(folder) / name).string();
+    std::string candidate = stem;
+    if (n > 1) candidate += " (" + std::to_string(n) + ")";
+    candidate += extension;
+    const std::string target = (fs::path(folder) / candidate).string();
     switch (PlaceAt(source, target)) {
       case Placed::kNameTaken: continue;
       case Placed::kFailed: return {};

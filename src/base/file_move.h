@@ -13,3 +13,5 @@ inline constexpr int kMaxMoveNameNumber = 1000;
 // Returns the new path; "" on failure, when the source stays where it was
 // and no partial copy remains.
 std::string MoveFileToFreeName(const std::string& source, const std::string& folder);
+// The same under the given name ("name.ext") instead of the source's own.
+std::string MoveFileToFreeName(const std::string& source, const std::string& folder, const std::string& name);

@@ -230,7 +230,8 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
   view.HideProgressArea();
   SetBusyCursor(false);
   ListRefusedItems(std::move(refused));
-  ShowMessage(run.ExportStage != kStageIdle ? message_code::kExportFailed : message_code::kExportReport);
+  if (run.ExportStage != kStageReported)
+    ShowMessage(run.ExportStage != kStageIdle ? message_code::kExportFailed : message_code::kExportReport);
   view.ShowBatchCaption(false);
   view.EnableCommandButtons(true);
   view.EnableStartButton(true);

@@ -240,6 +240,7 @@ void PrintListClick(CommandWindow& window, PrintPanelView& view, PrintList list,
       RefillPageCounts(view);
       return;
     case PrintList::kPageCount:
+      // No handler: the choice is only kept, for the print command to read.
       panel.Selected[At(list)] = index;
       return;
     case PrintList::kMargin:

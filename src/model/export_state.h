@@ -12,6 +12,8 @@ enum ExportStageCode : std::int16_t {
   kStageWriting = 3,
   kStageSavingPicture = 4,
   kStageTooManyStitches = 6,
+  // Failed in a routine that has told the user itself: no second message.
+  kStageReported = 7,
 };
 
 struct ExportRunState {

@@ -39,8 +39,9 @@ inline constexpr int kPagesWithoutQuestion = 9;
 
 // Runs the print or the print preview. A run that stops (a page routine's
 // non-zero PrintErrorState, a failure of the printer) drops the target: the
-// printer document is aborted, page images written so far stay. When no page
-// routine ran the unused target is dropped too, so nothing is printed.
+// printer's pages, spooled privately, are thrown away unsent; page images
+// written so far stay. When no page routine ran the unused target is dropped
+// too, so nothing is printed, not even a blank sheet.
 PrintRunResult RunPrint(const PrintRunRequest& request);
 
 // True while a run is going on: the run lets the event loop turn between

@@ -34,6 +34,8 @@ class PrinterBackend {
   virtual float TwipsPerPixelX() = 0;
   virtual float TwipsPerPixelY() = 0;
   // Starts a document on the current printer; null when there is none.
+  // Nothing reaches the printer before the document ends well: a cancelled
+  // document (a stopped or empty run) sends no job.
   virtual std::unique_ptr<PrintTargetPort> OpenDocument() = 0;
 };
 

@@ -239,6 +239,7 @@ MessageContent ComposeMessage(int code, const MessageInputs& in) {
     case mc::kPaletteSymbolsApplied: text(tk::kPaletteSymbolsApplied); break;
     case mc::kSetupReady: text(tk::kSetupReadyMessage, Quoted(in.MessageArgument)); break;
     case mc::kWallpaperWritten: text(tk::kWallpaperWritten, Quoted(in.MessageArgument)); break;
+    case mc::kPrintedToFile: text(tk::kPrintedToFile, Quoted(in.MessageArgument)); break;
     case mc::kProgramNotStarted:
       text(tk::kProgramNotStarted, Quoted(in.MessageArgument), Quoted(in.CurrentPatternPath));
       content.Caption = ErrorCaption(in);

@@ -41,6 +41,8 @@ inline constexpr int kSetupReady = 27;  // %1 «MessageArgument», the kept setu
 // program that could not be started (on CurrentPatternPath), or the
 // wallpaper picture written or not written.
 inline constexpr int kWallpaperWritten = 28;
+// Pages printed on the PDF file printer: MessageArgument is the file.
+inline constexpr int kPrintedToFile = 29;
 inline constexpr int kProgramNotStarted = -70;
 inline constexpr int kWallpaperNotWritten = -71;
 // The preview's page export stopped: MessageArgument is the file not written.

@@ -287,6 +287,8 @@ inline constexpr Key kWallpaperNotWritten = 0x73A1;
 inline constexpr Key kProgramNotStarted = 0x73A2;
 // The preview's page export stopped at a file it could not write.
 inline constexpr Key kPagesNotExported = 0x73C8;
+// Pages printed on the PDF file printer: the file written.
+inline constexpr Key kPrintedToFile = 0x73C9;
 // An archive not extracted (too large for the cap, for the free space, or
 // writing past its listing) or extracted without some members.
 inline constexpr Key kArchiveTooLarge = 0x73D1;
@@ -623,7 +625,7 @@ inline constexpr Key kAllTextKeys[] = {
     kWallpaperMiddle, kWallpaperRightHalf, kWallpaperTopQuarter, kWallpaperBottomQuarter,
     kWallpaperTopThird, kWallpaperMiddleThird, kWallpaperBottomThird,
     kWallpaperWritten, kWallpaperNotWritten, kProgramNotStarted,
-    kPagesNotExported, kArchiveTooLarge, kArchiveNoRoom, kArchiveOverrun, kArchiveMembersLeftOut, kPreviewPrint, kPreviewOnePage, kPreviewTwoPages, kPreviewFourPages,
+    kPagesNotExported, kPrintedToFile, kArchiveTooLarge, kArchiveNoRoom, kArchiveOverrun, kArchiveMembersLeftOut, kPreviewPrint, kPreviewOnePage, kPreviewTwoPages, kPreviewFourPages,
     kPreviewExport, kPreviewGlassLegend, kPreviewPrevious, kPreviewNext, kPreviewClose,
     kUntitledPattern,
     kSymbolFontCaption, kAvailableFontsLabel, kSymbolsLabel, kChangeAllButton, kChangeButton,

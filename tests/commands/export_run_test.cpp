@@ -296,6 +296,16 @@ TEST_F(ExportRunTest, FailureMessagesTellTheStage) {
   }
 }
 
+TEST_F(ExportRunTest, AFailureAlreadyToldIsNotToldAgain) {
+  FakeSource source(pattern_, {File(Src("a.uxs"), SmallChart())});
+  FakeWriters::Stages = {kStageReported};
+  FakeView view(1281);
+  Run(source, view);
+  EXPECT_EQ(FakeWriters::Calls.size(), 1u);
+  EXPECT_TRUE(state_.Port.Shown.empty());
+  EXPECT_EQ(ExportRun().ExportedCount, 0);
+}
+
 TEST_F(ExportRunTest, AReadOnlyTargetStaysWholeAndIsNamed) {
   ScopedExportWriters real(BuiltInExportWriters());
   FakeSource source(pattern_, {File(Src("rose.pat"), SmallChart())});

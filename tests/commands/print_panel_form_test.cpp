@@ -280,6 +280,32 @@ TEST_F(PrintPanelFormTest, ARunHoldsThePanelStillAndShowsItsProgressBesideTheBut
   main.close();
 }
 
+TEST_F(PrintPanelFormTest, TheChosenPageCountReachesTheRunAndStaysChosen) {
+  MainForm main;
+  Start(main);  // reads the settings
+  Setting().PrintFlags = 1;
+  Open(main, false);
+  PrintPanelForm& panel = Panel(main);
+  QComboBox& pages = *panel.cD5Pag;
+  ASSERT_GE(pages.count(), 2);
+  // The user picks an entry other than the planner's.
+  const int chosen = pages.currentIndex() == pages.count() - 1 ? 0 : pages.count() - 1;
+  const int density = pages.itemData(chosen).toInt();
+  ASSERT_NE(density, pages.currentData().toInt());
+  pages.setCurrentIndex(chosen);
+  emit pages.activated(chosen);
+  QTest::mouseClick(panel.StartButton, Qt::LeftButton);
+  EXPECT_TRUE(printers_.LastDocument.Ended);
+  EXPECT_EQ(PrintPage().PrintStitchesPerInch, density);
+  EXPECT_EQ(pages.currentIndex(), chosen);
+  // The preview draws at the same density.
+  main.PrintPreviewOpener = [] { return 0; };
+  QTest::mouseClick(panel.PreviewButton, Qt::LeftButton);
+  EXPECT_EQ(PrintPage().PrintStitchesPerInch, density);
+  EXPECT_EQ(pages.currentIndex(), chosen);
+  main.close();
+}
+
 TEST_F(PrintPanelFormTest, APreviewRunShowsItsProgressBesideItsButtonAndPrintPrints) {
   MainForm main;
   Start(main);  // reads the settings

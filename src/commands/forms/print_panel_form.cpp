@@ -124,10 +124,9 @@ void PrintPanelForm::CreateControls() {
       case PrintList::kNotebook: cD5Mnb = combo; break;
       case PrintList::kPrinter: break;
     }
-    // The page counts only show the planner's result: no handler.
-    if (list == PrintList::kPageCount) continue;
     // Only the user's choice arrives here; the logic raises the handler
-    // itself where setting the list from code would.
+    // itself where setting the list from code would. The page counts have
+    // no handler of their own: the pick is only recorded, for the run.
     connect(combo, &QComboBox::activated, this,
             [this, list](int index) { PrintListClick(window_, *this, list, index); });
   }

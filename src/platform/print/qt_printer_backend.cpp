@@ -1,15 +1,22 @@
 #include "platform/print/qt_printer_backend.h"
 
-#include <QFile>
+#include <QDir>
 #include <QPageLayout>
 #include <QPainter>
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <functional>
+#include <system_error>
 
 #include "platform/print/painter_surface.h"
 #include "platform/render/page_image_target.h"
 #include "platform/render/qt_text.h"
+#include "base/unique_file.h"
+#include "model/main_state.h"
 #include "printing/paper_sizes.h"
+#include "printing/print_queue_submit.h"
+#include "printing/printed_pdf_file.h"
 
 namespace {
 
@@ -23,16 +30,40 @@ constexpr std::array<QPageSize::PageSizeId, kLastPaperCode> kPaperIds = {
 // rounded to whole points, so millimetres are the closer measure.
 float WholeTwips(double millimetres) { return static_cast<float>(std::lround(millimetres * 1440.0 / 25.4)); }
 
+// A document is painted into a private PDF spool file and delivered only
+// when it ends well: handed to the print queue, or kept as the PDF file
+// printer's file. A stopped run, or one that drew nothing, removes the spool
+// and nothing reaches the printer: a job once given to the print system
+// could not be withdrawn.
 class PrinterTarget : public PrintTargetPort {
  public:
-  // A document going to a file names it, so that a cancelled one leaves none.
-  PrinterTarget(QPrinter& printer, float width_twips, float height_twips, QString output_file)
-      : printer_(printer), width_(width_twips), height_(height_twips), output_file_(std::move(output_file)) {}
+  using Delivery = std::function<bool(const std::string& spool)>;
+
+  // The spool takes the page, orientation and resolution of the printer.
+  // A spool that is itself the destination (a test's output file) is kept
+  // when delivered and removed when cancelled, like any other.
+  PrinterTarget(const QPrinter& printer, float width_twips, float height_twips, std::string spool,
+                Delivery deliver)
+      : spool_printer_(QPrinter::HighResolution),
+        width_(width_twips),
+        height_(height_twips),
+        spool_(std::move(spool)),
+        deliver_(std::move(deliver)) {
+    spool_printer_.setOutputFormat(QPrinter::PdfFormat);
+    spool_printer_.setOutputFileName(ToQString(spool_));
+    spool_printer_.setResolution(printer.resolution());
+    spool_printer_.setPageLayout(printer.pageLayout());
+    spool_printer_.setFullPage(true);
+    spool_printer_.setCreator(QStringLiteral("Tolvarenne"));
+  }
 
   bool Begin() {
-    if (!painter_.begin(&printer_)) return false;
-    const float tpp = 1440.0f / static_cast<float>(printer_.resolution());
-    surface_ = std::make_unique<PainterSurface>(painter_, printer_.width(), printer_.height(), tpp, tpp);
+    if (!painter_.begin(&spool_printer_)) {
+      RemoveSpool();
+      return false;
+    }
+    const float tpp = 1440.0f / static_cast<float>(spool_printer_.resolution());
+    surface_ = std::make_unique<PainterSurface>(painter_, spool_printer_.width(), spool_printer_.height(), tpp, tpp);
     return true;
   }
 
@@ -53,25 +84,44 @@ class PrinterTarget : public PrintTargetPort {
     surface_->DrawImage(image, QRect(to.Left, to.Top, to.Width, to.Height), source_rect);
   }
 
-  bool NewPage() override { return printer_.newPage(); }
+  bool NewPage() override { return spool_printer_.newPage(); }
   bool Save(const std::string&) override { return false; }
-  bool End() override { return painter_.end(); }
+  bool End() override {
+    const bool ended = painter_.end();
+    const bool delivered = ended && deliver_(spool_);
+    if (!delivered) RemoveSpool();
+    return delivered;
+  }
   void Cancel() override {
-    // Qt's PDF and CUPS engines cannot abort: ending the painter completes
-    // the document, which for a file is then removed.
-    const bool aborted = printer_.abort();
     if (painter_.isActive()) painter_.end();
-    if (!aborted && !output_file_.isEmpty()) QFile::remove(output_file_);
+    RemoveSpool();
   }
 
  private:
-  QPrinter& printer_;
+  void RemoveSpool() {
+    std::error_code ignored;
+    std::filesystem::remove(spool_, ignored);
+  }
+
+  QPrinter spool_printer_;
   float width_;
   float height_;
-  QString output_file_;
+  std::string spool_;
+  Delivery deliver_;
   QPainter painter_;
   std::unique_ptr<PainterSurface> surface_;
 };
+
+// A fresh private file for a document's spool: in the instance work folder,
+// else the system's temporary folder.
+std::string NewSpoolFile() {
+  std::string folder = MainState().InstanceTempFolder;
+  if (folder.empty() || !std::filesystem::is_directory(folder)) folder = FromQString(QDir::tempPath());
+  UniqueFile file(folder, "spool-", ".pdf");
+  if (!file.Created()) return {};
+  file.Keep();
+  return file.Path();
+}
 
 }  // namespace
 
@@ -84,17 +134,22 @@ QtPrinterBackend::QtPrinterBackend() = default;
 
 // The printers are asked for when printing first needs them: listing them
 // (and making the default printer's object) asks the print system, which a
-// start that never prints should not wait for.
+// start that never prints should not wait for. Without a print queue, or
+// without a default one, the PDF file printer is current.
 void QtPrinterBackend::Load() {
   if (printer_ != nullptr) return;
   printers_ = QPrinterInfo::availablePrinters();
   printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   printer_->setFullPage(true);
+  pdf_printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  pdf_printer_->setOutputFormat(QPrinter::PdfFormat);
+  pdf_printer_->setFullPage(true);
+  pdf_current_ = printers_.isEmpty() || printer_->printerName().isEmpty();
 }
 
 QPrinter& QtPrinterBackend::Printer() {
   Load();
-  return *printer_;
+  return pdf_current_ && !to_file_ ? *pdf_printer_ : *printer_;
 }
 
 const QList<QPrinterInfo>& QtPrinterBackend::Installed() {
@@ -105,28 +160,35 @@ const QList<QPrinterInfo>& QtPrinterBackend::Installed() {
 QtPrinterBackend::~QtPrinterBackend() = default;
 
 void QtPrinterBackend::SetOutputFile(const std::string& path) {
+  Load();
+  to_file_ = true;
   Printer().setOutputFormat(QPrinter::PdfFormat);
   Printer().setOutputFileName(ToQString(path));
   Printer().setFullPage(true);
-  to_file_ = true;
 }
 
 // Writing to a file, the file is the one printer of the collection, named by
-// its path, so that the print panel lists it and keeps it current.
-int QtPrinterBackend::PrinterCount() { return to_file_ ? 1 : static_cast<int>(Installed().size()); }
+// its path, so that the print panel lists it and keeps it current. Else the
+// print queues come first, then the PDF file printer.
+int QtPrinterBackend::PrinterCount() { return to_file_ ? 1 : static_cast<int>(Installed().size()) + 1; }
 
 std::string QtPrinterBackend::PrinterName(int index) {
   if (to_file_) return index == 0 ? FromQString(Printer().outputFileName()) : std::string();
-  if (index < 0 || index >= Installed().size()) return {};
+  if (index == Installed().size()) return kPdfFilePrinterName;
+  if (index < 0 || index > Installed().size()) return {};
   return FromQString(Installed().at(index).printerName());
 }
 
 std::string QtPrinterBackend::CurrentPrinterName() {
-  return FromQString(to_file_ ? Printer().outputFileName() : Printer().printerName());
+  if (to_file_) return FromQString(Printer().outputFileName());
+  if (pdf_current_) return kPdfFilePrinterName;
+  return FromQString(Printer().printerName());
 }
 
 void QtPrinterBackend::SelectPrinter(int index) {
-  if (to_file_ || index < 0 || index >= Installed().size()) return;
+  if (to_file_ || index < 0 || index > Installed().size()) return;
+  pdf_current_ = index == Installed().size();
+  if (pdf_current_) return;
   Printer().setPrinterName(Installed().at(index).printerName());
   Printer().setFullPage(true);
 }
@@ -141,8 +203,8 @@ int QtPrinterBackend::PaperSize() {
 bool QtPrinterBackend::SetPaperSize(int code) {
   const QPageSize::PageSizeId id = PaperSizeId(code);
   if (id == QPageSize::Custom) return false;
-  if (!to_file_) {
-    // A printer takes only the sizes its driver lists.
+  if (!to_file_ && !pdf_current_) {
+    // A print queue takes only the sizes its driver lists; a PDF file any.
     const QList<QPageSize> sizes = QPrinterInfo(Printer()).supportedPageSizes();
     bool listed = false;
     for (const QPageSize& size : sizes) listed = listed || size.id() == id;
@@ -171,9 +233,26 @@ float QtPrinterBackend::TwipsPerPixelX() { return 1440.0f / static_cast<float>(P
 float QtPrinterBackend::TwipsPerPixelY() { return 1440.0f / static_cast<float>(Printer().resolution()); }
 
 std::unique_ptr<PrintTargetPort> QtPrinterBackend::OpenDocument() {
-  if (!to_file_ && Printer().printerName().isEmpty()) return nullptr;
-  auto target = std::make_unique<PrinterTarget>(Printer(), PageWidthTwips(), PageHeightTwips(),
-                                                to_file_ ? Printer().outputFileName() : QString());
+  QPrinter& printer = Printer();
+  std::string spool;
+  PrinterTarget::Delivery deliver;
+  if (to_file_) {
+    // The output file is the spool: kept when the document ends.
+    spool = FromQString(printer.outputFileName());
+    deliver = [](const std::string&) { return true; };
+  } else if (pdf_current_) {
+    spool = NewSpoolFile();
+    deliver = [](const std::string& file) { return !KeepPrintedPdf(file).empty(); };
+  } else {
+    if (printer.printerName().isEmpty()) return nullptr;
+    spool = NewSpoolFile();
+    const std::string queue = FromQString(printer.printerName());
+    const std::string media = FromQString(printer.pageLayout().pageSize().key());
+    deliver = [queue, media](const std::string& file) { return SubmitToPrintQueue(queue, media, file); };
+  }
+  if (spool.empty()) return nullptr;
+  auto target = std::make_unique<PrinterTarget>(printer, PageWidthTwips(), PageHeightTwips(), spool,
+                                                std::move(deliver));
   if (!target->Begin()) return nullptr;
   return target;
 }

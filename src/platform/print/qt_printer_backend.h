@@ -1,8 +1,11 @@
 #pragma once
 // The platform's printers through Qt PrintSupport (which reaches CUPS): the
-// printers installed when printing first asks for them, and one QPrinter as the
-// current printer object, always on the full page so that twips count from
-// the paper's corner. The start-up installs it with SetPrinterBackend.
+// print queues installed when printing first asks for them, then the PDF file
+// printer, listed on every machine; one QPrinter as the current printer
+// object, always on the full page so that twips count from the paper's
+// corner. Documents are spooled privately as PDF and reach a queue (through
+// lp) or the export folder only when their run ends well. The start-up
+// installs it with SetPrinterBackend.
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -45,6 +48,8 @@ class QtPrinterBackend : public PrinterBackend {
   const QList<QPrinterInfo>& Installed();
 
   QList<QPrinterInfo> printers_;
-  std::unique_ptr<QPrinter> printer_;  // made by Load
+  std::unique_ptr<QPrinter> printer_;  // the queues' printer object, made by Load
+  std::unique_ptr<QPrinter> pdf_printer_;  // the PDF file printer's, made by Load
+  bool pdf_current_ = false;
   bool to_file_ = false;
 };

@@ -38,7 +38,11 @@ bool ExportChartPages(PatternModel& pattern, PdfExportDocument& document, PdfExp
   const auto& work = MainState().PreviewLayerPaths;
   run.ExportStage = kStageSavingPicture;
   if (!DrawExportChartImages(pattern, geometry, guard, work[2], work[3])) return false;
-  if (!RenderExportPalettePages(pattern, geometry)) return false;
+  if (!RenderExportPalettePages(pattern, geometry)) {
+    // The palette pages showed their own failure message.
+    if (PrintPage().PrintErrorState != 0) run.ExportStage = kStageReported;
+    return false;
+  }
   // The user's settings are back before the document is written.
   guard.Restore();
   document.Images.push_back({ImageName(1), work[2], geometry.ImageWidthTwips, geometry.ImageHeightTwips});

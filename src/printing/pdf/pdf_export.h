@@ -10,9 +10,11 @@
 
 // True when the document is complete. On failure ExportRun().ExportStage
 // holds where it failed (kStageOpening: no document could be started, or
-// the request was refused; kStageWriting: writing it; kStageSavingPicture:
-// a picture could not be drawn, saved or read, or the palette pages
-// failed), no document is left at the path and an older file there stays
+// the request was refused; kStageWriting: writing it, a page image that
+// cannot be read included; kStageSavingPicture: a chart picture could not
+// be drawn or saved, or no page picture could be had for the palette pages;
+// kStageReported: the palette pages failed and said so themselves), no
+// document is left at the path and an older file there stays
 // whole. A kind outside 0-2, or a chart without cells, is refused before any
 // file is made or setting changed. The render and print settings the export
 // forces are back as they were on every exit.

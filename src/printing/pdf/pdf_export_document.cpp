@@ -58,12 +58,10 @@ bool WriteExportDocument(const PdfExportDocument& document) {
     pdf::LoadFont(doc, "Fnt2", "Arial", pdf::kFontBold);
 
     // A page naming an image the document lacks would be broken: an image
-    // that cannot be read fails the export.
-    run.ExportStage = kStageSavingPicture;
+    // that cannot be read fails the export, as a document not written.
     for (const PdfExportImage& image : document.Images)
       if (!pdf::LoadImgFromBMPFile(doc, image.Name, image.Path, pdf::kImageColor)) return false;
 
-    run.ExportStage = kStageWriting;
     for (const PdfExportImage& image : document.Images) {
       if (document.Kind == kPdfExportPages)
         AddRunPage(doc, document.Geometry, image);

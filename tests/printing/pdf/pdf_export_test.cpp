@@ -138,8 +138,8 @@ TEST_P(PdfExportFailure, LeavesSettingsOldFileAndNoDocument) {
   const Failure failures[] = {
       {"no picture from the port", kStageSavingPicture},
       {"an unwritable Prv3.bmp", kStageSavingPicture},
-      {"a failing palette run", kStageSavingPicture},
-      {"an unreadable page image", kStageSavingPicture},
+      {"a failing palette run, which told the user itself", kStageReported},
+      {"an unreadable page image", kStageWriting},
       {"an unwritable output folder", kStageOpening},
   };
   const Failure& f = failures[GetParam()];
@@ -283,7 +283,7 @@ TEST_F(PdfExport, RunPagesFailCleanly) {
   PrintPage().PageHeightTwips = 16838;
   PrintPage().PageCounter = 4;  // the fourth is missing
   EXPECT_FALSE(ExportChartToPDF(Pattern(), kPdfExportPages));
-  EXPECT_EQ(ExportRun().ExportStage, kStageSavingPicture);
+  EXPECT_EQ(ExportRun().ExportStage, kStageWriting);
   EXPECT_FALSE(fs::exists(OutputPath()));
   PrintPage().PageCounter = 3;
   std::ofstream(PageImagePath(2), std::ios::binary | std::ios::trunc) << "BM";
@@ -326,7 +326,7 @@ TEST_F(PdfExport, FailureOfTheProgramsPalettePages) {
   EXPECT_FALSE(ExportChartToPDF(Pattern(), kPdfExportA4));
   SetPictureSurfacePort(&pictures_);
   SetMessagePort(nullptr);
-  EXPECT_EQ(ExportRun().ExportStage, kStageSavingPicture);
+  EXPECT_EQ(ExportRun().ExportStage, kStageReported);
   EXPECT_EQ(PrintPage().PrintErrorState, 3);
   EXPECT_EQ(messages.Shown, std::vector<int>{message_code::kPrintFailed});
   EXPECT_EQ(CurrentExportSettings(), before);

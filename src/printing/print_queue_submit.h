@@ -1,0 +1,13 @@
+#pragma once
+// Handing a finished document to a print queue. A run spools its pages
+// privately and submits them only when it ends well, so that a stopped run
+// or one that drew nothing never reaches the printer.
+#include <string>
+
+// Submits the PDF file to the queue with `lp -d <queue> [-o media=<media>]
+// <file>`, run from an argument list. True when lp took the job (the file
+// may then be removed: lp has sent it to the print system).
+bool SubmitToPrintQueue(const std::string& queue, const std::string& media, const std::string& file);
+
+// The program run in lp's place ("" restores lp); tests give a fake.
+void SetPrintQueueProgram(const std::string& program);
