@@ -61,7 +61,8 @@ MainForm::MainForm() : Form(nullptr) {
                  Qt::WindowCloseButtonHint);
   setObjectName(QStringLiteral("Main"));
   setFont(InterfaceFont());
-  SetOuterSizeTwips(*this, kDesignWidth, kDesignHeight);
+  // The user sizes the window: its limits come with the window watch.
+  ResizeOuterTwips(*this, kDesignWidth, kDesignHeight);
   CreateControls();
   browser_ = new MainFormBrowser(*this);
   InstallPopupAndFullScreen();
@@ -91,6 +92,7 @@ QPushButton* MainForm::MakeButton(int index, const char* tag, const QString& cap
 QLabel* MainForm::MakeLabel(const QString& name, const QString& caption, QWidget* parent) {
   auto* label = new QLabel(caption, parent);
   label->setObjectName(name);
+  LetClicksThrough(*label);
   return label;
 }
 
@@ -329,7 +331,7 @@ void MainForm::ApplyTextureOptions() { UpdateTextureOptions(*this, *OptionsForm)
 void MainForm::MoveWindowToSettings() {
   const Settings& s = Setting();
   move(TwipsToPixelsX(s.WindowLeft), TwipsToPixelsY(s.WindowTop));
-  SetOuterSizeTwips(*this, std::max(s.WindowWidth, MainState().MinWindowWidth),
+  ResizeOuterTwips(*this, std::max(s.WindowWidth, MainState().MinWindowWidth),
                     std::max(s.WindowHeight, MainState().MinWindowHeight));
 }
 
@@ -525,7 +527,7 @@ void MainForm::ReadLayoutInputs(LayoutInputs& inputs) {
   const WindowBounds bounds = MainWindowBounds();
   inputs.Left = static_cast<float>(bounds.Left);
   inputs.Top = static_cast<float>(bounds.Top);
-  // The outer size as SetOuterSizeTwips counts it, so that a layout that
+  // The outer size as ResizeOuterTwips counts it, so that a layout that
   // moves nothing also sizes nothing.
   const int frame = DialogFramePixels();
   inputs.Width = PixelsToTwipsX(width() + 2 * frame);
@@ -541,7 +543,7 @@ void MainForm::ReadLayoutInputs(LayoutInputs& inputs) {
 
 void MainForm::MoveWindow(float left, float top, float width, float height) {
   move(TwipsToPixelsX(left), TwipsToPixelsY(top));
-  SetOuterSizeTwips(*this, width, height);
+  ResizeOuterTwips(*this, width, height);
 }
 
 void MainForm::ApplySkin() { ::ApplySkin(*this); }
