@@ -4,6 +4,7 @@
 // whole and uncovered.
 #include <QApplication>
 #include <QScreen>
+#include <QTest>
 #include <string>
 
 #include "commands/command_state.h"
@@ -106,6 +107,23 @@ TEST_F(MainFormGeometryTest, EveryPanelShowsItsControlsWholeInTheSmallestWindow)
       ExpectControlsInsideAndUncovered(panel, "panel " + std::to_string(n) + (wide ? " wide" : " narrow"));
     }
   }
+  main.close();
+}
+
+// A click that activates the window reaches its control: the activation
+// leaves the pointer and the focus to it.
+TEST_F(MainFormGeometryTest, TheClickThatActivatesTheWindowReachesItsControl) {
+  MainForm main;
+  main.FormLoad(Inputs());
+  main.cD0Tim->stop();
+  QPushButton& options = *main.cBtn[10];
+  options.setEnabled(true);
+  QTest::mousePress(&options, Qt::LeftButton);
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(&main, &activate);
+  EXPECT_NE(QApplication::focusWidget(), main.cBtn[0]);
+  QTest::mouseRelease(&options, Qt::LeftButton);
+  EXPECT_TRUE(main.Panels[4]->isVisible());
   main.close();
 }
 

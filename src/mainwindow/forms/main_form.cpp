@@ -356,7 +356,13 @@ void MainForm::ShowWindow(bool maximize) {
 
 void MainForm::ShowBrowsingControls(int mode) { ::ShowBrowsingControls(*this, mode); }
 
-void MainForm::FocusQuitButton() { MoveMouseToControl(*cBtn[0]); }
+void MainForm::FocusQuitButton() {
+  // A click that activates the window belongs to the control under the
+  // pointer: moving the pointer (and the focus) to Quit between its press and
+  // its release would take the click away from it.
+  if (QGuiApplication::mouseButtons() != Qt::NoButton) return;
+  MoveMouseToControl(*cBtn[0]);
+}
 
 void MainForm::SetToolTip(const std::string& control, const std::string& text) {
   const auto found = tooltip_controls_.find(control);
