@@ -62,8 +62,8 @@ TEST_F(MainFormPanelsTest, StartupLaysOutTheDesignSize) {
   MainForm main;
   main.FormLoad(Inputs());
   ASSERT_TRUE(MainState().MainWindowReady);
-  EXPECT_EQ(HeightTwips(*main.cD0Fil), 1845);  // the design size
-  EXPECT_EQ(MainState().PalettePageRows, 4);
+  EXPECT_EQ(HeightTwips(*main.cD0Fil), 2235);  // the smallest window, above the design size
+  EXPECT_EQ(MainState().PalettePageRows, 5);
   EXPECT_GT(MainState().PreviewAreaWidth, 0);
   EXPECT_TRUE(main.cD0Fil->isVisible());
   EXPECT_TRUE(main.cBtn[0]->isVisible());
@@ -139,11 +139,11 @@ TEST_F(MainFormPanelsTest, ResizeLaysOutTenTicksLater) {
   MainForm main;
   main.FormLoad(Inputs());
   main.cD0Tim->stop();  // the ticks are counted by hand
-  SetOuterSizeTwips(main, 9480, 6690 + 975);
+  ResizeOuterTwips(main, 9480, 6690 + 975);
   QApplication::processEvents();
   WindowEffects().WindowResized = -1;  // as the window's size record sets it
   for (int tick = 0; tick < 10; ++tick) HeartbeatSteps(main, main);
-  EXPECT_EQ(HeightTwips(*main.cD0Fil), 1845);
+  EXPECT_EQ(HeightTwips(*main.cD0Fil), 2235);
   HeartbeatSteps(main, main);
   EXPECT_EQ(HeightTwips(*main.cD0Fil), 1845 + 975);
   EXPECT_TRUE(main.cD0Fil->isVisible());

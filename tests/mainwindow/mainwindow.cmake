@@ -20,7 +20,8 @@ tolvarenne_test(main_layout_tests LABELS layout SOURCES
 # The same under Qt offscreen: the form's panels, buttons and layout.
 tolvarenne_test(main_form_panels_tests LABELS layout WIDGETS SOURCES
   ${TEST_DIR}/startup_fixture.cpp
-  ${TEST_DIR}/main_form_panels_test.cpp)
+  ${TEST_DIR}/main_form_panels_test.cpp
+  ${TEST_DIR}/main_form_geometry_test.cpp)
 
 # The heartbeat tick, the thumbnail sheet's rules and its cells without a
 # window, over fake loads and our own files.

@@ -24,6 +24,11 @@ constexpr float kLabelHeight = 195;
 constexpr float kBoxSize = 195;
 constexpr float kNarrowWidth = 4260;
 constexpr float kRightColumn = 4320;
+// The Start export row ends above the foot of the panel in the smallest
+// window, near 6,225 twips.
+constexpr float kStartTop = 5760;
+// The logo's "..." button ends the row of its box.
+constexpr float kLogoButtonLeft = 3705;
 
 struct ListPlace {
   ExportList list;
@@ -43,7 +48,7 @@ constexpr LabelPlace kHeadings[] = {
     {0, "1001", "Export format", 150, 60, 3885},
     {1, "1002", "Destination drive and folder", 150, 705, 3885},
     {2, "1003", "Destination file", 150, 2610, 3885},
-    {3, "100D", "Exporting file...", 2250, 5970, 1935},
+    {3, "100D", "Exporting file...", 2250, kStartTop + 60, 1935},
     {4, "1015", "Existing files in destination path", 4320, 1800, 4950},
     {5, "101C", "Crosses to embroidery", 4320, 2820, 4950},
     {6, "101D", "Embroidery size", 4320, 3510, 4950},
@@ -136,7 +141,8 @@ void ExportPanelForm::CreateControls() {
     auto* label = new QLabel(QString::fromUtf8(place.caption), &panel_);
     label->setObjectName(IndexedName("eD1Opt", place.index));
     SetControlTag(*label, place.tag);
-    const float right = place.left < kNarrowWidth ? kNarrowWidth - 150 : 9600 - 150;
+    float right = place.left < kNarrowWidth ? kNarrowWidth - 150 : 9600 - 150;
+    if (place.index == 7) right = kLogoButtonLeft - 60;
     SetTwipsGeometry(*label, place.left + 255, place.top - 15, right - (place.left + 255), kLabelHeight + 30);
     PairCheckBoxWithLabel(*check, *label);
     cD1Opt[i] = check;
@@ -153,11 +159,11 @@ void ExportPanelForm::CreateControls() {
 
   LogoButton = new QPushButton(QStringLiteral("..."), &panel_);
   LogoButton->setObjectName(QStringLiteral("cBtn(3)"));
-  SetTwipsGeometry(*LogoButton, 3705, 4485, 330, 255);
+  SetTwipsGeometry(*LogoButton, kLogoButtonLeft, 4485, 330, 255);
   StartButton = new QPushButton(QStringLiteral("&Start export"), &panel_);
   StartButton->setObjectName(QStringLiteral("cBtn(7)"));
   SetControlTag(*StartButton, "100B");
-  SetTwipsGeometry(*StartButton, 150, 5910, 1935, 330);
+  SetTwipsGeometry(*StartButton, 150, kStartTop, 1935, 330);
   ShapeButton = new QPushButton(QStringLiteral("Select..."), &panel_);
   ShapeButton->setObjectName(QStringLiteral("cBtn(30)"));
   SetControlTag(*ShapeButton, "102A");
@@ -165,7 +171,7 @@ void ExportPanelForm::CreateControls() {
 
   cD1Bar = new PictureBox(&panel_);
   cD1Bar->setObjectName(QStringLiteral("cD1Bar"));
-  SetTwipsGeometry(*cD1Bar, 2250, 5925, 1785, 285);
+  SetTwipsGeometry(*cD1Bar, 2250, kStartTop + 15, 1785, 285);
   cD1Bar->hide();
 }
 

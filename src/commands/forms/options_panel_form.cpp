@@ -35,23 +35,19 @@ constexpr ListPlace kListPlaces[] = {
     {OptionList::kSlideEffect, "cD4Sfx", 4320, 3610}, {OptionList::kLanguage, "cD4Lng", 4320, 4260},
 };
 
-struct HeadingPlace {
-  int index;
-  const char* tag;
-  const char* caption;
-  float left;
-  float top;
-};
-constexpr HeadingPlace kHeadings[] = {
-    {0, "4001", "Rendering", 150, 60},
-    {1, "400C", "Grid lines", 150, 3105},
-    {2, "4012", "Window texture", 150, 4020},
-    {3, "4017", "Archives", 4320, 1620},
-    {4, "401B", "Dialogs effect", 4320, 3370},
-    {5, "4022", "Language", 4320, 4020},
-    {8, "402F", "Export format", 150, 4020},
-    {9, "4031", "Embroidery palettes", 150, 4965},
-    {10, "4034", "Embroidery background texture", 165, 5625},
+// The More button stands at the top of the narrow column, on the first
+// heading's row: that heading ends before it.
+constexpr float kMoreLeft = 3030;
+constexpr LabelPlace kHeadings[] = {
+    {0, "4001", "Rendering", 150, 60, kMoreLeft - 75 - 150},
+    {1, "400C", "Grid lines", 150, 3105, kListWidth},
+    {2, "4012", "Window texture", 150, 4020, kListWidth},
+    {3, "4017", "Archives", 4320, 1620, kListWidth},
+    {4, "401B", "Dialogs effect", 4320, 3370, kListWidth},
+    {5, "4022", "Language", 4320, 4020, kListWidth},
+    {8, "402F", "Export format", 150, 4020, kListWidth},
+    {9, "4031", "Embroidery palettes", 150, 4965, kListWidth},
+    {10, "4034", "Embroidery background texture", 165, 5625, kListWidth},
 };
 
 // Room for a caption label: to the next box on its row or to the column's end.
@@ -65,17 +61,13 @@ float LabelWidth(const OptionBox& box) {
 OptionsPanelForm::OptionsPanelForm(CommandWindow& window, PictureBox& panel, QPushButton& opener, QPushButton* more)
     : QObject(&panel), window_(window), panel_(panel), opener_(opener), more_(more) {
   CreateControls();
-  if (more_ != nullptr) SetTwipsGeometry(*more_, 3030, 45, 975, 240);
+  if (more_ != nullptr) SetTwipsGeometry(*more_, kMoreLeft, 45, 975, 240);
   panel_.installEventFilter(this);
 }
 
 void OptionsPanelForm::CreateControls() {
-  for (const HeadingPlace& place : kHeadings) {
-    auto* label = new QLabel(QString::fromUtf8(place.caption), &panel_);
-    label->setObjectName(IndexedName("eD4Lgd", place.index));
-    SetControlTag(*label, place.tag);
-    SetTwipsGeometry(*label, place.left, place.top, kListWidth, kLabelHeight);
-    eD4Lgd[static_cast<std::size_t>(place.index)] = label;
+  for (const LabelPlace& place : kHeadings) {
+    eD4Lgd[static_cast<std::size_t>(place.index)] = NewPlacedLabel(panel_, "eD4Lgd", place, kLabelHeight);
   }
   for (const ListPlace& place : kListPlaces) {
     auto* combo = new QComboBox(&panel_);
@@ -96,6 +88,7 @@ void OptionsPanelForm::CreateControls() {
   auto* password_label = new QLabel(QStringLiteral("Default password"), &panel_);
   password_label->setObjectName(IndexedName("eD4Opt", kPasswordLabel));
   SetControlTag(*password_label, "402B");
+  LetClicksThrough(*password_label);
   SetTwipsGeometry(*password_label, 4320, 2325, kListWidth, kLabelHeight);
   eD4Opt[kPasswordLabel] = password_label;
 

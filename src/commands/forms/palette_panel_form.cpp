@@ -40,6 +40,7 @@ QLabel* Label(QWidget* parent, const QString& name, const char* tag, const char*
   label->setObjectName(name);
   SetControlTag(*label, tag);
   SetTwipsGeometry(*label, left, top, width, kLabelHeight);
+  LetClicksThrough(*label);
   return label;
 }
 

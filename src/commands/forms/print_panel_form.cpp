@@ -95,7 +95,7 @@ void PrintPanelForm::CreateControls() {
   SetTwipsGeometry(*status, 150 + kButtonWidth + 75, kStartTop + 60, kNarrowRight - (150 + kButtonWidth + 75),
                    kLabelHeight);
   // It only shows text: the More button on its row keeps the clicks.
-  status->setAttribute(Qt::WA_TransparentForMouseEvents);
+  LetClicksThrough(*status);
   eD5Lgd[kPrintStatusHeading] = status;
 
   cD5Dev = new QListWidget(&panel_);

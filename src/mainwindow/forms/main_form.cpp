@@ -61,7 +61,8 @@ MainForm::MainForm() : Form(nullptr) {
                  Qt::WindowCloseButtonHint);
   setObjectName(QStringLiteral("Main"));
   setFont(InterfaceFont());
-  SetOuterSizeTwips(*this, kDesignWidth, kDesignHeight);
+  // The user sizes the window: its limits come with the window watch.
+  ResizeOuterTwips(*this, kDesignWidth, kDesignHeight);
   CreateControls();
   browser_ = new MainFormBrowser(*this);
   InstallPopupAndFullScreen();
@@ -93,6 +94,7 @@ QPushButton* MainForm::MakeButton(int index, const char* tag, const QString& cap
 QLabel* MainForm::MakeLabel(const QString& name, const QString& caption, QWidget* parent) {
   auto* label = new QLabel(caption, parent);
   label->setObjectName(name);
+  LetClicksThrough(*label);
   return label;
 }
 
@@ -335,7 +337,7 @@ void MainForm::ApplyTextureOptions() { UpdateTextureOptions(*this, *OptionsForm)
 void MainForm::MoveWindowToSettings() {
   const Settings& s = Setting();
   move(TwipsToPixelsX(s.WindowLeft), TwipsToPixelsY(s.WindowTop));
-  SetOuterSizeTwips(*this, std::max(s.WindowWidth, MainState().MinWindowWidth),
+  ResizeOuterTwips(*this, std::max(s.WindowWidth, MainState().MinWindowWidth),
                     std::max(s.WindowHeight, MainState().MinWindowHeight));
 }
 
@@ -360,7 +362,13 @@ void MainForm::ShowWindow(bool maximize) {
 
 void MainForm::ShowBrowsingControls(int mode) { ::ShowBrowsingControls(*this, mode); }
 
-void MainForm::FocusQuitButton() { MoveMouseToControl(*cBtn[0]); }
+void MainForm::FocusQuitButton() {
+  // A click that activates the window belongs to the control under the
+  // pointer: moving the pointer (and the focus) to Quit between its press and
+  // its release would take the click away from it.
+  if (QGuiApplication::mouseButtons() != Qt::NoButton) return;
+  MoveMouseToControl(*cBtn[0]);
+}
 
 void MainForm::SetToolTip(const std::string& control, const std::string& text) {
   const auto found = tooltip_controls_.find(control);
@@ -531,7 +539,7 @@ void MainForm::ReadLayoutInputs(LayoutInputs& inputs) {
   const WindowBounds bounds = MainWindowBounds();
   inputs.Left = static_cast<float>(bounds.Left);
   inputs.Top = static_cast<float>(bounds.Top);
-  // The outer size as SetOuterSizeTwips counts it, so that a layout that
+  // The outer size as ResizeOuterTwips counts it, so that a layout that
   // moves nothing also sizes nothing.
   const int frame = DialogFramePixels();
   inputs.Width = PixelsToTwipsX(width() + 2 * frame);
@@ -547,7 +555,7 @@ void MainForm::ReadLayoutInputs(LayoutInputs& inputs) {
 
 void MainForm::MoveWindow(float left, float top, float width, float height) {
   move(TwipsToPixelsX(left), TwipsToPixelsY(top));
-  SetOuterSizeTwips(*this, width, height);
+  ResizeOuterTwips(*this, width, height);
 }
 
 void MainForm::ApplySkin() { ::ApplySkin(*this); }

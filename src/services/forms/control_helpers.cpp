@@ -190,4 +190,7 @@ void PairCheckBoxWithLabel(QCheckBox& box, QLabel& label) {
   box.installEventFilter(filter);
   label.installEventFilter(filter);
   label.setBuddy(&box);
+  label.setAttribute(Qt::WA_TransparentForMouseEvents, false);
 }
+
+void LetClicksThrough(QLabel& label) { label.setAttribute(Qt::WA_TransparentForMouseEvents); }

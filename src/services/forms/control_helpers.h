@@ -82,5 +82,10 @@ class FocusCueScope {
 
 // A check box whose text is the label beside it: the label toggles the box
 // unless dimmed, its hot key reaches the box, and the box's focus shows as
-// the focus cue around the label.
+// the focus cue around the label. Such a label takes its clicks.
 void PairCheckBoxWithLabel(QCheckBox& box, QLabel& label);
+
+// A label that only shows text (a heading, a status line) lets the clicks
+// through to what lies under it, so a caption longer than its room never
+// takes a button's clicks.
+void LetClicksThrough(QLabel& label);

@@ -40,5 +40,6 @@ inline QLabel* NewPlacedLabel(QWidget& panel, const char* array, const LabelPlac
   label->setObjectName(IndexedName(array, place.index));
   SetControlTag(*label, place.tag);
   SetTwipsGeometry(*label, place.left, place.top, place.width, height);
+  LetClicksThrough(*label);
   return label;
 }

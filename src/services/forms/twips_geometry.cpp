@@ -39,11 +39,21 @@ float HeightTwips(const QWidget& control) { return PixelsToTwipsY(control.height
 int DialogFramePixels() { return QApplication::style()->pixelMetric(QStyle::PM_DefaultFrameWidth); }
 int CaptionPixels() { return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight); }
 
-void SetOuterSizeTwips(QWidget& window, double width, double height) {
+namespace {
+
+QSize ClientPixels(double outer_width, double outer_height) {
   const int frame = DialogFramePixels();
-  window.setFixedSize(std::max(TwipsToPixelsX(width) - 2 * frame, 1),
-                      std::max(TwipsToPixelsY(height) - CaptionPixels() - 2 * frame, 1));
+  return {std::max(TwipsToPixelsX(outer_width) - 2 * frame, 1),
+          std::max(TwipsToPixelsY(outer_height) - CaptionPixels() - 2 * frame, 1)};
 }
+
+}  // namespace
+
+void SetOuterSizeTwips(QWidget& window, double width, double height) {
+  window.setFixedSize(ClientPixels(width, height));
+}
+
+void ResizeOuterTwips(QWidget& window, double width, double height) { window.resize(ClientPixels(width, height)); }
 
 QFont InterfaceFont(double points) {
   QFont font = QApplication::font();

@@ -25,8 +25,12 @@ int DialogFramePixels();
 int CaptionPixels();
 
 // Sizes the window so that its outer size, caption and frame included, is
-// the size in twips: Qt sizes the client area.
+// the size in twips: Qt sizes the client area. The size is fixed.
 void SetOuterSizeTwips(QWidget& window, double width, double height);
+
+// The same for a window the user sizes: within the minimum and maximum it
+// has, which stay.
+void ResizeOuterTwips(QWidget& window, double width, double height);
 
 // The default interface font (what "MS Sans Serif" stands for: the
 // application's font family) at a size in points; the forms are laid out for

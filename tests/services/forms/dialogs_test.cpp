@@ -10,6 +10,7 @@
 
 #include "base/ascii_case.h"
 #include "kit/byte_builder.h"
+#include "kit/form_geometry.h"
 #include "kit/test_files.h"
 #include "model/main_state.h"
 #include "platform/render/qt_color.h"
@@ -331,6 +332,37 @@ TEST_F(FormDialogTest, TestMenuSwitchesTheTestChannel) {
 
   TestMenuDialog again;
   EXPECT_TRUE(again.cOpt->isChecked());
+}
+
+}  // namespace
+
+namespace {
+
+// Every control of the fixed-size dialogs shows whole, and no label covers a
+// button or a box.
+TEST_F(FormDialogTest, EveryDialogShowsItsControlsWholeAndUncovered) {
+  MainState().CurrentPatternPath = "/patterns/Garden.PAT";
+  SymbolFontDialog symbol_font;
+  ExpectControlsInsideAndUncovered(symbol_font, "symbol font");
+  RenameDialog rename;
+  ExpectControlsInsideAndUncovered(rename, "rename");
+  TestMenuDialog test_menu;
+  ExpectControlsInsideAndUncovered(test_menu, "debugging options");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LogoDialogTest, ShowsItsControlsWholeAndUncovered) {
+  Setting().LogoPCS8 = Picture("none.bmp");
+  LogoPictureDialog dialog;
+  ExpectControlsInsideAndUncovered(dialog, "logo picture");
+}
+
+TEST_F(ExternalDialogTest, ShowsItsControlsWholeAndUncovered) {
+  ExternalProgramsDialog dialog;
+  ExpectControlsInsideAndUncovered(dialog, "external programs");
 }
 
 }  // namespace
