@@ -81,3 +81,9 @@ std::string EncodeWindows1252(std::string_view utf8) {
   }
   return out;
 }
+
+std::string DecodeUtf8OrWindows1252(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size();)
+    if (NextCodePoint(bytes, i) == 0xFFFF) return DecodeWindows1252(bytes);
+  return std::string(bytes);
+}

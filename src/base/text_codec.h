@@ -1,6 +1,6 @@
 #pragma once
 // Texts are UTF-8 in memory; pattern files, tables and language files hold
-// them in Windows-1252. These two are the only conversions between the two.
+// them in Windows-1252. These are the only conversions between the two.
 #include <string>
 #include <string_view>
 
@@ -12,3 +12,7 @@ std::string DecodeWindows1252(std::string_view bytes);
 std::string EncodeWindows1252(std::string_view utf8);
 
 inline constexpr char kUnmappableReplacement = '?';
+
+// Bytes that are well-formed UTF-8 unchanged; older Windows-1252 bytes
+// decoded. For texts the program once wrote in 1252 and now writes in UTF-8.
+std::string DecodeUtf8OrWindows1252(std::string_view bytes);

@@ -44,6 +44,11 @@ std::string BoolToYesNo(bool value);
 // grouping, trailing zeros dropped ("1.3", "0.13", "-0.13", "1").
 std::string FormatRounded(float value, int decimals);
 
+// At most `significant` significant digits as printf's "%.nG" gives them in
+// the C locale ("4.07", "1E+20"): "." as decimal point whatever the C
+// library's locale, which Qt sets from the environment.
+std::string FormatSignificant(double value, int significant);
+
 bool IsWholeNumber(double value);
 
 // True when every character is a digit, a "." (at most one) or a "-" (first

@@ -240,6 +240,8 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
   run.ExportRunning = false;
   run.CancelRequested = false;
   run.SkipPreviewInBatch = false;
+  // The run loaded other items: the search panel's hit no longer matches the loaded pattern.
+  MainState().SearchResultsShown = false;
 
   if (stopped) {
     source.SelectFile(start_file);

@@ -144,6 +144,17 @@ int ArchiveKind(std::string_view extension) {
   return 0;
 }
 
+namespace {
+
+// A reader that refuses a file at its signature leaves the reset model
+// alone; one that took the file set its version or figures before failing.
+bool HoldsPartOfARead(const PatternModel& pattern) {
+  return pattern.FileVersionReal != 0 || pattern.FileVersionNumber != 0 || !pattern.FileVersionText.empty() ||
+         pattern.PatternWidth > 0 || pattern.PatternHeight > 0 || pattern.ColorCount > 0;
+}
+
+}  // namespace
+
 std::int16_t TryExtensionReaders(PatternModel& pattern, std::string_view extension,
                                  std::span<const ExtensionReader> table) {
   bool first = true;
@@ -183,6 +194,7 @@ void LoadPatternFile(PatternModel& pattern, bool load_only, std::span<const Exte
   } else {
     found = TryExtensionReaders(pattern, extension, table);
   }
+  if (shown) main.ReadNotFinished = found == 0 && HoldsPartOfARead(pattern);
   pattern.LoadedFormatFamily = found;
   if (container_family != nullptr) *container_family = IsContainerFamily(found) ? found : std::int16_t{0};
 

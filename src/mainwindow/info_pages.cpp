@@ -42,13 +42,6 @@ void AddVersions(std::vector<InfoLine>& lines, std::int16_t family) {
   }
 }
 
-void AddMailBlock(std::vector<InfoLine>& lines) {
-  AddEmpty(lines);
-  Add(lines, tk::kPageMailLine);
-  AddEmpty(lines);
-  lines.push_back({Setting().MakerMailAddress, kInfoLineBlue});
-}
-
 void AddMemberList(std::vector<InfoLine>& lines, const std::string& heading, float preview_height) {
   const MainWindowState& main = MainState();
   const int count = std::max<int>(main.ArchiveMemberCount, 0);
@@ -86,7 +79,6 @@ std::vector<InfoLine> InfoPageLines(int mode, float preview_height) {
       Add(lines, tk::kPageSupportedVersions);
       AddEmpty(lines);
       AddVersions(lines, Pattern().LoadedFormatFamily);
-      AddMailBlock(lines);
       break;
     case 2:
       Add(lines, tk::kPageFormatDisabled, kInfoLineRed);
@@ -106,11 +98,8 @@ std::vector<InfoLine> InfoPageLines(int mode, float preview_height) {
     case 5:
       Add(lines, tk::kPageCannotShow, kInfoLineRed);
       AddEmpty(lines);
-      Add(lines, tk::kPageNotRecognised);
+      Add(lines, main.ReadNotFinished ? tk::kPageDamagedFile : tk::kPageNotRecognised);
       if (!main.PreviousFolder.empty()) Add(lines, tk::kPageInsideArchive);
-      AddEmpty(lines);
-      Add(lines, tk::kPageSendSample);
-      AddMailBlock(lines);
       break;
     case 6: Add(lines, tk::kPagePreviewSkipped, kInfoLineRed); break;
     case 9: Add(lines, tk::kPageArchiveNotOpened); break;

@@ -206,7 +206,9 @@ void BuildPatternInfo(PatternModel& pattern) {
     text += VersionSuffix(pattern);
     pattern.SourceFormatText = ReplaceAll(kXSPro, "Cross Stitch Pro\u00AE", text);
     if (main.ArchiveMemberCount != 0) text += " - " + GetText(tk::kCaptionMembers, Number(main.ArchiveMemberCount));
-    if (pattern.PatternWidth > 0 && pattern.PatternHeight > 0) {
+    // A failed read leaves figures in the model that describe nothing shown.
+    const bool figures = row.Key != 0;
+    if (figures && pattern.PatternWidth > 0 && pattern.PatternHeight > 0) {
       if (pattern.IsEmbroideryPattern || pattern.IsQuiltPattern) {
         text += " - " + FormatRounded(static_cast<float>(pattern.PatternWidth) * 0.1f, 1) + "x" +
                 FormatRounded(static_cast<float>(pattern.PatternHeight) * 0.1f, 1) + " mm";
@@ -214,7 +216,7 @@ void BuildPatternInfo(PatternModel& pattern) {
         text += " - " + GetText(tk::kCaptionStitches, Number(pattern.PatternWidth), Number(pattern.PatternHeight));
       }
     }
-    if (pattern.ColorCount != 0) text += " - " + GetText(tk::kCaptionColours, Number(pattern.ColorCount));
+    if (figures && pattern.ColorCount != 0) text += " - " + GetText(tk::kCaptionColours, Number(pattern.ColorCount));
     main.PatternCaption = text;
   }
   pattern.PatternInfoText = PatternInfoText(pattern);

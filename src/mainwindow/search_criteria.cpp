@@ -1,11 +1,11 @@
 #include "mainwindow/search_criteria.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "base/ascii_case.h"
 #include "base/day_and_version.h"
 #include "base/path_helpers.h"
+#include "base/text_fields.h"
 #include "base/utf8_characters.h"
 #include "model/pattern_model.h"
 #include "services/settings.h"
@@ -297,11 +297,7 @@ bool MatchesSearchCriteria(const SearchCriteria& criteria, const PatternModel& p
 
 std::string GetVersionLabel(const PatternModel& probed) {
   std::string text = probed.FileVersionText;
-  if (text.empty()) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(probed.FileVersionReal));
-    text = buffer;
-  }
+  if (text.empty()) text = FormatSignificant(probed.FileVersionReal, 7);
   if (const std::size_t blank = text.find(' '); blank != std::string::npos) text.resize(blank);
   return "v" + text;
 }

@@ -45,17 +45,22 @@ void Visit(FavoriteFolder& folder) {
   folder.LastVisit = Clock()();
 }
 
-// A text of at most 65,535 bytes in Windows-1252 after its 16-bit length.
-void PutText(ByteWriter& out, const std::string& utf8) {
-  std::string bytes = EncodeWindows1252(utf8);
-  if (bytes.size() > 0xFFFF) bytes.resize(0xFFFF);
+// A text of at most 65,535 bytes after its 16-bit length. Paths are bytes
+// here and names UTF-8: both are written as they are, since Windows-1252
+// would turn every other script into '?' and lose the folder.
+void PutText(ByteWriter& out, const std::string& text) {
+  std::string_view bytes = text;
+  if (bytes.size() > 0xFFFF) bytes = bytes.substr(0, 0xFFFF);
   out.U16(static_cast<std::uint16_t>(bytes.size())).Bytes(bytes);
 }
 
+// Files of older versions hold their texts in Windows-1252.
+std::string ReadStoredText(ByteReader& in) { return DecodeUtf8OrWindows1252(in.Bytes(in.U16())); }
+
 void ReadRecord(ByteReader& in, FavoriteFolder& folder) {
   FavoriteFolder read;
-  read.DisplayName = in.Text(in.U16());
-  read.Path = in.Text(in.U16());
+  read.DisplayName = ReadStoredText(in);
+  read.Path = ReadStoredText(in);
   read.VisitCount = in.I32();
   read.Locked = in.I16() != 0;
   read.LastVisit = in.Text(14);

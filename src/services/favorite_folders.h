@@ -46,7 +46,9 @@ void SetFavoriteClock(FavoriteClock clock);  // an empty clock restores the real
 
 // The history file's bytes of the slots -1..8, and the slots read back from
 // them: a record that does not fit the bytes left ends the reading, leaving
-// it and the later slots empty. Texts are Windows-1252 in the file.
+// it and the later slots empty. Texts are written as their bytes (UTF-8 and
+// paths as the system gives them); a text that is not UTF-8 is read as
+// Windows-1252, which older versions wrote.
 std::string FavoriteFileBytes(const FavoriteFolderState& folders);
 void ReadFavoriteFileBytes(std::string_view bytes, FavoriteFolderState& folders);
 

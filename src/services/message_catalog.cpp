@@ -19,6 +19,12 @@ constexpr char kProgramName[] = "Tolvarenne";
 std::string Quoted(std::string_view text) { return QuoteText(text, true); }
 std::string Number(std::int64_t value) { return FormatCount(value); }
 
+// A label's text named inside a sentence: without the colon it ends with.
+std::string LabelName(std::string text) {
+  if (!text.empty() && text.back() == ':') text.pop_back();
+  return text;
+}
+
 std::string Join(const std::vector<std::string>& lines) {
   std::string text;
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -221,7 +227,7 @@ MessageContent ComposeMessage(int code, const MessageInputs& in) {
     case mc::kBothSearchFoldersRefused: text(tk::kBothSearchFoldersRefused); break;
     case mc::kSearchStopped: text(tk::kSearchStopped); break;
     case mc::kPaletteRenderNotice:
-      text(tk::kPaletteRenderNotice, GetText(tk::kOptionsPanelName), GetText(tk::kScreenSetName),
+      text(tk::kPaletteRenderNotice, GetText(tk::kOptionsPanelName), LabelName(GetText(tk::kScreenSetName)),
            GetText(tk::kSymbolRenderingName));
       break;
     case mc::kFavoriteRemoved: text(tk::kFavoriteRemoved, in.MessageArgument); break;

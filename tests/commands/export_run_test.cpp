@@ -111,8 +111,10 @@ class ExportRunTest : public testing::Test {
 TEST_F(ExportRunTest, ASingleItemIsWrittenWithoutABatch) {
   FakeSource source(pattern_, {File(Src("a.uxs"), SmallChart()), File(Src("b.uxs"), SmallChart())});
   source.Start(1);
+  MainState().SearchResultsShown = true;
   FakeView view(1281);
   Run(source, view);
+  EXPECT_FALSE(MainState().SearchResultsShown);  // reopening the search panel must not load the old hit
   EXPECT_EQ(CalledNames(), std::vector<std::string>{"Picture.bmp"});
   EXPECT_EQ(FakeWriters::Calls[0].Variant, 1);
   EXPECT_EQ(ExportRun().ExportedCount, 1);

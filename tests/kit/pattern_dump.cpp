@@ -1,5 +1,6 @@
 #include "kit/pattern_dump.h"
 
+#include <charconv>
 #include <cstdio>
 #include <sstream>
 
@@ -33,10 +34,10 @@ std::string Hex6(Color c) {
   return buf;
 }
 
+// "%.6g" in the C locale, whatever locale the test runs under.
 std::string Real(double v) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.6g", v);
-  return buf;
+  return std::string(buf, std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 6).ptr);
 }
 
 std::string CellText(const StitchCell& c) {

@@ -88,16 +88,18 @@ TEST_F(InfoPagesTest, FortyMembersInAFourThousandTwipPreview) {
 }
 
 TEST_F(InfoPagesTest, PageFiveWithAndWithoutAnExtractedArchive) {
-  EXPECT_EQ(InfoPageLines(5, 4000).size(), 9u);
+  EXPECT_EQ(InfoPageLines(5, 4000).size(), 3u);
   MainState().PreviousFolder = "/home/ann/patterns";
   const std::vector<InfoLine> lines = InfoPageLines(5, 4000);
-  ASSERT_EQ(lines.size(), 10u);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[2].Text, GetText(tk::kPageNotRecognised));
   EXPECT_EQ(lines[3].Text, GetText(tk::kPageInsideArchive));
-  EXPECT_EQ(lines.back().Text, Setting().MakerMailAddress);
-  EXPECT_EQ(lines.back().Kind, kInfoLineBlue);
+  // No page asks for mail to an address nobody reads.
+  for (int mode : {1, 5})
+    for (const InfoLine& line : InfoPageLines(mode, 4000)) EXPECT_EQ(line.Text.find('@'), std::string::npos) << mode;
 }
 
-TEST_F(InfoPagesTest, AFamilyOfThreeVersionsIsCentredAsElevenLines) {
+TEST_F(InfoPagesTest, AFamilyOfThreeVersionsIsCentredAsSevenLines) {
   std::int16_t family = 0;
   for (std::int16_t f = 1; f <= 26 && family == 0; ++f) {
     if (CatalogRowCount(f) == 3) family = f;
@@ -105,13 +107,13 @@ TEST_F(InfoPagesTest, AFamilyOfThreeVersionsIsCentredAsElevenLines) {
   ASSERT_NE(family, 0) << "no family of three catalogued versions";
   Pattern().LoadedFormatFamily = family;
   const std::vector<InfoLine> lines = InfoPageLines(1, 4000);
-  ASSERT_EQ(lines.size(), 11u);
+  ASSERT_EQ(lines.size(), 7u);
   EXPECT_EQ(lines[4].Text, CatalogDescription(*FindCatalogRow(static_cast<std::int16_t>(family * 100 + 1))));
 
   ShowInfoPage(window_, 1);
   const std::vector<RecordedOp> texts = Texts();
   ASSERT_FALSE(texts.empty());
-  EXPECT_FLOAT_EQ(texts[0].Y1, (4000 - 11 * 195) / 2.0f);
+  EXPECT_FLOAT_EQ(texts[0].Y1, (4000 - 7 * 195) / 2.0f);
   // Each line centred.
   for (const RecordedOp& op : texts) {
     EXPECT_FLOAT_EQ(op.X1, (5000 - window_.surface->TextWidth(op.Text)) / 2) << op.Text;

@@ -191,10 +191,9 @@ TEST_F(FavoritesTest, FileRoundTripAndRecordSize) {
   folders.Slot(-1) = {"Samples", "/s", 5, true, "20240101000000"};
   folders.Slot(3) = {"Caf\xC3\xA9", "/patterns/ros\xC3\xA9s", -2, false, "20230101000000"};
   const std::string bytes = FavoriteFileBytes(folders);
-  // Each record is 24 + n + m bytes, texts in Windows-1252.
-  std::size_t expected = 0;
-  for (const FavoriteFolder& folder : folders.Slots) expected += 24;
-  expected += 7 + 2 + 4 + 15;
+  // Each record is 24 + n + m bytes, texts as their bytes.
+  std::size_t expected = 24 * folders.Slots.size();
+  expected += 7 + 2 + 5 + 16;
   EXPECT_EQ(bytes.size(), expected);
   ByteBuilder first;
   first.U16(7).Bytes("Samples").U16(2).Bytes("/s").I32(5).I16(-1).Bytes("20240101000000");
@@ -217,6 +216,42 @@ TEST_F(FavoritesTest, FileRoundTripAndRecordSize) {
   EXPECT_EQ(FavoriteFolders().Slot(3).Path, "/patterns/ros\xC3\xA9s");
   EXPECT_EQ(FavoriteFolders().Slot(-1).DisplayName, "Tolvarenne Samples");  // fixed slots set at every load
   EXPECT_EQ(FavoriteFolders().Slot(-1).VisitCount, 5);
+}
+
+TEST_F(FavoritesTest, PathsOfEveryScriptComeBackAsTheyWere) {
+  const std::vector<std::string> paths = {
+      "/home/user/\xD0\x92\xD1\x8B\xD1\x88\xD0\xB8\xD0\xB2\xD0\xBA\xD0\xB0",  // Cyrillic
+      "/home/user/\xE5\x88\xBA\xE7\xBB\xA3/\xE5\x9B\xB3\xE6\xA1\x88",             // CJK
+      "/patterns/ros\xC3\xA9s \xE2\x82\xAC",                                         // Latin and the euro sign
+  };
+  FavoriteFolderState folders;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    folders.Slot(static_cast<int>(i) + 1).Path = paths[i];
+    folders.Slot(static_cast<int>(i) + 1).DisplayName = paths[i].substr(paths[i].rfind('/') + 1);
+  }
+  FavoriteFolders() = folders;
+  ASSERT_TRUE(SaveFavoriteFolders());
+  FavoriteFolders() = FavoriteFolderState{};
+  ManageFavoriteFolders(kFavoritesLoad);
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    EXPECT_EQ(FavoriteFolders().Slot(static_cast<int>(i) + 1).Path, paths[i]);
+    EXPECT_EQ(FavoriteFolders().Slot(static_cast<int>(i) + 1).DisplayName, folders.Slot(static_cast<int>(i) + 1).DisplayName);
+  }
+  // Visiting the folder again finds its slot instead of taking a new one.
+  Setting().ReadPath = paths[0];
+  ManageFavoriteFolders(kFavoritesRecordVisit);
+  EXPECT_EQ(FavoriteFolders().Slot(1).VisitCount, 1);
+  EXPECT_TRUE(FavoriteFolders().Slot(4).Path.empty());
+}
+
+TEST_F(FavoritesTest, OlderWindows1252RecordsAreStillRead) {
+  ByteBuilder old;
+  old.U16(4).Bytes("Caf\xE9").U16(7).Bytes("/p/r\xE9s\x80").I32(3).I16(0).Bytes("20240101000000");
+  FavoriteFolderState read;
+  ReadFavoriteFileBytes(old.Data(), read);
+  EXPECT_EQ(read.Slot(-1).DisplayName, "Caf\xC3\xA9");
+  EXPECT_EQ(read.Slot(-1).Path, "/p/r\xC3\xA9s\xE2\x82\xAC");
+  EXPECT_EQ(read.Slot(-1).VisitCount, 3);
 }
 
 TEST_F(FavoritesTest, TruncatedAndHostileFilesFailCleanly) {

@@ -15,6 +15,7 @@
 #include "model/main_state.h"
 #include "model/message_inputs.h"
 #include "services/dialog_state.h"
+#include "services/language_texts.h"
 #include "services/message_port.h"
 #include "services/settings.h"
 #include "services/work_lists.h"
@@ -454,6 +455,24 @@ TEST(WorkLists, SortedWithoutRegardToCaseEqualTextsInTheirOrder) {
   for (const WorkItem& item : WorkLists().SortedWorkList) items.emplace_back(item.Text, item.Data);
   EXPECT_EQ(items, (std::vector<std::pair<std::string, int>>{{"Alpha", 2}, {"alpha", 4}, {"beta", 1}, {"BETA", 3}}));
   WorkLists() = WorkListState{};
+}
+
+}  // namespace
+
+namespace {
+
+// The notice names the set of the options panel by its label: the label's
+// colon does not stand before the sentence's full stop.
+TEST(MessageCatalogEnglish, TheRenderingNoticeEndsWithOneStop) {
+  const MainWindowState saved = MainState();
+  MainState().LanguagesFolder = (SourceFolder() / "resources/Languages").string();
+  Setting().Language = "English";
+  LoadLanguage();
+  const std::string text = ComposeMessage(mc::kPaletteRenderNotice, SampleInputs()).Text;
+  EXPECT_EQ(text.find(":."), std::string::npos) << text;
+  EXPECT_EQ(text.back(), '.');
+  Languages() = LanguageTextState{};
+  MainState() = saved;
 }
 
 }  // namespace

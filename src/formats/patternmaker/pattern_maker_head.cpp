@@ -1,6 +1,5 @@
 #include "formats/patternmaker/pattern_maker_head.h"
 
-#include <cstdio>
 #include <stdexcept>
 
 #include "base/binary_fields.h"
@@ -56,15 +55,13 @@ bool Identify(std::int16_t word, PatternModel& p, PatternMakerRead& read) {
       break;
     default:
       p.FileVersionReal = 0;
-      p.FileVersionText = "0";
+      p.FileVersionText.assign(1, '0');  // not = "0": GCC 12 misreports that copy as overlapping
       return false;
   }
   const int major = word / 256;
   const int minor = word & 0xFF;
   p.FileVersionReal = static_cast<float>(major + minor * 0.01);
-  char text[32];
-  std::snprintf(text, sizeof text, "%.7G", static_cast<double>(p.FileVersionReal));
-  p.FileVersionText = text;
+  p.FileVersionText = FormatSignificant(p.FileVersionReal, 7);
   p.LoadedFormatVariant = read.VersionWord >= kVersion412 ? 2 : 1;
   return true;
 }

@@ -7,3 +7,7 @@ tolvarenne_test(loader_tests LABELS loader SOURCES
 
 tolvarenne_test(loader_conformance_tests LABELS conformance SOURCES
   ${TEST_DIR}/loader_conformance_test.cpp)
+
+# Every fixture read under a locale with a decimal comma, as under C.
+tolvarenne_test(comma_locale_tests LABELS loader SOURCES
+  ${TEST_DIR}/comma_locale_test.cpp)

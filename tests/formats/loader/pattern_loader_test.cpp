@@ -5,13 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "drawing/sewing_state.h"
 #include "formats/format_families.h"
 #include "loader_fakes.h"
+#include "mainwindow/info_pages.h"
+#include "mainwindow/pattern_info.h"
 #include "model/export_state.h"
 #include "model/main_state.h"
 #include "services/language_texts.h"
 #include "services/settings.h"
+#include "services/text_keys.h"
 #include "kit/test_files.h"
 
 namespace {
@@ -359,6 +364,35 @@ TEST(ArchiveKinds, FollowTheExtension) {
   EXPECT_EQ(ArchiveKind("RAR"), 3);
   EXPECT_EQ(ArchiveKind("BZ2"), 4);
   EXPECT_EQ(ArchiveKind("PAT"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A file a real reader takes but cannot finish is called damaged, and its
+// caption shows none of the figures the failed read left behind; a file no
+// reader takes is still "not recognised".
+TEST_F(LoaderTest, AFileTakenButNotFinishedIsCalledDamaged) {
+  TempFolder folder;
+  const std::string whole = ReadWholeFile(SourceFolder() / "tests/formats/uxs/fixtures/chart.uxs");
+  struct Case {
+    std::string contents;
+    bool damaged;
+  };
+  for (const Case& c : {Case{whole.substr(0, whole.size() / 2), true}, Case{"Dear Ann, ...", false}}) {
+    MainState().CurrentPatternPath = folder.File("cut.uxs");
+    std::ofstream(MainState().CurrentPatternPath, std::ios::binary | std::ios::trunc) << c.contents;
+    ResetPattern();
+    LoadPatternFile(Pattern());
+    EXPECT_EQ(Pattern().LoadedFormatFamily, 0);
+    EXPECT_EQ(MainState().ReadNotFinished, c.damaged);
+    BuildPatternInfo(Pattern());
+    EXPECT_EQ(MainState().PatternCaption, GetText(text_key::kCaptionUnknown));
+    const std::vector<InfoLine> page = InfoPageLines(5, 4000);
+    ASSERT_EQ(page.size(), 3u);
+    EXPECT_EQ(page[2].Text, GetText(c.damaged ? text_key::kPageDamagedFile : text_key::kPageNotRecognised));
+  }
 }
 
 }  // namespace
