@@ -412,6 +412,7 @@ void DxfReader::AppendPoint(std::int32_t x, std::int32_t y, bool jump, bool wide
   point.Y = static_cast<std::int16_t>(y);
   point.ColorIndex = static_cast<std::uint8_t>(color);
   point.Style = jump ? 1 : 0;
+  CheckStitchRoom(pattern_);
   pattern_.EmbroideryStitches.Add(point);
   if (jump) ++pattern_.EmbroideryJumpCount;
   // Stored only when it changes: a byte store may alias anything and would
