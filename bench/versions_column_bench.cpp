@@ -1,9 +1,13 @@
 // The versions column of a folder of 1,000 pattern files (500 charts in the
 // own format, 500 DST designs): listing the folder and reading every file's
 // version into a scratch model, as a folder change does. The column must
-// fill within one second; the counter gives the time per file.
+// fill within one second; the counter gives the time per file. A folder of
+// 1,000 large drawings (8.4 MB each, sparse on disk) is listed beside the
+// fill of its column: a version is read from the header alone, so the fill
+// must not grow with the files' size.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -52,6 +56,49 @@ const TempFolder& Folder() {
   (void)written;
   return folder;
 }
+
+constexpr int kLargeDrawings = 1000;
+constexpr std::uintmax_t kLargeDrawingBytes = 8'400'000;
+
+// Drawings whose header gives the version and whose body, never read by the
+// column, is a hole in the file.
+const TempFolder& LargeDrawings() {
+  static const TempFolder folder;
+  static const bool written = [] {
+    const std::string header = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  9\n$EXTMIN\n";
+    for (int i = 0; i < kLargeDrawings; ++i) {
+      const std::string path = folder.File("drawing" + std::to_string(i) + ".dxf");
+      ByteBuilder().Bytes(header).WriteTo(path);
+      std::filesystem::resize_file(path, kLargeDrawingBytes);
+    }
+    return true;
+  }();
+  (void)written;
+  return folder;
+}
+
+void BM_ListLargeDrawings(benchmark::State& state) {
+  const std::string folder = LargeDrawings().Path().string();
+  for (auto _ : state) {
+    std::vector<std::string> names;
+    if (!ListPatternFiles(folder, names) || names.size() != kLargeDrawings) state.SkipWithError("folder not listed");
+    benchmark::DoNotOptimize(names.data());
+  }
+}
+BENCHMARK(BM_ListLargeDrawings)->Unit(benchmark::kMillisecond);
+
+void BM_FillVersionsOfLargeDrawings(benchmark::State& state) {
+  const std::string folder = LargeDrawings().Path().string();
+  for (auto _ : state) {
+    std::vector<std::string> names;
+    if (!ListPatternFiles(folder, names)) state.SkipWithError("folder not listed");
+    const std::vector<std::string> rows = ReadVersionTexts(folder, names);
+    if (rows.size() != kLargeDrawings || rows.front() != "12") state.SkipWithError("versions not read");
+    benchmark::DoNotOptimize(rows.data());
+  }
+  state.SetLabel(std::to_string(kLargeDrawings) + " files of 8.4 MB");
+}
+BENCHMARK(BM_FillVersionsOfLargeDrawings)->Unit(benchmark::kMillisecond);
 
 void BM_FillVersionsColumn(benchmark::State& state) {
   const std::string folder = Folder().Path().string();

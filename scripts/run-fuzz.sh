@@ -10,5 +10,5 @@ if [ ! -x "$program" ]; then
 fi
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
-exec "$program" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=0 \
+exec "$program" -max_total_time="$seconds" -rss_limit_mb=512 -timeout=2 -print_final_stats=0 \
   -artifact_prefix="$corpus/" "$corpus" "$@" 2>&1 | tail -n 20

@@ -5,8 +5,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
+
+namespace {
+// Reads may run on worker threads (thumbnails).
+std::atomic<std::int64_t> bytes_read{0};
+}  // namespace
+
+std::int64_t FileBytesReadSoFar() { return bytes_read.load(std::memory_order_relaxed); }
 
 bool ReadFileBytes(const std::string& path, std::int64_t max_bytes, std::string& bytes) {
   std::error_code error;
@@ -18,6 +26,7 @@ bool ReadFileBytes(const std::string& path, std::int64_t max_bytes, std::string&
   bytes.resize(static_cast<std::size_t>(size));
   // A file that shrank meanwhile gives what is there.
   bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+  bytes_read.fetch_add(static_cast<std::int64_t>(bytes.size()), std::memory_order_relaxed);
   const bool ok = !std::ferror(file);
   std::fclose(file);
   return ok;
@@ -44,6 +53,7 @@ bool ReadFilePrefix(const std::string& path, std::int64_t limit, std::string& by
       done += static_cast<std::size_t>(got);
     }
     bytes.resize(done);
+    bytes_read.fetch_add(static_cast<std::int64_t>(done), std::memory_order_relaxed);
   }
   ::close(fd);
   return ok;

@@ -13,6 +13,10 @@ bool ReadFileBytes(const std::string& path, std::int64_t max_bytes, std::string&
 // length; false when the file is missing, unreadable or not a regular file.
 bool ReadFilePrefix(const std::string& path, std::int64_t limit, std::string& bytes, std::int64_t& file_length);
 
+// Bytes read by the two calls above since the program started: how tests
+// see that a probe read no more of a file than it needed.
+std::int64_t FileBytesReadSoFar();
+
 // Data files (tables, language files) are small.
 inline constexpr std::int64_t kMaxSmallFileBytes = 16 * 1024 * 1024;
 inline bool ReadSmallFile(const std::string& path, std::string& bytes) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <limits>
 
 #include "base/file_bytes.h"
@@ -15,11 +16,19 @@ namespace {
 
 // Positions and member lengths are 32-bit, so larger files are refused.
 constexpr std::int64_t kMaxFileLength = std::numeric_limits<std::int32_t>::max();
+// The largest file read whole: more than any real pattern, so that a wrong
+// or damaged file is refused before anything is allocated for it. Probes
+// (scan-only, size-only) read their prefix first.
+constexpr std::int64_t kMaxPatternFileBytes = std::int64_t{256} * 1024 * 1024;
 
 std::string ReadPatternFileBytes(const std::string& path) {
   std::string bytes;
-  if (!ReadFileBytes(path, kMaxFileLength, bytes)) throw FieldError("cannot read the pattern file");
-  return bytes;
+  if (ReadFileBytes(path, kMaxPatternFileBytes, bytes)) return bytes;
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (!error && size > static_cast<std::uintmax_t>(kMaxPatternFileBytes))
+    throw FieldError("pattern file larger than 256 MB: not read");
+  throw FieldError("cannot read the pattern file");
 }
 
 std::string ReadPatternFilePrefix(const std::string& path, std::int64_t prefix, std::int64_t& file_length) {
@@ -28,10 +37,12 @@ std::string ReadPatternFilePrefix(const std::string& path, std::int64_t prefix, 
   return bytes;
 }
 
-// A size-only read of a whole file (not a member) may take a prefix.
+// A scan-only or size-only read of a whole file (not a member) may take a
+// prefix.
 bool TakesPrefix(const PatternModel& pattern) {
-  return pattern.SizeOnlyPrefix > 0 && (pattern.SizeOnlyRead || MainState().SizeOnlyMode) &&
-         !pattern.ScanOnlyRead && !MainState().ScanOnlyMode && pattern.LibraryMemberIndex < 1;
+  const MainWindowState& main = MainState();
+  const bool probe = pattern.SizeOnlyRead || main.SizeOnlyMode || pattern.ScanOnlyRead || main.ScanOnlyMode;
+  return pattern.SizeOnlyPrefix > 0 && probe && pattern.LibraryMemberIndex < 1;
 }
 
 }  // namespace

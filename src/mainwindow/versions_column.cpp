@@ -17,6 +17,10 @@ namespace {
 
 bool filling = false;
 
+// A version sits in a file's header: most files are settled by their first
+// bytes, and only a file whose header runs on is read whole.
+constexpr std::int32_t kVersionPrefixBytes = 64 * 1024;
+
 // Restores what the fill changes, also when a read throws.
 class FillScope {
  public:
@@ -62,14 +66,22 @@ std::string ProbeFileVersion(const std::string& path) {
   if (ArchiveKind(extension) != 0) return "-";
   const ExtensionReader* reader = FindReader(extension);
   if (reader == nullptr || !IsRegularFile(path)) return "-";
-  PatternModel scratch;
-  scratch.ScanOnlyRead = true;
-  MainState().CurrentPatternPath = path;
-  LoadPatternFile(scratch);
   // Every reader but the own format's gives its family on success; the own
   // format sets its version only once the signature matched.
-  const bool recognised = scratch.LoadedFormatFamily != 0 || reader->Family == family::kStoredInFile;
-  return VersionCellText(scratch, recognised);
+  const auto recognised = [&](const PatternModel& scratch) {
+    return scratch.LoadedFormatFamily != 0 || reader->Family == family::kStoredInFile;
+  };
+  MainState().CurrentPatternPath = path;
+  PatternModel scratch;
+  scratch.ScanOnlyRead = true;
+  scratch.SizeOnlyPrefix = kVersionPrefixBytes;
+  LoadPatternFile(scratch);
+  if (scratch.SizeOnlyPrefixRanOut && scratch.LoadedFormatFamily == 0) {
+    scratch = PatternModel();
+    scratch.ScanOnlyRead = true;
+    LoadPatternFile(scratch);
+  }
+  return VersionCellText(scratch, recognised(scratch));
 }
 
 std::vector<std::string> ReadVersionTexts(std::string_view folder, const std::vector<std::string>& names) {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "base/file_bytes.h"
 #include "kit/byte_builder.h"
 #include "kit/test_files.h"
 #include "model/main_state.h"
@@ -116,6 +118,37 @@ TEST_F(PatternFileTest, ReaderContractClosesOnEveryPath) {
   MainState().CurrentPatternPath = temp_.File("missing.pat");
   EXPECT_FALSE(ReadPatternFile(model_, ok));
   EXPECT_EQ(busy_.cursor, (std::vector<bool>{true, false, true, false, true, false}));
+}
+
+// A sparse file far larger than any pattern: probes read only their prefix
+// of it, and a whole read refuses it before reading or allocating anything.
+TEST_F(PatternFileTest, HugeFileIsProbedByItsPrefixAndNeverReadWhole) {
+  const std::string path = ByteBuilder().Bytes(Numbered(8)).WriteTo(temp_.File("huge.pat"));
+  std::filesystem::resize_file(path, 2'000'000'000);
+  MainState().CurrentPatternPath = path;
+  auto first_bytes = [](PatternModel&, PatternFile& f) { return f.Reader().U8() == 1; };
+  struct Probe {
+    bool scan_only;
+    bool size_only;
+  };
+  for (const Probe probe : {Probe{true, false}, Probe{false, true}}) {
+    PatternModel model;
+    model.ScanOnlyRead = probe.scan_only;
+    model.SizeOnlyRead = probe.size_only;
+    model.SizeOnlyPrefix = 4096;
+    const std::int64_t before = FileBytesReadSoFar();
+    EXPECT_TRUE(ReadPatternFile(model, first_bytes));
+    EXPECT_EQ(FileBytesReadSoFar() - before, 4096);
+  }
+  const std::int64_t before = FileBytesReadSoFar();
+  try {
+    PatternFile file(model_);
+    ADD_FAILURE() << "a file beyond the cap was opened whole";
+  } catch (const FieldError& error) {
+    EXPECT_NE(std::string(error.what()).find("larger than"), std::string::npos) << error.what();
+  }
+  EXPECT_FALSE(ReadPatternFile(model_, first_bytes));
+  EXPECT_EQ(FileBytesReadSoFar(), before);
 }
 
 TEST_F(PatternFileTest, ProbingLeavesTheCursorAloneAndCarriesTheModes) {

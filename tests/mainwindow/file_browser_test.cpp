@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "base/day_and_version.h"
+#include "base/file_bytes.h"
 #include "formats/embroidery/dst_writer.h"
 #include "formats/loader_ports.h"
 #include "formats/pattern_loader.h"
@@ -195,6 +196,20 @@ TEST_F(FileBrowserTest, VersionsColumnLeavesTheShownPatternAlone) {
   EXPECT_EQ(FromQString(main.eD0Lgd[3]->text()), status);
   EXPECT_EQ(main.cD0Ver->count(), main.cD0Fil->count());
   EXPECT_FALSE(MainState().ScanOnlyMode);
+}
+
+// A 2 GB design, sparse on disk: its version comes from its header, and the
+// column reads no more than a bounded prefix of it.
+TEST_F(FileBrowserTest, VersionOfAHugeFileReadsOnlyItsHeader) {
+  const fs::path huge = patterns_ / "huge.dst";
+  WriteBytes(huge, DstBytes());
+  fs::resize_file(huge, 2'000'000'000);
+  WriteBytes(patterns_ / "zeros.dst", "");
+  fs::resize_file(patterns_ / "zeros.dst", 2'000'000'000);
+  const std::int64_t before = FileBytesReadSoFar();
+  EXPECT_EQ(ReadVersionTexts(patterns_.string(), {"huge.dst", "zeros.dst"}),
+            (std::vector<std::string>{"1", "-"}));
+  EXPECT_LE(FileBytesReadSoFar() - before, 2 * 64 * 1024);
 }
 
 TEST_F(FileBrowserTest, SecondClickReloadsOnlyWhenForced) {

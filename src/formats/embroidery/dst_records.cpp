@@ -1,10 +1,12 @@
 #include "formats/embroidery/dst_records.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string>
 
 #include "base/numbers.h"
+#include "model/record_limits.h"
 
 namespace {
 
@@ -92,7 +94,8 @@ void DecodeDstStitches(std::string_view records, PatternModel& pattern, StitchRe
   constexpr int kRecordsPerReport = 1024;
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(records.data());
   const std::size_t complete = records.size() - records.size() % kDstRecordBytes;
-  pattern.EmbroideryStitches.Reserve(static_cast<int>(complete / kDstRecordBytes));
+  pattern.EmbroideryStitches.Reserve(
+      static_cast<int>(std::min<std::int64_t>(kMaxPatternRecords, complete / kDstRecordBytes)));
   // The pen and the colour live in local copies while the records are
   // decoded, so that the stores into the stitch list cannot make the
   // compiler reload them.

@@ -11,6 +11,8 @@ class DxfLineScanner {
   // The text is not copied and must outlive the scanner.
   explicit DxfLineScanner(std::string_view text) : text_(text) {}
   bool AtEnd() const { return at_ >= text_.size(); }
+  // Bytes of the text taken so far.
+  std::size_t Offset() const { return at_; }
   // The next line; it stays valid until the buffer is used again. Throws
   // FieldError at the end of the text.
   std::string_view Next(std::string& buffer);

@@ -78,7 +78,7 @@ bool HasBrandForm(const std::string& name) {
 class DxfReader {
  public:
   DxfReader(PatternModel& pattern, PatternFile& file)
-      : pattern_(pattern), file_(file), lines_(file.Reader().Rest()), state_(StitchRead()) {}
+      : pattern_(pattern), file_(file), lines_(ByteReader(file.Reader()).Rest()), state_(StitchRead()) {}
 
   bool Read();
 
@@ -141,12 +141,16 @@ bool DxfReader::Read() {
   pattern_.IsEmbroideryPattern = true;
   state_.Start(kExtentsMinimumStart, kExtentsMaximumStart);
   Pair pair;
-  while (ReadPair(pair)) {
-    const Outcome outcome = Handle(pair);
-    if (outcome == Outcome::kStoppedEarly) return true;
-    if (outcome == Outcome::kEndOfDrawing) break;
+  Outcome outcome = Outcome::kGoOn;
+  while (outcome == Outcome::kGoOn && ReadPair(pair)) {
+    outcome = Handle(pair);
     file_.UpdateReadProgress();
   }
+  // The lines are scanned from a view of the rest: the file's reader moves
+  // past what they took, so that a read of the first bytes of a file knows
+  // whether it stayed within them.
+  file_.Reader().Skip(static_cast<std::int64_t>(lines_.Offset()));
+  if (outcome == Outcome::kStoppedEarly) return true;
   return Finish();
 }
 
@@ -408,6 +412,7 @@ void DxfReader::AppendPoint(std::int32_t x, std::int32_t y, bool jump, bool wide
   point.Y = static_cast<std::int16_t>(y);
   point.ColorIndex = static_cast<std::uint8_t>(color);
   point.Style = jump ? 1 : 0;
+  CheckStitchRoom(pattern_);
   pattern_.EmbroideryStitches.Add(point);
   if (jump) ++pattern_.EmbroideryJumpCount;
   // Stored only when it changes: a byte store may alias anything and would

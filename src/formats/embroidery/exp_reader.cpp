@@ -1,10 +1,12 @@
 #include "formats/embroidery/exp_reader.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string_view>
 
 #include "formats/embroidery/stitch_reader_helpers.h"
 #include "model/main_state.h"
+#include "model/record_limits.h"
 
 namespace {
 
@@ -21,7 +23,8 @@ constexpr std::size_t kEscapedBytes = 4;
 void DecodeExpItems(std::string_view items, PatternModel& pattern, StitchReadState& state, PatternFile& file) {
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(items.data());
   const std::size_t size = items.size();
-  pattern.EmbroideryStitches.Reserve(static_cast<int>(size / kStitchBytes));
+  pattern.EmbroideryStitches.Reserve(
+      static_cast<int>(std::min<std::int64_t>(kMaxPatternRecords, size / kStitchBytes)));
   for (std::size_t at = 0;;) {
     if (at + kStitchBytes > size) break;
     if (bytes[at] != kEscape) {

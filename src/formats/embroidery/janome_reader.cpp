@@ -13,6 +13,7 @@
 #include "formats/embroidery/stitch_reader_helpers.h"
 #include "formats/embroidery/thread_brands.h"
 #include "model/main_state.h"
+#include "model/record_limits.h"
 
 namespace {
 
@@ -69,7 +70,8 @@ void DecodeJanomeRecords(std::string_view records, std::int64_t count, PatternMo
                          PatternFile& file) {
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(records.data());
   const std::size_t complete = records.size() - records.size() % 2;
-  pattern.EmbroideryStitches.Reserve(static_cast<int>(std::min<std::int64_t>(count, complete / 2)));
+  pattern.EmbroideryStitches.Reserve(
+      static_cast<int>(std::min<std::int64_t>({count, static_cast<std::int64_t>(complete / 2), kMaxPatternRecords})));
   int color = 1;
   bool jump = true;
   for (std::size_t at = 0; count > 0 && at < complete; at += 2, --count) {

@@ -1,5 +1,6 @@
 #include "formats/embroidery/ksm_reader.h"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include "base/text_fields.h"
 #include "formats/embroidery/stitch_reader_helpers.h"
 #include "model/main_state.h"
+#include "model/record_limits.h"
 
 namespace {
 
@@ -30,6 +32,7 @@ void AppendKsmPoint(PatternModel& pattern, const StitchReadState& state, int col
   constexpr std::int32_t kHigh = std::numeric_limits<std::int16_t>::max();
   if (pen.x < kLow || pen.x > kHigh || pen.y < kLow || pen.y > kHigh) ThrowStitchError(1);
   if (color < 0 || color > PatternModel::kMaxColors) ThrowStitchError(2);
+  CheckStitchRoom(pattern);
   pattern.EmbroideryStitches.Add({static_cast<std::int16_t>(pen.x), static_cast<std::int16_t>(pen.y),
                                   static_cast<std::uint8_t>(color), static_cast<std::uint8_t>(jump ? 1 : 0)});
   if (jump) ++pattern.EmbroideryJumpCount;
@@ -49,7 +52,8 @@ bool Jumping(std::uint8_t flags, bool jumping) {
 void DecodeKsmRecords(std::string_view records, PatternModel& pattern, StitchReadState& state, PatternFile& file) {
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(records.data());
   const std::size_t complete = records.size() - records.size() % kRecordBytes;
-  pattern.EmbroideryStitches.Reserve(static_cast<int>(complete / kRecordBytes));
+  pattern.EmbroideryStitches.Reserve(
+      static_cast<int>(std::min<std::int64_t>(kMaxPatternRecords, complete / kRecordBytes)));
   bool jumping = false;
   for (std::size_t at = 0; at < complete; at += kRecordBytes) {
     const std::uint8_t b1 = bytes[at];

@@ -23,9 +23,9 @@ inline bool StoreMovePoint(PatternModel& pattern, const StitchReadState& state, 
 }
 
 // Makes room for the points that `records` records can store at most, so
-// that the list grows once.
+// that the list grows once; never for more than a design may have.
 inline void ReserveStitches(PatternModel& pattern, std::size_t records) {
-  pattern.EmbroideryStitches.Reserve(static_cast<int>(std::min<std::size_t>(records, INT32_MAX - 1)));
+  pattern.EmbroideryStitches.Reserve(static_cast<int>(std::min<std::size_t>(records, kMaxPatternRecords)));
 }
 
 // Raises ColorCount by one for a colour change. One colour past the last

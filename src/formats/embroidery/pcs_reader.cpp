@@ -9,6 +9,7 @@
 #include "model/main_state.h"
 #include "services/language_texts.h"
 #include "services/text_keys.h"
+#include "model/record_limits.h"
 
 namespace {
 
@@ -82,7 +83,8 @@ void DecodePcsRecords(std::string_view records, std::int64_t remaining, bool pcm
                       StitchReadState& state, PatternFile& file) {
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(records.data());
   const std::size_t complete = records.size() - records.size() % kRecordBytes;
-  pattern.EmbroideryStitches.Reserve(static_cast<int>(complete / kRecordBytes));
+  pattern.EmbroideryStitches.Reserve(
+      static_cast<int>(std::min<std::int64_t>(kMaxPatternRecords, complete / kRecordBytes)));
   StitchReadState pen = state;
   int colour_count = pattern.ColorCount;
   int colour = 0;

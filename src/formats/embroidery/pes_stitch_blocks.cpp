@@ -1,4 +1,5 @@
 #include "formats/embroidery/pes_stitch_blocks.h"
+#include "model/record_limits.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -35,7 +36,8 @@ class BlockDecoder {
     result_.ThreadSlots.push_back(1);
     state_.Start(kExtentsMinimumStart, kExtentsMaximumStart);
     // No block can hold more points than the bytes left give room for.
-    pattern_.EmbroideryStitches.Reserve(static_cast<int>(std::min<std::int64_t>(in_.Remaining() / 4, INT32_MAX - 1)));
+    pattern_.EmbroideryStitches.Reserve(
+        static_cast<int>(std::min<std::int64_t>(in_.Remaining() / 4, kMaxPatternRecords)));
     // A design that begins with stitches has no jump before its first
     // point: that point is reached by one.
     mode_ = first_type == 0 ? Mode::kJumpTarget : Mode::kBlockStart;

@@ -15,6 +15,7 @@
 #include "formats/embroidery/move_reader_steps.h"
 #include "formats/embroidery/stitch_normalisation.h"
 #include "model/main_state.h"
+#include "model/record_limits.h"
 
 namespace {
 
@@ -105,7 +106,8 @@ bool PltReader::Read() {
   const std::string_view text = file_.Reader().Rest();
   // Room for a point every few bytes, as plotter drivers write them; arcs
   // may need more.
-  pattern_.EmbroideryStitches.Reserve(static_cast<int>(std::min<std::size_t>(text.size() / 8, 1 << 24)));
+  pattern_.EmbroideryStitches.Reserve(
+      static_cast<int>(std::min<std::int64_t>(kMaxPatternRecords, static_cast<std::int64_t>(text.size() / 8))));
   PltCommandSplitter commands(text);
   std::string cleaned;
   for (std::string_view command; commands.Next(command);) {
@@ -238,6 +240,7 @@ void PltReader::Store(std::int32_t x, std::int32_t y, int pen_after) {
   point.Y = static_cast<std::int16_t>(y);
   point.ColorIndex = static_cast<std::uint8_t>(color_);
   point.Style = pen_ == kUp ? 1 : 0;
+  CheckStitchRoom(pattern_);
   pattern_.EmbroideryStitches.Add(point);
   if (pen_ == kUp) ++pattern_.EmbroideryJumpCount;
   // Stored only when it changes: a byte store may alias anything and would

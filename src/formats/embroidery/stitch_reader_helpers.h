@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
 #include <string>
 
 #include "model/pattern_model.h"
+#include "model/record_limits.h"
 
 struct StitchPosition {
   std::int32_t x = 0;
@@ -58,10 +60,17 @@ inline void MoveStitchPosition(StitchReadState& state, std::int32_t dx, std::int
   e.MaxY = std::max(e.MaxY, pen.y);
 }
 
+// Throws std::length_error when the design already holds as many points as a
+// design may have; every reader asks before it appends one.
+inline void CheckStitchRoom(const PatternModel& pattern) {
+  if (pattern.EmbroideryStitchCount() >= kMaxPatternRecords) [[unlikely]]
+    throw std::length_error("more stitches than a design may have");
+}
+
 // The record rule: appends the pen position as a stitch or a jump of
 // `color` unless the last record already lies there. Throws
 // std::out_of_range for a position outside 16 bits or a colour outside
-// 0..255.
+// 0..255, std::length_error beyond kMaxPatternRecords points.
 inline void AppendDecodedPoint(PatternModel& pattern, const StitchReadState& state, int color, bool jump) {
   const StitchPosition& pen = state.PenPosition;
   const PointStitch& last = pattern.EmbroideryStitches[pattern.EmbroideryStitchCount()];
@@ -76,6 +85,7 @@ inline void AppendDecodedPoint(PatternModel& pattern, const StitchReadState& sta
   stitch.Y = static_cast<std::int16_t>(pen.y);
   stitch.ColorIndex = static_cast<std::uint8_t>(color);
   stitch.Style = jump ? 1 : 0;
+  CheckStitchRoom(pattern);
   pattern.EmbroideryStitches.Add(stitch);
   if (jump) {
     ++pattern.EmbroideryJumpCount;

@@ -1,11 +1,13 @@
 #include "formats/embroidery/ten_o_reader.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string_view>
 
 #include "formats/embroidery/marked_points.h"
 #include "formats/embroidery/stitch_reader_helpers.h"
 #include "model/main_state.h"
+#include "model/record_limits.h"
 
 namespace {
 
@@ -25,7 +27,8 @@ constexpr std::uint8_t kNegativeX = 0x20;
 void DecodeTenORecords(std::string_view records, PatternModel& pattern, StitchReadState& state, PatternFile& file) {
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(records.data());
   const std::size_t complete = records.size() - records.size() % kRecordBytes;
-  pattern.EmbroideryStitches.Reserve(static_cast<int>(complete / kRecordBytes));
+  pattern.EmbroideryStitches.Reserve(
+      static_cast<int>(std::min<std::int64_t>(kMaxPatternRecords, complete / kRecordBytes)));
   for (std::size_t at = 0; at < complete; at += kRecordBytes) {
     const std::uint8_t control = bytes[at];
     const int code = control & 0x0F;

@@ -1,5 +1,6 @@
 #include "formats/embroidery/thr_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include "formats/embroidery/stitch_reader_helpers.h"
 #include "formats/embroidery/thread_brands.h"
 #include "model/color.h"
+#include "model/record_limits.h"
 
 namespace {
 
@@ -55,7 +57,8 @@ void Widen(StitchExtents& e, std::int32_t x, std::int32_t y) {
 // Every record is a point, the first a jump, also one that repeats the
 // point before it. The records stop at the count or where the file ends.
 int ReadRecords(ByteReader& in, int count, PatternModel& pattern, StitchExtents& extents, PatternFile& file) {
-  pattern.EmbroideryStitches.Reserve(static_cast<int>(std::min<std::int64_t>(count, in.Remaining() / kRecordBytes)));
+  pattern.EmbroideryStitches.Reserve(
+      static_cast<int>(std::min<std::int64_t>({count, in.Remaining() / kRecordBytes, kMaxPatternRecords})));
   int highest = 0;
   for (int k = 1; k <= count && in.Remaining() >= kRecordBytes; ++k) {
     const std::int16_t x = Coordinate(in.F32());
@@ -63,6 +66,7 @@ int ReadRecords(ByteReader& in, int count, PatternModel& pattern, StitchExtents&
     const int colour = static_cast<int>(in.U32() & 15) + 1;
     Widen(extents, x, y);
     const bool jump = k == 1;
+    CheckStitchRoom(pattern);
     pattern.EmbroideryStitches.Add(
         {x, y, static_cast<std::uint8_t>(colour), static_cast<std::uint8_t>(jump ? 1 : 0)});
     if (jump) ++pattern.EmbroideryJumpCount;

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "model/record_limits.h"
+
 namespace {
 
 // Palette index of a 0-based colour byte.
@@ -68,6 +70,8 @@ void AddKreuzCellLines(PatternModel& pattern, const KreuzCellParts& parts, int x
   for (int line = 0; line < 4; ++line) {
     const std::uint8_t colour = parts.Lines[line];
     if (colour == 0) continue;
+    // Four lines a cell could give a 4,000-cell-square chart 64 million.
+    if (pattern.BackStitchCount() >= kMaxPatternRecords) throw std::length_error("more lines than a chart may have");
     pattern.BackStitches.Add(CellLine(line, x0, y0, colour));
     pattern.Palette[colour].UsageFlags |= kUsedByBackStitches;
   }

@@ -9,6 +9,7 @@
 #include "base/numbers.h"
 #include "formats/kreuz/kreuz_body.h"
 #include "formats/kreuz/kreuz_cells.h"
+#include "model/record_limits.h"
 
 namespace {
 
@@ -101,6 +102,8 @@ void ReadGrid(PatternModel& pattern, PatternFile& file, ByteReader& chunk) {
   usage.ApplyTo(pattern);
 
   const std::int32_t back_stitches = ListCount(chunk, kBackStitchRecordBytes);
+  if (back_stitches > kMaxPatternRecords - pattern.BackStitchCount())
+    throw std::length_error("more back stitches than a chart may have");
   if (back_stitches > 0) pattern.BackStitches.Reserve(pattern.BackStitchCount() + back_stitches);
   for (int i = 0; i < back_stitches; ++i) {
     BackStitch stitch;
@@ -114,6 +117,7 @@ void ReadGrid(PatternModel& pattern, PatternFile& file, ByteReader& chunk) {
     pattern.Palette[stitch.ColorIndex].UsageFlags |= kUsedByBackStitches;
   }
   const std::int32_t knots = ListCount(chunk, kKnotRecordBytes);
+  if (knots > kMaxPatternRecords) throw std::length_error("more knots than a chart may have");
   if (knots > 0) pattern.FrenchKnots.Reserve(knots);
   for (int i = 0; i < knots; ++i) {
     PointStitch knot;

@@ -10,6 +10,7 @@
 
 #include "base/numbers.h"
 #include "model/pattern_model.h"
+#include "model/record_limits.h"
 
 // The smallest and largest X and Y of the points read so far, in
 // micrometres of the file's coordinate system. A path without a point keeps
@@ -32,7 +33,7 @@ struct QuiltExtents {
 
 // Points of one read. Arcs, repeats and lines that repeat a motion multiply
 // points, so a hostile file could ask for any number of them.
-inline constexpr std::int32_t kMaxQuiltPoints = 4'000'000;
+inline constexpr std::int32_t kMaxQuiltPoints = kMaxPatternRecords;
 
 // Sets the reader's variant and marks the design as a quilting path.
 void StartQuiltRead(PatternModel& pattern, std::int16_t variant);

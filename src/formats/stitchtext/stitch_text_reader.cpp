@@ -13,6 +13,7 @@
 #include "formats/stitchtext/stitch_text_lines.h"
 #include "model/floss_tables.h"
 #include "model/main_state.h"
+#include "model/record_limits.h"
 
 namespace {
 
@@ -188,7 +189,7 @@ void StitchTextRead::StitchRowLine(std::string_view value) {
     const EdgeShape& shape = ShapeOfPosition(position);
     cursor_ = start;
     cursor_.Run(count, width, height, [&](std::int32_t x, std::int64_t y) {
-      if (pattern_.BackStitchCount() >= kMaxStitchTextBackStitches) throw std::length_error("too many back stitches");
+      if (pattern_.BackStitchCount() >= kMaxPatternRecords) throw std::length_error("too many back stitches");
       const std::int64_t left = 2 * static_cast<std::int64_t>(x) - 2;
       const std::int64_t top = 2 * y - 2;
       BackStitch stitch;

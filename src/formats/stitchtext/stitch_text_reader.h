@@ -9,10 +9,6 @@
 #include "formats/pattern_file.h"
 #include "model/pattern_model.h"
 
-// A read may make at most this many back stitches (a stitch row may repeat
-// its back-stitch positions without end).
-inline constexpr std::int32_t kMaxStitchTextBackStitches = 16'000'000;
-
 // False at once, the file unopened, when the DMC code table was not found
 // at start-up; otherwise reads MainState().CurrentPatternPath.
 bool ReadStitchTextPattern(PatternModel& pattern);

@@ -91,6 +91,18 @@ TEST_F(KreuzChunks, AChartLargerThanSixtyFourKilobytesOfRecords) {
   EXPECT_EQ(pattern_.BackStitches[1], (BackStitch{0, 100, 0, 100, 3, 0}));
 }
 
+// Every cell drawing its four lines: a little over four million, more than
+// a chart may hold, so the read fails instead of growing without end.
+TEST_F(KreuzChunks, LinesBeyondWhatAChartMayHoldFailTheRead) {
+  krz::Grid grid;
+  grid.Width = 1001;
+  grid.Height = 1001;
+  for (int y = 1; y <= grid.Height; ++y) {
+    for (int x = 1; x <= grid.Width; ++x) grid.At(x, y) = {0, 0, 0, 0, 1, 1, 1, 1, 0};
+  }
+  EXPECT_FALSE(Read(krz::ChunkFile(kColours, grid)));
+}
+
 TEST_F(KreuzChunks, AChunkEndingAfterTheGridHasNoLists) {
   krz::Grid grid = SmallGrid();
   grid.Lists = false;
