@@ -14,6 +14,8 @@
 #include <mutex>
 #include <set>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 namespace {
 
@@ -118,7 +120,8 @@ bool ReplacingFileWriter::Write(const void* data, std::size_t size) {
 
 bool ReplacingFileWriter::Write(std::string_view bytes) { return Write(bytes.data(), bytes.size()); }
 
-bool ReplacingFileWriter::Commit() {
+bool ReplacingFileWriter::Finish() {
+  if (finished_) return true;
   if (!Good()) {
     Abandon();
     return false;
@@ -126,7 +129,19 @@ bool ReplacingFileWriter::Commit() {
   bool ok = std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
   ok = (std::fclose(file_) == 0) && ok;
   file_ = nullptr;
-  if (ok && IsProtectedTarget(target_)) {
+  if (!ok) {
+    Abandon();
+    return false;
+  }
+  finished_ = true;
+  return true;
+}
+
+bool ReplacingFileWriter::Commit() {
+  if (!Finish()) return false;
+  finished_ = false;
+  bool ok = true;
+  if (IsProtectedTarget(target_)) {
     protected_ = true;
     ok = false;
   }
@@ -146,6 +161,70 @@ void ReplacingFileWriter::Abandon() {
     temp_.clear();
   }
   good_ = false;
+  finished_ = false;
+}
+
+namespace {
+
+// A second name for the old target, so that it can come back after the
+// target was replaced: a hard link, or a copy where the file system has
+// none. "" when there is no old target; false when it could not be kept.
+bool KeepOldTarget(const std::string& target, std::string& kept) {
+  kept.clear();
+  struct stat info {};
+  if (::lstat(target.c_str(), &info) != 0) return true;
+  std::string name = target + ".old-XXXXXX";
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) return false;
+  ::close(fd);
+  ::unlink(name.c_str());
+  if (::link(target.c_str(), name.c_str()) != 0) {
+    std::error_code error;
+    if (!std::filesystem::copy_file(target, name, error)) {
+      ::unlink(name.c_str());
+      return false;
+    }
+  }
+  kept = name;
+  return true;
+}
+
+}  // namespace
+
+bool CommitAll(std::span<ReplacingFileWriter* const> writers) {
+  for (ReplacingFileWriter* writer : writers)
+    if (!writer->Finish()) return false;
+  struct Done {
+    std::string Target;
+    std::string Kept;
+  };
+  std::vector<Done> done;
+  bool ok = true;
+  for (ReplacingFileWriter* writer : writers) {
+    std::string kept;
+    if (!KeepOldTarget(writer->TargetPath(), kept)) {
+      writer->Abandon();
+      ok = false;
+      break;
+    }
+    const std::string target = writer->TargetPath();
+    if (!writer->Commit()) {
+      if (!kept.empty()) ::unlink(kept.c_str());
+      ok = false;
+      break;
+    }
+    done.push_back({target, kept});
+  }
+  for (auto it = done.rbegin(); it != done.rend(); ++it) {
+    if (ok) {
+      if (!it->Kept.empty()) ::unlink(it->Kept.c_str());
+    } else if (it->Kept.empty()) {
+      ::unlink(it->Target.c_str());
+    } else {
+      ::rename(it->Kept.c_str(), it->Target.c_str());
+    }
+  }
+  return ok;
 }
 
 bool WriteFileReplacing(const std::string& target_path, std::string_view bytes, unsigned file_mode) {

@@ -9,6 +9,7 @@
 // that exists and that this user may not write: it never opens, and
 // TargetProtected() tells the caller why.
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -46,9 +47,11 @@ class ReplacingFileWriter {
   bool Good() const { return file_ != nullptr && good_; }
   // Bytes written so far.
   std::size_t Size() const { return size_; }
-  // Flushes, syncs and renames over the target. False (and the target
-  // unchanged) on any failure, also when the target became protected
-  // meanwhile.
+  // Flushes, syncs and closes the temporary file, ready for Commit(). False
+  // (and the temporary file removed) on any failure.
+  bool Finish();
+  // Finishes and renames over the target. False (and the target unchanged)
+  // on any failure, also when the target became protected meanwhile.
   bool Commit();
   // Drops what was written.
   void Abandon();
@@ -61,9 +64,16 @@ class ReplacingFileWriter {
   std::string temp_;
   std::FILE* file_ = nullptr;
   bool good_ = true;
+  bool finished_ = false;
   bool protected_ = false;
   std::size_t size_ = 0;
 };
+
+// Commits the writers as one: all are finished before the first rename, and
+// when a rename fails the targets renamed before it get their old files
+// back (or go again when there were none). False when any failed; the
+// failed writer's TargetProtected() tells why.
+bool CommitAll(std::span<ReplacingFileWriter* const> writers);
 
 // Removes the temporary files a killed writer left in the folder: regular
 // files of this user named "<name>.tmp-XXXXXX", last written before this run

@@ -174,14 +174,16 @@ std::int16_t WriteWithCompanions(const std::string& path, const std::function<st
   try {
     if (!file.Write(encode())) return kStageWriting;
     std::vector<std::unique_ptr<ReplacingFileWriter>> others;
+    std::vector<ReplacingFileWriter*> all{&file};
     for (const CompanionFile& companion : companions()) {
       auto other = std::make_unique<ReplacingFileWriter>(companion.Path);
       if (!other->IsOpen() || !other->Write(companion.Bytes)) return kStageWriting;
+      all.push_back(other.get());
       others.push_back(std::move(other));
     }
-    if (!file.Commit()) return file.TargetProtected() ? kStageDeleting : kStageWriting;
-    for (const auto& other : others)
-      if (!other->Commit()) return kStageWriting;
+    // The stitch file and its colours replace the old ones together, or
+    // none does: colours of another design beside a file are wrong colours.
+    if (!CommitAll(all)) return file.TargetProtected() ? kStageDeleting : kStageWriting;
   } catch (const std::exception&) {
     return kStageWriting;  // the temporary files go with their writers
   }

@@ -7,6 +7,7 @@
 #include "base/progress_clock.h"
 #include "formats/embroidery/dst_records.h"
 #include "formats/embroidery/long_move_split.h"
+#include "formats/embroidery/sewn_threads.h"
 #include "formats/embroidery/stitch_reader_helpers.h"
 #include "model/conversion_state.h"
 #include "services/status_line.h"
@@ -134,7 +135,7 @@ std::string EncodeDst(const PatternModel& pattern) {
   StitchReadState pen;
   pen.Start(1 << 24, 0);
   std::int64_t changes = 0;
-  int block = 1;  // counted from the first block, as the companions list them
+  int block = stitches[1].ColorIndex;  // the thread the machine starts with
   std::vector<MoveStep> steps;
   ProgressClock clock;
   for (int i = 1; i <= count; ++i) {
@@ -150,11 +151,10 @@ std::string EncodeDst(const PatternModel& pattern) {
     MoveStitchPosition(pen, dx, dy);
 
     if (s.ColorIndex != block) {
-      // One change per block passed, so that an empty block keeps its place
-      // in the colour list; going back to an earlier block is one change.
-      const int passed = s.ColorIndex > block ? s.ColorIndex - block : 1;
-      for (int c = 0; c < passed; ++c) records.Put(kThreadChange);
-      changes += passed;
+      // Only where the sewn thread changes: the companions list the threads
+      // sewn, and the machine stops at every change.
+      records.Put(kThreadChange);
+      ++changes;
       block = s.ColorIndex;
     }
 
@@ -183,5 +183,5 @@ std::int16_t WriteDSTFile(const PatternModel& pattern, const OneBasedList<std::i
                           const std::string& path, CompanionPolicy policy) {
   return WriteWithCompanions(
       path, [&pattern] { return EncodeDst(pattern); },
-      [&] { return CompanionsToWrite(BuildColorCompanions(pattern, blocks, path, false), policy); });
+      [&] { return CompanionsToWrite(BuildColorCompanions(pattern, SewnThreads(pattern, blocks), path, false), policy); });
 }

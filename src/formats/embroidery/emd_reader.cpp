@@ -19,8 +19,8 @@ constexpr std::uint8_t kColorChangeCode = 0x2A;
 
 // Moves until the count is used up; control codes do not count. The
 // records end with the file too: files often announce a few more moves than
-// they hold, and an incomplete last record is ignored. A negative count
-// (64 bits here, so it never wraps) reads to the end.
+// they hold, and an incomplete last record is ignored. A count of 0 or a
+// negative one (64 bits here, so it never wraps) reads to the end.
 void DecodeEmdStitches(ByteReader& in, std::int64_t moves_left, PatternModel& pattern, StitchReadState& state,
                        PatternFile& file) {
   const std::string_view records = in.Rest();
@@ -68,7 +68,7 @@ bool ReadEmdContent(PatternModel& pattern, PatternFile& file) {
   SeekOffset(in, start, kMoveCountOffset);
   const std::int32_t moves = in.I32();
   SeekOffset(in, start, kStitchOffset);
-  DecodeEmdStitches(in, moves, pattern, state, file);
+  DecodeEmdStitches(in, moves == 0 ? -1 : moves, pattern, state, file);
   return CompleteStitchDesign(pattern, state, MainState().CurrentPatternPath, false);
 }
 

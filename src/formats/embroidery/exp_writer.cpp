@@ -1,6 +1,7 @@
 #include "formats/embroidery/exp_writer.h"
 
 #include "formats/embroidery/relative_move_walk.h"
+#include "formats/embroidery/sewn_threads.h"
 
 namespace {
 
@@ -28,5 +29,5 @@ std::int16_t WriteEXPFile(const PatternModel& pattern, const OneBasedList<std::i
                           const std::string& path, CompanionPolicy policy) {
   return WriteWithCompanions(
       path, [&pattern] { return EncodeExp(pattern); },
-      [&] { return CompanionsToWrite(BuildColorCompanions(pattern, blocks, path, false), policy); });
+      [&] { return CompanionsToWrite(BuildColorCompanions(pattern, SewnThreads(pattern, blocks), path, false), policy); });
 }

@@ -8,6 +8,7 @@
 #include "base/byte_writer.h"
 #include "formats/embroidery/machine_thread_charts.h"
 #include "formats/embroidery/relative_move_walk.h"
+#include "formats/embroidery/sewn_threads.h"
 #include "formats/embroidery/stitch_reader_helpers.h"
 #include "model/nearest_color.h"
 
@@ -47,7 +48,7 @@ std::vector<std::int32_t> ChartPositions(const PatternModel& pattern, const OneB
 
 std::string EncodeJef(const PatternModel& pattern, const OneBasedList<std::int16_t>& blocks) {
   RelativeMoveWalk walk(pattern, kJefMaxStep);
-  const std::vector<std::int32_t> positions = ChartPositions(pattern, blocks);
+  const std::vector<std::int32_t> positions = ChartPositions(pattern, SewnThreads(pattern, blocks));
   const auto threads = static_cast<std::int32_t>(positions.size());
 
   std::string out;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "formats/embroidery/relative_move_walk.h"
+#include "formats/embroidery/sewn_threads.h"
 
 namespace {
 
@@ -66,5 +67,5 @@ std::int16_t WriteKSMFile(const PatternModel& pattern, const OneBasedList<std::i
                           const std::string& path, CompanionPolicy policy) {
   return WriteWithCompanions(
       path, [&pattern] { return EncodeKsm(pattern); },
-      [&] { return CompanionsToWrite(BuildColorCompanions(pattern, blocks, path, false), policy); });
+      [&] { return CompanionsToWrite(BuildColorCompanions(pattern, SewnThreads(pattern, blocks), path, false), policy); });
 }

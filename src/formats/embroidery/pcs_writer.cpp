@@ -1,5 +1,6 @@
 #include "formats/embroidery/pcs_writer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -34,6 +35,16 @@ Color SlotColour(const PatternModel& pattern, const OneBasedList<std::int16_t>& 
   return pattern.Palette[static_cast<std::size_t>(index)].Rgb[0] & 0xFFFFFF;
 }
 
+// The height the points are placed on, in 0.1 mm: a loaded design's own.
+// A converted chart keeps its height in cells, so its points would all lie
+// below the origin; half its largest position encloses them instead.
+std::int32_t PlacingHeight(const PatternModel& pattern) {
+  if (pattern.IsEmbroideryPattern) return pattern.PatternHeight;
+  std::int32_t max_y = 0;
+  for (const PointStitch& s : pattern.EmbroideryStitches) max_y = std::max<std::int32_t>(max_y, s.Y);
+  return (max_y + 1) / 2;
+}
+
 }  // namespace
 
 std::string EncodePcs(const PatternModel& pattern, const OneBasedList<std::int16_t>& blocks) {
@@ -49,7 +60,7 @@ std::string EncodePcs(const PatternModel& pattern, const OneBasedList<std::int16
   for (int k = 1; k <= kColourSlots; ++k) out.U32(static_cast<std::uint32_t>(SlotColour(pattern, blocks, k)));
   out.U16(static_cast<std::uint16_t>(count));
 
-  const std::int32_t height = pattern.PatternHeight;
+  const std::int32_t height = PlacingHeight(pattern);
   int thread = 0;  // none yet: the first record selects one
   ProgressClock clock;
   for (int i = 1; i <= count; ++i) {

@@ -43,11 +43,8 @@ bool RelativeMoveWalk::Next() {
   dx_ = Tenths(s.X) - Tenths(p.X);
   dy_ = Tenths(p.Y) - Tenths(s.Y);
 
-  changes_ = 0;
-  if (s.ColorIndex != block_) {
-    changes_ = s.ColorIndex > block_ ? s.ColorIndex - block_ : 1;
-    block_ = s.ColorIndex;
-  }
+  changes_ = i > 1 && s.ColorIndex != block_ ? 1 : 0;
+  block_ = s.ColorIndex;
   jump_ = s.Style >= kJump && s.Style <= kTrimMarkerBack;
 
   steps_.clear();

@@ -24,9 +24,9 @@ class RelativeMoveWalk {
 
   // 1-based index of the current record.
   int Index() const { return index_; }
-  // Thread changes that go before the record's first step: one per block
-  // passed counted from block 1, so that a block without records keeps its
-  // place in the colour list; going back to an earlier block is one change.
+  // Thread changes that go before the record's first step: one where the
+  // thread block differs from the record before, none before the first, so
+  // that the machine stops only for a thread it sews.
   int ThreadChanges() const { return changes_; }
   // Jumps and trim markers move without sewing; lock stitches are stitches.
   bool Jump() const { return jump_; }
@@ -42,7 +42,7 @@ class RelativeMoveWalk {
   const OneBasedList<PointStitch>& stitches_;
   int max_step_;
   int index_ = 0;
-  int block_ = 1;
+  int block_ = 0;
   int changes_ = 0;
   bool jump_ = false;
   int dx_ = 0;

@@ -29,7 +29,8 @@ struct StxHeader {
 
 // Moves until the count is used up; control codes do not count. The
 // records end with the file too: files often announce a few more moves than
-// they hold, and an incomplete last record is ignored. A negative count
+// they hold, and an incomplete last record is ignored. A count of 0 (files
+// of version 1.00 store it with their moves following) or a negative one
 // (64 bits here, so it never wraps) reads to the end.
 void DecodeStxStitches(ByteReader& in, std::int64_t moves_left, PatternModel& pattern, StitchReadState& state,
                        PatternFile& file) {
@@ -101,7 +102,7 @@ bool ReadStxContent(PatternModel& pattern, PatternFile& file) {
   StitchReadState& state = StitchRead();
   state.Start(kExtentsMinimumStart, kExtentsMaximumStart);
   pattern.ColorCount = 1;
-  DecodeStxStitches(in, header.MoveCount, pattern, state, file);
+  DecodeStxStitches(in, header.MoveCount == 0 ? -1 : header.MoveCount, pattern, state, file);
   DropUnusedLastColor(pattern);
 
   const std::string& path = MainState().CurrentPatternPath;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "formats/embroidery/relative_move_walk.h"
+#include "formats/embroidery/sewn_threads.h"
 
 namespace {
 
@@ -53,5 +54,5 @@ std::int16_t Write10OFile(const PatternModel& pattern, const OneBasedList<std::i
                           const std::string& path, CompanionPolicy policy) {
   return WriteWithCompanions(
       path, [&pattern] { return EncodeTenO(pattern); },
-      [&] { return CompanionsToWrite(BuildColorCompanions(pattern, blocks, path, true), policy); });
+      [&] { return CompanionsToWrite(BuildColorCompanions(pattern, SewnThreads(pattern, blocks), path, true), policy); });
 }

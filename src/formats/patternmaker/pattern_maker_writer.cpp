@@ -315,7 +315,7 @@ std::array<std::int16_t, 4> MakerFabricCounts(std::int16_t fabric_count_x) {
 }
 
 std::string MakerNotesText(const PatternModel& p) {
-  std::string text = NotesPreambleProductLine() + "\r\n" + NotesPreambleSourceLine(p) + "\r\n";
+  std::string text = NotesPreambleMakerProductLine() + "\r\n" + NotesPreambleSourceLine(p) + "\r\n";
   if (!p.PatternNotes.empty()) text += "\r\n" + p.PatternNotes;
   const std::vector<std::string_view> characters = SplitCharacters(text);
   if (characters.size() <= kNotesLength) return text;

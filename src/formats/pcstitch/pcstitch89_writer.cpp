@@ -1,5 +1,6 @@
 #include "formats/pcstitch/pcstitch89_writer.h"
 
+#include <algorithm>
 #include <array>
 
 #include "base/binary_fields.h"
@@ -259,8 +260,13 @@ std::string EncodePCStitch89(const PatternModel& p, int version, std::string_vie
     PutPoint(out, k.X, k.Y);
     out.I32(-1).I32(FileColour(k.ColorIndex)).I32(StyleCode(k.Style, kKnotCodes, "knot style"));
   }
-  out.I32(p.BeadCount());
+  // A bead's colour field keeps only its low byte, so entry 0 (the fabric)
+  // cannot be named there: such a bead is left out, not written as a file
+  // that does not open.
+  const auto stored = [](const PointStitch& b) { return b.ColorIndex != 0; };
+  out.I32(static_cast<std::int32_t>(std::count_if(p.Beads.begin(), p.Beads.end(), stored)));
   for (const PointStitch& b : p.Beads) {
+    if (!stored(b)) continue;
     PutPoint(out, b.X, b.Y);
     out.I32(-1).I32(FileColour(b.ColorIndex));
   }

@@ -55,14 +55,17 @@ void ReadPixels(PatternModel& p, PatternFile& file) {
       const std::uint16_t pixel = in.U16();
       if (!(pixel & kPixelBit)) continue;
       const int colour = (pixel & 0xFF) + 1;
-      if (colour > p.ColorCount) throw FieldError("pixel colour beyond the palette");
+      // A colour beyond the records is still the pixel's: the cell keeps the
+      // entry (blank until named); only a position past the palette's last
+      // entry cannot be held.
+      if (colour >= static_cast<int>(std::size(used))) throw FieldError("pixel colour beyond the palette");
       const auto c = static_cast<std::uint8_t>(colour);
       *cell = StitchCell{c, c, c, c, 0};
       used[colour] = true;
     }
     file.UpdateReadProgress(static_cast<int>(width));
   }
-  for (int colour = 1; colour <= p.ColorCount; ++colour)
+  for (int colour = 1; colour < static_cast<int>(std::size(used)); ++colour)
     if (used[colour]) p.Palette[static_cast<std::size_t>(colour)].UsageFlags = kUsedByCells;
 }
 

@@ -96,7 +96,7 @@ VelmorinColourTable BuildVelmorinColourTable(const PatternModel& pattern) {
     const PaletteEntry& entry = pattern.Palette[static_cast<std::size_t>(i)];
     int mapped = i;
     std::int16_t code = 0;
-    if (TakesItsOwnCode(entry.BrandCode[0])) {
+    if (TakesItsOwnCode(entry.BrandCode[0]) && IsUnsignedDmcNumber(entry.FlossNumber[0])) {
       code = VelmorinFlossCode(entry.FlossNumber[0]);
     } else {
       code = NearestVelmorinCode(entry.Rgb[0]);

@@ -161,6 +161,11 @@ std::int16_t VelmorinFlossCode(std::string_view number_text) {
   return CodeOfNumberText(number_text);
 }
 
+bool IsUnsignedDmcNumber(std::string_view number_text) {
+  if (!number_text.empty() && number_text[0] == 'E') number_text.remove_prefix(1);
+  return number_text.empty() || (number_text[0] != '-' && number_text[0] != '+');
+}
+
 std::int16_t DmcRecordVelmorinCode(const DmcFlossRecord& record) { return CodeOfNumberText(record.NumberText); }
 
 std::int32_t DmcColorDistance(const DmcFlossRecord& record, int y, int cb, int cr) {

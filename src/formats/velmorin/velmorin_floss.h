@@ -93,6 +93,9 @@ void CompleteVelmorinEntry(PaletteEntry& entry);
 // "B5200" 3, "Ecru" 4, "E" + digits those digits + 8192, any other text its
 // leading number. A value beyond 16 bits throws std::out_of_range.
 std::int16_t VelmorinFlossCode(std::string_view number_text);
+// False for a number written with a sign ("-5", "+310", "E-5"): no DMC thread
+// is numbered so, and its code would name a fabric or nothing.
+bool IsUnsignedDmcNumber(std::string_view number_text);
 // The code of a DMC record from its number text (as above, without the
 // "Erased" and "Unused" names).
 std::int16_t DmcRecordVelmorinCode(const DmcFlossRecord& record);

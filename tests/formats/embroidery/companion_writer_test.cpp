@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "base/replacing_file_writer.h"
 #include "formats/embroidery/colour_companions.h"
 #include "formats/embroidery/design_worksheet.h"
+#include "formats/embroidery/dst_writer.h"
 #include "kit/byte_builder.h"
 #include "kit/model_builder.h"
 #include "kit/test_files.h"
@@ -221,6 +223,36 @@ TEST_F(CompanionWriter, AFailingCompanionKeepsEveryOldFile) {
   for (const auto& entry : fs::directory_iterator(folder_.Path())) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"Floss", "rose.dst", "rose.edr", "rose.rgb"}));
+}
+
+TEST_F(CompanionWriter, AFailedRenamePutsBackWhatWasRenamedBefore) {
+  ByteBuilder().Text("old design").WriteTo(path_);
+  ReplacingFileWriter design(path_), colours(folder_.File("rose.edr")), sheet(folder_.File("rose.txt"));
+  ASSERT_TRUE(design.Write("new design") && colours.Write("new colours") && sheet.Write("new sheet"));
+  fs::create_directory(folder_.File("rose.txt"));  // the last rename fails
+  ReplacingFileWriter* all[] = {&design, &colours, &sheet};
+  EXPECT_FALSE(CommitAll(all));
+  EXPECT_EQ(ReadWholeFile(path_), "old design");
+  EXPECT_FALSE(fs::exists(folder_.File("rose.edr")));
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder_.Path())) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Floss", "rose.dst", "rose.txt"}));
+}
+
+TEST_F(CompanionWriter, CompanionsListTheThreadsSewnInOrder) {
+  // Sixteen entries, two sewn: one thread change, two colours.
+  ModelBuilder b;
+  b.Embroidery(10, 10);
+  for (int c = 1; c <= 16; ++c) b.AddColor(c, "CUS", std::to_string(c), 0x010101 * c);
+  b.Stitch(0, 0, 9).Stitch(20, 0, 9).Stitch(40, 0, 16);
+  OneBasedList<std::int16_t> blocks;
+  for (int n = 1; n <= 16; ++n) blocks.Add(static_cast<std::int16_t>(n));
+  ASSERT_EQ(WriteDSTFile(b.Build(), blocks, path_, CompanionPolicy::kReplace), kStageIdle);
+  const std::string file = ReadWholeFile(path_);
+  EXPECT_EQ(file.substr(31, 7), "CO:  1\r");
+  EXPECT_EQ(ReadWholeFile(folder_.File("rose.edr")), ByteBuilder().I32(0x090909).I32(0x101010).Data());
+  EXPECT_NE(ReadWholeFile(folder_.File("rose.txt")).find("Number of colors used in sewout: 2 "), std::string::npos);
 }
 
 TEST_F(CompanionWriter, ThrowingEncoderWritesNothing) {

@@ -147,17 +147,16 @@ TEST(DstWriter, ThreadChangeGoesBeforeTheBlocksFirstMove) {
   EXPECT_EQ(file.substr(31, 7), "CO:  2\r");
 }
 
-TEST(DstWriter, EveryBlockPassedIsAThreadChange) {
-  // Block 1 sews nothing and block 3 follows block 1 at once: the colour
-  // list of the companions stays aligned with the file's colours.
-  const std::string file = EncodeDst(Design({{0, 0, 2, 0}, {2, 0, 2, 0}, {4, 0, 4, 0}}, 4));
-  EXPECT_EQ(Records(file), (std::vector<std::string>{"00 00 C3", "00 00 03", "01 00 03", "00 00 C3", "00 00 C3",
-                                                     "01 00 03", "00 00 F3"}));
-  EXPECT_EQ(file.substr(31, 7), "CO:  3\r");
+TEST(DstWriter, OnlyAChangeOfTheSewnThreadIsAThreadChange) {
+  // Entries 9 and 16 of 16 sew: the machine starts with the first and stops
+  // once, not at every empty entry before them.
+  const std::string file = EncodeDst(Design({{0, 0, 9, 0}, {2, 0, 9, 0}, {4, 0, 16, 0}}, 16));
+  EXPECT_EQ(Records(file), (std::vector<std::string>{"00 00 03", "01 00 03", "00 00 C3", "01 00 03", "00 00 F3"}));
+  EXPECT_EQ(file.substr(31, 7), "CO:  1\r");
   const PatternModel read = ReadDstBytes(file);
   ASSERT_EQ(read.EmbroideryStitchCount(), 2);
-  EXPECT_EQ(read.EmbroideryStitches[1].ColorIndex, 2);
-  EXPECT_EQ(read.EmbroideryStitches[2].ColorIndex, 4);
+  EXPECT_EQ(read.EmbroideryStitches[1].ColorIndex, 1);
+  EXPECT_EQ(read.EmbroideryStitches[2].ColorIndex, 2);
 }
 
 TEST(DstWriter, TrimMarkersOnTheSpotAreTheTwoTrimJumps) {

@@ -49,6 +49,12 @@ TEST_F(EmdReader, WithoutAJumpCodeNoPointIsAJump) {
   EXPECT_EQ(MovePoints(pattern_), (std::vector<MovePoint>{{100, 200, 1, 0}, {100, 0, 1, 0}, {0, 0, 1, 0}}));
 }
 
+TEST_F(EmdReader, ACountOfZeroReadsToTheEnd) {
+  const std::string moves = MovePair(100, 0) + MovePair(0, 100) + MovePair(-50, 0);
+  ASSERT_TRUE(Read(EmdFile(0, moves)));
+  EXPECT_EQ(pattern_.EmbroideryStitchCount(), 3);
+}
+
 TEST_F(EmdReader, AJumpCodeWaitsForTheNextStoredPoint) {
   ASSERT_TRUE(Read(EmdFile(4, MovePair(4, 4) + "\x80\x80" + MovePair(0, 0) + MovePair(6, 2) + MovePair(0, 4))));
   EXPECT_EQ(MovePoints(pattern_), (std::vector<MovePoint>{{0, 12, 1, 0}, {12, 8, 1, 1}, {12, 0, 1, 0}}));

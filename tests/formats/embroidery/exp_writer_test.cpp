@@ -32,10 +32,10 @@ TEST(ExpWriter, EdgeCases) {
       {"trim markers jump, lock stitches sew",
        MachineDesign({{0, 0, 1, 0}, {2, 0, 1, 2}, {4, 0, 1, 3}, {6, 0, 1, 4}, {8, 0, 1, 5}}),
        "00 00 80 04 01 00 80 04 01 00 01 00 01 00"},
-      {"one change per block passed", MachineDesign({{0, 0, 2, 0}, {2, 0, 2, 0}, {4, 0, 4, 0}}, 4),
-       "80 01 00 00 00 00 01 00 80 01 00 00 80 01 00 00 01 00"},
+      {"a block without stitches is no change", MachineDesign({{0, 0, 2, 0}, {2, 0, 2, 0}, {4, 0, 4, 0}}, 4),
+       "00 00 01 00 80 01 00 00 01 00"},
       {"going back to an earlier block is one change", MachineDesign({{0, 0, 1, 0}, {2, 0, 3, 0}, {4, 0, 2, 0}}, 3),
-       "00 00 80 01 00 00 80 01 00 00 01 00 80 01 00 00 01 00"},
+       "00 00 80 01 00 00 01 00 80 01 00 00 01 00"},
   };
   for (const Case& c : cases) EXPECT_EQ(HexBytes(EncodeExp(c.design)), c.bytes) << c.what;
 }

@@ -54,12 +54,12 @@ TEST_F(JefWriter, EdgeCasesOfTheStitchData) {
       {"a colour change at a jump is four bytes", MachineDesign({{0, 0, 1, 0}, {20, 0, 2, 1}}, 2),
        "00 00 80 01 00 00 80 02 0A 00 80 10"},
       {"-1 is FF, 0 is 00", MachineDesign({{2, 2, 1, 0}, {0, 2, 1, 0}}), "00 00 FF 00 80 10"},
-      {"one change per block passed", MachineDesign({{0, 0, 1, 0}, {2, 0, 3, 0}}, 3),
-       "00 00 80 01 00 00 80 01 00 00 01 00 80 10"},
+      {"a block without stitches is no change", MachineDesign({{0, 0, 1, 0}, {2, 0, 3, 0}}, 3),
+       "00 00 80 01 00 00 01 00 80 10"},
   };
   for (const Case& c : cases) {
     const std::string file = EncodeJef(c.design, DesignBlocks(c.design));
-    EXPECT_EQ(HexBytes(Data(file, c.design.ColorCount)), c.data) << c.what;
+    EXPECT_EQ(HexBytes(Data(file, I32At(file, 24))), c.data) << c.what;
     // The unit count includes the end code and every byte pair.
     EXPECT_EQ(I32At(file, 28) * 2, static_cast<std::int32_t>(c.data.size() + 1) / 3) << c.what;
   }

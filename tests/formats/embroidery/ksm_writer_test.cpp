@@ -38,14 +38,14 @@ TEST(KsmWriter, EdgeCases) {
       {"a last thread of jumps only ends after its run",
        MachineDesign({{0, 0, 1, 0}, {20, 0, 2, 1}, {40, 0, 2, 1}}, 2),
        "00 00 87 00 00 99 00 00 80 00 00 9B 00 00 9C 00 0A 80 00 0A 80 00 00 99 00 00 88 00 00 00"},
-      {"an empty thread between two", MachineDesign({{0, 0, 1, 0}, {20, 0, 3, 0}}, 3),
-       "00 00 87 00 00 99 00 00 80 00 00 9B 00 00 9C 00 00 9B 00 00 9C 00 00 99 00 0A 80 00 00 88 00 00 00"},
+      {"an empty block between two is no thread", MachineDesign({{0, 0, 1, 0}, {20, 0, 3, 0}}, 3),
+       "00 00 87 00 00 99 00 00 80 00 00 9B 00 00 9C 00 00 99 00 0A 80 00 00 88 00 00 00"},
       {"a run of jumps ends at a thread change",
        MachineDesign({{0, 0, 1, 0}, {20, 0, 1, 1}, {40, 0, 2, 1}, {60, 0, 2, 0}}, 2),
        "00 00 87 00 00 99 00 00 80 00 00 97 00 0A 80 00 00 99 00 00 9B 00 00 9C 00 0A 80 00 00 99 00 0A 80 00 00 "
        "88 00 00 00"},
       {"a first thread that is not block 1", MachineDesign({{0, 0, 2, 0}, {20, 0, 2, 0}}, 2),
-       "00 00 87 00 00 99 00 00 9B 00 00 9C 00 00 99 00 00 80 00 0A 80 00 00 88 00 00 00"},
+       "00 00 87 00 00 99 00 00 80 00 0A 80 00 00 88 00 00 00"},
   };
   for (const Case& c : cases) {
     const std::string file = EncodeKsm(c.design);

@@ -12,6 +12,7 @@
 
 #include "formats/embroidery/embroidery_export.h"
 #include "formats/embroidery/long_move_split.h"
+#include "formats/embroidery/sewn_threads.h"
 #include "kit/byte_builder.h"
 #include "kit/model_builder.h"
 #include "kit/pattern_dump.h"
@@ -195,17 +196,30 @@ TEST_F(MachineWriters, EachFormatWritesItsCompanions) {
   }
 }
 
-TEST_F(MachineWriters, AnEmptyThreadKeepsTheLaterColoursInPlace) {
+TEST_F(MachineWriters, AnEmptyBlockIsNoThreadAndTheColoursFollowTheThreadsSewn) {
   for (const MachineFormatRow& row : MachineFormats()) {
     SCOPED_TRACE(std::string(row.Name));
     Empty();
     PatternModel design = ThreeThreadsMiddleEmpty();
     ASSERT_EQ(Export(design, row, Out(row)), kStageIdle);
     const PatternModel read = ReadMachineFile(row.Format, Out(row));
-    EXPECT_TRUE(SameReadBack(row.Format, design, read));
+    // PCS names each thread's slot; the others count the threads sewn.
+    const bool slots = row.Format == MachineFormat::kPcs;
+    PatternModel sewn = design;
+    if (!slots) {
+      int thread = 0;
+      std::uint8_t block = 0;
+      for (PointStitch& s : sewn.EmbroideryStitches) {
+        if (thread == 0 || s.ColorIndex != block) ++thread;
+        block = s.ColorIndex;
+        s.ColorIndex = static_cast<std::uint8_t>(thread);
+      }
+    }
+    EXPECT_TRUE(SameReadBack(row.Format, sewn, read));
     ASSERT_GT(read.EmbroideryStitchCount(), 0);
-    EXPECT_EQ(read.EmbroideryStitches[read.EmbroideryStitchCount()].ColorIndex, 3);
-    EXPECT_TRUE(SameColoursBack(row.Format, design, DesignBlocks(design), read, Out(row)));
+    EXPECT_EQ(read.EmbroideryStitches[read.EmbroideryStitchCount()].ColorIndex, slots ? 3 : 2);
+    EXPECT_TRUE(SameColoursBack(row.Format, design,
+                                slots ? DesignBlocks(design) : SewnThreads(design, DesignBlocks(design)), read, Out(row)));
   }
 }
 

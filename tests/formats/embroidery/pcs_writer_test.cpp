@@ -51,6 +51,17 @@ TEST(PcsWriter, HeaderSlotsAndCount) {
   EXPECT_EQ(HexBytes(file.substr(kRecordsOffset)), HexBytes(records + std::string(14, '\0')));
 }
 
+TEST(PcsWriter, AConvertedChartIsPlacedOnItsOwnExtents) {
+  // Ten cells high, stitched 0..200 units (10 mm): the points straddle the
+  // origin as a loaded design's do, not all below it.
+  PatternModel chart = Tall(10, {{0, 0, 1, 0}, {0, 200, 1, 0}});
+  chart.IsEmbroideryPattern = false;
+  OneBasedList<std::int16_t> blocks;
+  blocks.Add(1);
+  const std::string records = ColourRecord(0) + StitchRecord(0, 30) + StitchRecord(0, -30);
+  EXPECT_EQ(HexBytes(EncodePcs(chart, blocks).substr(kRecordsOffset)), HexBytes(records + std::string(14, '\0')));
+}
+
 TEST(PcsWriter, EdgeCases) {
   struct Case {
     const char* what;

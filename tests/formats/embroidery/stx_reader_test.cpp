@@ -88,10 +88,12 @@ TEST_F(StxReader, ACountLargerThanTheMovesReadsToTheEnd) {
       EXPECT_EQ(MovePoints(pattern_), expected) << count << " " << tail.size();
     }
   }
-  // A count of zero reads no move.
+  // Files of version 1.00 may store 0 with their moves following.
   ASSERT_TRUE(Read(StxFile("1.00", 0, moves)));
-  EXPECT_EQ(pattern_.EmbroideryStitchCount(), 0);
+  EXPECT_EQ(MovePoints(pattern_), expected);
 }
+
+
 
 TEST_F(StxReader, VersionText) {
   const std::pair<const char*, float> cases[] = {{"1.10", 1.1f}, {"0.05", 0.05f}, {"abcd", 0.0f}, {"2", 2.0f}};

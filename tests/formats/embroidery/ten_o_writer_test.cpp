@@ -31,8 +31,8 @@ TEST(TenOWriter, EdgeCases) {
        "8A 00 00 80 00 00 80 00 7F 80 00 7F 80 00 01 87 00 00"},
       {"a stitch that changes the thread", MachineDesign({{0, 0, 1, 0}, {0, 20, 2, 0}}, 2),
        "8A 00 00 80 00 00 85 00 00 C0 0A 00 87 00 00"},
-      {"one change per block passed", MachineDesign({{0, 0, 1, 0}, {20, 0, 3, 0}}, 3),
-       "8A 00 00 80 00 00 85 00 00 85 00 00 80 00 0A 87 00 00"},
+      {"a block without stitches is no change", MachineDesign({{0, 0, 1, 0}, {20, 0, 3, 0}}, 3),
+       "8A 00 00 80 00 00 85 00 00 80 00 0A 87 00 00"},
   };
   for (const Case& c : cases) EXPECT_EQ(HexBytes(EncodeTenO(c.design)), c.bytes) << c.what;
 }

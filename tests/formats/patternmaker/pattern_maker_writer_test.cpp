@@ -28,7 +28,7 @@ class PatternMakerWriter : public ::testing::Test {
   void SetUp() override {
     MainState() = MainWindowState{};
     ExportRun() = ExportRunState{};
-    Languages().LanguageTexts = ParseLanguageFile("6110\nUnknown\n7328\nExported by %1\n732A\nSource: %1\n");
+    Languages().LanguageTexts = ParseLanguageFile("6110\nUnknown\n7328\nWritten by %1\n7329\nExported by %1\n732A\nSource: %1\n");
   }
   void TearDown() override {
     MainState() = MainWindowState{};

@@ -386,6 +386,16 @@ TEST_F(PCStitchWriterTest, KnotsAndBackStitchesArePlacedOnTheirCellsPoints) {
   EXPECT_EQ(b9.substr(at), expected.Data());
 }
 
+TEST_F(PCStitchWriterTest, ABeadOfTheFabricIsLeftOutAndTheFileOpens) {
+  const PatternModel m =
+      ModelBuilder().Chart(3, 3).AddColor(1, "DMC", "310", 0).Bead(1, 1, 0).Bead(2, 2, 1).Build();
+  for (int version : {8, 9}) {
+    ASSERT_TRUE(Read(Encode(m, version))) << version;
+    ASSERT_EQ(pattern_.BeadCount(), 1) << version;
+    EXPECT_EQ(pattern_.Beads[1].ColorIndex, 1) << version;
+  }
+}
+
 TEST_F(PCStitchWriterTest, APaletteEntryWithoutBlendHasNoBlendPart) {
   PatternModel m = RichChart();
   const std::string b = Encode(m, 8);

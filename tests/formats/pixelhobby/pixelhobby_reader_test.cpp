@@ -56,6 +56,16 @@ TEST_F(PixelHobbyReader, PixelsBecomeFullCrossesOfPixelHobbyColours) {
   EXPECT_EQ(m.Grid.Get(3, 2), one);
 }
 
+TEST_F(PixelHobbyReader, APixelBeyondTheColourRecordsKeepsItsEntry) {
+  BoardFields s = SmallBoard();
+  s.Pixels[2] = 0x202;  // entry 3 of two records
+  PatternModel m;
+  ASSERT_TRUE(ReadBoard(BuildBoard(s), m));
+  EXPECT_EQ(m.ColorCount, 2);
+  EXPECT_EQ(m.Grid.Get(3, 1), (StitchCell{3, 3, 3, 3, 0}));
+  EXPECT_EQ(m.Palette[3].UsageFlags, kUsedByCells);
+}
+
 TEST_F(PixelHobbyReader, AColourNoPixelUsesStaysUnused) {
   BoardFields s = SmallBoard();
   s.Pixels = {0x200, 0x200, 0x200, 0x200, 0x200, 0x200};
@@ -160,8 +170,7 @@ TEST_F(PixelHobbyReader, HostileHeadersFail) {
   add("a negative colour count", [](BoardFields& s) { s.ColourCount = -1; });
   add("256 colours", [](BoardFields& s) { s.ColourCount = 256; });
   add("more colours than bytes", [](BoardFields& s) { s.ColourCount = 200; });
-  add("a pixel beyond the palette", [](BoardFields& s) { s.Pixels[2] = 0x202; });
-  add("a pixel of colour 255", [](BoardFields& s) { s.Pixels[2] = 0x2FF; });
+  add("a pixel past the palette's last entry", [](BoardFields& s) { s.Pixels[2] = 0x2FF; });
   add("pixels missing", [](BoardFields& s) { s.Pixels.pop_back(); s.Trailer = false; });
   for (const Case& c : cases) {
     PatternModel m;

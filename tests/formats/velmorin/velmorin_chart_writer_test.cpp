@@ -176,6 +176,17 @@ TEST_F(VelmorinChartWriterTest, OtherBrandsTakeTheNearestDmcThread) {
   EXPECT_EQ(Read(bytes).Grid.Get(1, 1).TopLeft, 2);
 }
 
+TEST_F(VelmorinChartWriterTest, ASignedDmcNumberTakesTheNearestDmcThread) {
+  // "-5" would be the code of a fabric and "-40000" no code at all.
+  ModelBuilder m;
+  m.Chart(2, 2);
+  m.AddColor(1, "DMC", "-5", MakeColor(10, 10, 12)).AddColor(2, "DMC", "-40000", MakeColor(30, 80, 130));
+  const std::string bytes = EncodeVelmorinChart(m.Model());
+  EXPECT_EQ(CodeOf(bytes, 1), 310);
+  EXPECT_EQ(CodeOf(bytes, 2), 798);
+  EXPECT_EQ(Read(bytes).Palette[2].FlossNumber[0], "310");
+}
+
 TEST_F(VelmorinChartWriterTest, FabricBytes) {
   struct Case {
     Color rgb;

@@ -157,6 +157,11 @@ TEST_F(VelmorinFlossTest, NumberTextsToCodes) {
   EXPECT_THROW(VelmorinFlossCode("40000"), std::out_of_range);
 }
 
+TEST_F(VelmorinFlossTest, ASignedNumberIsNoDmcNumber) {
+  for (const char* text : {"-5", "+310", "E-5", "E+3821"}) EXPECT_FALSE(IsUnsignedDmcNumber(text)) << text;
+  for (const char* text : {"310", "E3821", "Ecru", "Blanc", "", "Erased"}) EXPECT_TRUE(IsUnsignedDmcNumber(text)) << text;
+}
+
 TEST_F(VelmorinFlossTest, CodesSurviveTextAndBack) {
   for (int code = -1; code <= 32767; ++code) {
     if (code == 1) continue;  // "Default" is written as its own record
