@@ -24,10 +24,7 @@ constexpr std::int64_t kMaxPatternFileBytes = std::int64_t{256} * 1024 * 1024;
 std::string ReadPatternFileBytes(const std::string& path) {
   std::string bytes;
   if (ReadFileBytes(path, kMaxPatternFileBytes, bytes)) return bytes;
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (!error && size > static_cast<std::uintmax_t>(kMaxPatternFileBytes))
-    throw FieldError("pattern file larger than 256 MB: not read");
+  if (IsTooLargeToRead(path)) throw FieldError("pattern file larger than 256 MB: not read");
   throw FieldError("cannot read the pattern file");
 }
 
@@ -46,6 +43,12 @@ bool TakesPrefix(const PatternModel& pattern) {
 }
 
 }  // namespace
+
+bool IsTooLargeToRead(const std::string& path) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  return !error && size > static_cast<std::uintmax_t>(kMaxPatternFileBytes);
+}
 
 PatternFile::PatternFile(PatternModel& pattern, ProgressClock::TimeSource now)
     : owned_(ReadPatternFileBytes(MainState().CurrentPatternPath)), data_(owned_), clock_(now) {

@@ -98,6 +98,10 @@ using PatternReadContent = bool (*)(PatternModel& pattern, PatternFile& file);
 // The reader contract: opens the current file or member, runs the content
 // reader, turns every failure into false and closes the file.
 bool ReadPatternFile(PatternModel& pattern, PatternReadContent content);
+
+// True when the file is larger than any pattern file, so no reader reads it
+// whole.
+bool IsTooLargeToRead(const std::string& path);
 // The same over bytes in memory (tests and fuzzing).
 bool ReadPatternBytes(PatternModel& pattern, std::string_view bytes, PatternReadContent content);
 

@@ -10,6 +10,7 @@
 #include "base/path_helpers.h"
 #include "formats/format_families.h"
 #include "formats/loader_ports.h"
+#include "formats/pattern_file.h"
 #include "formats/supported_versions.h"
 #include "model/export_state.h"
 #include "model/main_state.h"
@@ -194,7 +195,10 @@ void LoadPatternFile(PatternModel& pattern, bool load_only, std::span<const Exte
   } else {
     found = TryExtensionReaders(pattern, extension, table);
   }
-  if (shown) main.ReadNotFinished = found == 0 && HoldsPartOfARead(pattern);
+  if (shown) {
+    main.ReadNotFinished = found == 0 && HoldsPartOfARead(pattern);
+    main.ReadTooLarge = found == 0 && pattern.LibraryMemberIndex < 1 && IsTooLargeToRead(main.CurrentPatternPath);
+  }
   pattern.LoadedFormatFamily = found;
   if (container_family != nullptr) *container_family = IsContainerFamily(found) ? found : std::int16_t{0};
 

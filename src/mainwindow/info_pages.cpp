@@ -98,7 +98,9 @@ std::vector<InfoLine> InfoPageLines(int mode, float preview_height) {
     case 5:
       Add(lines, tk::kPageCannotShow, kInfoLineRed);
       AddEmpty(lines);
-      Add(lines, main.ReadNotFinished ? tk::kPageDamagedFile : tk::kPageNotRecognised);
+      Add(lines, main.ReadTooLarge      ? tk::kPageFileTooLarge
+                 : main.ReadNotFinished ? tk::kPageDamagedFile
+                                        : tk::kPageNotRecognised);
       if (!main.PreviousFolder.empty()) Add(lines, tk::kPageInsideArchive);
       break;
     case 6: Add(lines, tk::kPagePreviewSkipped, kInfoLineRed); break;

@@ -491,6 +491,8 @@ inline constexpr Key kPageMailLine = 0x0220;
 inline constexpr Key kPageWebLine = 0x0221;
 inline constexpr Key kPageExtractedMembers = 0x0225;
 inline constexpr Key kPageDamagedFile = 0x0226;
+// Page 5: a file larger than any pattern file, not read.
+inline constexpr Key kPageFileTooLarge = 0x0227;
 // Printing: the progress label while printing or preparing page %1, and the
 // page label of printed pages (%1 the page number after a blank).
 inline constexpr Key kPrintingPage = 0x5018;
@@ -665,7 +667,7 @@ inline constexpr Key kAllTextKeys[] = {
     kPagePackagedFile, kPageCannotShow, kPageNotRecognised, kPageInsideArchive,
     kPageSendSample, kPagePreviewSkipped, kPageArchiveNotOpened, kPageArchiveEmpty,
     kPageArchiveEmptyHint, kPageArchiveMembers, kPageMoreMembers, kPageArchivesOff,
-    kPageArchivesOffHint, kPageMailLine, kPageWebLine, kPageExtractedMembers, kPageDamagedFile,
+    kPageArchivesOffHint, kPageMailLine, kPageWebLine, kPageExtractedMembers, kPageDamagedFile, kPageFileTooLarge,
     kPrintingPage, kPreparingPage, kPageLabel,
     kPageCountEntry, kPlannerRangeNote, kPlannerMinimumNote,
     kPrintOptionsCaption, kPrinterLabel, kPaperSizeLabel, kPrintOrientationLabel, kPrintChartBox,

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "drawing/sewing_state.h"
@@ -393,6 +394,21 @@ TEST_F(LoaderTest, AFileTakenButNotFinishedIsCalledDamaged) {
     ASSERT_EQ(page.size(), 3u);
     EXPECT_EQ(page[2].Text, GetText(c.damaged ? text_key::kPageDamagedFile : text_key::kPageNotRecognised));
   }
+}
+
+// A file larger than any pattern file is not read, and its page says why.
+TEST_F(LoaderTest, AFileTooLargeToReadIsCalledSo) {
+  TempFolder folder;
+  MainState().CurrentPatternPath = folder.File("huge.dst");
+  std::ofstream(MainState().CurrentPatternPath, std::ios::binary) << "LA:huge";
+  std::filesystem::resize_file(MainState().CurrentPatternPath, std::uintmax_t{300} * 1024 * 1024);  // sparse
+  ResetPattern();
+  LoadPatternFile(Pattern());
+  EXPECT_EQ(Pattern().LoadedFormatFamily, 0);
+  EXPECT_TRUE(MainState().ReadTooLarge);
+  const std::vector<InfoLine> page = InfoPageLines(5, 4000);
+  ASSERT_EQ(page.size(), 3u);
+  EXPECT_EQ(page[2].Text, GetText(text_key::kPageFileTooLarge));
 }
 
 }  // namespace
