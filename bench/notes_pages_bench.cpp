@@ -80,7 +80,8 @@ Setup& Shared() {
   return setup;
 }
 
-void PrintNotes(benchmark::State& state, const std::string& text) {
+// Prints the notes pages of the text once a round; the pages of the last.
+int PrintNotesRounds(benchmark::State& state, const std::string& text) {
   Pattern().PatternInfoText = text;
   int pages = 0;
   for (auto _ : state) {
@@ -90,6 +91,11 @@ void PrintNotes(benchmark::State& state, const std::string& text) {
     pages = PrintPage().PageCounter;
     EndPrintTarget();
   }
+  return pages;
+}
+
+void PrintNotes(benchmark::State& state, const std::string& text) {
+  const int pages = PrintNotesRounds(state, text);
   state.counters["pages"] = pages;
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
@@ -119,16 +125,7 @@ void CountPages(benchmark::State& state, int pages) {
 
 void BM_NotesPageRate(benchmark::State& state) {
   Shared();
-  Pattern().PatternInfoText = PlainNotes();
-  int pages = 0;
-  for (auto _ : state) {
-    PrintPage().PageCounter = 1;
-    BeginPrintTarget(0, 0);
-    PrintNotesPages();
-    pages = PrintPage().PageCounter;
-    EndPrintTarget();
-  }
-  CountPages(state, pages);
+  CountPages(state, PrintNotesRounds(state, PlainNotes()));
 }
 
 // A 200 x 200 chart at 10 stitches per inch: a few pages, each full.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "archive_fixture.h"
+#include "kit/recording_message_port.h"
 #include "kit/run_program.h"
 #include "mainwindow/archive_names.h"
 #include "mainwindow/archives.h"
@@ -43,16 +44,6 @@ std::string MakeZip(const fs::path& path, const std::vector<std::string>& names,
   return path.string();
 }
 
-class MessageSink final : public MessagePort {
- public:
-  std::vector<int> codes;
-  int ShowMessage(int code, ControlHandle) override {
-    codes.push_back(code);
-    return kAnswerYes;
-  }
-  int AskQuestion(int, ControlHandle) override { return kAnswerNo; }
-};
-
 class ArchiveLimits : public ArchiveFixture {
  protected:
   void SetUp() override {
@@ -69,7 +60,7 @@ class ArchiveLimits : public ArchiveFixture {
     ASSERT_TRUE(CheckArchiveSignature(Pattern(), kArchiveZip, 2));
     RunArchiveTool(kArchiveExtract, kArchiveZip, true, true, 2);
   }
-  MessageSink messages_;
+  RecordingMessagePort messages_;
 };
 
 std::vector<std::string> SameNames(int count) {

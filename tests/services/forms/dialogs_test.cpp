@@ -11,6 +11,7 @@
 #include "base/ascii_case.h"
 #include "kit/byte_builder.h"
 #include "kit/form_geometry.h"
+#include "kit/recording_message_port.h"
 #include "kit/test_files.h"
 #include "model/main_state.h"
 #include "platform/render/qt_color.h"
@@ -40,16 +41,6 @@ void ResetState() {
   Languages() = LanguageTextState{};
   UpdateCheck() = UpdateCheckState{};
 }
-
-class CodeSink final : public MessagePort {
- public:
-  std::vector<int> codes;
-  int ShowMessage(int code, ControlHandle) override {
-    codes.push_back(code);
-    return kAnswerYes;
-  }
-  int AskQuestion(int, ControlHandle) override { return kAnswerNo; }
-};
 
 // A picture of one colour written in a format Qt writes.
 void WritePicture(const std::string& path, int width, int height, const char* format, QColor color = Qt::red) {
@@ -86,7 +77,7 @@ class LogoDialogTest : public testing::Test {
   TempFolder floss_;
   std::string pictures_;
   std::string old_home_;
-  CodeSink sink_;
+  RecordingMessagePort sink_;
 };
 
 TEST_F(LogoDialogTest, TheBuiltInLogoHidesTheLists) {
