@@ -68,7 +68,7 @@ void BM_ListThroughArchiveTool(benchmark::State& state) {
     for (const std::string& archive : folder.archives) {
       MainState().CurrentPatternPath = archive;
       RunArchiveTool(kArchiveList, kArchiveZip, true, true, 2);
-      members += ArchiveTool().Members.size();
+      members += MainState().ArchiveMembers.size();
     }
   }
   benchmark::DoNotOptimize(members);
