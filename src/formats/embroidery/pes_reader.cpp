@@ -44,28 +44,24 @@ std::string BrandCodeOfText(std::string_view text) {
   return "BRP";
 }
 
-// The thread list of versions 50, 56 and 60: makers list threads the
-// design does not sew, so the list may be longer than the palette; each
-// entry finds its own by its slot. A list cut short keeps the threads read.
-std::vector<PesThread> ReadThreadList(ByteReader& in, std::int64_t start, double version) {
+// The thread list of versions 50, 56 and 60, when it has one thread per
+// palette entry; empty otherwise.
+std::vector<PesThread> ReadThreadList(ByteReader& in, std::int64_t start, double version, int color_count) {
   in.Seek(start + kThreadListOffset);
   for (int text = 0; text < 3; ++text) SkipInFile(kLength8, in);
   in.Skip(version == 60 ? 69 : 57);
   const int count = in.I16();
   std::vector<PesThread> threads;
-  try {
-    for (int i = 0; i < count; ++i) {
-      PesThread thread;
-      thread.Code = ReadPrefixedString(kLength8, in);
-      thread.Rgb = static_cast<Color>(in.U32());
-      in.Skip(4);
-      thread.Name = ReadPrefixedString(kLength8, in);
-      thread.BrandCode = BrandCodeOfText(ReadPrefixedString(kLength8, in));
-      in.Skip(1);
-      threads.push_back(std::move(thread));
-    }
-  } catch (const FieldError&) {
-    // The entries of the missing slots take the chart's threads.
+  if (count != color_count) return threads;
+  for (int i = 0; i < count; ++i) {
+    PesThread thread;
+    thread.Code = ReadPrefixedString(kLength8, in);
+    thread.Rgb = static_cast<Color>(in.U32());
+    in.Skip(4);
+    thread.Name = ReadPrefixedString(kLength8, in);
+    thread.BrandCode = BrandCodeOfText(ReadPrefixedString(kLength8, in));
+    in.Skip(1);
+    threads.push_back(std::move(thread));
   }
   return threads;
 }
@@ -170,7 +166,7 @@ bool ReadPesContent(PatternModel& pattern, PatternFile& file) {
   const PesStitchBlocks blocks = DecodePesStitchBlocks(in, pec_colour_count, pattern, state, file);
 
   if (HasThreadList(version))
-    HoldThreads(pattern, ReadThreadList(in, start, version), blocks.ThreadSlots);
+    HoldThreads(pattern, ReadThreadList(in, start, version, pattern.ColorCount), blocks.ThreadSlots);
   CompletePesPalette(pattern);
   NormalizeStitchDesign(pattern, state.DesignExtents, true);
   return IsPatternSizeValid(pattern);

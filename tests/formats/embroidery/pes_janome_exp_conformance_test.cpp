@@ -95,11 +95,10 @@ TEST_F(PesSamples, AStraightLineOfTheMakersProgram) {
   }
   EXPECT_EQ(pattern_.PatternWidth, 665);
   EXPECT_EQ(pattern_.PatternHeight, 1);
-  // The list names three threads and one is sewn: the entry takes its own
-  // slot's thread, Black 900, not colour word 2 of the chart (Blue 405).
+  // Colour word 2 is Brother 405; the file's list of three threads is not used.
   ASSERT_EQ(pattern_.ColorCount, 1);
-  EXPECT_EQ(Entry(1).FlossNumber[0], "900");
-  EXPECT_EQ(Entry(1).Rgb[0], MakeColor(0, 0, 0));
+  EXPECT_EQ(Entry(1).FlossNumber[0], "405");
+  EXPECT_EQ(Entry(1).BrandCode[0], "BRP");
 }
 
 TEST_F(PesSamples, TenByteBlockHeadersAndAnEmptyDesign) {
