@@ -1,5 +1,6 @@
 // Builds a stitch list from arbitrary bytes, writes it as DST and checks the
-// records: every position is reached in order, the thread changes and the
+// records: every position is reached in order, a thread change only where
+// the sewn thread changes, the changes and the
 // header's count agree, the end record closes the file, and our reader
 // takes it.
 #include <cstdint>
@@ -70,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.data()) + 512;
   std::int64_t next = 0;
   std::int64_t changes = 0;
-  int block = 1;
+  int block = stitches[1].ColorIndex;  // the machine starts on the first stitch's thread
   int x = 0;  // the pen of the records read
   int y = 0;
   int ox = 0;  // where the trim jumps have left it from the design's pen
@@ -78,11 +79,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int i = 1; i <= stitches.Count(); ++i) {
     const PointStitch& s = stitches[i];
     if (s.ColorIndex != block) {
-      const int passed = s.ColorIndex > block ? s.ColorIndex - block : 1;
-      for (int c = 0; c < passed; ++c, ++next)
-        Check(next < records && DecodeDstRecord(bytes[3 * next], bytes[3 * next + 1], bytes[3 * next + 2]).kind ==
-                                    DstRecordKind::kColorChange);
-      changes += passed;
+      // One change wherever the sewn thread changes.
+      Check(next < records && DecodeDstRecord(bytes[3 * next], bytes[3 * next + 1], bytes[3 * next + 2]).kind ==
+                                  DstRecordKind::kColorChange);
+      ++next;
+      ++changes;
       block = s.ColorIndex;
     }
     const bool jump = s.Style >= 1 && s.Style <= 3;

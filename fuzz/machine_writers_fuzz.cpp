@@ -49,20 +49,22 @@ enum class Format { kExp, kKsm, kPcs, kTenO, kJef };
 
 // The relative formats: the moves halved with floor, split at the format's
 // step, each step's end kept unless the pen is where the last kept point
-// lies (the origin before any); a thread more per block passed. KSM keeps
+// lies (the origin before any); a thread more per change of block. KSM keeps
 // the origin of its start record first.
 std::vector<Kept> RelativeKept(const PatternModel& design, int max_step, bool origin_first) {
   std::vector<Kept> kept;
   if (origin_first) kept.push_back({0, 0, 1, true});
   const auto& w = design.EmbroideryStitches;
   std::int64_t x = 0, y = 0, last_x = 0, last_y = 0;
-  int thread = 1, block = 1;
+  // The machine starts on the first stitch's thread and changes only where
+  // the sewn thread changes.
+  int thread = 1, block = w.Count() > 0 ? w[1].ColorIndex : 1;
   std::vector<MoveStep> steps;
   for (int i = 1; i <= w.Count(); ++i) {
     const PointStitch& s = w[i];
     const PointStitch& p = w[i == 1 ? 1 : i - 1];
     if (s.ColorIndex != block) {
-      thread += s.ColorIndex > block ? s.ColorIndex - block : 1;
+      ++thread;
       block = s.ColorIndex;
     }
     steps.clear();
@@ -147,10 +149,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     s.X = static_cast<std::int16_t>(Field16(data + at) & 0x7FFF);
     s.Y = static_cast<std::int16_t>(Field16(data + at + 2) & 0x7FFF);
     int colour = data[at + 4] % kColours + 1;
-    if (colour != block) {
-      const int passed = colour > block ? colour - block : 1;
-      if (threads + passed > 255) colour = block;
-      else threads += passed;
+    if (colour != block && design.EmbroideryStitchCount() > 0) {
+      if (threads + 1 > 255) colour = block;
+      else ++threads;
     }
     block = colour;
     s.ColorIndex = static_cast<std::uint8_t>(colour);

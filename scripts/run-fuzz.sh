@@ -10,5 +10,6 @@ if [ ! -x "$program" ]; then
 fi
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
-exec "$program" -max_total_time="$seconds" -rss_limit_mb=512 -timeout=2 -print_final_stats=0 \
+# A finding must fail the test: libFuzzer's own error code, 77, is the skip code.
+exec "$program" -max_total_time="$seconds" -rss_limit_mb=512 -timeout=2 -error_exitcode=1 -print_final_stats=0 \
   -artifact_prefix="$corpus/" "$corpus" "$@" 2>&1 | tail -n 20
