@@ -1,5 +1,6 @@
 #include "formats/embroidery/pes_reader.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,35 +45,46 @@ std::string BrandCodeOfText(std::string_view text) {
   return "BRP";
 }
 
-// The thread list of versions 50, 56 and 60, when it has one thread per
-// palette entry; empty otherwise.
-std::vector<PesThread> ReadThreadList(ByteReader& in, std::int64_t start, double version, int color_count) {
-  in.Seek(start + kThreadListOffset);
-  for (int text = 0; text < 3; ++text) SkipInFile(kLength8, in);
-  in.Skip(version == 60 ? 69 : 57);
-  const int count = in.I16();
+// The thread list of versions 50, 56 and 60. Makers list threads the design
+// does not sew, so it may be longer than the palette; a list cut short keeps
+// the threads read.
+std::vector<PesThread> ReadThreadList(ByteReader& in, std::int64_t start, double version) {
   std::vector<PesThread> threads;
-  if (count != color_count) return threads;
-  for (int i = 0; i < count; ++i) {
-    PesThread thread;
-    thread.Code = ReadPrefixedString(kLength8, in);
-    thread.Rgb = static_cast<Color>(in.U32());
-    in.Skip(4);
-    thread.Name = ReadPrefixedString(kLength8, in);
-    thread.BrandCode = BrandCodeOfText(ReadPrefixedString(kLength8, in));
-    in.Skip(1);
-    threads.push_back(std::move(thread));
+  try {
+    in.Seek(start + kThreadListOffset);
+    for (int text = 0; text < 3; ++text) SkipInFile(kLength8, in);
+    in.Skip(version == 60 ? 69 : 57);
+    const int count = in.I16();
+    for (int i = 0; i < count; ++i) {
+      PesThread thread;
+      thread.Code = ReadPrefixedString(kLength8, in);
+      thread.Rgb = static_cast<Color>(in.U32());
+      in.Skip(4);
+      thread.Name = ReadPrefixedString(kLength8, in);
+      thread.BrandCode = BrandCodeOfText(ReadPrefixedString(kLength8, in));
+      in.Skip(1);
+      threads.push_back(std::move(thread));
+    }
+  } catch (const FieldError&) {
+    // The entries of the missing slots take the chart's threads.
   }
   return threads;
 }
 
-// Each entry takes the record of its thread slot; until the palette is
-// completed the thread's code and colour wait in the blend fields and its
-// name in FlossNumber.
-void HoldThreads(PatternModel& pattern, const std::vector<PesThread>& threads, const std::vector<int>& slots) {
+// Each entry takes the record of its thread slot; an entry whose slot lies
+// beyond the list keeps its chart thread. A list of exactly one thread per
+// entry whose colour words are no list positions is in palette order.
+// Until the palette is completed the thread's code and colour wait in the
+// blend fields and its name in FlossNumber.
+void HoldThreads(PatternModel& pattern, const std::vector<PesThread>& threads, std::vector<int> slots) {
+  const int listed = static_cast<int>(threads.size());
+  const auto beyond = [listed](int slot) { return slot < 1 || slot > listed; };
+  if (listed == pattern.ColorCount && std::any_of(slots.begin() + 1, slots.end(), beyond)) {
+    for (int k = 1; k <= pattern.ColorCount; ++k) slots[static_cast<std::size_t>(k)] = k;
+  }
   for (int k = 1; k <= pattern.ColorCount; ++k) {
     const int slot = slots.at(static_cast<std::size_t>(k));
-    if (slot < 1 || slot > static_cast<int>(threads.size())) continue;
+    if (beyond(slot)) continue;
     const PesThread& thread = threads[static_cast<std::size_t>(slot - 1)];
     PaletteEntry& entry = pattern.Palette[static_cast<std::size_t>(k)];
     entry.FlossNumber[1] = thread.Code;
@@ -166,7 +178,7 @@ bool ReadPesContent(PatternModel& pattern, PatternFile& file) {
   const PesStitchBlocks blocks = DecodePesStitchBlocks(in, pec_colour_count, pattern, state, file);
 
   if (HasThreadList(version))
-    HoldThreads(pattern, ReadThreadList(in, start, version, pattern.ColorCount), blocks.ThreadSlots);
+    HoldThreads(pattern, ReadThreadList(in, start, version), blocks.ThreadSlots);
   CompletePesPalette(pattern);
   NormalizeStitchDesign(pattern, state.DesignExtents, true);
   return IsPatternSizeValid(pattern);

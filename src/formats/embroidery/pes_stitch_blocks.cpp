@@ -31,9 +31,10 @@ class BlockDecoder {
     const std::int16_t first_type = in_.I16();
     const std::uint16_t first_colour = in_.U16();
     int points = in_.U16();
-    pattern_.Palette.at(1).FlossNumber[0] = std::to_string(PesColourIndex(first_colour));
+    const int first_index = PesColourIndex(first_colour);
+    pattern_.Palette.at(1).FlossNumber[0] = std::to_string(first_index);
     pattern_.ColorCount = 1;
-    result_.ThreadSlots.push_back(1);
+    result_.ThreadSlots.push_back(first_index + 1);
     state_.Start(kExtentsMinimumStart, kExtentsMaximumStart);
     // No block can hold more points than the bytes left give room for.
     pattern_.EmbroideryStitches.Reserve(

@@ -16,8 +16,8 @@ int PesColourIndex(std::uint16_t colour_word);
 
 struct PesStitchBlocks {
   // Per palette entry k (1-based; element 0 unused) its thread slot + 1 in
-  // the file's thread list: 1 for entry 1, the colour index + 1 for the
-  // others.
+  // the file's thread list: its colour index + 1. The maker's program
+  // writes the list position as the colour word, the first block's too.
   std::vector<int> ThreadSlots{0};
 };
 

@@ -95,9 +95,12 @@ TEST_F(PesSamples, AStraightLineOfTheMakersProgram) {
   }
   EXPECT_EQ(pattern_.PatternWidth, 665);
   EXPECT_EQ(pattern_.PatternHeight, 1);
-  // Colour word 2 is Brother 405; the file's list of three threads is not used.
+  // The list names three threads and one is sewn: colour word 2 is the
+  // list's third thread, Black 900, not thread 2 of the chart (Blue 405).
   ASSERT_EQ(pattern_.ColorCount, 1);
-  EXPECT_EQ(Entry(1).FlossNumber[0], "405");
+  EXPECT_EQ(Entry(1).FlossNumber[0], "900");
+  EXPECT_EQ(Entry(1).FlossName[0], "Black");
+  EXPECT_EQ(Entry(1).Rgb[0], MakeColor(0, 0, 0));
   EXPECT_EQ(Entry(1).BrandCode[0], "BRP");
 }
 

@@ -166,21 +166,25 @@ TEST_F(PesReader, OneColourPairedWithTheOneThreadOfTheList) {
   EXPECT_EQ(Entry(1).FlossName[0], "");
   EXPECT_EQ(Entry(1).BrandCode[0], "CUS");
 
-  // A list of another length is not used: the colour index names the thread.
-  ASSERT_TRUE(Read(PesTestFile("0060")
-                       .Threads({{"1147", 0, 130, 60, "Erin Green", "MA Rayon"}, {"9", 9, 9, 9, "x", "RA Rayon"}})
-                       .Block({0, 3, {{0, 5}, {10, 5}, {10, 15}}})));
+  // A longer list: the colour word is the list position, even of a thread
+  // listed and not sewn; a position beyond the list takes the chart's thread.
+  const std::vector<PesTestThread> two = {{"1147", 0, 130, 60, "Erin Green", "MA Rayon"}, {"9", 9, 9, 9, "x", "RA Rayon"}};
+  ASSERT_TRUE(Read(PesTestFile("0060").Threads(two).Block({0, 1, {{0, 5}, {10, 5}, {10, 15}}})));
+  EXPECT_EQ(Entry(1).FlossNumber[0], "9");
+  EXPECT_EQ(Entry(1).BrandCode[0], "RAR");
+  ASSERT_TRUE(Read(PesTestFile("0060").Threads(two).Block({0, 3, {{0, 5}, {10, 5}, {10, 15}}})));
   EXPECT_EQ(Entry(1).FlossNumber[0], std::to_string(Brother(3).Code));
   EXPECT_EQ(Entry(1).BrandCode[0], "BRP");
 }
 
 TEST_F(PesReader, ThreadsTakeTheRecordOfTheirSlot) {
-  // Entry 1 is slot 0 whatever its word; entry 2 uses slot 2, entry 3 slot 1.
+  const std::vector<PesTestThread> three = {{"A", 1, 1, 1, "first", "RA Rayon"},
+                                            {"B", 2, 2, 2, "second", "RA Polyester"},
+                                            {"C", 3, 3, 3, "third", "MA Rayon"}};
+  // Entry 1 uses slot 0, entry 2 slot 2, entry 3 slot 1.
   ASSERT_TRUE(Read(PesTestFile("0060")
-                       .Threads({{"A", 1, 1, 1, "first", "RA Rayon"},
-                                 {"B", 2, 2, 2, "second", "RA Polyester"},
-                                 {"C", 3, 3, 3, "third", "MA Rayon"}})
-                       .Block({0, 9, {{0, 5}, {10, 5}}})
+                       .Threads(three)
+                       .Block({0, 0, {{0, 5}, {10, 5}}})
                        .Block({0, 2, {{10, 15}}})
                        .Block({0, 1, {{20, 15}}})));
   ASSERT_EQ(pattern_.ColorCount, 3);
@@ -192,6 +196,23 @@ TEST_F(PesReader, ThreadsTakeTheRecordOfTheirSlot) {
   EXPECT_EQ(Entry(3).BrandCode[0], "RAP");
   EXPECT_EQ(Entry(3).FlossName[0], "second");
   EXPECT_EQ(Entry(3).MakerBrandId, 253);
+
+  // Two of three threads sewn: each takes its own slot.
+  ASSERT_TRUE(Read(PesTestFile("0060").Threads(three).Block({0, 2, {{0, 5}, {10, 5}}}).Block({0, 1, {{10, 15}}})));
+  ASSERT_EQ(pattern_.ColorCount, 2);
+  EXPECT_EQ(Entry(1).FlossNumber[0], "C");
+  EXPECT_EQ(Entry(2).FlossNumber[0], "B");
+
+  // One thread per entry, but a colour word beyond the list: the words are
+  // no list positions, and the list is in palette order.
+  ASSERT_TRUE(Read(PesTestFile("0060")
+                       .Threads(three)
+                       .Block({0, 9, {{0, 5}, {10, 5}}})
+                       .Block({0, 2, {{10, 15}}})
+                       .Block({0, 1, {{20, 15}}})));
+  EXPECT_EQ(Entry(1).FlossNumber[0], "A");
+  EXPECT_EQ(Entry(2).FlossNumber[0], "B");
+  EXPECT_EQ(Entry(3).FlossNumber[0], "C");
 }
 
 TEST_F(PesReader, BrandsMissingFromTheListMakeCustomThreads) {
