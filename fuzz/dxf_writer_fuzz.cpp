@@ -154,7 +154,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Setting().RdUntDXF = 0;
   PatternModel read;
   ResetPattern(read);
-  Check(ReadPatternBytes(read, file, ReadDxfContent));
+  // A drawing without a line holds no design, and our reader refuses it.
+  const bool read_ok = ReadPatternBytes(read, file, ReadDxfContent);
+  Check(read_ok == !expected.empty());
+  if (expected.empty()) return 0;
 
   Check(read.ColorCount == threads + 1);
   for (int k = 1; k <= threads; ++k) {
@@ -168,7 +171,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // in 0.05 mm with Y down; its extents start with a largest Y of 0.
   std::stable_sort(expected.begin(), expected.end(), [](const Point& a, const Point& b) { return a.color < b.color; });
   Check(static_cast<std::size_t>(read.EmbroideryStitchCount()) == expected.size());
-  if (expected.empty()) return 0;
   std::int32_t min_x = expected[0].x;
   std::int32_t max_y = 0;
   for (const Point& p : expected) {

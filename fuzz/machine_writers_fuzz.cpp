@@ -110,10 +110,12 @@ std::vector<Kept> PcsKept(const PatternModel& design) {
 
 void CheckReadBack(const std::string& file, PatternReadContent content, const std::vector<Kept>& kept) {
   PatternModel read;
-  Check(ReadPatternBytes(read, file, content));
+  // A file that keeps no point holds no design, and our readers refuse it.
+  const bool read_ok = ReadPatternBytes(read, file, content);
+  Check(read_ok == !kept.empty());
+  if (kept.empty()) return;
   const auto& r = read.EmbroideryStitches;
   Check(r.Count() == static_cast<int>(kept.size()));
-  if (kept.empty()) return;
   // The reader moves and doubles the points and turns Y down.
   const std::int64_t tx = r[1].X - 2 * kept[0].x;
   const std::int64_t ty = r[1].Y + 2 * kept[0].y;

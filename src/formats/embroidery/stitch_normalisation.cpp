@@ -29,6 +29,9 @@ void NormalizeStitchDesign(PatternModel& pattern, StitchExtents& extents, bool y
 
 void NormalizeStitchDesign(PatternModel& pattern, StitchExtents& extents, bool y_down,
                            const CanvasAllocator& allocate_canvas) {
+  // A file that sews nothing is damaged or not what it claims: an empty
+  // canvas would pass it off as a design.
+  if (pattern.EmbroideryStitchCount() == 0) throw std::length_error("no stitch in the design");
   std::int64_t raw_width = 10;
   std::int64_t raw_height = 10;
   if (!extents.IsEmpty()) {

@@ -9,8 +9,10 @@
 // Allocates the canvas of the given size; false when it cannot.
 using CanvasAllocator = std::function<bool(int width, int height)>;
 
-// Sizes the design from the extents (10 x 10 when they are empty, at least 1
-// a side when all points lie on one line) and moves,
+// Refuses a design without a record (std::length_error): a file that sews
+// nothing is not shown as an empty canvas. Sizes the design from the extents
+// (10 x 10 when they are empty, at least 1 a side when all points lie on one
+// line) and moves,
 // doubles and, unless y_down, flips every point. A span above 32767 throws
 // std::overflow_error before anything changes. When the canvas cannot be
 // allocated the design is shrunk by 0.9 at a time, points and extents with

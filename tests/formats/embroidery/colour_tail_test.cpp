@@ -188,6 +188,9 @@ TEST_F(ColourTail, CompletionWithoutWorksheet) {
   state.Start(65536, 0);
   MoveStitchPosition(state, 10, 10);
   MoveStitchPosition(state, 10, 10);
+  // A design without a record is no design.
+  EXPECT_THROW(CompleteStitchDesign(pattern_, state, design_, false), std::length_error);
+  pattern_.EmbroideryStitches.Add({10, 10, 1, 0});
   EXPECT_TRUE(CompleteStitchDesign(pattern_, state, design_, false));
   EXPECT_EQ(pattern_.Palette[1].BrandCode[0], "CUS");
   EXPECT_EQ(pattern_.Palette[1].FlossNumber[0], "1");
@@ -208,7 +211,7 @@ TEST_F(ColourTail, CompletionWithoutCompanionsOrKeepingThreadNumbers) {
     StitchReadState state;
     state.Start(65536, 0);
     MoveStitchPosition(state, 10, 10);
-    MoveStitchPosition(state, 10, 10);
+    pattern_.EmbroideryStitches.Add({10, 10, 1, 0});
     EXPECT_TRUE(CompleteStitchDesign(pattern_, state, design_, false, options));
   };
   complete({.UseCompanions = false});

@@ -92,8 +92,11 @@ TEST_F(EmdReader, TruncatedFiles) {
   for (std::size_t size = 0; size < header; ++size) EXPECT_FALSE(Read(whole.substr(0, size))) << size;
   for (std::size_t size = header; size <= whole.size(); ++size) {
     const int points = static_cast<int>((size - header) / 2);
-    EXPECT_TRUE(Read(whole.substr(0, size))) << size;
-    EXPECT_EQ(pattern_.EmbroideryStitchCount(), points) << size;
+    // Before the first whole move there is no design.
+    ASSERT_EQ(Read(whole.substr(0, size)), points > 0) << size;
+    if (points > 0) {
+      EXPECT_EQ(pattern_.EmbroideryStitchCount(), points) << size;
+    }
   }
 }
 

@@ -66,9 +66,11 @@ TEST_F(ExpReader, AnItemCutOffAddsNothing) {
     EXPECT_EQ(TestPoints(pattern_), whole) << cut.size();
     EXPECT_EQ(pattern_.ColorCount, 1) << cut.size();
   }
-  // Every cut of a longer file reads.
+  // Every cut of a longer file after its first item reads; one inside it
+  // leaves no design.
   const std::string longer = items + ExpColourChange() + ExpJump(-5, 7) + ExpStitch(1, 1);
-  for (std::size_t length = 1; length <= longer.size(); ++length) EXPECT_TRUE(ReadExp(longer.substr(0, length)));
+  EXPECT_FALSE(ReadExp(longer.substr(0, 1)));
+  for (std::size_t length = 2; length <= longer.size(); ++length) EXPECT_TRUE(ReadExp(longer.substr(0, length)));
 }
 
 TEST_F(ExpReader, FlatDesignsAndDamage) {
@@ -138,9 +140,10 @@ TEST_F(KsmReader, AHeaderWithTextIsNotAKsmFile) {
 TEST_F(KsmReader, TruncatedAndDamagedFiles) {
   const std::string file = KsmTestFile(KsmRecord(10, 20, 0) + KsmRecord(5, 5, 0) + KsmRecord(5, -5, 0));
   for (std::size_t length = 0; length < file.size(); ++length) {
-    // Cut in the header: refused; among the records: complete ones stand.
+    // Cut in the header or the first record: refused; among the records:
+    // complete ones stand.
     const bool read = ReadKsm(file.substr(0, length));
-    EXPECT_EQ(read, length >= 512) << length;
+    EXPECT_EQ(read, length >= 512 + 3) << length;
     if (read) {
       EXPECT_EQ(pattern_.EmbroideryStitchCount(), static_cast<int>((length - 512) / 3)) << length;
     }

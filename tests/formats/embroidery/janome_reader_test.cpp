@@ -157,12 +157,14 @@ TEST_F(JanomeReader, TruncatedAndDamagedFiles) {
   const std::string jef = JefTestFile({22, 5}, Records());
   const std::size_t records_start = 116 + 8;
   for (std::size_t length = 0; length < jef.size(); ++length) {
-    // Cut inside the header: refused; among the records: what was read stands.
-    EXPECT_EQ(ReadJef(jef.substr(0, length)), length >= records_start) << length;
+    // Cut inside the header or the first record: refused; among the
+    // records: what was read stands.
+    EXPECT_EQ(ReadJef(jef.substr(0, length)), length >= records_start + 2) << length;
   }
   const std::string sew = SewTestFile({22}, Records());
   EXPECT_FALSE(ReadSew(sew.substr(0, 7000)));
-  EXPECT_TRUE(ReadSew(sew.substr(0, 7544)));
+  EXPECT_FALSE(ReadSew(sew.substr(0, 7544)));  // no record: no design
+  EXPECT_TRUE(ReadSew(sew.substr(0, 7546)));
 
   const std::string records = JanomeMove(10, 10) + JanomeMove(5, 5);
   const std::pair<const char*, std::string> damaged[] = {

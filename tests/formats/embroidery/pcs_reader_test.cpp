@@ -105,9 +105,9 @@ TEST_F(PcsReader, TheStitchCountEndsTheRecords) {
   // Colour changes do not count: two stitches.
   ASSERT_TRUE(ReadPcs(PcsTestFile({}, records, 2)));
   EXPECT_EQ(pattern_.EmbroideryStitchCount(), 2);
-  // A count of 0 ends the loop after a leading colour change.
-  ASSERT_TRUE(ReadPcs(PcsTestFile({}, records, 0)));
-  EXPECT_EQ(pattern_.EmbroideryStitchCount(), 0);
+  // A count of 0 ends the loop after a leading colour change: no stitch, no
+  // design.
+  EXPECT_FALSE(ReadPcs(PcsTestFile({}, records, 0)));
   // Before a stitch it is never reached: the records run to the end of the
   // file, and the bytes after the last whole record are ignored.
   ASSERT_TRUE(ReadPcs(PcsTestFile({}, {{0, 6, 6, 0}, {0, 12, 6, 0}, {0, 12, 12, 0}}, 0) + "tail"));
@@ -189,8 +189,9 @@ TEST_F(PcsReader, TruncatedAndDamagedFiles) {
   const std::size_t records = 1 + 1 + 2 + 8 + 2;
   for (std::size_t length = 0; length < bytes.size(); ++length) {
     const bool read = ReadPcs(bytes.substr(0, length));
-    // Cut before the records: refused; among them: whole records stand.
-    EXPECT_EQ(read, length >= records) << length;
+    // Cut before the first whole record: refused; after it: whole records
+    // stand.
+    EXPECT_EQ(read, length >= records + 9) << length;
     if (read) {
       EXPECT_EQ(pattern_.EmbroideryStitchCount(), static_cast<int>((length - records) / 9)) << length;
     }

@@ -316,8 +316,8 @@ TEST_F(PesReader, TruncatedFiles) {
   for (std::size_t length = 0; length < bytes.size(); ++length) {
     const bool read = StitchReaderTest::Read(bytes.substr(0, length), ReadPesContent);
     // A file cut among its blocks keeps the points before the cut; one cut
-    // before them fails.
-    if (length < stitches + 13) {
+    // before its first record (the jump to the second point) fails.
+    if (length < stitches + 13 + 8) {
       EXPECT_FALSE(read) << length;
       continue;
     }

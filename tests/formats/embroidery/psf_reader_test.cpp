@@ -99,8 +99,8 @@ TEST_F(PsfReader, TheRecordCountEndsTheRecordsUnlessTheFileEndsFirst) {
     ASSERT_TRUE(Read(Simple(count, PsfRecord(0x80, 10, 10) + "\x80\x01"))) << count;
     EXPECT_EQ(pattern_.EmbroideryStitchCount(), 3) << count;
   }
-  ASSERT_TRUE(Read(Simple(-5)));
-  EXPECT_EQ(pattern_.EmbroideryStitchCount(), 0);
+  // No record read: no design.
+  EXPECT_FALSE(Read(Simple(-5)));
 }
 
 TEST_F(PsfReader, ScanOnlyAndSizeOnlyStopAfterTheSignature) {
@@ -124,8 +124,11 @@ TEST_F(PsfReader, TruncatedFiles) {
     for (std::size_t extra = 0; extra < 3; ++extra) {
       const std::size_t size = 260 + 3 * records + extra;
       if (size > whole.size()) break;
-      EXPECT_TRUE(Read(whole.substr(0, size))) << size;
-      EXPECT_EQ(pattern_.EmbroideryStitchCount(), points[records]) << size;
+      // Before the first whole record there is no design.
+      ASSERT_EQ(Read(whole.substr(0, size)), points[records] > 0) << size;
+      if (points[records] > 0) {
+        EXPECT_EQ(pattern_.EmbroideryStitchCount(), points[records]) << size;
+      }
     }
   }
 }

@@ -115,8 +115,9 @@ TEST_F(ShvReader, AnotherDesignWordIsRefusedInEveryMode) {
 
 TEST_F(ShvReader, ColoursAreNeededOnlyForPoints) {
   EXPECT_FALSE(Read(ShvFile("a", 2, 2, {}, MovePair(10, 10) + MovePair(-5, 5))));
-  EXPECT_TRUE(Read(ShvFile("a", 2, 2, {}, "")));
-  EXPECT_EQ(pattern_.EmbroideryStitchCount(), 0);
+  // Without points there is no design, with colours or without.
+  EXPECT_FALSE(Read(ShvFile("a", 2, 2, {}, "")));
+  EXPECT_FALSE(Read(ShvFile("a", 2, 2, {{1, 0, 0}}, "")));
 }
 
 TEST_F(ShvReader, TruncatedFiles) {
@@ -128,8 +129,11 @@ TEST_F(ShvReader, TruncatedFiles) {
     const std::size_t read_bytes = size - header;
     // An incomplete long move is ignored with the rest of the file.
     const int points = read_bytes < 2 ? 0 : read_bytes < 8 ? 1 : read_bytes < 10 ? 2 : 3;
-    EXPECT_TRUE(Read(whole.substr(0, size))) << size;
-    EXPECT_EQ(pattern_.EmbroideryStitchCount(), points) << size;
+    // Before the first whole move there is no design.
+    ASSERT_EQ(Read(whole.substr(0, size)), points > 0) << size;
+    if (points > 0) {
+      EXPECT_EQ(pattern_.EmbroideryStitchCount(), points) << size;
+    }
   }
 }
 

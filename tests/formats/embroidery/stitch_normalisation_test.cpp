@@ -29,8 +29,15 @@ StitchExtents ExtentsOf(const std::vector<std::pair<int, int>>& points) {
   return e;
 }
 
-TEST(StitchNormalisation, EmptyDesignIsOneMillimetreSquare) {
+TEST(StitchNormalisation, ADesignWithoutRecordsIsRefused) {
   PatternModel pattern = Design({});
+  StitchExtents extents{65536, 0, 65536, 0};
+  EXPECT_THROW(NormalizeStitchDesign(pattern, extents, false), std::length_error);
+  EXPECT_EQ(pattern.PatternWidth, 0);
+}
+
+TEST(StitchNormalisation, RecordsWithoutExtentsAreOneMillimetreSquare) {
+  PatternModel pattern = Design({{5, 5}});
   StitchExtents extents{65536, 0, 65536, 0};
   NormalizeStitchDesign(pattern, extents, false);
   EXPECT_EQ(pattern.PatternWidth, 10);

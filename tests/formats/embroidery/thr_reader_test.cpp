@@ -116,9 +116,10 @@ TEST_F(ThrReader, SignatureAndShortModes) {
 TEST_F(ThrReader, TruncatedFiles) {
   const std::string bytes = ThrTestFile(2, Records());
   for (std::size_t length = 0; length < bytes.size(); ++length) {
-    // Cut before the records: refused; among them: whole records stand.
+    // Cut before the first whole record: refused; after it: whole records
+    // stand.
     const bool read = ReadThr(bytes.substr(0, length));
-    EXPECT_EQ(read, length >= 170) << length;
+    EXPECT_EQ(read, length >= 170 + 12) << length;
     if (read) {
       EXPECT_EQ(pattern_.EmbroideryStitchCount(), static_cast<int>((length - 170) / 12)) << length;
     }
@@ -126,9 +127,8 @@ TEST_F(ThrReader, TruncatedFiles) {
   // A count beyond the records.
   ASSERT_TRUE(ReadThr(ThrTestFile(0, Records(), {}, "", 60000)));
   EXPECT_EQ(pattern_.EmbroideryStitchCount(), 4);
-  // No records: an empty design of no colour.
-  ASSERT_TRUE(ReadThr(ThrTestFile(0, {})));
-  EXPECT_EQ(pattern_.ColorCount, 0);
+  // No records: no design.
+  EXPECT_FALSE(ReadThr(ThrTestFile(0, {})));
 }
 
 }  // namespace

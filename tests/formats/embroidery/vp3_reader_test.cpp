@@ -153,11 +153,12 @@ TEST_F(Vp3Reader, BlockLengthsAndTheEndOfTheFile) {
   ASSERT_TRUE(ReadVp3(cut));
   EXPECT_EQ(pattern_.ColorCount, 2);
 
-  // Cut inside a header: refused; inside the stitches: what was read stands.
+  // Cut inside a header or before the first stitch: refused; inside the
+  // stitches: what was read stands.
   const std::string bytes = Vp3TestFile({Block(Vp3Stitch(10, 20) + Vp3Stitch(5, 5) + Vp3LongMove(30, 30))});
   const std::size_t records = bytes.size() - 1 - 12;
   for (std::size_t length = 0; length < bytes.size(); ++length) {
-    EXPECT_EQ(ReadVp3(bytes.substr(0, length)), length >= records) << length;
+    EXPECT_EQ(ReadVp3(bytes.substr(0, length)), length >= records + 2) << length;
   }
   ASSERT_TRUE(ReadVp3(bytes.substr(0, records + 4 + 7)));
   EXPECT_EQ(pattern_.EmbroideryStitchCount(), 2);  // the long move is cut

@@ -396,6 +396,29 @@ TEST_F(LoaderTest, AFileTakenButNotFinishedIsCalledDamaged) {
   }
 }
 
+// A stitch file that holds no stitch is no design: it is called damaged,
+// not shown as an empty canvas.
+TEST_F(LoaderTest, AStitchFileWithoutStitchesIsCalledDamaged) {
+  TempFolder folder;
+  std::string dst_header = "LA:empty\r";
+  dst_header.resize(512, ' ');
+  const std::pair<const char*, std::string> cases[] = {
+      {"empty.dst", dst_header + std::string("\x00\x00\xF3", 3)},
+      {"empty.exp", std::string("\x80\x80\x00\x00", 4)},
+  };
+  for (const auto& [name, contents] : cases) {
+    MainState().CurrentPatternPath = folder.File(name);
+    std::ofstream(MainState().CurrentPatternPath, std::ios::binary | std::ios::trunc) << contents;
+    ResetPattern();
+    LoadPatternFile(Pattern());
+    EXPECT_EQ(Pattern().LoadedFormatFamily, 0) << name;
+    EXPECT_TRUE(MainState().ReadNotFinished) << name;
+    const std::vector<InfoLine> page = InfoPageLines(5, 4000);
+    ASSERT_EQ(page.size(), 3u) << name;
+    EXPECT_EQ(page[2].Text, GetText(text_key::kPageDamagedFile)) << name;
+  }
+}
+
 // A file larger than any pattern file is not read, and its page says why.
 TEST_F(LoaderTest, AFileTooLargeToReadIsCalledSo) {
   TempFolder folder;
