@@ -7,6 +7,7 @@
 #include "formats/crossstitchpro/xspro_fields.h"
 #include "formats/crossstitchpro/xspro_format.h"
 #include "model/main_state.h"
+#include "model/record_limits.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ using namespace xspro;
 // anything is allocated for it.
 void CheckCount(std::int64_t count, std::int64_t min_record_size, const ByteReader& in) {
   if (count < 0 || count * min_record_size > in.Remaining()) throw FieldError("count beyond the data");
+  CheckRecordCount(count);
 }
 
 // A size or coordinate must fit its 16-bit field.

@@ -8,6 +8,7 @@
 
 #include "formats/digistitch/digistitch_cell_kinds.h"
 #include "formats/digistitch/digistitch_format.h"
+#include "model/record_limits.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ void FindCells(std::string_view cells, int width, int height, DigiStitchBox& box
 void ReadBackStitches(PatternModel& pattern, ByteReader& in, DigiStitchBox& box) {
   const std::int32_t count = in.I32();
   if (count < 0 || count * kBackStitchBytes > in.Remaining()) throw FieldError("back stitches beyond the data");
+  CheckRecordCount(count);
   pattern.BackStitches.Clear();
   pattern.BackStitches.Reserve(count);
   for (int i = 0; i < count; ++i) {
@@ -81,6 +83,7 @@ void ReadBackStitches(PatternModel& pattern, ByteReader& in, DigiStitchBox& box)
 void ReadKnots(PatternModel& pattern, ByteReader& in, DigiStitchBox& box) {
   const std::int32_t count = in.I32();
   if (count < 0 || count * kKnotBytes > in.Remaining()) throw FieldError("knots beyond the data");
+  CheckRecordCount(count);
   pattern.FrenchKnots.Clear();
   pattern.FrenchKnots.Reserve(count);
   for (int i = 0; i < count; ++i) {

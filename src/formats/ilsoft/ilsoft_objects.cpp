@@ -4,6 +4,7 @@
 
 #include "base/field_error.h"
 #include "formats/ilsoft/ilsoft_format.h"
+#include "model/record_limits.h"
 
 namespace ilsoft {
 
@@ -18,6 +19,14 @@ struct Point {
   std::int16_t X = 0;
   std::int16_t Y = 0;
 };
+
+// The object lists run to an end mark, not a count: each record is checked
+// against the cap as it comes.
+template <class T>
+void Append(OneBasedList<T>& list, const T& record) {
+  CheckRecordCount(1, list.Count());
+  list.Add(record);
+}
 
 // Reads X and Y (each divided by `units` first) and grows the extents.
 Point ReadPoint(ByteReader& in, CanvasExtents& extents, int units = 1) {
@@ -70,13 +79,13 @@ void ReadObjectRecords(PatternFile& file, PatternModel& pattern, CanvasExtents& 
         BackStitch line = ReadLine(in, extents);
         line.ColorIndex = static_cast<std::uint8_t>(in.U16() & 0xFF);
         MarkUsed(pattern, line.ColorIndex, kUsedByBackStitches);
-        pattern.BackStitches.Add(line);
+        Append(pattern.BackStitches, line);
         break;
       }
       case kObjectKnot: {
         const PointStitch knot = ReadPointStitch(in, extents);
         MarkUsed(pattern, knot.ColorIndex, kUsedByKnots);
-        pattern.FrenchKnots.Add(knot);
+        Append(pattern.FrenchKnots, knot);
         break;
       }
       case kObjectShapeMark: {
@@ -88,13 +97,13 @@ void ReadObjectRecords(PatternFile& file, PatternModel& pattern, CanvasExtents& 
         mark.X2 = box.X2;
         mark.Y2 = box.Y2;
         mark.ShapeKind = 1;  // a filled rectangle
-        pattern.ShapeMarks.Add(mark);
+        Append(pattern.ShapeMarks, mark);
         break;
       }
       case kObjectBead: {
         const PointStitch bead = ReadPointStitch(in, extents);
         MarkUsed(pattern, bead.ColorIndex, kUsedByBeads);
-        pattern.Beads.Add(bead);
+        Append(pattern.Beads, bead);
         break;
       }
       case kObjectEmpty:
@@ -103,7 +112,7 @@ void ReadObjectRecords(PatternFile& file, PatternModel& pattern, CanvasExtents& 
         BackStitch line = ReadLine(in, extents, kFineUnitsPerHalfCell);
         line.ColorIndex = ByteColour(std::max<std::int32_t>(1, in.I16()));
         MarkUsed(pattern, line.ColorIndex, kUsedByBackStitches);
-        pattern.BackStitches.Add(line);
+        Append(pattern.BackStitches, line);
         break;
       }
       default:
@@ -132,7 +141,7 @@ void ReadGold2BackStitches(PatternFile& file, PatternModel& pattern, CanvasExten
     if (colour_byte < kGold2ColourBase) throw FieldError("back-stitch colour below the palette");
     line.ColorIndex = static_cast<std::uint8_t>(colour_byte - kGold2ColourBase);
     MarkUsed(pattern, line.ColorIndex, kUsedByBackStitches);
-    pattern.BackStitches.Add(line);
+    Append(pattern.BackStitches, line);
     file.UpdateReadProgress();
   }
 }

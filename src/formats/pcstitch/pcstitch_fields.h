@@ -9,6 +9,7 @@
 
 #include "base/byte_reader.h"
 #include "model/color.h"
+#include "model/record_limits.h"
 
 namespace pcstitch {
 
@@ -52,6 +53,7 @@ inline std::uint8_t NarrowByte(std::int64_t value) {
 inline void CheckCount(const ByteReader& in, std::int64_t count, std::int64_t bytes_each) {
   if (count > 0 && count * bytes_each > in.Remaining()) [[unlikely]]
     throw FieldError("count beyond the data");
+  CheckRecordCount(count);
 }
 
 }  // namespace pcstitch

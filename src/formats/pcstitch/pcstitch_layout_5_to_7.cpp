@@ -232,6 +232,7 @@ void ReadKnots(PCStitchRead& read, int version) {
   ByteReader& in = read.in;
   PatternModel& pattern = read.pattern;
   const std::int32_t count = ReadListCount(in, version == 7 ? 6 : 5);
+  CheckRecordCount(count, pattern.KnotCount());
   pattern.FrenchKnots.Reserve(pattern.KnotCount() + count);
   for (std::int32_t k = 0; k < count; ++k) {
     PointStitch point;
@@ -282,6 +283,7 @@ void ReadVersion5Lists(PCStitchRead& read) {
   const std::int32_t knots = OptionalCount(in);
   if (knots & 0xF0000) return;  // both lists absent
   CheckCount(in, knots, kExtraKnotBytes);
+  CheckRecordCount(knots, pattern.KnotCount());
   pattern.FrenchKnots.Reserve(pattern.KnotCount() + knots);
   for (std::int32_t k = 0; k < knots; ++k) {
     PointStitch point;

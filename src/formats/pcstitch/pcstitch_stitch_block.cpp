@@ -61,6 +61,8 @@ void ReadBackStitches(PCStitchRead& read, std::int16_t x0, std::int16_t y0) {
   const std::int32_t k = in.I32();
   if (k < 0) throw std::out_of_range("negative stitch count");
   CheckCount(in, k, kBackStitchBytes);
+  // The blocks add up: their sum is bounded too.
+  CheckRecordCount(k, pattern.BackStitchCount());
   pattern.BackStitches.Reserve(pattern.BackStitchCount() + k);
   for (std::int32_t i = 0; i < k; ++i) {
     const std::int16_t x1 = in.I16(), y1 = in.I16(), p1 = in.I16();
@@ -91,6 +93,7 @@ void ReadPoints(PCStitchRead& read, std::int16_t x0, std::int16_t y0, bool knots
   const std::int32_t k = in.I32();
   if (k < 0) throw std::out_of_range("negative stitch count");
   CheckCount(in, k, knots ? kKnotBytes : kBeadBytes);
+  CheckRecordCount(k, list.Count());
   list.Reserve(list.Count() + k);
   for (std::int32_t i = 0; i < k; ++i) {
     const std::int16_t x = in.I16(), y = in.I16(), p = in.I16();

@@ -8,6 +8,7 @@
 #include "base/binary_fields.h"
 #include "base/day_and_version.h"
 #include "formats/uxs/uxs_format.h"
+#include "model/record_limits.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ std::string Text32(ByteReader& in) { return ReadPrefixedString(kLength32, in); }
 // anything is allocated for it.
 void CheckCount(std::int64_t count, std::int64_t record_size, const ByteReader& in) {
   if (count < 0 || count * record_size > in.Remaining()) throw FieldError("count beyond the data");
+  CheckRecordCount(count);
 }
 
 StitchCell ReadCell(ByteReader& in) {

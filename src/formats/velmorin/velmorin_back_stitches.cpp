@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "base/numbers.h"
+#include "model/record_limits.h"
 
 namespace {
 
@@ -96,7 +97,9 @@ void DecodeVelmorinBackStitches(ByteReader& in, std::int32_t count, float versio
   // Motifs before 1.11 count grid lines from 0.
   const int offset = motif && version < 1.11f ? -1 : 0;
   const int bias = version < 1.1f ? kVelmorinOldDeltaBias : kVelmorinDeltaBias;
-  // A record takes two bytes at least.
+  // Each record becomes a back stitch or a knot. A record takes two bytes at
+  // least.
+  CheckRecordCount(count, std::max(back_stitches.Count(), knots.Count()));
   back_stitches.Reserve(back_stitches.Count() + static_cast<int>(std::min<std::int64_t>(count, in.Remaining() / 2)));
   int x = 0;
   int y = 0;

@@ -10,6 +10,7 @@
 #include "formats/winstitch/winstitch_fields.h"
 #include "formats/winstitch/winstitch_floss.h"
 #include "formats/winstitch/winstitch_format.h"
+#include "model/record_limits.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ using namespace winstitch;
 
 void CheckCount(std::int32_t count, int record_size, const ByteReader& in) {
   if (count < 0 || std::int64_t{count} * record_size > in.Remaining()) throw FieldError("count beyond the data");
+  CheckRecordCount(count);
 }
 
 // The version as its shortest decimal text: "1", "1.5", "0.99".

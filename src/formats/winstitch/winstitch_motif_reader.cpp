@@ -10,6 +10,7 @@
 #include "formats/winstitch/winstitch_fields.h"
 #include "formats/winstitch/winstitch_floss.h"
 #include "formats/winstitch/winstitch_format.h"
+#include "model/record_limits.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ double Number(ByteReader& in) { return NumberAtStart(ReadTextLine(in)); }
 // byte, so a count beyond the bytes left fails before anything is read.
 void CheckCount(std::int64_t count, int lines, const ByteReader& in) {
   if (count < 0 || count * lines > in.Remaining()) throw FieldError("count beyond the data");
+  CheckRecordCount(count);
 }
 
 std::string WithoutQuotes(const std::string& line) { return ReplaceAll("\"", "", line); }

@@ -13,6 +13,7 @@
 #include "kit/test_files.h"
 #include "model/export_state.h"
 #include "model/main_state.h"
+#include "model/record_limits.h"
 #include "uxs_test_support.h"
 
 namespace {
@@ -279,6 +280,17 @@ TEST_F(HostileUxs, DamagedCountsAndLengthsFailCleanly) {
   PatternModel m = Fresh();
   EXPECT_FALSE(Read(Patched(ColorCountAt() - 8, ByteBuilder().I16(4000).I16(4000).Data()), m));
   EXPECT_NE(m.Grid.Width(), 4000);
+}
+
+// The bytes are there for every record the count claims: only the cap on
+// records refuses the list, before it is allocated.
+TEST_F(HostileUxs, AListBeyondTheRecordCapIsRefused) {
+  for (const std::int32_t count : {kMaxPatternRecords, kMaxPatternRecords + 1}) {
+    std::string bytes = Patched(CountsAt() + 4, ByteBuilder().I32(count).Data());
+    bytes.append(static_cast<std::size_t>(count) * uxs::kPointSize, '\0');
+    PatternModel m = Fresh();
+    EXPECT_EQ(Read(bytes, m), count == kMaxPatternRecords) << count;
+  }
 }
 
 TEST_F(HostileUxs, BadRunsFail) {
