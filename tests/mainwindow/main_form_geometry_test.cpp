@@ -110,6 +110,27 @@ TEST_F(MainFormGeometryTest, EveryPanelShowsItsControlsWholeInTheSmallestWindow)
   main.close();
 }
 
+// Opened from the print panel, the options panel shows the print set (and
+// the page export format in place of the window texture), narrow only.
+TEST_F(MainFormGeometryTest, ThePrintSetOfTheOptionsShowsItsControlsWhole) {
+  MainForm main;
+  main.FormLoad(Inputs());
+  main.cD0Tim->stop();
+  ResizeAndLayOut(main, main.minimumSize());
+  main.cBtn[9]->setEnabled(true);
+  main.RunCommand(9);
+  ASSERT_TRUE(main.Panels[5]->isVisible());
+  main.RunCommand(10);
+  QWidget& options = *main.Panels[4];
+  ASSERT_TRUE(options.isVisible());
+  EXPECT_EQ(MainState().OutputTarget, 1);
+  auto* page_format = options.findChild<QWidget*>(QStringLiteral("cD4Iex"));
+  ASSERT_NE(page_format, nullptr);
+  EXPECT_TRUE(page_format->isVisibleTo(&options));
+  ExpectControlsInsideAndUncovered(options, "options, print set");
+  main.close();
+}
+
 // A click that activates the window reaches its control: the activation
 // leaves the pointer and the focus to it.
 TEST_F(MainFormGeometryTest, TheClickThatActivatesTheWindowReachesItsControl) {
