@@ -44,7 +44,7 @@ class MainFormGeometryTest : public StartupTest {
 };
 
 // The smallest outer size the window accepts, in pixels at 15 twips a pixel.
-QSize OuterPixels(const QWidget& window) {
+QSize MinimumOuterPixels(const QWidget& window) {
   const int frame = DialogFramePixels();
   return {window.minimumWidth() + 2 * frame, window.minimumHeight() + 2 * frame + CaptionPixels()};
 }
@@ -53,7 +53,7 @@ TEST_F(MainFormGeometryTest, TheUserSizesTheWindowBetweenItsMinimumAndTheScreen)
   MainForm main;
   main.FormLoad(Inputs());
   main.cD0Tim->stop();  // the ticks are counted by hand
-  EXPECT_EQ(OuterPixels(main), QSize(static_cast<int>(kMainMinTrackWidth) / 15,
+  EXPECT_EQ(MinimumOuterPixels(main), QSize(static_cast<int>(kMainMinTrackWidth) / 15,
                                      static_cast<int>(kMainMinTrackHeight) / 15));
   const QSize screen = QGuiApplication::primaryScreen()->size();
   EXPECT_EQ(main.maximumSize(), screen);
