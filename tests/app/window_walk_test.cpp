@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QComboBox>
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
@@ -19,7 +19,6 @@
 #include <fstream>
 
 #include "commands/forms/export_panel_form.h"
-#include "commands/forms/options_panel_form.h"
 #include "commands/forms/print_panel_form.h"
 #include "drawing/sewing_state.h"
 #include "formats/embroidery/dst_writer.h"
@@ -31,8 +30,8 @@
 #include "mainwindow/forms/search_panel_results.h"
 #include "mainwindow/thumbnail_sheet.h"
 #include "model/main_state.h"
-#include "platform/widgets/application.h"
 #include "platform/render/qt_text.h"
+#include "platform/widgets/application.h"
 #include "platform/widgets/program_locations.h"
 #include "printing/printer_lists.h"
 #include "../mainwindow/startup_fixture.h"
