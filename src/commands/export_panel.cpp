@@ -15,6 +15,7 @@
 #include "model/main_state.h"
 #include "model/pattern_model.h"
 #include "model/skipped_folders.h"
+#include "services/export_folder.h"
 #include "services/language_texts.h"
 #include "services/message_catalog.h"
 #include "services/message_port.h"
@@ -169,10 +170,7 @@ void FillExportPanel(CommandWindow& window, ExportPanelView& view) {
   // 5. The destination; a folder that is gone gives way to the exports folder.
   bool replaced = false;
   Muted([&] {
-    if (!FolderExists(s.ExportTo)) {
-      ShowMessage(message_code::kExportFolderMissing);
-      MakeFolderQuiet(MainState().ExportsFolder);
-      s.ExportTo = MainState().ExportsFolder;
+    if (SettleExportFolder() == ExportFolderCheck::kReplaced) {
       window.MovePointerToButton(2);
       replaced = true;
     }

@@ -9,6 +9,7 @@
 #include "drawing/chart_context.h"
 #include "drawing/drawing_primitives.h"
 #include "drawing/machine_path_layer.h"
+#include "drawing/sewing_state.h"
 #include "model/cell_classification.h"
 #include "model/color_arithmetic.h"
 #include "model/export_state.h"
@@ -221,10 +222,14 @@ bool DrawPatternLayers(const PatternModel& pattern, DrawingSurface& picture, flo
     if (!page.SuppressDrawProgress && HasLineItems(pattern)) saved &= SaveLayer(0, picture, key(0, 0));
   }
 
-  if (pattern.IsChart())
+  if (pattern.IsChart()) {
     DrawStitchLineLayer(ctx);
-  else
+  } else {
+    // A stitch-out is watched as it goes: with the picture's redrawing off
+    // the user would see neither the stitches nor the needle until the end.
+    if (Sewing().SewingRunning) frame.RedrawOn();
     DrawMachinePathLayer(ctx);
+  }
 
   frame.RedrawOn();
   if (!page.SuppressDrawProgress && !MainState().RedrawPending)

@@ -20,6 +20,7 @@
 #include "export_fakes.h"
 #include "formats/embroidery/dst_writer.h"
 #include "formats/uxs/uxs_writer.h"
+#include "kit/form_geometry.h"
 #include "kit/model_builder.h"
 #include "kit/window_grabs.h"
 #include "mainwindow/forms/main_form.h"
@@ -357,6 +358,38 @@ TEST_F(ExportPanelFormTest, TheShapeDialogListsTheShapesAndStoresTheChoice) {
   EXPECT_EQ(FocusCue().FocusCueForm, cue_form);
   EXPECT_NE(std::find(sounds.played.begin(), sounds.played.end(), "Tolvarenne2.wav"), sounds.played.end());
   EXPECT_EQ(sounds.played.back(), "Tolvarenne1.wav");  // Quit
+  main.close();
+}
+
+// At the smallest window the running panel (narrowed by the run, its
+// progress bar in place of the format heading) keeps its controls whole and
+// uncovered, and so does the shape dialog.
+TEST_F(ExportPanelFormTest, TheRunningPanelAndTheShapeDialogShowTheirControlsWhole) {
+  MainForm main;
+  Start(main, patterns_, 1);
+  main.cD0Tim->stop();  // the layout runs by hand below
+  main.resize(main.minimumSize());
+  QApplication::processEvents();
+  for (int tick = 0; tick <= kLayoutDelayTicks; ++tick) HeartbeatSteps(main, main);
+  ASSERT_EQ(main.size(), main.minimumSize());
+  Setting().AllFiles = true;
+  Setting().ExportAs = 2049;
+  Open(main, true);
+  RecordingMessagePort port;
+  SetMessagePort(&port);
+  bool checked = false;
+  QTimer::singleShot(0, [&] {
+    ASSERT_TRUE(ExportRun().ExportRunning);
+    ASSERT_TRUE(Panel(main).cD1Bar->isVisible());
+    ExpectControlsInsideAndUncovered(*main.Panels[1], "export panel while running");
+    checked = true;
+  });
+  QTest::mouseClick(Panel(main).StartButton, Qt::LeftButton);
+  EXPECT_TRUE(checked);
+  SetMessagePort(messages_.get());
+
+  CrossShapeDialog shapes(&main);
+  ExpectControlsInsideAndUncovered(shapes, "cross shape");
   main.close();
 }
 

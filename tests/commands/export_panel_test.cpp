@@ -277,6 +277,20 @@ TEST_F(ExportPanelTest, AMissingDestinationGivesWayToTheExportsFolder) {
   EXPECT_EQ(fs::path(ExportRun().ExportOutputPath).parent_path(), fs::path(MainState().ExportsFolder));
 }
 
+// A new user has no exports folder yet: the panel makes it and opens
+// without a word.
+TEST_F(ExportPanelTest, TheDefaultExportsFolderIsMadeWhenMissing) {
+  Setting().ExportTo = MainState().ExportsFolder;
+  ASSERT_FALSE(fs::exists(MainState().ExportsFolder));
+  Open();
+  EXPECT_TRUE(messages_.Shown.empty());
+  EXPECT_TRUE(fs::is_directory(MainState().ExportsFolder));
+  EXPECT_EQ(Setting().ExportTo, MainState().ExportsFolder);
+  EXPECT_EQ(view().destination, MainState().ExportsFolder);
+  EXPECT_EQ(win_.Count("PointerTo 2"), 0);
+  EXPECT_EQ(fs::path(ExportRun().ExportOutputPath).parent_path(), fs::path(MainState().ExportsFolder));
+}
+
 TEST_F(ExportPanelTest, AnExcludedDestinationIsRefusedOnceThePanelIsIn) {
   fs::create_directories(MainState().ProgramFolder + "/sub");
   Setting().ExportTo = MainState().ProgramFolder + "/sub";

@@ -4,6 +4,8 @@
 
 #include "chart_fixture.h"
 #include "drawing/output_page_scope.h"
+#include "drawing/sewing_ports.h"
+#include "drawing/sewing_state.h"
 
 namespace {
 
@@ -296,6 +298,46 @@ TEST_F(ChartFrameTest, MachineDesignDrawsMarksButNoCellsOrBlocks) {
   EXPECT_EQ(boxes[0].Colour, 0);
   EXPECT_TRUE(OpsOf(s, SurfaceOp::kFilledBox).empty());
   EXPECT_TRUE(OpsOf(s, SurfaceOp::kText).empty());
+}
+
+// The stitch-out is drawn with the picture's redrawing on, so that every
+// stitch and the needle show as they go; without it the frame keeps the
+// redrawing off until the path is done.
+TEST_F(ChartFrameTest, ASewnDesignIsDrawnWithTheRedrawingOn) {
+  class Clock final : public SewingClockPort {
+   public:
+    explicit Clock(const FakeBusyPort& busy) : busy_(busy) {}
+    void BeginFinePeriod() override {}
+    void EndFinePeriod() override {}
+    std::uint32_t Milliseconds() override { return ++now_; }
+    void PumpEvents() override { redraw_at_pumps.push_back(busy_.calls.back()); }
+    std::vector<std::string> redraw_at_pumps;
+
+   private:
+    const FakeBusyPort& busy_;
+    std::uint32_t now_ = 0;
+  } clock(busy_);
+  SetSewingClockPort(&clock);
+  Setting().SewDelayMs = 0;
+  ModelBuilder b;
+  b.Embroidery(100, 100);
+  Colour(b, 1);
+  b.Stitch(0, 0, 1).Stitch(10, 10, 1).Stitch(20, 0, 1);
+  for (const bool sewing : {false, true}) {
+    busy_.calls.clear();
+    clock.redraw_at_pumps.clear();
+    Sewing().SewingRunning = sewing;
+    RecordingSurface s;
+    ASSERT_TRUE(DrawPattern(b.Model(), s, 100, 0, 0));
+    if (sewing) {
+      EXPECT_EQ(clock.redraw_at_pumps, (std::vector<std::string>{"redraw on", "redraw on"}));
+    } else {
+      EXPECT_TRUE(clock.redraw_at_pumps.empty());
+      EXPECT_EQ(busy_.calls, (std::vector<std::string>{"busy", "redraw off", "redraw on", "idle"}));
+    }
+  }
+  Sewing().SewingRunning = false;
+  SetSewingClockPort(nullptr);
 }
 
 }  // namespace

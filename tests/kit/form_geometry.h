@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QWidget>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,11 +40,15 @@ inline std::string Described(const QWidget& control, const QRect& rect) {
 
 // Checks every shown control lies inside the form and no shown label
 // overlaps a shown button (push button, check box, option button) or combo
-// box. `where` names the form and its state in the failures.
-inline void ExpectControlsInsideAndUncovered(QWidget& form, const std::string& where) {
+// box. `where` names the form and its state in the failures. `sliding`
+// names controls that move inside a window of their own by design (an
+// animation's strip of frames): only their window must lie inside.
+inline void ExpectControlsInsideAndUncovered(QWidget& form, const std::string& where,
+                                             const std::vector<QString>& sliding = {}) {
   const QRect inside = form.rect();
   const std::vector<QWidget*> shown = ShownControls(form);
   for (QWidget* control : shown) {
+    if (std::find(sliding.begin(), sliding.end(), control->objectName()) != sliding.end()) continue;
     const QRect rect = RectIn(form, *control);
     EXPECT_TRUE(inside.contains(rect)) << where << ": " << Described(*control, rect) << " lies outside "
                                        << inside.width() << " x " << inside.height();

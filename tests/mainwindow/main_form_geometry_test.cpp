@@ -44,7 +44,7 @@ class MainFormGeometryTest : public StartupTest {
 };
 
 // The smallest outer size the window accepts, in pixels at 15 twips a pixel.
-QSize OuterPixels(const QWidget& window) {
+QSize MinimumOuterPixels(const QWidget& window) {
   const int frame = DialogFramePixels();
   return {window.minimumWidth() + 2 * frame, window.minimumHeight() + 2 * frame + CaptionPixels()};
 }
@@ -53,7 +53,7 @@ TEST_F(MainFormGeometryTest, TheUserSizesTheWindowBetweenItsMinimumAndTheScreen)
   MainForm main;
   main.FormLoad(Inputs());
   main.cD0Tim->stop();  // the ticks are counted by hand
-  EXPECT_EQ(OuterPixels(main), QSize(static_cast<int>(kMainMinTrackWidth) / 15,
+  EXPECT_EQ(MinimumOuterPixels(main), QSize(static_cast<int>(kMainMinTrackWidth) / 15,
                                      static_cast<int>(kMainMinTrackHeight) / 15));
   const QSize screen = QGuiApplication::primaryScreen()->size();
   EXPECT_EQ(main.maximumSize(), screen);
@@ -107,6 +107,27 @@ TEST_F(MainFormGeometryTest, EveryPanelShowsItsControlsWholeInTheSmallestWindow)
       ExpectControlsInsideAndUncovered(panel, "panel " + std::to_string(n) + (wide ? " wide" : " narrow"));
     }
   }
+  main.close();
+}
+
+// Opened from the print panel, the options panel shows the print set (and
+// the page export format in place of the window texture), narrow only.
+TEST_F(MainFormGeometryTest, ThePrintSetOfTheOptionsShowsItsControlsWhole) {
+  MainForm main;
+  main.FormLoad(Inputs());
+  main.cD0Tim->stop();
+  ResizeAndLayOut(main, main.minimumSize());
+  main.cBtn[9]->setEnabled(true);
+  main.RunCommand(9);
+  ASSERT_TRUE(main.Panels[5]->isVisible());
+  main.RunCommand(10);
+  QWidget& options = *main.Panels[4];
+  ASSERT_TRUE(options.isVisible());
+  EXPECT_EQ(MainState().OutputTarget, 1);
+  auto* page_format = options.findChild<QWidget*>(QStringLiteral("cD4Iex"));
+  ASSERT_NE(page_format, nullptr);
+  EXPECT_TRUE(page_format->isVisibleTo(&options));
+  ExpectControlsInsideAndUncovered(options, "options, print set");
   main.close();
 }
 

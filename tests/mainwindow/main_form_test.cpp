@@ -46,6 +46,30 @@ TEST_F(MainFormTest, StartsShowsAndQuitsOnClose) {
   EXPECT_TRUE(fs::exists(MainState().SettingsFilePath));
 }
 
+// The size the user gives the window is written at Quit and given to the
+// window again at the next start.
+TEST_F(MainFormTest, TheWindowKeepsItsSizeAcrossARestart) {
+  WriteDmcTables();
+  QSize chosen;
+  {
+    MainForm main;
+    main.FormLoad(Inputs());
+    const QSize designed = main.size();
+    main.resize(designed + QSize(120, 80));
+    QApplication::processEvents();
+    chosen = main.size();
+    ASSERT_NE(chosen, designed);
+    main.close();
+    ASSERT_TRUE(main.Unloaded());
+  }
+  ResetProgramState();
+  MainForm again;
+  again.FormLoad(Inputs());
+  QApplication::processEvents();
+  EXPECT_EQ(again.size(), chosen);
+  again.close();
+}
+
 TEST_F(MainFormTest, RefusedCommandLineNeverShowsTheWindow) {
   WriteDmcTables();
   MainForm main;

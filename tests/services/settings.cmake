@@ -6,3 +6,7 @@ tolvarenne_test(settings_tests LABELS settings SOURCES
   ${TEST_DIR}/password_protection_test.cpp)
 
 tolvarenne_fuzz_test(settings_fuzz ${CMAKE_SOURCE_DIR}/fuzz/seeds/settings)
+
+# The export folder made usable before an export writes to it.
+tolvarenne_test(export_folder_tests LABELS settings SOURCES
+  ${TEST_DIR}/export_folder_test.cpp)

@@ -439,9 +439,12 @@ std::int32_t MainForm::ScreenHeightTwips() {
 bool MainForm::MainWindowMaximized() { return isMaximized(); }
 
 WindowBounds MainForm::MainWindowBounds() {
+  // The size as the restore at start counts it: the window manager's own
+  // frame would make the window drift at every restart.
   const QRect frame = frameGeometry();
-  return {PixelsToTwips(frame.x()), PixelsToTwips(frame.y()), PixelsToTwips(frame.width()),
-          PixelsToTwips(frame.height())};
+  const QSize outer = OuterPixels(*this);
+  return {PixelsToTwips(frame.x()), PixelsToTwips(frame.y()), PixelsToTwips(outer.width()),
+          PixelsToTwips(outer.height())};
 }
 
 void MainForm::SetStatusText(const std::string& text) {
@@ -541,9 +544,9 @@ void MainForm::ReadLayoutInputs(LayoutInputs& inputs) {
   inputs.Top = static_cast<float>(bounds.Top);
   // The outer size as ResizeOuterTwips counts it, so that a layout that
   // moves nothing also sizes nothing.
-  const int frame = DialogFramePixels();
-  inputs.Width = PixelsToTwipsX(width() + 2 * frame);
-  inputs.Height = PixelsToTwipsY(height() + 2 * frame + CaptionPixels());
+  const QSize outer = OuterPixels(*this);
+  inputs.Width = PixelsToTwipsX(outer.width());
+  inputs.Height = PixelsToTwipsY(outer.height());
   inputs.WorkArea = WorkAreaTwips();
   inputs.ScreenWidth = static_cast<float>(ScreenWidthTwips());
   inputs.ScreenHeight = static_cast<float>(ScreenHeightTwips());

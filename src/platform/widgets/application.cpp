@@ -25,33 +25,51 @@
 #include "services/program_start_port.h"
 #include "services/sound_port.h"
 
+struct ApplicationPorts::Ports {
+  QtBusyPort busy;
+  DialogMessagePort messages;
+  ProcessSoundPort sounds;
+  QtHttpPort http;
+  QtProgramStarter programs;
+  QImagePicturePort pictures;
+  // Printing: the installed printers and the page pictures of previews.
+  QtPrinterBackend printers;
+  QImagePageImagePort page_images;
+  // The preview's page export writes its pictures through these.
+  QtPagePictureWriter page_pictures;
+};
+
+ApplicationPorts::ApplicationPorts() : ports_(std::make_unique<Ports>()) {
+  SetBusyPort(&ports_->busy);
+  SetMessagePort(&ports_->messages);
+  SetSoundPort(&ports_->sounds);
+  SetHttpPort(&ports_->http);
+  SetPictureSurfacePort(&ports_->pictures);
+  SetProgramStartPort(&ports_->programs);
+  SetPrinterBackend(&ports_->printers);
+  SetPageImagePort(&ports_->page_images);
+  SetPagePictureWriter(&ports_->page_pictures);
+}
+
+ApplicationPorts::~ApplicationPorts() {
+  SetProgramStartPort(nullptr);
+  SetPictureSurfacePort(nullptr);
+  SetPagePictureWriter(nullptr);
+  SetPageImagePort(nullptr);
+  SetPrinterBackend(nullptr);
+  SetHttpPort(nullptr);
+  SetSoundPort(nullptr);
+  SetMessagePort(nullptr);
+  SetBusyPort(nullptr);
+}
+
 int RunApplication(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tolvarenne");
   // The window ends the program through the Quit command, never by itself.
   QApplication::setQuitOnLastWindowClosed(false);
   TakeSystemColors(QApplication::palette());
-
-  QtBusyPort busy;
-  SetBusyPort(&busy);
-  DialogMessagePort messages;
-  SetMessagePort(&messages);
-  ProcessSoundPort sounds;
-  SetSoundPort(&sounds);
-  QtHttpPort http;
-  SetHttpPort(&http);
-  QtProgramStarter programs;
-  QImagePicturePort pictures;
-  SetPictureSurfacePort(&pictures);
-  SetProgramStartPort(&programs);
-  // Printing: the installed printers and the page pictures of previews.
-  QtPrinterBackend printers;
-  SetPrinterBackend(&printers);
-  QImagePageImagePort page_images;
-  SetPageImagePort(&page_images);
-  // The preview's page export writes its pictures through these.
-  QtPagePictureWriter page_pictures;
-  SetPagePictureWriter(&page_pictures);
+  const ApplicationPorts ports;
 
   StartupInputs inputs;
   inputs.Folders = ProgramFolderSources();
@@ -66,14 +84,5 @@ int RunApplication(int argc, char** argv) {
     main.FormLoad(inputs);
     if (!MainState().Quitting && !main.Unloaded()) exit_code = QApplication::exec();
   }
-  SetProgramStartPort(nullptr);
-  SetPictureSurfacePort(nullptr);
-  SetPagePictureWriter(nullptr);
-  SetPageImagePort(nullptr);
-  SetPrinterBackend(nullptr);
-  SetHttpPort(nullptr);
-  SetSoundPort(nullptr);
-  SetMessagePort(nullptr);
-  SetBusyPort(nullptr);
   return exit_code;
 }

@@ -14,6 +14,7 @@
 #include "printing/preview/page_export_names.h"
 #include "printing/print_target.h"
 #include "services/busy_cursor.h"
+#include "services/export_folder.h"
 #include "services/message_catalog.h"
 #include "services/message_port.h"
 #include "services/settings.h"
@@ -89,11 +90,7 @@ PageExportResult WritePageExport(const PageExportJob& job, PagePictureWriter& wr
 void RunPageExport(ControlHandle owner) {
   if (AskQuestion(question_code::kExportPages, owner) != kAnswerYes) return;
   Settings& settings = Setting();
-  if (!FolderExists(settings.ExportTo)) {
-    ShowMessage(message_code::kExportFolderMissing);
-    MakeFolderQuiet(MainState().ExportsFolder);
-    settings.ExportTo = MainState().ExportsFolder;
-  }
+  SettleExportFolder();
   SetBusyCursor(true);
   const std::string folder = AddBackslash(settings.ExportTo);
   const std::string pattern_path = MainState().CurrentPatternPath;

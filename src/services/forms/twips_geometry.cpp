@@ -55,6 +55,11 @@ void SetOuterSizeTwips(QWidget& window, double width, double height) {
 
 void ResizeOuterTwips(QWidget& window, double width, double height) { window.resize(ClientPixels(width, height)); }
 
+QSize OuterPixels(const QWidget& window) {
+  const int frame = DialogFramePixels();
+  return {window.width() + 2 * frame, window.height() + 2 * frame + CaptionPixels()};
+}
+
 QFont InterfaceFont(double points) {
   QFont font = QApplication::font();
   font.setPointSizeF(points);

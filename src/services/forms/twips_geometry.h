@@ -32,6 +32,11 @@ void SetOuterSizeTwips(QWidget& window, double width, double height);
 // has, which stay.
 void ResizeOuterTwips(QWidget& window, double width, double height);
 
+// The outer size in pixels as the two above count it: the client area with
+// the style's frame and caption, whatever frame the window manager draws.
+// A size saved in this measure is given back whole by ResizeOuterTwips.
+QSize OuterPixels(const QWidget& window);
+
 // The default interface font (what "MS Sans Serif" stands for: the
 // application's font family) at a size in points; the forms are laid out for
 // 8 points.

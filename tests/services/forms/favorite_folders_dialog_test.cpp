@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+#include "kit/form_geometry.h"
 #include "model/main_state.h"
 #include "services/dialog_state.h"
 #include "services/favorite_folders.h"
@@ -61,6 +62,20 @@ TEST_F(FoldersDialogTest, FirstRunShowsTwoBoldButtonsAndEightDisabledOnes) {
   EXPECT_EQ(dialog.cBtn[0]->text(), "&Quit");
   EXPECT_EQ(dialog.cBtn[0]->x(), TwipsToPixelsX((GetClientWidth(dialog, true) - 900) * 0.5));
   EXPECT_EQ(dialog.cBtn[0]->y(), TwipsToPixelsY(4365));
+}
+
+// Full slots with long names and their lock boxes stay whole and
+// uncovered, as the two fixed ones do on a first run.
+TEST_F(FoldersDialogTest, ShowsItsControlsWholeAndUncovered) {
+  {
+    FavoriteFoldersDialog first_run;
+    ExpectControlsInsideAndUncovered(first_run, "favourite folders, first run");
+  }
+  for (int slot = 1; slot <= 8; ++slot)
+    UserSlot(slot, "/patterns/" + std::string(40, static_cast<char>('a' + slot)), slot % 2 == 0,
+             slot % 2 == 0 ? "A rather long name for folder " + std::to_string(slot) : "");
+  FavoriteFoldersDialog full;
+  ExpectControlsInsideAndUncovered(full, "favourite folders, all slots used");
 }
 
 TEST_F(FoldersDialogTest, SlotsAreSortedAndShowTheirState) {

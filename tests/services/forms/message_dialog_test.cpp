@@ -8,6 +8,7 @@
 
 #include "model/main_state.h"
 #include "services/about_animation.h"
+#include "kit/form_geometry.h"
 #include "services/dialog_state.h"
 #include "services/forms/form_skin.h"
 #include "services/forms/twips_geometry.h"
@@ -142,6 +143,34 @@ TEST_F(MessageDialogTest, ATallTextScrollsAndNoPositionShowsMore) {
   dialog.cScr->setValue(1);
   EXPECT_TRUE(dialog.Msg[0]->text().startsWith("line 1\n"));
   EXPECT_FALSE(dialog.Msg[0]->text().contains("line 80"));
+}
+
+// Every kind of message keeps its controls whole and uncovered: a short and
+// a wide text, a question, a side text, a text that scrolls, the about box.
+TEST_F(MessageDialogTest, EveryKindShowsItsControlsWholeAndUncovered) {
+  struct Kind {
+    const char* name;
+    std::string text;
+    std::int16_t flags;
+    std::string side;
+    bool question;
+  };
+  const Kind kinds[] = {
+      {"short message", "Done.", 0, "", false},
+      {"wide message", std::string(120, 'W'), 0, "", false},
+      {"question", "Go on?\nThe file will be replaced.", 0, "", true},
+      {"side text", "first column\nline", 0, "second\ncolumn", false},
+      {"tall message", NumberedLines(80), 0, "", false},
+      {"about box", ComposeAboutText(MessageInputs{}), kMessageShowsLogo | kMessageAboutMode, "", false},
+  };
+  for (const Kind& kind : kinds) {
+    Message(kind.text, kind.flags, kind.side);
+    if (kind.question) Dialog().DialogResult = -1;
+    MessageDialog dialog;
+    dialog.show();
+    ExpectControlsInsideAndUncovered(dialog, kind.name, {QStringLiteral("AnimationStrip")});
+    dialog.cBtn[0]->click();
+  }
 }
 
 TEST_F(MessageDialogTest, AmpersandsShowLiterally) {

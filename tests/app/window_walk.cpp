@@ -1,0 +1,127 @@
+#include "window_walk.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include "kit/window_grabs.h"
+
+namespace {
+
+std::string Named(const QWidget* widget) {
+  if (widget == nullptr) return "nothing";
+  const QString name = widget->objectName();
+  return (name.isEmpty() ? QString::fromLatin1(widget->metaObject()->className()) : name).toStdString();
+}
+
+}  // namespace
+
+// The texts a dialog shows, for the failure that reports it.
+std::string TextsOf(const QWidget& window) {
+  std::string texts;
+  for (const QLabel* label : window.findChildren<QLabel*>()) {
+    if (label->isVisible() && !label->text().isEmpty()) texts += " \"" + label->text().toStdString() + "\"";
+  }
+  return texts;
+}
+
+WindowWalk::WindowWalk(QString folder) : folder_(std::move(folder)) {
+  QDir().mkpath(folder_);
+  watchdog_ = new QTimer;
+  watchdog_->setInterval(200);
+  QObject::connect(watchdog_, &QTimer::timeout, [this] {
+    QWidget* shown = QApplication::activePopupWidget();
+    if (shown == nullptr) shown = QApplication::activeModalWidget();
+    if (shown == nullptr || pending_ > 0 || shown != unexpected_) {
+      unexpected_ = pending_ > 0 ? nullptr : shown;
+      unexpected_ticks_ = 0;
+      return;
+    }
+    if (++unexpected_ticks_ < 15) return;
+    ADD_FAILURE() << "unexpected " << Named(shown) << ":" << TextsOf(*shown);
+    Step("unexpected_" + Named(shown));
+    unexpected_ = nullptr;
+    if (auto* button = shown->findChild<QPushButton*>(QStringLiteral("cBtn(0)"))) {
+      button->click();
+    } else {
+      shown->close();
+    }
+  });
+  watchdog_->start();
+}
+
+WindowWalk::~WindowWalk() { delete watchdog_; }
+
+bool WindowWalk::Click(QWidget& control, const std::string& what) {
+  return ClickAt(control, control.rect().center(), what);
+}
+
+bool WindowWalk::ClickAt(QWidget& control, QPoint point, const std::string& what) {
+  if (!control.isVisible()) {
+    ADD_FAILURE() << what << " (" << Named(&control) << ") is not shown";
+    return false;
+  }
+  if (!control.isEnabled()) {
+    ADD_FAILURE() << what << " (" << Named(&control) << ") is disabled";
+    return false;
+  }
+  QWidget* top = control.window();
+  const QWidget* hit = QApplication::widgetAt(control.mapToGlobal(point));
+  if (hit != &control && !control.isAncestorOf(hit)) {
+    ADD_FAILURE() << what << " (" << Named(&control) << ") is covered by " << Named(hit);
+    return false;
+  }
+  QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, control.mapTo(top, point));
+  return true;
+}
+
+void WindowWalk::Settle(int milliseconds) { QTest::qWait(milliseconds); }
+
+void WindowWalk::Step(const std::string& name) {
+  QApplication::processEvents();
+  QScreen* screen = QGuiApplication::primaryScreen();
+  const QImage shot = screen->grabWindow(0).toImage();
+  ++step_;
+  const QString number = QString::number(step_).rightJustified(2, QLatin1Char('0'));
+  EXPECT_TRUE(shot.save(folder_ + QLatin1Char('/') + number + QLatin1Char('_') + QString::fromStdString(name) +
+                        QStringLiteral(".png")))
+      << name;
+  EXPECT_GT(DistinctColours(shot), 8) << "step " << step_ << " " << name << " is blank";
+  EXPECT_NE(shot, previous_) << "step " << step_ << " " << name << " looks as the step before";
+  previous_ = shot;
+}
+
+void WindowWalk::WhenShown(const std::string& what, std::function<void(QWidget&)> act, int seconds) {
+  ++pending_;
+  auto* timer = new QTimer;
+  auto* clock = new QElapsedTimer;
+  clock->start();
+  timer->setInterval(50);
+  QObject::connect(timer, &QTimer::timeout, [this, timer, clock, what, act = std::move(act), seconds] {
+    QWidget* shown = QApplication::activePopupWidget();
+    if (shown == nullptr) shown = QApplication::activeModalWidget();
+    const bool late = clock->elapsed() > seconds * 1000;
+    if ((shown == nullptr || !shown->isVisible()) && !late) return;
+    timer->stop();
+    timer->deleteLater();
+    delete clock;
+    --pending_;
+    if (shown == nullptr) {
+      ADD_FAILURE() << what << " did not show within " << seconds << " s";
+      return;
+    }
+    // Let it draw before it is looked at.
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(shown)) << what;
+    Settle(200);
+    act(*shown);
+  });
+  timer->start();
+}

@@ -1,0 +1,44 @@
+#pragma once
+// A walk through the real main window as a user makes it: clicks go to the
+// window at the centre of a control, where a real pointer would land (a
+// label over the control would take them), and each step leaves a picture
+// of the screen that must show something and differ from the step before.
+#include <QImage>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <string>
+
+class WindowWalk {
+ public:
+  // Pictures go to `folder` as NN_step.png. A dialog or menu that no
+  // step waits for is pictured, reported and closed after a few seconds,
+  // so that the walk goes on.
+  explicit WindowWalk(QString folder);
+  ~WindowWalk();
+
+  // Clicks the control at its centre through its top-level window. Fails
+  // (returns false) when it is hidden, disabled or covered there.
+  bool Click(QWidget& control, const std::string& what);
+  // Clicks at a point of the control (its own coordinates).
+  bool ClickAt(QWidget& control, QPoint point, const std::string& what);
+  // Lets the program work for `milliseconds`.
+  static void Settle(int milliseconds = 300);
+  // Takes the screen's picture of the step and checks it.
+  void Step(const std::string& name);
+
+  // Runs `act` on the next modal dialog or popup menu that shows within
+  // `seconds`; a failure names `what` when none shows.
+  void WhenShown(const std::string& what, std::function<void(QWidget&)> act, int seconds = 20);
+  // True once every WhenShown has met its window.
+  bool AllShown() const { return pending_ == 0; }
+
+ private:
+  QString folder_;
+  int step_ = 0;
+  QImage previous_;
+  int pending_ = 0;
+  class QTimer* watchdog_ = nullptr;
+  QWidget* unexpected_ = nullptr;
+  int unexpected_ticks_ = 0;
+};

@@ -1,0 +1,363 @@
+// The window as a new user meets it: the real main window with the
+// program's own ports, a private home and a tree of sample files, driven by
+// mouse clicks on an X server (xvfb-run) from the first file to Quit. Each
+// step leaves a picture in the build folder (window-walk/) to be looked at.
+#include <unistd.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QListView>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "commands/forms/export_panel_form.h"
+#include "commands/forms/print_panel_form.h"
+#include "drawing/sewing_state.h"
+#include "formats/embroidery/dst_writer.h"
+#include "kit/model_builder.h"
+#include "kit/test_files.h"
+#include "mainwindow/forms/main_form.h"
+#include "mainwindow/forms/main_form_thumbnails.h"
+#include "mainwindow/forms/search_panel_form.h"
+#include "mainwindow/forms/search_panel_results.h"
+#include "mainwindow/thumbnail_sheet.h"
+#include "model/main_state.h"
+#include "platform/render/qt_text.h"
+#include "platform/widgets/application.h"
+#include "platform/widgets/program_locations.h"
+#include "printing/printer_lists.h"
+#include "../mainwindow/startup_fixture.h"
+#include "window_walk.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The pictures' folder: TOLVARENNE_SCREENSHOTS, else beside the program.
+QString PictureFolder() {
+  const char* folder = std::getenv("TOLVARENNE_SCREENSHOTS");
+  return folder != nullptr ? QString::fromUtf8(folder) : QStringLiteral("window-walk");
+}
+
+// A stitch file long enough to be stopped while it is sewn: a square
+// spiral of a few hundred stitches in two threads.
+void WriteSpiral(const fs::path& path) {
+  ModelBuilder b;
+  b.Embroidery(400, 400);
+  b.AddColor(1, "CUS", "1", 0x2040C0);
+  b.AddColor(2, "CUS", "2", 0xC04020);
+  int x = 200;
+  int y = 200;
+  int step = 4;
+  for (int turn = 0; turn < 80; ++turn) {
+    const int colour = turn < 40 ? 1 : 2;
+    const int dx[] = {1, 0, -1, 0};
+    const int dy[] = {0, 1, 0, -1};
+    x += dx[turn % 4] * step;
+    y += dy[turn % 4] * step;
+    b.Stitch(x, y, colour);
+    if (turn % 2 == 1) step += 4;
+  }
+  std::ofstream(path, std::ios::binary) << EncodeDst(b.Build());
+}
+
+QListWidgetItem* Row(QListWidget& list, const QString& text) {
+  const QList<QListWidgetItem*> found = list.findItems(text, Qt::MatchFixedString);
+  return found.isEmpty() ? nullptr : found.front();
+}
+
+// Waits up to `seconds` for `done`, letting the program work.
+bool WaitFor(const std::function<bool()>& done, int seconds = 20) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > seconds * 1000) return false;
+    QTest::qWait(50);
+  }
+  return true;
+}
+
+QPushButton* ButtonCaptioned(QWidget& window, const QString& caption) {
+  for (QPushButton* button : window.findChildren<QPushButton*>()) {
+    if (button->isVisible() && button->text().remove(QLatin1Char('&')) == caption) return button;
+  }
+  return nullptr;
+}
+
+class WindowWalkTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+      GTEST_SKIP() << "the walk needs an X server: ctest -L window-walk runs it under xvfb-run";
+    ResetProgramState();
+    const fs::path home = temp_.Path() / "home";
+    for (const char* folder : {"config", "data", "cache"}) fs::create_directories(home / folder);
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
+    tree_ = temp_.Path() / "patterns";
+    fs::create_directories(tree_);
+    for (const char* sample : {"Sampler.uxs", "Flower.uxs", "Loops.uxs"})
+      fs::copy_file(ProgramFolder() / "Samples" / sample, tree_ / sample);
+    WriteSpiral(tree_ / "Spiral.dst");
+    const std::string zip = "cd '" + tree_.string() + "' && 7z a -tzip -bso0 -bsp0 Kit.zip Flower.uxs Loops.uxs";
+    ASSERT_EQ(std::system(zip.c_str()), 0);
+    // The search looks in the folder the program was started in.
+    started_in_ = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(tree_.string()));
+  }
+  void TearDown() override {
+    if (!started_in_.isEmpty()) QDir::setCurrent(started_in_);
+    ResetProgramState();
+  }
+
+  StartupInputs Inputs() const {
+    StartupInputs inputs;
+    inputs.Folders = ProgramFolderSources();
+    inputs.Folders.ProgramFolder = ProgramFolder().string();
+    inputs.CommandLineArgument = (tree_ / "Sampler.uxs").string();
+    inputs.CurrentFolder = FromQString(QDir::currentPath());
+    inputs.ProcessId = static_cast<long>(::getpid());
+    return inputs;
+  }
+
+  TempFolder temp_;
+  fs::path tree_;
+  QString started_in_;
+};
+
+TEST_F(WindowWalkTest, FromTheFirstFileToQuit) {
+  const ApplicationPorts ports;
+  MainForm main;
+  main.FormLoad(Inputs());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+  WindowWalk walk(PictureFolder());
+  WindowWalk::Settle(1500);
+  ASSERT_TRUE(MainState().PatternDisplayed);
+  walk.Step("start");
+
+  // Larger and back: the preview takes the room.
+  const QSize designed = main.size();
+  const int preview_width = main.cD0Prv->width();
+  main.resize(designed + QSize(400, 200));
+  WindowWalk::Settle(1000);
+  EXPECT_GT(main.cD0Prv->width(), preview_width);
+  walk.Step("larger");
+  main.resize(designed);
+  WindowWalk::Settle(1000);
+  EXPECT_EQ(main.cD0Prv->width(), preview_width);
+  walk.Step("back");
+
+  // Export: a new user's exports folder is made, the file written.
+  ASSERT_TRUE(walk.Click(*main.cBtn[2], "Export"));
+  WindowWalk::Settle(1000);
+  ASSERT_TRUE(main.Panels[1]->isVisible());
+  walk.Step("export");
+  ASSERT_TRUE(walk.Click(*main.cSec[1], "Export More"));
+  WindowWalk::Settle(800);
+  walk.Step("export_more");
+  ASSERT_TRUE(walk.Click(*main.cSec[1], "Export Less"));
+  WindowWalk::Settle(800);
+  walk.Step("export_less");
+  walk.WhenShown("the export report", [&](QWidget& report) {
+    walk.Step("export_report");
+    QPushButton* ok = report.findChild<QPushButton*>(QStringLiteral("cBtn(0)"));
+    ASSERT_NE(ok, nullptr);
+    walk.Click(*ok, "the report's OK");
+  });
+  ASSERT_TRUE(walk.Click(*main.ExportForm->StartButton, "Start export"));
+  ASSERT_TRUE(WaitFor([&] { return walk.AllShown(); }, 40));
+  const fs::path exports = fs::path(MainState().ExportsFolder);
+  ASSERT_TRUE(fs::is_directory(exports));
+  EXPECT_FALSE(fs::is_empty(exports));
+  WindowWalk::Settle(500);
+  ASSERT_TRUE(walk.Click(*main.cBtn[2], "Export (closes)"));
+  WindowWalk::Settle(1000);
+  EXPECT_FALSE(main.Panels[1]->isVisible());
+
+  // Search: the tree's files are found.
+  ASSERT_TRUE(walk.Click(*main.cBtn[14], "Search"));
+  WindowWalk::Settle(1000);
+  ASSERT_TRUE(main.Panels[6]->isVisible());
+  walk.Step("search");
+  ASSERT_TRUE(walk.Click(*main.cSec[6], "Search More"));
+  WindowWalk::Settle(800);
+  walk.Step("search_more");
+  ASSERT_TRUE(walk.Click(*main.cSec[6], "Search Less"));
+  WindowWalk::Settle(800);
+  walk.Step("search_less");
+  ASSERT_TRUE(walk.Click(*main.cBtn[13], "Start search"));
+  EXPECT_TRUE(WaitFor([&] { return main.SearchForm->cD6Fil->TotalRows() > 0; }, 30));
+  WindowWalk::Settle(500);
+  walk.Step("search_hits");
+  ASSERT_TRUE(walk.Click(*main.cBtn[14], "Search (closes)"));
+  WindowWalk::Settle(1000);
+
+  // Palette and its editor.
+  ASSERT_TRUE(walk.Click(*main.cBtn[4], "Palette"));
+  WindowWalk::Settle(1000);
+  ASSERT_TRUE(main.Panels[2]->isVisible());
+  walk.Step("palette");
+  ASSERT_TRUE(walk.Click(*main.cSec[2], "Palette More"));
+  WindowWalk::Settle(800);
+  walk.Step("palette_more");
+  ASSERT_TRUE(walk.Click(*main.cSec[2], "Palette Less"));
+  WindowWalk::Settle(800);
+  walk.Step("palette_less");
+  ASSERT_TRUE(walk.Click(*main.cBtn[26], "Palette Editor"));
+  WindowWalk::Settle(1000);
+  walk.Step("palette_editor");
+  ASSERT_TRUE(walk.Click(*main.cBtn[4], "Palette (closes)"));
+  WindowWalk::Settle(1000);
+
+  // Notes.
+  ASSERT_TRUE(walk.Click(*main.cBtn[8], "Notes"));
+  WindowWalk::Settle(1000);
+  ASSERT_TRUE(main.Panels[3]->isVisible());
+  walk.Step("notes");
+  ASSERT_TRUE(walk.Click(*main.cBtn[8], "Notes (closes)"));
+  WindowWalk::Settle(1000);
+
+  // Options: More, Less, and a box ticked and cleared again.
+  ASSERT_TRUE(walk.Click(*main.cBtn[10], "Options"));
+  WindowWalk::Settle(1000);
+  ASSERT_TRUE(main.Panels[4]->isVisible());
+  walk.Step("options");
+  ASSERT_TRUE(walk.Click(*main.cSec[4], "Options More"));
+  WindowWalk::Settle(800);
+  walk.Step("options_more");
+  // Archives are opened only when the user asks for it here.
+  auto* archives = main.Panels[4]->findChild<QComboBox*>(QStringLiteral("cD4Arc"));
+  ASSERT_NE(archives, nullptr);
+  walk.WhenShown("the archives list", [&](QWidget& popup) {
+    walk.Step("options_archives_list");
+    auto* rows = popup.findChild<QListView*>();
+    ASSERT_NE(rows, nullptr);
+    walk.ClickAt(*rows->viewport(), rows->visualRect(rows->model()->index(2, 0)).center(), "list archives");
+  });
+  ASSERT_TRUE(walk.Click(*archives, "the archives list"));
+  ASSERT_TRUE(WaitFor([&] { return walk.AllShown(); }));
+  WindowWalk::Settle(500);
+  EXPECT_EQ(archives->currentIndex(), 2);
+  walk.Step("options_archives");
+  ASSERT_TRUE(walk.Click(*main.cSec[4], "Options Less"));
+  WindowWalk::Settle(800);
+  walk.Step("options_less");
+  ASSERT_TRUE(walk.Click(*main.cBtn[10], "Options (closes)"));
+  WindowWalk::Settle(1000);
+
+  // Print preview, where a printer is listed.
+  if (!FillPrinterList().Entries.empty()) {
+    ASSERT_TRUE(walk.Click(*main.cBtn[9], "Print"));
+    WindowWalk::Settle(1000);
+    ASSERT_TRUE(main.Panels[5]->isVisible());
+    walk.Step("print");
+    ASSERT_TRUE(walk.Click(*main.cSec[5], "Print More"));
+    WindowWalk::Settle(800);
+    walk.Step("print_more");
+    ASSERT_TRUE(walk.Click(*main.cSec[5], "Print Less"));
+    WindowWalk::Settle(800);
+    walk.Step("print_less");
+    walk.WhenShown("the print preview", [&](QWidget& preview) {
+      WindowWalk::Settle(1500);
+      walk.Step("print_preview");
+      QPushButton* close = ButtonCaptioned(preview, QStringLiteral("Close"));
+      ASSERT_NE(close, nullptr);
+      walk.Click(*close, "the preview's Close");
+    });
+    ASSERT_TRUE(walk.Click(*main.PrintForm->PreviewButton, "Print preview"));
+    ASSERT_TRUE(WaitFor([&] { return walk.AllShown(); }, 40));
+    WindowWalk::Settle(800);
+    ASSERT_TRUE(walk.Click(*main.cBtn[9], "Print (closes)"));
+    WindowWalk::Settle(1000);
+  }
+
+  // Thumbnails, a size from the menu and a pick back to the file list.
+  ASSERT_TRUE(walk.Click(*main.cBtn[31], "Stitch files"));
+  WindowWalk::Settle(2000);
+  ASSERT_TRUE(main.cD0Thmb->isVisible());
+  walk.Step("thumbnails");
+  walk.WhenShown("the thumbnail size menu", [&](QWidget& shown) {
+    walk.Step("thumbnail_menu");
+    auto* menu = qobject_cast<QMenu*>(&shown);
+    ASSERT_NE(menu, nullptr);
+    walk.ClickAt(*menu, menu->actionGeometry(menu->actions().at(4)).center(), "200 x 200 pixels");
+  });
+  ASSERT_TRUE(walk.Click(*main.cBtn[32], "the thumbnail size button"));
+  ASSERT_TRUE(WaitFor([&] { return walk.AllShown(); }));
+  WindowWalk::Settle(2000);
+  walk.Step("thumbnails_large");
+  {
+    const ThumbnailGeometry& g = Thumbnails().Geometry;
+    const int columns = ThumbnailColumnCount(main.ThumbnailView().SheetClientWidth(), g);
+    const CellOrigin cell = ThumbnailCellOrigin(3, columns, g);
+    const QPoint centre(static_cast<int>((static_cast<float>(cell.X) + g.ThumbSize / 2) / 15),
+                        static_cast<int>((static_cast<float>(cell.Y) + g.ThumbSize / 2) / 15));
+    ASSERT_TRUE(walk.ClickAt(*main.cD0Thmb, centre, "the fourth thumbnail"));
+  }
+  WindowWalk::Settle(1500);
+  EXPECT_FALSE(main.cD0Thmb->isVisible());
+  EXPECT_EQ(main.cD0Fil->currentRow(), 3);
+  walk.Step("picked");
+
+  // Sew a stitch file, then Stop within a second.
+  QListWidgetItem* spiral = Row(*main.cD0Fil, QStringLiteral("Spiral.dst"));
+  ASSERT_NE(spiral, nullptr);
+  ASSERT_TRUE(walk.ClickAt(*main.cD0Fil->viewport(), main.cD0Fil->visualItemRect(spiral).center(), "Spiral.dst"));
+  ASSERT_TRUE(WaitFor([&] { return main.cD0Sew->isVisible(); }));
+  WindowWalk::Settle(1000);
+  walk.Step("stitch_file");
+  // The click on Sew returns once the sewing has ended; the Stop comes
+  // while it runs.
+  QElapsedTimer stop_clock;
+  QString stop_caption;
+  bool sewn_to_the_end = true;
+  QTimer::singleShot(2500, [&] {
+    if (!Sewing().SewingRunning) return;
+    sewn_to_the_end = false;
+    walk.Step("sewing");
+    stop_caption = main.cBtn[20]->text();
+    stop_clock.start();
+    walk.Click(*main.cBtn[20], "Stop");
+  });
+  ASSERT_TRUE(walk.Click(*main.cBtn[20], "Sew"));
+  ASSERT_TRUE(WaitFor([&] { return !sewn_to_the_end && main.cBtn[20]->text() != stop_caption; }, 30))
+      << "the sewing ended before Stop";
+  EXPECT_LT(stop_clock.elapsed(), 1000);
+  EXPECT_FALSE(Sewing().SewingRunning);
+  WindowWalk::Settle(800);
+  walk.Step("stopped");
+
+  // An archive lists its pattern files; opened, its members are the file
+  // list.
+  QListWidgetItem* kit = Row(*main.cD0Fil, QStringLiteral("Kit.zip"));
+  ASSERT_NE(kit, nullptr);
+  ASSERT_TRUE(walk.ClickAt(*main.cD0Fil->viewport(), main.cD0Fil->visualItemRect(kit).center(), "Kit.zip"));
+  ASSERT_TRUE(WaitFor([&] { return main.cBtn[11]->isVisible(); }));
+  WindowWalk::Settle(1000);
+  EXPECT_EQ(MainState().InfoPageMode, 11);
+  walk.Step("archive");
+  ASSERT_TRUE(walk.Click(*main.cBtn[11], "Open the archive"));
+  EXPECT_TRUE(WaitFor([&] { return Row(*main.cD0Fil, QStringLiteral("Kit.zip")) == nullptr; }));
+  WindowWalk::Settle(1500);
+  EXPECT_NE(Row(*main.cD0Fil, QStringLiteral("Flower.uxs")), nullptr);
+  EXPECT_NE(Row(*main.cD0Fil, QStringLiteral("Loops.uxs")), nullptr);
+  EXPECT_EQ(main.cD0Fil->count(), 2);
+  walk.Step("archive_opened");
+
+  // Quit.
+  ASSERT_TRUE(walk.Click(*main.cBtn[0], "Quit"));
+  EXPECT_TRUE(WaitFor([&] { return main.Unloaded(); }));
+  EXPECT_FALSE(main.isVisible());
+}
+
+}  // namespace
