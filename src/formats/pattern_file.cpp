@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "base/file_bytes.h"
+#include "base/memory_policy.h"
 #include "base/path_helpers.h"
 #include "model/format_family.h"
 #include "model/main_state.h"
@@ -68,6 +69,7 @@ PatternFile::PatternFile(PatternModel& pattern, std::string_view bytes, Progress
 }
 
 void PatternFile::Open(PatternModel& pattern) {
+  NotePatternRead();
   if (data_.empty()) throw FieldError("empty pattern file");
   if (FileLength() > kMaxFileLength) throw FieldError("pattern file too large");
   scan_only_ = MainState().ScanOnlyMode || pattern.ScanOnlyRead;
