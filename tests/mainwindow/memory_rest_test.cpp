@@ -86,11 +86,14 @@ TEST(MemoryAtRest, FreedMemoryGoesBackOnceTheReadsRest) {
   ASSERT_GT(shown.EmbroideryStitchCount(), 2900000);
   const double kept = ResidentBytes() - program;
 
+  // The rest counts from the first tick that sees the reads; the last tick
+  // comes after it, however late the ticks run on a busy machine.
   FakeHeartbeat port;
-  const auto rested = std::chrono::steady_clock::now() + kReadRestBeforeReturning + std::chrono::milliseconds(300);
+  RunHeartbeatTick(port);
+  const auto rested = std::chrono::steady_clock::now() + kReadRestBeforeReturning + std::chrono::milliseconds(100);
   while (std::chrono::steady_clock::now() < rested) {
-    RunHeartbeatTick(port);
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    RunHeartbeatTick(port);
   }
   const double in_use = InUseBytes();
   const double resident = ResidentBytes() - program;
