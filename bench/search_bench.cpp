@@ -2,12 +2,20 @@
 // pattern files in 100 folders on three levels, beside opening each of the
 // same files and reading its first 4 KB: the search should cost at most
 // twice that, with the files in the page cache and evicted from it.
+//
+// The same over a tree of files of every searched extension: the test
+// fixtures of the readers (every one a real file of its format or a damaged
+// one) and, as real drawings and quilting texts run far beyond 4 KB, a DXF
+// with a long CAD header and PC Quilter and G-code texts of many points.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cold_file.h"
@@ -16,6 +24,7 @@
 #include "kit/byte_builder.h"
 #include "kit/model_builder.h"
 #include "kit/test_files.h"
+#include "mainwindow/search_criteria.h"
 #include "mainwindow/search_walk.h"
 #include "model/main_state.h"
 #include "services/settings.h"
@@ -83,6 +92,82 @@ const Tree& SearchTree() {
   return *tree;
 }
 
+std::string UpperExtensionOf(const std::filesystem::path& path) {
+  std::string extension = path.extension().string();
+  if (!extension.empty()) extension.erase(0, 1);
+  for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return extension;
+}
+
+bool IsSearchedExtension(const std::string& extension) {
+  return std::any_of(kSearchTypes.begin(), kSearchTypes.end(),
+                     [&](const SearchType& type) { return type.Extension == extension; });
+}
+
+// A design drawn as CAD programs save it: a header of a few hundred
+// variables around the extents, then LINEs of 4,000 stitches.
+std::string CadDxfBytes() {
+  std::string text = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n";
+  for (int i = 0; i < 200; ++i) text += "9\n$VARIABLE" + std::to_string(i) + "\n70\n" + std::to_string(i) + "\n";
+  text += "9\n$EXTMIN\n10\n0.000000\n20\n0.000000\n30\n0.000000\n";
+  text += "9\n$EXTMAX\n10\n120.000000\n20\n80.000000\n30\n0.000000\n";
+  for (int i = 200; i < 400; ++i) text += "9\n$VARIABLE" + std::to_string(i) + "\n40\n" + std::to_string(i) + ".5\n";
+  text += "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+  for (int i = 1; i < 4000; ++i) {
+    text += "0\nLINE\n100\nAcDbEntity\n8\nDMC-310\n100\nAcDbLine\n";
+    text += "10\n" + std::to_string(i % 120) + ".000000\n20\n" + std::to_string(i % 80) + ".000000\n30\n0.0\n";
+    text += "11\n" + std::to_string((i + 1) % 120) + ".000000\n21\n" + std::to_string((i + 1) % 80) + ".000000\n31\n0.0\n";
+  }
+  return text + "0\nENDSEC\n0\nEOF\n";
+}
+
+// A PC Quilter text of 5,000 points after its comments.
+std::string QuiltTextBytes() {
+  std::string text = "\"Feathers\r\n\"A border of feathers\r\nAW 100\r\nAL 12\r\n";
+  for (int i = 0; i < 5000; ++i)
+    text += std::to_string(i % 100) + "." + std::to_string(1000 + i % 997) + " " + std::to_string(i % 12) + ".25\r\n";
+  return text;
+}
+
+// A G-code path of 5,000 moves.
+std::string GcodeBytes() {
+  std::string text = "N10G00X0.0000Y0.0000\r\n";
+  for (int i = 0; i < 5000; ++i)
+    text += "N" + std::to_string(20 + 10 * i) + "G01X" + std::to_string(i % 50) + ".5000Y" + std::to_string(i % 30) + ".2500\r\n";
+  return text + "M02\r\n";
+}
+
+// 50 folders, each with every fixture of a searched extension and the three
+// large texts.
+const Tree& EveryFormatTree() {
+  static const Tree* tree = [] {
+    auto* t = new Tree;
+    std::vector<std::pair<std::string, std::string>> samples;  // extension, bytes
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(SourceFolder() / "tests" / "formats")) {
+      if (!entry.is_regular_file() || entry.file_size() > (1 << 20)) continue;
+      const std::string extension = UpperExtensionOf(entry.path());
+      if (IsSearchedExtension(extension)) samples.emplace_back(extension, ReadWholeFile(entry.path()));
+    }
+    samples.emplace_back("DXF", CadDxfBytes());
+    samples.emplace_back("TXT", QuiltTextBytes());
+    samples.emplace_back("PAT", GcodeBytes());
+    for (int f = 0; f < 50; ++f) {
+      const auto folder = t->folder.Path() / ("f" + std::to_string(f));
+      std::filesystem::create_directories(folder);
+      for (std::size_t i = 0; i < samples.size(); ++i) {
+        const std::string path = (folder / ("s" + std::to_string(i) + "." + samples[i].first)).string();
+        ByteBuilder().Bytes(samples[i].second).WriteTo(path);
+        t->files.push_back(path);
+        t->bytes += static_cast<std::int64_t>(samples[i].second.size());
+      }
+    }
+    return t;
+  }();
+  return *tree;
+}
+
+const Tree& TreeOf(const benchmark::State& state) { return state.range(1) != 0 ? EveryFormatTree() : SearchTree(); }
+
 class SilentWindow final : public SearchWindowPort {
  public:
   std::size_t rows = 0;
@@ -99,7 +184,7 @@ void EvictTree(benchmark::State& state, const Tree& tree) {
 }
 
 void BM_ReadFirst4K(benchmark::State& state) {
-  const Tree& tree = SearchTree();
+  const Tree& tree = TreeOf(state);
   const bool cold = state.range(0) != 0;
   char buffer[4096];
   for (auto _ : state) {
@@ -113,10 +198,11 @@ void BM_ReadFirst4K(benchmark::State& state) {
   }
   state.SetLabel(std::to_string(tree.files.size()) + " files, " + std::to_string(tree.bytes / 1024) + " KB");
 }
-BENCHMARK(BM_ReadFirst4K)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// Arguments: cold, every format.
+BENCHMARK(BM_ReadFirst4K)->ArgNames({"cold", "formats"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 void BM_FullSearch(benchmark::State& state) {
-  const Tree& tree = SearchTree();
+  const Tree& tree = TreeOf(state);
   const bool cold = state.range(0) != 0;
   SetSettingsDefaults();
   Setting().SrcQuick = false;
@@ -129,7 +215,7 @@ void BM_FullSearch(benchmark::State& state) {
   }
   state.SetLabel(std::to_string(window.rows) + " hits of " + std::to_string(tree.files.size()) + " files");
 }
-BENCHMARK(BM_FullSearch)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullSearch)->ArgNames({"cold", "formats"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -48,8 +48,10 @@ void ReadTextLine(ByteReader& file, std::string& line) {
 
 std::string_view ReadTextLineView(ByteReader& file, std::string& scratch) {
   if (file.AtEnd()) throw FieldError("read past the end of the data");
-  const std::string_view rest = file.Rest();
-  const std::size_t limit = std::min(rest.size(), kMaxLineBytes);
+  // A peek, not the rest: the line alone counts as read, so that a read of
+  // a file's first bytes knows whether it stayed within them.
+  const std::string_view rest = file.Peek(static_cast<std::int64_t>(kMaxLineBytes));
+  const std::size_t limit = rest.size();
   const void* feed = std::memchr(rest.data(), '\n', limit);
   std::string_view raw =
       file.Bytes(feed == nullptr ? static_cast<std::int64_t>(limit)

@@ -11,14 +11,18 @@ void ByteReader::FailNeed(std::int64_t count) {
 }
 
 void ByteReader::Seek(std::int64_t position) {
-  if (position < 1 || position > Length() + 1) throw FieldError("position outside the data");
+  if (position < 1 || position > Size() + 1) {
+    end_seen_ = true;
+    throw FieldError("position outside the data");
+  }
   furthest_ = std::max(furthest_, Position());
   next_ = static_cast<std::size_t>(position - 1);
 }
 
 void ByteReader::Skip(std::int64_t count) {
   furthest_ = std::max(furthest_, Position());
-  if (count < -static_cast<std::int64_t>(next_) || count > Remaining()) {
+  if (count < -static_cast<std::int64_t>(next_) || count > Size() - static_cast<std::int64_t>(next_)) {
+    end_seen_ = true;
     throw FieldError("position outside the data");
   }
   next_ = static_cast<std::size_t>(static_cast<std::int64_t>(next_) + count);

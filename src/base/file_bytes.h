@@ -13,6 +13,15 @@ bool ReadFileBytes(const std::string& path, std::int64_t max_bytes, std::string&
 // length; false when the file is missing, unreadable or not a regular file.
 bool ReadFilePrefix(const std::string& path, std::int64_t limit, std::string& bytes, std::int64_t& file_length);
 
+// The first bytes of a file read once for several readers that try it in
+// turn (a search probe): what ReadFilePrefix gave for Path and Limit.
+struct FilePrefix {
+  std::string Path;
+  std::int64_t Limit = 0;
+  std::string Bytes;
+  std::int64_t FileLength = 0;
+};
+
 // Bytes read by the two calls above since the program started: how tests
 // see that a probe read no more of a file than it needed.
 std::int64_t FileBytesReadSoFar();

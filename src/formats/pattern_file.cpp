@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "base/file_bytes.h"
+#include "base/memory_policy.h"
 #include "base/path_helpers.h"
 #include "model/format_family.h"
 #include "model/main_state.h"
@@ -56,8 +57,16 @@ PatternFile::PatternFile(PatternModel& pattern, ProgressClock::TimeSource now)
   Open(pattern);
 }
 
-PatternFile::PatternFile(PatternModel& pattern, std::int64_t prefix, ProgressClock::TimeSource now)
-    : owned_(ReadPatternFilePrefix(MainState().CurrentPatternPath, prefix, file_length_)), data_(owned_), clock_(now) {
+PatternFile::PatternFile(PatternModel& pattern, std::int64_t prefix, ProgressClock::TimeSource now) : clock_(now) {
+  const std::string& path = MainState().CurrentPatternPath;
+  const FilePrefix* read = pattern.SizeOnlyPrefixRead;
+  if (read != nullptr && read->Path == path && read->Limit == prefix) {
+    data_ = read->Bytes;
+    file_length_ = read->FileLength;
+  } else {
+    owned_ = ReadPatternFilePrefix(path, prefix, file_length_);
+    data_ = owned_;
+  }
   Open(pattern);
 }
 
@@ -68,6 +77,7 @@ PatternFile::PatternFile(PatternModel& pattern, std::string_view bytes, Progress
 }
 
 void PatternFile::Open(PatternModel& pattern) {
+  NotePatternRead();
   if (data_.empty()) throw FieldError("empty pattern file");
   if (FileLength() > kMaxFileLength) throw FieldError("pattern file too large");
   scan_only_ = MainState().ScanOnlyMode || pattern.ScanOnlyRead;
@@ -115,14 +125,19 @@ void PatternFile::ShowStatusThrottled(int code, std::string_view text) { ::ShowS
 
 bool ReadPatternFile(PatternModel& pattern, PatternReadContent content) {
   if (TakesPrefix(pattern)) {
-    // Trusted only when the reader recognised the file without reaching the
-    // end of the bytes it was given; otherwise the caller reads again whole.
+    // A recognition is trusted when the reader stayed within the bytes it
+    // was given, a refusal when nothing it read depended on where they end;
+    // otherwise the caller reads again with more of the file. A failure
+    // thrown is never trusted: the reader may have run into the end by a
+    // view of its own.
     bool whole = false;
     try {
       PatternFile file(pattern, pattern.SizeOnlyPrefix);
       whole = !file.IsPrefix();
       const bool result = content(pattern, file);
-      if (whole || (result && file.Reader().FurthestReach() <= file.BytesInMemory())) return result;
+      const ByteReader& reader = file.Reader();
+      if (whole || (result && reader.FurthestReach() <= file.BytesInMemory())) return result;
+      if (!result && !reader.EndSeen()) return false;
     } catch (const std::exception&) {
       // A read past the prefix, or a damaged file: the whole file decides.
       if (whole) return false;

@@ -37,7 +37,8 @@ class PatternFile {
   // n - 1 of LibraryMembers into the model's LibraryMemberName, -Start and
   // -Length; otherwise sets Start 0 and Length the file length.
   explicit PatternFile(PatternModel& pattern, ProgressClock::TimeSource now = &std::chrono::steady_clock::now);
-  // Opens the first `prefix` bytes of the current file (all of a shorter one).
+  // Opens the first `prefix` bytes of the current file (all of a shorter one),
+  // or the model's SizeOnlyPrefixRead when it holds them.
   PatternFile(PatternModel& pattern, std::int64_t prefix,
               ProgressClock::TimeSource now = &std::chrono::steady_clock::now);
   // The same over bytes already in memory, as if they were the file's; the
@@ -78,7 +79,7 @@ class PatternFile {
   void Open(PatternModel& pattern);
   void LookAtClock();
 
-  std::int64_t file_length_ = 0;  // first: the prefix constructor sets it with owned_
+  std::int64_t file_length_ = 0;
   std::string owned_;
   std::string_view data_;
   ByteReader reader_;

@@ -1,8 +1,10 @@
 #include "mainwindow/heartbeat_timer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
+#include "base/memory_policy.h"
 #include "commands/command_state.h"
 #include "commands/command_window.h"
 #include "drawing/chart_drawing.h"
@@ -141,6 +143,7 @@ void AutofocusStep(HeartbeatPort& port) {
 
 void RunHeartbeatTick(HeartbeatPort& port) {
   if (!HeartbeatTick(port.Host())) return;
+  ReturnFreedMemoryAtRest(std::chrono::steady_clock::now());
   ThumbnailStep(port);
 
   if (!RedrawOrWatchSize(port.Controls())) return;

@@ -1,7 +1,8 @@
 #pragma once
 // One tick of the main window's 10 ms heartbeat, the one place where work
 // that must not block the interface is done a little at a time. In order:
-// the fade step (and nothing more while quitting); at most one thumbnail
+// the fade step (and nothing more while quitting); the return of freed
+// memory once the reads rest; at most one thumbnail
 // cell; a deferred preview redraw, which ends the tick; otherwise the 0..99
 // counter advances and the window-size watch, the control upkeep, the
 // blinking opener, the drive-list refresh, the palette editor's swatches and

@@ -12,6 +12,7 @@
 #include <set>
 #include <utility>
 
+#include "base/file_bytes.h"
 #include "base/path_helpers.h"
 #include "mainwindow/search_criteria.h"
 #include "model/extension_classes.h"
@@ -27,9 +28,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A size-only probe reads this many bytes first; the readers find the size
-// in their headers, and a file they need more of is read again whole.
+// A size-only probe reads this many bytes first, once for all the readers
+// of the extension; the readers find the size in their headers. A file they
+// need more of (a drawing's long header) is read again with the larger
+// prefix, and only then whole.
 constexpr std::int32_t kProbePrefixBytes = 4096;
+constexpr std::int32_t kLongProbePrefixBytes = 64 * 1024;
 
 // Canonical (links resolved as far as they exist), as components.
 std::vector<std::string> CanonicalComponents(const std::string& path) {
@@ -281,6 +285,8 @@ class SearchWalk {
     if (quick_) return true;
     // The truth value decides, not the family: a file of our own format may
     // carry family 0.
+    prefix_.Path.clear();  // read afresh for every probe
+    ReadPrefix(path, kProbePrefixBytes);
     bool first = true;
     for (const ExtensionReader& row : rows_) {
       if (row.Extension != extension) continue;
@@ -288,18 +294,31 @@ class SearchWalk {
       first = false;
       scratch_->SizeOnlyPrefixRanOut = false;
       if (row.Read(*scratch_)) return true;
-      if (scratch_->SizeOnlyPrefixRanOut) {
-        // The first bytes did not settle it: this reader again on the whole
-        // file, from a clean model.
+      // The first bytes did not settle it: this reader again on more of the
+      // file, from a clean model.
+      for (const std::int32_t longer : {kLongProbePrefixBytes, 0}) {
+        if (!scratch_->SizeOnlyPrefixRanOut) break;
+        scratch_->SizeOnlyPrefixRanOut = false;
         FreshScratch();
         StartProbe(path);
-        scratch_->SizeOnlyPrefix = 0;
+        scratch_->SizeOnlyPrefix = longer;
+        if (longer != 0) ReadPrefix(path, longer);
         const bool read = row.Read(*scratch_);
         scratch_->SizeOnlyPrefix = kProbePrefixBytes;
         if (read) return true;
       }
+      ReadPrefix(path, kProbePrefixBytes);
     }
     return false;
+  }
+
+  // The first bytes of the file, read once for every reader that tries it;
+  // a file that cannot be read leaves the readers to fail on their own.
+  void ReadPrefix(const std::string& path, std::int32_t limit) {
+    if (prefix_.Path == path && prefix_.Limit == limit) return;
+    prefix_.Path = path;
+    prefix_.Limit = limit;
+    if (!ReadFilePrefix(path, limit, prefix_.Bytes, prefix_.FileLength)) prefix_.Path.clear();
   }
 
   // The per-file reset: the fields a probe reads or judges by start clean,
@@ -327,6 +346,7 @@ class SearchWalk {
     ResetPattern(*scratch_);
     scratch_->SizeOnlyRead = true;
     scratch_->SizeOnlyPrefix = kProbePrefixBytes;
+    scratch_->SizeOnlyPrefixRead = &prefix_;
   }
 
   static bool LeftContent(const PatternModel& m) {
@@ -355,6 +375,7 @@ class SearchWalk {
   const bool quick_;
   const bool read_archives_;
   std::vector<ExtensionReader> rows_;
+  FilePrefix prefix_;  // before scratch_, which points to it
   std::unique_ptr<PatternModel> scratch_;
   std::set<std::pair<dev_t, ino_t>> seen_;
 };

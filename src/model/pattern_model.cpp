@@ -28,6 +28,7 @@ void ResetPattern(PatternModel& pattern) {
   fresh.Beads.Clear();
   fresh.SizeOnlyRead = pattern.SizeOnlyRead;
   fresh.SizeOnlyPrefix = pattern.SizeOnlyPrefix;
+  fresh.SizeOnlyPrefixRead = pattern.SizeOnlyPrefixRead;
 
   PaletteEntry& fabric = fresh.Palette[0];
   fabric.BrandCode[0] = "DMC";

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/file_bytes.h"
 #include "base/one_based_list.h"
 #include "model/stitch_grid.h"
 #include "model/stitch_records.h"
@@ -32,6 +33,10 @@ struct PatternModel {
   // and reads again without the prefix. Kept across ResetPattern.
   std::int32_t SizeOnlyPrefix = 0;
   bool SizeOnlyPrefixRanOut = false;
+  // The prefix when the caller has read it already for all the readers it
+  // tries; used only while it names the current file and SizeOnlyPrefix.
+  // Kept across ResetPattern.
+  const FilePrefix* SizeOnlyPrefixRead = nullptr;
   std::int16_t PatternMakerKind = 0;
   float FileVersionReal = 0;
   std::int32_t FileVersionNumber = 0;

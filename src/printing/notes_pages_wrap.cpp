@@ -1,5 +1,6 @@
 #include "printing/notes_pages_wrap.h"
 
+#include <cmath>
 #include <unordered_map>
 
 #include "base/value_helpers.h"
@@ -37,6 +38,7 @@ class Wrapper {
     if (first == std::string_view::npos) return;  // blanks only
     paragraph = paragraph.substr(first, paragraph.find_last_not_of(' ') - first + 1);
     pending_.clear();
+    tab_pending_ = false;
     float pending_width = 0;
     std::size_t at = 0;
     while (at < paragraph.size()) {
@@ -47,19 +49,28 @@ class Wrapper {
       if (word.empty()) continue;  // a run of blanks
       const std::size_t kept = pending_.size();
       const float kept_width = pending_width;
-      if (!pending_.empty()) pending_ += ' ';
+      float kerning = 0;
+      if (!pending_.empty()) {
+        kerning = BlankKerning(LastCharacter(pending_));
+        pending_ += ' ';
+      }
       pending_ += word;
+      if (word.find('\t') != std::string_view::npos) tab_pending_ = true;
       // Shaping the whole line again for every word costs a measure of the
-      // line per word; the sum of the parts differs from the whole only by
-      // the kerning at the blanks, so the line is measured whole only near
-      // the edge.
-      pending_width = kept_width + PieceWidth(std::string_view(pending_).substr(kept));
-      if (pending_width > widths_.UsableWidth - EdgeSlack()) pending_width = Width(surface_, pending_);
+      // line per word. A piece (the blank and the word) is shaped with the
+      // kerning inside it; what the sum of the pieces lacks is the kerning
+      // of each word's last character with the blank after it. So the line
+      // is measured whole only where rounding could tip it over the edge,
+      // or where a tab's advance depends on where it stands.
+      pending_width = kept_width + kerning + PieceWidth(std::string_view(pending_).substr(kept));
+      if (tab_pending_ || std::abs(pending_width - widths_.UsableWidth) <= EdgeSlack())
+        pending_width = Width(surface_, pending_);
       if (pending_width > widths_.UsableWidth) {
         pending_.resize(kept);
         Emit(kept_width);
         pending_.assign(word);
-        pending_width = Width(surface_, pending_);
+        tab_pending_ = word.find('\t') != std::string_view::npos;
+        pending_width = PieceWidth(word);
       }
     }
     Emit(pending_width);
@@ -104,8 +115,24 @@ class Wrapper {
     return width;
   }
 
-  // Far more than the kerning at a line's blanks can add up to.
-  float EdgeSlack() const { return widths_.UsableWidth / 20; }
+  // What a character and the blank after it add to their own widths.
+  float BlankKerning(std::string_view character) {
+    const auto known = blank_kerning_.find(std::string(character));
+    if (known != blank_kerning_.end()) return known->second;
+    if (blank_width_ < 0) blank_width_ = Width(surface_, " ");
+    const float kerning = Width(surface_, std::string(character) + ' ') - PieceWidth(character) - blank_width_;
+    blank_kerning_.emplace(std::string(character), kerning);
+    return kerning;
+  }
+
+  static std::string_view LastCharacter(std::string_view text) {
+    std::size_t start = text.size() - 1;
+    while (start > 0 && IsContinuation(text[start])) --start;
+    return text.substr(start);
+  }
+
+  // Far more than the sums of a line's measures can drift by rounding.
+  float EdgeSlack() const { return surface_.TwipsPerPixelX(); }
 
   const DrawingSurface& surface_;
   NotesWrapWidths widths_;
@@ -113,6 +140,9 @@ class Wrapper {
   std::vector<NotesLine>& lines_;
   std::string pending_;
   std::unordered_map<std::string, float> piece_widths_;
+  std::unordered_map<std::string, float> blank_kerning_;
+  float blank_width_ = -1;
+  bool tab_pending_ = false;  // the gathered words hold a tab
 };
 
 }  // namespace

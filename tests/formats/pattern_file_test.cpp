@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/binary_fields.h"
 #include "base/file_bytes.h"
 #include "kit/byte_builder.h"
 #include "kit/test_files.h"
@@ -149,6 +150,68 @@ TEST_F(PatternFileTest, HugeFileIsProbedByItsPrefixAndNeverReadWhole) {
   }
   EXPECT_FALSE(ReadPatternFile(model_, first_bytes));
   EXPECT_EQ(FileBytesReadSoFar(), before);
+}
+
+// What a read of a file's first bytes settles: a recognition within them, and
+// a refusal that depended on nothing about where they end; anything else,
+// and every failure thrown, leaves it to a read of more of the file.
+TEST_F(PatternFileTest, APrefixSettlesWhatDoesNotDependOnItsEnd) {
+  std::string text;
+  for (int i = 0; text.size() < 20000; ++i) text += "line " + std::to_string(i) + "\r\n";
+  MainState().CurrentPatternPath = ByteBuilder().Bytes(text).WriteTo(temp_.File("lines.txt"));
+  struct Case {
+    const char* name;
+    PatternReadContent content;
+    bool result;
+    bool ran_out;
+  };
+  const Case cases[] = {
+      {"head recognised", [](PatternModel&, PatternFile& f) { return f.Reader().U8() == 'l'; }, true, false},
+      {"head refused", [](PatternModel&, PatternFile& f) { return f.Reader().U8() == 'x'; }, false, false},
+      {"line refused", [](PatternModel&, PatternFile& f) { return ReadTextLine(f.Reader()) == "x"; }, false, false},
+      {"peek refused", [](PatternModel&, PatternFile& f) { return f.Reader().Peek(100).starts_with("x"); }, false,
+       false},
+      {"length refused", [](PatternModel&, PatternFile& f) { return f.Reader().Remaining() > 10000; }, false, true},
+      {"rest refused", [](PatternModel&, PatternFile& f) { return f.Reader().Rest().starts_with("x"); }, false, true},
+      {"refused at the end",
+       [](PatternModel&, PatternFile& f) {
+         while (!f.Reader().AtEnd()) ReadTextLine(f.Reader());
+         return false;
+       },
+       false, true},
+      {"refused by a throw", [](PatternModel&, PatternFile&) -> bool { throw FieldError("bad field"); }, false, true},
+      {"past the end", [](PatternModel&, PatternFile& f) { return f.Reader().Bytes(5000).size() == 5000; }, false,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PatternModel model;
+    model.SizeOnlyRead = true;
+    model.SizeOnlyPrefix = 4096;
+    EXPECT_EQ(ReadPatternFile(model, c.content), c.result);
+    EXPECT_EQ(model.SizeOnlyPrefixRanOut, c.ran_out);
+  }
+}
+
+// The prefix a search read once serves every reader that tries the file.
+TEST_F(PatternFileTest, APrefixReadBeforeIsUsedForItsFile) {
+  const std::string path = ByteBuilder().Bytes(Numbered(8000)).WriteTo(temp_.File("numbered.pat"));
+  FilePrefix prefix;
+  prefix.Path = path;
+  prefix.Limit = 4096;
+  ASSERT_TRUE(ReadFilePrefix(path, 4096, prefix.Bytes, prefix.FileLength));
+  PatternModel model;
+  model.SizeOnlyRead = true;
+  model.SizeOnlyPrefix = 4096;
+  model.SizeOnlyPrefixRead = &prefix;
+  MainState().CurrentPatternPath = path;
+  const std::int64_t before = FileBytesReadSoFar();
+  auto first_bytes = [](PatternModel&, PatternFile& f) { return f.Reader().U8() == 1 && f.FileLength() == 8000; };
+  EXPECT_TRUE(ReadPatternFile(model, first_bytes));
+  EXPECT_EQ(FileBytesReadSoFar(), before);
+  MainState().CurrentPatternPath = ByteBuilder().Bytes(Numbered(8000)).WriteTo(temp_.File("other.pat"));
+  EXPECT_TRUE(ReadPatternFile(model, first_bytes));  // another file is read itself
+  EXPECT_EQ(FileBytesReadSoFar() - before, 4096);
 }
 
 TEST_F(PatternFileTest, ProbingLeavesTheCursorAloneAndCarriesTheModes) {

@@ -32,6 +32,11 @@ tolvarenne_test(thumbnail_tests LABELS thumbs SOURCES
   ${TEST_DIR}/thumbnail_sheet_test.cpp
   ${TEST_DIR}/thumbnail_cell_test.cpp)
 
+# Freed memory handed back once the heartbeat sees the reads rest; a
+# program of its own, so that its resident memory is its own.
+tolvarenne_test(memory_rest_tests LABELS thumbs SOURCES
+  ${TEST_DIR}/memory_rest_test.cpp)
+
 # The thumbnail view of the main window under Qt offscreen.
 tolvarenne_test(thumbnail_form_tests LABELS thumbs WIDGETS SOURCES
   ${TEST_DIR}/startup_fixture.cpp

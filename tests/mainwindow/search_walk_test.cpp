@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/file_bytes.h"
 #include "formats/format_families.h"
 #include "formats/loader/loader_fakes.h"
 #include "formats/uxs/uxs_format.h"
@@ -244,6 +245,29 @@ TEST_F(SearchWalkTest, RealFilesWithTheirOwnReaders) {
   EXPECT_EQ(SearchRun().Results[1].Width, 30);
   EXPECT_EQ(SearchRun().Results[1].Height, 40);
   EXPECT_EQ(SearchRun().Results[1].FileSize, static_cast<std::int64_t>(UxsBytes(30, 40).size()));
+}
+
+// Drawings and quilting texts run far beyond the first bytes that settle a
+// probe: each file is read once for all the readers of its extension, a
+// drawing's long header once more with a larger prefix, and none whole.
+TEST_F(SearchWalkTest, LargeTextsAreProbedByTheirFirstBytes) {
+  Setting().SrcQuick = false;
+  std::string quilt = "\"Feathers\r\nAW 100\r\n";
+  while (quilt.size() < 200000) quilt += "1.25 0.5\r\n2.5 0.75\r\n";
+  std::string gcode = "N10G00X0.0000Y0.0000\r\n";
+  for (int i = 0; gcode.size() < 200000; ++i) gcode += "N" + std::to_string(20 + i % 9000) + "G01X1.5Y2.5\r\n";
+  std::string drawing = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n";
+  for (int i = 0; i < 400; ++i) drawing += "9\n$SETTING" + std::to_string(i) + "\n70\n0\n";
+  drawing += "9\n$EXTMIN\n10\n0.0\n20\n0.0\n9\n$EXTMAX\n10\n50.0\n20\n30.0\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+  while (drawing.size() < 200000) drawing += "0\nLINE\n8\n0\n10\n1.0\n20\n2.0\n11\n3.0\n21\n4.0\n";
+  drawing += "0\nENDSEC\n0\nEOF\n";
+  WriteTreeFile(root_ / "feathers.txt", quilt);
+  WriteTreeFile(root_ / "path.pat", gcode);
+  WriteTreeFile(root_ / "star.dxf", drawing);
+  const std::int64_t before = FileBytesReadSoFar();
+  Run(ReaderTable());
+  EXPECT_EQ(Found(), (Names{"feathers.txt", "path.pat", "star.dxf"}));
+  EXPECT_LE(FileBytesReadSoFar() - before, 3 * 4096 + 64 * 1024);
 }
 
 TEST_F(SearchWalkTest, TheShownPatternAndTheSavedStateStay) {

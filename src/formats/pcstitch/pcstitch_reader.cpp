@@ -16,7 +16,7 @@ constexpr char kVersion4Mark = 4;
 
 // Reads the head; the version it names, or -1 when it names none.
 int ReadHead(ByteReader& in) {
-  if (!in.AtEnd() && in.Rest().front() == kVersion4Mark) {
+  if (in.Peek(1) == std::string_view(&kVersion4Mark, 1)) {
     in.Skip(1);
     return 4;
   }

@@ -91,7 +91,10 @@ bool ReadQuiltTxtContent(PatternModel& pattern, PatternFile& file) {
   ByteReader& in = file.Reader();
   std::string raw;
   // Even the scan-only and size-only modes read on: only a point shows that
-  // a text file is a pattern.
+  // a text file is a pattern. Once two points are read the path can no
+  // longer become empty (only a single first point is ever taken back), so
+  // those modes have their answer there.
+  const bool answer_at_two_points = file.ScanOnly() || file.SizeOnly();
   for (int lines = 1; !in.AtEnd(); ++lines) {
     const std::string_view line = TrimBlanks(ReadTextLineView(in, raw));
     std::string_view x;
@@ -118,6 +121,7 @@ bool ReadQuiltTxtContent(PatternModel& pattern, PatternFile& file) {
     }
     file.UpdateReadProgress();
     if (lines > kQuiltTxtProbeLines && pattern.QuiltPoints.Empty()) break;
+    if (answer_at_two_points && pattern.QuiltPointCount() >= 2) break;
   }
   if (file.ScanOnly() || file.SizeOnly()) return !pattern.QuiltPoints.Empty();
   if (repeat > 0 && pattern.QuiltPointCount() > 2) RepeatAroundTheOrigin(pattern, extents, repeat);

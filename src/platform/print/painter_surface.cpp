@@ -4,6 +4,7 @@
 #include <QImageReader>
 #include <algorithm>
 
+#include "platform/render/drawn_text.h"
 #include "platform/render/font_family.h"
 #include "platform/render/qt_text.h"
 
@@ -88,13 +89,12 @@ void PainterSurface::Circle(float x, float y, float radius, Color color, float a
 QFont PainterSurface::CurrentFont() const { return SurfaceFont(state_); }
 
 void PainterSurface::PrintText(const std::string& text) {
-  const QFont font = CurrentFont();
-  const float width = TextWidth(text);
   painter_.setPen(ToQColor(state_.ForeColor));
+  const QPointF top_left(ToPixelX(state_.CurrentX), ToPixelY(state_.CurrentY));
+  const QFont font = CurrentFont();
   painter_.setFont(font);
-  const QFontMetricsF metrics(font, painter_.device());
-  painter_.drawText(QPointF(ToPixelX(state_.CurrentX), ToPixelY(state_.CurrentY) + metrics.ascent()), ToQString(text));
-  state_.CurrentX += width;
+  const qreal advance = DrawTextLine(painter_, font, top_left, ToQString(text));
+  state_.CurrentX += static_cast<float>(advance) * twips_per_pixel_x_;
 }
 
 float PainterSurface::TextWidth(const std::string& text) const {

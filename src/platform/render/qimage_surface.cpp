@@ -11,6 +11,7 @@
 
 #include "base/replacing_file_writer.h"
 #include "model/main_state.h"
+#include "platform/render/drawn_text.h"
 #include "platform/render/font_family.h"
 #include "platform/render/qt_text.h"
 
@@ -177,15 +178,13 @@ void QImageSurface::Circle(float x, float y, float radius, Color color, float as
 QFont QImageSurface::CurrentFont() const { return SurfaceFont(state_); }
 
 void QImageSurface::PrintText(const std::string& text) {
-  const QString qtext = ToQString(text);
-  const QFont font = CurrentFont();
-  const float width = TextWidth(text);
   QPainter& painter = Painter(state_.ForeColor);
   painter.setPen(ToQColor(state_.ForeColor));
+  const QPointF top_left(ToPixelX(state_.CurrentX), ToPixelY(state_.CurrentY));
+  const QFont font = CurrentFont();
   painter.setFont(font);
-  const QFontMetricsF metrics(font, &image_);
-  painter.drawText(QPointF(ToPixelX(state_.CurrentX), ToPixelY(state_.CurrentY) + metrics.ascent()), qtext);
-  state_.CurrentX += width;
+  const qreal advance = DrawTextLine(painter, font, top_left, ToQString(text));
+  state_.CurrentX += static_cast<float>(advance) * twips_per_pixel_x_;
 }
 
 float QImageSurface::TextWidth(const std::string& text) const {

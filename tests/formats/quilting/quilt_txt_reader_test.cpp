@@ -108,13 +108,17 @@ TEST_F(QuiltTxtReader, CommentsAndIgnoredKeywords) {
   EXPECT_EQ(pattern_.QuiltPointCount(), 2);
 }
 
-TEST_F(QuiltTxtReader, TheSizeOnlyModesReadEveryLineButDoNoMore) {
+// Two points settle the answer: only a single first point is ever taken
+// back, so the path can no longer become empty.
+TEST_F(QuiltTxtReader, TheSizeOnlyModesStopOnceThePathCannotEmptyAndDoNoMore) {
   const std::string file = Prose(3) + TextLines({"CR 4", "0 0", "1 0", "1 1"});
   EXPECT_TRUE(ReadSizeOnly(ReadQuiltTxtContent, file));
-  EXPECT_EQ(pattern_.QuiltPointCount(), 3);  // no repeat
+  EXPECT_EQ(pattern_.QuiltPointCount(), 2);  // no further point, no repeat
   EXPECT_EQ(pattern_.PatternWidth, 0);       // no normalisation
   EXPECT_TRUE(ReadScanOnly(ReadQuiltTxtContent, file));
   EXPECT_FALSE(ReadSizeOnly(ReadQuiltTxtContent, Prose(3)));
+  EXPECT_FALSE(ReadSizeOnly(ReadQuiltTxtContent, TextLines({"5 5", "JUMP POSITION"})));
+  EXPECT_TRUE(ReadSizeOnly(ReadQuiltTxtContent, TextLines({"5 5", "JUMP POSITION", "1 1"})));
 }
 
 TEST_F(QuiltTxtReader, HugeRepeatsFailWithinTheCap) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QImage>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 
@@ -8,6 +10,7 @@
 #include "drawing/drawing_primitives.h"
 #include "drawing/render_test_support.h"
 #include "kit/test_files.h"
+#include "platform/render/font_family.h"
 #include "platform/render/qimage_surface.h"
 #include "services/settings.h"
 
@@ -175,3 +178,44 @@ TEST_F(QImageSurfaceTest, SavesTheImageAsAWindowsBitmap) {
 }
 
 }  // namespace
+
+// Text is shaped once for drawing and advancing: the pixels and the advance
+// must stay those of a plain QPainter text and of the text's measure.
+TEST_F(QImageSurfaceTest, TextDrawsAndAdvancesAsMeasured) {
+  const char* const texts[] = {"",
+                               "MH",
+                               "Start in the middle of the fabric and work each colour in rows; ",
+                               "AVATAR Type 'quoted' \"WAVE\" fi ffl",
+                               "trailing blanks   ",
+                               "a\tb\tc",
+                               "\xC3\x84\xC3\x96\xC3\x9C \xC3\x9F\xC3\xA7\xC3\xA9 \xE2\x9C\x93 \xE4\xB8\xAD\xE6\x96\x87"};
+  for (const bool underline : {false, true}) {
+    for (const char* text : texts) {
+      SCOPED_TRACE(std::string(text) + (underline ? " underlined" : ""));
+      QImageSurface s(700, 40);
+      ASSERT_TRUE(s.SetFontName("Arial"));
+      s.SetFontSize(8);
+      s.State().FontUnderline = underline;
+      s.SetForeColor(0);
+      s.SetCurrentPoint(150, 150);
+      const float w = s.TextWidth(text);
+      s.PrintText(text);
+      EXPECT_FLOAT_EQ(s.State().CurrentX, 150 + w);
+
+      QImage expected(700, 40, QImage::Format_RGB32);
+      expected.setDotsPerMeterX(s.Image().dotsPerMeterX());
+      expected.setDotsPerMeterY(s.Image().dotsPerMeterY());
+      expected.fill(Qt::white);
+      QFont font(ResolveFontFamily("Arial"));
+      font.setPointSizeF(8);
+      font.setUnderline(underline);
+      QPainter painter(&expected);
+      painter.setPen(Qt::black);
+      painter.setFont(font);
+      const QPointF baseline(10, 10 + QFontMetricsF(font, &expected).ascent());
+      painter.drawText(baseline, QString::fromUtf8(text));
+      painter.end();
+      EXPECT_TRUE(s.Image() == expected);
+    }
+  }
+}

@@ -1,0 +1,20 @@
+#include "platform/render/drawn_text.h"
+
+#include <QFontMetricsF>
+#include <QTextLayout>
+
+qreal DrawTextLine(QPainter& painter, const QFont& font, const QPointF& top_left, const QString& text) {
+  QTextLayout layout(text, font, painter.device());
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  layout.setTextOption(option);
+  layout.setCacheEnabled(true);  // else the glyphs go at endLayout and drawing shapes again
+  layout.beginLayout();
+  const QTextLine line = layout.createLine();
+  layout.endLayout();
+  // The line is as tall as its tallest glyph, which may come from a fallback
+  // font; the baseline stays where the font's own ascent puts it.
+  const qreal ascent = QFontMetricsF(font, painter.device()).ascent();
+  line.draw(&painter, QPointF(top_left.x(), top_left.y() + ascent - line.ascent()));
+  return line.horizontalAdvance();
+}
