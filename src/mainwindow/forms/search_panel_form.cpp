@@ -1,7 +1,6 @@
 #include "mainwindow/forms/search_panel_form.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -19,6 +18,7 @@
 #include "model/main_state.h"
 #include "platform/render/qt_text.h"
 #include "platform/widgets/control_properties.h"
+#include "platform/widgets/desktop_opener.h"
 #include "platform/widgets/picture_box.h"
 #include "platform/widgets/quiet_combo.h"
 #include "services/forms/control_helpers.h"
@@ -422,12 +422,8 @@ void SearchPanelForm::PointAt(SearchControl control) {
 
 FileBrowserWindow& SearchPanelForm::Browser() { return form_.Browser(); }
 
-void SearchPanelForm::OpenReport(const std::string& path) {
-  if (ReportOpener) {
-    ReportOpener(path);
-    return;
-  }
-  QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(path)));
+bool SearchPanelForm::OpenReport(const std::string& path) {
+  return OpenWithDesktop(QUrl::fromLocalFile(ToQString(path)));
 }
 
 bool SearchPanelForm::eventFilter(QObject* watched, QEvent* event) {
