@@ -69,7 +69,7 @@ struct Setup {
     surface.SetFontSize(8);
     const NotesPageMeasures m = MeasureNotesPage(surface);
     const std::vector<NotesLine> lines =
-        WrapNotesText(surface, long_word, {m.UsableWidth, m.TabAllowance}, "");
+        WrapNotesText(surface, long_word, {m.UsableWidth, m.TabAllowance, 0}, "");
     for (const NotesLine& line : lines) already_cut += line.Text + "\r\n";
     CancelPrintTarget();
   }

@@ -3,7 +3,8 @@
 #   tolvarenne_core   all of src/ except app/, platform/ and any forms/ folder; no Qt
 #   tolvarenne_render src/platform/render: the drawing surface over QImage/QPainter (Qt Gui)
 #   tolvarenne_ui     src/platform/widgets, src/platform/network, src/platform/print
-#                     and every forms/ folder (Qt Widgets, Network, PrintSupport)
+#                     and every forms/ folder (Qt Widgets, Network, PrintSupport,
+#                     DBus for the desktop portal)
 find_package(ZLIB REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
@@ -23,7 +24,7 @@ target_compile_definitions(tolvarenne_core PUBLIC
   TOLVARENNE_VERSION_NUMBER=11800)
 
 macro(tolvarenne_qt_libraries)
-  find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Network PrintSupport)
+  find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Network PrintSupport DBus)
 
   file(GLOB_RECURSE TOLVARENNE_RENDER_SOURCES CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/src/platform/render/*.cpp)
@@ -45,6 +46,6 @@ macro(tolvarenne_qt_libraries)
   add_library(tolvarenne_ui STATIC ${TOLVARENNE_UI_SOURCES}
    )
   target_link_libraries(tolvarenne_ui PUBLIC tolvarenne_render
-    Qt6::Widgets Qt6::Network Qt6::PrintSupport)
+    Qt6::Widgets Qt6::Network Qt6::PrintSupport Qt6::DBus)
   set_target_properties(tolvarenne_ui PROPERTIES AUTOMOC ON)
 endmacro()

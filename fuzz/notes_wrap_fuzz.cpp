@@ -1,9 +1,9 @@
 // Wraps any text at any width on the recording surface: the first two bytes
-// give the line width and the tab allowance in characters (a width of 0
-// makes every glyph too wide), the rest is the text, its second half also
-// the pattern notes. Every run must end, every line but an empty paragraph's
-// must hold a character, and together the lines must hold every non-blank
-// byte of the text.
+// give the line width and the tab allowance (also the tab column's offset)
+// in characters (a width of 0 makes every glyph too wide), the rest is the
+// text, its second half also the pattern notes. Every run must end, and
+// together the lines must hold every byte of the text but blanks and tabs,
+// less only the ends of rules cut to the line.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -19,25 +19,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
   RecordingSurface surface;
   surface.SetFontSize(8);
-  const std::vector<NotesLine> lines = WrapNotesText(surface, text, {width, tab}, text.substr(text.size() / 2));
+  const std::vector<NotesLine> lines = WrapNotesText(surface, text, {width, tab, tab}, text.substr(text.size() / 2));
+  // Blanks join words and tabs mark the value column: neither is counted.
+  const auto counted = [](std::string_view part) {
+    std::size_t n = 0;
+    for (char c : part)
+      if (c != ' ' && c != '\t') ++n;
+    return n;
+  };
   std::size_t printed = 0;
-  for (const NotesLine& line : lines) {
-    for (char c : line.Text)
-      if (c != ' ') ++printed;
-  }
+  for (const NotesLine& line : lines) printed += counted(line.Text);
+  // Paragraphs end at CR LF; a lone CR or LF stays in its paragraph's words.
   std::size_t expected = 0;
-  for (char c : text)
-    if (c != ' ' && c != '\r' && c != '\n') ++expected;
-  // A CR or LF outside a CR LF pair stays in its paragraph's words.
-  std::size_t pairs = 0;
-  for (std::size_t i = 0; i + 1 < text.size(); ++i)
-    if (text[i] == '\r' && text[i + 1] == '\n') {
-      ++pairs;
-      ++i;
-    }
-  std::size_t breaks = 0;
-  for (char c : text)
-    if (c == '\r' || c == '\n') ++breaks;
-  if (printed != expected + breaks - 2 * pairs) std::abort();
+  std::size_t rules = 0;
+  std::size_t at = 0;
+  while (at <= text.size()) {
+    std::size_t end = text.find("\r\n", at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view paragraph = text.substr(at, end - at);
+    at = end + 2;
+    const std::size_t first = paragraph.find_first_not_of(' ');
+    if (first == std::string_view::npos) continue;
+    paragraph = paragraph.substr(first, paragraph.find_last_not_of(' ') - first + 1);
+    (IsNotesRule(paragraph) ? rules : expected) += counted(paragraph);
+  }
+  if (printed < expected || printed > expected + rules) std::abort();
   return 0;
 }

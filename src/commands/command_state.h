@@ -4,13 +4,15 @@
 #include <cstdint>
 
 // Where the preview stood after the last display: the top of the line
-// under it (and of the sewing bar), then its left, top, width and height.
+// under it, then its left, top, width and height, and the top of the
+// sewing bar.
 struct PreviewPlacement {
   float LegendTop = 0;
   float Left = 0;
   float Top = 0;
   float Width = 0;
   float Height = 0;
+  float SewingBarTop = 0;
 };
 
 struct CommandState {

@@ -153,8 +153,16 @@ WallpaperOutcome MakeWallpaper(int arrangement, const PatternModel& pattern) {
 }
 
 void WallpaperEntryClick(int arrangement, const PatternModel& pattern) {
-  const WallpaperOutcome outcome = MakeWallpaper(arrangement, pattern);
-  MessageGlobals().MessageArgument = MainState().WallpaperPath;
-  ShowMessage(outcome == WallpaperOutcome::kWritten ? message_code::kWallpaperWritten
-                                                    : message_code::kWallpaperNotWritten);
+  const std::string& path = MainState().WallpaperPath;
+  if (MakeWallpaper(arrangement, pattern) == WallpaperOutcome::kNotWritten) {
+    MessageGlobals().MessageArgument = path;
+    ShowMessage(message_code::kWallpaperNotWritten);
+    return;
+  }
+  if (!Desktop().SetWallpaper(path)) ShowWallpaperLeftToUser(path);
+}
+
+void ShowWallpaperLeftToUser(const std::string& path) {
+  MessageGlobals().MessageArgument = path;
+  ShowMessage(message_code::kWallpaperWritten);
 }

@@ -4,7 +4,8 @@
 // right half at full height (2), or stacked in the right half by halves (3
 // top, 4 bottom) or thirds (5, 6, 7), each choice adding to the picture of
 // the previous one of its group. The picture is written as Tolvarenne.bmp in
-// the data folder; making it the desktop background is left to the desktop.
+// the data folder and handed to the desktop's wallpaper service; where none
+// answers, the user is told where the picture is.
 #include <cstdint>
 #include <string>
 
@@ -41,6 +42,11 @@ enum class WallpaperOutcome {
 // MainState().WallpaperPath. Shows no message.
 WallpaperOutcome MakeWallpaper(int arrangement, const PatternModel& pattern);
 
-// The same, then message 28 naming the written file, or message -71 naming
-// the file that could not be written.
+// The same, then the written picture handed to the desktop
+// (DesktopPort::SetWallpaper); message 28 names the picture when no desktop
+// service took it, message -71 the file that could not be written.
 void WallpaperEntryClick(int arrangement, const PatternModel& pattern);
+
+// Message 28: the picture at `path` is left for the user to choose as the
+// background (also when the desktop's service fails after taking it).
+void ShowWallpaperLeftToUser(const std::string& path);

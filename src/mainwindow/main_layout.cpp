@@ -39,7 +39,9 @@ MainLayout ComputeMainLayout(const LayoutInputs& in) {
   out.PalettePageRows = static_cast<std::int16_t>(IntOf((H - 1875) / 1020));
 
   if (in.ExpFoldr) {
-    const float D = IntOf((H - 4875) / kFolderRowTwips + 0.5F) * kFolderRowTwips + kListBorderTwips;
+    // Whole rows rounded down: rounded to the nearest, the file list below
+    // could reach into the label of the member list at H - 2415.
+    const float D = IntOf((H - 4875) / kFolderRowTwips) * kFolderRowTwips + kListBorderTwips;
     out.FolderList = {150, 705, 3885, D};
     out.BrowserButtonTop = D + 765;
     out.VersionsLabel = {3075, D + 810, 960, 195};

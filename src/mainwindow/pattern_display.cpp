@@ -35,6 +35,7 @@ constexpr float kPreviewTop = 300;
 constexpr float kChartMargin = 144;  // the chart starts this far inside the box
 constexpr float kFrame = 303;        // the box is this much larger than the chart
 constexpr float kLegendGap = 330;    // the copyright line's top below the box
+constexpr float kSewingBarHeight = 285;
 
 // Pages shown instead of the pattern.
 constexpr int kPageFormatDisabled = 2;
@@ -58,6 +59,7 @@ PreviewGeometry PlaceBox(float area_width, float cell_size, float box_width, flo
   g.Left = (area_width - g.Width) * 0.5f + kPreviewLeft;
   g.Top = kPreviewTop;
   g.LegendTop = g.Height + kLegendGap;
+  g.SewingBarTop = g.LegendTop;
   return g;
 }
 
@@ -104,6 +106,7 @@ PreviewGeometry LastPlacement() {
   g.Width = saved.Width;
   g.Height = saved.Height;
   g.LegendTop = saved.LegendTop;
+  g.SewingBarTop = saved.SewingBarTop;
   return g;
 }
 
@@ -119,6 +122,12 @@ PreviewGeometry ChartPreviewGeometry(float area_width, float area_height, int wi
   const float h = static_cast<float>(std::max(height, 1));
   const float cell = std::min((area_width - 2 * kChartMargin - 15) / w, (area_height - 2 * kChartMargin - 15) / h);
   return PlaceBox(area_width, cell, w * cell + kFrame, h * cell + kFrame);
+}
+
+PreviewGeometry DesignPreviewGeometry(float area_width, float area_height, int width, int height) {
+  PreviewGeometry g = ChartPreviewGeometry(area_width, area_height - kSewingBarHeight, width, height);
+  g.LegendTop += kSewingBarHeight;
+  return g;
 }
 
 PreviewGeometry PicturePreviewGeometry(float area_width, float area_height, float width, float height) {
@@ -242,10 +251,13 @@ void ShowPatternUnguarded(PatternDisplayWindow& window, PatternModel& pattern, G
 
   PreviewGeometry placed = LastPlacement();
   if (chart) {
-    placed = ChartPreviewGeometry(main.PreviewAreaWidth, main.PreviewAreaHeight, pattern.PatternWidth,
-                                  pattern.PatternHeight);
+    placed = pattern.IsEmbroideryPattern || pattern.IsQuiltPattern
+                 ? DesignPreviewGeometry(main.PreviewAreaWidth, main.PreviewAreaHeight, pattern.PatternWidth,
+                                         pattern.PatternHeight)
+                 : ChartPreviewGeometry(main.PreviewAreaWidth, main.PreviewAreaHeight, pattern.PatternWidth,
+                                        pattern.PatternHeight);
     Place(window, placed);
-    window.MoveSewingBar(placed.Left + (placed.Width - window.SewingBarWidth()) * 0.5f, placed.LegendTop);
+    window.MoveSewingBar(placed.Left + (placed.Width - window.SewingBarWidth()) * 0.5f, placed.SewingBarTop);
     window.SetLegendTop(placed.LegendTop);
     if (owner != kNoOwner) window.FocusButton(owner);
     PaintChartBackground(window, pattern, placed);
@@ -281,7 +293,8 @@ void ShowPatternUnguarded(PatternDisplayWindow& window, PatternModel& pattern, G
     DrawGridLines(surface, pattern, main.PreviewCellSize, kChartMargin, kChartMargin, view);
   }
   main.InfoPageMode = -1;
-  Commands().SavedPreviewPlacement = {placed.LegendTop, placed.Left, placed.Top, placed.Width, placed.Height};
+  Commands().SavedPreviewPlacement = {placed.LegendTop, placed.Left,   placed.Top,
+                                      placed.Width,     placed.Height, placed.SewingBarTop};
 
   const bool idle = !ExportRun().ExportRunning;
   window.EnablePreview(idle);

@@ -79,8 +79,8 @@ int FindSymbolFontIndex(const std::vector<std::string>& fonts, const std::string
 // browsed decides for its members. Families 97 to 99 always are.
 bool IsFormatVariantEnabled(const PatternModel& pattern);
 
-// Where the preview stands: the cell size (or picture scale), the box and
-// the top of the line under it.
+// Where the preview stands: the cell size (or picture scale), the box, the
+// top of the line under it and of the sewing bar.
 struct PreviewGeometry {
   float CellSize = 0;
   float Left = 0;
@@ -88,10 +88,16 @@ struct PreviewGeometry {
   float Width = 0;
   float Height = 0;
   float LegendTop = 0;
+  float SewingBarTop = 0;
 };
 // A chart of W x H cells (a design of W x H tenths of a millimetre) in the
-// preview area: 144 twips of margin and a frame around it.
+// preview area: 144 twips of margin and a frame around it. The sewing bar
+// stands where the line under the box begins.
 PreviewGeometry ChartPreviewGeometry(float area_width, float area_height, int width, int height);
+// A machine design: the same in the area less the sewing bar's height, the
+// bar under the box and the line under the bar, so that neither covers the
+// other and the line stays above the command row however tall the design.
+PreviewGeometry DesignPreviewGeometry(float area_width, float area_height, int width, int height);
 // A picture of w x h twips scaled into the preview area.
 PreviewGeometry PicturePreviewGeometry(float area_width, float area_height, float width, float height);
 

@@ -29,6 +29,7 @@ void BuildProgramFolders(const FolderSources& sources) {
   main.WallpaperPath = Inside(main.DataFolder, "Tolvarenne.bmp");
   main.SevenZipPath = sources.SevenZipProgram;
   main.ExportsFolder = Inside(sources.DocumentsFolder, "Tolvarenne Exports");
+  main.SearchReportsFolder = Inside(sources.DocumentsFolder, "Tolvarenne Search Reports");
   main.HelpFolder = Inside(main.ProgramFolder, "Help");
   main.LanguagesFolder = Inside(main.ProgramFolder, "Languages");
   main.SamplesFolder = Inside(main.ProgramFolder, "Samples");

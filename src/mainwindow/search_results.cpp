@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "base/ascii_case.h"
 #include "base/path_helpers.h"
@@ -13,6 +15,8 @@
 #include "model/main_state.h"
 #include "services/busy_cursor.h"
 #include "services/language_texts.h"
+#include "services/message_catalog.h"
+#include "services/message_port.h"
 #include "services/text_keys.h"
 
 namespace {
@@ -161,10 +165,16 @@ std::string ComposeSearchReport(const std::vector<SearchRow>& rows, const Search
 std::string WriteSearchReport(const std::vector<SearchRow>& rows, const SearchReportInputs& inputs,
                               std::time_t now, ReportViewerPort& viewer) {
   SetBusyCursor(true);
-  const std::string path = AddBackslash(MainState().InstanceTempFolder) + LocalTime(now, "%H%M%S") + ".txt";
-  const bool written = WriteFileReplacing(path, ComposeSearchReport(rows, inputs, now));
+  const std::string& folder = MainState().SearchReportsFolder;
+  std::error_code error;
+  if (!folder.empty()) std::filesystem::create_directories(folder, error);
+  const std::string path = AddBackslash(folder) + "Search report " + LocalTime(now, "%Y-%m-%d %H%M%S") + ".txt";
+  const bool written = !folder.empty() && WriteFileReplacing(path, ComposeSearchReport(rows, inputs, now));
   SetBusyCursor(false);
   if (!written) return {};
-  viewer.OpenReport(path);
+  if (!viewer.OpenReport(path)) {
+    MessageGlobals().MessageArgument = path;
+    ShowMessage(message_code::kSearchReportKept);
+  }
   return path;
 }

@@ -43,16 +43,19 @@ struct SearchReportInputs {
 std::string ComposeSearchReport(const std::vector<SearchRow>& rows, const SearchReportInputs& inputs,
                                 std::time_t now);
 
-// Opens a written report in the desktop's viewer.
+// Opens a written report in the desktop's viewer; false when no program
+// opened it.
 class ReportViewerPort {
  public:
   virtual ~ReportViewerPort() = default;
-  virtual void OpenReport(const std::string& path) = 0;
+  virtual bool OpenReport(const std::string& path) = 0;
 };
 
-// Writes the report as "hhnnss.txt" (local time of `now`) in
-// MainState().InstanceTempFolder, replacing a report of the same second,
-// and asks the viewer to open it. Returns the path, or "" when it could not
-// be written (nothing is opened then).
+// Writes the report as "Search report yyyy-mm-dd hhnnss.txt" (local time of
+// `now`) in MainState().SearchReportsFolder, which outlives the instance's
+// work folder, replacing a report of the same second, and asks the viewer to
+// open it; when no program opens it, message 30 says where it is kept.
+// Returns the path, or "" when it could not be written (nothing is opened
+// then).
 std::string WriteSearchReport(const std::vector<SearchRow>& rows, const SearchReportInputs& inputs,
                               std::time_t now, ReportViewerPort& viewer);

@@ -57,6 +57,8 @@ struct MainWindowState {
   std::string WebFolder;
   std::string MachineTexturesFolder;  // TexturesFolder + "/Machine"
   std::string ExportsFolder;
+  // The search reports, kept past Quit where the user finds them.
+  std::string SearchReportsFolder;
   // The private root of the instances' work folders, and this instance's
   // archive extracts (InstanceTempFolder + "/Archive").
   std::string WorkRoot;

@@ -66,7 +66,10 @@ class NotesPrinter {
         ComposeNotesText(GetText(text_key::kInfoFileName), SplitPath(kSplitFileName, MainState().CurrentPatternPath),
                          pattern.PatternInfoText, (Setting().PrintFlags & kRemoveEmptyLinesFlag) != 0);
     const std::vector<NotesLine> lines =
-        WrapNotesText(*picture_, text, {measures_.UsableWidth, measures_.TabAllowance}, pattern.PatternNotes);
+        WrapNotesText(*picture_, text,
+                      {measures_.UsableWidth, measures_.TabAllowance,
+                       measures_.TabColumn - (PrintPage().LeftMarginTwips + kInset)},
+                      pattern.PatternNotes);
     for (const NotesLine& line : lines) {
       if (line_index_ > measures_.LastLineIndex && !FinishPage()) return false;
       Write(line);

@@ -1,6 +1,9 @@
 #include "printing/notes_pages_wrap.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <iterator>
 #include <unordered_map>
 
 #include "base/value_helpers.h"
@@ -37,6 +40,15 @@ class Wrapper {
     const std::size_t first = paragraph.find_first_not_of(' ');
     if (first == std::string_view::npos) return;  // blanks only
     paragraph = paragraph.substr(first, paragraph.find_last_not_of(' ') - first + 1);
+    if (IsNotesRule(paragraph)) {
+      lines_.emplace_back().Text.assign(paragraph.substr(0, FittingPrefix(surface_, paragraph, widths_.UsableWidth)));
+      return;
+    }
+    const std::size_t tab = paragraph.find('\t');
+    if (tab != std::string_view::npos && notes_.find(paragraph) == std::string_view::npos) {
+      LabelledParagraph(paragraph.substr(0, tab), paragraph.substr(tab + 1));
+      return;
+    }
     pending_.clear();
     tab_pending_ = false;
     float pending_width = 0;
@@ -77,6 +89,48 @@ class Wrapper {
   }
 
  private:
+  // The label at the left edge, the value's words from the tab column on:
+  // gathered into lines within the room right of it, a word wider than the
+  // room cut by characters.
+  void LabelledParagraph(std::string_view label, std::string_view value) {
+    const float room = widths_.UsableWidth - widths_.TabColumnOffset;
+    std::string line;
+    bool first = true;
+    const auto emit = [&] {
+      NotesLine& out = lines_.emplace_back();
+      if (first) out.Text.assign(label);
+      out.Text += '\t';
+      out.Text += line;
+      out.AtTabColumn = true;
+      first = false;
+      line.clear();
+    };
+    std::size_t at = 0;
+    while (at <= value.size()) {
+      std::size_t end = value.find(' ', at);
+      if (end == std::string_view::npos) end = value.size();
+      std::string_view word = value.substr(at, end - at);
+      at = end + 1;
+      if (word.empty()) continue;
+      std::string candidate = line.empty() ? std::string(word) : line + ' ' + std::string(word);
+      if (Width(surface_, candidate) <= room) {
+        line = std::move(candidate);
+        continue;
+      }
+      if (!line.empty()) emit();
+      // Cut by the prefix that fits, never measuring the whole of a long
+      // word again.
+      for (;;) {
+        const std::size_t length = FittingPrefix(surface_, word, room);
+        line.assign(word.substr(0, length));
+        word.remove_prefix(length);
+        if (word.empty()) break;
+        emit();
+      }
+    }
+    if (!line.empty() || first) emit();
+  }
+
   // Prints the gathered words as lines, cut by characters where they do
   // not fit.
   // `width` is the gathered words' measure; a line of them that fits is
@@ -146,6 +200,21 @@ class Wrapper {
 };
 
 }  // namespace
+
+// One line-drawing character repeated (ASCII punctuation, the middle
+// dot, dashes, box lines): a drawn rule, not words.
+bool IsNotesRule(std::string_view paragraph) {
+  static constexpr std::string_view kRuleMarks[] = {"\u00B7", "\u2013", "\u2014", "\u2500", "\u2550"};
+  const std::string_view unit = paragraph.substr(0, Advance(paragraph, 0, 1));
+  const bool mark = unit.size() == 1 ? std::ispunct(static_cast<unsigned char>(unit[0])) != 0
+                                     : std::find(std::begin(kRuleMarks), std::end(kRuleMarks), unit) !=
+                                           std::end(kRuleMarks);
+  if (!mark || paragraph.size() < 2 * unit.size()) return false;
+  for (std::size_t at = 0; at < paragraph.size(); at += unit.size()) {
+    if (paragraph.substr(at, unit.size()) != unit) return false;
+  }
+  return true;
+}
 
 std::string ComposeNotesText(std::string_view label, std::string_view file_name, std::string_view info_text,
                              bool remove_empty_lines) {

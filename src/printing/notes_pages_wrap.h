@@ -13,8 +13,9 @@
 
 // One printed line. A line of the information part holding a tab prints in
 // two parts: the text before its first tab at the left edge, the rest at the
-// tab column. Every other line prints whole, each tab as four blanks. An
-// empty Text is an empty line.
+// tab column (a continuation of a value has nothing before its tab). Every
+// other line prints whole, each tab as four blanks. An empty Text is an
+// empty line.
 struct NotesLine {
   std::string Text;
   bool AtTabColumn = false;
@@ -22,7 +23,8 @@ struct NotesLine {
 
 struct NotesWrapWidths {
   float UsableWidth = 0;  // the width of a line
-  float TabAllowance = 0;  // taken off it for a line holding a tab
+  float TabAllowance = 0;  // taken off it for a line of the notes holding a tab
+  float TabColumnOffset = 0;  // the tab column's distance from the line's start
 };
 
 // The text the notes pages print: the heading label, a tab and the file
@@ -39,9 +41,18 @@ std::string ComposeNotesText(std::string_view label, std::string_view file_name,
 // line, whatever the length of the text.
 std::size_t FittingPrefix(const DrawingSurface& surface, std::string_view text, float width);
 
+// Whether a paragraph (without its blanks around) is a rule: one
+// line-drawing character repeated (ASCII punctuation, the middle dot, dashes,
+// box lines), as the information's separator lines are.
+bool IsNotesRule(std::string_view paragraph);
+
 // The lines of the text in the surface's current font. A paragraph of
 // blanks only gives no line; an empty paragraph one empty line; the CR LF
 // that ends the text none. Lines whose text occurs in pattern_notes print
-// whole.
+// whole. A labelled line of the information part (label, tab, value) wraps
+// its value within the room right of the tab column, every continuation at
+// the tab column again, so no part of a value lands under the labels. A rule
+// (one character repeated, as the separator lines) wider than the line is
+// cut to it rather than wrapped.
 std::vector<NotesLine> WrapNotesText(const DrawingSurface& surface, std::string_view text,
                                      const NotesWrapWidths& widths, std::string_view pattern_notes);

@@ -5,6 +5,7 @@
 // start-up; until then (and in tests that install none) a 1920 x 1080 pixel
 // desktop is assumed and the window is where the settings place it.
 #include <cstdint>
+#include <string>
 
 #include "services/long_rect.h"
 
@@ -34,6 +35,9 @@ class DesktopPort {
   // platform that cannot move it does nothing).
   virtual std::int32_t DesktopColor() { return 0xFFFFFF; }
   virtual void SetCursorScreenPosition(int /*x*/, int /*y*/) {}
+  // Hands the picture file to the desktop's own service as its background;
+  // false when no service answers, so the user sets it by hand.
+  virtual bool SetWallpaper(const std::string& /*path*/) { return false; }
 };
 
 // The installed port; never null.

@@ -246,6 +246,11 @@ MessageContent ComposeMessage(int code, const MessageInputs& in) {
     case mc::kSetupReady: text(tk::kSetupReadyMessage, Quoted(in.MessageArgument)); break;
     case mc::kWallpaperWritten: text(tk::kWallpaperWritten, Quoted(in.MessageArgument)); break;
     case mc::kPrintedToFile: text(tk::kPrintedToFile, Quoted(in.MessageArgument)); break;
+    case mc::kSearchReportKept: text(tk::kSearchReportKept, Quoted(in.MessageArgument)); break;
+    case mc::kNotOpened:
+      text(tk::kNotOpened, Quoted(in.MessageArgument));
+      content.Caption = ErrorCaption(in);
+      break;
     case mc::kProgramNotStarted:
       text(tk::kProgramNotStarted, Quoted(in.MessageArgument), Quoted(in.CurrentPatternPath));
       content.Caption = ErrorCaption(in);

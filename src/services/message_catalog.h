@@ -43,10 +43,16 @@ inline constexpr int kSetupReady = 27;  // %1 «MessageArgument», the kept setu
 inline constexpr int kWallpaperWritten = 28;
 // Pages printed on the PDF file printer: MessageArgument is the file.
 inline constexpr int kPrintedToFile = 29;
+// A search report no desktop program opened: MessageArgument is the kept
+// report.
+inline constexpr int kSearchReportKept = 30;
 inline constexpr int kProgramNotStarted = -70;
 inline constexpr int kWallpaperNotWritten = -71;
 // The preview's page export stopped: MessageArgument is the file not written.
 inline constexpr int kPagesNotExported = -72;
+// No desktop program opened a file (the help page, a document):
+// MessageArgument is the file.
+inline constexpr int kNotOpened = -73;
 // An archive's extraction refused or incomplete: MessageArgument is the
 // archive's file name, MessageFigures the megabytes listed and allowed (or
 // free), or the members left out and planned.

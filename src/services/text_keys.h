@@ -289,6 +289,10 @@ inline constexpr Key kProgramNotStarted = 0x73A2;
 inline constexpr Key kPagesNotExported = 0x73C8;
 // Pages printed on the PDF file printer: the file written.
 inline constexpr Key kPrintedToFile = 0x73C9;
+// The search report kept in the reports folder that no desktop program
+// opened, and any other file the desktop could not open.
+inline constexpr Key kSearchReportKept = 0x73CA;
+inline constexpr Key kNotOpened = 0x73CB;
 // An archive not extracted (too large for the cap, for the free space, or
 // writing past its listing) or extracted without some members.
 inline constexpr Key kArchiveTooLarge = 0x73D1;
@@ -628,7 +632,7 @@ inline constexpr Key kAllTextKeys[] = {
     kWallpaperMiddle, kWallpaperRightHalf, kWallpaperTopQuarter, kWallpaperBottomQuarter,
     kWallpaperTopThird, kWallpaperMiddleThird, kWallpaperBottomThird,
     kWallpaperWritten, kWallpaperNotWritten, kProgramNotStarted,
-    kPagesNotExported, kPrintedToFile, kArchiveTooLarge, kArchiveNoRoom, kArchiveOverrun, kArchiveMembersLeftOut, kPreviewPrint, kPreviewOnePage, kPreviewTwoPages, kPreviewFourPages,
+    kPagesNotExported, kPrintedToFile, kSearchReportKept, kNotOpened, kArchiveTooLarge, kArchiveNoRoom, kArchiveOverrun, kArchiveMembersLeftOut, kPreviewPrint, kPreviewOnePage, kPreviewTwoPages, kPreviewFourPages,
     kPreviewExport, kPreviewGlassLegend, kPreviewPrevious, kPreviewNext, kPreviewClose,
     kUntitledPattern,
     kSymbolFontCaption, kAvailableFontsLabel, kSymbolsLabel, kChangeAllButton, kChangeButton,

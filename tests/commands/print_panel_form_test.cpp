@@ -5,6 +5,8 @@
 // set (the screenshot test runs it under a virtual X display) each step is
 // saved as a PNG grab, which must be neither blank nor the browsing page.
 #include <QApplication>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
@@ -277,6 +279,25 @@ TEST_F(PrintPanelFormTest, ARunHoldsThePanelStillAndShowsItsProgressBesideTheBut
   EXPECT_TRUE(panel.eD5Lgd[3]->text().isEmpty());
   EXPECT_EQ(panel.cD5Siz->currentIndex(), paper);
   EXPECT_EQ(panel.cD5Pag->currentIndex(), pages);
+  main.close();
+}
+
+// Every page count shows whole in the closed list of the narrow panel.
+TEST_F(PrintPanelFormTest, EveryPageCountShowsWhole) {
+  MainForm main;
+  Start(main);
+  Open(main, false);
+  PrintPanelForm& panel = Panel(main);
+  QComboBox& pages = *panel.cD5Pag;
+  ASSERT_GE(pages.count(), 1);
+  QStyleOptionComboBox option;
+  option.initFrom(&pages);
+  option.editable = false;
+  const QRect field = pages.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &pages);
+  for (int i = 0; i < pages.count(); ++i) {
+    SCOPED_TRACE(pages.itemText(i).toStdString());
+    EXPECT_LE(pages.fontMetrics().horizontalAdvance(pages.itemText(i)), field.width());
+  }
   main.close();
 }
 

@@ -223,7 +223,9 @@ TEST_F(SearchCommandsTest, ReportNoWritesNothingAndYesWritesTheBlock) {
   Command(15);
   ASSERT_EQ(view().viewer.opened.size(), 1u);
   const std::string report = ReadAll(view().viewer.opened[0]);
-  EXPECT_EQ(std::filesystem::path(view().viewer.opened[0]).parent_path(), work);
+  // Kept beside the work folder Quit removes, not in it.
+  EXPECT_EQ(std::filesystem::path(view().viewer.opened[0]).parent_path(), MainState().SearchReportsFolder);
+  EXPECT_TRUE(std::filesystem::is_empty(work));
   EXPECT_NE(report.find(BuildSearchReportCriteria() + "\r\n\r\n"), std::string::npos);
   EXPECT_NE(report.find("\r\n\r\n Files name: begins with one of: rose\r\n"), std::string::npos);
   EXPECT_NE(report.find("rose100.pat"), std::string::npos);

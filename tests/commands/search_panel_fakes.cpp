@@ -24,6 +24,7 @@ void SearchPanelTest::SetUp() {
   SetSettingsDefaults();
   // The settings' defaults keep sounds on: the fixture's recorder hears them.
   MainState().InstanceTempFolder = (temp_.Path() / "work").string();
+  MainState().SearchReportsFolder = (temp_.Path() / "reports").string();
   SearchRun() = SearchState{};
   SearchPanel() = SearchPanelState{};
   // Today is the 15th of March 2025, at noon.

@@ -85,7 +85,11 @@ class FakeBrowser final : public FileBrowserWindow {
 class RecordingViewer final : public ReportViewerPort {
  public:
   std::vector<std::string> opened;
-  void OpenReport(const std::string& path) override { opened.push_back(path); }
+  bool answer = true;
+  bool OpenReport(const std::string& path) override {
+    opened.push_back(path);
+    return answer;
+  }
 };
 
 class FakeSearchView final : public SearchPanelView {

@@ -120,6 +120,28 @@ TEST_F(SearchPanelFormTest, OpensNarrowWithTheDefaults) {
   main.close();
 }
 
+// The captions over the custom size boxes keep a gap between their texts
+// as wide as a few blanks, and each stands over its own box.
+TEST_F(SearchPanelFormTest, TheSizeBoxCaptionsStandApart) {
+  MainForm main;
+  Start(main);
+  QTest::mouseClick(main.cBtn[14], Qt::LeftButton);
+  QTest::mouseClick(main.cSec[6], Qt::LeftButton);
+  SearchPanelForm& panel = Panel(main);
+  const QLabel& minimum = *panel.eD6Lgd[5];
+  const QLabel& maximum = *panel.eD6Lgd[6];
+  ASSERT_TRUE(minimum.isVisible() && maximum.isVisible());
+  const int minimum_end = minimum.x() + minimum.fontMetrics().horizontalAdvance(minimum.text());
+  const int gap = maximum.x() - minimum_end;
+  EXPECT_GE(gap, 3 * minimum.fontMetrics().horizontalAdvance(QLatin1Char(' '))) << gap;
+  for (int box = 0; box < 2; ++box) {
+    const QLabel& label = box == 0 ? minimum : maximum;
+    EXPECT_EQ(label.x(), panel.cD6Szc[static_cast<std::size_t>(box)]->x());
+  }
+  EXPECT_LT(panel.cD6Szc[0]->geometry().right(), panel.cD6Szc[1]->x());
+  main.close();
+}
+
 TEST_F(SearchPanelFormTest, TheWidePanelTakesCustomSizeAndDate) {
   MainForm main;
   Start(main);

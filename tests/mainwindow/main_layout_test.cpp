@@ -89,8 +89,8 @@ TEST(MainLayoutRules, ExpFoldrSwapsWhichListGrows) {
   EXPECT_EQ(short_folders.FileList.Height, 1845 + 1950);
   in.ExpFoldr = true;
   const MainLayout long_folders = ComputeMainLayout(in);
-  // (8640 - 4875) / 225 + 0.5 = 17.2: 17 rows of folders.
-  const float D = 17 * 225 + 90;
+  // (8640 - 4875) / 225 = 16.7: 16 whole rows of folders.
+  const float D = 16 * 225 + 90;
   EXPECT_EQ(long_folders.FolderList.Height, D);
   EXPECT_EQ(long_folders.FileList.Height, 1260);
   EXPECT_EQ(long_folders.FileList.Top, D + 1050);
@@ -98,6 +98,24 @@ TEST(MainLayoutRules, ExpFoldrSwapsWhichListGrows) {
   EXPECT_EQ(long_folders.VersionsLabel.Top, D + 810);
   EXPECT_EQ(long_folders.VersionsList.Top, D + 1050);
   EXPECT_EQ(long_folders.VersionsList.Height, 1260);
+}
+
+// The file list ends above the member list's label ("Embedded files") at
+// every height, with the folder list long or short.
+TEST(MainLayoutRules, TheFileListEndsAboveTheMemberLabel) {
+  LayoutInputs in = DesignInputs();
+  for (const bool long_folders : {false, true}) {
+    in.ExpFoldr = long_folders;
+    for (float height = 6690; height <= 16200; height += 15) {
+      in.Height = height;
+      const MainLayout layout = ComputeMainLayout(in);
+      SCOPED_TRACE(std::to_string(height) + (long_folders ? " long" : " short"));
+      EXPECT_LE(layout.FileList.Top + layout.FileList.Height, layout.MemberLabelTop);
+      if (long_folders) {
+        EXPECT_GE(layout.MemberLabelTop - (layout.FileList.Top + layout.FileList.Height), 60);
+      }
+    }
+  }
 }
 
 TEST(MainLayoutRules, SelectionKeptInView) {

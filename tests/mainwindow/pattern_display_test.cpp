@@ -174,6 +174,24 @@ TEST_F(PatternDisplayTest, AFourByFourChartInAFiveThousandByFourThousandArea) {
   EXPECT_FLOAT_EQ(saved.Height, 4000);
 }
 
+// A machine design's sewing bar stands between the box and the copyright
+// line, wide or tall; the line (390 twips) ends above the command row,
+// which begins 855 twips below the preview area.
+TEST_F(PatternDisplayTest, TheSewingBarStandsBetweenTheDesignAndItsLine) {
+  constexpr float kBar = 285;
+  for (const auto& [width, height] : {std::pair{400, 100}, std::pair{100, 400}, std::pair{100, 4000}}) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    const PreviewGeometry g = DesignPreviewGeometry(5000, 4000, width, height);
+    EXPECT_GE(g.SewingBarTop, g.Top + g.Height);
+    EXPECT_FLOAT_EQ(g.LegendTop, g.SewingBarTop + kBar);
+    EXPECT_LE(g.LegendTop + 390, 4000 + 855);
+  }
+  // A chart has no bar to make room for.
+  const PreviewGeometry chart = ChartPreviewGeometry(5000, 4000, 100, 400);
+  EXPECT_FLOAT_EQ(chart.SewingBarTop, chart.LegendTop);
+  EXPECT_FLOAT_EQ(DesignPreviewGeometry(5000, 4000, 100, 400).Height, ChartPreviewGeometry(5000, 4000 - kBar, 100, 400).Height);
+}
+
 TEST_F(PatternDisplayTest, BackgroundsByTargetAndKind) {
   PatternModel p = Board();
   Setting().TransparentBackground = {true, true};

@@ -4,10 +4,12 @@
 #include <ctime>
 #include <filesystem>
 
+#include "kit/recording_message_port.h"
 #include "kit/test_files.h"
 #include "mainwindow/search_results.h"
 #include "model/main_state.h"
 #include "services/language_texts.h"
+#include "services/message_catalog.h"
 #include "services/settings.h"
 
 namespace {
@@ -162,29 +164,42 @@ TEST_F(SearchResultsTest, QuickReportBySizeHasNoDimensions) {
 class RecordingViewer final : public ReportViewerPort {
  public:
   std::vector<std::string> opened;
-  void OpenReport(const std::string& path) override { opened.push_back(path); }
+  bool answer = true;
+  bool OpenReport(const std::string& path) override {
+    opened.push_back(path);
+    return answer;
+  }
 };
 
-TEST_F(SearchResultsTest, TheReportIsWrittenByTimeOfDayAndOpened) {
+TEST_F(SearchResultsTest, TheReportIsKeptInTheReportsFolderByDayAndTimeAndOpened) {
   TempFolder folder;
-  MainState().InstanceTempFolder = folder.Path().string();
+  MainState().SearchReportsFolder = folder.File("reports");  // made on the first report
   const SearchState state = TwoRootState();
   SearchReportInputs inputs{&state, 0, false, true, ""};
   RecordingViewer viewer;
+  RecordingMessagePort messages;
+  SetMessagePort(&messages);
   const auto rows = FillSearchResults(state.Results, 0, false);
   const std::string path = WriteSearchReport(rows, inputs, kMarch, viewer);
-  EXPECT_EQ(path, folder.File("050607.txt"));
+  EXPECT_EQ(path, folder.File("reports/Search report 2020-03-04 050607.txt"));
   EXPECT_EQ(viewer.opened, std::vector<std::string>{path});
   EXPECT_EQ(ReadWholeFile(path), ComposeSearchReport(rows, inputs, kMarch));
   // A report of the same second replaces it; no temporary file stays.
   inputs.Criteria = "second";
   WriteSearchReport(rows, inputs, kMarch, viewer);
   EXPECT_NE(ReadWholeFile(path).find("second"), std::string::npos);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
-  // An unwritable folder: nothing is opened.
-  MainState().InstanceTempFolder = folder.File("missing");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.File("reports")), {}), 1);
+  EXPECT_TRUE(messages.codes.empty());
+  // No program opened it: message 30 names the kept report.
+  viewer.answer = false;
+  EXPECT_EQ(WriteSearchReport(rows, inputs, kMarchEvening, viewer), folder.File("reports/Search report 2020-03-04 190000.txt"));
+  EXPECT_EQ(messages.codes, std::vector<int>{message_code::kSearchReportKept});
+  EXPECT_EQ(MessageGlobals().MessageArgument, viewer.opened.back());
+  // A folder that cannot be made (a file stands in its way): nothing is opened.
+  MainState().SearchReportsFolder = path + "/reports";
   EXPECT_EQ(WriteSearchReport(rows, inputs, kMarch, viewer), "");
-  EXPECT_EQ(viewer.opened.size(), 2u);
+  EXPECT_EQ(viewer.opened.size(), 3u);
+  SetMessagePort(nullptr);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ TEST_F(StartupTest, FolderTableWithoutPortableMarker) {
       {main.WallpaperPath, data + "/Tolvarenne.bmp"},
       {main.SevenZipPath, "/usr/bin/7z"},
       {main.ExportsFolder, (temp_.Path() / "documents/Tolvarenne Exports").string()},
+      {main.SearchReportsFolder, (temp_.Path() / "documents/Tolvarenne Search Reports").string()},
       {main.HelpFolder, program + "/Help"},
       {main.LanguagesFolder, program + "/Languages"},
       {main.SamplesFolder, program + "/Samples"},

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "drawing/chart_drawing.h"
@@ -32,7 +33,13 @@ class SmallScreen : public DesktopPort {
   bool MainWindowMaximized() override { return false; }
   WindowBounds MainWindowBounds() override { return {}; }
   std::int32_t DesktopColor() override { return desktop; }
+  bool SetWallpaper(const std::string& path) override {
+    handed.push_back(path);
+    return service_answers;
+  }
   Color desktop = 0x202020;
+  bool service_answers = false;
+  std::vector<std::string> handed;
 };
 
 class RecordingMessages : public MessagePort {
@@ -226,12 +233,21 @@ TEST_F(Wallpaper, TransparentOptionLeavesFabricAndFrameOut) {
   EXPECT_EQ(Pixel(19, 24), kRed);               // the stitch of cell (1, 1)
 }
 
-TEST_F(Wallpaper, MessagesNameThePicture) {
+TEST_F(Wallpaper, MessagesNameThePictureNoDesktopServiceTook) {
+  // No service answers: the picture's path, for the user to choose it.
   WallpaperEntryClick(1, Chart(kRed));
+  EXPECT_EQ(screen_.handed, std::vector<std::string>{MainState().WallpaperPath});
   EXPECT_EQ(messages_.shown, std::vector<int>{message_code::kWallpaperWritten});
   EXPECT_EQ(MessageGlobals().MessageArgument, MainState().WallpaperPath);
+  // The desktop took it: nothing to say.
+  screen_.service_answers = true;
+  WallpaperEntryClick(2, Chart(kRed));
+  EXPECT_EQ(screen_.handed.size(), 2u);
+  EXPECT_EQ(messages_.shown.size(), 1u);
+  // A picture not written is never handed over.
   MainState().WallpaperPath = folder_.File("missing/Tolvarenne.bmp");
   WallpaperEntryClick(1, Chart(kRed));
+  EXPECT_EQ(screen_.handed.size(), 2u);
   EXPECT_EQ(messages_.shown.back(), message_code::kWallpaperNotWritten);
   EXPECT_EQ(MessageGlobals().MessageArgument, folder_.File("missing/Tolvarenne.bmp"));
 }

@@ -24,11 +24,13 @@ using Lines = std::vector<std::pair<std::string, bool>>;
 
 constexpr float kChar = 80;
 
-Lines Wrap(const std::string& text, float width_chars, const std::string& notes = "", float tab_chars = 2) {
+Lines Wrap(const std::string& text, float width_chars, const std::string& notes = "", float tab_chars = 2,
+           float tab_column_chars = 0) {
   RecordingSurface surface;
   surface.SetFontSize(8);
   Lines out;
-  for (const NotesLine& line : WrapNotesText(surface, text, {width_chars * kChar, tab_chars * kChar}, notes))
+  for (const NotesLine& line :
+       WrapNotesText(surface, text, {width_chars * kChar, tab_chars * kChar, tab_column_chars * kChar}, notes))
     out.emplace_back(line.Text, line.AtTabColumn);
   return out;
 }
@@ -64,9 +66,14 @@ TEST(NotesWrap, Paragraphs) {
       {"a word wider than the line", "x " + letters + " y", 30, "",
        {{"x", false}, {letters.substr(0, 30), false}, {letters.substr(30, 30), false}, {letters.substr(60), false},
         {"y", false}}},
-      // 28 characters fit beside a tab; the rest, without one, gets all 30.
-      {"a tabbed line cut, its rest at the left edge", "Label\t" + value, 30, "",
-       {{"Label\t" + value.substr(0, 22), true}, {value.substr(22), false}}},
+      // A value wider than the room right of the tab column is cut; its
+      // rest continues at the tab column, never under the labels.
+      {"a tabbed line cut, its rest at the tab column", "Label\t" + value, 30, "",
+       {{"Label\t" + value.substr(0, 30), true}, {"\t" + value.substr(30), true}}},
+      {"a value wraps by words", "Size\t12 x 14 in (31 x 37 cm)", 11, "",
+       {{"Size\t12 x 14 in", true}, {"\t(31 x 37", true}, {"\tcm)", true}}},
+      {"a rule is cut to the line", Repeat("\xC2\xB7", 40), 30, "", {{Repeat("\xC2\xB7", 30), false}}},
+      {"a rule that fits", Repeat("-", 20), 30, "", {{Repeat("-", 20), false}}},
       {"a tabbed line of the notes prints whole", "Key\tvalue\r\n", 30, "x\r\nKey\tvalue\r\ny",
        {{"Key\tvalue", false}}},
       {"cut by characters, not bytes", e + e + e + e + e, 2, "", {{e + e, false}, {e + e, false}, {e, false}}},
@@ -94,7 +101,7 @@ TEST(NotesWrap, EmptyLinesRemovedInOnePass) {
 
 TEST(NotesWrap, AGlyphWiderThanTheLineStillMovesOn) {
   EXPECT_EQ(Wrap("abc", 0.1f), (Lines{{"a", false}, {"b", false}, {"c", false}}));
-  EXPECT_EQ(Wrap("a\tb", 1, "", 5), (Lines{{"a", false}, {"\t", true}, {"b", false}}));
+  EXPECT_EQ(Wrap("a\tbc", 1, "", 5), (Lines{{"a\tb", true}, {"\tc", true}}));
 }
 
 TEST(NotesWrap, FittingPrefixIsTheLongestThatFits) {
@@ -202,6 +209,22 @@ TEST_F(NotesPages, HeadingAndTextOnTheFirstPageWithoutANewPage) {
   ASSERT_EQ(printers_.LastDocument.Copies.size(), 1u);
   EXPECT_EQ(printers_.LastDocument.Copies[0].To.Top, 0);
   EXPECT_EQ(printers_.LastDocument.Copies[0].To.Height, 7016);  // 16838 / 2.4, rounded
+}
+
+// The information's rule stays one line and a long value continues under
+// itself: 118 characters a line, 102 of them right of the tab column.
+TEST_F(NotesPages, ARuleStaysOneLineAndAValueContinuesAtTheTabColumn) {
+  Run(Repeat("\xC2\xB7", 150) + "\r\nSize\t" + Repeat("abcdefghi ", 12) + "cm)");
+  const std::vector<RecordedOp> texts = Texts(0);
+  ASSERT_EQ(texts.size(), 6u);
+  const float tab_column = left_ + 1280;
+  EXPECT_EQ(texts[2].Text, Repeat("\xC2\xB7", 118));
+  EXPECT_EQ(texts[3].Text, "Size");
+  EXPECT_EQ(texts[4].Text, Repeat("abcdefghi ", 9) + "abcdefghi");
+  EXPECT_FLOAT_EQ(texts[4].X1, tab_column);
+  EXPECT_EQ(texts[5].Text, "abcdefghi abcdefghi cm)");
+  EXPECT_FLOAT_EQ(texts[5].X1, tab_column);
+  EXPECT_FLOAT_EQ(texts[5].Y1, texts[4].Y1 + 192);
 }
 
 TEST_F(NotesPages, LinesOfTheNotesPrintInOneColumn) {

@@ -44,6 +44,7 @@ tolvarenne_test(print_run_tests LABELS print-run QT SOURCES
   ${TEST_DIR}/page_routine_support.cpp
   ${TEST_DIR}/palette_page_images_test.cpp
   ${TEST_DIR}/notes_wrap_fonts_test.cpp
+  ${TEST_DIR}/notes_page_layout_test.cpp
   ${TEST_DIR}/print_run_test.cpp)
 
 tolvarenne_fuzz_test(notes_wrap_fuzz ${CMAKE_SOURCE_DIR}/fuzz/seeds/notes_wrap)

@@ -743,7 +743,7 @@ void MainForm::PutPreviewBack(const PreviewPlacement& placement) {
   cD0Prv->Layers().SetPicture(QImage());
   SetTwipsGeometry(*cD0Prv, placement.Left, placement.Top, placement.Width, placement.Height);
   MoveTwips(*eD0Lgd[4], LeftTwips(*eD0Lgd[4]), placement.LegendTop);
-  MoveTwips(*cD0Sew, LeftTwips(*cD0Sew), placement.LegendTop);
+  MoveTwips(*cD0Sew, LeftTwips(*cD0Sew), placement.SewingBarTop);
   const QImage layer(ToQString(MainState().PreviewLayerPaths[1]));
   if (!layer.isNull()) cD0Prv->Layers().SetPicture(layer);
   repaint();

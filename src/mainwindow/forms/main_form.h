@@ -278,6 +278,7 @@ class MainForm final : public Form,
   void PointAtFileList(int x, int y) override;
   std::int32_t DesktopColor() override;
   void SetCursorScreenPosition(int x, int y) override;
+  bool SetWallpaper(const std::string& path) override;
   // Main.cD0Prv_Click.
   void PreviewClicked();
 

@@ -2,7 +2,6 @@
 // desktop openers, the notes text, the preview's hints and the buttons the
 // update panel hides.
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QPlainTextEdit>
 #include <QUrl>
 
@@ -14,6 +13,7 @@
 #include "mainwindow/main_layout_run.h"
 #include "model/main_state.h"
 #include "platform/render/qt_text.h"
+#include "platform/widgets/desktop_opener.h"
 #include "platform/widgets/help_viewer.h"
 #include "services/animation_delay.h"
 #include "services/forms/control_helpers.h"
@@ -113,8 +113,6 @@ void MainForm::BrowseExtractedArchive() { Archives().BrowseExtractedArchive(); }
 
 void MainForm::OpenHelpFile(const std::string& path) { OpenHelpPage(path, 0); }
 
-void MainForm::OpenDocument(const std::string& path) {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(path)));
-}
+void MainForm::OpenDocument(const std::string& path) { OpenFileWithDesktop(path); }
 
 void MainForm::LayOutAgain() { LayoutMainWindow(*this); }

@@ -8,6 +8,7 @@
 #include <QPalette>
 
 #include "mainwindow/forms/full_screen_form.h"
+#include "mainwindow/desktop_wallpaper.h"
 #include "mainwindow/external_programs.h"
 #include "mainwindow/file_browser.h"
 #include "mainwindow/versions_column.h"
@@ -17,6 +18,7 @@
 #include "platform/render/qt_color.h"
 #include "platform/render/qt_text.h"
 #include "platform/widgets/control_properties.h"
+#include "platform/widgets/wallpaper_portal.h"
 #include "services/forms/external_programs_dialog.h"
 #include "services/forms/rename_dialog.h"
 #include "services/language_texts.h"
@@ -177,6 +179,10 @@ void MainForm::SetCursorScreenPosition(int x, int y) {
   const QString platform = QGuiApplication::platformName();
   if (platform == QLatin1String("offscreen") || platform.startsWith(QLatin1String("wayland"))) return;
   QCursor::setPos(x, y);
+}
+
+bool MainForm::SetWallpaper(const std::string& path) {
+  return SetWallpaperThroughPortal(path, [path] { ShowWallpaperLeftToUser(path); });
 }
 
 void MainForm::PreviewClicked() {

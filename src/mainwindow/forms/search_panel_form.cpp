@@ -1,7 +1,6 @@
 #include "mainwindow/forms/search_panel_form.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -19,6 +18,7 @@
 #include "model/main_state.h"
 #include "platform/render/qt_text.h"
 #include "platform/widgets/control_properties.h"
+#include "platform/widgets/desktop_opener.h"
 #include "platform/widgets/picture_box.h"
 #include "platform/widgets/quiet_combo.h"
 #include "services/forms/control_helpers.h"
@@ -35,6 +35,9 @@ constexpr float kComboHeight = 315;
 constexpr float kDesignButtonTop = 5910;
 constexpr float kResultsTop = 3285;
 constexpr float kRowTwips = 195;
+// The largest-side box and its caption: far enough right of the least side's
+// that "Minimum" and "Maximum" read as two words.
+constexpr float kMaximumLeft = 7710;
 
 constexpr LabelPlace kLabels[] = {
     {0, "5801", "Search drive and folder", 150, 60, 2800},
@@ -43,7 +46,7 @@ constexpr LabelPlace kLabels[] = {
     {3, "5815", "Patterns orientation", 4335, 1530, 3870},
     {4, "581A", "Patterns size", 4320, 2220, 2300},
     {5, "5820*", "Minimum", 6720, 2220, 800},
-    {6, "5821*", "Maximum", 7545, 2220, 800},
+    {6, "5821*", "Maximum", kMaximumLeft, 2220, 800},
     {7, "5823", "Files name", 4320, 2925, 3885},
     {9, "5832", "Files date", 4320, 4740, 2000},
     {10, "5839*", "Month", 6435, 4725, 900},
@@ -161,7 +164,7 @@ void SearchPanelForm::CreateControls() {
     QLineEdit* size = MakeBox(IndexedName("cD6Szc", box), panel_);
     size->setMaxLength(4);
     size->setEnabled(false);
-    SetTwipsGeometry(*size, box == 0 ? 6720 : 7545, 2475, 660, kComboHeight);
+    SetTwipsGeometry(*size, box == 0 ? 6720 : kMaximumLeft, 2475, 660, kComboHeight);
     size->installEventFilter(this);
     cD6Szc[static_cast<std::size_t>(box)] = size;
   }
@@ -422,12 +425,8 @@ void SearchPanelForm::PointAt(SearchControl control) {
 
 FileBrowserWindow& SearchPanelForm::Browser() { return form_.Browser(); }
 
-void SearchPanelForm::OpenReport(const std::string& path) {
-  if (ReportOpener) {
-    ReportOpener(path);
-    return;
-  }
-  QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(path)));
+bool SearchPanelForm::OpenReport(const std::string& path) {
+  return OpenWithDesktop(QUrl::fromLocalFile(ToQString(path)));
 }
 
 bool SearchPanelForm::eventFilter(QObject* watched, QEvent* event) {

@@ -85,9 +85,8 @@ class SearchPanelForm final : public QObject, public SearchPanelView, public Rep
   void PointAt(SearchControl control) override;
   FileBrowserWindow& Browser() override;
   ReportViewerPort& ReportViewer() override { return *this; }
-  // ReportViewerPort: the desktop's text viewer; tests replace it.
-  void OpenReport(const std::string& path) override;
-  std::function<void(const std::string&)> ReportOpener;
+  // ReportViewerPort: the desktop's text viewer.
+  bool OpenReport(const std::string& path) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,9 +1,8 @@
 #include "platform/widgets/help_viewer.h"
 
-#include <QDesktopServices>
-
 #include "platform/render/qt_text.h"
 #include "platform/widgets/control_properties.h"
+#include "platform/widgets/desktop_opener.h"
 
 namespace {
 std::function<bool(const QUrl&)>& Opener() {
@@ -30,8 +29,9 @@ int HelpContextOf(const QWidget* widget) {
 bool OpenHelpPage(const std::string& path, int context) {
   if (path.empty()) return false;
   const QUrl url = HelpPageUrl(path, context);
-  if (Opener()) return Opener()(url);
-  return QDesktopServices::openUrl(url);
+  const bool opened = Opener() ? Opener()(url) : OpenWithDesktop(url);
+  if (!opened) ShowNotOpened(path);
+  return opened;
 }
 
 void SetHelpPageOpener(std::function<bool(const QUrl&)> opener) { Opener() = std::move(opener); }

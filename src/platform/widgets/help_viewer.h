@@ -14,7 +14,7 @@ QUrl HelpPageUrl(const std::string& path, int context);
 int HelpContextOf(const QWidget* widget);
 
 // Opens the page at the context; false when there is no page or the desktop
-// could not open it.
+// could not open it (message -73 then names the page).
 bool OpenHelpPage(const std::string& path, int context);
 
 // Replaces the desktop's opener (tests); an empty function restores it.
