@@ -1,37 +1,136 @@
-# tolvarenne_test(<name> LABELS <label>... SOURCES <file>... [LIBS <lib>...] [QT])
-# With one label each test of the program is a test of its own under CTest;
-# with several, the program is one test carrying them all.
-# A GoogleTest program under CTest. QT tests get a main that starts a
-# QGuiApplication on the offscreen platform; the others link gtest_main.
-include(GoogleTest)
+# tolvarenne_test(<name> LABELS <label>... SOURCES <file>... [LIBS <lib>...] [QT|WIDGETS])
+# declares the tests of <name>. With one label each test is a test of its own
+# under CTest; with several, the declaration is one test carrying them all.
+# QT tests get a main that starts a QGuiApplication on the offscreen platform
+# (WIDGETS a QApplication); the others link gtest_main.
+#
+# Linking one program per declaration cost more than compiling the tests, so
+# the declarations are only recorded here; tolvarenne_make_test_programs()
+# then builds one program per top folder of tests/ and kind (plain, QT,
+# WIDGETS) and maps each test back to its declaration by the source file
+# GoogleTest reports for it.
 find_package(GTest REQUIRED)
+
+set(TOLVARENNE_TEST_PROGRAM_DIR ${CMAKE_BINARY_DIR}/tests)
 
 function(tolvarenne_test name)
   cmake_parse_arguments(T "QT;WIDGETS" "" "LABELS;SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE tolvarenne_test_kit ${T_LIBS} GTest::gmock)
-  if(T_WIDGETS)
-    target_link_libraries(${name} PRIVATE tolvarenne_ui tolvarenne_widgets_test_main)
-  elseif(T_QT)
-    target_link_libraries(${name} PRIVATE tolvarenne_render tolvarenne_qt_test_main)
+  if(DEFINED TEST_DIR)
+    set(area_dir ${TEST_DIR})
   else()
-    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+    set(area_dir ${CMAKE_CURRENT_LIST_DIR})
   endif()
+  file(RELATIVE_PATH area ${CMAKE_SOURCE_DIR}/tests ${area_dir})
+  string(REGEX REPLACE "/.*" "" area "${area}")
+  if(T_WIDGETS)
+    set(kind widgets)
+  elseif(T_QT)
+    set(kind qt)
+  else()
+    set(kind plain)
+  endif()
+  set(group tests_${area}_${kind})
+  set(sources "")
+  foreach(source IN LISTS T_SOURCES)
+    get_filename_component(source ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    list(APPEND sources ${source})
+  endforeach()
+
+  get_property(groups GLOBAL PROPERTY TOLVARENNE_TEST_GROUPS)
+  if(NOT group IN_LIST groups)
+    set_property(GLOBAL APPEND PROPERTY TOLVARENNE_TEST_GROUPS ${group})
+    set_property(GLOBAL PROPERTY TOLVARENNE_TEST_GROUP_KIND_${group} ${kind})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY TOLVARENNE_TEST_GROUP_NAMES_${group} ${name})
+  set_property(GLOBAL APPEND PROPERTY TOLVARENNE_TEST_GROUP_SOURCES_${group} ${sources})
+  set_property(GLOBAL APPEND PROPERTY TOLVARENNE_TEST_GROUP_LIBS_${group} ${T_LIBS})
+  set_property(GLOBAL PROPERTY TOLVARENNE_TEST_LABELS_${name} ${T_LABELS})
+  set_property(GLOBAL PROPERTY TOLVARENNE_TEST_SOURCES_${name} ${sources})
+
+  # <name> stays a program of its own, a small one that runs the group's
+  # program on this declaration's tests (tests/kit/declaration_runner.cpp).
+  add_executable(${name} $<TARGET_OBJECTS:tolvarenne_declaration_runner>)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TOLVARENNE_TEST_PROGRAM_DIR})
+
   list(LENGTH T_LABELS label_count)
   if(label_count GREATER 1)
-    # Discovered tests keep only the first of several labels, so a program
-    # with more (a peer check and its area) runs as one test.
+    # A peer check and its area: one test carrying all labels.
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}"
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TOLVARENNE_SOURCE_DIR=${CMAKE_SOURCE_DIR};TOLVARENNE_PROGRAM_DIR=${TOLVARENNE_PROGRAM_DIR}")
-    return()
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TOLVARENNE_SOURCE_DIR=${CMAKE_SOURCE_DIR};TOLVARENNE_PROGRAM_DIR=${TOLVARENNE_PROGRAM_DIR}"
+      COST 3)
   endif()
-  # Discovered tests take their properties as name-value pairs, so a value
-  # cannot be a list: one environment entry only. The test kit has the source
-  # and program folders compiled in.
-  gtest_discover_tests(${name}
-    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# Test code is compiled for a quick build: unoptimised, with line tables
+# enough for a failing test's backtrace; the code under test keeps its own
+# flags. (Optimising it took longer and raised false warnings.)
+function(tolvarenne_test_compile_options target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O0 -g1>)
+endfunction()
+
+# Builds the programs of all recorded declarations; called once after every
+# area of tests/ is read.
+function(tolvarenne_make_test_programs)
+  get_property(groups GLOBAL PROPERTY TOLVARENNE_TEST_GROUPS)
+  foreach(group IN LISTS groups)
+    get_property(kind GLOBAL PROPERTY TOLVARENNE_TEST_GROUP_KIND_${group})
+    get_property(names GLOBAL PROPERTY TOLVARENNE_TEST_GROUP_NAMES_${group})
+    get_property(sources GLOBAL PROPERTY TOLVARENNE_TEST_GROUP_SOURCES_${group})
+    get_property(libs GLOBAL PROPERTY TOLVARENNE_TEST_GROUP_LIBS_${group})
+    list(REMOVE_DUPLICATES sources)
+    list(REMOVE_DUPLICATES libs)
+
+    add_executable(${group} ${sources})
+    foreach(name IN LISTS names)
+      add_dependencies(${name} ${group})
+    endforeach()
+    set_target_properties(${group} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TOLVARENNE_TEST_PROGRAM_DIR})
+    target_link_libraries(${group} PRIVATE tolvarenne_test_kit ${libs} GTest::gmock)
+    if(kind STREQUAL "widgets")
+      target_link_libraries(${group} PRIVATE tolvarenne_ui tolvarenne_widgets_test_main)
+    elseif(kind STREQUAL "qt")
+      target_link_libraries(${group} PRIVATE tolvarenne_render tolvarenne_qt_test_main)
+    else()
+      target_link_libraries(${group} PRIVATE GTest::gtest_main)
+    endif()
+    tolvarenne_test_compile_options(${group})
+    target_precompile_headers(${group} PRIVATE
+      <gmock/gmock.h> <gtest/gtest.h> <algorithm> <cstdint> <filesystem> <functional> <map>
+      <memory> <optional> <string> <string_view> <vector>)
+
+    # What the discovery step needs to know of the group's declarations.
+    set(declarations "")
+    foreach(name IN LISTS names)
+      get_property(labels GLOBAL PROPERTY TOLVARENNE_TEST_LABELS_${name})
+      get_property(decl_sources GLOBAL PROPERTY TOLVARENNE_TEST_SOURCES_${name})
+      string(APPEND declarations "set(\"labels_${name}\" \"${labels}\")\n"
+        "set(\"sources_${name}\" \"${decl_sources}\")\n")
+    endforeach()
+    set(declarations_file ${CMAKE_CURRENT_BINARY_DIR}/${group}_declarations.cmake)
+    file(CONFIGURE OUTPUT ${declarations_file} CONTENT "set(names \"${names}\")\n${declarations}" @ONLY)
+    # A changed declaration maps the tests anew.
+    set_property(TARGET ${group} APPEND PROPERTY LINK_DEPENDS ${declarations_file})
+
+    set(ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${group}_tests.cmake)
+    add_custom_command(TARGET ${group} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+        ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${group}> -DDECLARATIONS=${declarations_file}
+          -DCTEST_FILE=${ctest_file} -DRUN_DIR=${TOLVARENNE_TEST_PROGRAM_DIR}
+          -DCOMPILE_DIR=${CMAKE_BINARY_DIR} -DWORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}
+          -P ${CMAKE_SOURCE_DIR}/cmake/DiscoverTests.cmake
+      BYPRODUCTS ${ctest_file}
+      VERBATIM)
+    set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${group}_include.cmake)
+    file(CONFIGURE OUTPUT ${include_file} CONTENT [=[
+if(EXISTS "@ctest_file@")
+  include("@ctest_file@")
+else()
+  add_test(@group@_NOT_BUILT @group@_NOT_BUILT)
+endif()
+]=] @ONLY)
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+  endforeach()
 endfunction()
 
 # tolvarenne_fuzz_test(<target> <seed folder>...): runs a fuzz target of the
@@ -43,7 +142,9 @@ function(tolvarenne_fuzz_test target)
   add_test(NAME fuzz.${target}
     COMMAND ${CMAKE_SOURCE_DIR}/scripts/run-fuzz.sh ${TOLVARENNE_FUZZ_BUILD_DIR}/fuzz/${target}
       ${TOLVARENNE_FUZZ_SECONDS} ${ARGN})
-  set_tests_properties(fuzz.${target} PROPERTIES LABELS fuzz TIMEOUT 120 SKIP_RETURN_CODE 77)
+  # COST: under ctest -j the runs of several seconds start first, so that
+  # none is left running alone at the end.
+  set_tests_properties(fuzz.${target} PROPERTIES LABELS fuzz TIMEOUT 120 SKIP_RETURN_CODE 77 COST 7)
 endfunction()
 
 # tolvarenne_golden_test(<name> LABEL <label> INPUT <pattern file> EXPECTED <dump>):

@@ -1,5 +1,5 @@
-// Test main for tests that draw with Qt. gtest_discover_tests runs the test
-// programs at build time too, so the platform must be set here, not only by
+// Test main for tests that draw with Qt. The build lists the tests of the
+// test programs too, so the platform must be set here, not only by
 // ctest's environment.
 #ifdef TOLVARENNE_TEST_WIDGETS
 #include <QApplication>

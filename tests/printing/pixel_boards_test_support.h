@@ -14,7 +14,7 @@
 #include "printing/print_target.h"
 #include "services/message_port.h"
 
-class RecordingMessages : public MessagePort {
+class RecordingBoardMessages : public MessagePort {
  public:
   std::vector<int> Shown;
   int ShowMessage(int code, ControlHandle) override {
@@ -66,7 +66,7 @@ class BoardPagesTest : public PrintingTest {
 
   RecordingPicturePort pictures_;
   RecordingPageImages pages_;
-  RecordingMessages messages_;
+  RecordingBoardMessages messages_;
   PatternModel saved_pattern_;
   PixelBoardState saved_boards_;
 };

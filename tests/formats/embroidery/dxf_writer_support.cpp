@@ -17,12 +17,6 @@ PatternModel SmallDxfDesign() {
   return design;
 }
 
-OneBasedList<std::int16_t> DesignBlocks(const PatternModel& design) {
-  OneBasedList<std::int16_t> blocks;
-  for (int n = 1; n <= design.ColorCount; ++n) blocks.Add(static_cast<std::int16_t>(n));
-  return blocks;
-}
-
 void UseEnglishTexts() {
   Languages().LanguageTexts =
       ParseLanguageFile(ReadWholeFile(SourceFolder() / "resources" / "Languages" / "English.lng"));

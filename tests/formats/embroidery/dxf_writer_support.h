@@ -5,14 +5,12 @@
 #include <vector>
 
 #include "base/one_based_list.h"
+#include "kit/design_blocks.h"
 #include "model/pattern_model.h"
 
 // 10 x 6 mm, two threads (DMC 321 pure red, ANC 134 pure blue), a jump, a
 // lock stitch on the spot and a colour change.
 PatternModel SmallDxfDesign();
-
-// The thread blocks of a loaded design: 1 .. ColorCount.
-OneBasedList<std::int16_t> DesignBlocks(const PatternModel& design);
 
 // The language texts the drawing's two TEXT lines come from.
 void UseEnglishTexts();

@@ -209,12 +209,6 @@ const MachineFormatRow& MachineFormatOf(MachineFormat format) {
   return kFormats.front();
 }
 
-OneBasedList<std::int16_t> DesignBlocks(const PatternModel& design) {
-  OneBasedList<std::int16_t> blocks;
-  for (int c = 1; c <= design.ColorCount; ++c) blocks.Add(static_cast<std::int16_t>(c));
-  return blocks;
-}
-
 std::string EncodeMachine(MachineFormat format, const PatternModel& design, const OneBasedList<std::int16_t>& blocks) {
   switch (format) {
     case MachineFormat::kExp: return EncodeExp(design);

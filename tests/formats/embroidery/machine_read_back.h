@@ -12,6 +12,7 @@
 
 #include "base/one_based_list.h"
 #include "formats/pattern_file.h"
+#include "kit/design_blocks.h"
 #include "model/pattern_model.h"
 
 enum class MachineFormat { kExp, kKsm, kPcs, kTenO, kJef };
@@ -36,9 +37,6 @@ PatternModel MachineDesign(std::initializer_list<PointStitch> stitches, int colo
 
 // The bytes as hex pairs separated by blanks ("80 01 00 00").
 std::string HexBytes(std::string_view bytes);
-
-// Palette indices 1..ColorCount: the thread blocks of a loaded design.
-OneBasedList<std::int16_t> DesignBlocks(const PatternModel& design);
 
 // The file's bytes as the format's encoder makes them.
 std::string EncodeMachine(MachineFormat format, const PatternModel& design, const OneBasedList<std::int16_t>& blocks);

@@ -30,7 +30,7 @@ void PrintTo(const Sample& sample, std::ostream* out) { *out << sample.name; }
 // into one record.
 constexpr DumpMatchOptions kSixthsOfMm{.ToleranceMm = 0.2, .MergeMm = 0.2};
 
-class ShamrockSamples : public StitchReaderTest, public ::testing::WithParamInterface<Sample> {
+class PcsTenOVp3ShamrockSamples : public StitchReaderTest, public ::testing::WithParamInterface<Sample> {
  protected:
   // Reads the sample; false when the shared folder is absent.
   bool ReadSample(const char* name, bool (*read)(PatternModel&)) {
@@ -44,7 +44,7 @@ class ShamrockSamples : public StitchReaderTest, public ::testing::WithParamInte
   std::filesystem::path folder_;
 };
 
-TEST_P(ShamrockSamples, MatchTheirStitchDump) {
+TEST_P(PcsTenOVp3ShamrockSamples, MatchTheirStitchDump) {
   const Sample& sample = GetParam();
   if (!ReadSample(sample.name, sample.read)) GTEST_SKIP() << "shared data folder absent: no real " << sample.name;
   EXPECT_EQ(pattern_.LoadedFormatVariant, sample.variant);
@@ -59,7 +59,7 @@ bool ReadPcq(PatternModel& p) { return ReadPCSFile(p, PcsVariant::kPcq); }
 bool ReadPcm(PatternModel& p) { return ReadPCSFile(p, PcsVariant::kPcm); }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, ShamrockSamples,
+    Files, PcsTenOVp3ShamrockSamples,
     ::testing::Values(Sample{"shamrockin.pcs", ReadPcs, 5, kSixthsOfMm},
                       // Its last record is flagged as a jump.
                       Sample{"shamrockin.pcq", ReadPcq, 14, {.ToleranceMm = 0.2, .MergeMm = 0.2, .LastRowMayBeAJump = true}},
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Sample{"shamrockin.vp3", ReadVP3File, 11, {.FirstRow = 1}}),
     [](const ::testing::TestParamInfo<Sample>& param_info) { return std::string(param_info.param.name).substr(11); });
 
-TEST_F(ShamrockSamples, ColoursOfTheirOwnOrOfTheCycle) {
+TEST_F(PcsTenOVp3ShamrockSamples, ColoursOfTheirOwnOrOfTheCycle) {
   if (!ReadSample("shamrockin.pcs", ReadPcs)) GTEST_SKIP() << "shared data folder absent";
   EXPECT_EQ(Entry(1).Rgb[0], MakeColor(0, 255, 0));  // the first of 16 table colours
   ASSERT_TRUE(ReadSample("shamrockin.pcm", ReadPcm));

@@ -51,9 +51,9 @@ std::vector<StitchFixtureFile> FixtureFiles() {
   };
 }
 
-class StitchFixtureFiles : public StitchReaderTest {};
+class PcsTenOVp3ThrFixtureFiles : public StitchReaderTest {};
 
-TEST_F(StitchFixtureFiles, HoldTheirBuildersBytesAndRead) {
+TEST_F(PcsTenOVp3ThrFixtureFiles, HoldTheirBuildersBytesAndRead) {
   for (const StitchFixtureFile& fixture : FixtureFiles()) {
     ExpectFixtureFile(fixture);
     EXPECT_TRUE(Read(fixture.bytes, fixture.content)) << fixture.path;

@@ -8,10 +8,10 @@
 
 #include "model/pattern_model.h"
 
-std::vector<DumpPoint> DumpStitchPoints(const std::string& dump_text) {
-  std::vector<DumpPoint> points;
+std::vector<DumpStitchPoint> DumpStitchPoints(const std::string& dump_text) {
+  std::vector<DumpStitchPoint> points;
   bool any = false;
-  DumpPoint last{0, 0};
+  DumpStitchPoint last{0, 0};
   std::istringstream in(dump_text);
   for (std::string line; std::getline(in, line);) {
     const bool stitch = line.rfind("*STITCH,", 0) == 0;
@@ -20,7 +20,7 @@ std::vector<DumpPoint> DumpStitchPoints(const std::string& dump_text) {
     char* next = nullptr;
     const double x = std::strtod(fields, &next);
     const double y = std::strtod(next + 1, nullptr);
-    const DumpPoint point{static_cast<int>(std::lround(x * 10)), static_cast<int>(std::lround(y * 10))};
+    const DumpStitchPoint point{static_cast<int>(std::lround(x * 10)), static_cast<int>(std::lround(y * 10))};
     const bool moved = !any || point.x != last.x || point.y != last.y;
     if (stitch && moved) points.push_back(point);
     last = point;
@@ -29,8 +29,8 @@ std::vector<DumpPoint> DumpStitchPoints(const std::string& dump_text) {
   return points;
 }
 
-std::vector<DumpPoint> ModelStitchPoints(const PatternModel& pattern) {
-  std::vector<DumpPoint> points;
+std::vector<DumpStitchPoint> ModelStitchPoints(const PatternModel& pattern) {
+  std::vector<DumpStitchPoint> points;
   for (const PointStitch& s : pattern.EmbroideryStitches) {
     if (s.Style != 0) continue;
     if (!points.empty() && points.back().x == s.X && points.back().y == s.Y) continue;
@@ -39,8 +39,8 @@ std::vector<DumpPoint> ModelStitchPoints(const PatternModel& pattern) {
   return points;
 }
 
-void ExpectStitchesMatchDump(const PatternModel& pattern, const std::vector<DumpPoint>& dump) {
-  const std::vector<DumpPoint> model = ModelStitchPoints(pattern);
+void ExpectStitchesMatchDump(const PatternModel& pattern, const std::vector<DumpStitchPoint>& dump) {
+  const std::vector<DumpStitchPoint> model = ModelStitchPoints(pattern);
   ASSERT_EQ(model.size(), dump.size());
   ASSERT_FALSE(model.empty());
   // Model points are 0.05 mm with Y down, the dump's 0.1 mm with Y up.

@@ -40,7 +40,7 @@ class SampleFiles : public ::testing::Test {
     read_ = reader(pattern_);
     return true;
   }
-  static std::vector<DumpPoint> Dump() {
+  static std::vector<DumpStitchPoint> Dump() {
     return DumpStitchPoints(ReadWholeFile(SampleFolder() / "shamrockin.csv"));
   }
   void ExpectTheShamrock() {

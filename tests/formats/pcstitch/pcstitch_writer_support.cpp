@@ -69,12 +69,6 @@ std::string NotesAfterPreamble(const PatternModel& pattern) {
   return NotesPreambleProductLine() + "\r\n" + NotesPreambleSourceLine(pattern) + "\r\n\r\n" + pattern.PatternNotes;
 }
 
-std::int32_t LongAt(const std::string& bytes, std::size_t at) {
-  std::uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes.at(at + static_cast<std::size_t>(i)));
-  return static_cast<std::int32_t>(v);
-}
-
 std::int16_t WordAt(const std::string& bytes, std::size_t at) {
   return static_cast<std::int16_t>(static_cast<unsigned char>(bytes.at(at)) |
                                    static_cast<unsigned char>(bytes.at(at + 1)) << 8);

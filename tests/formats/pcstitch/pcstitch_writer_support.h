@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "kit/byte_fields.h"
 #include "model/pattern_model.h"
 #include "pcstitch_test_support.h"
 #include "services/settings.h"
@@ -23,8 +24,7 @@ std::string CanonicalPCStitch(const PatternModel& pattern);
 // The notes a reader gives back for notes written behind the preamble.
 std::string NotesAfterPreamble(const PatternModel& pattern);
 
-// Little-endian fields of written bytes.
-std::int32_t LongAt(const std::string& bytes, std::size_t at);
+// Little-endian fields of written bytes (LongAt is the kit's).
 std::int16_t WordAt(const std::string& bytes, std::size_t at);
 // The sum of all bytes but the four at `at`.
 std::int64_t SumWithout(const std::string& bytes, std::size_t at);

@@ -13,14 +13,6 @@ std::vector<PathPoint> PathPoints(const PatternModel& pattern) {
   return points;
 }
 
-std::string TextLines(std::initializer_list<std::string_view> lines) {
-  std::string text;
-  for (std::string_view line : lines) {
-    text += line;
-    text += "\r\n";
-  }
-  return text;
-}
 
 namespace {
 void AppendRecords(ByteBuilder& b, const FloatPairs& records) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "formats/pattern_file.h"
+#include "kit/byte_fields.h"
 #include "model/pattern_model.h"
 
 // A point of the path in micrometres, with its jump flag.
@@ -24,9 +25,6 @@ struct PathPoint {
 std::ostream& operator<<(std::ostream& out, const PathPoint& point);
 
 std::vector<PathPoint> PathPoints(const PatternModel& pattern);
-
-// The lines joined by CR LF, the last one too.
-std::string TextLines(std::initializer_list<std::string_view> lines);
 
 // An IntelliQuilter file: version 1 with the count at byte 96, or version 2
 // with a named block before the points and the notes after them.

@@ -78,12 +78,6 @@ void PatchLong(std::string& bytes, std::size_t offset, std::int32_t value) {
   for (int i = 0; i < 4; ++i) bytes.at(offset + static_cast<std::size_t>(i)) = static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
-std::int32_t LongAt(const std::string& bytes, std::size_t offset) {
-  std::uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes.at(offset + static_cast<std::size_t>(i)));
-  return static_cast<std::int32_t>(v);
-}
-
 std::int16_t ShortAt(const std::string& bytes, std::size_t offset) {
   return static_cast<std::int16_t>(static_cast<unsigned char>(bytes.at(offset)) |
                                    (static_cast<unsigned char>(bytes.at(offset + 1)) << 8));

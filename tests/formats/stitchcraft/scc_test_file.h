@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/byte_fields.h"
 #include "model/color.h"
 
 struct SccTestColor {
@@ -80,5 +81,4 @@ struct SccTestFile {
 // Overwrites a little-endian field of a built file.
 void PatchShort(std::string& bytes, std::size_t offset, std::int16_t value);
 void PatchLong(std::string& bytes, std::size_t offset, std::int32_t value);
-std::int32_t LongAt(const std::string& bytes, std::size_t offset);
 std::int16_t ShortAt(const std::string& bytes, std::size_t offset);

@@ -25,12 +25,6 @@ std::string DmcCodeTableBytes(int highest_code, int records) {
   return b.Data();
 }
 
-std::string TextLines(std::initializer_list<std::string_view> lines) {
-  std::string text;
-  for (std::string_view line : lines) text.append(line).append("\r\n");
-  return text;
-}
-
 std::string StitchText(std::initializer_list<std::string_view> lines) {
   return "# This is a pattern file for the Stitch program\r\n" + TextLines(lines);
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "formats/pattern_file.h"
+#include "kit/byte_fields.h"
 #include "kit/test_files.h"
 #include "model/color.h"
 #include "model/pattern_model.h"
@@ -23,8 +24,6 @@ std::string TestCodeName(int code);
 // the file ends early.
 std::string DmcCodeTableBytes(int highest_code, int records = -1);
 
-// Lines joined by CR LF, each ended by one.
-std::string TextLines(std::initializer_list<std::string_view> lines);
 // The header line and the given lines.
 std::string StitchText(std::initializer_list<std::string_view> lines);
 
