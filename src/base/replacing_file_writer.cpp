@@ -34,7 +34,7 @@ bool IsTemporaryName(std::string_view name) {
   return std::all_of(letters.begin(), letters.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 
-std::string FolderOf(const std::string& path) {
+std::string TargetFolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
@@ -80,7 +80,7 @@ ReplacingFileWriter::ReplacingFileWriter(std::string target_path, unsigned file_
     protected_ = true;
     return;
   }
-  SweepStaleTemporaries(FolderOf(target_));
+  SweepStaleTemporaries(TargetFolderOf(target_));
   // mkstemp in the target's own folder, so that the rename never crosses a
   // file system. It creates the file 0600, no wider than any mode asked for.
   std::string pattern = target_ + std::string(kTemporaryMark) + std::string(kTemporaryLetters, 'X');

@@ -40,7 +40,7 @@ bool HasStitchConversionOptions(int code) {
   }
 }
 
-bool StoresLogo(int code) { return code == 258 || code == 260; }
+bool ChoiceStoresLogo(int code) { return code == 258 || code == 260; }
 
 std::string PaperSuffix(int code) {
   if (code == kPdfA4Code) return "-A4";
@@ -139,7 +139,7 @@ FormatChoice ChooseExportFormat(const PatternModel& pattern, const ExportListIte
 
   c.FastLoadEnabled = ctx.AllFiles || ctx.WholeLib;
   c.StitchOptionsEnabled = HasStitchConversionOptions(code) && !pattern.IsEmbroideryPattern;
-  c.LogoEnabled = StoresLogo(code);
+  c.LogoEnabled = ChoiceStoresLogo(code);
   c.LogoButtonEnabled = c.LogoEnabled && !ctx.LogoPCS8.empty();
   c.ConversionEnabled = IsConversionFormat(code) && pattern.IsChart();
   c.ShapeButtonEnabled = c.ConversionEnabled && ctx.EmbStyle == kUserShapeStyle;

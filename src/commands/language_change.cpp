@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kOptionsPanel = 4;
+constexpr int kLanguageOptionsPanel = 4;
 
 }  // namespace
 
@@ -43,7 +43,7 @@ void ChangeLanguage(CommandWindow& window, OptionsPanelView& view, const std::st
   SetCodeToolTips(window);
   window.FocusButton(10);
   // Hidden, the panel is opened again by its command rather than closed.
-  window.SetPanelShown(kOptionsPanel, false);
+  window.SetPanelShown(kLanguageOptionsPanel, false);
   window.ApplySkin();
   if (!main.PatternDisplayed) {
     const std::int16_t mode = main.InfoPageMode;

@@ -25,8 +25,8 @@ using E = BoxEnabled;
 using S = BoxShown;
 using B = BoxSetting;
 
-constexpr int kOptionsPanel = 4;
-constexpr float kNarrowWidth = 4260;
+constexpr int kThisPanel = 4;
+constexpr float kOptionsNarrowWidth = 4260;
 constexpr std::int16_t kArchiveFamily = 16;
 
 // The headings eD4Lgd(n) that the fill touches.
@@ -77,7 +77,7 @@ void InfoPageAgain(CommandWindow& window) {
 }
 
 // A list's entries; the selection is gone, as after clearing a list.
-void SetEntries(OptionsPanelView& view, OptionList list, std::vector<std::string> texts, std::vector<int> data = {}) {
+void SetOptionsEntries(OptionsPanelView& view, OptionList list, std::vector<std::string> texts, std::vector<int> data = {}) {
   OptionsPanelState& panel = OptionsPanel();
   if (data.size() != texts.size()) {
     data.assign(texts.size(), 0);
@@ -89,13 +89,13 @@ void SetEntries(OptionsPanelView& view, OptionList list, std::vector<std::string
 }
 
 // Selecting an entry raises the list's click, as the control does.
-void Select(CommandWindow& window, OptionsPanelView& view, OptionList list, int index) {
+void SelectOption(CommandWindow& window, OptionsPanelView& view, OptionList list, int index) {
   view.SelectListEntry(list, index);
   OptionListClick(window, view, list, index);
 }
 
 // Setting a box raises its click when its value changes, as the control does.
-void SetBox(CommandWindow& window, OptionsPanelView& view, int index, bool checked) {
+void SetOptionsBox(CommandWindow& window, OptionsPanelView& view, int index, bool checked) {
   OptionsPanelState& panel = OptionsPanel();
   const bool changed = panel.Checked[static_cast<std::size_t>(index)] != checked;
   view.SetBoxChecked(index, checked);
@@ -103,7 +103,7 @@ void SetBox(CommandWindow& window, OptionsPanelView& view, int index, bool check
   panel.Checked[static_cast<std::size_t>(index)] = checked;
 }
 
-void EnableBox(OptionsPanelView& view, int index, bool enabled) {
+void EnableOptionsBox(OptionsPanelView& view, int index, bool enabled) {
   OptionsPanel().Enabled[static_cast<std::size_t>(index)] = enabled;
   view.SetBoxEnabled(index, enabled);
 }
@@ -113,7 +113,7 @@ void SetBoxMuted(CommandWindow& window, OptionsPanelView& view, int index, bool 
   MainWindowState& main = MainState();
   const bool muted = main.EventsMuted;
   main.EventsMuted = true;
-  SetBox(window, view, index, checked);
+  SetOptionsBox(window, view, index, checked);
   main.EventsMuted = muted;
 }
 
@@ -193,10 +193,10 @@ bool BoxValue(const OptionBox& box) {
 void RestyleWindow(CommandWindow& window, OptionsPanelView& view) {
   Busy().ShowBusyCursor(true);
   window.ApplySkin();
-  window.CopyPanelBackground(kOptionsPanel);
+  window.CopyPanelBackground(kThisPanel);
   Busy().ShowBusyCursor(false);
   window.SetButtonCaption(10, GetText(tk::kCloseCaption));
-  if (view.PanelWide()) window.SetMoreCaption(kOptionsPanel, GetText(tk::kLessCaption));
+  if (view.PanelWide()) window.SetMoreCaption(kThisPanel, GetText(tk::kLessCaption));
 }
 
 void RedrawAfterRestyle(CommandWindow& window) {
@@ -214,7 +214,7 @@ void ShowNoTexture(CommandWindow& window, OptionsPanelView& view) {
   panel.Selected[At(OptionList::kTexture)] = -1;
   view.SetListEnabled(OptionList::kTexture, false);
   SetBoxMuted(window, view, 4, true);
-  EnableBox(view, 5, true);
+  EnableOptionsBox(view, 5, true);
 }
 
 // Box 4: the texture off, or back to the default texture; false when there
@@ -240,14 +240,14 @@ bool SwitchTexture(CommandWindow& window, OptionsPanelView& view) {
   }
   view.SetListEnabled(OptionList::kTexture, true);
   const int preferred = IndexOf(textures, "_Default.jpg");
-  Select(window, view, OptionList::kTexture, preferred >= 0 ? preferred : 0);
+  SelectOption(window, view, OptionList::kTexture, preferred >= 0 ? preferred : 0);
   return true;
 }
 
 void DxfReread(CommandWindow& window) {
   MainWindowState& main = MainState();
   if (ToUpperAscii(SplitPath(kSplitExtension, main.CurrentPatternPath)) != "DXF") return;
-  window.ClickMoreButton(kOptionsPanel);
+  window.ClickMoreButton(kThisPanel);
   main.CurrentPatternPath.clear();
   window.ReloadSelectedFile();
 }
@@ -343,13 +343,13 @@ void FillOptionsPanel(CommandWindow& window, OptionsPanelView& view) {
   const std::string prefix = OptionSetPrefix() + " ";
 
   // Grid lines: the first entry alone, the others behind the set prefix.
-  SetEntries(view, OptionList::kGrid,
+  SetOptionsEntries(view, OptionList::kGrid,
              {GetText(tk::kGridNone), prefix + GetText(tk::kGridEveryStitch),
               prefix + GetText(tk::kGridEveryStitches, " 5"), prefix + GetText(tk::kGridEveryStitches, " 10"),
               prefix + GetText(tk::kGridHalfInch), prefix + GetText(tk::kGridInch),
               prefix + GetText(tk::kGridCentimetre)},
              {kGridModes.begin(), kGridModes.end()});
-  Select(window, view, OptionList::kGrid, IndexOfData(panel.Data[At(OptionList::kGrid)], s.GridLines[t]));
+  SelectOption(window, view, OptionList::kGrid, IndexOfData(panel.Data[At(OptionList::kGrid)], s.GridLines[t]));
 
   std::vector<std::string> renderings;
   std::vector<int> modes;
@@ -357,20 +357,20 @@ void FillOptionsPanel(CommandWindow& window, OptionsPanelView& view) {
     renderings.push_back(prefix + GetText(key));
     modes.push_back(mode);
   }
-  SetEntries(view, OptionList::kRendering, std::move(renderings), std::move(modes));
-  Select(window, view, OptionList::kRendering,
+  SetOptionsEntries(view, OptionList::kRendering, std::move(renderings), std::move(modes));
+  SelectOption(window, view, OptionList::kRendering,
          std::max(0, IndexOfData(panel.Data[At(OptionList::kRendering)], s.RenderMode[t])));
 
-  SetEntries(view, OptionList::kRelief,
+  SetOptionsEntries(view, OptionList::kRelief,
              {GetText(tk::kReliefNone), GetText(tk::kReliefLight), GetText(tk::kReliefMedium),
               GetText(tk::kReliefStrong)});
   const int relief = s.EmbossEffect[t];
-  Select(window, view, OptionList::kRelief, relief >= 0 && relief <= 3 ? relief : -1);
+  SelectOption(window, view, OptionList::kRelief, relief >= 0 && relief <= 3 ? relief : -1);
   view.SetListEnabled(OptionList::kRelief, s.RenderMode[t] != 2 && s.RenderMode[t] != 6);
 
   for (int index : kFillOrder) {
     const OptionBox& box = *FindOptionBox(index);
-    SetBox(window, view, index, BoxValue(box));
+    SetOptionsBox(window, view, index, BoxValue(box));
     bool enabled = true;
     switch (box.Enabled) {
       case E::kAlways: break;
@@ -379,27 +379,27 @@ void FillOptionsPanel(CommandWindow& window, OptionsPanelView& view) {
       case E::kChartsOnly: enabled = !StitchPath(); break;
       case E::kStitchPathsOnly: enabled = StitchPath(); break;
     }
-    EnableBox(view, index, enabled);
+    EnableOptionsBox(view, index, enabled);
   }
 
   // Window texture: a name no file matches (another case included) is cleared.
-  SetEntries(view, OptionList::kTexture, SortedPictures(main.TexturesFolder));
+  SetOptionsEntries(view, OptionList::kTexture, SortedPictures(main.TexturesFolder));
   const int texture = IndexOf(panel.Texts[At(OptionList::kTexture)], s.BckImage);
   if (texture >= 0) {
-    Select(window, view, OptionList::kTexture, texture);
+    SelectOption(window, view, OptionList::kTexture, texture);
   } else {
     s.BckImage.clear();
   }
   view.SetListEnabled(OptionList::kTexture, texture >= 0);
-  SetBox(window, view, 4, texture < 0);
-  EnableBox(view, 4, true);
+  SetOptionsBox(window, view, 4, texture < 0);
+  EnableOptionsBox(view, 4, true);
 
   // Embroidery background: the setting stays as it is when nothing matches;
   // an empty folder leaves the list empty and disabled.
-  SetEntries(view, OptionList::kBackground, SortedPictures(main.MachineTexturesFolder));
+  SetOptionsEntries(view, OptionList::kBackground, SortedPictures(main.MachineTexturesFolder));
   const std::vector<std::string>& backgrounds = panel.Texts[At(OptionList::kBackground)];
   if (!backgrounds.empty()) {
-    Select(window, view, OptionList::kBackground, std::max(0, IndexOf(backgrounds, s.EmbBckTx)));
+    SelectOption(window, view, OptionList::kBackground, std::max(0, IndexOf(backgrounds, s.EmbBckTx)));
   }
   const bool backgrounds_enabled = StitchPath() && !backgrounds.empty();
   view.SetListEnabled(OptionList::kBackground, backgrounds_enabled);
@@ -407,29 +407,29 @@ void FillOptionsPanel(CommandWindow& window, OptionsPanelView& view) {
 
   std::string previous = GetText(tk::kPreviousFolderCaption);
   previous.erase(std::remove(previous.begin(), previous.end(), '&'), previous.end());
-  SetEntries(view, OptionList::kArchives,
+  SetOptionsEntries(view, OptionList::kArchives,
              {GetText(tk::kArchivesClosed), GetText(tk::kArchivesAsk), GetText(tk::kArchivesOpen, previous)});
-  Select(window, view, OptionList::kArchives, s.Archives >= 0 && s.Archives <= 2 ? s.Archives : -1);
+  SelectOption(window, view, OptionList::kArchives, s.Archives >= 0 && s.Archives <= 2 ? s.Archives : -1);
 
   panel.PasswordText = s.Password;
   view.SetPasswordText(s.Password);
 
-  SetEntries(view, OptionList::kSlideEffect,
+  SetOptionsEntries(view, OptionList::kSlideEffect,
              {GetText(tk::kSlideNone), GetText(tk::kSlideHorizontal), GetText(tk::kSlideVertical),
               GetText(tk::kSlideBoth)});
-  Select(window, view, OptionList::kSlideEffect, s.ScrollFx >= 0 && s.ScrollFx <= 3 ? s.ScrollFx : -1);
+  SelectOption(window, view, OptionList::kSlideEffect, s.ScrollFx >= 0 && s.ScrollFx <= 3 ? s.ScrollFx : -1);
 
   // Languages: without a language file the list stays empty and disabled.
-  SetEntries(view, OptionList::kLanguage, SortedLanguages());
+  SetOptionsEntries(view, OptionList::kLanguage, SortedLanguages());
   const std::vector<std::string>& languages = panel.Texts[At(OptionList::kLanguage)];
   if (!languages.empty()) {
-    Select(window, view, OptionList::kLanguage, std::max(0, IndexOf(languages, s.Language)));
+    SelectOption(window, view, OptionList::kLanguage, std::max(0, IndexOf(languages, s.Language)));
   }
   view.SetListEnabled(OptionList::kLanguage, !languages.empty());
   view.SetHeadingEnabled(kLanguageHeading, !languages.empty());
 
-  SetEntries(view, OptionList::kExportFormat, {kExportFormats.begin(), kExportFormats.end()});
-  Select(window, view, OptionList::kExportFormat, s.PPFmtPag >= 0 && s.PPFmtPag <= 6 ? s.PPFmtPag : -1);
+  SetOptionsEntries(view, OptionList::kExportFormat, {kExportFormats.begin(), kExportFormats.end()});
+  SelectOption(window, view, OptionList::kExportFormat, s.PPFmtPag >= 0 && s.PPFmtPag <= 6 ? s.PPFmtPag : -1);
 
   // What each set shows.
   for (OptionList list : {OptionList::kTexture, OptionList::kBackground, OptionList::kArchives,
@@ -452,8 +452,8 @@ void FillOptionsPanel(CommandWindow& window, OptionsPanelView& view) {
     palettes.push_back(program == nullptr ? GetText(tk::kPaletteFromFile) : GetText(tk::kPaletteAsProgram, program));
     ids.push_back(id);
   }
-  SetEntries(view, OptionList::kPalette, std::move(palettes), std::move(ids));
-  Select(window, view, OptionList::kPalette, IndexOfData(panel.Data[At(OptionList::kPalette)], s.EmbPalID));
+  SetOptionsEntries(view, OptionList::kPalette, std::move(palettes), std::move(ids));
+  SelectOption(window, view, OptionList::kPalette, IndexOfData(panel.Data[At(OptionList::kPalette)], s.EmbPalID));
 
   main.EventsMuted = false;
 }
@@ -525,7 +525,7 @@ void OptionBoxClick(CommandWindow& window, OptionsPanelView& view, int index, bo
       if (state && s.EmbossEffect[t] == 0) {
         s.EmbossEffect[t] = 1;
         main.EventsMuted = true;
-        Select(window, view, OptionList::kRelief, 1);
+        SelectOption(window, view, OptionList::kRelief, 1);
         main.EventsMuted = false;
       }
       Redraw(window);
@@ -653,7 +653,7 @@ void UpdateTextureOptions(CommandWindow& window, OptionsPanelView& view) {
   const WindowTextureState& texture = WindowTexture();
   const bool own_colours = texture.TextureBackColor != kNoColor || texture.TextureForeColor != kNoColor ||
                            texture.TextureGreyColor != kNoColor;
-  EnableBox(view, 5, !own_colours);
+  EnableOptionsBox(view, 5, !own_colours);
   if (own_colours) {
     Setting().InColour = true;
     SetBoxMuted(window, view, 5, true);

@@ -12,6 +12,7 @@
 #include "drawing/colour_key.h"
 #include "model/color_arithmetic.h"
 #include "model/display_colors.h"
+#include "model/events_muted.h"
 #include "model/export_state.h"
 #include "model/floss_palette_file.h"
 #include "model/floss_tables.h"
@@ -57,18 +58,6 @@ PaletteEntry* EditedEntry(PatternModel& pattern) {
 const PaletteEntry* EditedEntry(const PatternModel& pattern) {
   return EditedEntry(const_cast<PatternModel&>(pattern));
 }
-
-// A quiet scope: the code sets controls.
-class Muted {
- public:
-  Muted() : was_(MainState().EventsMuted) { MainState().EventsMuted = true; }
-  ~Muted() { MainState().EventsMuted = was_; }
-  Muted(const Muted&) = delete;
-  Muted& operator=(const Muted&) = delete;
-
- private:
-  bool was_;
-};
 
 const PaletteListItem* ChosenColour() {
   const PaletteEditorState& editor = PaletteEditor();
@@ -176,7 +165,7 @@ void PreparePaletteEditor() {
 
 void FillPaletteEditor(CommandWindow&, PaletteEditorView& view, PatternModel& pattern) {
   PaletteEditorState& editor = PaletteEditor();
-  const Muted muted;
+  const EventsMutedScope muted;
   SetBusyCursor(true);
   const bool has_row = EditedEntry(pattern) != nullptr;
   editor.Methods = {GetText(text_key::kEditFirstThread)};

@@ -33,7 +33,7 @@ constexpr PrintList kChartLists[] = {PrintList::kDensity, PrintList::kMinimum, P
                                      PrintList::kMargin, PrintList::kNotebook};
 constexpr int kChartBoxes[] = {2, 3, 6, 7};
 
-std::size_t At(PrintList list) { return static_cast<std::size_t>(list); }
+std::size_t ListAt(PrintList list) { return static_cast<std::size_t>(list); }
 bool ValidBox(int index) { return index >= 0 && index < kPrintBoxCount; }
 
 std::vector<PlainListEntry> Entries(const std::vector<std::string>& texts) {
@@ -44,23 +44,23 @@ std::vector<PlainListEntry> Entries(const std::vector<std::string>& texts) {
 
 std::vector<std::string> Texts(PrintList list) {
   std::vector<std::string> texts;
-  for (const PlainListEntry& entry : PrintPanel().Entries[At(list)]) texts.push_back(entry.Text);
+  for (const PlainListEntry& entry : PrintPanel().Entries[ListAt(list)]) texts.push_back(entry.Text);
   return texts;
 }
 
-void SetEntries(PrintPanelView& view, PrintList list, std::vector<PlainListEntry> entries) {
+void SetPrintEntries(PrintPanelView& view, PrintList list, std::vector<PlainListEntry> entries) {
   PrintPanelState& panel = PrintPanel();
   view.SetListEntries(list, entries);
-  panel.Entries[At(list)] = std::move(entries);
-  panel.Selected[At(list)] = -1;
+  panel.Entries[ListAt(list)] = std::move(entries);
+  panel.Selected[ListAt(list)] = -1;
 }
 
 // Shows a choice without raising the list's handler.
 void ShowChoice(PrintPanelView& view, PrintList list, int index) {
   PrintPanelState& panel = PrintPanel();
-  if (index < 0 || static_cast<std::size_t>(index) >= panel.Entries[At(list)].size()) index = -1;
+  if (index < 0 || static_cast<std::size_t>(index) >= panel.Entries[ListAt(list)].size()) index = -1;
   view.SelectListEntry(list, index);
-  panel.Selected[At(list)] = index;
+  panel.Selected[ListAt(list)] = index;
 }
 
 int Clamped(int value, int count) { return value >= 0 && value < count ? value : 0; }
@@ -95,7 +95,7 @@ void CheckMargin(CommandWindow& window, PrintPanelView& view, PrintList clicked)
 
 void PrinterClick(CommandWindow& window, PrintPanelView& view, int index) {
   PrintPanelState& panel = PrintPanel();
-  const std::vector<PlainListEntry>& printers = panel.Entries[At(PrintList::kPrinter)];
+  const std::vector<PlainListEntry>& printers = panel.Entries[ListAt(PrintList::kPrinter)];
   if (index < 0 || static_cast<std::size_t>(index) >= printers.size()) return;
   const PlainListEntry chosen = printers[static_cast<std::size_t>(index)];
   PrintPage().PrinterIndex = static_cast<std::int16_t>(chosen.ItemData);
@@ -103,7 +103,7 @@ void PrinterClick(CommandWindow& window, PrintPanelView& view, int index) {
   PrinterList().Selected = index;
   SelectChosenPrinter();
   const PlainList sizes = FillPaperSizeList();
-  SetEntries(view, PrintList::kPaperSize, sizes.Entries);
+  SetPrintEntries(view, PrintList::kPaperSize, sizes.Entries);
   SelectPrintList(window, view, PrintList::kPaperSize, sizes.Selected);
   SelectChosenPrinter();
   SelectPrintList(window, view, PrintList::kOrientation, Printers().Orientation() - 1);
@@ -160,15 +160,15 @@ void FillPrintPanel(CommandWindow& window, PrintPanelView& view) {
   s.PrintMin = static_cast<std::int16_t>(Clamped(s.PrintMin, kMinimumChoices));
   if (s.PrMargin < 1 || s.PrMargin > kMarginChoiceCount) s.PrMargin = 4;
   s.PrExtMrg = static_cast<std::int16_t>(Clamped(s.PrExtMrg, kNotebookChoices));
-  SetEntries(view, PrintList::kOrientation, Entries(PrintOrientationTexts()));
-  SetEntries(view, PrintList::kDensity, Entries(DensityRangeTexts(pattern.FabricCountX)));
+  SetPrintEntries(view, PrintList::kOrientation, Entries(PrintOrientationTexts()));
+  SetPrintEntries(view, PrintList::kDensity, Entries(DensityRangeTexts(pattern.FabricCountX)));
   SelectPrintList(window, view, PrintList::kDensity, s.PrintSpi);
-  SetEntries(view, PrintList::kMinimum,
+  SetPrintEntries(view, PrintList::kMinimum,
              Entries(LastPageMinimumTexts(pattern.PatternWidth, pattern.PatternHeight, pattern.FabricCountX)));
   SelectPrintList(window, view, PrintList::kMinimum, s.PrintMin);
 
   const PlainList printers = FillPrinterList();
-  SetEntries(view, PrintList::kPrinter, printers.Entries);
+  SetPrintEntries(view, PrintList::kPrinter, printers.Entries);
   SelectPrintList(window, view, PrintList::kPrinter, printers.Selected);
   RefillPageCounts(view);
 
@@ -179,27 +179,27 @@ void FillPrintPanel(CommandWindow& window, PrintPanelView& view) {
     view.SetBoxChecked(i, ticked);
   }
 
-  SetEntries(view, PrintList::kMargin, Entries(PrintMarginTexts()));
+  SetPrintEntries(view, PrintList::kMargin, Entries(PrintMarginTexts()));
   SelectPrintList(window, view, PrintList::kMargin, s.PrMargin - 1);
-  SetEntries(view, PrintList::kNotebook, Entries(NotebookMarginTexts()));
+  SetPrintEntries(view, PrintList::kNotebook, Entries(NotebookMarginTexts()));
   SelectPrintList(window, view, PrintList::kNotebook, s.PrExtMrg);
 
   EnableChartControls(view, !panel.Board);
   window.SetFocusCuePanel(5);
   MainState().EventsMuted = false;
-  PrintListClick(window, view, PrintList::kPrinter, PrintPanel().Selected[At(PrintList::kPrinter)]);
+  PrintListClick(window, view, PrintList::kPrinter, PrintPanel().Selected[ListAt(PrintList::kPrinter)]);
   view.SetButtonEnabled(kStartPrintingButton, true);
 }
 
 void SelectPrintList(CommandWindow& window, PrintPanelView& view, PrintList list, int index) {
   ShowChoice(view, list, index);
-  const int shown = PrintPanel().Selected[At(list)];
+  const int shown = PrintPanel().Selected[ListAt(list)];
   if (shown >= 0) PrintListClick(window, view, list, shown);
 }
 
 void PrintListClick(CommandWindow& window, PrintPanelView& view, PrintList list, int index) {
   PrintPanelState& panel = PrintPanel();
-  const std::vector<PlainListEntry>& entries = panel.Entries[At(list)];
+  const std::vector<PlainListEntry>& entries = panel.Entries[ListAt(list)];
   if (index < 0 || static_cast<std::size_t>(index) >= entries.size()) return;
   const bool muted = MainState().EventsMuted;
   Settings& s = Setting();
@@ -208,11 +208,11 @@ void PrintListClick(CommandWindow& window, PrintPanelView& view, PrintList list,
   switch (list) {
     case PrintList::kPrinter:
       if (muted) return;
-      panel.Selected[At(list)] = index;
+      panel.Selected[ListAt(list)] = index;
       PrinterClick(window, view, index);
       return;
     case PrintList::kPaperSize: {
-      panel.Selected[At(list)] = index;
+      panel.Selected[ListAt(list)] = index;
       const int code = entries[static_cast<std::size_t>(index)].ItemData;
       IgnoringFailure([] { SelectChosenPrinter(); });
       IgnoringFailure([&] { Printers().SetPaperSize(code); });
@@ -221,7 +221,7 @@ void PrintListClick(CommandWindow& window, PrintPanelView& view, PrintList list,
       return;
     }
     case PrintList::kOrientation:
-      panel.Selected[At(list)] = index;
+      panel.Selected[ListAt(list)] = index;
       IgnoringFailure([] { SelectChosenPrinter(); });
       IgnoringFailure([&] { Printers().SetOrientation(index + 1); });
       IgnoringFailure([] { SelectChosenPrinter(); });
@@ -229,30 +229,30 @@ void PrintListClick(CommandWindow& window, PrintPanelView& view, PrintList list,
       return;
     case PrintList::kDensity:
       if (muted) return;
-      panel.Selected[At(list)] = index;
+      panel.Selected[ListAt(list)] = index;
       s.PrintSpi = static_cast<std::int16_t>(index);
       RefillPageCounts(view);
       return;
     case PrintList::kMinimum:
       if (muted) return;
-      panel.Selected[At(list)] = index;
+      panel.Selected[ListAt(list)] = index;
       s.PrintMin = static_cast<std::int16_t>(index);
       RefillPageCounts(view);
       return;
     case PrintList::kPageCount:
       // No handler: the choice is only kept, for the print command to read.
-      panel.Selected[At(list)] = index;
+      panel.Selected[ListAt(list)] = index;
       return;
     case PrintList::kMargin:
       if (muted) return;
-      panel.Selected[At(list)] = index;
+      panel.Selected[ListAt(list)] = index;
       s.PrMargin = static_cast<std::int16_t>(index + 1);
       CheckMargin(window, view, PrintList::kMargin);
       SetupPrintMargins();
       RefillPageCounts(view);
       return;
     case PrintList::kNotebook:
-      panel.Selected[At(list)] = index;
+      panel.Selected[ListAt(list)] = index;
       s.PrExtMrg = static_cast<std::int16_t>(index);
       SetupPrintMargins();
       RefillPageCounts(view);
@@ -266,15 +266,15 @@ void RefillPageCounts(PrintPanelView& view) {
   const PageCountList pages = FillPageCountList(Texts(PrintList::kDensity), Texts(PrintList::kMinimum));
   std::vector<PlainListEntry> entries;
   for (const PageCountListEntry& entry : pages.Entries) entries.push_back({entry.Text, entry.Density});
-  SetEntries(view, PrintList::kPageCount, std::move(entries));
+  SetPrintEntries(view, PrintList::kPageCount, std::move(entries));
   ShowChoice(view, PrintList::kPageCount, pages.Selected);
   panel.PageCounts = pages.Entries;
   // The planner gave up a density range or a minimum: the lists show the
   // choices it used, and the pointer goes to the one given up last.
   const Settings& s = Setting();
   Muted([&] {
-    if (panel.Selected[At(PrintList::kDensity)] != s.PrintSpi) ShowChoice(view, PrintList::kDensity, s.PrintSpi);
-    if (panel.Selected[At(PrintList::kMinimum)] != s.PrintMin) ShowChoice(view, PrintList::kMinimum, s.PrintMin);
+    if (panel.Selected[ListAt(PrintList::kDensity)] != s.PrintSpi) ShowChoice(view, PrintList::kDensity, s.PrintSpi);
+    if (panel.Selected[ListAt(PrintList::kMinimum)] != s.PrintMin) ShowChoice(view, PrintList::kMinimum, s.PrintMin);
   });
   if (pages.RelaxedLast == RelaxedList::kRange) view.PointAtList(PrintList::kDensity);
   if (pages.RelaxedLast == RelaxedList::kMinimum) view.PointAtList(PrintList::kMinimum);

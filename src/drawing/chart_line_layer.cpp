@@ -7,12 +7,10 @@
 #include "base/numbers.h"
 #include "drawing/chart_context.h"
 #include "drawing/drawing_primitives.h"
+#include "model/color_arithmetic.h"
 #include "model/display_colors.h"
 
 namespace {
-
-constexpr Color kBlack = 0;
-
 }  // namespace
 
 float KnotSize(float half_cell, std::int16_t base_line_width) {

@@ -10,6 +10,7 @@
 #include "drawing/chart_drawing.h"
 #include "drawing/grid_lines.h"
 #include "drawing/picture_surface_port.h"
+#include "model/color_arithmetic.h"
 #include "model/export_state.h"
 #include "model/main_state.h"
 #include "model/print_state.h"
@@ -17,8 +18,6 @@
 #include "services/settings.h"
 
 namespace {
-
-constexpr Color kWhite = 0xFFFFFF;
 
 // Clears SuppressDrawProgress and the busy pointer however the export ends.
 class ExportGuard {

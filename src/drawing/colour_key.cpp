@@ -7,6 +7,7 @@
 #include "base/numbers.h"
 #include "base/text_fields.h"
 #include "drawing/drawing_primitives.h"
+#include "model/color_arithmetic.h"
 #include "model/display_colors.h"
 #include "model/export_state.h"
 #include "model/print_state.h"
@@ -17,8 +18,6 @@
 #include "services/text_keys.h"
 
 namespace {
-
-constexpr Color kBlack = 0;
 
 // Metres of thread per palette index, for designs only.
 using ThreadLengths = std::array<float, PatternModel::kMaxColors + 1>;

@@ -14,10 +14,10 @@ PrintableCodes& DefaultPort() {
   return port;
 }
 
-GlyphTestPort* installed = nullptr;
+GlyphTestPort* installed_glyph_test = nullptr;
 
 }  // namespace
 
-GlyphTestPort& GlyphTest() { return installed != nullptr ? *installed : DefaultPort(); }
+GlyphTestPort& GlyphTest() { return installed_glyph_test != nullptr ? *installed_glyph_test : DefaultPort(); }
 
-void SetGlyphTestPort(GlyphTestPort* port) { installed = port; }
+void SetGlyphTestPort(GlyphTestPort* port) { installed_glyph_test = port; }

@@ -6,9 +6,9 @@ class NoPictures : public PictureSurfacePort {
   std::unique_ptr<DrawingSurface> CreatePicture(int, int, Color) override { return nullptr; }
 };
 NoPictures no_pictures;
-PictureSurfacePort* installed_port = &no_pictures;
+PictureSurfacePort* installed_pictures = &no_pictures;
 }  // namespace
 
-PictureSurfacePort& PictureSurfaces() { return *installed_port; }
+PictureSurfacePort& PictureSurfaces() { return *installed_pictures; }
 
-void SetPictureSurfacePort(PictureSurfacePort* port) { installed_port = port ? port : &no_pictures; }
+void SetPictureSurfacePort(PictureSurfacePort* port) { installed_pictures = port ? port : &no_pictures; }

@@ -53,7 +53,7 @@ std::string CaseOf(const std::string& text, bool upper) {
 std::string LowerCaseText(const std::string& text) { return CaseOf(text, false); }
 std::string UpperCaseText(const std::string& text) { return CaseOf(text, true); }
 
-std::string FolderOf(const std::string& path) {
+std::string PopupFolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
@@ -214,7 +214,7 @@ void RenameEntryClick(FileListPopupWindow& window, int index) {
   }
   if (!new_name.empty() && !main.CurrentPatternPath.empty()) {
     // The file is renamed where it lies, which is the folder listed.
-    const std::string folder = FolderOf(main.CurrentPatternPath);
+    const std::string folder = PopupFolderOf(main.CurrentPatternPath);
     const std::vector<std::string> none;
     const RenameSetResult result =
         RenameFileSet(main.CurrentPatternPath, new_name,

@@ -6,6 +6,7 @@
 // their design places.
 #include <cstdint>
 
+#include "base/twips_geometry.h"
 #include "services/long_rect.h"
 
 struct LayoutInputs {
@@ -23,14 +24,6 @@ struct LayoutInputs {
   float ClientHeight = 0;
   float ThumbnailSheetHeight = 0;  // its current height
   bool ExpFoldr = false;
-};
-
-// A control's rectangle in twips.
-struct TwipsRect {
-  float Left = 0;
-  float Top = 0;
-  float Width = 0;
-  float Height = 0;
 };
 
 struct MainLayout {

@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr Color kWhite = 0xFFFFFF;
 constexpr float kPreviewLeft = 4260;
 constexpr float kPreviewTop = 300;
 constexpr float kChartMargin = 144;  // the chart starts this far inside the box

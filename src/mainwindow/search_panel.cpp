@@ -29,7 +29,7 @@ namespace {
 
 namespace tk = text_key;
 
-constexpr int kTypeCount = static_cast<int>(kSearchTypes.size());
+constexpr int kPanelTypeCount = static_cast<int>(kSearchTypes.size());
 constexpr int kFirstYear = 1990;
 constexpr int kLargestSide = 4000;
 
@@ -63,7 +63,7 @@ std::vector<std::string> CriterionTexts(std::uint16_t first, int count) {
   return texts;
 }
 
-std::string FolderOf(const std::string& path) {
+std::string PanelFolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return std::string();
   return slash == 0 ? std::string("/") : path.substr(0, slash);
@@ -162,7 +162,7 @@ std::string SearchTypeLabel(const SearchType& type) {
 
 std::vector<SearchTypeRow> SearchTypeRows() {
   std::vector<SearchTypeRow> rows;
-  for (int n = 1; n <= kTypeCount; ++n) {
+  for (int n = 1; n <= kPanelTypeCount; ++n) {
     rows.push_back({SearchTypeLabel(kSearchTypes[static_cast<std::size_t>(n - 1)]), n});
   }
   // A sorted list: rows in the order of their texts.
@@ -241,7 +241,7 @@ void FillSearchPanel(CommandWindow& window, SearchPanelView& view) {
     for (std::size_t row = 1; row < rows.size(); ++row) {
       view.SetTypeRowChecked(static_cast<int>(row), IsSearchTypeSelected(rows[row].Type - 1));
     }
-    view.SetTypeRowChecked(0, IsSearchTypeSelected(-kTypeCount));
+    view.SetTypeRowChecked(0, IsSearchTypeSelected(-kPanelTypeCount));
     view.ScrollTypesTo(0);
 
     // The found files stay while they are shown.
@@ -362,7 +362,7 @@ void SearchResultClick(SearchPanelView& view, int row) {
 
   MainWindowState& main = MainState();
   FileBrowserWindow& browser = view.Browser();
-  const std::string folder = FolderOf(hit.Path);
+  const std::string folder = PanelFolderOf(hit.Path);
   // ShowFolderQuietly mutes the browser's handlers while the lists change.
   ShowFolderQuietly(browser, folder);
   main.BrowsedArchivePath = hit.ArchivePath;

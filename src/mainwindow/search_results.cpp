@@ -23,7 +23,7 @@ namespace {
 
 std::string FileNameOf(const std::string& path) { return SplitPath(kSplitFileName, path); }
 
-std::string FolderOf(const std::string& path) {
+std::string ResultFolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
@@ -66,7 +66,7 @@ std::string ReportLine(const SearchResult& r, const std::array<int, 3>& widths, 
     line += PadText(std::to_string(r.Width), 4, ' ', true) + " × " + PadText(std::to_string(r.Height), 4, ' ', true) +
             "  ";
   }
-  line += r.ArchivePath.empty() ? FolderOf(r.Path) + "/" : r.ArchivePath;
+  line += r.ArchivePath.empty() ? ResultFolderOf(r.Path) + "/" : r.ArchivePath;
   return line;
 }
 
@@ -86,7 +86,7 @@ std::string SearchSortKey(const SearchResult& result, int order, bool group) {
     case 3: key += CompleteDecimals(result.Version); break;
     default: break;
   }
-  return key + "|" + FileNameOf(result.Path) + "|" + FolderOf(result.Path);
+  return key + "|" + FileNameOf(result.Path) + "|" + ResultFolderOf(result.Path);
 }
 
 std::vector<SearchRow> FillSearchResults(const OneBasedList<SearchResult>& results, int order, bool group) {

@@ -1,14 +1,14 @@
 #include "model/main_window_port.h"
 
 namespace {
-class SilentPort : public MainWindowPort {
+class SilentMainWindow : public MainWindowPort {
  public:
   void SetCommandEnabled(int, bool) override {}
 };
-SilentPort silent_port;
-MainWindowPort* installed_port = &silent_port;
+SilentMainWindow silent_main_window;
+MainWindowPort* installed_main_window = &silent_main_window;
 }  // namespace
 
-MainWindowPort& MainWindow() { return *installed_port; }
+MainWindowPort& MainWindow() { return *installed_main_window; }
 
-void SetMainWindowPort(MainWindowPort* port) { installed_port = port ? port : &silent_port; }
+void SetMainWindowPort(MainWindowPort* port) { installed_main_window = port ? port : &silent_main_window; }

@@ -10,10 +10,12 @@
 #include "drawing/grid_lines.h"
 #include "drawing/output_page_scope.h"
 #include "drawing/picture_surface_port.h"
+#include "model/color_arithmetic.h"
 #include "model/main_state.h"
 #include "model/pattern_model.h"
 #include "model/print_state.h"
 #include "printing/page_decorations.h"
+#include "printing/print_target.h"
 #include "printing/printer_backend.h"
 #include "services/message_catalog.h"
 #include "services/message_port.h"
@@ -21,15 +23,10 @@
 
 namespace {
 
-constexpr Color kBlack = 0;
-constexpr Color kWhite = 0xFFFFFF;
 constexpr int kLocatorFlag = 0x08;
 constexpr float kLocatorSide = 2880;  // the thumbnail's longer side: two inches
 
 // Twips to whole pixels: the integer part of value + 0.5.
-int Pixels(float twips, float twips_per_pixel) {
-  return static_cast<int>(std::floor(twips / twips_per_pixel + 0.5f));
-}
 
 // A page position in pixels: nearest, halves to even.
 int Position(float twips, float twips_per_pixel) {
@@ -57,10 +54,10 @@ ChartLocator PlaceLocator(const ChartPageInputs& in, const ChartPageLayout& layo
     loc.Scale = loc.Width / w;
     loc.Height = h * loc.Scale;
   }
-  loc.From = {0, 0, Pixels(in.PreviewWidthTwips, in.ScreenTwipsPerPixelX),
-              Pixels(in.PreviewHeightTwips, in.ScreenTwipsPerPixelY)};
+  loc.From = {0, 0, TwipsPixels(in.PreviewWidthTwips, in.ScreenTwipsPerPixelX),
+              TwipsPixels(in.PreviewHeightTwips, in.ScreenTwipsPerPixelY)};
   loc.To = {Position(lx, in.TargetTwipsPerPixelX), Position(ly, in.TargetTwipsPerPixelY),
-            Pixels(loc.Width, in.TargetTwipsPerPixelX), Pixels(loc.Height, in.TargetTwipsPerPixelY)};
+            TwipsPixels(loc.Width, in.TargetTwipsPerPixelX), TwipsPixels(loc.Height, in.TargetTwipsPerPixelY)};
   loc.Frame = {lx - 30, ly - 30, loc.Width + 60, loc.Height + 60};
   loc.Mark = {lx + static_cast<float>(block.FirstColumn) * loc.Scale, ly + static_cast<float>(block.FirstRow) * loc.Scale,
               static_cast<float>(block.Across) * loc.Scale, static_cast<float>(block.Down) * loc.Scale};
@@ -132,9 +129,9 @@ ChartBlock ChartBlockAt(const ChartPageInputs& in, const ChartPageLayout& layout
   const float x = in.LeftMarginTwips + (in.PageWidthTwips - in.LeftMarginTwips - in.MarginTwips - block.WidthTwips) / 2;
   const float y = in.TopMarginTwips + (in.PageHeightTwips - in.TopMarginTwips - in.MarginTwips - block.HeightTwips) / 2;
   block.To = {Position(x, in.TargetTwipsPerPixelX), Position(y, in.TargetTwipsPerPixelY),
-              Pixels(block.WidthTwips, in.TargetTwipsPerPixelX), Pixels(block.HeightTwips, in.TargetTwipsPerPixelY)};
-  block.From = {0, 0, Pixels(block.WidthTwips, in.ScreenTwipsPerPixelX),
-                Pixels(block.HeightTwips, in.ScreenTwipsPerPixelY)};
+              TwipsPixels(block.WidthTwips, in.TargetTwipsPerPixelX), TwipsPixels(block.HeightTwips, in.TargetTwipsPerPixelY)};
+  block.From = {0, 0, TwipsPixels(block.WidthTwips, in.ScreenTwipsPerPixelX),
+                TwipsPixels(block.HeightTwips, in.ScreenTwipsPerPixelY)};
   if (in.Locator && static_cast<std::int64_t>(layout.Columns) * layout.Rows > 1 && in.PatternWidth > 0 &&
       in.PatternHeight > 0)
     block.Locator = PlaceLocator(in, layout, block);

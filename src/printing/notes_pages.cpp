@@ -12,6 +12,7 @@
 #include "base/value_helpers.h"
 #include "drawing/colour_key.h"
 #include "drawing/picture_surface_port.h"
+#include "model/color_arithmetic.h"
 #include "model/main_state.h"
 #include "model/pattern_model.h"
 #include "model/print_state.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr Color kWhite = 0xFFFFFF;
 constexpr float kInset = 360;  // text starts this far inside the margins
 constexpr int kChartFlag = 0x01;
 constexpr int kPaletteFlag = 0x02;
@@ -34,9 +34,6 @@ constexpr int kRemoveEmptyLinesFlag = 0x80;
 const char* const kTabMeasure = "XXXXXXXXXXXXXXXX";
 
 // r(v): the largest integer not above v + 0.5.
-int Pixels(float twips, float twips_per_pixel) {
-  return static_cast<int>(std::floor(twips / twips_per_pixel + 0.5f));
-}
 
 class NotesPrinter {
  public:
@@ -97,8 +94,8 @@ class NotesPrinter {
     const PrintPageState& print = PrintPage();
     const MainWindowState& main = MainState();
     picture_.reset();
-    const int width = Pixels(print.PageWidthTwips, main.TwipsPerPixelX);
-    const int height = Pixels(print.PageHeightTwips, main.TwipsPerPixelY);
+    const int width = TwipsPixels(print.PageWidthTwips, main.TwipsPerPixelX);
+    const int height = TwipsPixels(print.PageHeightTwips, main.TwipsPerPixelY);
     if (width < 1 || height < 1) return false;
     picture_ = PictureSurfaces().CreatePicture(width, height, kWhite);
     if (picture_ == nullptr) return false;
@@ -130,10 +127,10 @@ class NotesPrinter {
     const PrintPageState& print = PrintPage();
     const MainWindowState& main = MainState();
     const float w = print.PageWidthTwips, h = print.PageHeightTwips;
-    const PixelRect from{0, Pixels(band_top_, main.TwipsPerPixelY), Pixels(w, main.TwipsPerPixelX),
-                         Pixels(h - band_top_, main.TwipsPerPixelY)};
-    const PixelRect to{0, Pixels(band_top_, print.TargetTwipsPerPixelY), Pixels(w, print.TargetTwipsPerPixelX),
-                       Pixels(h - band_top_, print.TargetTwipsPerPixelY)};
+    const PixelRect from{0, TwipsPixels(band_top_, main.TwipsPerPixelY), TwipsPixels(w, main.TwipsPerPixelX),
+                         TwipsPixels(h - band_top_, main.TwipsPerPixelY)};
+    const PixelRect to{0, TwipsPixels(band_top_, print.TargetTwipsPerPixelY), TwipsPixels(w, print.TargetTwipsPerPixelX),
+                       TwipsPixels(h - band_top_, print.TargetTwipsPerPixelY)};
     target->StretchCopy(*picture_, from, to);
   }
 

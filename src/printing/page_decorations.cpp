@@ -6,6 +6,7 @@
 #include "base/text_fields.h"
 #include "base/value_helpers.h"
 #include "formats/pattern_file.h"
+#include "model/color_arithmetic.h"
 #include "model/pattern_model.h"
 #include "model/print_state.h"
 #include "printing/print_target.h"
@@ -15,9 +16,6 @@
 #include "services/text_keys.h"
 
 namespace {
-
-constexpr Color kBlack = 0;
-constexpr Color kWhite = 0xFFFFFF;
 
 void SetSize(DrawingSurface& target, float points) { target.SetFontSize(TargetFontSize(points)); }
 

@@ -10,6 +10,7 @@
 #include "drawing/colour_key.h"
 #include "drawing/output_page_scope.h"
 #include "drawing/picture_surface_port.h"
+#include "model/color_arithmetic.h"
 #include "model/export_state.h"
 #include "model/main_state.h"
 #include "model/pattern_model.h"
@@ -21,14 +22,10 @@
 
 namespace {
 
-constexpr Color kWhite = 0xFFFFFF;
 constexpr float kKeyInset = 360;  // the key starts this far inside the margins
 constexpr int kMostColumns = 5;
 
 // Twips to whole pixels: the integer part of value + 0.5.
-int Pixels(float twips, float twips_per_pixel) {
-  return static_cast<int>(std::floor(twips / twips_per_pixel + 0.5f));
-}
 
 // Puts back what the run changes of the shared state, on every exit.
 class PaletteRunScope {
@@ -78,9 +75,9 @@ bool DrawPalettePages(const PalettePageLayout& layout) {
   if (PrintTarget() == nullptr) return false;
 
   PageSurfaces page;
-  page.From = {0, 0, Pixels(print.PageWidthTwips, main.TwipsPerPixelX), Pixels(print.PageHeightTwips, main.TwipsPerPixelY)};
-  page.To = {0, 0, Pixels(print.PageWidthTwips, print.TargetTwipsPerPixelX),
-             Pixels(print.PageHeightTwips, print.TargetTwipsPerPixelY)};
+  page.From = {0, 0, TwipsPixels(print.PageWidthTwips, main.TwipsPerPixelX), TwipsPixels(print.PageHeightTwips, main.TwipsPerPixelY)};
+  page.To = {0, 0, TwipsPixels(print.PageWidthTwips, print.TargetTwipsPerPixelX),
+             TwipsPixels(print.PageHeightTwips, print.TargetTwipsPerPixelY)};
   if (page.From.Width < 1 || page.From.Height < 1) return false;
 
   const std::vector<std::vector<int>> pages = PalettePageColumns(key.LegendCount(), layout);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "drawing/picture_surface_port.h"
+#include "model/color_arithmetic.h"
 #include "model/main_state.h"
 #include "model/pattern_model.h"
 #include "model/print_state.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr Color kBlack = 0;
-constexpr Color kWhite = 0xFFFFFF;
 constexpr Color kFrameGrey = 0x808080;
 constexpr float kLabelLeft = 120;
 constexpr float kLegendStep = 900;  // legend entries at 2100, 3000, 3900, 4800

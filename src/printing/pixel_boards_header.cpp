@@ -6,10 +6,12 @@
 #include "base/file_helpers.h"
 #include "base/path_helpers.h"
 #include "drawing/picture_surface_port.h"
+#include "model/color_arithmetic.h"
 #include "model/main_state.h"
 #include "model/print_state.h"
 #include "printing/page_decorations.h"
 #include "printing/pixel_boards_colours.h"
+#include "printing/print_target.h"
 #include "printing/print_window_port.h"
 #include "services/language_texts.h"
 #include "services/settings.h"
@@ -17,12 +19,7 @@
 
 namespace {
 
-constexpr Color kWhite = 0xFFFFFF;
 constexpr float kHeaderEdge = 288;  // a fifth of an inch from the page's edges
-
-int Pixels(float twips, float twips_per_pixel) {
-  return static_cast<int>(std::floor(twips / twips_per_pixel + 0.5f));
-}
 
 // Loads the logo and copies it to the page's top-left corner; the logo box
 // takes the logo's size. False when the file is there but is no picture.
@@ -36,14 +33,14 @@ bool DrawLogo(PrintTargetPort& target) {
   const float width = logo->Width(), height = logo->Height();
   PixelBoards().BoardLogoWidth = width;
   PixelBoards().BoardLogoHeight = height;
-  const PixelRect from{0, 0, Pixels(width, loader->TwipsPerPixelX()), Pixels(height, loader->TwipsPerPixelY())};
+  const PixelRect from{0, 0, TwipsPixels(width, loader->TwipsPerPixelX()), TwipsPixels(height, loader->TwipsPerPixelY())};
   std::unique_ptr<DrawingSurface> picture = PictureSurfaces().CreatePicture(from.Width, from.Height, kWhite);
   if (picture == nullptr) return false;
   picture->PaintPicture(*logo, 0, 0);
   const PrintPageState& page = PrintPage();
   PrintTextLine(target.Surface(), "");
   target.StretchCopy(*picture, from,
-                     {24, 2, Pixels(width, page.TargetTwipsPerPixelX), Pixels(height, page.TargetTwipsPerPixelY)});
+                     {24, 2, TwipsPixels(width, page.TargetTwipsPerPixelX), TwipsPixels(height, page.TargetTwipsPerPixelY)});
   return true;
 }
 

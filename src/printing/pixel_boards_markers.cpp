@@ -1,9 +1,7 @@
+#include "model/color_arithmetic.h"
 #include "printing/pixel_boards_markers.h"
 
 namespace {
-
-constexpr Color kBlack = 0;
-
 }  // namespace
 
 void DrawCellMarker(DrawingSurface& surface, int slot, float x, float y, float cell) {

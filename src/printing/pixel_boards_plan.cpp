@@ -5,6 +5,7 @@
 
 #include "base/numbers.h"
 #include "drawing/chart_picture_export.h"
+#include "printing/print_target.h"
 
 namespace {
 
@@ -14,10 +15,6 @@ constexpr double kCellPixels = 9.6;  // a tenth of an inch at 96 pixels per inch
 int Capacity(float page, float picture) {
   if (!(picture > 0) || !(page > 0)) return 1;
   return static_cast<int>(std::clamp(std::floor(page / picture), 1.0f, 32767.0f));
-}
-
-int Pixels(float twips, float twips_per_pixel) {
-  return static_cast<int>(std::floor(twips / twips_per_pixel + 0.5f));
 }
 
 float Near(float value) { return static_cast<float>(RoundHalfEven(value)); }
@@ -96,8 +93,8 @@ TwipsPoint BoardCellPlace(const BoardPlan& plan, int j, int i) {
 }
 
 PixelRect BoardPictureSource(const BoardPlan& plan, const BoardPlanInputs& in) {
-  return {0, 0, Pixels(plan.BoardPictureWidth, in.ScreenTwipsPerPixelX),
-          Pixels(plan.BoardPictureHeight, in.ScreenTwipsPerPixelY)};
+  return {0, 0, TwipsPixels(plan.BoardPictureWidth, in.ScreenTwipsPerPixelX),
+          TwipsPixels(plan.BoardPictureHeight, in.ScreenTwipsPerPixelY)};
 }
 
 PixelRect BoardPicturePlace(const BoardPlan& plan, const BoardPlanInputs& in, int slot_column, int slot_row) {
@@ -108,6 +105,6 @@ PixelRect BoardPicturePlace(const BoardPlan& plan, const BoardPlanInputs& in, in
   // Each place steps from the one before, rounded as it goes.
   for (int row = 2; row <= slot_row; ++row) y = Near(y + plan.BoardPictureHeight / ty);
   for (int column = 2; column <= slot_column; ++column) x = Near(x + plan.BoardPictureWidth / tx);
-  return {static_cast<int>(x), static_cast<int>(y), Pixels(plan.BoardPictureWidth, tx),
-          Pixels(plan.BoardPictureHeight, ty)};
+  return {static_cast<int>(x), static_cast<int>(y), TwipsPixels(plan.BoardPictureWidth, tx),
+          TwipsPixels(plan.BoardPictureHeight, ty)};
 }

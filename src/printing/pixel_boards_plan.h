@@ -4,6 +4,7 @@
 // resolutions, so that it can be checked without drawing.
 #include <cstdint>
 
+#include "base/twips_geometry.h"
 #include "printing/print_target.h"
 
 // Boards as sold: 50 x 40 cells, worked upright as 40 x 50.
@@ -47,10 +48,6 @@ BoardPlan PlanBoards(const BoardPlanInputs& in);
 
 // The top-left corner, in twips of the picture, of the marker of the
 // board's cell in column j and row i (1-based).
-struct TwipsPoint {
-  float X = 0;
-  float Y = 0;
-};
 TwipsPoint BoardCellPlace(const BoardPlan& plan, int j, int i);
 
 // The picture's whole surface in screen pixels, and where it goes on the

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/color_arithmetic.h"
 #include "model/pattern_model.h"
 #include "model/print_state.h"
 #include "printing/pixel_boards.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr Color kBlack = 0;
 constexpr Color kDarkBlue = 0x800000;  // red 0, green 0, blue 128
 constexpr float kSwatchLeft = 432;     // the swatch spans X0 - 432 to X0 - 144
 constexpr float kSwatchRight = 144;

@@ -17,7 +17,7 @@ class NoPageImages : public PageImagePort {
 };
 
 NoPageImages no_page_images;
-PageImagePort* installed = &no_page_images;
+PageImagePort* installed_page_images = &no_page_images;
 
 std::unique_ptr<PrintTargetPort>& Target() {
   static std::unique_ptr<PrintTargetPort> target;
@@ -26,9 +26,9 @@ std::unique_ptr<PrintTargetPort>& Target() {
 
 }  // namespace
 
-PageImagePort& PageImages() { return *installed; }
+PageImagePort& PageImages() { return *installed_page_images; }
 
-void SetPageImagePort(PageImagePort* port) { installed = port != nullptr ? port : &no_page_images; }
+void SetPageImagePort(PageImagePort* port) { installed_page_images = port != nullptr ? port : &no_page_images; }
 
 std::string PageImagePath(int page) {
   // Built from the folder rather than by replacing "?" in a pattern, so that

@@ -3,6 +3,7 @@
 // numbered page images, and the page flow every page routine uses. The core
 // draws on the target's surface in twips; the platform supplies the targets
 // (the printer through PrinterBackend, page pictures through PageImagePort).
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,11 @@ struct PixelRect {
   int Width = 0;
   int Height = 0;
 };
+
+// Twips as whole pixels of a target, rounded half up.
+inline int TwipsPixels(float twips, float twips_per_pixel) {
+  return static_cast<int>(std::floor(twips / twips_per_pixel + 0.5f));
+}
 
 class PrintTargetPort {
  public:

@@ -11,10 +11,10 @@ class NoPrintWindow : public PrintWindowPort {
 };
 
 NoPrintWindow no_window;
-PrintWindowPort* installed = &no_window;
+PrintWindowPort* installed_print_window = &no_window;
 
 }  // namespace
 
-PrintWindowPort& PrintWindow() { return *installed; }
+PrintWindowPort& PrintWindow() { return *installed_print_window; }
 
-void SetPrintWindowPort(PrintWindowPort* port) { installed = port != nullptr ? port : &no_window; }
+void SetPrintWindowPort(PrintWindowPort* port) { installed_print_window = port != nullptr ? port : &no_window; }

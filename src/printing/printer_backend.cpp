@@ -20,10 +20,10 @@ class NoPrinters : public PrinterBackend {
 };
 
 NoPrinters no_printers;
-PrinterBackend* installed = &no_printers;
+PrinterBackend* installed_backend = &no_printers;
 
 }  // namespace
 
-PrinterBackend& Printers() { return *installed; }
+PrinterBackend& Printers() { return *installed_backend; }
 
-void SetPrinterBackend(PrinterBackend* backend) { installed = backend != nullptr ? backend : &no_printers; }
+void SetPrinterBackend(PrinterBackend* backend) { installed_backend = backend != nullptr ? backend : &no_printers; }

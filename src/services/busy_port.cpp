@@ -1,16 +1,16 @@
 #include "services/busy_port.h"
 
 namespace {
-class SilentPort : public BusyPort {
+class SilentBusy : public BusyPort {
  public:
   void ShowBusyCursor(bool) override {}
   void WaitSeconds(float) override {}
   void SetRedraw(ControlHandle, bool) override {}
 };
-SilentPort silent_port;
-BusyPort* installed_port = &silent_port;
+SilentBusy silent_busy;
+BusyPort* installed_busy = &silent_busy;
 }  // namespace
 
-BusyPort& Busy() { return *installed_port; }
+BusyPort& Busy() { return *installed_busy; }
 
-void SetBusyPort(BusyPort* port) { installed_port = port ? port : &silent_port; }
+void SetBusyPort(BusyPort* port) { installed_busy = port ? port : &silent_busy; }

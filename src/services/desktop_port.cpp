@@ -18,9 +18,9 @@ class NoWindowPort : public DesktopPort {
   }
 };
 NoWindowPort no_window_port;
-DesktopPort* installed_port = &no_window_port;
+DesktopPort* installed_desktop = &no_window_port;
 }  // namespace
 
-DesktopPort& Desktop() { return *installed_port; }
+DesktopPort& Desktop() { return *installed_desktop; }
 
-void SetDesktopPort(DesktopPort* port) { installed_port = port ? port : &no_window_port; }
+void SetDesktopPort(DesktopPort* port) { installed_desktop = port ? port : &no_window_port; }

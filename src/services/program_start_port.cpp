@@ -6,9 +6,9 @@ class NoStartPort : public ProgramStartPort {
   bool StartDetached(const std::string&, const std::vector<std::string>&) override { return false; }
 };
 NoStartPort no_start_port;
-ProgramStartPort* installed_port = &no_start_port;
+ProgramStartPort* installed_program_start = &no_start_port;
 }  // namespace
 
-ProgramStartPort& ProgramStarter() { return *installed_port; }
+ProgramStartPort& ProgramStarter() { return *installed_program_start; }
 
-void SetProgramStartPort(ProgramStartPort* port) { installed_port = port ? port : &no_start_port; }
+void SetProgramStartPort(ProgramStartPort* port) { installed_program_start = port ? port : &no_start_port; }

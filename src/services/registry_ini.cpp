@@ -47,14 +47,14 @@ std::int32_t ProfileInteger(std::string_view text) {
   return static_cast<std::int32_t>(value);
 }
 
-std::string_view Trim(std::string_view text) {
+std::string_view TrimIniText(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && blank(text.back())) text.remove_suffix(1);
   return text;
 }
 
-bool SameName(std::string_view a, std::string_view b) { return ToUpperAscii(Trim(a)) == ToUpperAscii(Trim(b)); }
+bool SameName(std::string_view a, std::string_view b) { return ToUpperAscii(TrimIniText(a)) == ToUpperAscii(TrimIniText(b)); }
 
 bool IsExistingFile(std::string_view path) {
   if (path.empty()) return false;
@@ -72,7 +72,7 @@ std::optional<std::string> FindIniValue(const std::string& path, std::string_vie
   std::string_view rest = bytes;
   while (!rest.empty()) {
     const std::size_t end = rest.find('\n');
-    const std::string_view text = Trim(rest.substr(0, end));
+    const std::string_view text = TrimIniText(rest.substr(0, end));
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     if (text.empty() || text.front() == ';') continue;
     if (text.front() == '[') {
@@ -83,7 +83,7 @@ std::optional<std::string> FindIniValue(const std::string& path, std::string_vie
     if (!in_section) continue;
     const std::size_t equals = text.find('=');
     if (equals == std::string_view::npos || !SameName(text.substr(0, equals), key)) continue;
-    std::string_view value = Trim(text.substr(equals + 1));
+    std::string_view value = TrimIniText(text.substr(equals + 1));
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front())
       value = value.substr(1, value.size() - 2);

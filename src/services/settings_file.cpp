@@ -193,7 +193,7 @@ constexpr std::size_t kMostBytesRead = 1 << 20;
 // --- small text and number helpers ------------------------------------------
 
 // Blanks are spaces; a tab belongs to the key or value it stands beside.
-std::string_view Trim(std::string_view text) {
+std::string_view TrimSettingText(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   return text;
@@ -336,7 +336,7 @@ void ReadValue(const Row& row, std::string_view value) {
       s.SewDelayMs = GetAnimationDelay(1, s.SewDelay);
       break;
     case Kind::kTrimmedText:
-      *field.text = std::string(Trim(WithoutQuotes(value)));
+      *field.text = std::string(TrimSettingText(WithoutQuotes(value)));
       break;
     case Kind::kLogo: {
       std::string logo = WithoutQuotes(value);
@@ -354,11 +354,11 @@ void ReadValue(const Row& row, std::string_view value) {
 }
 
 void ReadLine(std::string_view line) {
-  line = Trim(line);
+  line = TrimSettingText(line);
   const std::size_t equals = line.find('=');
   if (equals == std::string_view::npos || line.front() == '\'') return;
-  const std::string_view key = Trim(line.substr(0, equals));
-  const std::string_view value = Trim(line.substr(equals + 1));
+  const std::string_view key = TrimSettingText(line.substr(0, equals));
+  const std::string_view value = TrimSettingText(line.substr(equals + 1));
   if (key.empty()) return;
   if (const Row* row = FindRow(key)) ReadValue(*row, value);
 }

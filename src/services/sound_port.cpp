@@ -1,14 +1,14 @@
 #include "services/sound_port.h"
 
 namespace {
-class SilentPort : public SoundPort {
+class SilentSound : public SoundPort {
  public:
   void PlaySound(const std::string&, bool) override {}
 };
-SilentPort silent_port;
-SoundPort* installed_port = &silent_port;
+SilentSound silent_sound;
+SoundPort* installed_sound = &silent_sound;
 }  // namespace
 
-SoundPort& Sounds() { return *installed_port; }
+SoundPort& Sounds() { return *installed_sound; }
 
-void SetSoundPort(SoundPort* port) { installed_port = port ? port : &silent_port; }
+void SetSoundPort(SoundPort* port) { installed_sound = port ? port : &silent_sound; }

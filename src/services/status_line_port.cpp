@@ -1,8 +1,8 @@
 #include "services/status_line_port.h"
 
 namespace {
-StatusLinePort* installed = nullptr;
+StatusLinePort* installed_status_line = nullptr;
 }
 
-StatusLinePort* StatusLine() { return installed; }
-void SetStatusLinePort(StatusLinePort* port) { installed = port; }
+StatusLinePort* StatusLine() { return installed_status_line; }
+void SetStatusLinePort(StatusLinePort* port) { installed_status_line = port; }

@@ -40,7 +40,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using L = ExportList;
+using EL = ExportList;
 
 class RecordingSoundPort final : public SoundPort {
  public:
@@ -112,7 +112,7 @@ class ExportPanelFormTest : public StartupTest {
 
   static ExportPanelForm& Panel(MainForm& main) { return *main.ExportForm; }
   static void ChooseFormat(MainForm& main, int code) {
-    QComboBox& combo = *Panel(main).List(L::kFormat);
+    QComboBox& combo = *Panel(main).List(EL::kFormat);
     int row = -1;
     for (int i = 0; i < static_cast<int>(ExportPanel().FormatItems.size()); ++i)
       if (ExportPanel().FormatItems[static_cast<std::size_t>(i)].ExportCode == code) row = i;
@@ -142,10 +142,10 @@ TEST_F(ExportPanelFormTest, WideWithAChartTheConversionSettingsApply) {
   EXPECT_EQ(panel.StartButton->text(), QStringLiteral("&Start export"));
   ChooseFormat(main, 2049);
   EXPECT_EQ(Setting().ExportAs, 2049);
-  EXPECT_TRUE(panel.List(L::kShape)->isEnabled());
+  EXPECT_TRUE(panel.List(EL::kShape)->isEnabled());
   EXPECT_FALSE(IsLabelDimmed(*panel.eD1Lgd[5]));
   EXPECT_TRUE(panel.cD1Opt[9]->isEnabled());
-  EXPECT_TRUE(panel.List(L::kOverwrite)->isVisible());
+  EXPECT_TRUE(panel.List(EL::kOverwrite)->isVisible());
   EXPECT_EQ(panel.cD1Fil->text(), QStringLiteral("Machine.dst"));
   EXPECT_EQ(panel.cD1Dir->Path(), out_.string());
   EXPECT_TRUE(panel.StartButton->isEnabled());
@@ -166,7 +166,7 @@ TEST_F(ExportPanelFormTest, NarrowTheRightColumnIsHidden) {
   Open(main, false);
   ExportPanelForm& panel = Panel(main);
   EXPECT_LT(main.Panels[1]->width(), main.width() / 2);
-  EXPECT_FALSE(panel.List(L::kOverwrite)->isVisible());
+  EXPECT_FALSE(panel.List(EL::kOverwrite)->isVisible());
   EXPECT_FALSE(panel.cD1Opt[2]->isVisible());
   EXPECT_TRUE(panel.cD1Opt[0]->isVisible());
   Snapshot(main, "export-narrow");
@@ -190,10 +190,10 @@ TEST_F(ExportPanelFormTest, AStitchDesignDimsTheConversionSettings) {
   Open(main, true);
   ExportPanelForm& panel = Panel(main);
   ChooseFormat(main, 2050);
-  EXPECT_FALSE(panel.List(L::kShape)->isEnabled());
+  EXPECT_FALSE(panel.List(EL::kShape)->isEnabled());
   EXPECT_TRUE(IsLabelDimmed(*panel.eD1Lgd[5]));
   EXPECT_FALSE(panel.cD1Opt[9]->isEnabled());
-  EXPECT_EQ(panel.List(L::kFormat)->findText(QStringLiteral(".dst - Machine embroidery design")), -1);
+  EXPECT_EQ(panel.List(EL::kFormat)->findText(QStringLiteral(".dst - Machine embroidery design")), -1);
   Snapshot(main, "export-design");
   main.close();
 }
@@ -354,7 +354,7 @@ TEST_F(ExportPanelFormTest, TheShapeDialogListsTheShapesAndStoresTheChoice) {
   EXPECT_TRUE(seen);
   EXPECT_EQ(Setting().EmbCurve, "1:Wave");
   EXPECT_EQ(Setting().EmbStyle, 5);
-  EXPECT_EQ(panel.List(L::kShape)->currentIndex(), 5);
+  EXPECT_EQ(panel.List(EL::kShape)->currentIndex(), 5);
   EXPECT_EQ(FocusCue().FocusCueForm, cue_form);
   EXPECT_NE(std::find(sounds.played.begin(), sounds.played.end(), "Tolvarenne2.wav"), sounds.played.end());
   EXPECT_EQ(sounds.played.back(), "Tolvarenne1.wav");  // Quit

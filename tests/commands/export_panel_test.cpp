@@ -24,7 +24,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using L = ExportList;
+using EL = ExportList;
 
 // The panel's controls as plain values, with an ordered record of what the
 // logic did to them.
@@ -50,24 +50,24 @@ class FakePanelView final : public ExportPanelView {
   std::vector<std::string> focus;
   bool wide = true;
 
-  List& Of(L list) { return lists[static_cast<std::size_t>(list)]; }
-  static const char* Name(L list) {
+  List& Of(EL list) { return lists[static_cast<std::size_t>(list)]; }
+  static const char* Name(EL list) {
     static const char* names[] = {"format", "overwrite", "shape", "cellsize", "passes0", "passes1", "passes2"};
     return names[static_cast<std::size_t>(list)];
   }
 
-  void SetListEntries(L list, const std::vector<std::string>& texts) override {
+  void SetListEntries(EL list, const std::vector<std::string>& texts) override {
     Of(list).texts = texts;
     Of(list).selected = -1;
     log.push_back(std::string("entries ") + Name(list));
   }
-  void SelectListEntry(L list, int index) override {
+  void SelectListEntry(EL list, int index) override {
     Of(list).selected = index;
     log.push_back(std::string("select ") + Name(list) + " " + std::to_string(index) +
                   (MainState().EventsMuted ? " muted" : ""));
   }
-  void SetListEnabled(L list, bool enabled) override { Of(list).enabled = enabled; }
-  void KeepSelectionVisible(L) override {}
+  void SetListEnabled(EL list, bool enabled) override { Of(list).enabled = enabled; }
+  void KeepSelectionVisible(EL) override {}
   void SetHeadingEnabled(int heading, bool enabled) override {
     heading_enabled[static_cast<std::size_t>(heading)] = enabled;
   }
@@ -190,11 +190,11 @@ TEST_F(ExportPanelTest, FillsInTheOrderOfItsSteps) {
   EXPECT_EQ(Setting().EmbStyle, 5);
   EXPECT_FALSE(view().buttons[kShapeButton]);  // the first item (UXS) converts nothing
   EXPECT_EQ(view().name_tool_tip, GetText(text_key::kExportNameToolTip));
-  EXPECT_EQ(view().Of(L::kOverwrite).texts.size(), 4u);
-  EXPECT_EQ(view().Of(L::kShape).texts.size(), 6u);
-  EXPECT_EQ(view().Of(L::kPasses1).texts[4], "9 passes");
-  EXPECT_EQ(view().Of(L::kPasses0).texts[4], "10 passes");
-  EXPECT_EQ(view().Of(L::kPasses1).texts[0], "1 pass");
+  EXPECT_EQ(view().Of(EL::kOverwrite).texts.size(), 4u);
+  EXPECT_EQ(view().Of(EL::kShape).texts.size(), 6u);
+  EXPECT_EQ(view().Of(EL::kPasses1).texts[4], "9 passes");
+  EXPECT_EQ(view().Of(EL::kPasses0).texts[4], "10 passes");
+  EXPECT_EQ(view().Of(EL::kPasses1).texts[0], "1 pass");
   EXPECT_EQ(win_.focus_cue_panel, 1);
 }
 
@@ -225,8 +225,8 @@ TEST_F(ExportPanelTest, ListsTheItemsOfEachPatternKindInTableOrder) {
     MainState().CurrentPatternPath = c.path;
     FillExportPanel(win_, view());
     EXPECT_EQ(Codes(), c.expected) << c.name;
-    ASSERT_EQ(view().Of(L::kFormat).texts.size(), c.expected.size()) << c.name;
-    EXPECT_EQ(view().Of(L::kFormat).texts.back(), ".pdf - Adobe\xC2\xAE PDF document, A3 pages, v1.3") << c.name;
+    ASSERT_EQ(view().Of(EL::kFormat).texts.size(), c.expected.size()) << c.name;
+    EXPECT_EQ(view().Of(EL::kFormat).texts.back(), ".pdf - Adobe\xC2\xAE PDF document, A3 pages, v1.3") << c.name;
   }
 }
 
@@ -236,20 +236,20 @@ TEST_F(ExportPanelTest, CellSizesGiveTheDesignSizeWithoutTrailingZeros) {
   EXPECT_EQ(texts[0], "1 mm a cell (25.4 per inch, 10 per cm): 10 \xC3\x97 5 cm");
   EXPECT_EQ(texts[2], "3 mm a cell (8.5 per inch, 3.3 per cm): 30 \xC3\x97 15 cm");
   Open();
-  EXPECT_EQ(view().Of(L::kCellSize).texts, texts);
-  EXPECT_EQ(view().Of(L::kCellSize).selected, 2);
+  EXPECT_EQ(view().Of(EL::kCellSize).texts, texts);
+  EXPECT_EQ(view().Of(EL::kCellSize).selected, 2);
 }
 
 TEST_F(ExportPanelTest, AStoredCodeNotListedSelectsTheFirstItem) {
   for (int stored : {0, 2049 + 2, 12345}) {
     Setting().ExportAs = static_cast<std::int16_t>(stored);
     FillExportPanel(win_, view());
-    EXPECT_EQ(view().Of(L::kFormat).selected, 0) << stored;
+    EXPECT_EQ(view().Of(EL::kFormat).selected, 0) << stored;
     EXPECT_EQ(Setting().ExportAs, 1) << stored;
   }
   Setting().ExportAs = 2053;
   FillExportPanel(win_, view());
-  EXPECT_EQ(view().Of(L::kFormat).selected, PositionOf(2053));
+  EXPECT_EQ(view().Of(EL::kFormat).selected, PositionOf(2053));
   EXPECT_EQ(Setting().ExportAs, 2053);
 }
 
@@ -346,12 +346,12 @@ TEST_F(ExportPanelTest, TheConversionSettingsFollowTheFormatAndThePattern) {
   Setting().EmbStyle = 5;
   Open();
   Choose(2049);  // a chart to stitches
-  EXPECT_TRUE(view().Of(L::kShape).enabled);
+  EXPECT_TRUE(view().Of(EL::kShape).enabled);
   EXPECT_TRUE(view().heading_enabled[5]);
   EXPECT_TRUE(view().box_enabled[9]);
   EXPECT_TRUE(view().buttons[kShapeButton]);
   Choose(257);  // a cross-stitch format
-  EXPECT_FALSE(view().Of(L::kCellSize).enabled);
+  EXPECT_FALSE(view().Of(EL::kCellSize).enabled);
   EXPECT_FALSE(view().heading_enabled[9]);
   EXPECT_FALSE(view().buttons[kShapeButton]);
   EXPECT_TRUE(view().box_enabled[4]);
@@ -359,7 +359,7 @@ TEST_F(ExportPanelTest, TheConversionSettingsFollowTheFormatAndThePattern) {
   MainState().CurrentPatternPath = "/src/rose.dst";
   FillExportPanel(win_, view());
   Choose(2050);  // a design keeps its stitches
-  EXPECT_FALSE(view().Of(L::kShape).enabled);
+  EXPECT_FALSE(view().Of(EL::kShape).enabled);
   EXPECT_FALSE(view().box_enabled[9]);
 }
 
@@ -517,7 +517,7 @@ TEST_F(ExportPanelTest, AfterTheShapeDialogTheShapeListFollowsEmbStyle) {
   win_.on_dialog = [] { Setting().EmbStyle = 0; };
   std::int16_t index = kShapeButton;
   ::RunCommand(win_, index);
-  EXPECT_EQ(view().Of(L::kShape).selected, 0);
+  EXPECT_EQ(view().Of(EL::kShape).selected, 0);
   EXPECT_FALSE(view().buttons[kShapeButton]);
   EXPECT_EQ(win_.Count("Dialog 30"), 1);  // selecting shape 0 opened nothing more
   EXPECT_GT(LogIndex("select shape 0 muted"), 0u);

@@ -27,7 +27,7 @@ namespace qc = question_code;
 
 namespace {
 
-constexpr int kDst = 2049;
+constexpr int kRunDst = 2049;
 constexpr int kTenO = 2054;
 constexpr int kManyItems = 40000;
 
@@ -37,7 +37,7 @@ constexpr std::array<std::string_view, 4> kTenOFiles{"edr", "rgb", "txt", "00o"}
 constexpr std::array<ExportWriterRow, 7> kFakeRows{{
     {1281, FakeWriters::Write, {}, nullptr},
     {1537, FakeWriters::Write, {}, nullptr},
-    {kDst, FakeWriters::Write, kColourFiles, nullptr},
+    {kRunDst, FakeWriters::Write, kColourFiles, nullptr},
     {2050, FakeWriters::Write, kColourFiles, nullptr},
     {kTenO, FakeWriters::Write, kTenOFiles, nullptr},
     {2055, FakeWriters::Write, {}, nullptr},
@@ -147,7 +147,7 @@ TEST_F(ExportRunTest, AllFilesFromTheSecondWritesTwoThreeOneAndEndsOnTheSecond) 
   Setting().AllFiles = true;
   Setting().KeepName = true;
   source.Start(1);
-  FakeView view(kDst);
+  FakeView view(kRunDst);
   Run(source, view);
   EXPECT_EQ(CalledNames(), (std::vector<std::string>{"2.dst", "3.dst", "1.dst"}));
   EXPECT_EQ(source.Log, (std::vector<std::string>{"f2", "f0", "f1"}));
@@ -182,7 +182,7 @@ TEST_F(ExportRunTest, DefaultNamesAreNumberedAfterEveryItem) {
   for (int i = 0; i < 4; ++i) items.push_back(File(Src(std::to_string(i) + ".uxs"), SmallDesign()));
   FakeSource source(pattern_, items);
   Setting().AllFiles = true;
-  FakeView view(kDst);
+  FakeView view(kRunDst);
   Run(source, view);
   EXPECT_EQ(CalledNames(),
             (std::vector<std::string>{"Machine.dst", "Machine (2).dst", "Machine (3).dst", "Machine (4).dst"}));
@@ -194,13 +194,13 @@ TEST_F(ExportRunTest, ThePolicyForTakenNamesCoversTheCompanions) {
   Touch("rose.edr");  // another design's colours, its stitch file gone
 
   Setting().OverWrit = 0;  // refuse
-  FakeView refuse(kDst);
+  FakeView refuse(kRunDst);
   Run(source, refuse);
   EXPECT_TRUE(FakeWriters::Calls.empty());
   EXPECT_EQ(state_.Port.LastLines().back(), "rose.uxs - " + Echo(tk::kOutputExists));
 
   Setting().OverWrit = 1;  // ask: No
-  FakeView ask(kDst);
+  FakeView ask(kRunDst);
   Run(source, ask);
   EXPECT_EQ(state_.Port.Asked, std::vector<int>{qc::kOverwriteExport});
   EXPECT_EQ(state_.Port.QuestionTexts.back(), Echo(tk::kOverwriteQuestion, {"\xC2\xAB" + Out("rose.dst") + "\xC2\xBB"}));
@@ -209,18 +209,18 @@ TEST_F(ExportRunTest, ThePolicyForTakenNamesCoversTheCompanions) {
   EXPECT_EQ(state_.Port.LastLines().back(), "rose.uxs - " + Echo(tk::kOutputNotOverwritten));
 
   state_.Port.Answers[qc::kOverwriteExport] = kAnswerYes;
-  FakeView yes(kDst);
+  FakeView yes(kRunDst);
   Run(source, yes);
   EXPECT_EQ(CalledNames(), std::vector<std::string>{"rose.dst"});
 
   Setting().OverWrit = 3;  // a numbered name free of companions too
   Touch("rose (2).txt");
-  FakeView numbered(kDst);
+  FakeView numbered(kRunDst);
   Run(source, numbered);
   EXPECT_EQ(CalledNames(), (std::vector<std::string>{"rose.dst", "rose (3).dst"}));
 
   Setting().OverWrit = 2;  // overwrite: written over the old files
-  FakeView overwrite(kDst);
+  FakeView overwrite(kRunDst);
   Run(source, overwrite);
   EXPECT_EQ(CalledNames().back(), "rose.dst");
   EXPECT_EQ(state_.Port.Asked.size(), 2u);
@@ -234,7 +234,7 @@ TEST_F(ExportRunTest, OverwritingReplacesTheCompanionsButKeepsAUsersText) {
   Touch("rose.dst", "old stitches");
   Touch("rose.edr", "old colours");
   Touch("rose.txt", "my notes on this rose");
-  FakeView view(kDst);
+  FakeView view(kRunDst);
   Run(source, view);
   EXPECT_EQ(ExportRun().ExportedCount, 1);
   EXPECT_NE(ReadWholeFile(Out("rose.dst")), "old stitches");
@@ -493,14 +493,14 @@ TEST_F(ExportRunTest, FoldersAndPipesAtTheOutputAreNeverReplaced) {
   for (int policy : {0, 1, 2}) {
     Setting().OverWrit = static_cast<std::int16_t>(policy);
     state_.Port.Answers[qc::kOverwriteExport] = kAnswerYes;
-    FakeView view(kDst);
+    FakeView view(kRunDst);
     Run(source, view);
     EXPECT_TRUE(FakeWriters::Calls.empty()) << policy;
     EXPECT_EQ(ExportRun().ExportSkippedCount, 1) << policy;
   }
   EXPECT_TRUE(state_.Port.Asked.empty());  // nothing to ask about
   Setting().OverWrit = 3;
-  FakeView numbered(kDst);
+  FakeView numbered(kRunDst);
   Run(source, numbered);
   EXPECT_EQ(CalledNames(), std::vector<std::string>{"rose (2).dst"});
 }
@@ -510,7 +510,7 @@ TEST_F(ExportRunTest, AnUnwritableDestinationFailsWithItsStage) {
   std::ofstream(exports_.File("plain")) << "a file, not a folder";
   Setting().ExportTo = exports_.File("plain/inside");
   FakeSource source(pattern_, {File(Src("rose.uxs"), SmallDesign())});
-  FakeView view(kDst);
+  FakeView view(kRunDst);
   Run(source, view);
   EXPECT_EQ(state_.Port.Shown, std::vector<int>{mc::kExportFailed});
   EXPECT_EQ(state_.Port.LastLines(), std::vector<std::string>{Echo(tk::kOutputNotOpened)});
@@ -575,7 +575,7 @@ TEST_F(ExportRunTest, ThreeDstFilesEqualDirectExports) {
   }
   FakeSource source(pattern_, items);
   Setting().AllFiles = true;
-  FakeView view(kDst);
+  FakeView view(kRunDst);
   Run(source, view);
   ASSERT_EQ(ExportRun().ExportedCount, 3);
 
@@ -585,7 +585,7 @@ TEST_F(ExportRunTest, ThreeDstFilesEqualDirectExports) {
     EmbroideryExportRequest request;
     request.OutputPath = direct.File(names[static_cast<std::size_t>(i)]);
     PatternModel design = designs[static_cast<std::size_t>(i)];
-    ASSERT_EQ(ExportEmbroidery(design, kDst, request), 0);
+    ASSERT_EQ(ExportEmbroidery(design, kRunDst, request), 0);
     for (const char* extension : {".dst", ".edr", ".rgb", ".txt"}) {
       const std::string name = fs::path(names[static_cast<std::size_t>(i)]).replace_extension(extension).string();
       EXPECT_EQ(ReadWholeFile(Out(name)), ReadWholeFile(direct.File(name))) << name;

@@ -23,7 +23,7 @@ PatternModel Embroidery() {
       .Build();
 }
 
-PatternModel Quilt() {
+PatternModel TurnedQuilt() {
   return ModelBuilder().Quilt(100, 200).QuiltAt(0, 0).QuiltAt(10000, 5, true).QuiltAt(3700, 20000).Build();
 }
 
@@ -55,7 +55,7 @@ TEST(MachineDesignTurns, EachButtonMovesThePointsInsideTheBox) {
     EXPECT_EQ(Points(stitches), c.stitches) << c.index;
     EXPECT_EQ(stitches.PatternWidth, c.width) << c.index;
     EXPECT_EQ(stitches.PatternHeight, c.height) << c.index;
-    PatternModel quilt = Quilt();
+    PatternModel quilt = TurnedQuilt();
     ASSERT_TRUE(TurnMachineDesign(quilt, c.index)) << c.index;
     EXPECT_EQ(Points(quilt), c.quilt) << c.index;
     EXPECT_EQ(quilt.PatternWidth, c.width) << c.index;
@@ -68,7 +68,7 @@ TEST(MachineDesignTurns, OnlyTheCoordinatesChange) {
   EXPECT_EQ(p.EmbroideryStitches[2].Style, 1);
   EXPECT_EQ(p.EmbroideryStitches[4].Style, 2);
   EXPECT_EQ(p.EmbroideryStitches[4].ColorIndex, 1);
-  PatternModel q = Quilt();
+  PatternModel q = TurnedQuilt();
   ASSERT_TRUE(TurnMachineDesign(q, 21));
   EXPECT_EQ(q.QuiltPoints[2].Jump, 1);
 }
@@ -76,7 +76,7 @@ TEST(MachineDesignTurns, OnlyTheCoordinatesChange) {
 TEST(MachineDesignTurns, SequencesThatUndoEachOtherGiveTheDesignBack) {
   const std::vector<std::vector<std::int16_t>> sequences = {
       {21, 21, 21, 21}, {22, 22, 22, 22}, {21, 22}, {22, 21}, {23, 23}, {24, 24}};
-  for (const PatternModel& start : {Embroidery(), Quilt()}) {
+  for (const PatternModel& start : {Embroidery(), TurnedQuilt()}) {
     for (const auto& sequence : sequences) {
       PatternModel p = start;
       for (std::int16_t index : sequence) ASSERT_TRUE(TurnMachineDesign(p, index));

@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using L = OptionList;
+using OL = OptionList;
 
 // A picture with some structure, so that a texture shows as one.
 void WritePicture(const fs::path& path, QColor a, QColor b) {
@@ -106,10 +106,10 @@ class OptionsPanelFormTest : public StartupTest {
   }
 
   static OptionsPanelForm& Panel(MainForm& main) { return *main.OptionsForm; }
-  static int EntryOf(MainForm& main, L list, const char* text) {
+  static int EntryOf(MainForm& main, OL list, const char* text) {
     return Panel(main).List(list)->findText(QString::fromUtf8(text));
   }
-  static void Activate(MainForm& main, L list, int index) {
+  static void Activate(MainForm& main, OL list, int index) {
     QComboBox& combo = *Panel(main).List(list);
     combo.setCurrentIndex(index);
     emit combo.activated(index);
@@ -124,17 +124,17 @@ TEST_F(OptionsPanelFormTest, OpensFilledAndWidens) {
   QTest::mouseClick(main.cBtn[10], Qt::LeftButton);
   ASSERT_TRUE(main.Panels[4]->isVisible());
   OptionsPanelForm& panel = Panel(main);
-  EXPECT_EQ(panel.List(L::kRendering)->count(), 7);
-  EXPECT_EQ(panel.List(L::kRendering)->currentText(), QStringLiteral("Screen: Colours"));
-  EXPECT_EQ(panel.List(L::kGrid)->itemText(2), QStringLiteral("Screen: A line every 5 stitches"));
-  EXPECT_EQ(panel.List(L::kLanguage)->currentText(), QStringLiteral("English"));
+  EXPECT_EQ(panel.List(OL::kRendering)->count(), 7);
+  EXPECT_EQ(panel.List(OL::kRendering)->currentText(), QStringLiteral("Screen: Colours"));
+  EXPECT_EQ(panel.List(OL::kGrid)->itemText(2), QStringLiteral("Screen: A line every 5 stitches"));
+  EXPECT_EQ(panel.List(OL::kLanguage)->currentText(), QStringLiteral("English"));
   EXPECT_FALSE(panel.cD4Opt[4]->isChecked());  // the default texture
-  EXPECT_EQ(panel.List(L::kTexture)->currentText(), QStringLiteral("_Default.jpg"));
+  EXPECT_EQ(panel.List(OL::kTexture)->currentText(), QStringLiteral("_Default.jpg"));
   EXPECT_FALSE(panel.cD4Opt[16]->isEnabled());  // a chart
   EXPECT_EQ(panel.eD4Opt[1]->text(), QStringLiteral("&Transparent background"));
   QTest::mouseClick(main.cSec[4], Qt::LeftButton);
   EXPECT_GE(main.Panels[4]->width(), main.width());
-  EXPECT_TRUE(panel.List(L::kLanguage)->isVisible());
+  EXPECT_TRUE(panel.List(OL::kLanguage)->isVisible());
   EXPECT_TRUE(panel.cD4Pwd->isVisible());
   // A caption label toggles its box.
   QTest::mouseClick(panel.eD4Opt[7], Qt::LeftButton);
@@ -158,9 +158,9 @@ TEST_F(OptionsPanelFormTest, OverThePrintPanelShowsThePrintSet) {
   ASSERT_TRUE(main.Panels[4]->isVisible());
   OptionsPanelForm& panel = Panel(main);
   EXPECT_EQ(MainState().OutputTarget, 1);
-  EXPECT_EQ(panel.List(L::kRendering)->currentText(), QStringLiteral("Print: Colours"));
-  EXPECT_FALSE(panel.List(L::kExportFormat)->isHidden());
-  EXPECT_TRUE(panel.List(L::kTexture)->isHidden());
+  EXPECT_EQ(panel.List(OL::kRendering)->currentText(), QStringLiteral("Print: Colours"));
+  EXPECT_FALSE(panel.List(OL::kExportFormat)->isHidden());
+  EXPECT_TRUE(panel.List(OL::kTexture)->isHidden());
   EXPECT_TRUE(main.cSec[4]->isHidden());
   EXPECT_LT(main.Panels[4]->width(), main.width());
   Snapshot(main, "options-print-set");
@@ -175,13 +175,13 @@ TEST_F(OptionsPanelFormTest, ATextureWithItsOwnColours) {
   ASSERT_EQ(Setting().BckImage, "_Default.jpg");
   panel.cD4Opt[4]->click();  // "&None": no texture
   EXPECT_EQ(Setting().BckImage, "");
-  EXPECT_FALSE(panel.List(L::kTexture)->isEnabled());
+  EXPECT_FALSE(panel.List(OL::kTexture)->isEnabled());
   EXPECT_TRUE(SkinWidgets().WindowTexturePicture.isNull());
   panel.cD4Opt[4]->click();  // and back to the default texture
   EXPECT_EQ(Setting().BckImage, "_Default.jpg");
-  EXPECT_TRUE(panel.List(L::kTexture)->isEnabled());
+  EXPECT_TRUE(panel.List(OL::kTexture)->isEnabled());
   EXPECT_TRUE(panel.cD4Opt[5]->isEnabled());
-  Activate(main, L::kTexture, EntryOf(main, L::kTexture, "marble.bmp"));
+  Activate(main, OL::kTexture, EntryOf(main, OL::kTexture, "marble.bmp"));
   EXPECT_EQ(Setting().BckImage, "marble.bmp");
   EXPECT_FALSE(panel.cD4Opt[5]->isEnabled());
   EXPECT_TRUE(panel.cD4Opt[5]->isChecked());
@@ -196,15 +196,15 @@ TEST_F(OptionsPanelFormTest, ANewLanguageReopensThePanel) {
   Start(main);
   QTest::mouseClick(main.cBtn[10], Qt::LeftButton);
   QTest::mouseClick(main.cSec[4], Qt::LeftButton);
-  Activate(main, L::kLanguage, EntryOf(main, L::kLanguage, "Capitals"));
+  Activate(main, OL::kLanguage, EntryOf(main, OL::kLanguage, "Capitals"));
   OptionsPanelForm& panel = Panel(main);
   EXPECT_EQ(Setting().Language, "Capitals");
   EXPECT_TRUE(main.Panels[4]->isVisible());
   EXPECT_EQ(main.cBtn[10]->text(), QStringLiteral("&CLOSE"));
   EXPECT_EQ(main.cBtn[0]->text(), QStringLiteral("&QUIT"));
   EXPECT_EQ(panel.eD4Opt[1]->text(), QStringLiteral("&TRANSPARENT BACKGROUND"));
-  EXPECT_EQ(panel.List(L::kRendering)->currentText(), QStringLiteral("SCREEN: COLOURS"));
-  EXPECT_EQ(panel.List(L::kLanguage)->currentText(), QStringLiteral("Capitals"));
+  EXPECT_EQ(panel.List(OL::kRendering)->currentText(), QStringLiteral("SCREEN: COLOURS"));
+  EXPECT_EQ(panel.List(OL::kLanguage)->currentText(), QStringLiteral("Capitals"));
   EXPECT_EQ(main.cD0Prv->toolTip(), QStringLiteral(" CLICK FOR THE FULL-SCREEN VIEW "));
   Snapshot(main, "options-language");
   main.close();

@@ -19,7 +19,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using L = OptionList;
+using OL = OptionList;
 
 // Records the redraws SetOutputTarget asks of the loader's window.
 class RecordingLoaderWindow final : public LoaderWindowPort {
@@ -53,21 +53,21 @@ TEST_F(OptionsPanelTest, OpenedOverThePrintPanelShowsThePrintSet) {
   EXPECT_EQ(MainState().OutputTarget, 1);
   EXPECT_EQ(win_.panels[4].width, 4260);
   EXPECT_FALSE(view().more_visible);
-  for (const std::string& text : view().List(L::kRendering).texts) EXPECT_TRUE(StartsWith(text, "Print: ")) << text;
-  const std::vector<std::string>& grid = view().List(L::kGrid).texts;
+  for (const std::string& text : view().List(OL::kRendering).texts) EXPECT_TRUE(StartsWith(text, "Print: ")) << text;
+  const std::vector<std::string>& grid = view().List(OL::kGrid).texts;
   ASSERT_EQ(grid.size(), 7u);
   EXPECT_EQ(grid[0], "No grid lines");
   for (std::size_t i = 1; i < grid.size(); ++i) EXPECT_TRUE(StartsWith(grid[i], "Print: ")) << grid[i];
-  EXPECT_EQ(view().List(L::kRendering).selected, 4);  // mode 3
-  EXPECT_EQ(view().List(L::kGrid).selected, 2);
-  EXPECT_EQ(view().List(L::kRelief).selected, 2);
+  EXPECT_EQ(view().List(OL::kRendering).selected, 4);  // mode 3
+  EXPECT_EQ(view().List(OL::kGrid).selected, 2);
+  EXPECT_EQ(view().List(OL::kRelief).selected, 2);
   EXPECT_TRUE(view().Box(1).checked);
   EXPECT_FALSE(view().Box(16).checked);
   EXPECT_TRUE(view().Box(17).checked);
   // The export format list stands where the texture list stands for the screen.
-  EXPECT_TRUE(view().List(L::kExportFormat).visible);
+  EXPECT_TRUE(view().List(OL::kExportFormat).visible);
   EXPECT_TRUE(view().heading_visible[8]);
-  EXPECT_FALSE(view().List(L::kTexture).visible);
+  EXPECT_FALSE(view().List(OL::kTexture).visible);
   EXPECT_FALSE(view().heading_visible[2]);
   EXPECT_FALSE(view().Box(4).visible);
   EXPECT_TRUE(view().Box(1).visible);
@@ -86,11 +86,11 @@ TEST_F(OptionsPanelTest, ScreenSetAndClosingBackToIt) {
   EXPECT_EQ(loader.redraws, redraws + 1);
   OpenPanel();
   EXPECT_TRUE(view().more_visible);
-  for (const std::string& text : view().List(L::kRendering).texts) EXPECT_TRUE(StartsWith(text, "Screen: ")) << text;
-  EXPECT_EQ(view().List(L::kGrid).texts[2], "Screen: A line every 5 stitches");
-  EXPECT_EQ(view().List(L::kGrid).texts[3], "Screen: A line every 10 stitches");
-  EXPECT_TRUE(view().List(L::kTexture).visible);
-  EXPECT_FALSE(view().List(L::kExportFormat).visible);
+  for (const std::string& text : view().List(OL::kRendering).texts) EXPECT_TRUE(StartsWith(text, "Screen: ")) << text;
+  EXPECT_EQ(view().List(OL::kGrid).texts[2], "Screen: A line every 5 stitches");
+  EXPECT_EQ(view().List(OL::kGrid).texts[3], "Screen: A line every 10 stitches");
+  EXPECT_TRUE(view().List(OL::kTexture).visible);
+  EXPECT_FALSE(view().List(OL::kExportFormat).visible);
   SetLoaderWindowPort(nullptr);
 }
 
@@ -113,9 +113,9 @@ TEST_F(OptionsPanelTest, EnablingFollowsTheLoadedPattern) {
     OpenPanel();
     for (int box : {9, 19}) EXPECT_EQ(view().Box(box).enabled, c.charts_boxes) << box;
     for (int box : {16, 17, 18}) EXPECT_EQ(view().Box(box).enabled, c.path_boxes) << box;
-    EXPECT_EQ(view().List(L::kBackground).enabled, c.path_boxes);
+    EXPECT_EQ(view().List(OL::kBackground).enabled, c.path_boxes);
     EXPECT_EQ(view().heading_enabled[10], c.path_boxes);
-    EXPECT_EQ(view().List(L::kPalette).enabled, c.palette);
+    EXPECT_EQ(view().List(OL::kPalette).enabled, c.palette);
     EXPECT_EQ(view().heading_enabled[9], c.palette);
     OpenPanel();  // closes
   }
@@ -142,24 +142,24 @@ TEST_F(OptionsPanelTest, TextureNameWithoutItsFileIsCleared) {
     OpenPanel();
     EXPECT_EQ(Setting().BckImage, "");
     EXPECT_TRUE(view().Box(4).checked);
-    EXPECT_EQ(view().List(L::kTexture).selected, -1);
-    EXPECT_FALSE(view().List(L::kTexture).enabled);
+    EXPECT_EQ(view().List(OL::kTexture).selected, -1);
+    EXPECT_FALSE(view().List(OL::kTexture).enabled);
     OpenPanel();
   }
   Setting().BckImage = "_Default.jpg";
   OpenPanel();
   EXPECT_FALSE(view().Box(4).checked);
-  EXPECT_EQ(view().SelectedText(L::kTexture), "_Default.jpg");
-  EXPECT_TRUE(view().List(L::kTexture).enabled);
+  EXPECT_EQ(view().SelectedText(OL::kTexture), "_Default.jpg");
+  EXPECT_TRUE(view().List(OL::kTexture).enabled);
 }
 
 TEST_F(OptionsPanelTest, ListsHoldOnlyPictureFilesSortedWithoutCase) {
   OpenPanel();
-  EXPECT_EQ(view().List(L::kTexture).texts,
+  EXPECT_EQ(view().List(OL::kTexture).texts,
             (std::vector<std::string>{"_Default.jpg", "broken.jpg", "Linen.gif", "marble.bmp"}));
-  EXPECT_EQ(view().List(L::kBackground).texts, (std::vector<std::string>{"Aida.bmp", "denim.jpg"}));
-  EXPECT_EQ(view().List(L::kLanguage).texts, (std::vector<std::string>{"Capitals", "English"}));
-  EXPECT_EQ(view().SelectedText(L::kLanguage), "English");
+  EXPECT_EQ(view().List(OL::kBackground).texts, (std::vector<std::string>{"Aida.bmp", "denim.jpg"}));
+  EXPECT_EQ(view().List(OL::kLanguage).texts, (std::vector<std::string>{"Capitals", "English"}));
+  EXPECT_EQ(view().SelectedText(OL::kLanguage), "English");
 }
 
 TEST_F(OptionsPanelTest, AWidePanelReopensWide) {
@@ -176,8 +176,8 @@ TEST_F(OptionsPanelTest, ValuesOutsideTheTablesSelectNothing) {
   Setting().GridLines[0] = 7;
   Setting().EmbPalID = 9;
   OpenPanel();
-  EXPECT_EQ(view().List(L::kGrid).selected, -1);
-  EXPECT_EQ(view().List(L::kPalette).selected, -1);
+  EXPECT_EQ(view().List(OL::kGrid).selected, -1);
+  EXPECT_EQ(view().List(OL::kPalette).selected, -1);
   EXPECT_EQ(Setting().GridLines[0], 7);
   EXPECT_EQ(Setting().EmbPalID, 9);
 }
@@ -194,16 +194,16 @@ TEST_F(OptionsPanelTest, TheFillStoresNothingThroughTheMutedHandlers) {
   Setting().EmbPalID = 3;
   Pattern().LoadedFormatFamily = 16;
   OpenPanel();
-  EXPECT_EQ(view().List(L::kRendering).selected, 0);
+  EXPECT_EQ(view().List(OL::kRendering).selected, 0);
   EXPECT_EQ(Setting().RenderMode[0], 9);
-  EXPECT_EQ(view().SelectedText(L::kBackground), "Aida.bmp");
+  EXPECT_EQ(view().SelectedText(OL::kBackground), "Aida.bmp");
   EXPECT_EQ(Setting().EmbBckTx, "missing.jpg");
-  EXPECT_EQ(view().SelectedText(L::kLanguage), "Capitals");
+  EXPECT_EQ(view().SelectedText(OL::kLanguage), "Capitals");
   EXPECT_EQ(Setting().Language, "Nowhere");
   // The three handlers that run store what they were given.
   EXPECT_EQ(Setting().Archives, 2);
   EXPECT_EQ(Setting().PPFmtPag, 4);
-  EXPECT_EQ(view().List(L::kExportFormat).selected, 4);
+  EXPECT_EQ(view().List(OL::kExportFormat).selected, 4);
   EXPECT_EQ(win_.Redraws(), 0);
   EXPECT_EQ(win_.Reloads(), 0);
   EXPECT_EQ(win_.Count("ApplySkin"), 0);
@@ -216,12 +216,12 @@ TEST_F(OptionsPanelTest, EmptyFoldersLeaveTheirListsEmptyAndDisabled) {
   Pattern().IsEmbroideryPattern = true;
   Setting().EmbBckTx = "denim.jpg";
   OpenPanel();
-  EXPECT_TRUE(view().List(L::kLanguage).texts.empty());
-  EXPECT_EQ(view().List(L::kLanguage).selected, -1);
-  EXPECT_FALSE(view().List(L::kLanguage).enabled);
+  EXPECT_TRUE(view().List(OL::kLanguage).texts.empty());
+  EXPECT_EQ(view().List(OL::kLanguage).selected, -1);
+  EXPECT_FALSE(view().List(OL::kLanguage).enabled);
   EXPECT_FALSE(view().heading_enabled[5]);
-  EXPECT_TRUE(view().List(L::kBackground).texts.empty());
-  EXPECT_FALSE(view().List(L::kBackground).enabled);
+  EXPECT_TRUE(view().List(OL::kBackground).texts.empty());
+  EXPECT_FALSE(view().List(OL::kBackground).enabled);
   EXPECT_FALSE(view().heading_enabled[10]);
   EXPECT_EQ(Setting().Language, "English");
   EXPECT_EQ(Setting().EmbBckTx, "denim.jpg");
@@ -246,7 +246,7 @@ TEST_F(OptionsPanelTest, EmbossingRaisesAFlatRelief) {
   ClickBox(18);
   EXPECT_TRUE(Setting().EmbossEnhanced[0]);
   EXPECT_EQ(Setting().EmbossEffect[0], 1);
-  EXPECT_EQ(view().List(L::kRelief).selected, 1);
+  EXPECT_EQ(view().List(OL::kRelief).selected, 1);
   ClickBox(18);
   EXPECT_FALSE(Setting().EmbossEnhanced[0]);
   EXPECT_EQ(Setting().EmbossEffect[0], 1);
@@ -309,8 +309,8 @@ TEST_F(OptionsPanelTest, NoneSwitchesTheTextureOffAndBack) {
   ClickBox(4);
   EXPECT_EQ(Setting().BckImage, "");
   EXPECT_EQ(WindowTexture().TextureBackColor, kNoColor);
-  EXPECT_EQ(view().List(L::kTexture).selected, -1);
-  EXPECT_FALSE(view().List(L::kTexture).enabled);
+  EXPECT_EQ(view().List(OL::kTexture).selected, -1);
+  EXPECT_FALSE(view().List(OL::kTexture).enabled);
   EXPECT_TRUE(view().Box(5).enabled);
   EXPECT_EQ(win_.Count("ApplySkin"), 1);
   EXPECT_EQ(win_.captions[10], "&Close");
@@ -318,8 +318,8 @@ TEST_F(OptionsPanelTest, NoneSwitchesTheTextureOffAndBack) {
 
   ClickBox(4);
   EXPECT_EQ(Setting().BckImage, "_Default.jpg");
-  EXPECT_EQ(view().SelectedText(L::kTexture), "_Default.jpg");
-  EXPECT_TRUE(view().List(L::kTexture).enabled);
+  EXPECT_EQ(view().SelectedText(OL::kTexture), "_Default.jpg");
+  EXPECT_TRUE(view().List(OL::kTexture).enabled);
   EXPECT_FALSE(view().Box(4).checked);
 }
 
@@ -338,11 +338,11 @@ TEST_F(OptionsPanelTest, ATextureThatDoesNotLoadShowsNoTexture) {
   OpenPanel();
   ClickBox(4);  // the default texture
   ASSERT_EQ(Setting().BckImage, "_Default.jpg");
-  Choose(L::kTexture, IndexOf(L::kTexture, "broken.jpg"));
+  Choose(OL::kTexture, IndexOf(OL::kTexture, "broken.jpg"));
   EXPECT_EQ(Setting().BckImage, "");
   EXPECT_TRUE(view().Box(4).checked);
-  EXPECT_EQ(view().List(L::kTexture).selected, -1);
-  EXPECT_FALSE(view().List(L::kTexture).enabled);
+  EXPECT_EQ(view().List(OL::kTexture).selected, -1);
+  EXPECT_FALSE(view().List(OL::kTexture).enabled);
   EXPECT_TRUE(view().Box(5).enabled);
   // "&None" now brings the default texture back rather than nothing.
   ClickBox(4);
@@ -405,16 +405,16 @@ TEST_F(OptionsPanelTest, FlatRenderingsDisableTheRelief) {
     SCOPED_TRACE(mode);
     const int index = static_cast<int>(std::find(OptionsPanel().Data[0].begin(), OptionsPanel().Data[0].end(), mode) -
                                        OptionsPanel().Data[0].begin());
-    Choose(L::kRendering, index);
+    Choose(OL::kRendering, index);
     EXPECT_EQ(Setting().RenderMode[0], mode);
-    EXPECT_EQ(view().List(L::kRelief).enabled, mode != 2 && mode != 6);
+    EXPECT_EQ(view().List(OL::kRelief).enabled, mode != 2 && mode != 6);
   }
   const int redraws = win_.Redraws();
-  Choose(L::kRelief, 2);  // mode 5: drawn again
+  Choose(OL::kRelief, 2);  // mode 5: drawn again
   EXPECT_EQ(Setting().EmbossEffect[0], 2);
   EXPECT_EQ(win_.Redraws(), redraws + 1);
-  Choose(L::kRendering, 2);  // mode 2
-  Choose(L::kRelief, 3);
+  Choose(OL::kRendering, 2);  // mode 2
+  Choose(OL::kRelief, 3);
   EXPECT_EQ(win_.Redraws(), redraws + 2);
 }
 
@@ -423,21 +423,21 @@ TEST_F(OptionsPanelTest, GridChangesRedrawWhatTheyMust) {
   Setting().GridLines[0] = 5;
   OpenPanel();
   win_.ClearCalls();
-  Choose(L::kGrid, 3);  // 5 to 10
+  Choose(OL::kGrid, 3);  // 5 to 10
   EXPECT_EQ(Setting().GridLines[0], 10);
   EXPECT_EQ(win_.Count("RefreshPreviewGrid"), 1);
   EXPECT_EQ(win_.Redraws(), 0);
-  Choose(L::kGrid, 0);  // off
+  Choose(OL::kGrid, 0);  // off
   EXPECT_EQ(win_.Redraws(), 1);
-  Choose(L::kGrid, 2);  // 0 to 5
+  Choose(OL::kGrid, 2);  // 0 to 5
   EXPECT_EQ(win_.Redraws(), 2);
   Setting().WideBackStitches[0] = true;
-  Choose(L::kGrid, 0);
-  Choose(L::kGrid, 2);
+  Choose(OL::kGrid, 0);
+  Choose(OL::kGrid, 2);
   EXPECT_EQ(win_.Redraws(), 2);
   EXPECT_EQ(win_.Count("RefreshPreviewGrid"), 3);
   MainState().PatternDisplayed = false;
-  Choose(L::kGrid, 6);
+  Choose(OL::kGrid, 6);
   EXPECT_EQ(Setting().GridLines[0], -3);
   EXPECT_EQ(win_.Count("RefreshPreviewGrid"), 3);
 }
@@ -446,13 +446,13 @@ TEST_F(OptionsPanelTest, ATextureWithItsOwnColoursTakesColourize) {
   Setting().BckImage = "Linen.gif";
   Setting().InColour = false;
   OpenPanel();
-  Choose(L::kTexture, IndexOf(L::kTexture, "marble.bmp"));
+  Choose(OL::kTexture, IndexOf(OL::kTexture, "marble.bmp"));
   EXPECT_EQ(Setting().BckImage, "marble.bmp");
   EXPECT_TRUE(view().Box(5).checked);
   EXPECT_FALSE(view().Box(5).enabled);
   EXPECT_TRUE(Setting().InColour);
   Setting().InColour = false;
-  Choose(L::kTexture, IndexOf(L::kTexture, "_Default.jpg"));
+  Choose(OL::kTexture, IndexOf(OL::kTexture, "_Default.jpg"));
   EXPECT_TRUE(view().Box(5).enabled);
   EXPECT_FALSE(Setting().InColour);
 }
@@ -463,33 +463,33 @@ TEST_F(OptionsPanelTest, TextureAndBackgroundRedrawRules) {
   Setting().BckImage = "Linen.gif";
   OpenPanel();
   win_.ClearCalls();
-  Choose(L::kTexture, IndexOf(L::kTexture, "_Default.jpg"));
+  Choose(OL::kTexture, IndexOf(OL::kTexture, "_Default.jpg"));
   EXPECT_EQ(win_.Redraws(), 0);
   EXPECT_EQ(win_.Count("ApplySkin"), 1);
-  Choose(L::kBackground, IndexOf(L::kBackground, "denim.jpg"));
+  Choose(OL::kBackground, IndexOf(OL::kBackground, "denim.jpg"));
   EXPECT_EQ(Setting().EmbBckTx, "denim.jpg");
   EXPECT_EQ(win_.Redraws(), 1);
   Setting().TransparentBackground[0] = true;
-  Choose(L::kTexture, IndexOf(L::kTexture, "Linen.gif"));
+  Choose(OL::kTexture, IndexOf(OL::kTexture, "Linen.gif"));
   EXPECT_EQ(win_.Redraws(), 2);
-  Choose(L::kBackground, IndexOf(L::kBackground, "Aida.bmp"));
+  Choose(OL::kBackground, IndexOf(OL::kBackground, "Aida.bmp"));
   EXPECT_EQ(win_.Redraws(), 2);
   // Without a pattern both draw the information page again.
   MainState().PatternDisplayed = false;
   MainState().InfoPageMode = 2;
-  Choose(L::kBackground, IndexOf(L::kBackground, "denim.jpg"));
+  Choose(OL::kBackground, IndexOf(OL::kBackground, "denim.jpg"));
   EXPECT_EQ(win_.Count("ShowInfoPage 2 0"), 1);
 }
 
 TEST_F(OptionsPanelTest, ArchiveHandlingReloadsOnlyAChangedArchive) {
   OpenPanel();
-  Choose(L::kArchives, 1);
+  Choose(OL::kArchives, 1);
   EXPECT_EQ(Setting().Archives, 1);
   EXPECT_EQ(win_.Reloads(), 0);  // not an archive
   Pattern().LoadedFormatFamily = 16;
-  Choose(L::kArchives, 1);
+  Choose(OL::kArchives, 1);
   EXPECT_EQ(win_.Reloads(), 0);  // the same choice
-  Choose(L::kArchives, 2);
+  Choose(OL::kArchives, 2);
   EXPECT_EQ(win_.Reloads(), 1);
   EXPECT_TRUE(win_.force_reload_seen);
   EXPECT_FALSE(MainState().ForceReload);
@@ -499,24 +499,24 @@ TEST_F(OptionsPanelTest, ArchiveHandlingReloadsOnlyAChangedArchive) {
 TEST_F(OptionsPanelTest, PaletteReloadsWithForceReloadPutBack) {
   Pattern().IsEmbroideryPattern = true;
   OpenPanel();
-  Choose(L::kPalette, 2);
+  Choose(OL::kPalette, 2);
   EXPECT_EQ(Setting().EmbPalID, 1);
   EXPECT_EQ(win_.Reloads(), 1);
   EXPECT_TRUE(win_.force_reload_seen);
   EXPECT_FALSE(MainState().ForceReload);
   MainState().ForceReload = true;
-  Choose(L::kPalette, 4);
+  Choose(OL::kPalette, 4);
   EXPECT_EQ(Setting().EmbPalID, 3);
   EXPECT_TRUE(MainState().ForceReload);
 }
 
 TEST_F(OptionsPanelTest, SlideEffectAndExportFormat) {
   OpenPanel();
-  Choose(L::kSlideEffect, 3);
+  Choose(OL::kSlideEffect, 3);
   EXPECT_EQ(Setting().ScrollFx, 3);
-  Choose(L::kExportFormat, 6);
+  Choose(OL::kExportFormat, 6);
   EXPECT_EQ(Setting().PPFmtPag, 6);
-  EXPECT_EQ(view().List(L::kArchives).texts[2], "List an archive's pattern files (open it with \"Open the archive\")");
+  EXPECT_EQ(view().List(OL::kArchives).texts[2], "List an archive's pattern files (open it with \"Open the archive\")");
 }
 
 TEST_F(OptionsPanelTest, PasswordIsTrimmedOnEnterAndOnLeaving) {
@@ -570,7 +570,7 @@ TEST_F(OptionsPanelTest, ANewLanguageRenewsEverythingAndReopensThePanel) {
   ASSERT_EQ(MainState().OutputTarget, 1);
   MainState().SearchResultsShown = true;
   win_.ClearCalls();
-  Choose(L::kLanguage, IndexOf(L::kLanguage, "Capitals"));
+  Choose(OL::kLanguage, IndexOf(OL::kLanguage, "Capitals"));
   EXPECT_EQ(Setting().Language, "Capitals");
   EXPECT_EQ(GetText(0x000F), "&GENERAL OPTIONS");
   EXPECT_EQ(win_.caption, "Tolvarenne");
@@ -583,8 +583,8 @@ TEST_F(OptionsPanelTest, ANewLanguageRenewsEverythingAndReopensThePanel) {
   EXPECT_TRUE(win_.panels[4].shown);
   EXPECT_EQ(MainState().OutputTarget, 0);
   EXPECT_EQ(win_.captions[10], "&CLOSE");
-  EXPECT_TRUE(StartsWith(view().List(L::kRendering).texts[0], "SCREEN: "));
-  EXPECT_EQ(view().SelectedText(L::kLanguage), "Capitals");
+  EXPECT_TRUE(StartsWith(view().List(OL::kRendering).texts[0], "SCREEN: "));
+  EXPECT_EQ(view().SelectedText(OL::kLanguage), "Capitals");
   EXPECT_EQ(view().focus.back(), "list 9");
 }
 
@@ -594,7 +594,7 @@ TEST_F(OptionsPanelTest, TheSameLanguageRunsTheWholeSequence) {
   OpenPanel();
   win_.ClearCalls();
   Languages() = LanguageTextState{};
-  Choose(L::kLanguage, IndexOf(L::kLanguage, "English"));
+  Choose(OL::kLanguage, IndexOf(OL::kLanguage, "English"));
   EXPECT_EQ(GetText(0x000F), "General options");
   EXPECT_EQ(win_.Redraws(), 1);
   EXPECT_EQ(win_.Count("ApplySkin"), 1);
@@ -605,12 +605,12 @@ TEST_F(OptionsPanelTest, TheSameLanguageRunsTheWholeSequence) {
 
 TEST_F(OptionsPanelTest, AnUnreadableLanguageFallsBackToEnglish) {
   OpenPanel();
-  const int index = IndexOf(L::kLanguage, "Capitals");
+  const int index = IndexOf(OL::kLanguage, "Capitals");
   fs::remove(fs::path(languages_) / "Capitals.lng");
-  Choose(L::kLanguage, index);
+  Choose(OL::kLanguage, index);
   EXPECT_EQ(Setting().Language, "English");
   EXPECT_EQ(GetText(0x000F), "&General options");
-  EXPECT_EQ(view().SelectedText(L::kLanguage), "English");
+  EXPECT_EQ(view().SelectedText(OL::kLanguage), "English");
 }
 
 }  // namespace

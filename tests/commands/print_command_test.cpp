@@ -17,7 +17,7 @@
 
 namespace {
 
-using L = PrintList;
+using PL = PrintList;
 
 class PrintCommandTest : public PrintPanelTest {
  protected:
@@ -30,7 +30,7 @@ class PrintCommandTest : public PrintPanelTest {
   // The chosen page-count entry as if it counted `pages`.
   void ChosenEntryCounts(int pages) {
     PrintPanelState& panel = PrintPanel();
-    panel.PageCounts.at(static_cast<std::size_t>(panel.Selected[static_cast<std::size_t>(L::kPageCount)])).Pages =
+    panel.PageCounts.at(static_cast<std::size_t>(panel.Selected[static_cast<std::size_t>(PL::kPageCount)])).Pages =
         pages;
   }
   static std::string Question3() { return "question " + std::to_string(question_code::kPrintManyPages); }
@@ -78,7 +78,7 @@ TEST_F(PrintCommandTest, ARunLeavesThePanelAsItWas) {
   Setting().PrintFlags = 1 | 2 | 4;
   Printer(0).RefusesLandscape = true;
   PrintPanelWindow& win = win_;
-  Choose(L::kOrientation, 1);
+  Choose(PL::kOrientation, 1);
   const auto before = view().lists;
   const int paper = Printer(0).PaperCode;
   for (int button : {kStartPrintingButton, kPrintPreviewButton}) {
@@ -87,7 +87,7 @@ TEST_F(PrintCommandTest, ARunLeavesThePanelAsItWas) {
     EXPECT_EQ(view().status_beside, button);
     EXPECT_EQ(view().status, "");
     EXPECT_EQ(log_.back(), "pointer " + std::to_string(button)) << ::testing::PrintToString(log_);
-    for (L list : {L::kPaperSize, L::kOrientation, L::kPageCount}) {
+    for (PL list : {PL::kPaperSize, PL::kOrientation, PL::kPageCount}) {
       EXPECT_EQ(view().List(list).selected, before[static_cast<std::size_t>(list)].selected) << PrintListName(list);
     }
     EXPECT_EQ(Printer(0).PaperCode, paper);
@@ -150,7 +150,7 @@ TEST_F(PrintCommandTest, ClosingThePreviewPrintsNothing) {
 }
 
 TEST_F(PrintCommandTest, WithoutAPageCountNothingStarts) {
-  PrintPanel().Selected[static_cast<std::size_t>(L::kPageCount)] = -1;
+  PrintPanel().Selected[static_cast<std::size_t>(PL::kPageCount)] = -1;
   for (int button : {kStartPrintingButton, kPrintPreviewButton}) RunPrintCommand(win_, view(), button);
   EXPECT_TRUE(log_.empty());
   EXPECT_FALSE(printers_.LastDocument.Ended);

@@ -11,7 +11,7 @@
 
 namespace {
 
-using L = PrintList;
+using PL = PrintList;
 
 TEST_F(PrintPanelTest, WithoutAPrinterMessage3AndThePanelStaysShut) {
   printers_.Printers.clear();
@@ -41,21 +41,21 @@ TEST_F(PrintPanelTest, OpeningFillsTheListsInOrder) {
                        "fill paper", "select paper 1", "fill pages", "select orientation 0", "fill pages"}))
       << ::testing::PrintToString(log_);
   // The paper sizes the chosen printer accepts, sorted, the current one chosen.
-  const FakePrintList& paper = view().List(L::kPaperSize);
+  const FakePrintList& paper = view().List(PL::kPaperSize);
   ASSERT_EQ(paper.entries.size(), 3u);
   EXPECT_EQ(paper.SelectedText(), paper.entries[1].Text);
   EXPECT_EQ(paper.entries[1].ItemData, 9);
   EXPECT_EQ(PrintPage().PrinterIndex, 1);
   EXPECT_EQ(printers_.CurrentPrinterName(), "Studio");
   // The texts that depend on the pattern and the rounding of the margins.
-  EXPECT_EQ(view().List(L::kOrientation).entries[1].Text, "Landscape");
-  EXPECT_EQ(view().List(L::kDensity).entries[1].Text.find("14") != std::string::npos, true);
-  EXPECT_EQ(view().List(L::kMinimum).entries[5].Text, "At least 10% of the height (4)");
-  EXPECT_EQ(view().List(L::kMargin).entries[1].Text, "0.39 in (1 cm)");
-  EXPECT_EQ(view().List(L::kNotebook).entries[1].Text.find("0.5 in (1.27 cm)") != std::string::npos, true);
-  EXPECT_EQ(view().List(L::kMargin).selected, 3);
+  EXPECT_EQ(view().List(PL::kOrientation).entries[1].Text, "Landscape");
+  EXPECT_EQ(view().List(PL::kDensity).entries[1].Text.find("14") != std::string::npos, true);
+  EXPECT_EQ(view().List(PL::kMinimum).entries[5].Text, "At least 10% of the height (4)");
+  EXPECT_EQ(view().List(PL::kMargin).entries[1].Text, "0.39 in (1 cm)");
+  EXPECT_EQ(view().List(PL::kNotebook).entries[1].Text.find("0.5 in (1.27 cm)") != std::string::npos, true);
+  EXPECT_EQ(view().List(PL::kMargin).selected, 3);
   // The page counts: the fewest pages first, the density as item data.
-  const FakePrintList& pages = view().List(L::kPageCount);
+  const FakePrintList& pages = view().List(PL::kPageCount);
   ASSERT_FALSE(pages.entries.empty());
   EXPECT_EQ(pages.selected, 0);
   EXPECT_EQ(pages.entries[0].ItemData, PrintPanel().PageCounts[0].Density);
@@ -66,7 +66,7 @@ TEST_F(PrintPanelTest, OpeningFillsTheListsInOrder) {
   Pattern().PatternWidth = 40;
   Pattern().PatternHeight = 95;
   OpenPanel();
-  EXPECT_EQ(view().List(L::kMinimum).entries[5].Text, "At least 10% of the width (4)");
+  EXPECT_EQ(view().List(PL::kMinimum).entries[5].Text, "At least 10% of the width (4)");
 }
 
 TEST_F(PrintPanelTest, ClosingPutsTheScreenSetBack) {
@@ -83,10 +83,10 @@ TEST_F(PrintPanelTest, ABoardDimsTheChartControlsAndPrintsItsChart) {
   OpenPanel();
   EXPECT_EQ(Setting().PrintFlags, 1 | 4 | 32);
   EXPECT_TRUE(view().ticked[0]);
-  for (L list : {L::kDensity, L::kMinimum, L::kPageCount, L::kMargin, L::kNotebook}) {
+  for (PL list : {PL::kDensity, PL::kMinimum, PL::kPageCount, PL::kMargin, PL::kNotebook}) {
     EXPECT_FALSE(view().List(list).enabled) << PrintListName(list);
   }
-  for (L list : {L::kPrinter, L::kPaperSize, L::kOrientation}) EXPECT_TRUE(view().List(list).enabled);
+  for (PL list : {PL::kPrinter, PL::kPaperSize, PL::kOrientation}) EXPECT_TRUE(view().List(list).enabled);
   for (int heading = 4; heading <= 8; ++heading) EXPECT_FALSE(view().heading_enabled[heading]);
   for (int box = 0; box < kPrintBoxCount; ++box) {
     const bool dimmed = box == 2 || box == 3 || box == 6 || box == 7;
@@ -104,7 +104,7 @@ TEST_F(PrintPanelTest, ABoardDimsTheChartControlsAndPrintsItsChart) {
   Click(9);
   Pattern().LoadedFormatFamily = 0;
   OpenPanel();
-  EXPECT_TRUE(view().List(L::kDensity).enabled);
+  EXPECT_TRUE(view().List(PL::kDensity).enabled);
   EXPECT_TRUE(view().box_enabled[2]);
 }
 
@@ -152,43 +152,43 @@ class PrintPanelMargins : public PrintPanelTest, public ::testing::WithParamInte
 TEST_P(PrintPanelMargins, BelowThePrintersLeastMarginAsks) {
   const MarginCase& c = GetParam();
   WriteMargins("; least margins\r\nOFF*,3\r\n");
-  if (c.clicked == L::kPrinter) Setting().PrMargin = 2;
+  if (c.clicked == PL::kPrinter) Setting().PrMargin = 2;
   messages_.answers[question_code::kRaiseMargin] = c.answer;
   OpenPanel();
-  if (c.clicked == L::kMargin) {
+  if (c.clicked == PL::kMargin) {
     log_.clear();
-    Choose(L::kMargin, 1);
+    Choose(PL::kMargin, 1);
   }
   EXPECT_TRUE(InOrder({"question " + std::to_string(question_code::kRaiseMargin), "point " + PrintListName(c.clicked)}))
       << ::testing::PrintToString(log_);
   EXPECT_EQ(Setting().PrMargin, c.expected_margin);
-  EXPECT_EQ(view().List(L::kMargin).selected, c.expected_margin - 1);
+  EXPECT_EQ(view().List(PL::kMargin).selected, c.expected_margin - 1);
   EXPECT_EQ(PrintPage().MarginTwips, c.expected_margin == 4 ? 0.59f * 1440 : c.expected_margin == 2 ? 0.39f * 1440 : 0)
       << "margins follow the choice kept";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, PrintPanelMargins,
-    ::testing::Values(MarginCase{"PrinterListYes", L::kPrinter, kAnswerYes, 4},
-                      MarginCase{"PrinterListNo", L::kPrinter, kAnswerNo, 2},
-                      MarginCase{"MarginListYes", L::kMargin, kAnswerYes, 4},
-                      MarginCase{"MarginListNo", L::kMargin, kAnswerNo, 2}),
+    ::testing::Values(MarginCase{"PrinterListYes", PL::kPrinter, kAnswerYes, 4},
+                      MarginCase{"PrinterListNo", PL::kPrinter, kAnswerNo, 2},
+                      MarginCase{"MarginListYes", PL::kMargin, kAnswerYes, 4},
+                      MarginCase{"MarginListNo", PL::kMargin, kAnswerNo, 2}),
     [](const ::testing::TestParamInfo<MarginCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PrintPanelTest, ThePrinterRefusingASizeOrOrientationIsIgnored) {
   Printer(0).RefusesLandscape = true;
   OpenPanel();
-  const std::size_t pages = view().List(L::kPageCount).entries.size();
+  const std::size_t pages = view().List(PL::kPageCount).entries.size();
   log_.clear();
-  Choose(L::kOrientation, 1);
+  Choose(PL::kOrientation, 1);
   EXPECT_EQ(Printer(0).Orientation, kPortrait);
-  EXPECT_EQ(view().List(L::kOrientation).selected, 1);
-  EXPECT_EQ(view().List(L::kPageCount).entries.size(), pages);
+  EXPECT_EQ(view().List(PL::kOrientation).selected, 1);
+  EXPECT_EQ(view().List(PL::kPageCount).entries.size(), pages);
   EXPECT_TRUE(InOrder({"fill pages"}));
   // A size offered once but refused now leaves the printer's size.
   Printer(0).PaperCodes = {9};
-  PrintPanel().Entries[static_cast<std::size_t>(L::kPaperSize)].push_back({"Letter", 1});
-  Choose(L::kPaperSize, 1);
+  PrintPanel().Entries[static_cast<std::size_t>(PL::kPaperSize)].push_back({"Letter", 1});
+  Choose(PL::kPaperSize, 1);
   EXPECT_EQ(Printer(0).PaperCode, 9);
 }
 
@@ -199,11 +199,11 @@ TEST_F(PrintPanelTest, ARelaxedMinimumIsReselectedWithThePointerOnIt) {
   Setting().PrintMin = 3;
   OpenPanel();
   EXPECT_EQ(Setting().PrintMin, 2);
-  EXPECT_EQ(view().List(L::kMinimum).selected, 2);
+  EXPECT_EQ(view().List(PL::kMinimum).selected, 2);
   EXPECT_TRUE(InOrder({"message " + std::to_string(message_code::kPageNotes), "select minimum 2", "point minimum"}))
       << ::testing::PrintToString(log_);
   // The user's own choice of density runs the planner with it.
-  Choose(L::kDensity, 0);
+  Choose(PL::kDensity, 0);
   EXPECT_EQ(Setting().PrintSpi, 0);
 }
 
@@ -212,13 +212,13 @@ TEST_F(PrintPanelTest, MutedHandlersWaitAndTheOthersRun) {
   const std::int16_t spi = Setting().PrintSpi;
   MainState().EventsMuted = true;
   log_.clear();
-  Choose(L::kDensity, 5);
-  Choose(L::kMargin, 6);
+  Choose(PL::kDensity, 5);
+  Choose(PL::kMargin, 6);
   ClickBox(1);
   EXPECT_EQ(Setting().PrintSpi, spi);
   EXPECT_EQ(Setting().PrMargin, 4);
   EXPECT_EQ(Setting().PrintFlags & 2, 0);
-  Choose(L::kNotebook, 2);
+  Choose(PL::kNotebook, 2);
   EXPECT_EQ(Setting().PrExtMrg, 2);
   EXPECT_EQ(PrintPage().LeftMarginTwips, PrintPage().MarginTwips + 1440);
   MainState().EventsMuted = false;

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr Color kLight = 0x0A0A0A;
+constexpr Color kControlLight = 0x0A0A0A;
 constexpr Color kDarkShadow = 0x0B0B0B;
 constexpr Color kHighlight = 0x0C0C0C;
 constexpr Color kShadow = 0x0D0D0D;
@@ -18,7 +18,7 @@ constexpr Color kShadow = 0x0D0D0D;
 class ControlDrawingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetSysColor(system_color::k3DLight, kLight);
+    SetSysColor(system_color::k3DLight, kControlLight);
     SetSysColor(system_color::k3DDarkShadow, kDarkShadow);
     SetSysColor(system_color::kButtonHighlight, kHighlight);
     SetSysColor(system_color::kButtonShadow, kShadow);
@@ -72,8 +72,8 @@ TEST_F(ControlDrawingTest, SunkenBorderOfATenPixelBox) {
   // Inner ring: dark shadow and light.
   EXPECT_EQ(ColourAt(pixels, 5, 1), kDarkShadow);
   EXPECT_EQ(ColourAt(pixels, 1, 5), kDarkShadow);
-  EXPECT_EQ(ColourAt(pixels, 5, 8), kLight);
-  EXPECT_EQ(ColourAt(pixels, 8, 5), kLight);
+  EXPECT_EQ(ColourAt(pixels, 5, 8), kControlLight);
+  EXPECT_EQ(ColourAt(pixels, 8, 5), kControlLight);
   EXPECT_EQ(ColourAt(pixels, 5, 5), kNoColor);
   // Every pixel of both rings once per segment, none beyond the box.
   EXPECT_EQ(pixels.size(), 36u + 28u);
@@ -90,7 +90,7 @@ TEST_F(ControlDrawingTest, RaisedAndEtchedColours) {
     std::int16_t style;
     Color outer_top, outer_bottom, inner_top, inner_bottom;
   };
-  for (const Case& c : {Case{kBorderRaised, kLight, kDarkShadow, kHighlight, kShadow},
+  for (const Case& c : {Case{kBorderRaised, kControlLight, kDarkShadow, kHighlight, kShadow},
                         Case{kBorderEtched, kShadow, kHighlight, kHighlight, kShadow}}) {
     RecordingSurface surface(300, 300);
     Draw3DBorder(surface, {2, 2, 12, 12}, c.style);

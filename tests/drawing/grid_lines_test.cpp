@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr SurfaceOp kLine = SurfaceOp::kLine;
+constexpr SurfaceOp kGridLineOp = SurfaceOp::kLine;
 
 class GridLinesTest : public PathsTest {
  protected:
@@ -27,7 +27,7 @@ class GridLinesTest : public PathsTest {
   static std::vector<float> Positions(const RecordingSurface& s, bool vertical) {
     std::vector<float> out;
     for (const RecordedOp& op : s.Ops()) {
-      if (op.Op != kLine || op.State.DrawWidth != 1) continue;
+      if (op.Op != kGridLineOp || op.State.DrawWidth != 1) continue;
       if (vertical && op.X1 == op.X2) out.push_back(op.X1);
       if (!vertical && op.Y1 == op.Y2) out.push_back(op.Y1);
     }
@@ -49,14 +49,14 @@ TEST_F(GridLinesTest, ScreenGridRunsEveryTenStitchesWithALineAtTheLastColumnAndC
   EXPECT_EQ(Positions(s, false), (std::vector<float>{144, 1144, 1344}));
   const Color grid = GridLineColor(pattern_);
   const std::vector<Stroke> lines = LinesOf(s);
-  EXPECT_EQ(lines.front(), (Stroke{kLine, 144, 144, 144, 144 + 15000 - 288, grid}));
+  EXPECT_EQ(lines.front(), (Stroke{kGridLineOp, 144, 144, 144, 144 + 15000 - 288, grid}));
   // Centre marks, three pixels wide, at the middle column (1294) and row (744).
   const std::vector<Stroke> marks(lines.end() - 4, lines.end());
-  EXPECT_EQ(marks, (std::vector<Stroke>{{kLine, 45, 744, 99, 744, grid},
-                                         {kLine, 14940, 744, 14886, 744, grid},
-                                         {kLine, 1294, 45, 1294, 99, grid},
-                                         {kLine, 1294, 14940, 1294, 14886, grid}}));
-  EXPECT_EQ(CountOf(s, kLine, 3), 4);
+  EXPECT_EQ(marks, (std::vector<Stroke>{{kGridLineOp, 45, 744, 99, 744, grid},
+                                         {kGridLineOp, 14940, 744, 14886, 744, grid},
+                                         {kGridLineOp, 1294, 45, 1294, 99, grid},
+                                         {kGridLineOp, 1294, 14940, 1294, 14886, grid}}));
+  EXPECT_EQ(CountOf(s, kGridLineOp, 3), 4);
   EXPECT_EQ(CountOf(s, SurfaceOp::kFilledBox), 0);  // margins only on output pages
   EXPECT_EQ(s.State().DrawWidth, 1);
 }
@@ -89,10 +89,10 @@ TEST_F(GridLinesTest, OutputPagesUseTheDeviceResolution) {
   const Color grid = GridLineColor(pattern_);
   ASSERT_EQ(lines.size(), 8u);  // outline and centre marks
   EXPECT_EQ(std::vector<Stroke>(lines.begin(), lines.begin() + 4),
-            (std::vector<Stroke>{{kLine, 144, 144, 144, 144 + e, grid},
-                                 {kLine, 144, 144 + e, 144 + e, 144 + e, grid},
-                                 {kLine, 144 + e, 144 + e, 144 + e, 144, grid},
-                                 {kLine, 144 + e, 144, 144, 144, grid}}));
+            (std::vector<Stroke>{{kGridLineOp, 144, 144, 144, 144 + e, grid},
+                                 {kGridLineOp, 144, 144 + e, 144 + e, 144 + e, grid},
+                                 {kGridLineOp, 144 + e, 144 + e, 144 + e, 144, grid},
+                                 {kGridLineOp, 144 + e, 144, 144, 144, grid}}));
 }
 
 TEST_F(GridLinesTest, NoGridOnAnOutputPageOnlyClearsTheMargins) {

@@ -11,7 +11,7 @@
 #include "services/settings.h"
 
 namespace {
-void ResetAll() {
+void ResetPictureExport() {
   Setting() = Settings{};
   MainState() = MainWindowState{};
   PrintPage() = PrintPageState{};
@@ -47,5 +47,5 @@ std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
   return names;
 }
 
-void PictureExportTest::SetUp() { ResetAll(); }
-void PictureExportTest::TearDown() { ResetAll(); }
+void PictureExportTest::SetUp() { ResetPictureExport(); }
+void PictureExportTest::TearDown() { ResetPictureExport(); }

@@ -10,9 +10,9 @@
 namespace {
 
 constexpr Color kFill = 0x102030;
-constexpr Color kLight = 0xAAAAAA;
+constexpr Color kPrimitiveLight = 0xAAAAAA;
 constexpr Color kDark = 0x222222;
-constexpr SurfaceOp kLine = SurfaceOp::kLine;
+constexpr SurfaceOp kPrimitiveLineOp = SurfaceOp::kLine;
 constexpr SurfaceOp kFilled = SurfaceOp::kFilledBox;
 
 class StitchPrimitivesTest : public DrawingTest {
@@ -21,7 +21,7 @@ class StitchPrimitivesTest : public DrawingTest {
     DrawingTest::SetUp();
     PaletteEntry& e = pattern_.Palette[3];
     e.FillColor = kFill;
-    e.LightEdgeColor = kLight;
+    e.LightEdgeColor = kPrimitiveLight;
     e.DarkEdgeColor = kDark;
   }
   PatternModel pattern_;
@@ -49,10 +49,10 @@ TEST_F(StitchPrimitivesTest, StitchBoxFillsAndAddsReliefEdgesOnlyWhenWideEnough)
     std::vector<Stroke> want = {{kFilled, 100, 200, 100 + c.w, 260, kFill}};
     if (c.edges) {
       const float r = 100 + c.w - 15, l = 115;
-      want.push_back({kLine, r, 215, l, 215, kLight});
-      want.push_back({kLine, l, 215, l, 245, kLight});
-      want.push_back({kLine, l, 245, r, 245, kDark});
-      want.push_back({kLine, r, 245, r, 215, kDark});
+      want.push_back({kPrimitiveLineOp, r, 215, l, 215, kPrimitiveLight});
+      want.push_back({kPrimitiveLineOp, l, 215, l, 245, kPrimitiveLight});
+      want.push_back({kPrimitiveLineOp, l, 245, r, 245, kDark});
+      want.push_back({kPrimitiveLineOp, r, 245, r, 215, kDark});
     }
     EXPECT_EQ(Strokes(s), want);
   }
@@ -68,7 +68,7 @@ TEST_F(StitchPrimitivesTest, StitchBoxReadsThePrintEntryWhilePrinting) {
 TEST_F(StitchPrimitivesTest, StitchCrossDrawsBothDiagonalsTwoPixelsWideAndRestoresThePen) {
   surface_.SetDrawWidth(3);
   DrawStitchCross(surface_, 10, 20, 60, -60, 0x0000FF);
-  const std::vector<Stroke> want = {{kLine, 10, 20, 70, -40, 0x0000FF}, {kLine, 70, 20, 10, -40, 0x0000FF}};
+  const std::vector<Stroke> want = {{kPrimitiveLineOp, 10, 20, 70, -40, 0x0000FF}, {kPrimitiveLineOp, 70, 20, 10, -40, 0x0000FF}};
   EXPECT_EQ(Strokes(surface_), want);
   for (const RecordedOp& op : surface_.Ops()) EXPECT_EQ(op.State.DrawWidth, 2);
   EXPECT_EQ(surface_.State().DrawWidth, 3);
@@ -96,9 +96,9 @@ TEST_F(StitchPrimitivesTest, SteppedTriangleBuildsItsStaircaseAndLegEdges) {
       // Legs from the corner moved one pixel inward; a leg pointing left or
       // up takes the dark edge.
       {-60, 60, 1, 3, 1,
-       {{kFilled, 0, 0, -60, 60, kFill}, {kLine, -15, 15, -105, 15, kLight}, {kLine, -15, 15, -15, 105, kDark}}},
+       {{kFilled, 0, 0, -60, 60, kFill}, {kPrimitiveLineOp, -15, 15, -105, 15, kPrimitiveLight}, {kPrimitiveLineOp, -15, 15, -15, 105, kDark}}},
       {60, -60, 1, 3, 1,
-       {{kFilled, 0, 0, 60, -60, kFill}, {kLine, 15, -15, 105, -15, kDark}, {kLine, 15, -15, 15, -105, kLight}}},
+       {{kFilled, 0, 0, 60, -60, kFill}, {kPrimitiveLineOp, 15, -15, 105, -15, kDark}, {kPrimitiveLineOp, 15, -15, 15, -105, kPrimitiveLight}}},
   };
   for (const TriangleCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "w " << c.w << " h " << c.h << " flags " << c.flags);
@@ -145,10 +145,10 @@ TEST_F(StitchPrimitivesTest, KnotIsAnOutlineOrSpokesByRenderModeAndMirrors) {
     const auto strokes = Strokes(s);
     ASSERT_EQ(strokes.size(), c.spokes ? 181u : 180u);
     if (c.spokes) {
-      EXPECT_EQ(strokes[7], (Stroke{kLine, 500, 400, px(7), py(7), 0x00FF00}));
+      EXPECT_EQ(strokes[7], (Stroke{kPrimitiveLineOp, 500, 400, px(7), py(7), 0x00FF00}));
     } else {
-      EXPECT_EQ(strokes[0], (Stroke{kLine, px(0), py(0), px(1), py(1), 0x00FF00}));
-      EXPECT_EQ(strokes[179], (Stroke{kLine, px(179), py(179), px(180), py(180), 0x00FF00}));
+      EXPECT_EQ(strokes[0], (Stroke{kPrimitiveLineOp, px(0), py(0), px(1), py(1), 0x00FF00}));
+      EXPECT_EQ(strokes[179], (Stroke{kPrimitiveLineOp, px(179), py(179), px(180), py(180), 0x00FF00}));
     }
   }
 }

@@ -6,10 +6,10 @@
 namespace {
 
 constexpr Color kC = 0x4080C0;
-constexpr SurfaceOp kLine = SurfaceOp::kLine;
+constexpr SurfaceOp kStyledLineOp = SurfaceOp::kLine;
 constexpr SurfaceOp kDot = SurfaceOp::kDot;
 
-Stroke L(float x1, float y1, float x2, float y2) { return {kLine, x1, y1, x2, y2, kC}; }
+Stroke L(float x1, float y1, float x2, float y2) { return {kStyledLineOp, x1, y1, x2, y2, kC}; }
 Stroke D(float x, float y) { return {kDot, x, y, x, y, kC}; }
 
 struct LineCase {

@@ -14,26 +14,26 @@ Layout LayoutOf(std::uint16_t version) {
   return Layout::kV4;
 }
 
-void Reserved(ByteBuilder& b, std::size_t count) {
+void ReservedBytes(ByteBuilder& b, std::size_t count) {
   b.Bytes(std::string(count, static_cast<char>(PatternMakerFile::kReservedFill)));
 }
 
 void Record(ByteBuilder& b, const PatternMakerColour& c, Layout layout) {
-  if (layout == Layout::kV5) Reserved(b, 2);
+  if (layout == Layout::kV5) ReservedBytes(b, 2);
   if (layout == Layout::kV3) {
     b.U8(c.Brand).I16(static_cast<std::int16_t>(std::stoi(c.Number))).FixedText(c.Name, 21).U32(c.Rgb);
     return;
   }
   b.U8(c.Blended ? 252 : c.Brand).FixedText(c.Number, 11).FixedText(c.Name, 41).U32(c.Rgb);
   if (!c.Blended) {
-    Reserved(b, layout == Layout::kV5 ? 64 : 54);
+    ReservedBytes(b, layout == Layout::kV5 ? 64 : 54);
     return;
   }
-  Reserved(b, 2);
+  ReservedBytes(b, 2);
   b.U8(c.Brand1).FixedText(c.Number1, 11).U8(c.Brand2).FixedText(c.Number2, 11);
-  Reserved(b, 24);
+  ReservedBytes(b, 24);
   b.U8(c.Strands1).U8(c.Strands2);
-  Reserved(b, layout == Layout::kV5 ? 12 : 2);
+  ReservedBytes(b, layout == Layout::kV5 ? 12 : 2);
 }
 
 }  // namespace
@@ -54,11 +54,11 @@ std::string PatternMakerFile::Head() const {
   const bool v5 = layout == Layout::kV5;
   ByteBuilder b;
   b.U16(Version).I16(Kind).I16(Magic);
-  if (v5) Reserved(b, 8);
-  if (Version > 0x0407) Reserved(b, 727);
+  if (v5) ReservedBytes(b, 8);
+  if (Version > 0x0407) ReservedBytes(b, 727);
   b.I16(Width);
   if (Width > 999) {
-    Reserved(b, 725);
+    ReservedBytes(b, 725);
     b.I16(Width);
   }
   b.I16(Height);
@@ -69,7 +69,7 @@ std::string PatternMakerFile::Head() const {
     b.I16(static_cast<std::int16_t>(records));
   }
   b.I16(ObjectCount.value_or(static_cast<std::int16_t>(Objects.size()))).I16(FabricCountX).I16(FabricCountY);
-  Reserved(b, v5 ? 6 : 2);
+  ReservedBytes(b, v5 ? 6 : 2);
   b.I16(ColourCount());
   for (const PatternMakerColour& c : Colours) Record(b, c, layout);
   // The colour order.
@@ -80,59 +80,59 @@ std::string PatternMakerFile::Head() const {
       for (int m = 0; m < (v5 ? 9 : 5); ++m) b.Text16(c.Notes[static_cast<std::size_t>(m)]);
     for (const PatternMakerColour& c : Colours) {
       for (std::int16_t s : c.Strands) b.I16(s);
-      Reserved(b, v5 ? 8 : 2);
+      ReservedBytes(b, v5 ? 8 : 2);
     }
     const int slots = v5 ? 240 : 150;
-    Reserved(b, static_cast<std::size_t>(slots) * 10);
+    ReservedBytes(b, static_cast<std::size_t>(slots) * 10);
     for (int j = 1; j <= slots; ++j) {
-      Reserved(b, 6);
+      ReservedBytes(b, 6);
       const auto style = LineStyles.find(j);
       b.I16(style == LineStyles.end() ? 0 : style->second);
-      Reserved(b, 2);
+      ReservedBytes(b, 2);
     }
-    if (v5) Reserved(b, 240 * 4 + 4 * 240 * 10 + 240 * 53);
+    if (v5) ReservedBytes(b, 240 * 4 + 4 * 240 * 10 + 240 * 53);
   }
   for (const PatternMakerColour& c : Colours) {
     b.I16(c.Symbol);
-    if (layout != Layout::kV3) Reserved(b, v5 ? 10 : 8);
+    if (layout != Layout::kV3) ReservedBytes(b, v5 ? 10 : 8);
   }
   b.FixedText(SymbolFont, layout == Layout::kV3 ? 21 : 33);
 
   if (layout == Layout::kV3) {
-    Reserved(b, Version == 0x0308 ? 3155 : 3151);
+    ReservedBytes(b, Version == 0x0308 ? 3155 : 3151);
     return b.Data();
   }
-  Reserved(b, v5 ? 347 + 42 + 14 : 337 + 42 + 12);
+  ReservedBytes(b, v5 ? 347 + 42 + 14 : 337 + 42 + 12);
   b.FixedText(FabricColourName, 41).U32(FabricRgb);
-  Reserved(b, v5 ? 64 : 54);
+  ReservedBytes(b, v5 ? 64 : 54);
   b.FixedText(Title, 41).FixedText(Author, 41);
   if (v5) b.FixedText(Company, 41).FixedText(Copyright, 201);
   b.FixedText(Notes, 2049);
-  Reserved(b, 6);
+  ReservedBytes(b, 6);
   b.FixedText(FabricName, 31);
-  Reserved(b, v5 ? 32 + 184 : 20 + 144);
+  ReservedBytes(b, v5 ? 32 + 184 : 20 + 144);
   for (std::int16_t s : FabricStrands) b.I16(s);
-  if (v5) Reserved(b, 6);
-  Reserved(b, v5 ? 24 + 38 : 10 + 32);
+  if (v5) ReservedBytes(b, 6);
+  ReservedBytes(b, v5 ? 24 + 38 : 10 + 32);
   switch (Version) {
     case 0x0407:
-      Reserved(b, 2400 + 8);
+      ReservedBytes(b, 2400 + 8);
       break;
     case 0x040B:
-      Reserved(b, 2400 + 14);
+      ReservedBytes(b, 2400 + 14);
       break;
     case 0x040C:
-      Reserved(b, 5900 + 14);
+      ReservedBytes(b, 5900 + 14);
       break;
     default: {
       // A negative k is written for the reader to refuse, with no entries.
       const std::size_t k = BlockEntries > 0 ? static_cast<std::size_t>(BlockEntries) : 0;
       b.I16(BlockEntries);
-      Reserved(b, k * 59 + 12);
-      Reserved(b, k * 105 + 6);
+      ReservedBytes(b, k * 59 + 12);
+      ReservedBytes(b, k * 105 + 6);
     }
   }
-  Reserved(b, 512);
+  ReservedBytes(b, 512);
   return b.Data();
 }
 
@@ -180,7 +180,7 @@ std::uint32_t ReferenceWord(std::uint16_t record, std::uint16_t low) {
 PatternMakerObject PatternMakerObject::Knot(std::int16_t x, std::int16_t y, std::int16_t colour) {
   ByteBuilder b;
   b.I16(x).I16(y);
-  Reserved(b, 4);
+  ReservedBytes(b, 4);
   return {1, b.I16(colour).Data()};
 }
 
@@ -194,7 +194,7 @@ PatternMakerObject PatternMakerObject::Lettering(std::int16_t colour, std::int16
                                                  std::int16_t font) {
   ByteBuilder b;
   b.I16(colour);
-  Reserved(b, 3);
+  ReservedBytes(b, 3);
   b.I16(x).I16(y);
   for (std::int16_t t : transform) b.I16(t);
   return {4, b.I16(repeat).I16(font).Data()};
@@ -203,7 +203,7 @@ PatternMakerObject PatternMakerObject::Lettering(std::int16_t colour, std::int16
 PatternMakerObject PatternMakerObject::Bead(std::int16_t x, std::int16_t y, std::uint8_t colour) {
   ByteBuilder b;
   b.I16(x).I16(y).U8(colour);
-  Reserved(b, 3);
+  ReservedBytes(b, 3);
   return {6, b.Data()};
 }
 
@@ -214,7 +214,7 @@ std::string PatternMakerFile::Tail() const {
   const bool v5 = layout == Layout::kV5;
   ByteBuilder b;
   if (Version == 0x040C || v5) {
-    if (Version == 0x040C) Reserved(b, 10500);
+    if (Version == 0x040C) ReservedBytes(b, 10500);
     for (std::int32_t k : GridKey) b.I32(k);
     b.Bytes(ScrambledGridBlocks(Version, GridKey, GridBlocks));
   } else {
@@ -223,30 +223,30 @@ std::string PatternMakerFile::Tail() const {
   for (const PatternMakerCellRecord& r : CellRecords) {
     b.U16(r.Flags);
     for (std::uint8_t c : r.Colours) b.U8(c);
-    Reserved(b, v5 ? 2 : 1);
+    ReservedBytes(b, v5 ? 2 : 1);
   }
   if (v5) {
-    Reserved(b, 2);
+    ReservedBytes(b, 2);
     b.I16(static_cast<std::int16_t>(Fonts.size()));
     for (const PatternMakerFont& font : Fonts) {
       b.I16(1).I16(2);
-      Reserved(b, 4);
+      ReservedBytes(b, 4);
       b.FixedText(font.Name, 256);
-      Reserved(b, 258);
+      ReservedBytes(b, 258);
       for (const PatternMakerFontPart& part : font.Parts) {
         b.I16(part.Flag);
         if (part.Flag != 1) continue;
         b.I16(part.AnchorX).I16(part.AnchorY).I16(3).I16(4);
-        Reserved(b, 2);
+        ReservedBytes(b, 2);
         b.I16(part.EntryCount.value_or(static_cast<std::int16_t>(part.Glyphs.size())));
         for (const PatternMakerGlyph& g : part.Glyphs) {
           b.I16(g.Mode);
           if (g.Mode == 2 || g.Mode == 5) {
-            Reserved(b, 2);
+            ReservedBytes(b, 2);
             for (std::int16_t v : g.Segment) b.I16(v);
-            Reserved(b, 2);
+            ReservedBytes(b, 2);
           } else if (g.Mode == 3) {
-            Reserved(b, 3);
+            ReservedBytes(b, 3);
             b.I16(g.PointCount.value_or(static_cast<std::int16_t>(g.Points.size())));
             for (const auto& [x, y] : g.Points) b.I16(x).I16(y);
             for (std::size_t slot = g.Points.size(); slot < 7; ++slot) b.I16(0x5555).I16(0x5555);
@@ -258,7 +258,7 @@ std::string PatternMakerFile::Tail() const {
   }
   for (const PatternMakerObject& object : Objects) {
     b.I16(object.Type);
-    if (v5) Reserved(b, 2);
+    if (v5) ReservedBytes(b, 2);
     b.Bytes(object.Fields);
   }
   return b.Data();

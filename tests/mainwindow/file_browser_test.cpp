@@ -77,7 +77,7 @@ std::string DstBytes() {
 }
 
 // Lists of the form as texts.
-std::vector<std::string> Rows(const QListWidget& list) {
+std::vector<std::string> BrowserRows(const QListWidget& list) {
   std::vector<std::string> rows;
   for (int i = 0; i < list.count(); ++i) rows.push_back(FromQString(list.item(i)->text()));
   return rows;
@@ -166,9 +166,9 @@ TEST_F(FileBrowserTest, FolderShowsItsFilesWithTheirVersionsAndLoadsTheFirst) {
   Open(main, patterns_);
   // The FIFO is neither listed nor opened: nothing hangs.
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
-  EXPECT_EQ(Rows(*main.cD0Fil), kListed);
+  EXPECT_EQ(BrowserRows(*main.cD0Fil), kListed);
   const std::vector<std::string> versions = {"4.07", "-", FormatVersionNumber(uxs::kCurrentVersion), "-", "1"};
-  EXPECT_EQ(Rows(*main.cD0Ver), versions);
+  EXPECT_EQ(BrowserRows(*main.cD0Ver), versions);
   EXPECT_EQ(Setting().ReadPath, patterns_.string());
   EXPECT_EQ(main.cD0Fil->currentRow(), 0);
   EXPECT_EQ(main.cD0Ver->currentRow(), 0);
@@ -321,7 +321,7 @@ TEST_F(FileBrowserTest, DriveChoiceListsTheRootOfTheVolume) {
   DriveChange(main.Browser());
   EXPECT_TRUE(messages_->shown.empty());
   EXPECT_EQ(Setting().ReadPath, patterns_.string());
-  EXPECT_EQ(Rows(*main.cD0Fil), std::vector<std::string>{"star.dst"});
+  EXPECT_EQ(BrowserRows(*main.cD0Fil), std::vector<std::string>{"star.dst"});
 }
 
 TEST_F(FileBrowserTest, DropsOnTheFileList) {
@@ -339,7 +339,7 @@ TEST_F(FileBrowserTest, DropsOnTheFileList) {
   DropOnFileList(main.Browser(), (other / "sun.dst").string());
   EXPECT_EQ(Setting().ReadPath, other.string());
   EXPECT_EQ(main.cD0Dir->Path(), other.string());
-  EXPECT_EQ(Rows(*main.cD0Fil), (std::vector<std::string>{"moon.dst", "sun.dst"}));
+  EXPECT_EQ(BrowserRows(*main.cD0Fil), (std::vector<std::string>{"moon.dst", "sun.dst"}));
   EXPECT_EQ(main.cD0Fil->currentRow(), 1);
   EXPECT_EQ(MainState().CurrentPatternPath, (other / "sun.dst").string());
   EXPECT_TRUE(MainState().FileToSelect.empty());
@@ -366,7 +366,7 @@ TEST_F(FileBrowserTest, DropsOnTheFolderList) {
   Start(main);
   DropOnFolderList(main.Browser(), patterns_.string() + "/");
   EXPECT_EQ(Setting().ReadPath, patterns_.string());
-  EXPECT_EQ(Rows(*main.cD0Fil), kListed);
+  EXPECT_EQ(BrowserRows(*main.cD0Fil), kListed);
   EXPECT_EQ(fs::current_path(), cwd);
   // A file is no folder: ignored.
   DropOnFolderList(main.Browser(), (patterns_ / "star.dst").string());
@@ -436,7 +436,7 @@ TEST_F(FileBrowserTest, StartUpListsTheCommandLineFileFolderAndLoadsIt) {
   main.FormLoad(Inputs((patterns_ / "star.dst").string()));
   ASSERT_TRUE(MainState().MainWindowReady);
   EXPECT_EQ(Setting().ReadPath, patterns_.string());
-  EXPECT_EQ(Rows(*main.cD0Fil), kListed);
+  EXPECT_EQ(BrowserRows(*main.cD0Fil), kListed);
   EXPECT_EQ(main.cD0Fil->currentRow(), 4);
   EXPECT_EQ(MainState().CurrentPatternPath, (patterns_ / "star.dst").string());
   EXPECT_EQ(Pattern().LoadedFormatFamily, 18);
@@ -451,7 +451,7 @@ TEST_F(FileBrowserTest, StartUpWithAFolderThatIsGoneShowsTheSamples) {
   ASSERT_TRUE(MainState().MainWindowReady);
   EXPECT_EQ(Setting().ReadPath, MainState().SamplesFolder);
   EXPECT_EQ(main.cD0Dir->Path(), MainState().SamplesFolder);
-  EXPECT_EQ(Rows(*main.cD0Fil), (std::vector<std::string>{"another.dst", "sample.dst"}));
+  EXPECT_EQ(BrowserRows(*main.cD0Fil), (std::vector<std::string>{"another.dst", "sample.dst"}));
   // Nothing preselected: the first file.
   EXPECT_EQ(main.cD0Fil->currentRow(), 0);
   EXPECT_TRUE(MainState().FileToSelect.empty());

@@ -50,7 +50,7 @@ class ShowingLoaderWindow final : public LoaderWindowPort {
   void SetPreviousFolderCaption(const std::string&) override {}
 };
 
-std::string PatternMakerBytes() {
+std::string PopupPatternMakerBytes() {
   PatternMakerFile file;
   file.Version = 0x0407;
   file.Width = 2;
@@ -69,8 +69,8 @@ TEST_F(MainFormPopupTest, ANewUserRightClicksAFile) {
   WriteDmcTables();
   const fs::path folder = temp_.Path() / "patterns";
   fs::create_directories(folder);
-  std::ofstream(folder / "a first.pat", std::ios::binary) << PatternMakerBytes();
-  std::ofstream(folder / "my-old rose.PAT", std::ios::binary) << PatternMakerBytes();
+  std::ofstream(folder / "a first.pat", std::ios::binary) << PopupPatternMakerBytes();
+  std::ofstream(folder / "my-old rose.PAT", std::ios::binary) << PopupPatternMakerBytes();
   MainForm main;
   main.FormLoad(Inputs());
   ShowingLoaderWindow loader;

@@ -45,7 +45,7 @@ class DisplayColorsTest : public ::testing::Test {
   }
 };
 
-struct Case {
+struct ColorCase {
   const char* name;
   std::int16_t mode, relief, highlight;
   std::array<Slots, 3> entries;
@@ -53,7 +53,7 @@ struct Case {
 };
 
 // Values worked out by hand from the colour formulas (colours are 0xBBGGRR).
-const Case kCases[] = {
+const ColorCase kCases[] = {
   {"true", 0, 0, 0, {{{0xFFFFFF, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000}, {0x3264C8, 0xFF0000, 0xFFFFFF, 0xFFFFFF, 0x000000, 0x000000}, {0x0000FF, 0x000000, 0xFFFFFF, 0xFFFFFF, 0x000000, 0x000000}}}, 0xFF8000},
   {"relief1", 0, 1, 0, {{{0xFFFFFF, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000}, {0x3D6FD3, 0xFF2827, 0x000000, 0x000000, 0x6294F8, 0x2153B7}, {0x191AFF, 0x000000, 0xFFFFFF, 0xFFFFFF, 0x4243FF, 0x0506EC}}}, 0xFF8000},
   {"relief2", 0, 2, 0, {{{0xFFFFFF, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000}, {0x3D6FD3, 0xFF2827, 0x000000, 0xFFFFFF, 0x2153B7, 0x6294F8}, {0x191AFF, 0x000000, 0xFFFFFF, 0xFFFFFF, 0x0506EC, 0x4243FF}}}, 0xFF8000},
@@ -69,7 +69,7 @@ const Case kCases[] = {
 
 TEST_F(DisplayColorsTest, SlotsPerOutputTarget) {
   for (std::int16_t target : {0, 1}) {
-    for (const Case& c : kCases) {
+    for (const ColorCase& c : kCases) {
       // The other output target holds settings that would give other colours.
       Setting().RenderMode = {2, 2};
       Setting().EmbossEffect = {3, 3};

@@ -26,7 +26,7 @@ ByteBuilder& Colour(ByteBuilder& b, const std::string& code, const std::string& 
   return b.U8(static_cast<std::uint8_t>(0xC0 | code.size())).Bytes(code).Text8(name).I32(rgb);
 }
 
-struct Case {
+struct PaletteFileCase {
   const char* what;
   std::string bytes;
   bool read;  // the lead is whole
@@ -34,7 +34,7 @@ struct Case {
   std::vector<std::string> codes;
 };
 
-std::vector<Case> Fixtures() {
+std::vector<PaletteFileCase> Fixtures() {
   ByteBuilder dmc = Lead("DMC", 2);
   Colour(Colour(dmc, "310", "Black", 0), "B5200", "Snow White", 0xFFFFFF);
   ByteBuilder anc = Lead("Anchor", 2);
@@ -65,7 +65,7 @@ std::vector<Case> Fixtures() {
 }
 
 TEST(FlossPaletteFileEditor, EveryFixtureGivesItsNameAndTheColoursItHolds) {
-  for (const Case& c : Fixtures()) {
+  for (const PaletteFileCase& c : Fixtures()) {
     ByteReader in(c.bytes);
     if (!c.read) {
       EXPECT_THROW(ReadFlossPaletteEntries(in), FieldError) << c.what;

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "kit/model_builder.h"
+#include "model/color_arithmetic.h"
 #include "platform/render/page_image_target.h"
 #include "platform/render/qimage_picture_port.h"
 #include "platform/render/qimage_surface.h"
@@ -18,11 +19,10 @@
 
 namespace {
 
-constexpr Color kRed = 0x0000FF;
-constexpr Color kGreen = 0x00FF00;
-constexpr Color kBlue = 0xFF0000;
+constexpr Color kChartRed = 0x0000FF;
+constexpr Color kChartGreen = 0x00FF00;
+constexpr Color kChartBlue = 0xFF0000;
 constexpr Color kFabric = 0xEEEEEE;
-constexpr Color kWhite = 0xFFFFFF;
 constexpr Color kPreviewGrey = 0x808080;
 
 class RecordingMessages : public MessagePort {
@@ -35,7 +35,7 @@ class RecordingMessages : public MessagePort {
   int AskQuestion(int, ControlHandle) override { return 0; }
 };
 
-class NoPictures : public PictureSurfacePort {
+class NoChartPictures : public PictureSurfacePort {
  public:
   std::unique_ptr<DrawingSurface> CreatePicture(int, int, Color) override { return nullptr; }
 };
@@ -69,14 +69,14 @@ class ChartPages : public PrintingTest {
   // A chart whose columns are red up to A, green up to 2A, blue beyond.
   void LoadChart(int width, int height, int across) {
     ModelBuilder b;
-    b.Chart(width, height).AddColor(1, "DMC", "1", kRed).AddColor(2, "DMC", "2", kGreen).AddColor(3, "DMC", "3", kBlue);
+    b.Chart(width, height).AddColor(1, "DMC", "1", kChartRed).AddColor(2, "DMC", "2", kChartGreen).AddColor(3, "DMC", "3", kChartBlue);
     for (int x = 1; x <= width; ++x)
       for (int y = 1; y <= height; ++y) b.Full(x, y, x <= across ? 1 : x <= 2 * across ? 2 : 3);
     PatternModel& model = b.Model();
     model.Palette[0].FillColor = kFabric;
-    model.Palette[1].FillColor = kRed;
-    model.Palette[2].FillColor = kGreen;
-    model.Palette[3].FillColor = kBlue;
+    model.Palette[1].FillColor = kChartRed;
+    model.Palette[2].FillColor = kChartGreen;
+    model.Palette[3].FillColor = kChartBlue;
     Pattern() = b.Build();
   }
 
@@ -125,7 +125,7 @@ TEST_F(ChartPages, ThreeColumnsOfPagesForTwoFullPagesAndOneColumn) {
   EXPECT_EQ(PrintPage().PrintErrorState, 0);
   EXPECT_EQ(PrintPage().PageFirstColumn, 0);
   EXPECT_EQ(PrintPage().PageFirstRow, 0);
-  const Color colours[] = {kRed, kGreen, kBlue};
+  const Color colours[] = {kChartRed, kChartGreen, kChartBlue};
   for (int p = 1; p <= 3; ++p) {
     SCOPED_TRACE(p);
     const QImage image = Page(p);
@@ -159,7 +159,7 @@ TEST_F(ChartPages, ASmallChartIsOneCentredBlockWithoutLocator) {
   EXPECT_EQ(block.Locator.Side, LocatorSide::kNone);
   const QImage image = Page(1);
   const QPoint cell = FirstCell(block, Layout().CellTwips);
-  EXPECT_EQ(At(image, cell.x(), cell.y()), kRed);
+  EXPECT_EQ(At(image, cell.x(), cell.y()), kChartRed);
   EXPECT_NEAR(block.To.Left + block.To.Width / 2.0, 11906 / 2.0 / 15, 1.0);
   EXPECT_NEAR(block.To.Top + block.To.Height / 2.0, 16838 / 2.0 / 15, 1.0);
   // No thumbnail in the top-left corner of the margin area.
@@ -192,7 +192,7 @@ TEST_F(ChartPages, NoStitchOnThePageStopsTheRunWithItsFailure) {
 }
 
 TEST_F(ChartPages, ADrawingFailureStopsTheRunAndResetsThePage) {
-  NoPictures none;
+  NoChartPictures none;
   SetPictureSurfacePort(&none);
   LoadChart(200, 200, 65);
   Run();

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <filesystem>
 
+#include "model/color_arithmetic.h"
 #include "platform/render/page_image_target.h"
 #include "platform/render/qimage_surface.h"
 #include "print_test_support.h"
@@ -49,7 +50,6 @@ class PageImages : public PrintingTest {
 constexpr Color kRed = 0x0000FF;
 constexpr Color kGreen = 0x00FF00;
 constexpr Color kBlue = 0xFF0000;
-constexpr Color kWhite = 0xFFFFFF;
 
 TEST_F(PageImages, TheTargetTakesThePrintersPage) {
   ASSERT_TRUE(BeginPrintTarget(0, 0));

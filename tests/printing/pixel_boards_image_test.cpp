@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "model/color_arithmetic.h"
 #include "pixel_boards_test_support.h"
 #include "platform/render/page_image_target.h"
 #include "platform/render/qimage_picture_port.h"
@@ -14,9 +15,6 @@
 #include "printing/pixel_boards_summary.h"
 
 namespace {
-
-constexpr Color kBlack = 0;
-constexpr Color kWhite = 0xFFFFFF;
 
 class BoardImages : public BoardPagesTest {
  protected:

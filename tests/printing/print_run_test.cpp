@@ -8,6 +8,7 @@
 
 #include "drawing/colour_key.h"
 #include "formats/format_families.h"
+#include "model/color_arithmetic.h"
 #include "page_routine_support.h"
 #include "platform/render/page_image_target.h"
 #include "platform/render/qimage_picture_port.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr Color kWhite = 0xFFFFFF;
 constexpr Color kPreviewGrey = 0x808080;
 
 class PrintRun : public PrintingTest {

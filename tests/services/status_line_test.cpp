@@ -14,7 +14,7 @@
 
 namespace {
 
-class RecordingLabel : public StatusLinePort {
+class RecordingStatusLabel : public StatusLinePort {
  public:
   void SetStatusText(const std::string& text) override { texts.push_back(text); }
   std::vector<std::string> texts;
@@ -56,7 +56,7 @@ TEST(StatusPercent, WholePartOfTheQuotient) {
 }
 
 TEST_F(StatusLineTest, CodesShowTheirTextWithTheirPercentage) {
-  RecordingLabel label;
+  RecordingStatusLabel label;
   SetStatusLinePort(&label);
   Pattern().EmbroideryStitches.Resize(7);
   Pattern().ColorCount = 4;
@@ -74,7 +74,7 @@ TEST_F(StatusLineTest, CodesShowTheirTextWithTheirPercentage) {
 }
 
 TEST_F(StatusLineTest, ConvertingBackStitchesCountsColours) {
-  RecordingLabel label;
+  RecordingStatusLabel label;
   SetStatusLinePort(&label);
   Pattern().EmbroideryStitches.Resize(1000);  // not the whole of this code
   Pattern().ColorCount = 8;
@@ -91,7 +91,7 @@ TEST_F(StatusLineTest, WithoutALabelOnlyEventsAreProcessed) {
 }
 
 TEST_F(StatusLineTest, EmptyWholeShowsZero) {
-  RecordingLabel label;
+  RecordingStatusLabel label;
   SetStatusLinePort(&label);
   ShowConversionStatus(status::kConvertingKnots);
   EXPECT_EQ(label.texts, (std::vector<std::string>{"Converting French knots... 0%"}));

@@ -29,7 +29,7 @@ constexpr std::array<std::array<int, 2>, 13> kDiamond{{{2, 0},
                                                       {1, 3}, {2, 3}, {3, 3},
                                                       {2, 4}}};
 
-QImage Canvas(int width, int height, const QColor& colour = Qt::white) {
+QImage BlankPicture(int width, int height, const QColor& colour = Qt::white) {
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(colour);
   return image;
@@ -80,7 +80,7 @@ void Needle(QPainter& painter, QPointF eye, QPointF point, double thickness, boo
   painter.drawLine(eye, point);
 }
 
-bool Save(const QImage& image, const QString& path, const char* format) {
+bool SavePicture(const QImage& image, const QString& path, const char* format) {
   QImageWriter writer(path, format);
   if (writer.write(image)) return true;
   std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path), qPrintable(writer.errorString()));
@@ -88,7 +88,7 @@ bool Save(const QImage& image, const QString& path, const char* format) {
 }
 
 QImage ExportLogo() {
-  QImage image = Canvas(48, 48);
+  QImage image = BlankPicture(48, 48);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   Cloth(painter, QRectF(0, 0, 48, 48), 8);
@@ -100,7 +100,7 @@ QImage ExportLogo() {
 }
 
 QImage AboutLogo() {
-  QImage image = Canvas(124, 145);
+  QImage image = BlankPicture(124, 145);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   QPainterPath frame;
@@ -128,7 +128,7 @@ QImage AnimationStrip() {
   constexpr int kSide = 83;
   constexpr double kCell = 13;
   const QPointF origin(9, 9);
-  QImage strip = Canvas(17 * kSide, kSide);
+  QImage strip = BlankPicture(17 * kSide, kSide);
   QPainter painter(&strip);
   painter.setRenderHint(QPainter::Antialiasing);
   for (int frame = 1; frame <= 17; ++frame) {
@@ -243,7 +243,7 @@ void ProhibitionSign(QPainter& painter, QRectF r) {
 }
 
 QImage ThumbnailIcons() {
-  QImage strip = Canvas(336, 48);
+  QImage strip = BlankPicture(336, 48);
   QPainter painter(&strip);
   painter.setRenderHint(QPainter::Antialiasing);
   const auto icon = [](int k) { return QRectF(48 * k, 0, 48, 48); };
@@ -279,12 +279,12 @@ QImage ThumbnailIcons() {
 bool WriteExportLogo(const std::string& floss_folder) {
   const QDir folder(QString::fromStdString(floss_folder));
   return QDir().mkpath(folder.path()) &&
-         Save(ExportLogo().convertToFormat(QImage::Format_RGB888), folder.filePath("PcsIco1.tbl"), "bmp");
+         SavePicture(ExportLogo().convertToFormat(QImage::Format_RGB888), folder.filePath("PcsIco1.tbl"), "bmp");
 }
 
 bool WriteFormPictures(const std::string& pictures_folder) {
   const QDir folder(QString::fromStdString(pictures_folder));
-  return QDir().mkpath(folder.path()) && Save(AboutLogo(), folder.filePath("AboutLogo.png"), "png") &&
-         Save(AnimationStrip(), folder.filePath("AnimationStrip.png"), "png") &&
-         Save(ThumbnailIcons(), folder.filePath("ThumbnailIcons.bmp"), "bmp");
+  return QDir().mkpath(folder.path()) && SavePicture(AboutLogo(), folder.filePath("AboutLogo.png"), "png") &&
+         SavePicture(AnimationStrip(), folder.filePath("AnimationStrip.png"), "png") &&
+         SavePicture(ThumbnailIcons(), folder.filePath("ThumbnailIcons.bmp"), "bmp");
 }

@@ -16,18 +16,18 @@
 namespace {
 
 constexpr float kListWidth = 3885;
-constexpr float kListHeight = 315;
-constexpr float kLabelHeight = 195;
-constexpr float kBoxSize = 195;
-constexpr float kNarrowWidth = 4260;
+constexpr float kOptionsListHeight = 315;
+constexpr float kOptionsLabelHeight = 195;
+constexpr float kOptionsBoxSize = 195;
+constexpr float kOptionsFormNarrowWidth = 4260;
 
-struct ListPlace {
+struct OptionsListPlace {
   OptionList list;
   const char* name;
   float left;
   float top;
 };
-constexpr ListPlace kListPlaces[] = {
+constexpr OptionsListPlace kOptionsListPlaces[] = {
     {OptionList::kRendering, "cD4Rdr", 150, 300},     {OptionList::kRelief, "cD4Rel", 150, 720},
     {OptionList::kGrid, "cD4Grd", 150, 3310},         {OptionList::kTexture, "cD4Fil", 150, 4260},
     {OptionList::kExportFormat, "cD4Iex", 150, 4260}, {OptionList::kPalette, "cD4Pal", 150, 5205},
@@ -38,7 +38,7 @@ constexpr ListPlace kListPlaces[] = {
 // The More button stands at the top of the narrow column, on the first
 // heading's row: that heading ends before it.
 constexpr float kMoreLeft = 3030;
-constexpr LabelPlace kHeadings[] = {
+constexpr LabelPlace kOptionsHeadings[] = {
     {0, "4001", "Rendering", 150, 60, kMoreLeft - 75 - 150},
     {1, "400C", "Grid lines", 150, 3105, kListWidth},
     {2, "4012", "Window texture", 150, 4020, kListWidth},
@@ -53,7 +53,7 @@ constexpr LabelPlace kHeadings[] = {
 // Room for a caption label: to the next box on its row or to the column's end.
 float LabelWidth(const OptionBox& box) {
   if (box.Index == 4) return 2145 - box.Left - 300;
-  return (box.Left < kNarrowWidth ? kNarrowWidth - 150 : 9600 - 150) - (box.Left + 255);
+  return (box.Left < kOptionsFormNarrowWidth ? kOptionsFormNarrowWidth - 150 : 9600 - 150) - (box.Left + 255);
 }
 
 }  // namespace
@@ -66,14 +66,14 @@ OptionsPanelForm::OptionsPanelForm(CommandWindow& window, PictureBox& panel, QPu
 }
 
 void OptionsPanelForm::CreateControls() {
-  for (const LabelPlace& place : kHeadings) {
-    eD4Lgd[static_cast<std::size_t>(place.index)] = NewPlacedLabel(panel_, "eD4Lgd", place, kLabelHeight);
+  for (const LabelPlace& place : kOptionsHeadings) {
+    eD4Lgd[static_cast<std::size_t>(place.index)] = NewPlacedLabel(panel_, "eD4Lgd", place, kOptionsLabelHeight);
   }
-  for (const ListPlace& place : kListPlaces) {
+  for (const OptionsListPlace& place : kOptionsListPlaces) {
     auto* combo = new QComboBox(&panel_);
     combo->setObjectName(QLatin1String(place.name));
     SetControlTag(*combo, "+");
-    SetTwipsGeometry(*combo, place.left, place.top, kListWidth, kListHeight);
+    SetTwipsGeometry(*combo, place.left, place.top, kListWidth, kOptionsListHeight);
     Lists[static_cast<std::size_t>(place.list)] = combo;
     const OptionList list = place.list;
     // Only the user's choice arrives here; the logic raises the handler
@@ -89,7 +89,7 @@ void OptionsPanelForm::CreateControls() {
   password_label->setObjectName(IndexedName("eD4Opt", kPasswordLabel));
   SetControlTag(*password_label, "402B");
   LetClicksThrough(*password_label);
-  SetTwipsGeometry(*password_label, 4320, 2325, kListWidth, kLabelHeight);
+  SetTwipsGeometry(*password_label, 4320, 2325, kListWidth, kOptionsLabelHeight);
   eD4Opt[kPasswordLabel] = password_label;
 
   // The archive password: shown masked only, never copied, cut or dragged
@@ -101,7 +101,7 @@ void OptionsPanelForm::CreateControls() {
   cD4Pwd->setDragEnabled(false);
   cD4Pwd->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText |
                               Qt::ImhNoAutoUppercase);
-  SetTwipsGeometry(*cD4Pwd, 4320, 2565, kListWidth, kListHeight);
+  SetTwipsGeometry(*cD4Pwd, 4320, 2565, kListWidth, kOptionsListHeight);
   cD4Pwd->installEventFilter(this);
   connect(cD4Pwd, &QLineEdit::textEdited, this, [](const QString& text) { PasswordTextChanged(FromQString(text)); });
   connect(cD4Pwd, &QLineEdit::returnPressed, this, [this] { PasswordCommit(*this); });
@@ -111,11 +111,11 @@ void OptionsPanelForm::CreateControls() {
     auto* check = new QCheckBox(&panel_);
     check->setObjectName(IndexedName("cD4Opt", box.Index));
     SetControlTag(*check, "*");
-    SetTwipsGeometry(*check, box.Left, box.Top, kBoxSize, kBoxSize);
+    SetTwipsGeometry(*check, box.Left, box.Top, kOptionsBoxSize, kOptionsBoxSize);
     auto* label = new QLabel(QString::fromUtf8(box.Caption), &panel_);
     label->setObjectName(IndexedName("eD4Opt", box.Index));
     SetControlTag(*label, box.Tag);
-    SetTwipsGeometry(*label, box.Left + 255, box.Top - 15, LabelWidth(box), kLabelHeight + 30);
+    SetTwipsGeometry(*label, box.Left + 255, box.Top - 15, LabelWidth(box), kOptionsLabelHeight + 30);
     PairCheckBoxWithLabel(*check, *label);
     cD4Opt[i] = check;
     eD4Opt[i] = label;
@@ -190,7 +190,7 @@ void OptionsPanelForm::SetMoreVisible(bool visible) {
   if (more_ != nullptr) more_->setVisible(visible);
 }
 
-bool OptionsPanelForm::PanelWide() { return WidthTwips(panel_) > kNarrowWidth; }
+bool OptionsPanelForm::PanelWide() { return WidthTwips(panel_) > kOptionsFormNarrowWidth; }
 
 bool OptionsPanelForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == &panel_ && event->type() == QEvent::MouseButtonPress) {

@@ -26,7 +26,7 @@ constexpr float kChartWidth = 4410;   // 14 cells of 315 twips
 constexpr float kChartHeight = 5040;  // 16 cells
 constexpr float kFullWidth = 3885;
 constexpr float kButtonHeight = 330;
-constexpr float kLabelHeight = 195;
+constexpr float kPaletteLabelHeight = 195;
 constexpr float kComboHeight = 315;
 constexpr float kListLeft = 450;  // the swatch strip beside the list
 constexpr float kListTop = 3090;
@@ -39,7 +39,7 @@ QLabel* Label(QWidget* parent, const QString& name, const char* tag, const char*
   auto* label = new QLabel(QString::fromUtf8(caption), parent);
   label->setObjectName(name);
   SetControlTag(*label, tag);
-  SetTwipsGeometry(*label, left, top, width, kLabelHeight);
+  SetTwipsGeometry(*label, left, top, width, kPaletteLabelHeight);
   LetClicksThrough(*label);
   return label;
 }

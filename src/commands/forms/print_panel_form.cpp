@@ -17,30 +17,30 @@
 
 namespace {
 
-constexpr float kListHeight = 315;
-constexpr float kLabelHeight = 225;
-constexpr float kBoxSize = 195;
-constexpr float kNarrowWidth = 4260;
-constexpr float kNarrowRight = kNarrowWidth - 150;
+constexpr float kPrintListHeight = 315;
+constexpr float kPrintLabelHeight = 225;
+constexpr float kPrintBoxSize = 195;
+constexpr float kPrintFormNarrowWidth = 4260;
+constexpr float kNarrowRight = kPrintFormNarrowWidth - 150;
 constexpr float kWideRight = 9600 - 150;
-constexpr float kRightColumn = 4320;
+constexpr float kPrintRightColumn = 4320;
 constexpr float kButtonWidth = 1380;
-constexpr float kButtonHeight = 330;
+constexpr float kPrintButtonHeight = 330;
 // The buttons' places at the window's designed height; the layout moves them.
 constexpr float kPreviewTop = 4995;
-constexpr float kStartTop = 5415;
+constexpr float kPrintStartTop = 5415;
 
 // The narrow column ends (the locator's second caption line included) above
 // Print preview where the smallest window puts it, near 4,935 twips.
-constexpr LabelPlace kHeadings[] = {
+constexpr LabelPlace kPrintHeadings[] = {
     {0, "5001", "Printer", 150, 60, 3885},
     {1, "5002", "Paper size", 150, 1080, 2250},
     {2, "5003", "Orientation", 2490, 1080, 1545},
     {4, "5007", "Stitches per inch", 150, 1710, 3885},
     {5, "500C", "Rows & columns per page", 150, 2340, 3885},
     {6, "5010", "Number of pages", 150, 2970, 3885},
-    {7, "501B", "Printer margins", kRightColumn, 60, 3885},
-    {8, "501E", "Margin for notebook", kRightColumn, 690, 3885},
+    {7, "501B", "Printer margins", kPrintRightColumn, 60, 3885},
+    {8, "501E", "Margin for notebook", kPrintRightColumn, 690, 3885},
 };
 
 struct ComboPlace {
@@ -53,29 +53,29 @@ struct ComboPlace {
 constexpr ComboPlace kCombos[] = {
     {PrintList::kPaperSize, "cD5Siz", 150, 1320, 2250},   {PrintList::kOrientation, "cD5Ori", 2490, 1320, 1545},
     {PrintList::kDensity, "cD5Mth", 150, 1950, 3885},     {PrintList::kMinimum, "cD5Min", 150, 2580, 3885},
-    {PrintList::kPageCount, "cD5Pag", 150, 3210, 3885},   {PrintList::kMargin, "cD5Mrg", kRightColumn, 300, 3885},
-    {PrintList::kNotebook, "cD5Mnb", kRightColumn, 930, 3885},
+    {PrintList::kPageCount, "cD5Pag", 150, 3210, 3885},   {PrintList::kMargin, "cD5Mrg", kPrintRightColumn, 300, 3885},
+    {PrintList::kNotebook, "cD5Mnb", kPrintRightColumn, 930, 3885},
 };
 
-struct BoxPlace {
+struct PrintBoxPlace {
   const char* tag;
   const char* caption;
   float left;
   float top;
 };
 // Index i stands for the content bit 2^i.
-constexpr BoxPlace kBoxes[kPrintBoxCount] = {
+constexpr PrintBoxPlace kPrintBoxes[kPrintBoxCount] = {
     {"5006", "Print pattern &chart", 150, 3630},
     {"5013", "Print &floss palette", 150, 3885},
     {"5014", "Print &notes and information", 150, 4140},
     {"5012", "Include thumbnail  &locator (if more than 1 page)", 150, 4395},
-    {"5015", "Include page &number", kRightColumn, 1380},
-    {"5016", "Include &date", kRightColumn, 1650},
-    {"501D", "Include &border", kRightColumn, 1920},
-    {"5022", "&Remove empty lines in notes", kRightColumn, 2190},
+    {"5015", "Include page &number", kPrintRightColumn, 1380},
+    {"5016", "Include &date", kPrintRightColumn, 1650},
+    {"501D", "Include &border", kPrintRightColumn, 1920},
+    {"5022", "&Remove empty lines in notes", kPrintRightColumn, 2190},
 };
 
-bool ValidBox(int index) { return index >= 0 && index < kPrintBoxCount; }
+bool ValidPrintBox(int index) { return index >= 0 && index < kPrintBoxCount; }
 
 }  // namespace
 
@@ -86,14 +86,14 @@ PrintPanelForm::PrintPanelForm(CommandWindow& window, PictureBox& panel)
 }
 
 void PrintPanelForm::CreateControls() {
-  for (const LabelPlace& place : kHeadings) {
-    eD5Lgd[static_cast<std::size_t>(place.index)] = NewPlacedLabel(panel_, "eD5Lgd", place, kLabelHeight);
+  for (const LabelPlace& place : kPrintHeadings) {
+    eD5Lgd[static_cast<std::size_t>(place.index)] = NewPlacedLabel(panel_, "eD5Lgd", place, kPrintLabelHeight);
   }
   // The progress label of a run: no caption; it stands beside the clicked button.
   auto* status = new QLabel(&panel_);
   status->setObjectName(IndexedName("eD5Lgd", kPrintStatusHeading));
-  SetTwipsGeometry(*status, 150 + kButtonWidth + 75, kStartTop + 60, kNarrowRight - (150 + kButtonWidth + 75),
-                   kLabelHeight);
+  SetTwipsGeometry(*status, 150 + kButtonWidth + 75, kPrintStartTop + 60, kNarrowRight - (150 + kButtonWidth + 75),
+                   kPrintLabelHeight);
   // It only shows text: the More button on its row keeps the clicks.
   LetClicksThrough(*status);
   eD5Lgd[kPrintStatusHeading] = status;
@@ -112,7 +112,7 @@ void PrintPanelForm::CreateControls() {
     auto* combo = new QComboBox(&panel_);
     combo->setObjectName(QLatin1String(place.name));
     SetControlTag(*combo, "+");
-    SetTwipsGeometry(*combo, place.left, place.top, place.width, kListHeight);
+    SetTwipsGeometry(*combo, place.left, place.top, place.width, kPrintListHeight);
     const PrintList list = place.list;
     switch (list) {
       case PrintList::kPaperSize: cD5Siz = combo; break;
@@ -132,19 +132,19 @@ void PrintPanelForm::CreateControls() {
   }
 
   for (int index = 0; index < kPrintBoxCount; ++index) {
-    const BoxPlace& place = kBoxes[index];
+    const PrintBoxPlace& place = kPrintBoxes[index];
     const auto i = static_cast<std::size_t>(index);
     auto* check = new QCheckBox(&panel_);
     check->setObjectName(IndexedName("cD5Opt", index));
-    SetTwipsGeometry(*check, place.left, place.top, kBoxSize, kBoxSize);
+    SetTwipsGeometry(*check, place.left, place.top, kPrintBoxSize, kPrintBoxSize);
     auto* label = new QLabel(QString::fromUtf8(place.caption), &panel_);
     label->setObjectName(IndexedName("eD5Opt", index));
     SetControlTag(*label, place.tag);
-    const float right = place.left < kNarrowWidth ? kNarrowRight : kWideRight;
+    const float right = place.left < kPrintFormNarrowWidth ? kNarrowRight : kWideRight;
     // The locator's long caption may take a second line: nothing stands below it.
     const bool two_lines = index == 3;
     SetTwipsGeometry(*label, place.left + 255, place.top - 15, right - (place.left + 255),
-                     two_lines ? 2 * kLabelHeight - 30 : kLabelHeight);
+                     two_lines ? 2 * kPrintLabelHeight - 30 : kPrintLabelHeight);
     if (two_lines) {
       label->setWordWrap(true);
       label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -161,11 +161,11 @@ void PrintPanelForm::CreateControls() {
   PreviewButton = new QPushButton(QStringLiteral("&Print preview"), &panel_);
   PreviewButton->setObjectName(IndexedName("cBtn", kPrintPreviewButton));
   SetControlTag(*PreviewButton, "5019");
-  SetTwipsGeometry(*PreviewButton, 150, kPreviewTop, kButtonWidth, kButtonHeight);
+  SetTwipsGeometry(*PreviewButton, 150, kPreviewTop, kButtonWidth, kPrintButtonHeight);
   StartButton = new QPushButton(QStringLiteral("&Start printing"), &panel_);
   StartButton->setObjectName(IndexedName("cBtn", kStartPrintingButton));
   SetControlTag(*StartButton, "5017");
-  SetTwipsGeometry(*StartButton, 150, kStartTop, kButtonWidth, kButtonHeight);
+  SetTwipsGeometry(*StartButton, 150, kPrintStartTop, kButtonWidth, kPrintButtonHeight);
 }
 
 QWidget* PrintPanelForm::ListControl(PrintList list) const {
@@ -199,7 +199,7 @@ void PrintPanelForm::ShowWideControls(bool shown) {
   // The right-hand part lies outside the narrow panel: hidden, it is also
   // out of the keyboard's reach.
   for (QWidget* control : panel_.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-    if (LeftTwips(*control) >= kRightColumn - 1) control->setVisible(shown);
+    if (LeftTwips(*control) >= kPrintRightColumn - 1) control->setVisible(shown);
   }
 }
 
@@ -251,21 +251,21 @@ void PrintPanelForm::SetHeadingEnabled(int heading, bool enabled) {
 }
 
 void PrintPanelForm::SetBoxChecked(int index, bool checked) {
-  if (!ValidBox(index)) return;
+  if (!ValidPrintBox(index)) return;
   SetBoxCheckedQuietly(*cD5Opt[static_cast<std::size_t>(index)], checked);
 }
 
 void PrintPanelForm::SetBoxEnabled(int index, bool enabled) {
-  if (!ValidBox(index)) return;
+  if (!ValidPrintBox(index)) return;
   EnableLabelledBox(*cD5Opt[static_cast<std::size_t>(index)], *eD5Opt[static_cast<std::size_t>(index)], enabled);
 }
 
 void PrintPanelForm::FocusBox(int index) {
-  if (ValidBox(index)) cD5Opt[static_cast<std::size_t>(index)]->setFocus();
+  if (ValidPrintBox(index)) cD5Opt[static_cast<std::size_t>(index)]->setFocus();
 }
 
 void PrintPanelForm::ShowBoxFocusCue(int index) {
-  if (ValidBox(index)) ShowFocusCue(*eD5Opt[static_cast<std::size_t>(index)]);
+  if (ValidPrintBox(index)) ShowFocusCue(*eD5Opt[static_cast<std::size_t>(index)]);
 }
 
 void PrintPanelForm::ClearBoxFocusCue() { ClearFocusCue(); }
@@ -288,9 +288,9 @@ void PrintPanelForm::PlaceStatusBeside(int button_index) {
     const float other_left = LeftTwips(*other);
     const float other_top = TopTwips(*other);
     if (other_left < left || other_left >= right) continue;
-    if (other_top < top + kLabelHeight && other_top + HeightTwips(*other) > top) right = other_left - 45;
+    if (other_top < top + kPrintLabelHeight && other_top + HeightTwips(*other) > top) right = other_left - 45;
   }
-  SetTwipsGeometry(label, left, top, std::max(right - left, 0.0F), kLabelHeight);
+  SetTwipsGeometry(label, left, top, std::max(right - left, 0.0F), kPrintLabelHeight);
   label.raise();
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 using namespace digistitch;
 
-std::int16_t Fit16(std::int64_t value) {
+std::int16_t FitDesign16(std::int64_t value) {
   if (value < -32768 || value > 32767) throw std::out_of_range("position beyond 16 bits");
   return static_cast<std::int16_t>(value);
 }
@@ -69,10 +69,10 @@ void ReadBackStitches(PatternModel& pattern, ByteReader& in, DigiStitchBox& box)
     const std::int16_t y2 = in.I16();
     const std::int16_t x2 = in.I16();
     // Cell corners doubled into half cells.
-    stitch.X1 = Fit16(2 * x1);
-    stitch.Y1 = Fit16(2 * y1);
-    stitch.X2 = Fit16(2 * x2);
-    stitch.Y2 = Fit16(2 * y2);
+    stitch.X1 = FitDesign16(2 * x1);
+    stitch.Y1 = FitDesign16(2 * y1);
+    stitch.X2 = FitDesign16(2 * x2);
+    stitch.Y2 = FitDesign16(2 * y2);
     pattern.BackStitches.Add(stitch);
     pattern.Palette[stitch.ColorIndex].UsageFlags |= kUsedByBackStitches;
     box.Extend(x1, y1);
@@ -92,8 +92,8 @@ void ReadKnots(PatternModel& pattern, ByteReader& in, DigiStitchBox& box) {
     const KnotOffset offset = KnotOffsetOf(in.I16());
     PointStitch knot;
     knot.ColorIndex = StitchColour(in.I16());
-    knot.X = Fit16(Fit16(2 * column) + offset.X);
-    knot.Y = Fit16(Fit16(2 * row) + offset.Y);
+    knot.X = FitDesign16(FitDesign16(2 * column) + offset.X);
+    knot.Y = FitDesign16(FitDesign16(2 * row) + offset.Y);
     pattern.FrenchKnots.Add(knot);
     pattern.Palette[knot.ColorIndex].UsageFlags |= kUsedByKnots;
     // The cell nearest the knot, halves rounded up.
@@ -159,14 +159,14 @@ void ReadDigiStitchDesign(PatternModel& pattern, ByteReader& in, int width, int 
   const int shift_x = 2 * (cut.Left - 1);
   const int shift_y = 2 * (cut.Top - 1);
   for (BackStitch& stitch : pattern.BackStitches) {
-    stitch.X1 = Fit16(stitch.X1 - shift_x);
-    stitch.X2 = Fit16(stitch.X2 - shift_x);
-    stitch.Y1 = Fit16(stitch.Y1 - shift_y);
-    stitch.Y2 = Fit16(stitch.Y2 - shift_y);
+    stitch.X1 = FitDesign16(stitch.X1 - shift_x);
+    stitch.X2 = FitDesign16(stitch.X2 - shift_x);
+    stitch.Y1 = FitDesign16(stitch.Y1 - shift_y);
+    stitch.Y2 = FitDesign16(stitch.Y2 - shift_y);
   }
   for (PointStitch& knot : pattern.FrenchKnots) {
-    knot.X = Fit16(knot.X - shift_x);
-    knot.Y = Fit16(knot.Y - shift_y);
+    knot.X = FitDesign16(knot.X - shift_x);
+    knot.Y = FitDesign16(knot.Y - shift_y);
   }
   pattern.PatternWidth = static_cast<std::int16_t>(new_width);
   pattern.PatternHeight = static_cast<std::int16_t>(new_height);

@@ -8,7 +8,7 @@ namespace digistitch {
 inline constexpr std::string_view kSignature = "Copyright (C) Creative Craftware (TM), All Rights Reserved";
 
 // Header fields after the signature, in bytes.
-inline constexpr int kBeforeSize = 42;
+inline constexpr int kDigiStitchBeforeSize = 42;
 inline constexpr int kBeforeTexts = 2500;
 inline constexpr int kFontBytes = 50;
 inline constexpr int kAuthorBytes = 50;

@@ -95,7 +95,7 @@ bool ReadDigiStitchContent(PatternModel& pattern, PatternFile& file) {
   if (in.Bytes(static_cast<std::int64_t>(kSignature.size())) != kSignature) return false;
   pattern.LoadedFormatVariant = 1;
   const PaletteLayout layout = PaletteLayoutOf(version);
-  SkipForward(in, kBeforeSize);
+  SkipForward(in, kDigiStitchBeforeSize);
   pattern.PatternHeight = Fit16(in.I32());
   pattern.PatternWidth = Fit16(in.I32());
   const std::int16_t colours = Fit16(in.I32());

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kProductName = "Product Name:";
+constexpr std::string_view kWorksheetProductName = "Product Name:";
 constexpr std::string_view kAuthor = "Author:";
 constexpr std::string_view kCopyright = "Copyright:";
 
@@ -150,9 +150,9 @@ bool ReadDesignWorksheet(PatternModel& pattern, const std::string& design_path) 
   while (!file.AtEnd()) {
     const std::string line = Trimmed(ReadTextLine(file));
     std::string_view rest;
-    if (StartsWith(line, kProductName)) {
+    if (StartsWith(line, kWorksheetProductName)) {
       if (in_section) break;
-      in_section = Trimmed(std::string_view(line).substr(kProductName.size())) == design_name;
+      in_section = Trimmed(std::string_view(line).substr(kWorksheetProductName.size())) == design_name;
       found = found || in_section;
     } else if (!in_section) {
       continue;

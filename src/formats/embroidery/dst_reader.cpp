@@ -13,8 +13,7 @@ namespace {
 
 constexpr std::int16_t kDstVariant = 1;
 // Extents start from these so that a design without a move stays empty.
-constexpr std::int32_t kExtentsMinimumStart = 1 << 24;
-constexpr std::int32_t kExtentsMaximumStart = 0;
+constexpr std::int32_t kDstExtentsMinimumStart = 1 << 24;
 
 std::int16_t SizeField(double value) {
   // Checked before rounding: a header may hold any number of digits.
@@ -49,7 +48,7 @@ bool ReadDstContent(PatternModel& pattern, PatternFile& file) {
   // The records run to the end of the file: the header's count is often
   // wrong and never lets the read go past the data.
   StitchReadState& state = StitchRead();
-  state.Start(kExtentsMinimumStart, kExtentsMaximumStart);
+  state.Start(kDstExtentsMinimumStart, kExtentsMaximumStart);
   pattern.ColorCount = 1;
   DecodeDstStitches(in.Bytes(in.Remaining()), pattern, state, file);
   DropUnusedLastColor(pattern);

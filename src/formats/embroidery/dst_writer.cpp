@@ -15,8 +15,8 @@
 namespace {
 
 constexpr std::uint32_t kRecordBase = 0x000003;
-constexpr std::uint32_t kJumpBit = 0x000080;
-constexpr std::uint32_t kThreadChange = 0x0000C3;
+constexpr std::uint32_t kDstJumpBit = 0x000080;
+constexpr std::uint32_t kDstThreadChange = 0x0000C3;
 constexpr int kTrimMarkerOut = 2;
 constexpr int kTrimMarkerBack = 3;
 constexpr std::int32_t kMaxPosition = 32767;
@@ -153,7 +153,7 @@ std::string EncodeDst(const PatternModel& pattern) {
     if (s.ColorIndex != block) {
       // Only where the sewn thread changes: the companions list the threads
       // sewn, and the machine stops at every change.
-      records.Put(kThreadChange);
+      records.Put(kDstThreadChange);
       ++changes;
       block = s.ColorIndex;
     }
@@ -162,10 +162,10 @@ std::string EncodeDst(const PatternModel& pattern) {
     if ((kind == kTrimMarkerOut || kind == kTrimMarkerBack) && dx == 0 && dy == 0) {
       // The machine trims on this pair of jumps; they cancel, so the pen
       // and the extents stay where they are.
-      records.Put(kind == kTrimMarkerOut ? DstMoveCode(13, -1) | kJumpBit : DstMoveCode(-13, 1) | kJumpBit);
+      records.Put(kind == kTrimMarkerOut ? DstMoveCode(13, -1) | kDstJumpBit : DstMoveCode(-13, 1) | kDstJumpBit);
       continue;
     }
-    const std::uint32_t kind_bits = (kind == 1 || kind == kTrimMarkerOut || kind == kTrimMarkerBack) ? kJumpBit : 0;
+    const std::uint32_t kind_bits = (kind == 1 || kind == kTrimMarkerOut || kind == kTrimMarkerBack) ? kDstJumpBit : 0;
     if (dx >= -kDstMaxStep && dx <= kDstMaxStep && dy >= -kDstMaxStep && dy <= kDstMaxStep) {
       records.Put(DstMoveCode(dx, dy) | kind_bits);
     } else {

@@ -23,8 +23,6 @@
 namespace {
 
 constexpr std::int16_t kDxfVariant = 18;
-constexpr std::int32_t kExtentsMinimumStart = 65536;
-constexpr std::int32_t kExtentsMaximumStart = 0;
 // Drawing units to 0.1 mm.
 constexpr float kMillimetreScale = 10;
 constexpr float kInchScale = 254;

@@ -4,13 +4,12 @@
 #include <string_view>
 
 #include "formats/embroidery/move_reader_steps.h"
+#include "formats/embroidery/stitch_reader_helpers.h"
 #include "model/main_state.h"
 
 namespace {
 
 constexpr std::int16_t kEmdVariant = 19;
-constexpr std::int32_t kExtentsMinimumStart = 65536;
-constexpr std::int32_t kExtentsMaximumStart = 0;
 constexpr std::int64_t kMoveCountOffset = 16;
 constexpr std::int64_t kStitchOffset = 48;
 constexpr std::uint8_t kControlCode = 0x80;

@@ -11,8 +11,6 @@
 namespace {
 
 constexpr std::int16_t kExpVariant = 2;
-constexpr std::int32_t kExtentsMinimumStart = 65536;
-constexpr std::int32_t kExtentsMaximumStart = 0;
 constexpr std::uint8_t kEscape = 0x80;
 constexpr std::size_t kStitchBytes = 2;
 constexpr std::size_t kEscapedBytes = 4;

@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr std::string_view kThreadChange("\x80\x01\x00\x00", 4);
-constexpr std::string_view kJumpEscape("\x80\x04", 2);
+constexpr std::string_view kExpThreadChange("\x80\x01\x00\x00", 4);
+constexpr std::string_view kExpJumpEscape("\x80\x04", 2);
 
 }  // namespace
 
@@ -15,9 +15,9 @@ std::string EncodeExp(const PatternModel& pattern) {
   std::string out;
   out.reserve(static_cast<std::size_t>(pattern.EmbroideryStitchCount()) * 2 + 64);
   while (walk.Next()) {
-    for (int c = 0; c < walk.ThreadChanges(); ++c) out += kThreadChange;
+    for (int c = 0; c < walk.ThreadChanges(); ++c) out += kExpThreadChange;
     for (const MoveStep& step : walk.Steps()) {
-      if (walk.Jump()) out += kJumpEscape;
+      if (walk.Jump()) out += kExpJumpEscape;
       out.push_back(static_cast<char>(step.dx));
       out.push_back(static_cast<char>(step.dy));
     }

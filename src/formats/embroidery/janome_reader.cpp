@@ -17,15 +17,13 @@
 
 namespace {
 
-constexpr std::int32_t kExtentsMinimumStart = 65536;
-constexpr std::int32_t kExtentsMaximumStart = 0;
 constexpr std::int64_t kJefColourCountOffset = 24;
 constexpr std::int64_t kJefThreadsOffset = 116;
 constexpr std::int64_t kSewCountsOffset = 50;
 constexpr std::int64_t kSewStitchesOffset = 7544;
 // The SEW colour list has room for 24 threads before the counts begin.
 constexpr int kSewMostColours = 24;
-constexpr std::uint8_t kControlCode = 0x80;
+constexpr std::uint8_t kJanomeControlCode = 0x80;
 constexpr std::uint8_t kColourChange = 0x01;
 constexpr std::uint8_t kJumpNext = 0x02;
 
@@ -77,7 +75,7 @@ void DecodeJanomeRecords(std::string_view records, std::int64_t count, PatternMo
   for (std::size_t at = 0; count > 0 && at < complete; at += 2, --count) {
     const std::uint8_t b1 = bytes[at];
     const std::uint8_t b2 = bytes[at + 1];
-    if (b1 == kControlCode) {
+    if (b1 == kJanomeControlCode) {
       // Any other code, the end code among them, does nothing.
       if (b2 == kColourChange) ++color;
       else if (b2 == kJumpNext) jump = true;

@@ -21,9 +21,9 @@ constexpr std::size_t kExtentsOffset = 36;
 constexpr int kUnusedFields = 16;  // offsets 52..115
 constexpr std::int32_t kThreadType = 13;
 constexpr std::int32_t kExtentsStart = 1 << 24;
-constexpr std::string_view kThreadChange("\x80\x01\x00\x00", 4);
-constexpr std::string_view kJumpEscape("\x80\x02", 2);
-constexpr std::string_view kEnd("\x80\x10", 2);
+constexpr std::string_view kJefThreadChange("\x80\x01\x00\x00", 4);
+constexpr std::string_view kJefJumpEscape("\x80\x02", 2);
+constexpr std::string_view kJefEnd("\x80\x10", 2);
 
 void PutI32At(std::string& out, std::size_t offset, std::int32_t value) {
   const auto v = static_cast<std::uint32_t>(value);
@@ -67,12 +67,12 @@ std::string EncodeJef(const PatternModel& pattern, const OneBasedList<std::int16
   pen.Start(kExtentsStart, 0);
   std::int64_t units = 0;
   while (walk.Next()) {
-    for (int c = 0; c < walk.ThreadChanges(); ++c) out += kThreadChange;
+    for (int c = 0; c < walk.ThreadChanges(); ++c) out += kJefThreadChange;
     units += 2 * static_cast<std::int64_t>(walk.ThreadChanges());
     MoveStitchPosition(pen, walk.Dx(), walk.Dy());
     for (const MoveStep& step : walk.Steps()) {
       if (walk.Jump()) {
-        out += kJumpEscape;
+        out += kJefJumpEscape;
         ++units;
       }
       out.push_back(static_cast<char>(step.dx));
@@ -80,7 +80,7 @@ std::string EncodeJef(const PatternModel& pattern, const OneBasedList<std::int16
       ++units;
     }
   }
-  out += kEnd;
+  out += kJefEnd;
   ++units;
 
   PutI32At(out, 0, data_offset);

@@ -15,8 +15,6 @@ namespace {
 constexpr std::int16_t kKsmVariant = 4;
 constexpr std::int64_t kHeaderBytes = 512;
 constexpr std::size_t kRecordBytes = 3;
-constexpr std::int32_t kExtentsMinimumStart = 65536;
-constexpr std::int32_t kExtentsMaximumStart = 0;
 constexpr std::uint8_t kNegativeY = 0x20;
 constexpr std::uint8_t kNegativeX = 0x40;
 constexpr std::uint8_t kColourChangeBits = 0x1B;

@@ -17,8 +17,6 @@ constexpr std::uint8_t kSignature = 0x32;  // "2"
 constexpr std::size_t kRecordBytes = 9;
 constexpr std::uint8_t kColourChange = 3;
 constexpr std::uint8_t kJump = 4;
-constexpr std::int32_t kExtentsMinimumStart = 65536;
-constexpr std::int32_t kExtentsMaximumStart = 0;
 // The factor is the single-precision value nearest 1.666.
 constexpr double kUnitsToTenthsOfMm = static_cast<double>(1.666f);
 

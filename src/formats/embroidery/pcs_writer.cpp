@@ -11,14 +11,14 @@
 
 namespace {
 
-constexpr std::uint8_t kSignature = 0x32;  // "2"
+constexpr std::uint8_t kPcsWrittenSignature = 0x32;  // "2"
 constexpr std::uint8_t kVersion = 3;
 constexpr int kColourSlots = 16;
 constexpr std::uint8_t kSelectThread = 3;
-constexpr std::uint8_t kJump = 4;
+constexpr std::uint8_t kPcsWrittenJump = 4;
 constexpr std::size_t kTailBytes = 14;
-constexpr std::size_t kRecordBytes = 9;
-constexpr std::int32_t kMaxPosition = 32767;
+constexpr std::size_t kPcsWrittenRecordBytes = 9;
+constexpr std::int32_t kPcsMaxPosition = 32767;
 // 0.05 mm to 1/6 mm.
 constexpr double kUnitsToSixths = 0.3;
 
@@ -54,9 +54,9 @@ std::string EncodePcs(const PatternModel& pattern, const OneBasedList<std::int16
   if (count > kPcsMostStitches) throw std::length_error("more than 65535 stitches");
 
   std::string bytes;
-  bytes.reserve(4 + 4 * kColourSlots + 2 + static_cast<std::size_t>(count) * 2 * kRecordBytes + kTailBytes);
+  bytes.reserve(4 + 4 * kColourSlots + 2 + static_cast<std::size_t>(count) * 2 * kPcsWrittenRecordBytes + kTailBytes);
   ByteWriter out(bytes);
-  out.U8(kSignature).U8(kVersion).U16(kColourSlots);
+  out.U8(kPcsWrittenSignature).U8(kVersion).U16(kColourSlots);
   for (int k = 1; k <= kColourSlots; ++k) out.U32(static_cast<std::uint32_t>(SlotColour(pattern, blocks, k)));
   out.U16(static_cast<std::uint16_t>(count));
 
@@ -69,7 +69,7 @@ std::string EncodePcs(const PatternModel& pattern, const OneBasedList<std::int16
       ShowStatus(status::kWritingStitches, StatusPercent(i, count));
     }
     const PointStitch& s = stitches[i];
-    if (s.X < 0 || s.Y < 0 || s.X > kMaxPosition || s.Y > kMaxPosition)
+    if (s.X < 0 || s.Y < 0 || s.X > kPcsMaxPosition || s.Y > kPcsMaxPosition)
       throw std::out_of_range("stitch position outside 0..32767");
     if (s.ColorIndex == 0) throw std::out_of_range("stitch of thread block 0");
     if (s.ColorIndex != thread) {
@@ -81,7 +81,7 @@ std::string EncodePcs(const PatternModel& pattern, const OneBasedList<std::int16
     if (x == 0 && y == 0) y = 1;
     Coordinate(out, x);
     Coordinate(out, y);
-    out.U8(s.Style >= 1 && s.Style <= 3 ? kJump : 0);
+    out.U8(s.Style >= 1 && s.Style <= 3 ? kPcsWrittenJump : 0);
   }
   out.Bytes(std::string(kTailBytes, '\0'));
   return bytes;

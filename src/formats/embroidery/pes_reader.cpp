@@ -27,7 +27,7 @@ constexpr std::int64_t kSizeOffset = 53;        // from the size section's name
 constexpr std::int64_t kFirstBlockOffset = 7;   // from the stitch section's name
 constexpr std::int64_t kPecColourCountOffset = 48;
 constexpr std::int64_t kThreadListOffset = 16;
-constexpr int kBrotherThreads = 61;
+constexpr int kPesThreadCount = 61;
 
 bool HasThreadList(double version) { return version == 50 || version == 56 || version == 60; }
 
@@ -105,7 +105,7 @@ void CompleteThread(PaletteEntry& entry, int index) {
     return;
   }
   const double number = NumberAtStart(entry.FlossNumber[0]);
-  if (number >= 1 && number <= kBrotherThreads) {
+  if (number >= 1 && number <= kPesThreadCount) {
     const MachineThreadEntry& chart = MachineThreadChart()[static_cast<std::size_t>(RoundHalfEven(number))];
     entry.FlossNumber[0] = std::to_string(chart.Code);
     entry.FlossName[0] = chart.Name;

@@ -1,4 +1,5 @@
 #include "formats/embroidery/pes_stitch_blocks.h"
+#include "formats/embroidery/stitch_reader_helpers.h"
 #include "model/record_limits.h"
 
 #include <algorithm>
@@ -12,8 +13,6 @@ constexpr std::int16_t kBlockMark = static_cast<std::int16_t>(0x8003);
 // A point whose Y is this skips 40 bytes; the next point is reached by a jump.
 constexpr std::int16_t kSkipMark = 0x3F80;
 constexpr int kSkippedAfterMark = 40;
-constexpr std::int32_t kExtentsMinimumStart = 65536;
-constexpr std::int32_t kExtentsMaximumStart = 0;
 
 enum class Mode {
   kStitches,

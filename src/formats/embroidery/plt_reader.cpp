@@ -14,17 +14,16 @@
 #include "formats/embroidery/colour_companions.h"
 #include "formats/embroidery/move_reader_steps.h"
 #include "formats/embroidery/stitch_normalisation.h"
+#include "formats/embroidery/stitch_reader_helpers.h"
 #include "model/main_state.h"
 #include "model/record_limits.h"
 
 namespace {
 
 constexpr std::int16_t kPltVariant = 16;
-constexpr std::int32_t kExtentsMinimumStart = 65536;
-constexpr std::int32_t kExtentsMaximumStart = 0;
 // Plotter units are 0.025 mm.
 constexpr double kUnitsToTenthMillimetres = 0.25;
-constexpr float kPi = 3.1415925f;
+constexpr float kPltPi = 3.1415925f;
 constexpr float kHalfPi = 1.5707963f;
 constexpr int kArcChords = 10;
 
@@ -44,7 +43,7 @@ bool PlainInteger(std::string_view text, std::int32_t& value) {
 }
 
 // A plotter coordinate in 0.1 mm, halves to even; beyond 16 bits fails.
-std::int32_t Scaled(std::string_view value) {
+std::int32_t ScaledPltValue(std::string_view value) {
   // Plotter files write whole numbers: a quarter of one rounds exactly in
   // whole numbers, without the general parser.
   if (std::int32_t units = 0; PlainInteger(value, units)) {
@@ -165,8 +164,8 @@ void PltReader::MoveThrough(std::string_view pairs, int pen_after) {
   }
   while (!pairs.empty()) {
     if (!HasComma(pairs)) throw std::invalid_argument("coordinate without its pair");
-    const std::int32_t x = Scaled(TakeValue(pairs));
-    const std::int32_t y = Scaled(TakeValue(pairs));
+    const std::int32_t x = ScaledPltValue(TakeValue(pairs));
+    const std::int32_t y = ScaledPltValue(TakeValue(pairs));
     Store(x, y, pen_after);
   }
 }
@@ -175,9 +174,9 @@ void PltReader::MoveThrough(std::string_view pairs, int pen_after) {
 // or one relative to the last point (AR); the sweep in degrees, positive
 // counter-clockwise.
 void PltReader::Arc(std::string_view arguments, bool relative) {
-  const std::int32_t first = Scaled(TakeValue(arguments));
-  const std::int32_t second = Scaled(TakeValue(arguments));
-  const float sweep = static_cast<float>(NumberAtStart(TakeValue(arguments)) * kPi / 180);
+  const std::int32_t first = ScaledPltValue(TakeValue(arguments));
+  const std::int32_t second = ScaledPltValue(TakeValue(arguments));
+  const float sweep = static_cast<float>(NumberAtStart(TakeValue(arguments)) * kPltPi / 180);
   const std::int32_t last_x = Last().X;
   const std::int32_t last_y = Last().Y;
   std::int32_t cx = first;
@@ -196,14 +195,14 @@ void PltReader::Arc(std::string_view arguments, bool relative) {
     if (vx > 0 && vy < 0) {
       start = -a;
     } else if (vx < 0 && vy > 0) {
-      start = kPi - a;
+      start = kPltPi - a;
     } else if (vx < 0 && vy < 0) {
-      start = a + kPi;
+      start = a + kPltPi;
     } else {
       start = a;
     }
   } else if (vx != 0) {
-    start = vx > 0 ? 0 : kPi;
+    start = vx > 0 ? 0 : kPltPi;
   } else {
     start = vy > 0 ? kHalfPi : vy < 0 ? -kHalfPi : 0;
   }

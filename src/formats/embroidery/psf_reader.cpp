@@ -12,22 +12,21 @@
 #include "base/text_fields.h"
 #include "formats/embroidery/move_reader_steps.h"
 #include "formats/embroidery/stitch_normalisation.h"
+#include "formats/embroidery/stitch_reader_helpers.h"
 #include "model/color.h"
 
 namespace {
 
 constexpr std::int16_t kPsfVariant = 21;
-constexpr std::int32_t kExtentsMinimumStart = 65536;
-constexpr std::int32_t kExtentsMaximumStart = 0;
 constexpr std::int64_t kRecordCountOffset = 9;
 constexpr std::int64_t kChangeTableOffset = 28;
 constexpr std::int64_t kColorListOffset = 42;
 constexpr std::int64_t kStitchOffset = 260;
-constexpr std::int64_t kRecordBytes = 3;
+constexpr std::int64_t kPsfRecordBytes = 3;
 constexpr std::int64_t kChangeEntryBytes = 16;
 
-constexpr std::uint8_t kNegativeX = 0x20;
-constexpr std::uint8_t kNegativeY = 0x40;
+constexpr std::uint8_t kPsfNegativeX = 0x20;
+constexpr std::uint8_t kPsfNegativeY = 0x40;
 constexpr std::uint8_t kStitchCode = 0x80;
 constexpr std::uint8_t kJumpCode = 0x81;
 constexpr std::uint8_t kColorChangeCode = 0x88;
@@ -72,19 +71,19 @@ void DecodePsfStitches(ByteReader& in, std::int32_t records, const std::vector<s
   const std::string_view data = in.Rest();
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.data());
   // The records end with the file too; an incomplete last one is ignored.
-  const std::int64_t available = static_cast<std::int64_t>(data.size()) / kRecordBytes;
+  const std::int64_t available = static_cast<std::int64_t>(data.size()) / kPsfRecordBytes;
   const std::int64_t count = records < 0 ? 0 : std::min<std::int64_t>(records, available);
   ReserveStitches(pattern, static_cast<std::size_t>(count));
   StitchReadState pen = state;
   int color = 1;
   std::size_t next_change = 0;
   for (std::int64_t i = 0; i < count; ++i) {
-    const std::uint8_t* record = bytes + i * kRecordBytes;
+    const std::uint8_t* record = bytes + i * kPsfRecordBytes;
     const std::uint8_t flags = record[0];
-    const std::uint8_t code = flags & static_cast<std::uint8_t>(~(kNegativeX | kNegativeY));
+    const std::uint8_t code = flags & static_cast<std::uint8_t>(~(kPsfNegativeX | kPsfNegativeY));
     if (code == kStitchCode || code == kJumpCode) {
-      const std::int32_t dy = (flags & kNegativeY) != 0 ? -record[1] : record[1];
-      const std::int32_t dx = (flags & kNegativeX) != 0 ? -record[2] : record[2];
+      const std::int32_t dy = (flags & kPsfNegativeY) != 0 ? -record[1] : record[1];
+      const std::int32_t dx = (flags & kPsfNegativeX) != 0 ? -record[2] : record[2];
       MoveStitchPosition(pen, dx, dy);
       // A colour that the colour list lacks would leave stitches outside
       // the palette.

@@ -8,15 +8,15 @@
 
 namespace {
 
-constexpr std::int32_t kMaxPosition = 32767;
-constexpr int kJump = 1;
+constexpr std::int32_t kWalkMaxPosition = 32767;
+constexpr int kWalkJump = 1;
 constexpr int kTrimMarkerBack = 3;
 
 // Halves 0.05 mm to 0.1 mm rounding down.
 inline int Tenths(int units) { return units >> 1; }
 
-void CheckPosition(const PointStitch& s) {
-  if (s.X < 0 || s.Y < 0 || s.X > kMaxPosition || s.Y > kMaxPosition)
+void CheckWalkPosition(const PointStitch& s) {
+  if (s.X < 0 || s.Y < 0 || s.X > kWalkMaxPosition || s.Y > kWalkMaxPosition)
     throw std::out_of_range("stitch position outside 0..32767");
 }
 
@@ -39,13 +39,13 @@ bool RelativeMoveWalk::Next() {
   }
   const PointStitch& s = stitches_[i];
   const PointStitch& p = stitches_[i == 1 ? 1 : i - 1];
-  CheckPosition(s);
+  CheckWalkPosition(s);
   dx_ = Tenths(s.X) - Tenths(p.X);
   dy_ = Tenths(p.Y) - Tenths(s.Y);
 
   changes_ = i > 1 && s.ColorIndex != block_ ? 1 : 0;
   block_ = s.ColorIndex;
-  jump_ = s.Style >= kJump && s.Style <= kTrimMarkerBack;
+  jump_ = s.Style >= kWalkJump && s.Style <= kTrimMarkerBack;
 
   steps_.clear();
   if (dx_ >= -max_step_ && dx_ <= max_step_ && dy_ >= -max_step_ && dy_ <= max_step_)

@@ -10,14 +10,13 @@
 #include "formats/embroidery/machine_thread_charts.h"
 #include "formats/embroidery/move_reader_steps.h"
 #include "formats/embroidery/stitch_normalisation.h"
+#include "formats/embroidery/stitch_reader_helpers.h"
 #include "formats/embroidery/thread_brands.h"
 #include "model/main_state.h"
 
 namespace {
 
 constexpr std::int16_t kShvVariant = 20;
-constexpr std::int32_t kExtentsMinimumStart = 65536;
-constexpr std::int32_t kExtentsMaximumStart = 0;
 constexpr std::int64_t kNameOffset = 86;
 constexpr std::int16_t kDesignWord = 10436;
 constexpr std::uint8_t kControlCode = 0x80;

@@ -27,6 +27,11 @@ struct StitchExtents {
   bool IsEmpty() const { return MaxX < MinX || MaxY < MinY; }
 };
 
+// Where most readers start the extents: a minimum above any 16-bit position
+// and a maximum of 0, so that the first position sets the minimum.
+inline constexpr std::int32_t kExtentsMinimumStart = 65536;
+inline constexpr std::int32_t kExtentsMaximumStart = 0;
+
 // The pen of the stitch file being decoded. The readers leave the values of
 // their last file in the program-wide instance for the writers that share
 // them; a writer resets them before use.

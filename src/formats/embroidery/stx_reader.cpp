@@ -9,13 +9,12 @@
 #include "formats/embroidery/design_worksheet.h"
 #include "formats/embroidery/move_reader_steps.h"
 #include "formats/embroidery/stitch_normalisation.h"
+#include "formats/embroidery/stitch_reader_helpers.h"
 #include "model/main_state.h"
 
 namespace {
 
 constexpr std::int16_t kStxVariant = 10;
-constexpr std::int32_t kExtentsMinimumStart = 65536;
-constexpr std::int32_t kExtentsMaximumStart = 0;
 constexpr std::uint8_t kControlCode = 0x80;
 constexpr std::uint8_t kColorChangeCode = 0x01;
 constexpr std::uint8_t kJumpCode = 0x02;

@@ -13,8 +13,6 @@ namespace {
 
 constexpr std::int16_t kTenOVariant = 6;
 constexpr std::size_t kRecordBytes = 3;
-constexpr std::int32_t kExtentsMinimumStart = 65536;
-constexpr std::int32_t kExtentsMaximumStart = 0;
 constexpr int kColourChange = 5;
 constexpr int kEnd = 7;
 constexpr int kSkipped = 10;

@@ -8,22 +8,22 @@
 namespace {
 
 constexpr std::uint8_t kMove = 0x80;
-constexpr std::uint8_t kJumpBit = 0x10;
-constexpr std::uint8_t kNegativeX = 0x20;
-constexpr std::uint8_t kNegativeY = 0x40;
+constexpr std::uint8_t kTenOJumpBit = 0x10;
+constexpr std::uint8_t kTenONegativeX = 0x20;
+constexpr std::uint8_t kTenONegativeY = 0x40;
 constexpr std::uint8_t kStart = 0x8A;
-constexpr std::uint8_t kThreadChange = 0x85;
+constexpr std::uint8_t kTenOThreadChange = 0x85;
 constexpr std::uint8_t kJumpFollows = 0x81;
 constexpr std::uint8_t kJumpOver = 0x80;
-constexpr std::uint8_t kEnd = 0x87;
+constexpr std::uint8_t kTenOEnd = 0x87;
 
-void Put(std::string& out, std::uint8_t control, std::uint8_t b2, std::uint8_t b3) {
+void PutTenO(std::string& out, std::uint8_t control, std::uint8_t b2, std::uint8_t b3) {
   out.push_back(static_cast<char>(control));
   out.push_back(static_cast<char>(b2));
   out.push_back(static_cast<char>(b3));
 }
 
-void Control(std::string& out, std::uint8_t code) { Put(out, code, 0, 0); }
+void Control(std::string& out, std::uint8_t code) { PutTenO(out, code, 0, 0); }
 
 }  // namespace
 
@@ -37,16 +37,16 @@ std::string EncodeTenO(const PatternModel& pattern) {
     const bool jump = walk.Jump();
     if (sewing && jump && walk.ThreadChanges() == 0) Control(out, kJumpFollows);
     // A move always has a step, so the changes go before its first one.
-    for (int c = 0; c < walk.ThreadChanges(); ++c) Control(out, kThreadChange);
+    for (int c = 0; c < walk.ThreadChanges(); ++c) Control(out, kTenOThreadChange);
     for (const MoveStep& step : walk.Steps()) {
-      const auto control = static_cast<std::uint8_t>(kMove | (jump ? kJumpBit : 0) | (step.dx < 0 ? kNegativeX : 0) |
-                                                     (step.dy < 0 ? kNegativeY : 0));
-      Put(out, control, static_cast<std::uint8_t>(std::abs(step.dy)), static_cast<std::uint8_t>(std::abs(step.dx)));
+      const auto control = static_cast<std::uint8_t>(kMove | (jump ? kTenOJumpBit : 0) | (step.dx < 0 ? kTenONegativeX : 0) |
+                                                     (step.dy < 0 ? kTenONegativeY : 0));
+      PutTenO(out, control, static_cast<std::uint8_t>(std::abs(step.dy)), static_cast<std::uint8_t>(std::abs(step.dx)));
       if (!jump) sewing = true;
     }
     if (sewing && jump) Control(out, kJumpOver);
   }
-  Control(out, kEnd);
+  Control(out, kTenOEnd);
   return out;
 }
 

@@ -22,10 +22,8 @@ constexpr std::int64_t kFirstVersionRecordsOffset = 26;
 constexpr std::int64_t kAuthorOffset = 88;
 constexpr std::int64_t kAuthorBytes = 50;
 constexpr std::int64_t kRecordsOffset = 170;
-constexpr std::int64_t kRecordBytes = 12;
+constexpr std::int64_t kThrRecordBytes = 12;
 constexpr std::int64_t kBeforeColourTable = 16;
-constexpr std::int32_t kExtentsMinimumStart = 65536;
-constexpr std::int32_t kExtentsMaximumStart = 0;
 constexpr int kMostColours = 16;
 
 // Colours of the entries the file's table does not hold; entry 0, the
@@ -47,7 +45,7 @@ std::int16_t Coordinate(float value) {
   return static_cast<std::int16_t>(rounded);
 }
 
-void Widen(StitchExtents& e, std::int32_t x, std::int32_t y) {
+void WidenThr(StitchExtents& e, std::int32_t x, std::int32_t y) {
   e.MinX = std::min(e.MinX, x);
   e.MaxX = std::max(e.MaxX, x);
   e.MinY = std::min(e.MinY, y);
@@ -58,13 +56,13 @@ void Widen(StitchExtents& e, std::int32_t x, std::int32_t y) {
 // point before it. The records stop at the count or where the file ends.
 int ReadRecords(ByteReader& in, int count, PatternModel& pattern, StitchExtents& extents, PatternFile& file) {
   pattern.EmbroideryStitches.Reserve(
-      static_cast<int>(std::min<std::int64_t>({count, in.Remaining() / kRecordBytes, kMaxPatternRecords})));
+      static_cast<int>(std::min<std::int64_t>({count, in.Remaining() / kThrRecordBytes, kMaxPatternRecords})));
   int highest = 0;
-  for (int k = 1; k <= count && in.Remaining() >= kRecordBytes; ++k) {
+  for (int k = 1; k <= count && in.Remaining() >= kThrRecordBytes; ++k) {
     const std::int16_t x = Coordinate(in.F32());
     const std::int16_t y = Coordinate(in.F32());
     const int colour = static_cast<int>(in.U32() & 15) + 1;
-    Widen(extents, x, y);
+    WidenThr(extents, x, y);
     const bool jump = k == 1;
     CheckStitchRoom(pattern);
     pattern.EmbroideryStitches.Add(

@@ -15,8 +15,6 @@
 namespace {
 
 constexpr std::int16_t kVp3Variant = 11;
-constexpr std::int32_t kExtentsMinimumStart = 65536;
-constexpr std::int32_t kExtentsMaximumStart = 0;
 constexpr std::uint8_t kEscape = 0x80;
 constexpr std::uint8_t kLongMove = 0x01;
 

@@ -6,20 +6,19 @@
 #include "formats/embroidery/design_worksheet.h"
 #include "formats/embroidery/move_reader_steps.h"
 #include "formats/embroidery/stitch_normalisation.h"
+#include "formats/embroidery/stitch_reader_helpers.h"
 #include "model/main_state.h"
 
 namespace {
 
 constexpr std::int16_t kXxxVariant = 12;
-constexpr std::int32_t kExtentsMinimumStart = 65536;
-constexpr std::int32_t kExtentsMaximumStart = 0;
 constexpr std::int64_t kStitchOffset = 256;
 constexpr std::uint8_t kLongMoveCode = 0x7D;
 constexpr std::uint8_t kOtherLongMoveCode = 0x7E;
-constexpr std::uint8_t kControlCode = 0x7F;
+constexpr std::uint8_t kXxxControlCode = 0x7F;
 constexpr std::uint8_t kEndCode = 0x7F;
 constexpr std::uint8_t kColorChangeBits = 4 | 8;
-constexpr std::uint8_t kJumpBit = 1;
+constexpr std::uint8_t kXxxJumpBit = 1;
 
 // The records up to the end code. Nothing counts them: a file that ends
 // before its end code throws at the first read past the end.
@@ -40,13 +39,13 @@ void DecodeXxxStitches(ByteReader& in, PatternModel& pattern, StitchReadState& s
       const std::int16_t dy = in.I16();
       jumps_left = 2;
       move(dx, dy);
-    } else if (first == kControlCode) {
+    } else if (first == kXxxControlCode) {
       const std::uint8_t code = in.U8();
       if (code == kEndCode) break;
       if ((code & kColorChangeBits) != 0) {
         in.Skip(2);
         BeginNextColor(pattern);
-      } else if ((code & kJumpBit) != 0) {
+      } else if ((code & kXxxJumpBit) != 0) {
         jumps_left = 1;
       }
     } else {

@@ -10,7 +10,7 @@ namespace ilsoft {
 // The 22-character identification texts, compared byte for byte.
 inline constexpr std::string_view kStitchRXP = "I.L.SOFT Stitch R-XP  ";
 inline constexpr std::string_view kStitch2000 = "I.L.SOFT Stitch2000/PP";
-inline constexpr std::string_view kDesignerGold = "X-Stitch Designer Gold";
+inline constexpr std::string_view kIlsoftDesignerGold = "X-Stitch Designer Gold";
 inline constexpr int kIdentificationLength = 22;
 
 // LoadedFormatVariant of each sub-format.

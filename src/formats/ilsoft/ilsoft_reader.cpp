@@ -80,7 +80,7 @@ bool ReadILSoftContent(PatternModel& pattern, PatternFile& file) {
   const std::int16_t minor = in.I16();
   pattern.FileVersionReal = static_cast<float>(major) + static_cast<float>(minor) * 0.1F;
   const std::string_view identification = in.Bytes(kIdentificationLength);
-  if (identification != kStitchRXP && identification != kStitch2000 && identification != kDesignerGold)
+  if (identification != kStitchRXP && identification != kStitch2000 && identification != kIlsoftDesignerGold)
     return false;
   if (file.ScanOnly()) return true;
 

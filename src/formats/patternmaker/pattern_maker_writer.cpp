@@ -35,7 +35,7 @@ constexpr std::int32_t kMeasureMark = 0x633E5F00;
 constexpr int kMeasureTextLength = 6;
 
 // File line style codes of the model's line styles 0..6.
-constexpr std::int16_t kLineStyleCodes[] = {0, 3, 1, 4, 2, 2, 2};
+constexpr std::int16_t kPatternMakerLineStyles[] = {0, 3, 1, 4, 2, 2, 2};
 
 void PutText(ByteWriter& out, std::string_view text, int length) { out.Text(PadField(text, length, 1)); }
 
@@ -44,7 +44,7 @@ std::int16_t ClampedStrands(std::uint8_t strands) {
 }
 
 std::int16_t LineStyleCode(std::uint8_t style) {
-  return style < std::size(kLineStyleCodes) ? kLineStyleCodes[style] : 0;
+  return style < std::size(kPatternMakerLineStyles) ? kPatternMakerLineStyles[style] : 0;
 }
 
 void PutPaletteRecord(ByteWriter& out, const PaletteEntry& e) {

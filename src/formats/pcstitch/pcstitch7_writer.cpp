@@ -17,7 +17,7 @@ using pcstitch::StyleCode;
 
 namespace {
 
-constexpr std::string_view kHead = "PCStitch 7 Pattern File";
+constexpr std::string_view kPCStitch7Head = "PCStitch 7 Pattern File";
 constexpr int kHeadField = 55;
 constexpr std::int32_t kVersion = 70022;
 constexpr std::int32_t kPaletteVersion = 70013;
@@ -27,7 +27,7 @@ constexpr std::int16_t kNoPart = -1;
 constexpr std::int16_t kBeadBase = 0x500;
 
 // Model line styles 0..6 and knot styles 0..5.
-constexpr std::array<std::int32_t, 7> kLineStyleCodes = {0, 2, 4, 2, 3, 1, 5};
+constexpr std::array<std::int32_t, 7> kPCStitch7LineStyles = {0, 2, 4, 2, 3, 1, 5};
 constexpr std::array<std::int32_t, 6> kKnotBases = {0, 0, 256, 512, 768, 1024};
 
 // A text trimmed of blanks, then cut or filled with blanks to n bytes.
@@ -53,7 +53,7 @@ void PutColour(ByteWriter& out, const PaletteEntry& e) {
   out.I32(e.Rgb[0]);
   PutFixed(out, e.FlossNumber[0], 10);
   out.I16(e.StrandsByKind[kStrandsFull]).I16(e.StrandsByKind[kStrandsBackStitch]);
-  out.U8(static_cast<std::uint8_t>(StyleCode(e.DefaultBackStitchStyle, kLineStyleCodes, "line style")));
+  out.U8(static_cast<std::uint8_t>(StyleCode(e.DefaultBackStitchStyle, kPCStitch7LineStyles, "line style")));
   out.I16(static_cast<std::int16_t>(e.SourceFlag + 1));
 }
 
@@ -104,7 +104,7 @@ std::string EncodePCStitch7(const PatternModel& p) {
                 static_cast<std::size_t>(p.BackStitchCount()) * 14 +
                 static_cast<std::size_t>(p.KnotCount() + p.BeadCount()) * 6);
   ByteWriter out(bytes);
-  std::string head(kHead);
+  std::string head(kPCStitch7Head);
   head.resize(kHeadField, ' ');
   out.Bytes(head).I16(0).I32(kVersion);
   PutFillBytes(out, 195, 0);
@@ -167,7 +167,7 @@ std::string EncodePCStitch7(const PatternModel& p) {
   for (const BackStitch& s : p.BackStitches) {
     for (const CellPoint& point : {PointOfHalfCells(s.X1, s.Y1), PointOfHalfCells(s.X2, s.Y2)})
       out.I16(static_cast<std::int16_t>(point.column + 1)).I16(static_cast<std::int16_t>(point.row + 1)).I16(point.position);
-    out.U8(s.ColorIndex).U8(static_cast<std::uint8_t>(StyleCode(s.Style & 0x1F, kLineStyleCodes, "line style")));
+    out.U8(s.ColorIndex).U8(static_cast<std::uint8_t>(StyleCode(s.Style & 0x1F, kPCStitch7LineStyles, "line style")));
   }
   out.I32(0);
   PatchPCStitchChecksum(bytes, kPCStitchChecksum7);

@@ -18,7 +18,7 @@ using pcstitch::StyleCode;
 namespace {
 
 // Model line styles 0..6 and knot styles 0..5.
-constexpr std::array<std::int32_t, 7> kLineStyleCodes = {1, 2, 5, 2, 4, 3, 6};
+constexpr std::array<std::int32_t, 7> kPCStitch89LineStyles = {1, 2, 5, 2, 4, 3, 6};
 constexpr std::array<std::int32_t, 6> kKnotCodes = {0, 1, 4, 2, 3, 5};
 // The first value of the nine blocks of a colour record.
 constexpr std::array<std::int32_t, 9> kBlockValues = {100, 100, 100, 60, 60, 60, 60, 80, 60};
@@ -73,7 +73,7 @@ void PutStrands(ByteWriter& out, const std::array<std::uint8_t, 7>& s) {
     out.I32(s[kind]);
 }
 
-void PutColour(ByteWriter& out, const PaletteEntry& e, int index, int version) {
+void PutColour89(ByteWriter& out, const PaletteEntry& e, int index, int version) {
   PutText32(out, e.FlossNumber[0]);
   PutText32(out, e.FlossName[0]);
   PutPacked(out, e.Rgb[0]);
@@ -96,7 +96,7 @@ void PutColour(ByteWriter& out, const PaletteEntry& e, int index, int version) {
     PutPacked(out, e.Rgb[1]);
     out.I16(0).I16(0).I16(0);
   }
-  out.I32(0).I32(-1).I32(StyleCode(e.DefaultBackStitchStyle, kLineStyleCodes, "line style"));
+  out.I32(0).I32(-1).I32(StyleCode(e.DefaultBackStitchStyle, kPCStitch89LineStyles, "line style"));
   out.I32(-1).I32(StyleCode(e.DefaultKnotStyle, kKnotCodes, "knot style")).I32(40).I16(8);
   PutText32(out, e.SymbolFont);
   out.I32(e.DisplaySymbolCode);
@@ -238,7 +238,7 @@ std::string EncodePCStitch89(const PatternModel& p, int version, std::string_vie
   PutStrands(out, fabric.StrandsByKind);
   out.I32(version == 9 ? fabric.StrandsByKind[kStrandsKnot] : 2).I32(fabric.StrandsByKind[kStrandsBackStitch]);
   out.I32(p.ColorCount).I32(0);
-  for (int i = 1; i <= p.ColorCount; ++i) PutColour(out, p.Palette[static_cast<std::size_t>(i)], i, version);
+  for (int i = 1; i <= p.ColorCount; ++i) PutColour89(out, p.Palette[static_cast<std::size_t>(i)], i, version);
 
   out.I16(0).I32(0);
   PutInt32Repeated(out, version == 9 ? 3 : 2, 0);
@@ -253,7 +253,7 @@ std::string EncodePCStitch89(const PatternModel& p, int version, std::string_vie
   for (const BackStitch& s : p.BackStitches) {
     PutPoint(out, s.X1, s.Y1);
     PutPoint(out, s.X2, s.Y2);
-    out.I32(FileColour(s.ColorIndex)).I32(StyleCode(s.Style & 0x1F, kLineStyleCodes, "line style")).I32(kBackStitchTail);
+    out.I32(FileColour(s.ColorIndex)).I32(StyleCode(s.Style & 0x1F, kPCStitch89LineStyles, "line style")).I32(kBackStitchTail);
   }
   out.I32(p.KnotCount());
   for (const PointStitch& k : p.FrenchKnots) {

@@ -18,6 +18,7 @@
 #include "formats/notes_preamble.h"
 #include "formats/pcstitch/pcstitch7_writer.h"
 #include "formats/pcstitch/pcstitch89_writer.h"
+#include "model/color_arithmetic.h"
 #include "model/display_colors.h"
 #include "model/export_state.h"
 #include "model/main_state.h"
@@ -54,7 +55,6 @@ constexpr std::string_view kInternalLogoFile = "PcsIco1.tbl";
 
 constexpr int kPreviewPixels = 120;
 constexpr float kPreviewTwips = 1800;
-constexpr Color kWhite = 0xFFFFFF;
 
 // Text as RTF content: the three characters RTF reserves as hexadecimal
 // escapes, every CR LF as a paragraph mark before it.

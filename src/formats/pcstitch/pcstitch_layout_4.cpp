@@ -54,7 +54,7 @@ void ReadSlots(PCStitchRead& read) {
 // Two passes over the cells, row by row: palette indices first, then the
 // form codes, which complete each cell. `scratch` ends holding the form
 // codes, which the overlays consult.
-void ReadGrid(PCStitchRead& read, std::vector<std::uint8_t>& scratch) {
+void ReadLayout4Grid(PCStitchRead& read, std::vector<std::uint8_t>& scratch) {
   ByteReader& in = read.in;
   PatternModel& pattern = read.pattern;
   const std::int64_t width = pattern.PatternWidth;
@@ -84,7 +84,7 @@ void ReadGrid(PCStitchRead& read, std::vector<std::uint8_t>& scratch) {
   }
 }
 
-void ReadBackStitches(PCStitchRead& read, std::int16_t count) {
+void ReadLayout4BackStitches(PCStitchRead& read, std::int16_t count) {
   ByteReader& in = read.in;
   PatternModel& pattern = read.pattern;
   pattern.BackStitches.Reserve(count);
@@ -146,8 +146,8 @@ bool ReadPCStitchLayout4(PCStitchRead& read) {
     throw std::out_of_range("pattern size outside 1..4000");
   std::vector<std::uint8_t> scratch(static_cast<std::size_t>(pattern.PatternWidth) *
                                     static_cast<std::size_t>(pattern.PatternHeight));
-  ReadGrid(read, scratch);
-  ReadBackStitches(read, back_stitches);
+  ReadLayout4Grid(read, scratch);
+  ReadLayout4BackStitches(read, back_stitches);
   ReadOverlays(read, scratch);
   return FinishPCStitchRead(read);
 }

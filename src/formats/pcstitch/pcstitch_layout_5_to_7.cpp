@@ -20,7 +20,7 @@ using pcstitch::SkipForward;
 
 namespace {
 
-constexpr std::int16_t kVariant = 1;
+constexpr std::int16_t kLayoutVariant = 1;
 constexpr std::uint8_t kBeadKind = 5;
 constexpr int kPartialCellBytes = 12;
 constexpr int kExtraKnotBytes = 6;
@@ -322,7 +322,7 @@ std::uint8_t MapPCStitch7KnotStyle(std::uint8_t code) {
 bool ReadPCStitchLayout5To7(PCStitchRead& read, int version) {
   ByteReader& in = read.in;
   PatternModel& pattern = read.pattern;
-  pattern.LoadedFormatVariant = kVariant;
+  pattern.LoadedFormatVariant = kLayoutVariant;
   SkipForward(in, 32 + 2);
   pattern.FileVersionNumber = in.I32();
   if (version == 7) pattern.FileVersionText = FormatVersionNumber(pattern.FileVersionNumber);

@@ -49,7 +49,7 @@ struct ColourTail {
   std::int16_t note_count = 0;   // version 8, sub-version 5
 };
 
-void SetVersionNumber(PatternModel& pattern, std::int32_t number) {
+void SetLayoutVersionNumber(PatternModel& pattern, std::int32_t number) {
   pattern.FileVersionNumber = number;
   pattern.FileVersionText = FormatVersionNumber(number);
 }
@@ -334,7 +334,7 @@ bool ReadVersion8(PCStitchRead& read) {
     SkipForward(in, 12);
     ReadString32(in);
   }
-  SetVersionNumber(pattern, in.I32());
+  SetLayoutVersionNumber(pattern, in.I32());
   if (read.file.ScanOnly()) return true;
 
   const int s = PCStitch8SubVersion(pattern.FileVersionNumber);
@@ -400,7 +400,7 @@ bool ReadVersion9Or10(PCStitchRead& read, int version) {
       ReadString32(in);
     }
   }
-  SetVersionNumber(pattern, in.I32());
+  SetLayoutVersionNumber(pattern, in.I32());
   if (read.file.ScanOnly()) return true;
   SkipForward(in, 4);
   ReadSize(read);

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::string_view kPatternHead = "PCStitch ? Pattern File";
+constexpr std::string_view kReadPatternHead = "PCStitch ? Pattern File";
 // A version 4 pattern may begin with this byte instead of a head.
 constexpr char kVersion4Mark = 4;
 
@@ -20,8 +20,8 @@ int ReadHead(ByteReader& in) {
     in.Skip(1);
     return 4;
   }
-  const std::string_view head = in.Bytes(static_cast<std::int64_t>(kPatternHead.size()));
-  if (!MatchesPCStitchHead(head, kPatternHead)) return -1;
+  const std::string_view head = in.Bytes(static_cast<std::int64_t>(kReadPatternHead.size()));
+  if (!MatchesPCStitchHead(head, kReadPatternHead)) return -1;
   return PCStitchHeadVersion(head);
 }
 

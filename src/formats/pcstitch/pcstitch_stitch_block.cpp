@@ -55,7 +55,7 @@ void ReadCells(PCStitchRead& read, PCStitchColumnWriter& cells, std::int32_t w, 
   cells.Finish();
 }
 
-void ReadBackStitches(PCStitchRead& read, std::int16_t x0, std::int16_t y0) {
+void ReadBlockBackStitches(PCStitchRead& read, std::int16_t x0, std::int16_t y0) {
   ByteReader& in = read.in;
   PatternModel& pattern = read.pattern;
   const std::int32_t k = in.I32();
@@ -118,7 +118,7 @@ void ReadPoints(PCStitchRead& read, std::int16_t x0, std::int16_t y0, bool knots
 }
 
 void ReadStitches(PCStitchRead& read, std::int16_t x0, std::int16_t y0) {
-  ReadBackStitches(read, x0, y0);
+  ReadBlockBackStitches(read, x0, y0);
   ReadPoints(read, x0, y0, true);
   ReadPoints(read, x0, y0, false);
 }

@@ -8,11 +8,11 @@
 namespace {
 
 constexpr std::int16_t kMqrVariant = 9;
-constexpr std::int64_t kRecordBytes = 8;
+constexpr std::int64_t kMqrRecordBytes = 8;
 // 25400 / 4096 micrometres per unit, exact in single precision.
-constexpr float kMicrometresPerUnit = 6.201172f;
+constexpr float kMqrMicrometresPerUnit = 6.201172f;
 
-std::int32_t Micrometres(std::int32_t units) { return RoundToMicrometres(kMicrometresPerUnit * static_cast<double>(units) + 0.5); }
+std::int32_t Micrometres(std::int32_t units) { return RoundToMicrometres(kMqrMicrometresPerUnit * static_cast<double>(units) + 0.5); }
 
 }  // namespace
 
@@ -32,7 +32,7 @@ bool ReadMqrContent(PatternModel& pattern, PatternFile& file) {
   in.Skip(28);
   SkipInFile(extra, in);
   if (records > 0) {
-    if (records > in.Remaining() / kRecordBytes) throw FieldError("more point records than bytes");
+    if (records > in.Remaining() / kMqrRecordBytes) throw FieldError("more point records than bytes");
     CheckQuiltPointRoom(pattern, records);
     pattern.QuiltPoints.Reserve(records);
   }

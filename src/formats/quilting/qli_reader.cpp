@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::int16_t kQliVariant = 6;
 constexpr std::string_view kSignature = "#CAD2DMC";
-constexpr double kMicrometresPerUnit = 25.4;  // the unit is a thousandth of an inch
+constexpr double kQliMicrometresPerUnit = 25.4;  // the unit is a thousandth of an inch
 constexpr double kMillimetresPerUnit = 0.0254;
 
 // The values between commas after a two-letter command; fewer than asked
@@ -86,8 +86,8 @@ class QliPath {
   void AddPoint() {
     const float x = cx_ + bx_;
     const float y = cy_ + by_;
-    AppendQuiltPoint(pattern_, extents_, RoundToMicrometres(x * kMicrometresPerUnit + 0.5),
-                     RoundToMicrometres(y * -kMicrometresPerUnit + 0.5), needle_off_, true);
+    AppendQuiltPoint(pattern_, extents_, RoundToMicrometres(x * kQliMicrometresPerUnit + 0.5),
+                     RoundToMicrometres(y * -kQliMicrometresPerUnit + 0.5), needle_off_, true);
   }
 
   PatternModel& pattern_;

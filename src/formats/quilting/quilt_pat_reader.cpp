@@ -16,13 +16,13 @@ namespace {
 
 constexpr std::int16_t kQuiltPatVariant = 8;
 constexpr int kEndOfMotions = 99;  // the G code an M command sets
-constexpr float kPi = 3.1415925f;
+constexpr float kPatPi = 3.1415925f;
 constexpr float kHalfPi = 1.5707963f;
 constexpr float kThreeHalfPi = 4.712389f;
 constexpr float kTwoPi = 6.283185f;
 constexpr double kMillimetresPerInch = 25.4;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsPatDigit(char c) { return c >= '0' && c <= '9'; }
 
 // "N", two to four digits, then G or M: the position of the letter, 0 when
 // the line is no command. With more digits than a pattern asks for, its
@@ -30,7 +30,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 std::size_t CommandLetter(std::string_view line) {
   if (line.empty() || line.front() != 'N') return 0;
   std::size_t digits = 0;
-  while (digits < 5 && digits + 1 < line.size() && IsDigit(line[digits + 1])) ++digits;
+  while (digits < 5 && digits + 1 < line.size() && IsPatDigit(line[digits + 1])) ++digits;
   if (digits < 2 || digits > 4 || digits + 1 >= line.size()) return 0;
   const char letter = line[digits + 1];
   return letter == 'G' || letter == 'M' ? digits + 1 : 0;
@@ -93,7 +93,7 @@ class PatMachine {
  private:
   // The value of the two characters after the letter, rounded.
   static int GCode(std::string_view digits) {
-    if (digits.size() == 2 && IsDigit(digits[0]) && IsDigit(digits[1])) return (digits[0] - '0') * 10 + digits[1] - '0';
+    if (digits.size() == 2 && IsPatDigit(digits[0]) && IsPatDigit(digits[1])) return (digits[0] - '0') * 10 + digits[1] - '0';
     return static_cast<int>(RoundHalfEven(NumberAtStart(digits)));
   }
 
@@ -154,10 +154,10 @@ class PatMachine {
 
 float VectorAngle(float dx, float dy) {
   if (dx == 0) return dy >= 0 ? kHalfPi : kThreeHalfPi;
-  if (dy == 0) return dx > 0 ? 0.0f : kPi;
+  if (dy == 0) return dx > 0 ? 0.0f : kPatPi;
   const float t = static_cast<float>(std::atan(static_cast<double>(std::fabs(dy / dx))));
   if (dx > 0) return dy > 0 ? t : kTwoPi - t;
-  return dy > 0 ? kPi - t : kPi + t;
+  return dy > 0 ? kPatPi - t : kPatPi + t;
 }
 
 bool ReadQuiltPatContent(PatternModel& pattern, PatternFile& file) {

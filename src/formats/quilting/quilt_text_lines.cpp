@@ -5,9 +5,9 @@
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLineDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool CharMatches(char c, char wanted) { return wanted == '#' ? IsDigit(c) : c == wanted; }
+bool CharMatches(char c, char wanted) { return wanted == '#' ? IsLineDigit(c) : c == wanted; }
 
 }  // namespace
 
@@ -53,11 +53,11 @@ bool ReadFixedDecimalFields(std::string_view text, int decimals, std::span<doubl
     // the nearest double to the decimal, as NumberAtStart reads it.
     std::uint64_t digits = 0;
     int count = 0;
-    for (; i < text.size() && IsDigit(text[i]); ++i, ++count) digits = digits * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    for (; i < text.size() && IsLineDigit(text[i]); ++i, ++count) digits = digits * 10 + static_cast<std::uint64_t>(text[i] - '0');
     if (i >= text.size() || text[i] != '.') return false;
     ++i;
     for (int d = 0; d < decimals; ++d, ++i, ++count) {
-      if (i >= text.size() || !IsDigit(text[i])) return false;
+      if (i >= text.size() || !IsLineDigit(text[i])) return false;
       digits = digits * 10 + static_cast<std::uint64_t>(text[i] - '0');
     }
     if (count > 15) return false;

@@ -16,7 +16,7 @@ constexpr std::int16_t kSsdVariant = 7;
 enum class Section { kNone, kName, kComment, kPoints };
 
 // x before the first blank, y after it (NumberAtStart skips further blanks).
-void AppendPoint(PatternModel& pattern, QuiltExtents& extents, std::string_view line) {
+void AppendSsdPoint(PatternModel& pattern, QuiltExtents& extents, std::string_view line) {
   const std::size_t blank = line.find(' ');
   if (blank == std::string_view::npos) throw FieldError("point line without a blank");
   AppendQuiltPoint(pattern, extents, InchesToMicrometresX(NumberAtStart(line.substr(0, blank))),
@@ -54,7 +54,7 @@ bool ReadSsdContent(PatternModel& pattern, PatternFile& file) {
     } else if (section == Section::kComment) {
       AppendNoteLine(pattern.PatternNotes, line);
     } else if (section == Section::kPoints) {
-      AppendPoint(pattern, extents, line);
+      AppendSsdPoint(pattern, extents, line);
     }
   }
   NormalizeQuiltDesign(pattern, extents);

@@ -9,12 +9,10 @@
 #include "base/unique_file.h"
 #include "drawing/picture_surface_port.h"
 #include "formats/textpage/text_line_wrap.h"
+#include "model/color_arithmetic.h"
 #include "model/main_state.h"
 
 namespace {
-
-constexpr Color kWhite = 0xFFFFFF;
-constexpr Color kBlack = 0x000000;
 
 bool ProbeOnly(const PatternModel& pattern) {
   return MainState().ScanOnlyMode || MainState().SizeOnlyMode || pattern.ScanOnlyRead || pattern.SizeOnlyRead;

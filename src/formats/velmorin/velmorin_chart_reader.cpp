@@ -25,7 +25,7 @@ constexpr int kBlocksAcrossAt = 4;
 constexpr int kBlocksDownAt = 6;
 constexpr int kCountCodeAt = 12;
 constexpr int kColourCountAt = 24;
-constexpr int kKindAt = 26;
+constexpr int kChartKindAt = 26;
 constexpr int kFabricAt = 36;
 constexpr int kSelectorAt = 42;
 constexpr int kBackStitchCountAt = 56;
@@ -62,7 +62,7 @@ bool ReadVelmorinChartContent(PatternModel& pattern, PatternFile& file) {
   pattern.FileVersionReal = version.Real;
   pattern.FileVersionText = version.Text;
   pattern.LoadedFormatVariant = kChartVariant;
-  seek(kKindAt);
+  seek(kChartKindAt);
   const bool recognised = in.Bytes(kChartKind.size()) == kChartKind;
   if (file.ScanOnly()) return recognised;
   // An older chart is recognised, and the version check deals with it.

@@ -19,7 +19,7 @@
 namespace {
 
 constexpr std::string_view kWrittenVersion = "1.11";
-constexpr std::string_view kChartKind = "QUIBEX CRX";
+constexpr std::string_view kWrittenChartKind = "QUIBEX CRX";
 constexpr std::string_view kLineBreak = "\r\n";
 // The header ends here; the empty colour record and "Default" follow.
 constexpr std::size_t kHeaderBytes = 256;
@@ -80,7 +80,7 @@ std::string EncodeVelmorinChart(const PatternModel& p) {
   PutZeros(out, 8);
   out.I16(1).I16(records);
   // Header record.
-  out.Bytes(kChartKind).U8(fabric).U8(0).U8(1).U8(4).U8(0).U8(3);
+  out.Bytes(kWrittenChartKind).U8(fabric).U8(0).U8(1).U8(4).U8(0).U8(3);
   out.U8(0);  // colour-value selector: DMC colour value 2
   PutZeros(out, 3);
   out.I16(1).I16(width).I16(1).I16(height);

@@ -18,11 +18,11 @@ int DmcRecordOfNumber(std::string_view number_text) {
   return FindInSortedTable(kDmcNumberKind, number_text, 1, FlossTables().DmcFlossCount());
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsFlossDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The leading whole number of a text that starts with a digit, else 0.
 std::int64_t LeadingNumber(std::string_view text) {
-  return !text.empty() && IsDigit(text[0]) ? IntegerAtStart(text) : 0;
+  return !text.empty() && IsFlossDigit(text[0]) ? IntegerAtStart(text) : 0;
 }
 
 std::int16_t ToCode(std::int64_t value) {
@@ -87,13 +87,13 @@ struct BrandRow {
 
 BrandRow BrandOfNumber(std::string_view number_text) {
   if (number_text == "Default") return {"CUS", "No Associated Brand", 251, 251, 251};
-  if (number_text.size() >= 2 && number_text[0] == 'E' && IsDigit(number_text[1]))
+  if (number_text.size() >= 2 && number_text[0] == 'E' && IsFlossDigit(number_text[1]))
     return {"DLE", "DMC Light Effects", 0, 254, 1};
   const std::int64_t number = LeadingNumber(number_text);
   if (number >= 48 && number <= 125) return {"DMC", "DMC Variegated", 0, 1, 1};
   if (number >= 4000 && number <= 4999) return {"DCV", "DMC Color Variations", 0, 254, 1};
-  if (number_text.size() == 4 && number_text.substr(0, 2) == "52" && IsDigit(number_text[2]) &&
-      IsDigit(number_text[3]) && number_text != "5200")
+  if (number_text.size() == 4 && number_text.substr(0, 2) == "52" && IsFlossDigit(number_text[2]) &&
+      IsFlossDigit(number_text[3]) && number_text != "5200")
     return {"DMM", "DMC Metallic", 0, 254, 1};
   return {"DMC", "DMC Stranded Cotton", 0, 1, 1};
 }

@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr std::int16_t kVariant = 1;
-constexpr int kKindAt = 4;
+constexpr std::int16_t kMotifVariant = 1;
+constexpr int kMotifKindAt = 4;
 constexpr std::size_t kKindBytes = 10;
 // Motifs, alphabets and libraries list their colours or members from here.
 constexpr int kListAt = 128;
@@ -44,12 +44,12 @@ bool ReadIdentity(PatternModel& pattern, Header& header, std::string_view kind, 
   version = ParseVelmorinVersion(header.In().Bytes(4));
   pattern.FileVersionReal = version.Real;
   pattern.FileVersionText = version.Text;
-  pattern.LoadedFormatVariant = kVariant;
-  header.Seek(kKindAt);
+  pattern.LoadedFormatVariant = kMotifVariant;
+  header.Seek(kMotifKindAt);
   return header.In().Bytes(kKindBytes) == kind;
 }
 
-int CheckedCount(int count, std::int64_t bytes_each, const ByteReader& in) {
+int CheckedMotifCount(int count, std::int64_t bytes_each, const ByteReader& in) {
   if (count < 0 || count * bytes_each > in.Remaining()) throw FieldError("count beyond the bytes left");
   return count;
 }
@@ -64,7 +64,7 @@ std::int16_t Side(std::int64_t cells) {
 void ReadColourCodes(PatternModel& pattern, PatternFile& file, int colours) {
   ByteReader& in = file.Reader();
   if (colours > kVelmorinMostColourRecords) throw std::out_of_range("more than 255 colours");
-  CheckedCount(colours, 2, in);
+  CheckedMotifCount(colours, 2, in);
   for (int i = 1; i <= colours; ++i) {
     FillVelmorinMotifEntry(pattern, i, in.I16());
     file.UpdateReadProgress();
@@ -84,7 +84,7 @@ void ReadStitches(PatternModel& pattern, PatternFile& file, const VelmorinGridCo
   const VelmorinProgress progress = [&file](int items) { file.UpdateReadProgress(items); };
   DecodeVelmorinGrid(in, coding, coded_bytes, kind, pattern.Grid, usage, progress);
   // A record takes two bytes at least.
-  CheckedCount(back_stitch_records, 2, in);
+  CheckedMotifCount(back_stitch_records, 2, in);
   DecodeVelmorinBackStitches(in, back_stitch_records, pattern.FileVersionReal, kind == VelmorinGridKind::kMotif,
                              pattern.BackStitches, pattern.FrenchKnots, usage, progress);
   FinishVelmorinPalette(pattern, usage, [&](int index) { FillVelmorinMotifEntry(pattern, index, 0); });
@@ -169,7 +169,7 @@ bool ReadVelmorinLibraryContent(PatternModel& pattern, PatternFile& file) {
   const int members = in.I16();
   pattern.PatternTitle = VelmorinFieldText(in.Text(kLibraryTitleBytes), false);
   header.Seek(kListAt);
-  CheckedCount(members, kDirectoryEntryBytes, in);
+  CheckedMotifCount(members, kDirectoryEntryBytes, in);
   OneBasedList<LibraryMember> list;
   list.Reserve(members);
   for (int i = 0; i < members; ++i) {

@@ -21,7 +21,7 @@ double Number(ByteReader& in) { return NumberAtStart(ReadTextLine(in)); }
 
 // A count of records of `lines` lines each: every line takes at least one
 // byte, so a count beyond the bytes left fails before anything is read.
-void CheckCount(std::int64_t count, int lines, const ByteReader& in) {
+void CheckMotifCount(std::int64_t count, int lines, const ByteReader& in) {
   if (count < 0 || count * lines > in.Remaining()) throw FieldError("count beyond the data");
   CheckRecordCount(count);
 }
@@ -31,7 +31,7 @@ std::string WithoutQuotes(const std::string& line) { return ReplaceAll("\"", "",
 void ReadCells(PatternModel& p, PatternFile& file, UrsaColorUse& use) {
   ByteReader& in = file.Reader();
   const std::int32_t count = RoundedInt32(Number(in));
-  CheckCount(count, 5, in);
+  CheckMotifCount(count, 5, in);
   StitchGrid& grid = p.Grid;
   for (std::int32_t n = 0; n < count; ++n) {
     const int x = RoundedInt32(Number(in) + 1);
@@ -53,7 +53,7 @@ void ReadCells(PatternModel& p, PatternFile& file, UrsaColorUse& use) {
 void ReadPoints(PatternModel& p, PatternFile& file) {
   ByteReader& in = file.Reader();
   const std::int16_t count = RoundedInt16(Number(in));
-  CheckCount(count < 0 ? 0 : count, 4, in);
+  CheckMotifCount(count < 0 ? 0 : count, 4, in);
   for (int n = 0; n < count; ++n) {
     PointStitch point;
     point.X = HalfCells(Number(in));
@@ -66,10 +66,10 @@ void ReadPoints(PatternModel& p, PatternFile& file) {
   }
 }
 
-void ReadBackStitches(PatternModel& p, PatternFile& file) {
+void ReadMotifBackStitches(PatternModel& p, PatternFile& file) {
   ByteReader& in = file.Reader();
   const std::int16_t count = RoundedInt16(Number(in));
-  CheckCount(count, 5, in);
+  CheckMotifCount(count, 5, in);
   p.BackStitches.Resize(count);
   for (BackStitch& b : p.BackStitches) {
     b.X1 = HalfCells(Number(in));
@@ -82,11 +82,11 @@ void ReadBackStitches(PatternModel& p, PatternFile& file) {
   }
 }
 
-void ReadPalette(PatternModel& p, PatternFile& file, bool version3, const UrsaSymbolMap& map) {
+void ReadMotifPalette(PatternModel& p, PatternFile& file, bool version3, const UrsaSymbolMap& map) {
   ByteReader& in = file.Reader();
   const std::int32_t count = RoundedInt32(Number(in));
   if (count < 0 || count > PatternModel::kMaxColors) throw FieldError("colour count outside 0..255");
-  CheckCount(count, 4, in);
+  CheckMotifCount(count, 4, in);
   p.ColorCount = static_cast<std::int16_t>(count);
   for (int i = 1; i <= count; ++i) {
     PaletteEntry& e = p.Palette[static_cast<std::size_t>(i)];
@@ -135,10 +135,10 @@ bool ReadUrsaMotifContent(PatternModel& p, PatternFile& file) {
   UrsaColorUse use{};
   ReadCells(p, file, use);
   ReadPoints(p, file);
-  ReadBackStitches(p, file);
+  ReadMotifBackStitches(p, file);
   const bool version3 = version == kMotifV2;
   const UrsaSymbolMap map = version3 ? LoadUrsaSymbolMap() : UrsaSymbolMap();
-  ReadPalette(p, file, version3, map);
+  ReadMotifPalette(p, file, version3, map);
   ApplyUrsaColorUse(p, use);
   RaiseUrsaColorCount(p, version3, map);
   return IsPatternSizeValid(p);

@@ -34,7 +34,7 @@ std::string DroppedPath(const QMimeData* data) {
   return "";
 }
 
-QString KeyTag(std::uint16_t key) { return QStringLiteral("%1").arg(key, 4, 16, QLatin1Char('0')).toUpper(); }
+QString BrowserKeyTag(std::uint16_t key) { return QStringLiteral("%1").arg(key, 4, 16, QLatin1Char('0')).toUpper(); }
 
 }  // namespace
 
@@ -42,8 +42,8 @@ MainFormBrowser::MainFormBrowser(MainForm& form) : QObject(&form), form_(form) {
 
 void MainFormBrowser::Connect() {
   MainForm& f = form_;
-  SetControlTag(*f.eD0Lgd[5], FromQString(KeyTag(text_key::kVersionsLabel)));
-  SetControlTag(*f.eD0Lgd[2], FromQString(KeyTag(text_key::kEmbeddedFilesLabel)) + "*");
+  SetControlTag(*f.eD0Lgd[5], FromQString(BrowserKeyTag(text_key::kVersionsLabel)));
+  SetControlTag(*f.eD0Lgd[2], FromQString(BrowserKeyTag(text_key::kEmbeddedFilesLabel)) + "*");
   SetFixedRowHeight(*f.cD0Fil, kRowPixels);
   SetFixedRowHeight(*f.cD0Ver, kRowPixels);
   for (QListWidget* list : {static_cast<QListWidget*>(f.cD0Fil), f.cD0Ver}) {

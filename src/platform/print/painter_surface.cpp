@@ -6,11 +6,10 @@
 
 #include "platform/render/drawn_text.h"
 #include "platform/render/font_family.h"
+#include "platform/render/qt_color.h"
 #include "platform/render/qt_text.h"
 
 namespace {
-
-QColor ToQColor(Color c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 
 // Pictures keep their screen size in twips whatever the device.
 class PainterPicture : public SurfacePicture {

@@ -4,11 +4,10 @@
 #include <cmath>
 
 #include "drawing/bitmap_file.h"
+#include "model/color_arithmetic.h"
 #include "platform/render/qimage_surface.h"
 
 namespace {
-
-constexpr Color kWhite = 0xFFFFFF;
 
 // Twips to whole pixels: the integer part of value + 0.5.
 int ToPixels(float twips) { return static_cast<int>(std::floor(twips / kPageImageTwipsPerPixel + 0.5f)); }

@@ -13,6 +13,7 @@
 #include "model/main_state.h"
 #include "platform/render/drawn_text.h"
 #include "platform/render/font_family.h"
+#include "platform/render/qt_color.h"
 #include "platform/render/qt_text.h"
 
 namespace {
@@ -21,7 +22,6 @@ namespace {
 constexpr int kDotsPerMeter = 3780;
 
 QRgb ToRgb(Color c) { return qRgb(RedOf(c), GreenOf(c), BlueOf(c)); }
-QColor ToQColor(Color c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 
 Qt::PenStyle PenStyleOf(std::int16_t draw_style, std::int16_t width) {
   // Patterned lines exist only at one pixel, as on the original surfaces.

@@ -5,7 +5,7 @@
 #include "platform/widgets/desktop_opener.h"
 
 namespace {
-std::function<bool(const QUrl&)>& Opener() {
+std::function<bool(const QUrl&)>& HelpOpener() {
   static std::function<bool(const QUrl&)> opener;
   return opener;
 }
@@ -29,9 +29,9 @@ int HelpContextOf(const QWidget* widget) {
 bool OpenHelpPage(const std::string& path, int context) {
   if (path.empty()) return false;
   const QUrl url = HelpPageUrl(path, context);
-  const bool opened = Opener() ? Opener()(url) : OpenWithDesktop(url);
+  const bool opened = HelpOpener() ? HelpOpener()(url) : OpenWithDesktop(url);
   if (!opened) ShowNotOpened(path);
   return opened;
 }
 
-void SetHelpPageOpener(std::function<bool(const QUrl&)> opener) { Opener() = std::move(opener); }
+void SetHelpPageOpener(std::function<bool(const QUrl&)> opener) { HelpOpener() = std::move(opener); }

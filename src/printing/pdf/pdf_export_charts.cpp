@@ -10,13 +10,12 @@
 #include "drawing/drawing_primitives.h"
 #include "drawing/grid_lines.h"
 #include "drawing/picture_surface_port.h"
+#include "model/color_arithmetic.h"
 #include "model/display_colors.h"
 #include "model/main_state.h"
 #include "services/settings.h"
 
 namespace {
-
-constexpr Color kWhite = 0xFFFFFF;
 
 std::unique_ptr<DrawingSurface> NewPicture(std::int64_t width, std::int64_t height, Color back) {
   try {

@@ -9,10 +9,10 @@ class NoWriter : public PagePictureWriter {
 };
 
 NoWriter no_writer;
-PagePictureWriter* installed = nullptr;
+PagePictureWriter* installed_picture_writer = nullptr;
 
 }  // namespace
 
-PagePictureWriter& PagePictureWriters() { return installed ? *installed : no_writer; }
+PagePictureWriter& PagePictureWriters() { return installed_picture_writer ? *installed_picture_writer : no_writer; }
 
-void SetPagePictureWriter(PagePictureWriter* writer) { installed = writer; }
+void SetPagePictureWriter(PagePictureWriter* writer) { installed_picture_writer = writer; }

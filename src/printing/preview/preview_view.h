@@ -4,13 +4,7 @@
 #include <array>
 #include <cstdint>
 
-// A rectangle in twips: left, top, width, height.
-struct TwipsRect {
-  float Left = 0;
-  float Top = 0;
-  float Width = 0;
-  float Height = 0;
-};
+#include "base/twips_geometry.h"
 
 // The fixed parts of the window, from the desktop work area's size.
 struct PreviewFrame {
@@ -37,10 +31,6 @@ PreviewLayout LayoutPreview(float page_area_width, float page_area_height, float
 
 // The top left corner of the red page tag of picture i (1..4) whose text is
 // text_width x text_height; `landscape` is PH < PW.
-struct TwipsPoint {
-  float X = 0;
-  float Y = 0;
-};
 TwipsPoint PageLabelCorner(int picture, std::int16_t pages_per_view, bool landscape, float picture_width,
                            float picture_height, float text_width, float text_height);
 // Whether the pages carry tags at all: only when the run has several.

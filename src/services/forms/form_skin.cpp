@@ -26,15 +26,15 @@ namespace {
 
 QString WithoutHotKeys(const QString& text);
 
-float TwipsX() { return MainState().TwipsPerPixelX; }
-float TwipsY() { return MainState().TwipsPerPixelY; }
+float SkinTwipsX() { return MainState().TwipsPerPixelX; }
+float SkinTwipsY() { return MainState().TwipsPerPixelY; }
 
 // The tiles cover more than the form, so the whole drawn image is tiled.
 void PaintTiled(PictureLayers& layers, const QImage& texture, QWidget& form) {
   const QRect outer = form.frameGeometry();
   const TextureTiles tiles =
-      CountTextureTiles(static_cast<float>(outer.width()) * TwipsX(), static_cast<float>(outer.height()) * TwipsY(),
-                        static_cast<float>(texture.width()) * TwipsX(), static_cast<float>(texture.height()) * TwipsY());
+      CountTextureTiles(static_cast<float>(outer.width()) * SkinTwipsX(), static_cast<float>(outer.height()) * SkinTwipsY(),
+                        static_cast<float>(texture.width()) * SkinTwipsX(), static_cast<float>(texture.height()) * SkinTwipsY());
   if (tiles.LastColumn < 0) return;
   QImageSurface& surface = layers.Surface();
   const QSize covered((tiles.LastColumn + 1) * texture.width(), (tiles.LastRow + 1) * texture.height());
@@ -47,8 +47,8 @@ void PaintTiled(PictureLayers& layers, const QImage& texture, QWidget& form) {
 
 void PaintStretched(PictureLayers& layers, const QImage& texture, QWidget& form, std::int16_t method) {
   const TextureStretch stretch = TextureStretchSource(
-      method, GetClientWidth(form, false), GetClientHeight(form, false), static_cast<float>(texture.width()) * TwipsX(),
-      static_cast<float>(texture.height()) * TwipsY(), TwipsX(), TwipsY());
+      method, GetClientWidth(form, false), GetClientHeight(form, false), static_cast<float>(texture.width()) * SkinTwipsX(),
+      static_cast<float>(texture.height()) * SkinTwipsY(), SkinTwipsX(), SkinTwipsY());
   layers.Surface().DrawImage(texture, QRect(0, 0, stretch.TargetWidth, stretch.TargetHeight),
                              QRect(0, 0, stretch.SourceWidth, stretch.SourceHeight), true);
 }
@@ -176,9 +176,9 @@ void CopyPictureRegion(QWidget& form, std::int32_t left, std::int32_t right, std
                        PictureBox& box) {
   PictureLayers* layers = LayersOf(&form);
   if (layers == nullptr) return;
-  const std::int32_t width = TwipsToWholePixels(static_cast<double>(right) - left, TwipsX()) + 1;
-  const std::int32_t height = TwipsToWholePixels(static_cast<double>(bottom) - top, TwipsY()) + 1;
-  const QRect wanted(TwipsToWholePixels(left, TwipsX()), TwipsToWholePixels(top, TwipsY()), width, height);
+  const std::int32_t width = TwipsToWholePixels(static_cast<double>(right) - left, SkinTwipsX()) + 1;
+  const std::int32_t height = TwipsToWholePixels(static_cast<double>(bottom) - top, SkinTwipsY()) + 1;
+  const QRect wanted(TwipsToWholePixels(left, SkinTwipsX()), TwipsToWholePixels(top, SkinTwipsY()), width, height);
   const QImage& picture = layers->Picture();
   const QRect source = wanted & picture.rect();
   if (!source.isEmpty())

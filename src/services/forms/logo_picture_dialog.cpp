@@ -28,13 +28,13 @@
 
 namespace {
 
-constexpr float kFormWidth = 4200;
+constexpr float kLogoFormWidth = 4200;
 constexpr float kBrowserHeight = 5805;
 constexpr float kPlainHeight = 2160;
 constexpr float kFileRowHeight = 195;
 
 // The folder part of a chosen path: a path ending in '/' is a folder itself.
-std::string FolderOf(const std::string& path) {
+std::string PictureFolderOf(const std::string& path) {
   if (!path.empty() && path.back() == '/') return path.size() > 1 ? path.substr(0, path.size() - 1) : path;
   if (path.find('/') == std::string::npos) return path;
   const std::string folder = SplitPath(kSplitFolder, path);
@@ -139,7 +139,7 @@ void LogoPictureDialog::ShowLogoBrowser(bool show) {
                            static_cast<QWidget*>(cDrv), static_cast<QWidget*>(cDir), static_cast<QWidget*>(cFil)})
     control->setVisible(show);
   form_height_ = (show ? kBrowserHeight : kPlainHeight) + GetCaptionHeightDelta();
-  SetOuterSizeTwips(*this, kFormWidth, form_height_);
+  SetOuterSizeTwips(*this, kLogoFormWidth, form_height_);
   const float client = static_cast<float>(GetClientWidth(*this, true));
   const float top = form_height_ - PixelsToTwipsY(CaptionPixels()) - 510;
   SetTwipsGeometry(*cBtn[0], client / 2 - 1050, top, 900, 330);
@@ -177,7 +177,7 @@ bool LogoPictureDialog::PointListsAt(const std::string& folder) {
   here->setFont(bold);
   if (folder != "/") {
     auto* up = new QListWidgetItem(QStringLiteral(".."), cDir);
-    up->setData(Qt::UserRole, ToQString(FolderOf(folder)));
+    up->setData(Qt::UserRole, ToQString(PictureFolderOf(folder)));
   }
   std::vector<std::string> folders;
   std::error_code error;
@@ -201,7 +201,7 @@ void LogoPictureDialog::SelectLogoFile(bool show) {
   {
     MutedEvents muted;
     SelectDriveOf(chosen_path_);
-    if (!PointListsAt(FolderOf(chosen_path_))) PointListsAt(FolderOf(start_folder_));
+    if (!PointListsAt(PictureFolderOf(chosen_path_))) PointListsAt(PictureFolderOf(start_folder_));
   }
   if (cFil->count() > 0) {
     const std::string name = chosen_path_.empty() || chosen_path_.back() == '/' ? "" : SplitPath(kSplitFileName, chosen_path_);
@@ -259,7 +259,7 @@ void LogoPictureDialog::ChooseDrive(int row) {
     chosen_path_ = start_folder_;
     MutedEvents muted;
     SelectDriveOf(start_folder_);
-    PointListsAt(FolderOf(start_folder_));
+    PointListsAt(PictureFolderOf(start_folder_));
   }
   cFil->setEnabled(cFil->count() > 0);
   SetLabelEnabled(*eLgd[1], cFil->count() > 0);

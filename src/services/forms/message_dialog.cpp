@@ -33,8 +33,8 @@ constexpr float kLogoHeight = 2175;
 constexpr float kAnimationWindowWidth = 1305;
 constexpr float kAnimationWindowHeight = 1875;
 
-float TwipsX() { return MainState().TwipsPerPixelX; }
-float TwipsY() { return MainState().TwipsPerPixelY; }
+float DialogTwipsX() { return MainState().TwipsPerPixelX; }
+float DialogTwipsY() { return MainState().TwipsPerPixelY; }
 
 QLabel* TextLabel(QWidget* parent, const char* name) {
   auto* label = NewControl<QLabel>(parent, name);
@@ -105,7 +105,7 @@ MessageDialog::~MessageDialog() = default;
 
 float MessageDialog::LineHeight() const {
   // Labels draw their lines a whole number of pixels apart.
-  return static_cast<float>(QFontMetrics(font()).lineSpacing()) * TwipsY();
+  return static_cast<float>(QFontMetrics(font()).lineSpacing()) * DialogTwipsY();
 }
 
 float MessageDialog::TextWidth(const QString& text) const {
@@ -113,7 +113,7 @@ float MessageDialog::TextWidth(const QString& text) const {
   double widest = 0;
   for (const QString& line : text.split(QLatin1Char('\n')))
     widest = std::max(widest, metrics.horizontalAdvance(line));
-  return static_cast<float>(std::ceil(widest)) * TwipsX();
+  return static_cast<float>(std::ceil(widest)) * DialogTwipsX();
 }
 
 void MessageDialog::ShowVisibleText() {
@@ -124,8 +124,8 @@ void MessageDialog::ShowVisibleText() {
 
 void MessageDialog::LayOut() {
   const MessageState& message = MessageGlobals();
-  const float tx = TwipsX();
-  const float ty = TwipsY();
+  const float tx = DialogTwipsX();
+  const float ty = DialogTwipsY();
   const int frame = DialogFramePixels();
   const int caption = CaptionPixels();
 

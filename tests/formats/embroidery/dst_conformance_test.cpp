@@ -15,7 +15,7 @@
 
 namespace {
 
-struct Point {
+struct ConformancePoint {
   int x;  // 0.1 mm
   int y;
   bool jump;
@@ -23,9 +23,9 @@ struct Point {
 
 // The *STITCH and *JUMP rows of the dump (millimetres, Y up), with the
 // points that do not move dropped as the reader drops them.
-std::vector<Point> DumpPoints(const std::string& text) {
-  std::vector<Point> points;
-  Point last{0, 0, false};
+std::vector<ConformancePoint> DumpPoints(const std::string& text) {
+  std::vector<ConformancePoint> points;
+  ConformancePoint last{0, 0, false};
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) {
     const bool stitch = line.rfind("*STITCH,", 0) == 0;
@@ -35,7 +35,7 @@ std::vector<Point> DumpPoints(const std::string& text) {
     char* next = nullptr;
     const double x = std::strtod(fields, &next);
     const double y = std::strtod(next + 1, nullptr);
-    const Point point{static_cast<int>(std::lround(x * 10)), static_cast<int>(std::lround(y * 10)), jump};
+    const ConformancePoint point{static_cast<int>(std::lround(x * 10)), static_cast<int>(std::lround(y * 10)), jump};
     if (point.x == last.x && point.y == last.y) continue;
     points.push_back(point);
     last = point;
@@ -48,7 +48,7 @@ TEST(DstConformance, ShamrockMatchesItsStitchDump) {
   if (SharedDataFolder().empty() || !std::filesystem::exists(folder / "shamrockin.dst"))
     GTEST_SKIP() << "shared data folder absent: no real DST file to read";
 
-  const std::vector<Point> dump = DumpPoints(ReadWholeFile(folder / "shamrockin.csv"));
+  const std::vector<ConformancePoint> dump = DumpPoints(ReadWholeFile(folder / "shamrockin.csv"));
   MainState().ScanOnlyMode = false;
   MainState().SizeOnlyMode = false;
   MainState().CurrentPatternPath = (folder / "shamrockin.dst").string();
@@ -74,7 +74,7 @@ TEST(DstConformance, ShamrockMatchesItsStitchDump) {
   const int ty = first_stitch.Y + 2 * dump[2].y;
   for (int i = 1; i <= count; ++i) {
     const PointStitch& s = pattern.EmbroideryStitches[i];
-    const Point& d = dump[static_cast<std::size_t>(i - 1)];
+    const ConformancePoint& d = dump[static_cast<std::size_t>(i - 1)];
     EXPECT_EQ(s.Style == 1, d.jump) << "record " << i;
     const int dx = s.X - (2 * d.x + tx);
     const int dy = s.Y - (ty - 2 * d.y);

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kDstCode = 2049;
+constexpr int kExportDstCode = 2049;
 
 using DstExportConformance = StitchReaderTest;
 
@@ -49,10 +49,10 @@ TEST_F(DstExportConformance, SamplesWrittenAsDstReadBack) {
     EmbroideryExportRequest request;
     request.OutputPath = out.File(sample.stem().string() + "_" + sample.extension().string().substr(1) + ".dst");
     if (written.EmbroideryStitchCount() == 0) {
-      EXPECT_EQ(ExportEmbroidery(pattern_, kDstCode, request), kStageWriting);
+      EXPECT_EQ(ExportEmbroidery(pattern_, kExportDstCode, request), kStageWriting);
       continue;
     }
-    ASSERT_EQ(ExportEmbroidery(pattern_, kDstCode, request), kStageIdle);
+    ASSERT_EQ(ExportEmbroidery(pattern_, kExportDstCode, request), kStageIdle);
     const PatternModel read = ReadDstFileBack(request.OutputPath);
     EXPECT_TRUE(SameRecords(written, read));
     ASSERT_GE(read.ColorCount, 1);

@@ -16,16 +16,16 @@ namespace {
 
 using K = DstTestKind;
 
-struct Point {
+struct DstReadPoint {
   int x;
   int y;
   int color;
   int kind;
-  bool operator==(const Point&) const = default;
+  bool operator==(const DstReadPoint&) const = default;
 };
 
-std::vector<Point> Points(const PatternModel& pattern) {
-  std::vector<Point> points;
+std::vector<DstReadPoint> DstReadPoints(const PatternModel& pattern) {
+  std::vector<DstReadPoint> points;
   for (const PointStitch& s : pattern.EmbroideryStitches) points.push_back({s.X, s.Y, s.ColorIndex, s.Style});
   return points;
 }
@@ -99,7 +99,7 @@ TEST_F(DstReader, ReadsJumpsStitchesMovesAndColours) {
   // File points (10,20) J, (15,20), (15,0), (18,3) colour 2; the opening
   // jump that does not move still puts (0,0) into the extents, the move to
   // (15,30) widens them: x 0..18, y 0..30, Y flipped.
-  EXPECT_EQ(Points(pattern_), (std::vector<Point>{{20, 20, 1, 1}, {30, 20, 1, 0}, {30, 60, 1, 0}, {36, 54, 2, 0}}));
+  EXPECT_EQ(DstReadPoints(pattern_), (std::vector<DstReadPoint>{{20, 20, 1, 1}, {30, 20, 1, 0}, {30, 60, 1, 0}, {36, 54, 2, 0}}));
   EXPECT_EQ(pattern_.PatternWidth, 18);
   EXPECT_EQ(pattern_.PatternHeight, 30);
   EXPECT_EQ(pattern_.Palette[1].BrandCode[0], "CUS");
@@ -128,13 +128,13 @@ TEST_F(DstReader, ScanOnlyAndSizeOnlyStopAtTheHeader) {
 
 TEST_F(DstReader, RecordsRunToTheEndWhateverTheCount) {
   ASSERT_TRUE(Read(DstHeaderBytes(9, 0, 0, 0, 0) + Body()));
-  const std::vector<Point> expected = Points(pattern_);
+  const std::vector<DstReadPoint> expected = DstReadPoints(pattern_);
   for (const std::string& tail : {std::string(), std::string("\x1A"), std::string("\x81\x81")}) {
     for (int count : {0, 1, 100000}) {
       PatternModel fresh;
       ResetPattern(fresh);
       ASSERT_TRUE(ReadPatternBytes(fresh, DstHeaderBytes(count, 0, 0, 0, 0) + Body() + tail, ReadDstContent));
-      EXPECT_EQ(Points(fresh), expected) << count << " " << tail.size();
+      EXPECT_EQ(DstReadPoints(fresh), expected) << count << " " << tail.size();
     }
   }
 }

@@ -9,14 +9,14 @@
 
 namespace {
 
-struct Case {
+struct KsmCase {
   const char* what;
   PatternModel design;
   std::string records;  // after the 512 zero bytes
 };
 
 TEST(KsmWriter, EdgeCases) {
-  const Case cases[] = {
+  const KsmCase cases[] = {
       {"two stitches 1 mm apart", MachineDesign({{0, 0, 1, 0}, {20, 0, 1, 0}}),
        "00 00 87 00 00 99 00 00 80 00 0A 80 00 00 88 00 00 00"},
       {"a first jump stands in the start's run", MachineDesign({{0, 0, 1, 1}, {20, 0, 1, 1}, {40, 0, 1, 0}}),
@@ -47,7 +47,7 @@ TEST(KsmWriter, EdgeCases) {
       {"a first thread that is not block 1", MachineDesign({{0, 0, 2, 0}, {20, 0, 2, 0}}, 2),
        "00 00 87 00 00 99 00 00 80 00 0A 80 00 00 88 00 00 00"},
   };
-  for (const Case& c : cases) {
+  for (const KsmCase& c : cases) {
     const std::string file = EncodeKsm(c.design);
     ASSERT_GE(file.size(), 512u) << c.what;
     EXPECT_EQ(file.substr(0, 512), std::string(512, '\0')) << c.what;

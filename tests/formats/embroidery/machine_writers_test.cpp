@@ -68,7 +68,7 @@ PatternModel OddQuilt() {
   return b.Build();
 }
 
-PatternModel Chart() {
+PatternModel WriterChart() {
   ModelBuilder b;
   b.Chart(4, 3).AddColor(1, "DMC", "310", 0x000000).AddColor(2, "DMC", "666", 0x0000FF);
   b.Full(1, 1, 1).Full(2, 1, 1).Full(4, 3, 2).Full(3, 3, 2).Back(0, 0, 4, 0, 1).Knot(6, 4, 2);
@@ -243,7 +243,7 @@ TEST_F(MachineWriters, QuiltPathsDoNotDrift) {
 TEST_F(MachineWriters, ASecondExportGivesTheSameBytes) {
   for (const MachineFormatRow& row : MachineFormats()) {
     SCOPED_TRACE(std::string(row.Name));
-    for (PatternModel pattern : {Chart(), RandomDesign(9, 5000, 300), OddQuilt()}) {
+    for (PatternModel pattern : {WriterChart(), RandomDesign(9, 5000, 300), OddQuilt()}) {
       Empty();
       ASSERT_EQ(Export(pattern, row, Out(row)), kStageIdle);
       std::vector<std::string> first;

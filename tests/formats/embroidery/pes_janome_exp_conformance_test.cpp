@@ -18,7 +18,7 @@
 
 namespace {
 
-struct Sample {
+struct MachineSample {
   const char* name;
   bool (*read)(PatternModel&);
   int variant;
@@ -26,13 +26,13 @@ struct Sample {
 };
 
 // Names the sample in test output.
-void PrintTo(const Sample& sample, std::ostream* out) { *out << sample.name; }
+void PrintTo(const MachineSample& sample, std::ostream* out) { *out << sample.name; }
 
-class ShamrockSamples : public StitchReaderTest, public ::testing::WithParamInterface<Sample> {};
+class ShamrockSamples : public StitchReaderTest, public ::testing::WithParamInterface<MachineSample> {};
 
 TEST_P(ShamrockSamples, MatchTheirStitchDump) {
   const std::filesystem::path folder = SharedDataFolder() / "embroidery";
-  const Sample& sample = GetParam();
+  const MachineSample& sample = GetParam();
   if (SharedDataFolder().empty() || !std::filesystem::exists(folder / sample.name))
     GTEST_SKIP() << "shared data folder absent: no real " << sample.name << " to read";
 
@@ -51,12 +51,12 @@ TEST_P(ShamrockSamples, MatchTheirStitchDump) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ShamrockSamples,
-                         ::testing::Values(Sample{"shamrockin.exp", ReadEXPFile, 2, false},
-                                           Sample{"shamrockin.ksm", ReadKSMFile, 4, false},
-                                           Sample{"shamrockin.jef", ReadJEFFile, 7, true},
-                                           Sample{"shamrockin.sew", ReadSEWFile, 8, true},
-                                           Sample{"shamrockin.jef+", ReadJEFPlusFile, 9, true}),
-                         [](const ::testing::TestParamInfo<Sample>& param_info) {
+                         ::testing::Values(MachineSample{"shamrockin.exp", ReadEXPFile, 2, false},
+                                           MachineSample{"shamrockin.ksm", ReadKSMFile, 4, false},
+                                           MachineSample{"shamrockin.jef", ReadJEFFile, 7, true},
+                                           MachineSample{"shamrockin.sew", ReadSEWFile, 8, true},
+                                           MachineSample{"shamrockin.jef+", ReadJEFPlusFile, 9, true}),
+                         [](const ::testing::TestParamInfo<MachineSample>& param_info) {
                            std::string name = std::string(param_info.param.name).substr(11);
                            return name == "jef+" ? std::string("jefplus") : name;
                          });

@@ -20,7 +20,7 @@ std::string JanomeRecords() {
          JanomeMove(2, 0) + JanomeColourChange() + JanomeColourChange() + JanomeMove(-7, 9) + JanomeEnd();
 }
 
-std::vector<StitchFixtureFile> FixtureFiles() {
+std::vector<StitchFixtureFile> StitchFixtureFileList() {
   PesTestBlock skipping(0, 7, {{10, 10}, {20, 10}, {7, 0x3F80}}, 5);
   for (int i = 0; i < 10; ++i) skipping.Points.push_back({0, 0});
   skipping.Points.push_back({50, 50});
@@ -64,7 +64,7 @@ std::vector<StitchFixtureFile> FixtureFiles() {
 class StitchFixtureFiles : public StitchReaderTest {};
 
 TEST_F(StitchFixtureFiles, HoldTheirBuildersBytesAndRead) {
-  for (const StitchFixtureFile& fixture : FixtureFiles()) {
+  for (const StitchFixtureFile& fixture : StitchFixtureFileList()) {
     ExpectFixtureFile(fixture);
     EXPECT_TRUE(Read(fixture.bytes, fixture.content)) << fixture.path;
     EXPECT_GT(pattern_.EmbroideryStitchCount(), 3) << fixture.path;

@@ -9,14 +9,14 @@
 
 namespace {
 
-struct Case {
+struct TenOCase {
   const char* what;
   PatternModel design;
   std::string bytes;
 };
 
 TEST(TenOWriter, EdgeCases) {
-  const Case cases[] = {
+  const TenOCase cases[] = {
       {"two stitches 1 mm apart", MachineDesign({{0, 0, 1, 0}, {20, 0, 1, 0}}), "8A 00 00 80 00 00 80 00 0A 87 00 00"},
       {"a 2 mm jump to the left after a stitch", MachineDesign({{200, 0, 1, 0}, {220, 0, 1, 0}, {180, 0, 1, 1}}),
        "8A 00 00 80 00 00 80 00 0A 81 00 00 B0 00 14 80 00 00 87 00 00"},
@@ -34,7 +34,7 @@ TEST(TenOWriter, EdgeCases) {
       {"a block without stitches is no change", MachineDesign({{0, 0, 1, 0}, {20, 0, 3, 0}}, 3),
        "8A 00 00 80 00 00 85 00 00 80 00 0A 87 00 00"},
   };
-  for (const Case& c : cases) EXPECT_EQ(HexBytes(EncodeTenO(c.design)), c.bytes) << c.what;
+  for (const TenOCase& c : cases) EXPECT_EQ(HexBytes(EncodeTenO(c.design)), c.bytes) << c.what;
 }
 
 TEST(TenOWriter, RefusesWhatItCannotWrite) {

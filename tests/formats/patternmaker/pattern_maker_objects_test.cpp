@@ -15,8 +15,8 @@
 namespace {
 
 constexpr std::uint16_t k306 = 0x0306;
-constexpr std::uint16_t k407 = 0x0407;
-constexpr std::uint16_t k516 = 0x0510;
+constexpr std::uint16_t kObjects407 = 0x0407;
+constexpr std::uint16_t kObjects516 = 0x0510;
 constexpr std::array<std::int16_t, 4> kIdentity{1, 0, 0, 1};
 
 class PatternMakerObjectsTest : public ::testing::Test {
@@ -63,7 +63,7 @@ class PatternMakerObjectsTest : public ::testing::Test {
   // A 5.16 file with the fonts and a lettering object of font 1 for each
   // set of its fields.
   static PatternMakerFile Lettered(std::vector<PatternMakerFont> fonts, std::vector<PatternMakerObject> objects) {
-    PatternMakerFile f = WithObjects(k516, std::move(objects));
+    PatternMakerFile f = WithObjects(kObjects516, std::move(objects));
     f.Fonts = std::move(fonts);
     return f;
   }
@@ -81,7 +81,7 @@ class PatternMakerObjectsTest : public ::testing::Test {
 };
 
 TEST_F(PatternMakerObjectsTest, KnotsLinesAndBeads) {
-  for (std::uint16_t version : {k407, k516}) {
+  for (std::uint16_t version : {kObjects407, kObjects516}) {
     const PatternModel m = MustRead(WithObjects(
         version, {PatternMakerObject::Knot(3, 4, 0), PatternMakerObject::Line(1, 2, 3, 4, 1),
                   PatternMakerObject::Line(-5, 0, 5, 0, 254, 5), PatternMakerObject::Bead(6, 7, 254),
@@ -106,23 +106,23 @@ TEST_F(PatternMakerObjectsTest, Version3LinesAreDoubledInTheirDefaultStyle) {
   m = MustRead(WithObjects(k306, {PatternMakerObject::Line(1, 2, 3, 4, 0)}), m);
   EXPECT_EQ(Stitches(m), (std::vector<BackStitch>{Stitch(2, 4, 6, 8, 1, 3)}));
   EXPECT_TRUE(Fails(WithObjects(k306, {PatternMakerObject::Line(16384, 0, 0, 0, 0)})));
-  EXPECT_FALSE(Fails(WithObjects(k407, {PatternMakerObject::Line(16384, 0, 0, 0, 0)})));
+  EXPECT_FALSE(Fails(WithObjects(kObjects407, {PatternMakerObject::Line(16384, 0, 0, 0, 0)})));
 }
 
 TEST_F(PatternMakerObjectsTest, LineStyleComesFromTheFilesTable) {
-  PatternMakerFile f = WithObjects(k407, {PatternMakerObject::Line(0, 0, 2, 2, 0)});
+  PatternMakerFile f = WithObjects(kObjects407, {PatternMakerObject::Line(0, 0, 2, 2, 0)});
   f.LineStyles = {{1, 3}};
   EXPECT_EQ(MustRead(f).BackStitches[1].Style, 1);
 }
 
 TEST_F(PatternMakerObjectsTest, EndRecordAndUnknownTypesEndTheList) {
   for (std::int16_t end : {std::int16_t{3}, std::int16_t{0}, std::int16_t{7}, std::int16_t{-1}}) {
-    PatternMakerFile f = WithObjects(k407, {PatternMakerObject::Knot(1, 1, 0), PatternMakerObject::End(end),
+    PatternMakerFile f = WithObjects(kObjects407, {PatternMakerObject::Knot(1, 1, 0), PatternMakerObject::End(end),
                                             PatternMakerObject::Knot(2, 2, 0)});
     EXPECT_EQ(MustRead(f).KnotCount(), 1) << end;
   }
   // The header's count ends the list too, whatever follows.
-  PatternMakerFile f = WithObjects(k516, {PatternMakerObject::Knot(1, 1, 0), PatternMakerObject::Knot(2, 2, 0)});
+  PatternMakerFile f = WithObjects(kObjects516, {PatternMakerObject::Knot(1, 1, 0), PatternMakerObject::Knot(2, 2, 0)});
   f.ObjectCount = 1;
   EXPECT_EQ(MustRead(f).KnotCount(), 1);
   f.ObjectCount = 3;  // one object more than the file holds
@@ -133,7 +133,7 @@ TEST_F(PatternMakerObjectsTest, ColoursBeyondThePaletteFail) {
   for (const PatternMakerObject& o :
        {PatternMakerObject::Knot(1, 1, 255), PatternMakerObject::Knot(1, 1, -2), PatternMakerObject::Bead(1, 1, 255),
         PatternMakerObject::Line(0, 0, 1, 1, 300), PatternMakerObject::Line(0, 0, 1, 1, -2)})
-    EXPECT_TRUE(Fails(WithObjects(k407, {o}))) << o.Type;
+    EXPECT_TRUE(Fails(WithObjects(kObjects407, {o}))) << o.Type;
 }
 
 TEST_F(PatternMakerObjectsTest, LetteringRepeatsItsMiddlePart) {
@@ -293,7 +293,7 @@ TEST_F(PatternMakerObjectsTest, LetteringFailures) {
   font.Parts[0] = Part(0, 0, {Segment(0, 0, 1, 0)});
   font.Parts[1] = Part(30000, 0, {Segment(0, 0, 1, 0)});
   // Files before version 5 have no fonts.
-  EXPECT_TRUE(Fails(WithObjects(k407, {PatternMakerObject::Lettering(0, 0, 0, kIdentity, 0, 0)})));
+  EXPECT_TRUE(Fails(WithObjects(kObjects407, {PatternMakerObject::Lettering(0, 0, 0, kIdentity, 0, 0)})));
   EXPECT_TRUE(Fails(Lettered({font}, {PatternMakerObject::Lettering(0, 0, 0, kIdentity, 0, 1)})));
   EXPECT_TRUE(Fails(Lettered({font}, {PatternMakerObject::Lettering(0, 0, 0, kIdentity, 0, -1)})));
   EXPECT_TRUE(Fails(Lettered({font}, {PatternMakerObject::Lettering(0, 0, 0, kIdentity, -1, 0)})));

@@ -16,12 +16,12 @@
 
 namespace {
 
-struct Fixture {
+struct TextPageFixture {
   std::string name;
   std::string bytes;
 };
 
-std::vector<Fixture> Fixtures() {
+std::vector<TextPageFixture> TextPageFixtures() {
   std::string prose;
   for (int i = 1; i <= 60; ++i) {
     prose += "Paragraph " + std::to_string(i) +
@@ -34,7 +34,7 @@ std::vector<Fixture> Fixtures() {
   };
 }
 
-std::filesystem::path FixtureFolder() { return SourceFolder() / "tests" / "formats" / "textpage" / "fixtures"; }
+std::filesystem::path TextPageFixtureFolder() { return SourceFolder() / "tests" / "formats" / "textpage" / "fixtures"; }
 
 TEST(TextPageFixtures, CheckedInFilesMatchAndDraw) {
   const bool write = std::getenv("TOLVARENNE_WRITE_FIXTURES") != nullptr;
@@ -42,10 +42,10 @@ TEST(TextPageFixtures, CheckedInFilesMatchAndDraw) {
   MainState() = MainWindowState{};
   MainState().InstanceTempFolder = work.Path().string();
   RecordingPicturePort port;
-  for (const Fixture& f : Fixtures()) {
-    const std::filesystem::path input = FixtureFolder() / (f.name + ".txt");
+  for (const TextPageFixture& f : TextPageFixtures()) {
+    const std::filesystem::path input = TextPageFixtureFolder() / (f.name + ".txt");
     if (write) {
-      std::filesystem::create_directories(FixtureFolder());
+      std::filesystem::create_directories(TextPageFixtureFolder());
       ByteBuilder().Bytes(f.bytes).WriteTo(input.string());
     }
     EXPECT_EQ(ReadWholeFile(input), f.bytes) << input;

@@ -25,7 +25,7 @@ class VelmorinChartRoundTrip : public testing::Test {
   }
   void ExpectRoundTrip(const PatternModel& source, const std::string& what) {
     PatternModel read;
-    ASSERT_TRUE(ReadChartBytes(EncodeVelmorinChart(source), read)) << what;
+    ASSERT_TRUE(ReadVelmorinChartBytes(EncodeVelmorinChart(source), read)) << what;
     EXPECT_EQ(DumpPattern(read), DumpPattern(ProjectToVelmorinChart(source))) << what;
   }
 };

@@ -45,7 +45,7 @@ class VelmorinChartWriterTest : public testing::Test {
   }
   PatternModel Read(const std::string& bytes) {
     PatternModel read;
-    EXPECT_TRUE(ReadChartBytes(bytes, read));
+    EXPECT_TRUE(ReadVelmorinChartBytes(bytes, read));
     return read;
   }
   std::size_t FileCount() const {

@@ -34,7 +34,7 @@ Decoded Decode(const std::string& bytes, int w, int h, std::uint8_t flags, std::
   return d;
 }
 
-VelmorinColorNumbers Identity() {
+VelmorinColorNumbers IdentityNumbers() {
   VelmorinColorNumbers numbers{};
   for (int i = 0; i < 256; ++i) numbers[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
   return numbers;
@@ -132,7 +132,7 @@ TEST(VelmorinGridProperties, WriterCodingDecodesToTheSameCells) {
     }
     std::string bytes;
     ByteWriter out(bytes);
-    const std::int64_t count = EncodeVelmorinGrid(grid, w, h, Identity(), out);
+    const std::int64_t count = EncodeVelmorinGrid(grid, w, h, IdentityNumbers(), out);
     ASSERT_EQ(count, static_cast<std::int64_t>(bytes.size()));
     for (std::int32_t coded : {0, static_cast<std::int32_t>(count)}) {
       const Decoded d = Decode(bytes, w, h, kVelmorinWriterFlags, coded);
@@ -159,7 +159,7 @@ TEST(VelmorinGridProperties, MixedCellsKeepTheirMainStitch) {
   }
   std::string bytes;
   ByteWriter out(bytes);
-  EncodeVelmorinGrid(grid, w, h, Identity(), out);
+  EncodeVelmorinGrid(grid, w, h, IdentityNumbers(), out);
   const Decoded d = Decode(bytes, w, h, kVelmorinWriterFlags, 0);
   for (int y = 1; y <= h; ++y)
     for (int x = 1; x <= w; ++x) ASSERT_EQ(d.grid.Get(x, y), MainStitchOf(grid.Get(x, y))) << x << ',' << y;
@@ -198,7 +198,7 @@ TEST(VelmorinBackStitchProperties, StitchesAndKnotsComeBackUnchanged) {
 
     std::string bytes;
     ByteWriter out(bytes);
-    const VelmorinEncodedRecords written = EncodeVelmorinBackStitches(model, Identity(), out);
+    const VelmorinEncodedRecords written = EncodeVelmorinBackStitches(model, IdentityNumbers(), out);
     ASSERT_EQ(written.Records, stitches + knots + beads);
     ByteReader in(bytes);
     OneBasedList<BackStitch> back;

@@ -59,11 +59,11 @@ TEST(VelmorinWriterConformance, RealChartsSurviveAWriteAndARead) {
   for (const fs::path& path : files) {
     SCOPED_TRACE(path.string());
     PatternModel first;
-    ASSERT_TRUE(ReadChartBytes(ReadWholeFile(path), first));
+    ASSERT_TRUE(ReadVelmorinChartBytes(ReadWholeFile(path), first));
     if (first.ColorCount > 254) continue;  // more than the writer numbers
     const VelmorinColourTable table = BuildVelmorinColourTable(first);
     PatternModel second;
-    ASSERT_TRUE(ReadChartBytes(EncodeVelmorinChart(first), second));
+    ASSERT_TRUE(ReadVelmorinChartBytes(EncodeVelmorinChart(first), second));
     ASSERT_EQ(second.ColorCount, first.ColorCount + 1);
     for (int i = 1; i <= first.ColorCount; ++i) {
       const PaletteEntry& before = first.Palette[static_cast<std::size_t>(i)];

@@ -91,7 +91,7 @@ void InstallWriterDmcTable() {
       .Install();
 }
 
-bool ReadChartBytes(const std::string& bytes, PatternModel& pattern) {
+bool ReadVelmorinChartBytes(const std::string& bytes, PatternModel& pattern) {
   return ReadBytes(ReadVelmorinChartContent, bytes, pattern);
 }
 

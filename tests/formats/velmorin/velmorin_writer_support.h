@@ -13,7 +13,7 @@ inline constexpr const char* kWriterDmcNumbers[] = {"310", "Blanc", "B5200", "Ec
                                                     "E3821", "4030", "798", "702", "444"};
 
 // The bytes read by the chart reader into `pattern`; false when it failed.
-bool ReadChartBytes(const std::string& bytes, PatternModel& pattern);
+bool ReadVelmorinChartBytes(const std::string& bytes, PatternModel& pattern);
 
 // The two preamble lines the writer puts before the notes, each with CR LF.
 std::string WriterPreamble(const PatternModel& pattern);

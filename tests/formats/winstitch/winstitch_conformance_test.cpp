@@ -31,12 +31,12 @@ std::vector<fs::path> WinStitchFiles() {
   return files;
 }
 
-std::int32_t Long(const std::string& bytes, std::size_t at) {
+std::int32_t ConformanceLong(const std::string& bytes, std::size_t at) {
   std::uint32_t v = 0;
   for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<std::uint8_t>(bytes.at(at + std::size_t(i)));
   return static_cast<std::int32_t>(v);
 }
-std::int16_t Short(const std::string& bytes, std::size_t at) {
+std::int16_t ConformanceShort(const std::string& bytes, std::size_t at) {
   return static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes.at(at)) |
                                    (static_cast<std::uint8_t>(bytes.at(at + 1)) << 8));
 }
@@ -49,22 +49,22 @@ int HighestUsed(const PatternModel& m) {
   return 0;
 }
 
-// What a chart holds past the layout: the Long at 0 points at the palette
-// block, whose colour count follows the reserved Long.
+// What a chart holds past the layout: the ConformanceLong at 0 points at the palette
+// block, whose colour count follows the reserved ConformanceLong.
 void ListChartExtras(const fs::path& path, const std::string& bytes, const PatternModel& m) {
   if (m.FileVersionReal < 1 || m.FileVersionReal > 3) {
     std::cout << path.filename() << ": version " << m.FileVersionText << " is recognised, not read\n";
     return;
   }
-  const std::size_t palette = static_cast<std::size_t>(Long(bytes, 0));
+  const std::size_t palette = static_cast<std::size_t>(ConformanceLong(bytes, 0));
   if (palette + 6 > bytes.size()) return;
-  const int count = Short(bytes, palette + 4);
+  const int count = ConformanceShort(bytes, palette + 4);
   EXPECT_LE(HighestUsed(m), count) << "a colour above the file's count";
   if (m.FileVersionReal == 3.0f) {
     std::cout << path.filename() << ": symbol numbers";
     for (int i = 1; i <= count; ++i) {
       const std::size_t at = palette + 6 + 341 * std::size_t(i) + 4;
-      if (at + 2 <= bytes.size()) std::cout << ' ' << Short(bytes, at);
+      if (at + 2 <= bytes.size()) std::cout << ' ' << ConformanceShort(bytes, at);
     }
     std::cout << '\n';
   } else {

@@ -42,17 +42,17 @@ class RecordingPictures : public PictureSurfacePort {
   RecordingSurface* last = nullptr;
 };
 
-std::int32_t Long(const std::string& bytes, std::size_t at) {
+std::int32_t WrittenLong(const std::string& bytes, std::size_t at) {
   std::uint32_t v = 0;
   for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<std::uint8_t>(bytes.at(at + std::size_t(i)));
   return static_cast<std::int32_t>(v);
 }
-std::int16_t Short(const std::string& bytes, std::size_t at) {
+std::int16_t WrittenShort(const std::string& bytes, std::size_t at) {
   return static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes.at(at)) |
                                    (static_cast<std::uint8_t>(bytes.at(at + 1)) << 8));
 }
 float Single(const std::string& bytes, std::size_t at) {
-  const std::int32_t v = Long(bytes, at);
+  const std::int32_t v = WrittenLong(bytes, at);
   float f;
   std::memcpy(&f, &v, sizeof f);
   return f;
@@ -89,13 +89,13 @@ TEST_F(ChartWriter, TheOffsetOfThePaletteBlock) {
   const PatternModel m = ThreeColours();
   const std::string v1 = EncodeWinStitchChart(m, kChartVersion100);
   const std::string v3 = EncodeWinStitchChart(m, kChartVersion300);
-  EXPECT_EQ(Long(v1, 0), 561);
-  EXPECT_EQ(Long(v3, 0), 711);
+  EXPECT_EQ(WrittenLong(v1, 0), 561);
+  EXPECT_EQ(WrittenLong(v3, 0), 711);
   EXPECT_EQ(v1.substr(4, 25), std::string("X-Stitch Studio Chart") + '\x64' + std::string(3, '\0'));
   EXPECT_EQ(v3.substr(4, 21), "An Ursa Software File");
-  EXPECT_EQ(Long(v3, 25), 300);
-  EXPECT_EQ(Long(v1, 561), 34102);
-  EXPECT_EQ(Short(v1, 565), 3);
+  EXPECT_EQ(WrittenLong(v3, 25), 300);
+  EXPECT_EQ(WrittenLong(v1, 561), 34102);
+  EXPECT_EQ(WrittenShort(v1, 565), 3);
   // 100 palette records in 1.00, the ones past the count all zero; four
   // in 3.00.
   EXPECT_EQ(v1.size(), 567u + 100 * 341 + 4 + 2 * 3000);
@@ -112,21 +112,21 @@ TEST_F(ChartWriter, ThePaletteRecords) {
   m.Palette[1].SymbolCode = 70;
   for (int version : {kChartVersion100, kChartVersion300}) {
     const std::string bytes = EncodeWinStitchChart(m, version);
-    const std::size_t palette = static_cast<std::size_t>(Long(bytes, 0)) + 6;
-    EXPECT_EQ(Long(bytes, palette), 0x123456);
-    EXPECT_EQ(Short(bytes, palette + 4), 0);
-    EXPECT_EQ(Long(bytes, palette + 6), 0x123456);
+    const std::size_t palette = static_cast<std::size_t>(WrittenLong(bytes, 0)) + 6;
+    EXPECT_EQ(WrittenLong(bytes, palette), 0x123456);
+    EXPECT_EQ(WrittenShort(bytes, palette + 4), 0);
+    EXPECT_EQ(WrittenLong(bytes, palette + 6), 0x123456);
     EXPECT_EQ(bytes.substr(palette + 10, 331), std::string(331, '\0'));
     auto record = [&](int i) { return palette + 341 * static_cast<std::size_t>(i); };
-    EXPECT_EQ(Long(bytes, record(2)), 0x0000FF);
-    EXPECT_EQ(Long(bytes, record(2) + 6), 0x0000FF);
-    EXPECT_EQ(Long(bytes, record(1) + 10), 1);  // strands 0 written as 1
-    EXPECT_EQ(Long(bytes, record(2) + 10), version == kChartVersion100 ? 3 : 6);
+    EXPECT_EQ(WrittenLong(bytes, record(2)), 0x0000FF);
+    EXPECT_EQ(WrittenLong(bytes, record(2) + 6), 0x0000FF);
+    EXPECT_EQ(WrittenLong(bytes, record(1) + 10), 1);  // strands 0 written as 1
+    EXPECT_EQ(WrittenLong(bytes, record(2) + 10), version == kChartVersion100 ? 3 : 6);
     EXPECT_EQ(bytes.substr(record(1) + 14, 20), std::string("DMC   310") + std::string(11, '\0'));
     EXPECT_EQ(bytes.substr(record(3) + 14, 6), "ANCHOR");
     EXPECT_EQ(bytes.substr(record(1) + 34, 50), "Black" + std::string(45, '\0'));
     EXPECT_EQ(bytes.substr(record(1) + 84, 257), std::string(257, '\0'));
-    EXPECT_EQ(Short(bytes, record(1) + 4), version == kChartVersion100 ? 70 : 0);
+    EXPECT_EQ(WrittenShort(bytes, record(1) + 4), version == kChartVersion100 ? 70 : 0);
   }
 }
 
@@ -134,20 +134,20 @@ TEST_F(ChartWriter, PointsAndBackStitchesInCells) {
   ModelBuilder b;
   b.Chart(5, 5).AddColor(1, "DMC", "310", 0).Knot(7, 4, 1).Bead(1, 3, 1).Back(1, 2, 3, 4, 1);
   const std::string bytes = EncodeWinStitchChart(b.Model(), kChartVersion100);
-  EXPECT_EQ(Long(bytes, 553), 1);
+  EXPECT_EQ(WrittenLong(bytes, 553), 1);
   EXPECT_FLOAT_EQ(Single(bytes, 557), 0.5f);  // X1, X2, Y1, Y2
   EXPECT_FLOAT_EQ(Single(bytes, 561), 1.5f);
   EXPECT_FLOAT_EQ(Single(bytes, 565), 1.0f);
   EXPECT_FLOAT_EQ(Single(bytes, 569), 2.0f);
-  EXPECT_EQ(Short(bytes, 573), 1);
-  EXPECT_EQ(Long(bytes, 575), 2);
+  EXPECT_EQ(WrittenShort(bytes, 573), 1);
+  EXPECT_EQ(WrittenLong(bytes, 575), 2);
   EXPECT_FLOAT_EQ(Single(bytes, 579), 3.5f);  // the knot first
   EXPECT_FLOAT_EQ(Single(bytes, 583), 2.0f);
-  EXPECT_EQ(Short(bytes, 587), 1);
-  EXPECT_EQ(Short(bytes, 589), kKindFrenchKnot);
+  EXPECT_EQ(WrittenShort(bytes, 587), 1);
+  EXPECT_EQ(WrittenShort(bytes, 589), kKindFrenchKnot);
   EXPECT_FLOAT_EQ(Single(bytes, 591), 0.5f);
-  EXPECT_EQ(Short(bytes, 601), kKindBead);
-  EXPECT_EQ(Long(bytes, 0), 603);
+  EXPECT_EQ(WrittenShort(bytes, 601), kKindBead);
+  EXPECT_EQ(WrittenLong(bytes, 0), 603);
 }
 
 TEST_F(ChartWriter, NotesBehindThePreambleWithSingleCrs) {
@@ -163,7 +163,7 @@ TEST_F(ChartWriter, NotesBehindThePreambleWithSingleCrs) {
   EXPECT_EQ(static_cast<std::uint8_t>(bytes[29 + 12]), 0xAB);
   EXPECT_EQ(bytes.substr(541, 100), std::string(100, ' '));
   EXPECT_EQ(bytes.substr(641, 50), "(c) " + std::string(46, 'x'));
-  // Long notes are cut at 512 bytes.
+  // WrittenLong notes are cut at 512 bytes.
   m.PatternNotes = std::string(600, 'n');
   EXPECT_EQ(EncodeWinStitchChart(m, kChartVersion100).substr(29 + 511, 2), std::string("n") + '\0');
 }
@@ -171,9 +171,9 @@ TEST_F(ChartWriter, NotesBehindThePreambleWithSingleCrs) {
 TEST_F(ChartWriter, TheGridColourIsAShadeOfTheFabric) {
   PatternModel m = ThreeColours();
   m.Palette[0].Rgb[0] = 0xFFFFFF;
-  const std::int32_t on_white = Long(EncodeWinStitchChart(m, kChartVersion100), 549);
+  const std::int32_t on_white = WrittenLong(EncodeWinStitchChart(m, kChartVersion100), 549);
   m.Palette[0].Rgb[0] = 0x000000;
-  const std::int32_t on_black = Long(EncodeWinStitchChart(m, kChartVersion100), 549);
+  const std::int32_t on_black = WrittenLong(EncodeWinStitchChart(m, kChartVersion100), 549);
   EXPECT_NE(on_white, 0xFFFFFF);
   EXPECT_NE(on_black, 0);
   EXPECT_LT(on_white & 0xFF, 0xFF);  // darker than white
@@ -237,8 +237,8 @@ TEST_F(ChartWriter, ThePreviewBesideTheFile) {
     EXPECT_EQ(pictures_.sizes[0], std::make_pair(c.width, c.height)) << c.name;
     const std::string bmp = ReadWholeFile(PreviewPicturePath(temp_.File(c.name)));
     ASSERT_GE(bmp.size(), 54u) << c.name;
-    EXPECT_EQ(Long(bmp, 18), c.width);
-    EXPECT_EQ(Long(bmp, 22), c.height);
+    EXPECT_EQ(WrittenLong(bmp, 18), c.width);
+    EXPECT_EQ(WrittenLong(bmp, 22), c.height);
   }
   EXPECT_EQ(PreviewPicturePath("/x.y/a.b.chart"), "/x.y/a.b.bmp");
   EXPECT_EQ(PreviewPicturePath("/x.y/noextension"), "/x.y/noextension.bmp");
@@ -289,8 +289,8 @@ TEST_F(ChartWriter, TheExportCodesChooseFormatAndVersion) {
   ExportWinStitch(ThreeColours(), kExportChart300, temp_.File("3.chart"));
   ExportWinStitch(ThreeColours(), kExportMotifV1, temp_.File("1.motif"));
   ExportWinStitch(ThreeColours(), kExportMotifV2, temp_.File("2.motif"));
-  EXPECT_EQ(Long(ReadWholeFile(temp_.File("1.chart")), 25), 100);
-  EXPECT_EQ(Long(ReadWholeFile(temp_.File("3.chart")), 25), 300);
+  EXPECT_EQ(WrittenLong(ReadWholeFile(temp_.File("1.chart")), 25), 100);
+  EXPECT_EQ(WrittenLong(ReadWholeFile(temp_.File("3.chart")), 25), 300);
   EXPECT_EQ(ReadWholeFile(temp_.File("1.motif")).substr(0, 17), "\"Studio Motif V1\"");
   EXPECT_EQ(ReadWholeFile(temp_.File("2.motif")).substr(0, 17), "\"Stitch Motif V2\"");
 }

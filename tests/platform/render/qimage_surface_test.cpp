@@ -10,13 +10,13 @@
 #include "drawing/drawing_primitives.h"
 #include "drawing/render_test_support.h"
 #include "kit/test_files.h"
+#include "model/color_arithmetic.h"
 #include "platform/render/font_family.h"
 #include "platform/render/qimage_surface.h"
 #include "services/settings.h"
 
 namespace {
 
-constexpr Color kWhite = 0xFFFFFF;
 constexpr Color kRed = 0x0000FF;
 constexpr Color kGreen = 0x00FF00;
 constexpr Color kBlue = 0xFF0000;
@@ -177,8 +177,6 @@ TEST_F(QImageSurfaceTest, SavesTheImageAsAWindowsBitmap) {
   EXPECT_FALSE(s.SavePicture(folder.File("no/such/folder/chart.bmp")));
 }
 
-}  // namespace
-
 // Text is shaped once for drawing and advancing: the pixels and the advance
 // must stay those of a plain QPainter text and of the text's measure.
 TEST_F(QImageSurfaceTest, TextDrawsAndAdvancesAsMeasured) {
@@ -219,3 +217,5 @@ TEST_F(QImageSurfaceTest, TextDrawsAndAdvancesAsMeasured) {
     }
   }
 }
+
+}  // namespace

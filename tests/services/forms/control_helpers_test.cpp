@@ -19,15 +19,15 @@
 
 namespace {
 
-Color PixelOf(const QImage& image, int x, int y) { return FromQColor(image.pixelColor(x, y)); }
+Color ControlPixelOf(const QImage& image, int x, int y) { return FromQColor(image.pixelColor(x, y)); }
 // How many pixels of row y from x1 to x2 differ from the colour.
 int ChangedInRow(const QImage& image, int y, int x1, int x2, Color colour) {
   int changed = 0;
-  for (int x = x1; x <= x2; ++x) changed += PixelOf(image, x, y) != colour ? 1 : 0;
+  for (int x = x1; x <= x2; ++x) changed += ControlPixelOf(image, x, y) != colour ? 1 : 0;
   return changed;
 }
 
-Color TextColor(const QWidget& widget) { return FromQColor(widget.palette().color(QPalette::WindowText)); }
+Color ControlTextColor(const QWidget& widget) { return FromQColor(widget.palette().color(QPalette::WindowText)); }
 
 class ControlHelpersTest : public ::testing::Test {
  protected:
@@ -92,11 +92,11 @@ TEST_F(ControlHelpersTest, SetLabelEnabled) {
   SetLabelEnabled(label, false);
   EXPECT_EQ(ControlTag(label), "7404*");
   EXPECT_TRUE(IsLabelDimmed(label));
-  EXPECT_EQ(TextColor(label), 0x999999);
+  EXPECT_EQ(ControlTextColor(label), 0x999999);
   SetLabelEnabled(label, true);
   EXPECT_EQ(ControlTag(label), "7404");
   EXPECT_FALSE(IsLabelDimmed(label));
-  EXPECT_EQ(TextColor(label), 0x112233);
+  EXPECT_EQ(ControlTextColor(label), 0x112233);
 }
 
 TEST_F(ControlHelpersTest, ShowProgress) {
@@ -107,16 +107,16 @@ TEST_F(ControlHelpersTest, ShowProgress) {
   box.Layers().Surface().FilledBox(0, 0, 150, 150, 0x00FF00);
 
   ShowProgress(box, 0.004f);  // below 1%: the box keeps what it showed
-  EXPECT_EQ(PixelOf(box.Layers().DrawnImage(), 5, 5), 0x00FF00);
+  EXPECT_EQ(ControlPixelOf(box.Layers().DrawnImage(), 5, 5), 0x00FF00);
 
   ShowProgress(box, 0.5f);
   const QImage& half = box.Layers().DrawnImage();
-  EXPECT_EQ(PixelOf(half, 98, 19), 0x800000);
-  EXPECT_EQ(PixelOf(half, 102, 19), 0xFFFFFF);
-  EXPECT_EQ(PixelOf(half, 150, 5), 0xFFFFFF);
+  EXPECT_EQ(ControlPixelOf(half, 98, 19), 0x800000);
+  EXPECT_EQ(ControlPixelOf(half, 102, 19), 0xFFFFFF);
+  EXPECT_EQ(ControlPixelOf(half, 150, 5), 0xFFFFFF);
 
   ShowProgress(box, 1.0f);
-  EXPECT_EQ(PixelOf(box.Layers().DrawnImage(), 199, 19), 0x800000);
+  EXPECT_EQ(ControlPixelOf(box.Layers().DrawnImage(), 199, 19), 0x800000);
 }
 
 TEST_F(ControlHelpersTest, BordersDrawOnTheFormOrTheBox) {
@@ -127,10 +127,10 @@ TEST_F(ControlHelpersTest, BordersDrawOnTheFormOrTheBox) {
   PictureBox box(&form);
   box.resize(10, 10);
   DrawSunkenBorder(box);
-  EXPECT_EQ(PixelOf(box.Layers().DrawnImage(), 5, 0), 0x0000A0);
-  EXPECT_EQ(PixelOf(box.Layers().DrawnImage(), 5, 9), 0x00A000);
+  EXPECT_EQ(ControlPixelOf(box.Layers().DrawnImage(), 5, 0), 0x0000A0);
+  EXPECT_EQ(ControlPixelOf(box.Layers().DrawnImage(), 5, 9), 0x00A000);
   Draw3DBorder(&form, box, {20, 20, 40, 40}, 2);
-  EXPECT_EQ(PixelOf(form.Layers().DrawnImage(), 30, 20), 0x0000A0);
+  EXPECT_EQ(ControlPixelOf(form.Layers().DrawnImage(), 30, 20), 0x0000A0);
 }
 
 TEST_F(ControlHelpersTest, FocusCueOnTheDialogOrThePanel) {

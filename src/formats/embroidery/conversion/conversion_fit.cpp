@@ -40,7 +40,7 @@ struct Extent {
   }
 };
 
-bool Uses(const PatternModel& pattern, int color, std::uint8_t flag) {
+bool FitUses(const PatternModel& pattern, int color, std::uint8_t flag) {
   return color >= 1 && color <= pattern.ColorCount &&
          (pattern.Palette[static_cast<std::size_t>(color)].UsageFlags & flag) != 0;
 }
@@ -48,7 +48,7 @@ bool Uses(const PatternModel& pattern, int color, std::uint8_t flag) {
 // The last column and row holding a colour the crosses sew; 0, 0 when none.
 std::pair<int, int> LastCrossCell(const PatternModel& pattern, int width, int height) {
   std::array<bool, 256> sewn{};
-  for (int c = 1; c <= pattern.ColorCount; ++c) sewn[static_cast<std::size_t>(c)] = Uses(pattern, c, kUsedByCells);
+  for (int c = 1; c <= pattern.ColorCount; ++c) sewn[static_cast<std::size_t>(c)] = FitUses(pattern, c, kUsedByCells);
   const bool whole_grid =
       !pattern.Grid.IsVirtual() && pattern.Grid.Width() >= width && pattern.Grid.Height() >= height;
   int last_x = 0;
@@ -71,7 +71,7 @@ ConversionFit CheckConversionFit(const PatternModel& pattern, const ConversionOp
   bool any_cross_block = false;
   for (int c = 1; c <= pattern.ColorCount; ++c)
     for (const std::uint8_t flag : {kUsedByCells, kUsedByBackStitches, kUsedByKnots})
-      if (Uses(pattern, c, flag)) {
+      if (FitUses(pattern, c, flag)) {
         ++fit.BlockCount;
         any_cross_block = any_cross_block || flag == kUsedByCells;
       }
@@ -94,12 +94,12 @@ ConversionFit CheckConversionFit(const PatternModel& pattern, const ConversionOp
   }
   Extent lines;
   for (const BackStitch& s : pattern.BackStitches)
-    if (Uses(pattern, s.ColorIndex, kUsedByBackStitches)) {
+    if (FitUses(pattern, s.ColorIndex, kUsedByBackStitches)) {
       lines.Add(s.X1 + 2, s.Y1 + 2);
       lines.Add(s.X2 + 2, s.Y2 + 2);
     }
   for (const PointStitch& k : pattern.FrenchKnots)
-    if (Uses(pattern, k.ColorIndex, kUsedByKnots)) {
+    if (FitUses(pattern, k.ColorIndex, kUsedByKnots)) {
       lines.Add(k.X + 2 - kKnotArm, k.Y + 2 - kKnotArm);
       lines.Add(k.X + 2 + kKnotArm, k.Y + 2 + kKnotArm);
     }

@@ -6,7 +6,7 @@
 namespace {
 
 // Tenths of a cell; a character that is not a hexadecimal digit counts as 0.
-float Coordinate(char c) {
+float ShapeCoordinate(char c) {
   int value = 0;
   if (c >= '0' && c <= '9') value = c - '0';
   if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
@@ -14,7 +14,7 @@ float Coordinate(char c) {
   return static_cast<float>(value / 10.0);
 }
 
-ShapePoint TokenPoint(char x, char y) { return {Coordinate(x), Coordinate(y)}; }
+ShapePoint TokenPoint(char x, char y) { return {ShapeCoordinate(x), ShapeCoordinate(y)}; }
 
 // One corner path as it is read.
 class PathBuilder {

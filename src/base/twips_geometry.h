@@ -1,0 +1,16 @@
+#pragma once
+// Places and rectangles in twips, the unit of every layout and page.
+
+// A point in twips.
+struct TwipsPoint {
+  float X = 0;
+  float Y = 0;
+};
+
+// A rectangle in twips: left, top, width, height.
+struct TwipsRect {
+  float Left = 0;
+  float Top = 0;
+  float Width = 0;
+  float Height = 0;
+};
