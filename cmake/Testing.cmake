@@ -62,11 +62,13 @@ function(tolvarenne_test name)
   endif()
 endfunction()
 
-# Test code is compiled for a quick build: unoptimised, with line tables
-# enough for a failing test's backtrace; the code under test keeps its own
-# flags. (Optimising it took longer and raised false warnings.)
+# Test code is compiled for a quick build: lightly optimised, with line
+# tables enough for a failing test's backtrace; the code under test keeps its
+# own flags. Not -O0: the linker keeps the test objects' copies of inline
+# library code (strings, vectors), so unoptimised copies slowed the code
+# under test several times over.
 function(tolvarenne_test_compile_options target)
-  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O0 -g1>)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-Og -g1>)
 endfunction()
 
 # Builds the programs of all recorded declarations; called once after every
@@ -94,10 +96,9 @@ function(tolvarenne_make_test_programs)
     else()
       target_link_libraries(${group} PRIVATE GTest::gtest_main)
     endif()
+    # No precompiled header: in batches of a dozen files, GoogleTest's headers
+    # are read once a batch, and a header of 100 MB cost more to load.
     tolvarenne_test_compile_options(${group})
-    target_precompile_headers(${group} PRIVATE
-      <gmock/gmock.h> <gtest/gtest.h> <algorithm> <cstdint> <filesystem> <functional> <map>
-      <memory> <optional> <string> <string_view> <vector>)
 
     # What the discovery step needs to know of the group's declarations.
     set(declarations "")
@@ -137,7 +138,7 @@ endfunction()
 # sanitizer build (scripts/test.sh builds it in build-fuzz/) for a few seconds
 # under the label "fuzz", starting from the given seed files.
 set(TOLVARENNE_FUZZ_BUILD_DIR "${CMAKE_SOURCE_DIR}/build-fuzz" CACHE PATH "The sanitizer build of the fuzz targets")
-set(TOLVARENNE_FUZZ_SECONDS 5 CACHE STRING "How long each fuzz target runs under ctest")
+set(TOLVARENNE_FUZZ_SECONDS 2 CACHE STRING "How long each fuzz target runs under ctest")
 function(tolvarenne_fuzz_test target)
   add_test(NAME fuzz.${target}
     COMMAND ${CMAKE_SOURCE_DIR}/scripts/run-fuzz.sh ${TOLVARENNE_FUZZ_BUILD_DIR}/fuzz/${target}

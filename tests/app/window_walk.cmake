@@ -13,5 +13,6 @@ if(XVFB_RUN)
     COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1000x24" env QT_QPA_PLATFORM=xcb
       TOLVARENNE_SCREENSHOTS=${CMAKE_BINARY_DIR}/window-walk
       $<TARGET_FILE:window_walk_tests>)
-  set_tests_properties(window_walk PROPERTIES LABELS "window-walk;startup" TIMEOUT 180)
+  # The longest test: under ctest -j it starts first, not alone at the end.
+  set_tests_properties(window_walk PROPERTIES LABELS "window-walk;startup" TIMEOUT 180 COST 100)
 endif()
