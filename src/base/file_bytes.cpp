@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 namespace {
 // Reads may run on worker threads (thumbnails).
@@ -33,15 +34,27 @@ bool ReadFileBytes(const std::string& path, std::int64_t max_bytes, std::string&
 }
 
 bool ReadFilePrefix(const std::string& path, std::int64_t limit, std::string& bytes, std::int64_t& file_length) {
-  if (path.empty() || limit < 0) return false;
+  FilePrefix prefix;
+  prefix.Bytes = std::move(bytes);
+  const bool ok = ReadFilePrefixAt(AT_FDCWD, path, limit, prefix);
+  bytes = std::move(prefix.Bytes);
+  if (ok) file_length = prefix.FileLength;
+  return ok;
+}
+
+bool ReadFilePrefixAt(int folder_fd, const std::string& name, std::int64_t limit, FilePrefix& prefix) {
+  if (name.empty() || limit < 0) return false;
   // O_NONBLOCK: a FIFO named like a file never blocks the open.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::openat(folder_fd, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat info {};
   bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
   if (ok) {
-    file_length = static_cast<std::int64_t>(info.st_size);
-    bytes.resize(static_cast<std::size_t>(std::min<std::int64_t>(limit, file_length)));
+    prefix.Limit = limit;
+    prefix.FileLength = static_cast<std::int64_t>(info.st_size);
+    prefix.ModifiedTime = static_cast<std::int64_t>(info.st_mtime);
+    std::string& bytes = prefix.Bytes;
+    bytes.resize(static_cast<std::size_t>(std::min<std::int64_t>(limit, prefix.FileLength)));
     std::size_t done = 0;
     while (done < bytes.size()) {
       const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);

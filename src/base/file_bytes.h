@@ -14,13 +14,22 @@ bool ReadFileBytes(const std::string& path, std::int64_t max_bytes, std::string&
 bool ReadFilePrefix(const std::string& path, std::int64_t limit, std::string& bytes, std::int64_t& file_length);
 
 // The first bytes of a file read once for several readers that try it in
-// turn (a search probe): what ReadFilePrefix gave for Path and Limit.
+// turn (a search probe): what ReadFilePrefix gave for Path and Limit, with
+// the file's last-modified time (seconds since 1970) from the same look at
+// its attributes.
 struct FilePrefix {
   std::string Path;
   std::int64_t Limit = 0;
   std::string Bytes;
   std::int64_t FileLength = 0;
+  std::int64_t ModifiedTime = 0;
 };
+
+// ReadFilePrefix into `prefix` (all but its Path) for the file `name` in the
+// folder open as `folder_fd`: a walk that holds the folder open spares the
+// system the lookup of the whole path. AT_FDCWD with a whole path reads
+// that path.
+bool ReadFilePrefixAt(int folder_fd, const std::string& name, std::int64_t limit, FilePrefix& prefix);
 
 // Bytes read by the two calls above since the program started: how tests
 // see that a probe read no more of a file than it needed.

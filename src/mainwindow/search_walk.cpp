@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -193,10 +194,10 @@ class SearchWalk {
       // Only a regular file the tool left is read; a missing one is no hit.
       if (::lstat(candidate.Path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
       bool is_archive = false;
-      if (!Probe(candidate.Path, is_archive) || is_archive) continue;
+      if (!Probe(candidate.Path, AT_FDCWD, candidate.Path, is_archive) || is_archive) continue;
       if (!MatchesSearchCriteria(criteria_, *scratch_, candidate.Path, LocalFileDay(info.st_mtime))) continue;
       ++state_.ArchiveResultCount;
-      AddResult(candidate.Path, candidate.ArchivePath, info);
+      AddResult(candidate.Path, candidate.ArchivePath, info.st_mtime, info.st_size);
     }
   }
 
@@ -250,18 +251,28 @@ class SearchWalk {
     }
   }
 
-  // `known` holds the file's attributes when the walk has them already.
+  // `known` holds the file's attributes when the walk has them already;
+  // else the probe's read of the file gives them, and only a file the
+  // probe did not read is looked at again.
   void ScanFile(const std::string& path, int dir_fd, const std::string& name, const struct stat* known) {
     bool is_archive = false;
-    if (!Probe(path, is_archive)) return;
+    if (!Probe(path, dir_fd, name, is_archive)) return;
     if (!is_archive) {
-      struct stat info {};
+      std::time_t modified = 0;
+      std::int64_t size = 0;
       if (known != nullptr) {
-        info = *known;
-      } else if (::fstatat(dir_fd, name.c_str(), &info, 0) != 0 || !S_ISREG(info.st_mode)) {
-        return;
+        modified = known->st_mtime;
+        size = known->st_size;
+      } else if (prefix_.Path == path) {
+        modified = static_cast<std::time_t>(prefix_.ModifiedTime);
+        size = prefix_.FileLength;
+      } else {
+        struct stat info {};
+        if (::fstatat(dir_fd, name.c_str(), &info, 0) != 0 || !S_ISREG(info.st_mode)) return;
+        modified = info.st_mtime;
+        size = info.st_size;
       }
-      if (MatchesSearchCriteria(criteria_, *scratch_, path, LocalFileDay(info.st_mtime))) AddResult(path, "", info);
+      if (MatchesSearchCriteria(criteria_, *scratch_, path, LocalFileDay(modified))) AddResult(path, "", modified, size);
     } else if (read_archives_) {
       state_.ArchiveList.push_back(path);
       ++state_.SearchArchiveCount;
@@ -269,8 +280,9 @@ class SearchWalk {
   }
 
   // A candidate of a chosen type that, in a full search, its reader
-  // recognised. Each probe starts from a fresh model.
-  bool Probe(const std::string& path, bool& is_archive) {
+  // recognised. Each probe starts from a fresh model. `path` is read as
+  // `name` in the folder open as `dir_fd`.
+  bool Probe(const std::string& path, int dir_fd, const std::string& name, bool& is_archive) {
     is_archive = false;
     if (!ClassifyFileName(path, kClassSearched)) return false;
     StartProbe(path);
@@ -286,6 +298,8 @@ class SearchWalk {
     // The truth value decides, not the family: a file of our own format may
     // carry family 0.
     prefix_.Path.clear();  // read afresh for every probe
+    dir_fd_ = dir_fd;
+    name_ = &name;
     ReadPrefix(path, kProbePrefixBytes);
     bool first = true;
     for (const ExtensionReader& row : rows_) {
@@ -316,9 +330,11 @@ class SearchWalk {
   // a file that cannot be read leaves the readers to fail on their own.
   void ReadPrefix(const std::string& path, std::int32_t limit) {
     if (prefix_.Path == path && prefix_.Limit == limit) return;
-    prefix_.Path = path;
-    prefix_.Limit = limit;
-    if (!ReadFilePrefix(path, limit, prefix_.Bytes, prefix_.FileLength)) prefix_.Path.clear();
+    if (ReadFilePrefixAt(dir_fd_, *name_, limit, prefix_)) {
+      prefix_.Path = path;
+    } else {
+      prefix_.Path.clear();
+    }
   }
 
   // The per-file reset: the fields a probe reads or judges by start clean,
@@ -356,12 +372,12 @@ class SearchWalk {
            m.LibraryMembers.Count() != 0 || !m.PatternNotes.empty() || !m.TempPictureFilePath.empty();
   }
 
-  void AddResult(const std::string& path, const std::string& archive, const struct stat& info) {
+  void AddResult(const std::string& path, const std::string& archive, std::time_t modified, std::int64_t size) {
     SearchResult result;
     result.Path = path;
     result.ArchivePath = archive;
-    result.FileDate = info.st_mtime;
-    result.FileSize = static_cast<std::int64_t>(info.st_size);
+    result.FileDate = modified;
+    result.FileSize = size;
     result.Width = scratch_->PatternWidth;
     result.Height = scratch_->PatternHeight;
     result.Version = GetVersionLabel(*scratch_);
@@ -376,6 +392,9 @@ class SearchWalk {
   const bool read_archives_;
   std::vector<ExtensionReader> rows_;
   FilePrefix prefix_;  // before scratch_, which points to it
+  // Where the probed file is opened: its name in the open folder.
+  int dir_fd_ = AT_FDCWD;
+  const std::string* name_ = nullptr;
   std::unique_ptr<PatternModel> scratch_;
   std::set<std::pair<dev_t, ino_t>> seen_;
 };

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -239,12 +240,15 @@ TEST_F(SearchWalkTest, RealFilesWithTheirOwnReaders) {
   WriteTreeFile(root_ / "big.uxs", UxsBytes(120, 80));
   WriteTreeFile(root_ / "bad.uxs", "not a pattern at all");
   WriteTreeFile(root_ / "small.uxs", UxsBytes(30, 40));
+  const timespec written[2] = {{1000000000, 0}, {1000000000, 0}};  // 2001-09-09
+  ASSERT_EQ(::utimensat(AT_FDCWD, (root_ / "small.uxs").c_str(), written, 0), 0);
   Setting().SearchSizeCriterion[0] = 1;  // up to 50 x 50 cells
   Run(ReaderTable());
   EXPECT_EQ(Found(), Names{"small.uxs"});
   EXPECT_EQ(SearchRun().Results[1].Width, 30);
   EXPECT_EQ(SearchRun().Results[1].Height, 40);
   EXPECT_EQ(SearchRun().Results[1].FileSize, static_cast<std::int64_t>(UxsBytes(30, 40).size()));
+  EXPECT_EQ(SearchRun().Results[1].FileDate, 1000000000);
 }
 
 // Drawings and quilting texts run far beyond the first bytes that settle a
