@@ -11,6 +11,7 @@
 #include <fstream>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 #include "base/file_bytes.h"
@@ -131,8 +132,11 @@ class SearchWalk {
         quick_(Setting().SrcQuick),
         read_archives_(Setting().SrcRdArc),
         scratch_(std::make_unique<PatternModel>()) {
+    // Every searched extension with the rows that probe it, in table order.
+    for (const SearchType& type : kSearchTypes) readers_.try_emplace(std::string(type.Extension));
     for (const ExtensionReader& row : table) {
-      if (row.Searched && !row.IsProbe) rows_.push_back(row);
+      const auto readers = readers_.find(std::string(row.Extension));
+      if (row.Searched && !row.IsProbe && readers != readers_.end()) readers->second.push_back(row);
     }
     FreshScratch();
   }
@@ -252,27 +256,35 @@ class SearchWalk {
   }
 
   // `known` holds the file's attributes when the walk has them already;
-  // else the probe's read of the file gives them, and only a file the
-  // probe did not read is looked at again.
+  // else the probe's read of the file may have looked at them. Otherwise
+  // they are looked at only when the criteria ask for the file's day or the
+  // file is a hit.
   void ScanFile(const std::string& path, int dir_fd, const std::string& name, const struct stat* known) {
     bool is_archive = false;
     if (!Probe(path, dir_fd, name, is_archive)) return;
     if (!is_archive) {
       std::time_t modified = 0;
-      std::int64_t size = 0;
-      if (known != nullptr) {
-        modified = known->st_mtime;
-        size = known->st_size;
-      } else if (prefix_.Path == path) {
-        modified = static_cast<std::time_t>(prefix_.ModifiedTime);
-        size = prefix_.FileLength;
-      } else {
-        struct stat info {};
-        if (::fstatat(dir_fd, name.c_str(), &info, 0) != 0 || !S_ISREG(info.st_mode)) return;
-        modified = info.st_mtime;
-        size = info.st_size;
-      }
-      if (MatchesSearchCriteria(criteria_, *scratch_, path, LocalFileDay(modified))) AddResult(path, "", modified, size);
+      std::int64_t size = -1;
+      const auto look = [&] {
+        if (size >= 0) return true;
+        if (known != nullptr) {
+          modified = known->st_mtime;
+          size = known->st_size;
+        } else if (prefix_.Path == path && prefix_.HasModifiedTime) {
+          modified = static_cast<std::time_t>(prefix_.ModifiedTime);
+          size = prefix_.FileLength;
+        } else {
+          struct stat info {};
+          if (::fstatat(dir_fd, name.c_str(), &info, 0) != 0 || !S_ISREG(info.st_mode)) return false;
+          modified = info.st_mtime;
+          size = info.st_size;
+        }
+        return true;
+      };
+      const bool by_day = criteria_.DateMode != 0;
+      if (by_day && !look()) return;
+      if (!MatchesSearchCriteria(criteria_, *scratch_, path, by_day ? LocalFileDay(modified) : FileDay{})) return;
+      if (look()) AddResult(path, "", modified, size);
     } else if (read_archives_) {
       state_.ArchiveList.push_back(path);
       ++state_.SearchArchiveCount;
@@ -291,9 +303,8 @@ class SearchWalk {
       is_archive = true;
       return quick_ || archives_.HasArchiveSignature(path, kind);
     }
-    const bool known = std::any_of(kSearchTypes.begin(), kSearchTypes.end(),
-                                   [&extension](const SearchType& type) { return type.Extension == extension; });
-    if (!known) return false;
+    const auto readers = readers_.find(extension);
+    if (readers == readers_.end()) return false;
     if (quick_) return true;
     // The truth value decides, not the family: a file of our own format may
     // carry family 0.
@@ -302,8 +313,7 @@ class SearchWalk {
     name_ = &name;
     ReadPrefix(path, kProbePrefixBytes);
     bool first = true;
-    for (const ExtensionReader& row : rows_) {
-      if (row.Extension != extension) continue;
+    for (const ExtensionReader& row : readers->second) {
       if (!first) StartProbe(path);
       first = false;
       scratch_->SizeOnlyPrefixRanOut = false;
@@ -330,7 +340,7 @@ class SearchWalk {
   // a file that cannot be read leaves the readers to fail on their own.
   void ReadPrefix(const std::string& path, std::int32_t limit) {
     if (prefix_.Path == path && prefix_.Limit == limit) return;
-    if (ReadFilePrefixAt(dir_fd_, *name_, limit, prefix_)) {
+    if (ReadFilePrefixAt(dir_fd_, *name_, limit, prefix_, true)) {
       prefix_.Path = path;
     } else {
       prefix_.Path.clear();
@@ -390,9 +400,11 @@ class SearchWalk {
   const SearchCriteria criteria_;
   const bool quick_;
   const bool read_archives_;
-  std::vector<ExtensionReader> rows_;
+  std::unordered_map<std::string, std::vector<ExtensionReader>> readers_;
   FilePrefix prefix_;  // before scratch_, which points to it
-  // Where the probed file is opened: its name in the open folder.
+  // Where the probed file is opened: its name in the open folder. Every
+  // candidate probed is a regular file by the walk's listing or a look at
+  // its attributes.
   int dir_fd_ = AT_FDCWD;
   const std::string* name_ = nullptr;
   std::unique_ptr<PatternModel> scratch_;

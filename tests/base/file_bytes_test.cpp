@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -50,6 +52,31 @@ TEST(FilePrefixAt, ReadsANamedFileInAnHeldOpenFolderWithItsLengthAndTime) {
   EXPECT_FALSE(ReadFilePrefixAt(open.Fd(), "missing.pat", 4096, prefix));
   EXPECT_FALSE(ReadFilePrefixAt(open.Fd(), "sub.pat", 4096, prefix));  // a folder
   EXPECT_FALSE(ReadFilePrefixAt(open.Fd(), "", 4096, prefix));
+}
+
+// A file listed as regular is looked at only when the bytes read leave its
+// length open.
+TEST(FilePrefixAt, AListedFileShorterThanThePrefixNeedsNoLookAtItsAttributes) {
+  TempFolder folder;
+  ByteBuilder().Bytes(std::string(5000, 'a')).WriteTo(folder.File("long.pat"));
+  ByteBuilder().Bytes(std::string(4096, 'b')).WriteTo(folder.File("exact.pat"));
+  ByteBuilder().Bytes("short").WriteTo(folder.File("short.pat"));
+  std::filesystem::create_directory(folder.Path() / "sub.pat");
+  const HeldOpenFolder open(folder.Path());
+  struct Case {
+    const char* Name;
+    std::int64_t Length;
+    bool Looked;
+  };
+  for (const Case& c : {Case{"long.pat", 5000, true}, Case{"exact.pat", 4096, true}, Case{"short.pat", 5, false}}) {
+    FilePrefix prefix;
+    ASSERT_TRUE(ReadFilePrefixAt(open.Fd(), c.Name, 4096, prefix, true)) << c.Name;
+    EXPECT_EQ(prefix.FileLength, c.Length) << c.Name;
+    EXPECT_EQ(prefix.Bytes.size(), static_cast<std::size_t>(std::min<std::int64_t>(c.Length, 4096))) << c.Name;
+    EXPECT_EQ(prefix.HasModifiedTime, c.Looked) << c.Name;
+  }
+  FilePrefix prefix;
+  EXPECT_FALSE(ReadFilePrefixAt(open.Fd(), "sub.pat", 4096, prefix, true));  // listed wrongly: a folder
 }
 
 }  // namespace

@@ -251,6 +251,29 @@ TEST_F(SearchWalkTest, RealFilesWithTheirOwnReaders) {
   EXPECT_EQ(SearchRun().Results[1].FileDate, 1000000000);
 }
 
+// The day criterion and the hits' dates come from each file's own
+// attributes, whether its first bytes reached its end or not.
+TEST_F(SearchWalkTest, TheDayOfEachFileDecidesAndIsShown) {
+  Setting().SrcQuick = false;
+  const std::string small = UxsBytes(30, 40);
+  const std::string large = small + std::string(5000, '\0');  // read no further than its size
+  ASSERT_LT(small.size(), 4096u);
+  ASSERT_GT(large.size(), 4096u);
+  WriteTreeFile(root_ / "old_small.uxs", small);
+  WriteTreeFile(root_ / "old_large.uxs", large);
+  WriteTreeFile(root_ / "new.uxs", small);
+  const timespec old_day[2] = {{1000000000, 0}, {1000000000, 0}};  // 2001-09-09
+  for (const char* name : {"old_small.uxs", "old_large.uxs"})
+    ASSERT_EQ(::utimensat(AT_FDCWD, (root_ / name).c_str(), old_day, 0), 0);
+  Setting().SearchDateCriterion = {4, 1, 2001};  // in the year 2001
+  Run(ReaderTable());
+  ASSERT_EQ(Found(), (Names{"old_large.uxs", "old_small.uxs"}));
+  EXPECT_EQ(SearchRun().Results[1].FileDate, 1000000000);
+  EXPECT_EQ(SearchRun().Results[2].FileDate, 1000000000);
+  EXPECT_EQ(SearchRun().Results[1].FileSize, static_cast<std::int64_t>(large.size()));
+  EXPECT_EQ(SearchRun().Results[2].FileSize, static_cast<std::int64_t>(small.size()));
+}
+
 // Drawings and quilting texts run far beyond the first bytes that settle a
 // probe: each file is read once for all the readers of its extension, a
 // drawing's long header once more with a larger prefix, and none whole.
