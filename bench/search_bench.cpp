@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -183,18 +184,30 @@ void EvictTree(benchmark::State& state, const Tree& tree) {
   state.ResumeTiming();
 }
 
+// The reference: open each file by its path and read its first 4 KB.
+void ReadFirst4KOf(const Tree& tree) {
+  char buffer[4096];
+  for (const std::string& file : tree.files) {
+    const int fd = ::open(file.c_str(), O_RDONLY);
+    if (fd < 0) continue;
+    benchmark::DoNotOptimize(::read(fd, buffer, sizeof buffer));
+    ::close(fd);
+  }
+}
+
+void SetUpFullSearch(const Tree& tree) {
+  SetSettingsDefaults();
+  Setting().SrcQuick = false;
+  Setting().SearchSizeCriterion[0] = 2;  // 2,501 .. 10,000 cells
+  MainState().SearchFolders = {tree.folder.Path().string(), ""};
+}
+
 void BM_ReadFirst4K(benchmark::State& state) {
   const Tree& tree = TreeOf(state);
   const bool cold = state.range(0) != 0;
-  char buffer[4096];
   for (auto _ : state) {
     if (cold) EvictTree(state, tree);
-    for (const std::string& file : tree.files) {
-      const int fd = ::open(file.c_str(), O_RDONLY);
-      if (fd < 0) continue;
-      benchmark::DoNotOptimize(::read(fd, buffer, sizeof buffer));
-      ::close(fd);
-    }
+    ReadFirst4KOf(tree);
   }
   state.SetLabel(std::to_string(tree.files.size()) + " files, " + std::to_string(tree.bytes / 1024) + " KB");
 }
@@ -204,10 +217,7 @@ BENCHMARK(BM_ReadFirst4K)->ArgNames({"cold", "formats"})->ArgsProduct({{0, 1}, {
 void BM_FullSearch(benchmark::State& state) {
   const Tree& tree = TreeOf(state);
   const bool cold = state.range(0) != 0;
-  SetSettingsDefaults();
-  Setting().SrcQuick = false;
-  Setting().SearchSizeCriterion[0] = 2;  // 2,501 .. 10,000 cells
-  MainState().SearchFolders = {tree.folder.Path().string(), ""};
+  SetUpFullSearch(tree);
   SilentWindow window;
   for (auto _ : state) {
     if (cold) EvictTree(state, tree);
@@ -216,6 +226,41 @@ void BM_FullSearch(benchmark::State& state) {
   state.SetLabel(std::to_string(window.rows) + " hits of " + std::to_string(tree.files.size()) + " files");
 }
 BENCHMARK(BM_FullSearch)->ArgNames({"cold", "formats"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// The two side by side: every iteration reads the first 4 KB of each file,
+// then searches the same tree, each from the same state of the page cache,
+// so that a load on the machine weighs on both alike. The time is the
+// search's; reads_ms is the reference's and times the search's multiple.
+void BM_SearchBeside4KReads(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const Tree& tree = TreeOf(state);
+  const bool cold = state.range(0) != 0;
+  SetUpFullSearch(tree);
+  SilentWindow window;
+  Clock::duration reads{};
+  Clock::duration searches{};
+  for (auto _ : state) {
+    if (cold) EvictTree(state, tree);
+    const Clock::time_point read_start = Clock::now();
+    ReadFirst4KOf(tree);
+    reads += Clock::now() - read_start;
+    if (cold) EvictTree(state, tree);
+    const Clock::time_point search_start = Clock::now();
+    RunPatternSearch(window, SignatureOnlyArchives());
+    const Clock::duration search = Clock::now() - search_start;
+    searches += search;
+    state.SetIterationTime(std::chrono::duration<double>(search).count());
+  }
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters["reads_ms"] = std::chrono::duration<double, std::milli>(reads).count() / iterations;
+  state.counters["times"] = std::chrono::duration<double>(searches) / std::chrono::duration<double>(reads);
+  state.SetLabel(std::to_string(window.rows) + " hits of " + std::to_string(tree.files.size()) + " files");
+}
+BENCHMARK(BM_SearchBeside4KReads)
+    ->ArgNames({"cold", "formats"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

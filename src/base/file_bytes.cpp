@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 namespace {
 // Reads may run on worker threads (thumbnails).
@@ -33,15 +34,34 @@ bool ReadFileBytes(const std::string& path, std::int64_t max_bytes, std::string&
 }
 
 bool ReadFilePrefix(const std::string& path, std::int64_t limit, std::string& bytes, std::int64_t& file_length) {
-  if (path.empty() || limit < 0) return false;
+  FilePrefix prefix;
+  prefix.Bytes = std::move(bytes);
+  const bool ok = ReadFilePrefixAt(AT_FDCWD, path, limit, prefix);
+  bytes = std::move(prefix.Bytes);
+  if (ok) file_length = prefix.FileLength;
+  return ok;
+}
+
+bool ReadFilePrefixAt(int folder_fd, const std::string& name, std::int64_t limit, FilePrefix& prefix,
+                      bool listed_regular) {
+  if (name.empty() || limit < 0) return false;
   // O_NONBLOCK: a FIFO named like a file never blocks the open.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::openat(folder_fd, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
-  struct stat info {};
-  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  prefix.HasModifiedTime = false;
+  const auto look_at_attributes = [fd, &prefix] {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    prefix.FileLength = static_cast<std::int64_t>(info.st_size);
+    prefix.ModifiedTime = static_cast<std::int64_t>(info.st_mtime);
+    prefix.HasModifiedTime = true;
+    return true;
+  };
+  bool ok = listed_regular || look_at_attributes();
   if (ok) {
-    file_length = static_cast<std::int64_t>(info.st_size);
-    bytes.resize(static_cast<std::size_t>(std::min<std::int64_t>(limit, file_length)));
+    prefix.Limit = limit;
+    std::string& bytes = prefix.Bytes;
+    bytes.resize(static_cast<std::size_t>(listed_regular ? limit : std::min<std::int64_t>(limit, prefix.FileLength)));
     std::size_t done = 0;
     while (done < bytes.size()) {
       const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
@@ -51,6 +71,14 @@ bool ReadFilePrefix(const std::string& path, std::int64_t limit, std::string& by
       }
       if (got == 0) break;  // the file shrank meanwhile
       done += static_cast<std::size_t>(got);
+      if (listed_regular && done < bytes.size()) break;  // the end of the file
+    }
+    if (ok && listed_regular) {
+      if (done < bytes.size()) {
+        prefix.FileLength = static_cast<std::int64_t>(done);
+      } else {
+        ok = look_at_attributes();
+      }
     }
     bytes.resize(done);
     bytes_read.fetch_add(static_cast<std::int64_t>(done), std::memory_order_relaxed);

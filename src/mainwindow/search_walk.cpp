@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 #include "base/file_bytes.h"
@@ -130,8 +132,11 @@ class SearchWalk {
         quick_(Setting().SrcQuick),
         read_archives_(Setting().SrcRdArc),
         scratch_(std::make_unique<PatternModel>()) {
+    // Every searched extension with the rows that probe it, in table order.
+    for (const SearchType& type : kSearchTypes) readers_.try_emplace(std::string(type.Extension));
     for (const ExtensionReader& row : table) {
-      if (row.Searched && !row.IsProbe) rows_.push_back(row);
+      const auto readers = readers_.find(std::string(row.Extension));
+      if (row.Searched && !row.IsProbe && readers != readers_.end()) readers->second.push_back(row);
     }
     FreshScratch();
   }
@@ -193,10 +198,10 @@ class SearchWalk {
       // Only a regular file the tool left is read; a missing one is no hit.
       if (::lstat(candidate.Path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
       bool is_archive = false;
-      if (!Probe(candidate.Path, is_archive) || is_archive) continue;
+      if (!Probe(candidate.Path, AT_FDCWD, candidate.Path, is_archive) || is_archive) continue;
       if (!MatchesSearchCriteria(criteria_, *scratch_, candidate.Path, LocalFileDay(info.st_mtime))) continue;
       ++state_.ArchiveResultCount;
-      AddResult(candidate.Path, candidate.ArchivePath, info);
+      AddResult(candidate.Path, candidate.ArchivePath, info.st_mtime, info.st_size);
     }
   }
 
@@ -250,18 +255,36 @@ class SearchWalk {
     }
   }
 
-  // `known` holds the file's attributes when the walk has them already.
+  // `known` holds the file's attributes when the walk has them already;
+  // else the probe's read of the file may have looked at them. Otherwise
+  // they are looked at only when the criteria ask for the file's day or the
+  // file is a hit.
   void ScanFile(const std::string& path, int dir_fd, const std::string& name, const struct stat* known) {
     bool is_archive = false;
-    if (!Probe(path, is_archive)) return;
+    if (!Probe(path, dir_fd, name, is_archive)) return;
     if (!is_archive) {
-      struct stat info {};
-      if (known != nullptr) {
-        info = *known;
-      } else if (::fstatat(dir_fd, name.c_str(), &info, 0) != 0 || !S_ISREG(info.st_mode)) {
-        return;
-      }
-      if (MatchesSearchCriteria(criteria_, *scratch_, path, LocalFileDay(info.st_mtime))) AddResult(path, "", info);
+      std::time_t modified = 0;
+      std::int64_t size = -1;
+      const auto look = [&] {
+        if (size >= 0) return true;
+        if (known != nullptr) {
+          modified = known->st_mtime;
+          size = known->st_size;
+        } else if (prefix_.Path == path && prefix_.HasModifiedTime) {
+          modified = static_cast<std::time_t>(prefix_.ModifiedTime);
+          size = prefix_.FileLength;
+        } else {
+          struct stat info {};
+          if (::fstatat(dir_fd, name.c_str(), &info, 0) != 0 || !S_ISREG(info.st_mode)) return false;
+          modified = info.st_mtime;
+          size = info.st_size;
+        }
+        return true;
+      };
+      const bool by_day = criteria_.DateMode != 0;
+      if (by_day && !look()) return;
+      if (!MatchesSearchCriteria(criteria_, *scratch_, path, by_day ? LocalFileDay(modified) : FileDay{})) return;
+      if (look()) AddResult(path, "", modified, size);
     } else if (read_archives_) {
       state_.ArchiveList.push_back(path);
       ++state_.SearchArchiveCount;
@@ -269,8 +292,9 @@ class SearchWalk {
   }
 
   // A candidate of a chosen type that, in a full search, its reader
-  // recognised. Each probe starts from a fresh model.
-  bool Probe(const std::string& path, bool& is_archive) {
+  // recognised. Each probe starts from a fresh model. `path` is read as
+  // `name` in the folder open as `dir_fd`.
+  bool Probe(const std::string& path, int dir_fd, const std::string& name, bool& is_archive) {
     is_archive = false;
     if (!ClassifyFileName(path, kClassSearched)) return false;
     StartProbe(path);
@@ -279,17 +303,17 @@ class SearchWalk {
       is_archive = true;
       return quick_ || archives_.HasArchiveSignature(path, kind);
     }
-    const bool known = std::any_of(kSearchTypes.begin(), kSearchTypes.end(),
-                                   [&extension](const SearchType& type) { return type.Extension == extension; });
-    if (!known) return false;
+    const auto readers = readers_.find(extension);
+    if (readers == readers_.end()) return false;
     if (quick_) return true;
     // The truth value decides, not the family: a file of our own format may
     // carry family 0.
     prefix_.Path.clear();  // read afresh for every probe
+    dir_fd_ = dir_fd;
+    name_ = &name;
     ReadPrefix(path, kProbePrefixBytes);
     bool first = true;
-    for (const ExtensionReader& row : rows_) {
-      if (row.Extension != extension) continue;
+    for (const ExtensionReader& row : readers->second) {
       if (!first) StartProbe(path);
       first = false;
       scratch_->SizeOnlyPrefixRanOut = false;
@@ -316,9 +340,11 @@ class SearchWalk {
   // a file that cannot be read leaves the readers to fail on their own.
   void ReadPrefix(const std::string& path, std::int32_t limit) {
     if (prefix_.Path == path && prefix_.Limit == limit) return;
-    prefix_.Path = path;
-    prefix_.Limit = limit;
-    if (!ReadFilePrefix(path, limit, prefix_.Bytes, prefix_.FileLength)) prefix_.Path.clear();
+    if (ReadFilePrefixAt(dir_fd_, *name_, limit, prefix_, true)) {
+      prefix_.Path = path;
+    } else {
+      prefix_.Path.clear();
+    }
   }
 
   // The per-file reset: the fields a probe reads or judges by start clean,
@@ -356,12 +382,12 @@ class SearchWalk {
            m.LibraryMembers.Count() != 0 || !m.PatternNotes.empty() || !m.TempPictureFilePath.empty();
   }
 
-  void AddResult(const std::string& path, const std::string& archive, const struct stat& info) {
+  void AddResult(const std::string& path, const std::string& archive, std::time_t modified, std::int64_t size) {
     SearchResult result;
     result.Path = path;
     result.ArchivePath = archive;
-    result.FileDate = info.st_mtime;
-    result.FileSize = static_cast<std::int64_t>(info.st_size);
+    result.FileDate = modified;
+    result.FileSize = size;
     result.Width = scratch_->PatternWidth;
     result.Height = scratch_->PatternHeight;
     result.Version = GetVersionLabel(*scratch_);
@@ -374,8 +400,13 @@ class SearchWalk {
   const SearchCriteria criteria_;
   const bool quick_;
   const bool read_archives_;
-  std::vector<ExtensionReader> rows_;
+  std::unordered_map<std::string, std::vector<ExtensionReader>> readers_;
   FilePrefix prefix_;  // before scratch_, which points to it
+  // Where the probed file is opened: its name in the open folder. Every
+  // candidate probed is a regular file by the walk's listing or a look at
+  // its attributes.
+  int dir_fd_ = AT_FDCWD;
+  const std::string* name_ = nullptr;
   std::unique_ptr<PatternModel> scratch_;
   std::set<std::pair<dev_t, ino_t>> seen_;
 };

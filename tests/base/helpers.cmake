@@ -3,5 +3,6 @@ tolvarenne_test(helpers_tests LABELS helpers SOURCES
   ${TEST_DIR}/text_fields_test.cpp
   ${TEST_DIR}/path_helpers_test.cpp
   ${TEST_DIR}/file_helpers_test.cpp
+  ${TEST_DIR}/file_bytes_test.cpp
   ${TEST_DIR}/file_move_test.cpp
   ${TEST_DIR}/bit_and_day_test.cpp)

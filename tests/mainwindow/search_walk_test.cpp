@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -239,12 +240,38 @@ TEST_F(SearchWalkTest, RealFilesWithTheirOwnReaders) {
   WriteTreeFile(root_ / "big.uxs", UxsBytes(120, 80));
   WriteTreeFile(root_ / "bad.uxs", "not a pattern at all");
   WriteTreeFile(root_ / "small.uxs", UxsBytes(30, 40));
+  const timespec written[2] = {{1000000000, 0}, {1000000000, 0}};  // 2001-09-09
+  ASSERT_EQ(::utimensat(AT_FDCWD, (root_ / "small.uxs").c_str(), written, 0), 0);
   Setting().SearchSizeCriterion[0] = 1;  // up to 50 x 50 cells
   Run(ReaderTable());
   EXPECT_EQ(Found(), Names{"small.uxs"});
   EXPECT_EQ(SearchRun().Results[1].Width, 30);
   EXPECT_EQ(SearchRun().Results[1].Height, 40);
   EXPECT_EQ(SearchRun().Results[1].FileSize, static_cast<std::int64_t>(UxsBytes(30, 40).size()));
+  EXPECT_EQ(SearchRun().Results[1].FileDate, 1000000000);
+}
+
+// The day criterion and the hits' dates come from each file's own
+// attributes, whether its first bytes reached its end or not.
+TEST_F(SearchWalkTest, TheDayOfEachFileDecidesAndIsShown) {
+  Setting().SrcQuick = false;
+  const std::string small = UxsBytes(30, 40);
+  const std::string large = small + std::string(5000, '\0');  // read no further than its size
+  ASSERT_LT(small.size(), 4096u);
+  ASSERT_GT(large.size(), 4096u);
+  WriteTreeFile(root_ / "old_small.uxs", small);
+  WriteTreeFile(root_ / "old_large.uxs", large);
+  WriteTreeFile(root_ / "new.uxs", small);
+  const timespec old_day[2] = {{1000000000, 0}, {1000000000, 0}};  // 2001-09-09
+  for (const char* name : {"old_small.uxs", "old_large.uxs"})
+    ASSERT_EQ(::utimensat(AT_FDCWD, (root_ / name).c_str(), old_day, 0), 0);
+  Setting().SearchDateCriterion = {4, 1, 2001};  // in the year 2001
+  Run(ReaderTable());
+  ASSERT_EQ(Found(), (Names{"old_large.uxs", "old_small.uxs"}));
+  EXPECT_EQ(SearchRun().Results[1].FileDate, 1000000000);
+  EXPECT_EQ(SearchRun().Results[2].FileDate, 1000000000);
+  EXPECT_EQ(SearchRun().Results[1].FileSize, static_cast<std::int64_t>(large.size()));
+  EXPECT_EQ(SearchRun().Results[2].FileSize, static_cast<std::int64_t>(small.size()));
 }
 
 // Drawings and quilting texts run far beyond the first bytes that settle a

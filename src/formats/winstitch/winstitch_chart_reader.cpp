@@ -173,18 +173,29 @@ bool ReadUrsaChartContent(PatternModel& p, PatternFile& file) {
   const bool version3 = p.FileVersionReal == 3.0f;
   p.LoadedFormatVariant = version3 ? 2 : 1;
 
-  p.PatternNotes = ReadNotes(in);
+  // The texts come before the size: a size-only read passes over them
+  // undecoded.
+  const bool size_only = file.SizeOnly();
+  if (size_only) {
+    in.Skip(kNotesLength);
+  } else {
+    p.PatternNotes = ReadNotes(in);
+  }
   if (p.FileVersionReal == 2.0f) {
     in.Skip(kVersion2BlockLength);
   } else if (version3) {
     in.Skip(kVersion3SkippedLength + kVersion3ReservedLength);
-    p.PatternCopyright = ReplaceAll("\r", " ", TrimNuls(in.Text(kCopyrightLength), true));
+    if (size_only) {
+      in.Skip(kCopyrightLength);
+    } else {
+      p.PatternCopyright = ReplaceAll("\r", " ", TrimNuls(in.Text(kCopyrightLength), true));
+    }
   }
   const float fabric_count = in.F32();
   p.FabricCountX = p.FabricCountY = RoundedInt16(fabric_count);
   p.PatternWidth = in.I16();
   p.PatternHeight = in.I16();
-  if (file.SizeOnly()) return true;
+  if (size_only) return true;
 
   in.Skip(4);
   ReadBackStitches(p, file);

@@ -228,6 +228,10 @@ TEST_F(ChartReader, ScanOnlyAndSizeOnlyStopEarly) {
   EXPECT_EQ(m.PatternWidth, 2);
   EXPECT_EQ(m.PatternHeight, 2);
   EXPECT_EQ(m.BackStitchCount(), 0);
+  EXPECT_EQ(m.PatternNotes, "");  // the texts before the size are passed over
+  EXPECT_EQ(m.PatternCopyright, "");
+  m = Fresh();
+  EXPECT_FALSE(ReadChartBytes(bytes.substr(0, 29 + 300), m, "size"));  // cut inside the notes
 }
 
 // Mends of what the format leaves open or would keep wrong.
