@@ -309,9 +309,7 @@ class SearchWalk {
     // The truth value decides, not the family: a file of our own format may
     // carry family 0.
     prefix_.Path.clear();  // read afresh for every probe
-    dir_fd_ = dir_fd;
-    name_ = &name;
-    ReadPrefix(path, kProbePrefixBytes);
+    ReadPrefix(path, dir_fd, name, kProbePrefixBytes);
     bool first = true;
     for (const ExtensionReader& row : readers->second) {
       if (!first) StartProbe(path);
@@ -326,21 +324,23 @@ class SearchWalk {
         FreshScratch();
         StartProbe(path);
         scratch_->SizeOnlyPrefix = longer;
-        if (longer != 0) ReadPrefix(path, longer);
+        if (longer != 0) ReadPrefix(path, dir_fd, name, longer);
         const bool read = row.Read(*scratch_);
         scratch_->SizeOnlyPrefix = kProbePrefixBytes;
         if (read) return true;
       }
-      ReadPrefix(path, kProbePrefixBytes);
+      ReadPrefix(path, dir_fd, name, kProbePrefixBytes);
     }
     return false;
   }
 
-  // The first bytes of the file, read once for every reader that tries it;
-  // a file that cannot be read leaves the readers to fail on their own.
-  void ReadPrefix(const std::string& path, std::int32_t limit) {
+  // The first bytes of the file `path`, opened as `name` in the folder open
+  // as `dir_fd`, read once for every reader that tries it; a file that
+  // cannot be read leaves the readers to fail on their own. Every probed
+  // file is a regular one by the walk's listing or a look at its attributes.
+  void ReadPrefix(const std::string& path, int dir_fd, const std::string& name, std::int32_t limit) {
     if (prefix_.Path == path && prefix_.Limit == limit) return;
-    if (ReadFilePrefixAt(dir_fd_, *name_, limit, prefix_, true)) {
+    if (ReadFilePrefixAt(dir_fd, name, limit, prefix_, true)) {
       prefix_.Path = path;
     } else {
       prefix_.Path.clear();
@@ -402,11 +402,6 @@ class SearchWalk {
   const bool read_archives_;
   std::unordered_map<std::string, std::vector<ExtensionReader>> readers_;
   FilePrefix prefix_;  // before scratch_, which points to it
-  // Where the probed file is opened: its name in the open folder. Every
-  // candidate probed is a regular file by the walk's listing or a look at
-  // its attributes.
-  int dir_fd_ = AT_FDCWD;
-  const std::string* name_ = nullptr;
   std::unique_ptr<PatternModel> scratch_;
   std::set<std::pair<dev_t, ino_t>> seen_;
 };

@@ -86,6 +86,14 @@ class SearchPanelFormTest : public StartupTest {
 
   static SearchPanelForm& Panel(MainForm& main) { return *main.SearchForm; }
 
+  // Starts the window and opens the search panel at its full width.
+  SearchPanelForm& StartWide(MainForm& main) {
+    Start(main);
+    QTest::mouseClick(main.cBtn[14], Qt::LeftButton);
+    QTest::mouseClick(main.cSec[6], Qt::LeftButton);
+    return Panel(main);
+  }
+
   fs::path tree_;
   QImage browsing_;
 };
@@ -124,10 +132,7 @@ TEST_F(SearchPanelFormTest, OpensNarrowWithTheDefaults) {
 // as wide as a few blanks, and each stands over its own box.
 TEST_F(SearchPanelFormTest, TheSizeBoxCaptionsStandApart) {
   MainForm main;
-  Start(main);
-  QTest::mouseClick(main.cBtn[14], Qt::LeftButton);
-  QTest::mouseClick(main.cSec[6], Qt::LeftButton);
-  SearchPanelForm& panel = Panel(main);
+  SearchPanelForm& panel = StartWide(main);
   const QLabel& minimum = *panel.eD6Lgd[5];
   const QLabel& maximum = *panel.eD6Lgd[6];
   ASSERT_TRUE(minimum.isVisible() && maximum.isVisible());
@@ -144,10 +149,7 @@ TEST_F(SearchPanelFormTest, TheSizeBoxCaptionsStandApart) {
 
 TEST_F(SearchPanelFormTest, TheWidePanelTakesCustomSizeAndDate) {
   MainForm main;
-  Start(main);
-  QTest::mouseClick(main.cBtn[14], Qt::LeftButton);
-  QTest::mouseClick(main.cSec[6], Qt::LeftButton);
-  SearchPanelForm& panel = Panel(main);
+  SearchPanelForm& panel = StartWide(main);
   ASSERT_TRUE(panel.List(SearchList::kSize)->isVisible());
   QComboBox& size = *panel.List(SearchList::kSize);
   size.setCurrentIndex(5);
@@ -177,11 +179,8 @@ TEST_F(SearchPanelFormTest, TheWidePanelTakesCustomSizeAndDate) {
 
 TEST_F(SearchPanelFormTest, ARealSearchListsItsHitsWithTheCountAndReport) {
   MainForm main;
-  Start(main);
-  QTest::mouseClick(main.cBtn[14], Qt::LeftButton);
-  QTest::mouseClick(main.cSec[6], Qt::LeftButton);
+  SearchPanelForm& panel = StartWide(main);
   QTest::mouseClick(main.cBtn[13], Qt::LeftButton);
-  SearchPanelForm& panel = Panel(main);
   EXPECT_EQ(SearchRun().ResultCount(), 6);
   EXPECT_EQ(panel.eD6Lgd[2]->text(), QStringLiteral("Found files: 6"));
   EXPECT_TRUE(panel.cD6Fil->isEnabled());
