@@ -62,6 +62,32 @@ function(tolvarenne_test name)
   endif()
 endfunction()
 
+# The tests' own print queue: a CUPS scheduler whose configuration, spool,
+# logs and socket lie in print-queue/ of the build folder, with one queue
+# backed by cups-pdf writing each job into print-queue/cups-pdf/out
+# (tests/printing/print_queue.sh, which keeps that layout). The fixture
+# print_queue (tests/printing/printing.cmake) starts it before the tests
+# that print to it and stops it after them.
+set(TOLVARENNE_PRINT_QUEUE_DIR ${CMAKE_BINARY_DIR}/print-queue)
+set(TOLVARENNE_PRINT_QUEUE tolvarenne-test)
+
+# tolvarenne_print_queue_test(<name>): the tests of declaration <name>
+# (declared with several labels, so one test under CTest) print to that
+# queue, one such declaration at a time. CUPS_SERVER points them, lp and
+# Qt's printer list at it and nowhere else.
+function(tolvarenne_print_queue_test name)
+  get_property(labels GLOBAL PROPERTY TOLVARENNE_TEST_LABELS_${name})
+  list(LENGTH labels label_count)
+  if(label_count LESS 2)
+    message(FATAL_ERROR "${name}: a print queue test is declared with several labels")
+  endif()
+  set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED print_queue RESOURCE_LOCK print_queue)
+  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
+    "CUPS_SERVER=${TOLVARENNE_PRINT_QUEUE_DIR}/run/cups.sock"
+    "TOLVARENNE_PRINT_QUEUE=${TOLVARENNE_PRINT_QUEUE}"
+    "TOLVARENNE_PRINT_QUEUE_OUT=${TOLVARENNE_PRINT_QUEUE_DIR}/cups-pdf/out")
+endfunction()
+
 # Test code is compiled for a quick build: lightly optimised, with line
 # tables enough for a failing test's backtrace; the code under test keeps its
 # own flags. Not -O0: the linker keeps the test objects' copies of inline

@@ -11,20 +11,13 @@
 #include <fstream>
 #include <sys/stat.h>
 
-#include "drawing/colour_key.h"
 #include "kit/run_program.h"
 #include "page_routine_support.h"
-#include "platform/print/qt_printer_backend.h"
-#include "platform/render/page_image_target.h"
-#include "platform/render/qimage_picture_port.h"
-#include "platform/render/qimage_surface.h"
-#include "print_test_support.h"
-#include "printing/print_margins.h"
-#include "printing/print_run.h"
 #include "printing/print_queue_submit.h"
 #include "printing/print_target.h"
 #include "printing/printed_pdf_file.h"
 #include "printing/printer_lists.h"
+#include "qt_print_run_support.h"
 #include "services/message_catalog.h"
 #include "services/message_port.h"
 
@@ -51,46 +44,7 @@ std::vector<std::string> FilesIn(const std::string& folder) {
   return names;
 }
 
-class PrintRunPeer : public PrintingTest {
- protected:
-  void SetUp() override {
-    PrintingTest::SetUp();
-    saved_pattern_ = Pattern();
-    saved_key_ = ColorKey();
-    SetPrinterBackend(&qt_printers_);
-    SetPageImagePort(&page_images_);
-    SetPictureSurfacePort(&pictures_);
-    MainState().OutputTarget = 1;
-    MainState().CurrentPatternPath = "/patterns/rose.uxs";
-    Setting().PrMargin = 4;
-    Setting().PrExtMrg = 0;
-    Setting().PrintFlags = 0x07 | 0x70;
-    SetupPrintMargins();
-    // A chart page, two palette pages (30 entries at 13 x 2), the notes
-    // below the key and on a page of their own.
-    Pattern() = ChartWithColours(30, 20, 12);
-    std::string info;
-    for (int i = 1; i <= 90; ++i) info += "Line " + std::to_string(i) + " of the notes\r\n";
-    Pattern().PatternInfoText = info;
-  }
-  void TearDown() override {
-    SetPictureSurfacePort(nullptr);
-    SetPageImagePort(nullptr);
-    Pattern() = saved_pattern_;
-    ColorKey() = saved_key_;
-    PrintingTest::TearDown();
-    SetPrinterBackend(nullptr);
-  }
-
-  PrintRunRequest Request(bool preview) const { return OnePageRequest(preview, &preview_); }
-
-  QtPrinterBackend qt_printers_;
-  QImagePageImagePort page_images_;
-  QImagePicturePort pictures_;
-  QImageSurface preview_{300, 200, 0x808080};
-  PatternModel saved_pattern_;
-  ColorKeyState saved_key_;
-};
+using PrintRunPeer = QtPrintRunTest;
 
 TEST_F(PrintRunPeer, ThePrintedDocumentHasThePreviewsPages) {
   const std::string path = folder_.File("run.pdf");

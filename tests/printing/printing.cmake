@@ -54,4 +54,15 @@ tolvarenne_fuzz_test(notes_wrap_fuzz ${CMAKE_SOURCE_DIR}/fuzz/seeds/notes_wrap)
 tolvarenne_test(print_run_peer_tests LABELS print-run peer WIDGETS SOURCES
   ${TEST_DIR}/print_test_support.cpp
   ${TEST_DIR}/page_routine_support.cpp
+  ${TEST_DIR}/qt_print_run_support.cpp
   ${TEST_DIR}/print_run_peer_test.cpp)
+
+# The tests' own print queue (see tolvarenne_print_queue_test): started
+# before the tests that print to it, stopped after them whatever they gave.
+# It cannot be had without root, cups and cups-pdf: the start then fails.
+add_test(NAME print_queue.start
+  COMMAND bash ${TEST_DIR}/print_queue.sh start ${TOLVARENNE_PRINT_QUEUE_DIR} ${TOLVARENNE_PRINT_QUEUE})
+set_tests_properties(print_queue.start PROPERTIES FIXTURES_SETUP print_queue LABELS print-queue TIMEOUT 60)
+add_test(NAME print_queue.stop COMMAND bash ${TEST_DIR}/print_queue.sh stop ${TOLVARENNE_PRINT_QUEUE_DIR})
+set_tests_properties(print_queue.stop PROPERTIES FIXTURES_CLEANUP print_queue LABELS print-queue TIMEOUT 60)
+

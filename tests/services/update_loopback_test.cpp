@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "base/file_helpers.h"
+#include "kit/scoped_environment.h"
 #include "kit/test_files.h"
 #include "loopback_http_server.h"
 #include "model/main_state.h"
@@ -143,25 +144,6 @@ TEST_P(UpdateLoopbackTest, RunsTheWholeSequence) {
     EXPECT_TRUE(panel_.opened_folders.empty());
   }
 }
-
-// Sets an environment variable for the life of the object.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnvironment() {
-    if (old_)
-      ::setenv(name_, old_->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 TEST(StandardDownloadFolder, TheDesktopsDownloadFolderElseHome) {
   TempFolder home;

@@ -1,0 +1,77 @@
+#include "kit/test_print_queue.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "kit/run_program.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string QueueEnvironment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+int LineCount(const std::string& text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+}  // namespace
+
+TestPrintQueue::TestPrintQueue()
+    : name_(QueueEnvironment("TOLVARENNE_PRINT_QUEUE")), out_(QueueEnvironment("TOLVARENNE_PRINT_QUEUE_OUT")) {
+  if (name_.empty() || out_.empty() || QueueEnvironment("CUPS_SERVER").empty()) {
+    name_.clear();
+    ADD_FAILURE() << "no test print queue: run this test through ctest, whose fixture print_queue starts it";
+  }
+}
+
+int TestPrintQueue::Jobs(const std::string& which) const {
+  const ProgramResult jobs = RunProgram({"lpstat", "-W", which, "-o", name_});
+  EXPECT_EQ(jobs.Status, 0) << jobs.Errors;
+  return LineCount(jobs.Output);
+}
+
+std::vector<fs::path> TestPrintQueue::Arrived() const {
+  std::vector<fs::path> files;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(out_, error))
+    if (entry.path().extension() == ".pdf") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+fs::path TestPrintQueue::WaitForNewPdf(const std::vector<fs::path>& before) const {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  do {
+    // A job is done once its backend has ended: cups-pdf's file is whole.
+    if (Jobs("not-completed") == 0) {
+      for (const fs::path& file : Arrived())
+        if (std::find(before.begin(), before.end(), file) == before.end()) return file;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  } while (std::chrono::steady_clock::now() < deadline);
+  ADD_FAILURE() << "no PDF arrived in " << out_ << " within 15 seconds";
+  return {};
+}
+
+PdfPages ReadPdfPages(const fs::path& pdf) {
+  const ProgramResult info = RunProgram({"pdfinfo", pdf.string()});
+  if (info.Status != 0) return {};
+  return {ReportValue(info.Output, "Pages"), ReportValue(info.Output, "Page size")};
+}
+
+std::vector<std::string> PdfFilesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error))
+    if (entry.path().extension() == ".pdf") names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
