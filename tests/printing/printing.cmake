@@ -66,3 +66,11 @@ set_tests_properties(print_queue.start PROPERTIES FIXTURES_SETUP print_queue LAB
 add_test(NAME print_queue.stop COMMAND bash ${TEST_DIR}/print_queue.sh stop ${TOLVARENNE_PRINT_QUEUE_DIR})
 set_tests_properties(print_queue.stop PROPERTIES FIXTURES_CLEANUP print_queue LABELS print-queue TIMEOUT 60)
 
+# A document printed to the queue leaves no spool behind: once lp has taken
+# it, when the queue refuses it, with or without a work folder.
+tolvarenne_test(print_queue_spool_tests LABELS print-run user-data print-queue WIDGETS SOURCES
+  ${TEST_DIR}/print_test_support.cpp
+  ${TEST_DIR}/page_routine_support.cpp
+  ${TEST_DIR}/qt_print_run_support.cpp
+  ${TEST_DIR}/print_queue_spool_test.cpp)
+tolvarenne_print_queue_test(print_queue_spool_tests)

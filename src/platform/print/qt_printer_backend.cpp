@@ -40,15 +40,18 @@ class PrinterTarget : public PrintTargetPort {
   using Delivery = std::function<bool(const std::string& spool)>;
 
   // The spool takes the page, orientation and resolution of the printer.
-  // A spool that is itself the destination (a test's output file) is kept
-  // when delivered and removed when cancelled, like any other.
+  // Once delivered it has served (lp has sent a copy to the print system,
+  // the PDF file printer has moved it away) and goes, as it goes on every
+  // failure; only a spool that is itself the destination (a test's output
+  // file) is kept when delivered.
   PrinterTarget(const QPrinter& printer, float width_twips, float height_twips, std::string spool,
-                Delivery deliver)
+                Delivery deliver, bool spool_is_destination)
       : spool_printer_(QPrinter::HighResolution),
         width_(width_twips),
         height_(height_twips),
         spool_(std::move(spool)),
-        deliver_(std::move(deliver)) {
+        deliver_(std::move(deliver)),
+        spool_is_destination_(spool_is_destination) {
     spool_printer_.setOutputFormat(QPrinter::PdfFormat);
     spool_printer_.setOutputFileName(ToQString(spool_));
     spool_printer_.setResolution(printer.resolution());
@@ -89,7 +92,7 @@ class PrinterTarget : public PrintTargetPort {
   bool End() override {
     const bool ended = painter_.end();
     const bool delivered = ended && deliver_(spool_);
-    if (!delivered) RemoveSpool();
+    if (!delivered || !spool_is_destination_) RemoveSpool();
     return delivered;
   }
   void Cancel() override {
@@ -108,6 +111,7 @@ class PrinterTarget : public PrintTargetPort {
   float height_;
   std::string spool_;
   Delivery deliver_;
+  bool spool_is_destination_;
   QPainter painter_;
   std::unique_ptr<PainterSurface> surface_;
 };
@@ -252,7 +256,7 @@ std::unique_ptr<PrintTargetPort> QtPrinterBackend::OpenDocument() {
   }
   if (spool.empty()) return nullptr;
   auto target = std::make_unique<PrinterTarget>(printer, PageWidthTwips(), PageHeightTwips(), spool,
-                                                std::move(deliver));
+                                                std::move(deliver), to_file_);
   if (!target->Begin()) return nullptr;
   return target;
 }
