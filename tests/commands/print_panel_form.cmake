@@ -17,3 +17,11 @@ tolvarenne_test(print_panel_peer_tests LABELS peer print-panel WIDGETS SOURCES
   ${TEST_DIR}/../mainwindow/startup_fixture.cpp
   ${TEST_DIR}/print_panel_form_support.cpp
   ${TEST_DIR}/print_panel_peer_test.cpp)
+
+# The same panel printing to the tests' own CUPS queue, whose cups-pdf
+# backend writes the jobs that arrive as PDFs read by pdfinfo.
+tolvarenne_test(print_queue_tests LABELS print-queue print-panel WIDGETS SOURCES
+  ${TEST_DIR}/../mainwindow/startup_fixture.cpp
+  ${TEST_DIR}/print_panel_form_support.cpp
+  ${TEST_DIR}/print_queue_test.cpp)
+tolvarenne_print_queue_test(print_queue_tests)
