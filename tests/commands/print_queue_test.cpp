@@ -132,6 +132,7 @@ TEST_F(PrintQueueWindow, IsListedBesideThePdfFilePrinter) {
   // The queue's own paper sizes are listed, A4 and Letter among them.
   EXPECT_GE(Panel(main).cD5Siz->findData(kPaperA4), 0);
   EXPECT_GE(Panel(main).cD5Siz->findData(kPaperLetter), 0);
+  Snapshot(main, "print-queue-listed");
   main.close();
 }
 
