@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 
 #include "model/main_state.h"
@@ -22,21 +23,35 @@ LongRect WorkAreaPixels(const QWidget& window) {
 
 class WindowWatcher final : public QObject {
  public:
-  explicit WindowWatcher(QWidget& window) : QObject(&window), window_(&window) {}
+  explicit WindowWatcher(QWidget& window) : QObject(&window), window_(&window) {
+    settle_.setSingleShot(true);
+    settle_.setInterval(kSettleMilliseconds);
+    connect(&settle_, &QTimer::timeout, this, [this] { KeepInsideWorkArea(); });
+  }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched != window_ || (event->type() != QEvent::Move && event->type() != QEvent::Resize)) return false;
-    const QRect outer = window_->frameGeometry();
-    const WindowPlacement asked{outer.x(), outer.y(), outer.width(), outer.height()};
-    const WindowPlacement placed = WindowPosChanging(asked, WorkAreaPixels(*window_));
-    if (PlatformPlacesWindows() && !window_->isMaximized() && !window_->isFullScreen() &&
-        (placed.X != asked.X || placed.Y != asked.Y))
-      window_->move(placed.X, placed.Y);
+    // The window is looked at once a change has settled: leaving the
+    // maximised state moves the window back to its place while it still has
+    // the screen's size, and snapping that passing shape would throw it
+    // into the corner at its smallest size.
+    settle_.start();
     return false;
   }
 
  private:
+  static constexpr int kSettleMilliseconds = 50;
+
+  void KeepInsideWorkArea() {
+    if (window_ == nullptr || !PlatformPlacesWindows() || window_->isMaximized() || window_->isFullScreen()) return;
+    const QRect outer = window_->frameGeometry();
+    const WindowPlacement asked{outer.x(), outer.y(), outer.width(), outer.height()};
+    const WindowPlacement placed = WindowPosChanging(asked, WorkAreaPixels(*window_));
+    if (placed.X != asked.X || placed.Y != asked.Y) window_->move(placed.X, placed.Y);
+  }
+
   QPointer<QWidget> window_;
+  QTimer settle_;
 };
 
 QPointer<WindowWatcher>& InstalledWatcher() {
