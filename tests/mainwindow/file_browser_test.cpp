@@ -25,6 +25,7 @@
 #include "formats/pattern_loader.h"
 #include "formats/uxs/uxs_format.h"
 #include "formats/uxs/uxs_writer.h"
+#include "kit/list_rows.h"
 #include "kit/model_builder.h"
 #include "kit/pattern_dump.h"
 #include "kit/pattern_maker_file.h"
@@ -430,27 +431,12 @@ TEST_F(FileBrowserTest, VersionClickSelectsTheFile) {
   EXPECT_EQ(MainState().CurrentPatternPath, (patterns_ / "star.dst").string());
 }
 
-// The row (in the list's own rows) that the list shows whole at its foot.
-int LastWholeRow(const QListWidget& list) {
-  int last = -1;
-  for (int row = 0; row < list.count(); ++row) {
-    if (list.viewport()->rect().contains(list.visualItemRect(list.item(row)))) last = row;
-  }
-  return last;
-}
-
 // The file list's highlight, the versions column's row and its highlight
 // and the loaded file are one.
 void ExpectOneChoice(const MainForm& main, const fs::path& folder, int row, const std::string& where) {
-  const QListWidget& files = *main.cD0Fil;
-  const QListWidget& versions = *main.cD0Ver;
-  EXPECT_EQ(files.currentRow(), row) << where;
-  ASSERT_EQ(files.selectedItems().size(), 1) << where;
-  EXPECT_EQ(files.row(files.selectedItems().front()), row) << where;
-  EXPECT_EQ(versions.currentRow(), row) << where;
-  ASSERT_EQ(versions.selectedItems().size(), 1) << where;
-  EXPECT_EQ(versions.row(versions.selectedItems().front()), row) << where;
-  EXPECT_EQ(MainState().CurrentPatternPath, (folder / FromQString(files.item(row)->text())).string()) << where;
+  ExpectHighlightedRow(*main.cD0Fil, row, where);
+  ExpectHighlightedRow(*main.cD0Ver, row, where);
+  EXPECT_EQ(MainState().CurrentPatternPath, (folder / FromQString(main.cD0Fil->item(row)->text())).string()) << where;
 }
 
 // A press on the last whole row scrolls the list by one row while the row
