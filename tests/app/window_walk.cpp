@@ -64,22 +64,34 @@ bool WindowWalk::Click(QWidget& control, const std::string& what) {
   return ClickAt(control, control.rect().center(), what);
 }
 
-bool WindowWalk::ClickAt(QWidget& control, QPoint point, const std::string& what) {
+QWindow* WindowWalk::Reachable(QWidget& control, QPoint point, const std::string& what) {
   if (!control.isVisible()) {
     ADD_FAILURE() << what << " (" << Named(&control) << ") is not shown";
-    return false;
+    return nullptr;
   }
   if (!control.isEnabled()) {
     ADD_FAILURE() << what << " (" << Named(&control) << ") is disabled";
-    return false;
+    return nullptr;
   }
-  QWidget* top = control.window();
   const QWidget* hit = QApplication::widgetAt(control.mapToGlobal(point));
   if (hit != &control && !control.isAncestorOf(hit)) {
     ADD_FAILURE() << what << " (" << Named(&control) << ") is covered by " << Named(hit);
-    return false;
+    return nullptr;
   }
-  QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, control.mapTo(top, point));
+  return control.window()->windowHandle();
+}
+
+bool WindowWalk::ClickAt(QWidget& control, QPoint point, const std::string& what) {
+  QWindow* window = Reachable(control, point, what);
+  if (window == nullptr) return false;
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, control.mapTo(control.window(), point));
+  return true;
+}
+
+bool WindowWalk::DoubleClickAt(QWidget& control, QPoint point, const std::string& what) {
+  QWindow* window = Reachable(control, point, what);
+  if (window == nullptr) return false;
+  QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, control.mapTo(control.window(), point));
   return true;
 }
 

@@ -22,6 +22,8 @@ class WindowWalk {
   bool Click(QWidget& control, const std::string& what);
   // Clicks at a point of the control (its own coordinates).
   bool ClickAt(QWidget& control, QPoint point, const std::string& what);
+  // Double-clicks there, as a user opens a folder of a folder list.
+  bool DoubleClickAt(QWidget& control, QPoint point, const std::string& what);
   // Lets the program work for `milliseconds`.
   static void Settle(int milliseconds = 300);
   // Takes the screen's picture of the step and checks it.
@@ -34,6 +36,10 @@ class WindowWalk {
   bool AllShown() const { return pending_ == 0; }
 
  private:
+  // The window under the point when the control is shown, enabled and not
+  // covered there; nothing (and a failure) otherwise.
+  QWindow* Reachable(QWidget& control, QPoint point, const std::string& what);
+
   QString folder_;
   int step_ = 0;
   QImage previous_;

@@ -11,6 +11,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -22,6 +23,7 @@
 #include "commands/forms/print_panel_form.h"
 #include "drawing/sewing_state.h"
 #include "formats/embroidery/dst_writer.h"
+#include "kit/list_rows.h"
 #include "kit/model_builder.h"
 #include "kit/test_files.h"
 #include "mainwindow/forms/main_form.h"
@@ -31,6 +33,7 @@
 #include "mainwindow/thumbnail_sheet.h"
 #include "model/main_state.h"
 #include "platform/render/qt_text.h"
+#include "platform/widgets/browser_lists.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/program_locations.h"
 #include "printing/printer_lists.h"
@@ -48,15 +51,16 @@ QString PictureFolder() {
 }
 
 // A stitch file long enough to be stopped while it is sewn: a square
-// spiral of a few hundred stitches in two threads.
-void WriteSpiral(const fs::path& path) {
+// spiral of a few hundred stitches in two threads, its first stitch
+// `first_step` units (0.05 mm) long.
+void WriteSpiral(const fs::path& path, int first_step = 4) {
   ModelBuilder b;
   b.Embroidery(400, 400);
   b.AddColor(1, "CUS", "1", 0x2040C0);
   b.AddColor(2, "CUS", "2", 0xC04020);
   int x = 200;
   int y = 200;
-  int step = 4;
+  int step = first_step;
   for (int turn = 0; turn < 80; ++turn) {
     const int colour = turn < 40 ? 1 : 2;
     const int dx[] = {1, 0, -1, 0};
@@ -85,6 +89,47 @@ bool WaitFor(const std::function<bool()>& done, int seconds = 20) {
   return true;
 }
 
+// The row of a folder list that stands for the folder, when it lists it.
+QListWidgetItem* FolderRow(QListWidget& list, const fs::path& folder) {
+  for (int row = 0; row < list.count(); ++row) {
+    if (FolderListBox::RowFolder(*list.item(row)) == folder.string()) return list.item(row);
+  }
+  return nullptr;
+}
+
+// A double click on the folder's row of the folder list, as a user opens it.
+bool OpenFolderRow(WindowWalk& walk, QListWidget& list, const fs::path& folder) {
+  QListWidgetItem* row = FolderRow(list, folder);
+  if (row == nullptr) {
+    ADD_FAILURE() << list.objectName().toStdString() << " lists no row for " << folder;
+    return false;
+  }
+  // Out of view, the row is brought in by the scroll bar's arrows.
+  QScrollBar& bar = *list.verticalScrollBar();
+  for (int click = 0; click < 20 && !list.viewport()->rect().contains(list.visualItemRect(row)); ++click) {
+    const bool above = list.visualItemRect(row).top() < 0;
+    const QPoint arrow(bar.width() / 2, above ? bar.width() / 2 : bar.height() - bar.width() / 2);
+    if (!walk.ClickAt(bar, arrow, above ? "the folder list's up arrow" : "the folder list's down arrow")) return false;
+    WindowWalk::Settle(200);
+  }
+  const QRect place = list.visualItemRect(row);
+  if (!list.viewport()->rect().contains(place.center())) {
+    ADD_FAILURE() << list.objectName().toStdString() << " does not show the row of " << folder;
+    return false;
+  }
+  return walk.DoubleClickAt(*list.viewport(), place.center(), "the folder " + folder.filename().string());
+}
+
+// The file list's highlight, the versions column's row and the loaded file
+// are one.
+void ExpectOneFile(const MainForm& main, int row, const std::string& where) {
+  ExpectHighlightedRow(*main.cD0Fil, row, where);
+  ExpectHighlightedRow(*main.cD0Ver, row, where);
+  EXPECT_EQ(main.cD0Ver->verticalScrollBar()->value(), main.cD0Fil->verticalScrollBar()->value()) << where;
+  const std::string name = FromQString(main.cD0Fil->item(row)->text());
+  EXPECT_EQ(fs::path(MainState().CurrentPatternPath).filename().string(), name) << where;
+}
+
 QPushButton* ButtonCaptioned(QWidget& window, const QString& caption) {
   for (QPushButton* button : window.findChildren<QPushButton*>()) {
     if (button->isVisible() && button->text().remove(QLatin1Char('&')) == caption) return button;
@@ -109,6 +154,14 @@ class WindowWalkTest : public testing::Test {
     for (const char* sample : {"Sampler.uxs", "Flower.uxs", "Loops.uxs"})
       fs::copy_file(ProgramFolder() / "Samples" / sample, tree_ / sample);
     WriteSpiral(tree_ / "Spiral.dst");
+    // A folder of thirty designs beside the tree, more than the file list
+    // shows at once; each a millimetre larger than the one before, so that
+    // the caption names the one shown.
+    fs::create_directories(temp_.Path() / "Many");
+    for (int i = 1; i <= 30; ++i) {
+      const std::string number = (i < 10 ? "0" : "") + std::to_string(i);
+      WriteSpiral(temp_.Path() / "Many" / ("Design " + number + ".dst"), 20 * i);
+    }
     const std::string zip = "cd '" + tree_.string() + "' && 7z a -tzip -bso0 -bsp0 Kit.zip Flower.uxs Loops.uxs";
     ASSERT_EQ(std::system(zip.c_str()), 0);
     // The search looks in the folder the program was started in.
@@ -152,10 +205,63 @@ TEST_F(WindowWalkTest, FromTheFirstFileToQuit) {
   WindowWalk::Settle(1000);
   EXPECT_GT(main.cD0Prv->width(), preview_width);
   walk.Step("larger");
+  // In the taller window the export panel's start button stands at its
+  // foot, level with its More button, as the other panels' start buttons.
+  ASSERT_TRUE(walk.Click(*main.cBtn[2], "Export (taller window)"));
+  WindowWalk::Settle(1000);
+  ASSERT_TRUE(main.Panels[1]->isVisible());
+  {
+    QPushButton& start = *main.ExportForm->StartButton;
+    EXPECT_EQ(start.y(), main.cSec[1]->y());
+    EXPECT_GT(start.geometry().bottom(), main.Panels[1]->height() - 40);
+    EXPECT_LE(start.geometry().bottom(), main.Panels[1]->height());
+  }
+  walk.Step("export_taller");
+  ASSERT_TRUE(walk.Click(*main.cBtn[2], "Export (closes)"));
+  WindowWalk::Settle(1000);
   main.resize(designed);
   WindowWalk::Settle(1000);
   EXPECT_EQ(main.cD0Prv->width(), preview_width);
   walk.Step("back");
+
+  // A folder of thirty files, the list at its top: a click on the last row
+  // it shows whole scrolls it by one row, and the highlight, the versions
+  // column and the loaded file stay on the clicked file; so after a key and
+  // a scroll.
+  ASSERT_TRUE(OpenFolderRow(walk, *main.cD0Dir, temp_.Path()));
+  WindowWalk::Settle(800);
+  ASSERT_TRUE(OpenFolderRow(walk, *main.cD0Dir, temp_.Path() / "Many"));
+  ASSERT_TRUE(WaitFor([&] { return main.cD0Fil->count() == 30 && MainState().PatternDisplayed; }));
+  WindowWalk::Settle(1000);
+  ExpectOneFile(main, 0, "the folder listed");
+  walk.Step("many_files");
+  {
+    const int last = LastWholeRow(*main.cD0Fil);
+    ASSERT_GT(last, 2);
+    ASSERT_TRUE(walk.ClickAt(*main.cD0Fil->viewport(), main.cD0Fil->visualItemRect(main.cD0Fil->item(last)).center(),
+                             "the last whole row"));
+    WindowWalk::Settle(1500);
+    EXPECT_GT(main.cD0Fil->verticalScrollBar()->value(), 0) << "a row stays in view below the clicked one";
+    ExpectOneFile(main, last, "the last whole row clicked");
+    walk.Step("last_row_clicked");
+    QTest::keyClick(main.windowHandle(), Qt::Key_Down);
+    WindowWalk::Settle(1500);
+    ExpectOneFile(main, last + 1, "a key down");
+    walk.Step("key_down");
+    // The scroll bar beside the rows is the versions column's.
+    QScrollBar& bar = *main.cD0Ver->verticalScrollBar();
+    const int top = main.cD0Fil->verticalScrollBar()->value();
+    ASSERT_TRUE(walk.ClickAt(bar, QPoint(bar.width() / 2, bar.height() - bar.width() / 2), "the list's down arrow"));
+    WindowWalk::Settle(800);
+    EXPECT_EQ(main.cD0Fil->verticalScrollBar()->value(), top + 1);
+    ExpectOneFile(main, last + 1, "the list scrolled");
+    walk.Step("list_scrolled");
+  }
+  ASSERT_TRUE(OpenFolderRow(walk, *main.cD0Dir, temp_.Path()));
+  WindowWalk::Settle(800);
+  ASSERT_TRUE(OpenFolderRow(walk, *main.cD0Dir, tree_));
+  ASSERT_TRUE(WaitFor([&] { return Row(*main.cD0Fil, QStringLiteral("Sampler.uxs")) != nullptr; }));
+  WindowWalk::Settle(1000);
 
   // Export: a new user's exports folder is made, the file written.
   ASSERT_TRUE(walk.Click(*main.cBtn[2], "Export"));
@@ -180,6 +286,13 @@ TEST_F(WindowWalkTest, FromTheFirstFileToQuit) {
   ASSERT_TRUE(fs::is_directory(exports));
   EXPECT_FALSE(fs::is_empty(exports));
   WindowWalk::Settle(500);
+  // The destination moved out of the home folder: its drive list follows.
+  EXPECT_EQ(main.ExportForm->cD1Drv->DriveRoot(), FromQString(QDir::homePath()));
+  ASSERT_TRUE(OpenFolderRow(walk, *main.ExportForm->cD1Dir, temp_.Path()));
+  WindowWalk::Settle(1000);
+  EXPECT_EQ(main.ExportForm->cD1Dir->Path(), temp_.Path().string());
+  EXPECT_EQ(main.ExportForm->cD1Drv->DriveRoot(), "/");
+  walk.Step("export_destination_moved");
   ASSERT_TRUE(walk.Click(*main.cBtn[2], "Export (closes)"));
   WindowWalk::Settle(1000);
   EXPECT_FALSE(main.Panels[1]->isVisible());
@@ -199,6 +312,18 @@ TEST_F(WindowWalkTest, FromTheFirstFileToQuit) {
   EXPECT_TRUE(WaitFor([&] { return main.SearchForm->cD6Fil->TotalRows() > 0; }, 30));
   WindowWalk::Settle(500);
   walk.Step("search_hits");
+  // The first root moved into the home folder: its drive list follows.
+  {
+    FolderListBox& root = *main.SearchForm->cD6Dir[0];
+    EXPECT_EQ(main.SearchForm->cD6Drv[0]->DriveRoot(), "/");
+    ASSERT_TRUE(OpenFolderRow(walk, root, temp_.Path()));
+    WindowWalk::Settle(800);
+    ASSERT_TRUE(OpenFolderRow(walk, root, fs::path(FromQString(QDir::homePath()))));
+    WindowWalk::Settle(1000);
+    EXPECT_EQ(root.Path(), FromQString(QDir::homePath()));
+    EXPECT_EQ(main.SearchForm->cD6Drv[0]->DriveRoot(), FromQString(QDir::homePath()));
+    walk.Step("search_folder_moved");
+  }
   ASSERT_TRUE(walk.Click(*main.cBtn[14], "Search (closes)"));
   WindowWalk::Settle(1000);
 
@@ -296,6 +421,23 @@ TEST_F(WindowWalkTest, FromTheFirstFileToQuit) {
   ASSERT_TRUE(WaitFor([&] { return walk.AllShown(); }));
   WindowWalk::Settle(2000);
   walk.Step("thumbnails_large");
+  // The menu's last entry says what it does: it closes the menu, and the
+  // sheet stays.
+  walk.WhenShown("the thumbnail size menu again", [&](QWidget& shown) {
+    auto* menu = qobject_cast<QMenu*>(&shown);
+    ASSERT_NE(menu, nullptr);
+    QAction* last = menu->actions().last();
+    EXPECT_EQ(last->text(), QStringLiteral("Close this menu (click a pattern to go back to the list)"));
+    walk.Step("thumbnail_menu_last_entry");
+    walk.ClickAt(*menu, menu->actionGeometry(last).center(), "the menu's last entry");
+  });
+  ASSERT_TRUE(walk.Click(*main.cBtn[32], "the thumbnail size button"));
+  ASSERT_TRUE(WaitFor([&] { return walk.AllShown(); }));
+  WindowWalk::Settle(1000);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  EXPECT_TRUE(main.cD0Thmb->isVisible());
+  EXPECT_TRUE(MainState().ThumbnailViewActive);
+  walk.Step("thumbnail_menu_closed");
   {
     const ThumbnailGeometry& g = Thumbnails().Geometry;
     const int columns = ThumbnailColumnCount(main.ThumbnailView().SheetClientWidth(), g);

@@ -42,11 +42,14 @@ inline std::string Described(const QWidget& control, const QRect& rect) {
 // overlaps a shown button (push button, check box, option button) or combo
 // box. `where` names the form and its state in the failures. `sliding`
 // names controls that move inside a window of their own by design (an
-// animation's strip of frames): only their window must lie inside.
+// animation's strip of frames): only their window must lie inside. A form
+// that shows no control at all fails: one that was never built, or whose
+// controls all lie beyond its edge, has nothing that could overlap.
 inline void ExpectControlsInsideAndUncovered(QWidget& form, const std::string& where,
                                              const std::vector<QString>& sliding = {}) {
   const QRect inside = form.rect();
   const std::vector<QWidget*> shown = ShownControls(form);
+  EXPECT_FALSE(shown.empty()) << where << ": shows no named control";
   for (QWidget* control : shown) {
     if (std::find(sliding.begin(), sliding.end(), control->objectName()) != sliding.end()) continue;
     const QRect rect = RectIn(form, *control);

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QUrl>
 #include <QPixmap>
+#include <QTest>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "formats/pattern_loader.h"
 #include "formats/uxs/uxs_format.h"
 #include "formats/uxs/uxs_writer.h"
+#include "kit/list_rows.h"
 #include "kit/model_builder.h"
 #include "kit/pattern_dump.h"
 #include "kit/pattern_maker_file.h"
@@ -427,6 +429,68 @@ TEST_F(FileBrowserTest, VersionClickSelectsTheFile) {
   main.cD0Ver->setCurrentRow(4);
   EXPECT_EQ(main.cD0Fil->currentRow(), 4);
   EXPECT_EQ(MainState().CurrentPatternPath, (patterns_ / "star.dst").string());
+}
+
+// The file list's highlight, the versions column's row and its highlight
+// and the loaded file are one.
+void ExpectOneChoice(const MainForm& main, const fs::path& folder, int row, const std::string& where) {
+  ExpectHighlightedRow(*main.cD0Fil, row, where);
+  ExpectHighlightedRow(*main.cD0Ver, row, where);
+  EXPECT_EQ(MainState().CurrentPatternPath, (folder / FromQString(main.cD0Fil->item(row)->text())).string()) << where;
+}
+
+// A press on the last whole row scrolls the list by one row while the row
+// is chosen: the highlight stays on the pressed row, not on the one that
+// scrolled under the pointer; the same for the versions column and keys.
+TEST_F(FileBrowserTest, ClickOrKeyAtTheListsFootChoosesOneFile) {
+  for (int i = 0; i < 30; ++i) WriteBytes(patterns_ / ("design" + std::to_string(10 + i) + ".dst"), DstBytes());
+  MainForm main;
+  Start(main);
+  Open(main, patterns_);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+  ASSERT_EQ(main.cD0Fil->currentRow(), 0);
+
+  const auto press_last = [&](QListWidget& list, const std::string& where) {
+    const int row = LastWholeRow(list);
+    EXPECT_GT(row, 0) << where;
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, list.visualItemRect(list.item(row)).center());
+    ExpectOneChoice(main, patterns_, row, where);
+    return row;
+  };
+  // The file list scrolls: a row stays in view below the choice.
+  const int chosen = press_last(*main.cD0Fil, "file list");
+  EXPECT_LT(chosen, LastWholeRow(*main.cD0Fil));
+  // The versions column gives the file list its own top row.
+  press_last(*main.cD0Ver, "versions column");
+  // Down at the foot: the next file, shown with a row below it.
+  const int row = main.cD0Fil->currentRow();
+  main.cD0Fil->setFocus();
+  for (int step = 1; step <= 3; ++step) {
+    QTest::keyClick(main.cD0Fil, Qt::Key_Down);
+    ExpectOneChoice(main, patterns_, row + step, "Down " + std::to_string(step));
+  }
+  main.close();
+}
+
+// The drive list shows the volume of the folder its folder list shows,
+// whichever way the folder list moved.
+TEST_F(FileBrowserTest, DriveListFollowsTheFolderList) {
+  WriteFixtures();
+  MainForm main;
+  Start(main);
+  main.cD0Drv->SetVolumes({"/", patterns_.string()});
+  Open(main, patterns_);
+  EXPECT_EQ(main.cD0Drv->DriveRoot(), patterns_.string());
+  // The user goes up a folder: a double click on its row.
+  QListWidgetItem* parent = nullptr;
+  for (int row = 0; row < main.cD0Dir->count(); ++row) {
+    if (FolderListBox::RowFolder(*main.cD0Dir->item(row)) == temp_.Path().string()) parent = main.cD0Dir->item(row);
+  }
+  ASSERT_NE(parent, nullptr);
+  emit main.cD0Dir->itemActivated(parent);
+  EXPECT_EQ(Setting().ReadPath, temp_.Path().string());
+  EXPECT_EQ(main.cD0Drv->DriveRoot(), "/");
+  main.close();
 }
 
 TEST_F(FileBrowserTest, StartUpListsTheCommandLineFileFolderAndLoadsIt) {

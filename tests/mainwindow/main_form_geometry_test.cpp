@@ -2,6 +2,8 @@
 // offscreen: the user sizes the window between its minimum and the screen,
 // and at the minimum every panel, narrow and wide, shows all its controls
 // whole and uncovered.
+#include <gtest/gtest-spi.h>
+
 #include <QApplication>
 #include <QScreen>
 #include <QTest>
@@ -82,6 +84,20 @@ TEST_F(MainFormGeometryTest, TheUserSizesTheWindowBetweenItsMinimumAndTheScreen)
   ResizeAndLayOut(main, large);
   EXPECT_EQ(main.size(), large);
   main.close();
+}
+
+// A form that failed to build, or whose controls all lie beyond its edge,
+// shows nothing that could overlap: the check fails rather than pass.
+TEST(FormGeometryCheck, AFormShowingNoControlFails) {
+  QWidget empty;
+  empty.resize(300, 200);
+  EXPECT_NONFATAL_FAILURE(ExpectControlsInsideAndUncovered(empty, "empty form"), "shows no named control");
+  QWidget narrow;
+  narrow.resize(300, 200);
+  QLabel beyond(QStringLiteral("beyond the edge"), &narrow);
+  beyond.setObjectName(QStringLiteral("eBeyond"));
+  beyond.move(400, 10);
+  EXPECT_NONFATAL_FAILURE(ExpectControlsInsideAndUncovered(narrow, "narrow form"), "shows no named control");
 }
 
 TEST_F(MainFormGeometryTest, EveryPanelShowsItsControlsWholeInTheSmallestWindow) {

@@ -249,7 +249,7 @@ TEST_F(ThumbnailFormTest, SizeMenu) {
   ASSERT_EQ(entries.size(), 7);  // five sizes, a separator, leave
   EXPECT_TRUE(entries[2]->isChecked());
   EXPECT_FALSE(entries[0]->isChecked());
-  EXPECT_EQ(entries[6]->text(), QStringLiteral("Back to the file list"));  // in the loaded language
+  EXPECT_EQ(entries[6]->text(), QStringLiteral("Close this menu (click a pattern to go back to the list)"));
   menu.hide();
   Tick(main, 7);
   // The size already chosen changes nothing.

@@ -32,7 +32,7 @@ CrossShapeDialog::CrossShapeDialog(QWidget* parent) : Form(parent) {
   setObjectName(QStringLiteral("EmbShps"));
   setFont(InterfaceFont());
 
-  cShp = NewControl<QListWidget>(this, "cShp");
+  cShp = NewControl<RowListBox>(this, "cShp");
   cPrv = NewControl<PictureBox>(this, "cPrv");
   cPrv->setEnabled(false);
   cBtn0 = NewControl<QPushButton>(this, "cBtn(0)", "1801");

@@ -2,12 +2,12 @@
 // The cross shape dialog (the form EmbShps): the user shapes of the shapes
 // folder in a list, and a preview of how one cross is sewn among its
 // neighbours. Clicking an entry stores it in EmbCurve at once; Quit closes.
-#include <QListWidget>
 #include <QPushButton>
 #include <optional>
 
 #include "platform/widgets/form.h"
 #include "platform/widgets/picture_box.h"
+#include "platform/widgets/row_list_box.h"
 #include "services/forms/control_helpers.h"
 
 class CrossShapeDialog : public Form {
@@ -19,7 +19,7 @@ class CrossShapeDialog : public Form {
   // Quit.
   void Quit();
 
-  QListWidget* cShp = nullptr;
+  RowListBox* cShp = nullptr;
   PictureBox* cPrv = nullptr;
   QPushButton* cBtn0 = nullptr;  // cBtn(0), Quit
 

@@ -122,6 +122,7 @@ void ExportPanelForm::CreateControls() {
   cD1Dir = new FolderListBox(&panel_);
   cD1Dir->setObjectName(QStringLiteral("cD1Dir"));
   SetTwipsGeometry(*cD1Dir, 150, 1320, 3885, 1215);
+  cD1Dir->PairWith(*cD1Drv);
   connect(cD1Dir, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
     if (MainState().EventsMuted || item == nullptr) return;
     if (cD1Dir->SetPath(FolderListBox::RowFolder(*item))) DestinationFolderChange(window_, *this, cD1Dir->Path());
@@ -254,12 +255,16 @@ bool ExportPanelForm::ButtonEnabled(int index) {
   return button != nullptr && button->isEnabled();
 }
 
+void ExportPanelForm::PlaceFoot(float button_top, float bar_top, float status_top) {
+  MoveTwips(*StartButton, 150, button_top);
+  MoveTwips(*cD1Bar, 2250, bar_top);
+  MoveTwips(*eD1Lgd[3], 2250, status_top);
+}
+
 bool ExportPanelForm::ShowDestination(const std::string& folder) {
   const QSignalBlocker quiet_drive(cD1Drv);
   const QSignalBlocker quiet_folder(cD1Dir);
-  if (!cD1Dir->SetPath(folder)) return false;
-  cD1Drv->SetDriveOf(folder);
-  return true;
+  return cD1Dir->SetPath(folder);
 }
 
 std::string ExportPanelForm::SelectedDriveRoot() { return cD1Drv->DriveRoot(); }

@@ -40,6 +40,9 @@ class ExportPanelForm final : public QObject, public ExportPanelView {
 
   // The controls of the right-hand column, which only the wide panel shows.
   void ShowWideControls(bool shown);
+  // The start button, the progress bar and the status beside it follow the
+  // panel's foot: the tops the main window's layout gives them.
+  void PlaceFoot(float button_top, float bar_top, float status_top);
 
   // ExportPanelView.
   void SetListEntries(ExportList list, const std::vector<std::string>& texts) override;

@@ -113,6 +113,7 @@ void MainForm::CreateControls() {
   cD0Dir = new FolderListBox(this);
   cD0Dir->setObjectName(QStringLiteral("cD0Dir"));
   SetTwipsGeometry(*cD0Dir, 150, 705, 3885, 1215);
+  cD0Dir->PairWith(*cD0Drv);
   SetTwipsGeometry(*MakeButton(31, nullptr, QStringLiteral("&Stitch files"), this), 150, 1980, 1200, 255);
   QPushButton* previous = MakeButton(11, nullptr, QString(), this);
   SetControlTag(*previous, key_tag(tk::kPreviousFolderCaption));
@@ -123,7 +124,7 @@ void MainForm::CreateControls() {
   cD0Fil = new FileListBox(this);
   cD0Fil->setObjectName(QStringLiteral("cD0Fil"));
   SetTwipsGeometry(*cD0Fil, 150, 2265, 3885, 1845);
-  cD0Ver = new QListWidget(this);
+  cD0Ver = new RowListBox(this);
   cD0Ver->setObjectName(QStringLiteral("cD0Ver"));
   SetTwipsGeometry(*cD0Ver, 3030, 2265, 1005, 1845);
   eD0Lgd[2] = MakeLabel(IndexedName("eD0Lgd", 2), QStringLiteral("Embedded files"), this);
@@ -577,6 +578,9 @@ void MainForm::ApplyLayout(const MainLayout& layout) {
     if (more != nullptr && more != cSec[4] && more != cSec[6]) {
       MoveTwips(*more, LeftTwips(*more), layout.PanelButtonTop);
     }
+  }
+  if (ExportForm != nullptr) {
+    ExportForm->PlaceFoot(layout.PanelButtonTop, layout.ProgressBarTop, layout.StatusLabelTop);
   }
   if (SearchForm != nullptr) SearchForm->PlaceLowerControls(layout.PanelButtonTop);
   if (PrintForm != nullptr) PrintForm->PlaceButtons(layout.PrintPreviewButtonTop, layout.PanelButtonTop);

@@ -82,7 +82,7 @@ class MainForm final : public Form,
   DriveListBox* cD0Drv = nullptr;
   FolderListBox* cD0Dir = nullptr;
   FileListBox* cD0Fil = nullptr;
-  QListWidget* cD0Ver = nullptr;
+  RowListBox* cD0Ver = nullptr;
   QListWidget* cD0Lib = nullptr;
   PictureBox* cD0Prv = nullptr;
   PictureBox* cD0Sew = nullptr;

@@ -46,7 +46,7 @@ void MainFormBrowser::Connect() {
   SetControlTag(*f.eD0Lgd[2], FromQString(BrowserKeyTag(text_key::kEmbeddedFilesLabel)) + "*");
   SetFixedRowHeight(*f.cD0Fil, kRowPixels);
   SetFixedRowHeight(*f.cD0Ver, kRowPixels);
-  for (QListWidget* list : {static_cast<QListWidget*>(f.cD0Fil), f.cD0Ver}) {
+  for (QListWidget* list : {static_cast<QListWidget*>(f.cD0Fil), static_cast<QListWidget*>(f.cD0Ver)}) {
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     list->viewport()->setMouseTracking(true);
     list->viewport()->installEventFilter(this);

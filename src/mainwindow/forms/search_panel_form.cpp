@@ -115,6 +115,7 @@ void SearchPanelForm::CreateControls() {
     auto* folders = new FolderListBox(&panel_);
     folders->setObjectName(IndexedName("cD6Dir", root));
     SetTwipsGeometry(*folders, left, 705, 3885, 765);
+    folders->PairWith(*drive);
     cD6Drv[static_cast<std::size_t>(root)] = drive;
     cD6Dir[static_cast<std::size_t>(root)] = folders;
   }
@@ -268,7 +269,6 @@ void SearchPanelForm::PlaceLowerControls(float button_top) {
 }
 
 bool SearchPanelForm::SetRootFolder(int root, const std::string& folder) {
-  cD6Drv[static_cast<std::size_t>(root)]->SetDriveOf(folder);
   return cD6Dir[static_cast<std::size_t>(root)]->SetPath(folder);
 }
 

@@ -142,6 +142,7 @@ bool FolderListBox::SetPath(const std::string& wanted) {
   scrollToItem(current, QAbstractItemView::PositionAtTop);
   path_ = folder;
   subfolders_ = static_cast<int>(names.size());
+  if (drive_ != nullptr) drive_->SetDriveOf(folder);
   return true;
 }
 

@@ -47,6 +47,9 @@ class FolderListBox : public QListWidget {
   // cannot be listed.
   bool SetPath(const std::string& folder);
   const std::string& Path() const { return path_; }
+  // The drive list beside it: it takes the volume of every folder shown
+  // here, so that the two always show one place.
+  void PairWith(DriveListBox& drive) { drive_ = &drive; }
   bool HasSubfolders() const { return subfolders_ > 0; }
   // The folder a row stands for.
   static std::string RowFolder(const QListWidgetItem& item);
@@ -54,4 +57,5 @@ class FolderListBox : public QListWidget {
  private:
   std::string path_;
   int subfolders_ = 0;
+  DriveListBox* drive_ = nullptr;
 };

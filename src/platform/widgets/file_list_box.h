@@ -1,8 +1,8 @@
 #pragma once
 // The list of pattern files of the browser; the skin takes away its frame.
-#include <QListWidget>
+#include "platform/widgets/row_list_box.h"
 
-class FileListBox : public QListWidget {
+class FileListBox : public RowListBox {
  public:
-  using QListWidget::QListWidget;
+  using RowListBox::RowListBox;
 };

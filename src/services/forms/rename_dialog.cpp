@@ -54,7 +54,7 @@ RenameDialog::RenameDialog(QWidget* parent) : Form(parent) {
   cTxt[0]->setText(ToQString(boxes.Name));
   cTxt[1]->setText(ToQString(boxes.Extension));
 
-  // The Part's rows overlap at its design height: the label, the boxes
+  // At the form's designed height its rows overlap: the label, the boxes
   // and the buttons each get a row, and the form grows to hold them.
   const float client = static_cast<float>(GetClientWidth(*this, true));
   SetTwipsGeometry(*eLgd, 150, 90, client - 300, 285);

@@ -4,7 +4,9 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
+#include <optional>
 
 #include "model/main_state.h"
 #include "services/forms/twips_geometry.h"
@@ -22,21 +24,42 @@ LongRect WorkAreaPixels(const QWidget& window) {
 
 class WindowWatcher final : public QObject {
  public:
-  explicit WindowWatcher(QWidget& window) : QObject(&window), window_(&window) {}
+  explicit WindowWatcher(QWidget& window) : QObject(&window), window_(&window) {
+    settle_.setSingleShot(true);
+    settle_.setInterval(kSettleMilliseconds);
+    connect(&settle_, &QTimer::timeout, this, [this] { KeepInsideWorkArea(); });
+  }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched != window_ || (event->type() != QEvent::Move && event->type() != QEvent::Resize)) return false;
-    const QRect outer = window_->frameGeometry();
-    const WindowPlacement asked{outer.x(), outer.y(), outer.width(), outer.height()};
-    const WindowPlacement placed = WindowPosChanging(asked, WorkAreaPixels(*window_));
-    if (PlatformPlacesWindows() && !window_->isMaximized() && !window_->isFullScreen() &&
-        (placed.X != asked.X || placed.Y != asked.Y))
-      window_->move(placed.X, placed.Y);
+    // Every change is recorded at once (the heartbeat lays the window out
+    // after it); the snap waits until the change has settled: leaving the
+    // maximised state moves the window back to its place while it still has
+    // the screen's size, and snapping that passing shape would throw it into
+    // the corner at its smallest size.
+    if (Snapped().has_value() || settle_.isActive()) settle_.start();
     return false;
   }
 
  private:
+  static constexpr int kSettleMilliseconds = 50;
+
+  // Where the work area puts the window; nothing when it stays where it is.
+  std::optional<QPoint> Snapped() {
+    const QRect outer = window_->frameGeometry();
+    const WindowPlacement asked{outer.x(), outer.y(), outer.width(), outer.height()};
+    const WindowPlacement placed = WindowPosChanging(asked, WorkAreaPixels(*window_));
+    if (placed.X == asked.X && placed.Y == asked.Y) return std::nullopt;
+    return QPoint(placed.X, placed.Y);
+  }
+
+  void KeepInsideWorkArea() {
+    if (window_ == nullptr || !PlatformPlacesWindows() || window_->isMaximized() || window_->isFullScreen()) return;
+    if (const std::optional<QPoint> placed = Snapped()) window_->move(*placed);
+  }
+
   QPointer<QWidget> window_;
+  QTimer settle_;
 };
 
 QPointer<WindowWatcher>& InstalledWatcher() {
