@@ -35,7 +35,9 @@ std::string DxfLayerName(const PaletteEntry& thread);
 // that is no design) is centred on its stitches instead, whose size in
 // cells says nothing of them. Shows the progress (status 90) on long
 // designs. Throws std::out_of_range for a colour byte outside the blocks or
-// a block outside the palette.
+// a block outside the palette, and std::invalid_argument for a design
+// without a plain stitch after its first record: a drawing without a line
+// is one our reader refuses.
 std::string EncodeDxf(const PatternModel& pattern, const OneBasedList<std::int16_t>& blocks, DxfUnits units);
 
 // Writes the design to `path` in the units of the setting WrUntDXF; returns
