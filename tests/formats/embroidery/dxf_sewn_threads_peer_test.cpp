@@ -10,24 +10,17 @@
 #include "formats/embroidery/embroidery_export.h"
 #include "kit/test_files.h"
 #include "model/export_state.h"
-#include "model/main_state.h"
-#include "services/language_texts.h"
-#include "services/settings.h"
 
 namespace {
 
-TEST(DxfSewnThreadsPeer, EzdxfReadsTheSewnThreadsLayersInSewingOrder) {
-  const MainWindowState saved_main = MainState();
-  MainState().FlossFolder = (ProgramFolder() / "Floss").string();
-  Setting().WrUntDXF = 0;
-  UseEnglishTexts();
+using DxfSewnThreadsPeer = DxfTestState;
+
+TEST_F(DxfSewnThreadsPeer, EzdxfReadsTheSewnThreadsLayersInSewingOrder) {
   TempFolder folder;
   PatternModel design = SixteenThreadsTwoSewn();
   EmbroideryExportRequest request;
   request.OutputPath = folder.File("design.dxf");
   ASSERT_EQ(ExportEmbroidery(design, 2305, request), kStageIdle);
-  MainState() = saved_main;
-  Languages() = LanguageTextState{};
 
   std::string report;
   const std::map<std::string, EzdxfFindings> findings = AuditWithEzdxf({request.OutputPath}, report);

@@ -21,26 +21,8 @@
 
 namespace {
 
-class DxfSewnThreads : public ::testing::Test {
+class DxfSewnThreads : public DxfTestState {
  protected:
-  void SetUp() override {
-    saved_main_ = MainState();
-    saved_tables_ = FlossTables();
-    MainState().ScanOnlyMode = false;
-    MainState().SizeOnlyMode = false;
-    MainState().FlossFolder = (ProgramFolder() / "Floss").string();
-    FlossTables() = FlossTableState{};
-    LoadFlossBrands();
-    Setting().WrUntDXF = 0;
-    Setting().RdUntDXF = 0;
-    UseEnglishTexts();
-  }
-  void TearDown() override {
-    MainState() = saved_main_;
-    FlossTables() = saved_tables_;
-    Languages() = LanguageTextState{};
-  }
-
   // Exports the design with the export code as the user would; the path.
   std::string Export(PatternModel design, int code, const std::string& name) {
     EmbroideryExportRequest request;
@@ -59,10 +41,6 @@ class DxfSewnThreads : public ::testing::Test {
   }
 
   TempFolder folder_;
-
- private:
-  MainWindowState saved_main_;
-  FlossTableState saved_tables_;
 };
 
 // The names of the LAYER table's entries, in order, and its count.

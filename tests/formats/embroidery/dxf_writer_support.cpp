@@ -7,6 +7,7 @@
 #include "kit/run_program.h"
 #include "kit/test_files.h"
 #include "services/language_texts.h"
+#include "services/settings.h"
 
 PatternModel SmallDxfDesign() {
   ModelBuilder b;
@@ -36,6 +37,28 @@ PatternModel SixteenThreadsTwoSewn(bool back_to_first) {
 void UseEnglishTexts() {
   Languages().LanguageTexts =
       ParseLanguageFile(ReadWholeFile(SourceFolder() / "resources" / "Languages" / "English.lng"));
+}
+
+void DxfTestState::SetUp() {
+  saved_main_ = MainState();
+  saved_tables_ = FlossTables();
+  MainState().ScanOnlyMode = false;
+  MainState().SizeOnlyMode = false;
+  MainState().CurrentPatternPath.clear();
+  MainState().FlossFolder = (ProgramFolder() / "Floss").string();
+  FlossTables() = FlossTableState{};
+  LoadFlossBrands();
+  Setting().WrUntDXF = 0;
+  Setting().RdUntDXF = 0;
+  UseEnglishTexts();
+}
+
+void DxfTestState::TearDown() {
+  MainState() = saved_main_;
+  FlossTables() = saved_tables_;
+  Setting().WrUntDXF = 0;
+  Setting().RdUntDXF = 0;
+  Languages() = LanguageTextState{};
 }
 
 std::vector<DxfPair> DxfPairs(const std::string& file) {

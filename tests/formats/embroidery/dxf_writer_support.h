@@ -2,12 +2,16 @@
 // What the DXF writer's tests share: the designs they write, a plain
 // reading of the drawings as group pairs and LINE entities, and what ezdxf
 // makes of them.
+#include <gtest/gtest.h>
+
 #include <map>
 #include <string>
 #include <vector>
 
 #include "base/one_based_list.h"
 #include "kit/design_blocks.h"
+#include "model/floss_tables.h"
+#include "model/main_state.h"
 #include "model/pattern_model.h"
 
 // 10 x 6 mm, two threads (DMC 321 pure red, ANC 134 pure blue), a jump, a
@@ -21,6 +25,19 @@ PatternModel SixteenThreadsTwoSewn(bool back_to_first = false);
 
 // The language texts the drawing's two TEXT lines come from.
 void UseEnglishTexts();
+
+// The state a DXF test writes and reads in, put back afterwards: both short
+// modes off, no design path, the shipped floss tables' folder with the
+// brands loaded, millimetres both ways, English texts.
+class DxfTestState : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+ private:
+  MainWindowState saved_main_;
+  FlossTableState saved_tables_;
+};
 
 struct DxfPair {
   int Code = 0;

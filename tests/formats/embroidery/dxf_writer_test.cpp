@@ -49,29 +49,8 @@ std::vector<std::string> Lines(const std::string& file) {
   return lines;
 }
 
-class DxfWriter : public ::testing::Test {
+class DxfWriter : public DxfTestState {
  protected:
-  void SetUp() override {
-    saved_main_ = MainState();
-    saved_tables_ = FlossTables();
-    MainState().ScanOnlyMode = false;
-    MainState().SizeOnlyMode = false;
-    MainState().CurrentPatternPath.clear();
-    MainState().FlossFolder = (ProgramFolder() / "Floss").string();
-    FlossTables() = FlossTableState{};
-    LoadFlossBrands();
-    Setting().WrUntDXF = 0;
-    Setting().RdUntDXF = 0;
-    UseEnglishTexts();
-  }
-  void TearDown() override {
-    MainState() = saved_main_;
-    FlossTables() = saved_tables_;
-    Setting().WrUntDXF = 0;
-    Setting().RdUntDXF = 0;
-    Languages() = LanguageTextState{};
-  }
-
   static std::string Encode(const PatternModel& design, DxfUnits units = DxfUnits::kMillimetres) {
     return EncodeDxf(design, DesignBlocks(design), units);
   }
@@ -94,10 +73,6 @@ class DxfWriter : public ::testing::Test {
   }
 
   TempFolder folder_;
-
- private:
-  MainWindowState saved_main_;
-  FlossTableState saved_tables_;
 };
 
 TEST_F(DxfWriter, WholeFileOfASmallDesign) {
