@@ -113,11 +113,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(lines > 0);
   Check(file.size() >= 5 && file.compare(file.size() - 5, 5, "EOF\r\n") == 0);
 
-  // The layers as written, one per thread sewn, and the points our reader
-  // must make of the lines: in drawing units to 0.1 mm, halves up.
+  // The layers as written, one per thread sewn and each name once, and the
+  // points our reader must make of the lines: in drawing units to 0.1 mm,
+  // halves up.
   std::vector<std::string> layers = {"0"};
-  for (const std::int16_t k : SewnThreads(design, blocks))
-    layers.push_back(DxfLayerName(design.Palette[static_cast<std::size_t>(k)]));
+  for (const std::int16_t k : SewnThreads(design, blocks)) {
+    std::string name = DxfLayerName(design.Palette[static_cast<std::size_t>(k)]);
+    if (std::find(layers.begin() + 1, layers.end(), name) == layers.end()) layers.push_back(std::move(name));
+  }
   const int layer_count = static_cast<int>(layers.size());
   const double scale = units == DxfUnits::kInches ? 254 : 10;
   std::vector<Point> expected;
