@@ -29,6 +29,14 @@ PatternModel EmptyChart() {
       .Build();
 }
 
+// A chart of stitches we do not read: its palette says its threads make
+// crosses, its grid holds none.
+PatternModel ChartOfUnreadStitches() {
+  PatternModel chart = EmptyChart();
+  for (int c = 1; c <= chart.ColorCount; ++c) chart.Palette[static_cast<std::size_t>(c)].UsageFlags = kUsedByCells;
+  return chart;
+}
+
 ModelBuilder DesignOfTwoThreads() {
   ModelBuilder b;
   b.Embroidery(400, 300).Identity(family::kEmbroidery, 1, 1.0f, 0, "");
@@ -49,6 +57,7 @@ struct EmptyPattern {
 
 const EmptyPattern kEmptyPatterns[] = {
     {"chart", EmptyChart},
+    {"chart of unread stitches", ChartOfUnreadStitches},
     {"design", EmptyDesign},
     {"design of jumps only", JumpsOnly},
     {"quilt", EmptyQuilt},
