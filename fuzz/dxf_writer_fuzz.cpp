@@ -1,7 +1,8 @@
 // Builds a small design from arbitrary bytes (threads named by them, a
 // source format text, stitches), writes it as a DXF drawing and reads it
 // back with our reader: every line comes back as a stitch, after a jump
-// where it starts elsewhere, on its layer, and every layer as a thread.
+// where it starts elsewhere, on its layer, and every layer (one per thread
+// sewn) as a thread. A design without a line is refused, not written.
 //
 // Input: flags (bit 0 inches, bit 1 a converted chart, bit 2 a long source
 // text), thread count, per thread a name length, name bytes (the first three
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "base/numbers.h"
 #include "formats/embroidery/dxf_reader.h"
 #include "formats/embroidery/dxf_writer.h"
+#include "formats/embroidery/sewn_threads.h"
 #include "formats/pattern_file.h"
 #include "model/main_state.h"
 #include "services/settings.h"
@@ -97,13 +100,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     design.PatternWidth = static_cast<std::int16_t>(design.PatternWidth % 300);
   }
 
-  const std::string file = EncodeDxf(design, blocks, units);
+  std::size_t lines = 0;
+  for (int i = 2; i <= design.EmbroideryStitchCount(); ++i) lines += design.EmbroideryStitches[i].Style == 0 ? 1 : 0;
+  std::string file;
+  try {
+    file = EncodeDxf(design, blocks, units);
+  } catch (const std::invalid_argument&) {
+    // A drawing without a line holds no design, and our reader refuses it.
+    Check(lines == 0);
+    return 0;
+  }
+  Check(lines > 0);
   Check(file.size() >= 5 && file.compare(file.size() - 5, 5, "EOF\r\n") == 0);
 
-  // The layers as written, and the points our reader must make of the
-  // lines: in drawing units to 0.1 mm, halves up.
+  // The layers as written, one per thread sewn and each name once, and the
+  // points our reader must make of the lines: in drawing units to 0.1 mm,
+  // halves up.
   std::vector<std::string> layers = {"0"};
-  for (int k = 1; k <= threads; ++k) layers.push_back(DxfLayerName(design.Palette[static_cast<std::size_t>(k)]));
+  for (const std::int16_t k : SewnThreads(design, blocks)) {
+    std::string name = DxfLayerName(design.Palette[static_cast<std::size_t>(k)]);
+    if (std::find(layers.begin() + 1, layers.end(), name) == layers.end()) layers.push_back(std::move(name));
+  }
+  const int layer_count = static_cast<int>(layers.size());
   const double scale = units == DxfUnits::kInches ? 254 : 10;
   std::vector<Point> expected;
   std::int32_t last_x = 0;
@@ -132,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (!in_line) continue;
       if (c == 8) {
         color = static_cast<int>(std::find(layers.begin(), layers.end(), value) - layers.begin()) + 1;
-        Check(color <= threads + 1);
+        Check(color <= layer_count);
       }
       const int slot = c == 10 ? 0 : c == 20 ? 1 : c == 11 ? 2 : c == 21 ? 3 : -1;
       if (slot >= 0) v[slot] = static_cast<std::int32_t>(std::floor(scale * NumberAtStart(value) + 0.5));
@@ -144,8 +162,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
   }
-  std::size_t lines = 0;
-  for (int i = 2; i <= design.EmbroideryStitchCount(); ++i) lines += design.EmbroideryStitches[i].Style == 0 ? 1 : 0;
   Check(line_count == lines);
 
   MainState().ScanOnlyMode = false;
@@ -154,13 +170,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Setting().RdUntDXF = 0;
   PatternModel read;
   ResetPattern(read);
-  // A drawing without a line holds no design, and our reader refuses it.
-  const bool read_ok = ReadPatternBytes(read, file, ReadDxfContent);
-  Check(read_ok == !expected.empty());
-  if (expected.empty()) return 0;
+  Check(ReadPatternBytes(read, file, ReadDxfContent));
+  Check(!expected.empty());
 
-  Check(read.ColorCount == threads + 1);
-  for (int k = 1; k <= threads; ++k) {
+  Check(read.ColorCount == layer_count);
+  for (int k = 1; k < layer_count; ++k) {
     const std::string& name = layers[static_cast<std::size_t>(k)];
     const bool brand_form = name.size() >= 4 && name[3] == '-';
     Check(read.Palette[static_cast<std::size_t>(k + 1)].FlossNumber[0] ==

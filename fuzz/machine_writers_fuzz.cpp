@@ -180,8 +180,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case Format::kJef: file = EncodeJef(design, blocks); break;
       }
     } catch (const std::invalid_argument&) {
-      // Only PCS has a file for a design without records.
-      Check(empty && row.format != Format::kPcs);
+      // No format has a file for a design without records.
+      Check(empty);
       continue;
     }
     switch (row.format) {

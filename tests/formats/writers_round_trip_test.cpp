@@ -6,28 +6,17 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "base/ascii_case.h"
 #include "commands/export_writers.h"
+#include "export_writer_fixture.h"
 #include "formats/format_families.h"
-#include "formats/pattern_loader.h"
-#include "formats/reader_table.h"
 #include "kit/model_builder.h"
-#include "kit/recording_picture_port.h"
-#include "kit/test_files.h"
 #include "model/export_state.h"
-#include "model/floss_tables.h"
 #include "model/format_catalog.h"
-#include "model/main_state.h"
-#include "pixelhobby/pixelhobby_test_files.h"
-#include "services/language_texts.h"
-#include "services/settings.h"
 
 namespace {
 
@@ -117,7 +106,7 @@ std::vector<std::pair<std::string, int>> DesignThreads(const PatternModel& patte
   return threads;
 }
 
-constexpr Color kFabric = 0xF0F0F0;
+constexpr Color kFabric = kExportTestFabric;
 constexpr const char* kFabricThread = "#F0F0F0";
 
 PatternModel Chart() {
@@ -125,9 +114,9 @@ PatternModel Chart() {
       .Chart(8, 6)
       .Identity(family::kPCStitch, 1, 7.0f, 7, "7.00.22")
       .Fabric(kFabric)
-      .AddColor(1, "DMC", "310", 0x000000, "Black")
-      .AddColor(2, "DMC", "321", 0x2020C0, "Red")
-      .AddColor(3, "DMC", "3865", 0xF5F9FA, "Winter White")
+      .AddColor(1, "DMC", "310", kExportTestBlack, "Black")
+      .AddColor(2, "DMC", "321", kExportTestRed, "Red")
+      .AddColor(3, "DMC", "3865", kExportTestWhite, "Winter White")
       .Full(2, 2, 1)
       .Full(4, 3, 2)
       .Full(7, 5, 3)
@@ -207,61 +196,14 @@ const MachineRow kMachineRows[] = {
     {2305, false, 1, "colours other than the AutoCAD colours (the nearest one)"},
 };
 
-// Codes whose files no reader takes: pictures and PDF documents.
-const std::set<int> kNoReader = {1281, 1282, 2561, 2562};
-
-class WritersRoundTrip : public ::testing::Test {
+class WritersRoundTrip : public ExportWriterTest {
  protected:
-  void SetUp() override {
-    saved_settings_ = Setting();
-    saved_tables_ = FlossTables();
-    MainState() = MainWindowState{};
-    MainState().LanguagesFolder = (SourceFolder() / "resources/Languages").string();
-    // The shipped tables, and a PixelHobby palette of the chart's own
-    // colours, which the boards need and the program does not ship.
-    const std::filesystem::path floss = folder_.File("Floss");
-    std::filesystem::copy(ProgramFolder() / "Floss", floss, std::filesystem::copy_options::recursive);
-    std::filesystem::create_directories(floss / "Palettes");
-    std::ofstream(floss / "Palettes" / "PIX.plx", std::ios::binary)
-        << BuildPlx({{"1", "Fabric", kFabric}, {"2", "Black", 0x000000}, {"3", "Red", 0x2020C0},
-                     {"4", "White", 0xF5F9FA}});
-    MainState().FlossFolder = floss.string();
-    Setting() = Settings{};
-    Setting().Language = "English";
-    LoadLanguage();
-    FlossTables() = FlossTableState{};
-    LoadAllFlossTables();
-    ExportRun() = ExportRunState{};
-  }
-  void TearDown() override {
-    Setting() = saved_settings_;
-    FlossTables() = saved_tables_;
-    MainState() = MainWindowState{};
-    ExportRun() = ExportRunState{};
-  }
-
   // Writes the pattern for the code; the path of the file written.
   std::string Write(PatternModel& pattern, int code) {
     const std::string path = folder_.File("out" + std::to_string(code) + "." + GetExportExtension(code));
-    const ExportWriterRow* row = FindExportWriter(code);
-    EXPECT_NE(row, nullptr) << code;
-    if (row == nullptr) return "";
-    EXPECT_EQ(CallExportWriter(*row, pattern, MakeExportRequest(code, path, ConversionOptions{})), kStageIdle)
-        << code;
+    EXPECT_EQ(WriteWithCode(pattern, code, path), kStageIdle) << code;
     return path;
   }
-  // Reads the file back as the loader would, by its extension.
-  static bool ReadBack(const std::string& path, PatternModel& read) {
-    MainState().CurrentPatternPath = path;
-    ResetPattern(read);
-    const std::string extension = ToUpperAscii(path.substr(path.rfind('.') + 1));
-    return TryExtensionReaders(read, extension, ReaderTable()) != 0;
-  }
-
-  TempFolder folder_;
-  RecordingPicturePort pictures_;  // previews and logos
-  Settings saved_settings_;
-  FlossTableState saved_tables_;
 };
 
 TEST_F(WritersRoundTrip, EveryWriterHasARow) {
@@ -271,7 +213,7 @@ TEST_F(WritersRoundTrip, EveryWriterHasARow) {
                                    [code](const ChartRow& r) { return r.ExportCode == code; });
     const bool machine = std::any_of(std::begin(kMachineRows), std::end(kMachineRows),
                                      [code](const MachineRow& r) { return r.ExportCode == code; });
-    EXPECT_TRUE(chart || machine || kNoReader.count(code) == 1) << "no row for export code " << code;
+    EXPECT_TRUE(chart || machine || kExportCodesWithoutReader.count(code) == 1) << "no row for export code " << code;
   }
 }
 

@@ -12,6 +12,7 @@
 #include "base/text_fields.h"
 #include "base/utf8_characters.h"
 #include "base/value_helpers.h"
+#include "formats/embroidery/sewn_threads.h"
 #include "formats/notes_preamble.h"
 #include "model/conversion_state.h"
 #include "model/floss_tables.h"
@@ -222,13 +223,31 @@ std::string EncodeDxf(const PatternModel& pattern, const OneBasedList<std::int16
   const Frame f = FrameOf(pattern, units);
   const OneBasedList<PointStitch>& stitches = pattern.EmbroideryStitches;
   const int count = stitches.Count();
+  // Our reader makes a design of the lines alone: a drawing without one
+  // would be a file it refuses.
+  bool any_line = false;
+  for (int i = 1; i <= count; ++i) {
+    const int block = stitches[i].ColorIndex;
+    if (block < 1 || block > blocks.Count()) throw std::out_of_range("stitch of no thread block");
+    any_line = any_line || (i > 1 && stitches[i].Style == 0);
+  }
+  if (!any_line) throw std::invalid_argument("design without a sewn stitch");
 
-  // Per thread block: its layer and colour, looked up once.
+  // A layer per thread sewn, in sewing order, as the other machine files
+  // list their threads. A layer is a name: a thread sewn again draws on the
+  // layer it had, so that the table holds each name once (readers keep only
+  // the first of a name) and no more layers than the palette has entries.
+  const OneBasedList<std::int16_t> threads = SewnThreads(pattern, blocks);
   std::vector<std::string> layers;
   std::vector<std::int16_t> colours;
-  for (const std::int16_t index : blocks) {
+  std::vector<std::size_t> layer_of_thread;
+  for (const std::int16_t index : threads) {
     const PaletteEntry& thread = pattern.Palette.at(static_cast<std::size_t>(index));
-    layers.push_back(DxfLayerName(thread));
+    std::string name = DxfLayerName(thread);
+    const auto known = std::find(layers.begin(), layers.end(), name);
+    layer_of_thread.push_back(static_cast<std::size_t>(known - layers.begin()));
+    if (known != layers.end()) continue;
+    layers.push_back(std::move(name));
     colours.push_back(NearestAciColor(thread.Rgb[0]));
   }
 
@@ -243,6 +262,7 @@ std::string EncodeDxf(const PatternModel& pattern, const OneBasedList<std::int16
 
   std::int32_t smallest_x = kSmallestXStart;
   std::int32_t largest_y = kLargestYStart;
+  std::size_t run = 0;  // the thread (run of a block) of the stitch before, from 0
   ProgressClock clock;
   for (int i = 1; i <= count; ++i) {
     if ((i & 1023) == 0 && clock.Due()) {
@@ -254,13 +274,13 @@ std::string EncodeDxf(const PatternModel& pattern, const OneBasedList<std::int16
     if (i > 1 && s.Style == 0) {
       const PointStitch& p = stitches[i - 1];
       // The line into a new thread's first stitch is still the old thread.
-      if (p.ColorIndex < 1 || p.ColorIndex > layers.size()) throw std::out_of_range("stitch of no thread block");
       const Group line[] = {
-          {0, "LINE"}, {8, layers[p.ColorIndex - 1u]},
+          {0, "LINE"}, {8, layers[layer_of_thread[run]]},
           {10, f.X(p.X)}, {20, f.Y(p.Y)}, {11, f.X(s.X)}, {21, f.Y(s.Y)},
       };
       groups.Put(line);
     }
+    if (i > 1 && s.ColorIndex != stitches[i - 1].ColorIndex) ++run;
     smallest_x = std::min<std::int32_t>(smallest_x, s.X);
     largest_y = std::max<std::int32_t>(largest_y, s.Y);
   }

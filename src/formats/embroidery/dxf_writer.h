@@ -1,7 +1,7 @@
 #pragma once
 // Writer of machine designs as AutoCAD release 12 drawings (ASCII DXF), in
-// millimetres or inches: each thread a layer named by its brand and number
-// in the nearest AutoCAD colour, each stitch a LINE from the needle's
+// millimetres or inches: each thread sewn a layer named by its brand and
+// number in the nearest AutoCAD colour, each stitch a LINE from the needle's
 // previous position, and two TEXT lines under the design naming the program
 // and the source format. Our DXF reader reads such layers back as threads.
 #include <cstdint>
@@ -29,12 +29,15 @@ std::string DxfLayerName(const PaletteEntry& thread);
 
 // The whole drawing of the design's stitches (0.05 mm, Y down, colour byte a
 // position in `blocks`, the thread blocks' palette indices in sewing
-// order), CR LF lines in Windows-1252. Positions are centred on the
-// pattern's size; a converted chart (a pattern that is no design) is
-// centred on its stitches instead, whose size in cells says nothing of
-// them. Shows the progress (status 90) on long designs. Throws
-// std::out_of_range for a colour byte outside the blocks or a block
-// outside the palette.
+// order), CR LF lines in Windows-1252: a layer per thread sewn (one per run
+// of a block, as SewnThreads lists them), in sewing order, each name once.
+// Positions are centred on the pattern's size; a converted chart (a pattern
+// that is no design) is centred on its stitches instead, whose size in
+// cells says nothing of them. Shows the progress (status 90) on long
+// designs. Throws std::out_of_range for a colour byte outside the blocks or
+// a block outside the palette, and std::invalid_argument for a design
+// without a plain stitch after its first record: a drawing without a line
+// is one our reader refuses.
 std::string EncodeDxf(const PatternModel& pattern, const OneBasedList<std::int16_t>& blocks, DxfUnits units);
 
 // Writes the design to `path` in the units of the setting WrUntDXF; returns

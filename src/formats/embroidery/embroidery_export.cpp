@@ -37,6 +37,18 @@ std::int32_t QuiltUnits(std::int32_t micrometres) {
   return static_cast<std::int32_t>(shifted >= 0 ? shifted / 50 : -((-shifted + 49) / 50));
 }
 
+// Jumps and trim markers (kinds 1 to 3) only move the needle: a design
+// without any other record sews nothing, and no reader of ours takes a file
+// of it. A chart of stitches we do not read converts to just that.
+bool SewsAnything(const OneBasedList<PointStitch>& stitches) {
+  return std::any_of(stitches.begin(), stitches.end(),
+                     [](const PointStitch& s) { return s.Style == 0 || s.Style > 3; });
+}
+
+bool QuiltSewsAnything(const OneBasedList<QuiltPoint>& points) {
+  return std::any_of(points.begin(), points.end(), [](const QuiltPoint& q) { return q.Jump == 0; });
+}
+
 bool QuiltFits(const PatternModel& pattern) {
   for (int i = 1; i <= pattern.QuiltPointCount(); ++i) {
     const QuiltPoint& q = pattern.QuiltPoints[i];
@@ -80,12 +92,12 @@ EmbroideryExportRefusal CheckEmbroideryExport(const PatternModel& pattern, int e
                                               const ConversionOptions& options) {
   if (FindEmbroideryWriter(export_code) == nullptr) return EmbroideryExportRefusal::kNoWriter;
   if (pattern.IsQuiltPattern) {
-    if (pattern.QuiltPointCount() == 0) return EmbroideryExportRefusal::kNothingToSew;
+    if (!QuiltSewsAnything(pattern.QuiltPoints)) return EmbroideryExportRefusal::kNothingToSew;
     return QuiltFits(pattern) ? EmbroideryExportRefusal::kNone : EmbroideryExportRefusal::kQuiltTooLarge;
   }
   if (pattern.IsEmbroideryPattern)
-    return pattern.EmbroideryStitchCount() == 0 ? EmbroideryExportRefusal::kNothingToSew
-                                                : EmbroideryExportRefusal::kNone;
+    return SewsAnything(pattern.EmbroideryStitches) ? EmbroideryExportRefusal::kNone
+                                                    : EmbroideryExportRefusal::kNothingToSew;
   const ConversionFit fit = CheckConversionFit(pattern, options);
   switch (fit.Refusal) {
     case ConversionRefusal::kTooLarge: return EmbroideryExportRefusal::kChartTooLarge;
@@ -143,6 +155,7 @@ std::int16_t ExportEmbroidery(PatternModel& pattern, const EmbroideryWriterRow& 
       KeepConversionOutcome(result);
       if (result.Refusal != ConversionRefusal::kNone) return kStageWriting;
     }
+    if (!SewsAnything(pattern.EmbroideryStitches)) return kStageWriting;
     return writer.Write(pattern, blocks, request.OutputPath, request.Companions);
   } catch (const std::exception&) {
     // The undo has run; the writer's own frame has removed its temporary

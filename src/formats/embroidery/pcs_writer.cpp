@@ -52,6 +52,8 @@ std::string EncodePcs(const PatternModel& pattern, const OneBasedList<std::int16
   const int count = stitches.Count();
   // Counted first: a count that does not fit fails before any record.
   if (count > kPcsMostStitches) throw std::length_error("more than 65535 stitches");
+  // Our reader refuses a file without a record.
+  if (count < 1) throw std::invalid_argument("design without stitches");
 
   std::string bytes;
   bytes.reserve(4 + 4 * kColourSlots + 2 + static_cast<std::size_t>(count) * 2 * kPcsWrittenRecordBytes + kTailBytes);

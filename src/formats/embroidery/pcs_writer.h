@@ -17,9 +17,10 @@ inline constexpr int kPcsMostStitches = 65535;
 // the first 16 get a colour slot). Y is measured from PatternHeight (0.1 mm
 // for a design). A stitch that falls on (0, 0) is written one unit up,
 // because a record there only selects a thread. Throws std::length_error,
-// before anything is encoded, for more than 65535 stitches; std::out_of_range
-// for a position outside 0..32767, a colour byte 0 or a block outside the
-// palette.
+// before anything is encoded, for more than 65535 stitches;
+// std::invalid_argument for a design without a stitch, a file our reader
+// refuses; std::out_of_range for a position outside 0..32767, a colour byte
+// 0 or a block outside the palette.
 std::string EncodePcs(const PatternModel& pattern, const OneBasedList<std::int16_t>& blocks);
 
 // Writes the design to `path`; returns the stage reached (0 written).

@@ -35,17 +35,37 @@ void SetHusqvarnaThread(PaletteEntry& entry, int index, const MachineThreadEntry
   SetThreadSymbol(entry, index);
 }
 
-// The stitch data holds no colour changes: the next colour begins where a
-// long move leaves from or arrives at that colour's recorded position.
+// The stitch data holds no colour changes. Each colour entry gives the
+// length of that colour's stitch data (in two-byte units, a long move
+// counting three); where the lengths add up to the stitch data, a record
+// belongs to the colour whose stretch it begins in. Elsewhere the next
+// colour begins where a long move leaves from or arrives at that colour's
+// recorded position.
 class ShvDecoder {
  public:
-  ShvDecoder(PatternModel& pattern, StitchReadState& state, std::vector<StitchPosition> starts)
-      : pattern_(pattern), pen_(state), starts_(std::move(starts)) {}
+  // `ends`: where each colour's stretch ends, in units from the start of
+  // the stitch data; empty to change colours by the start positions.
+  ShvDecoder(PatternModel& pattern, StitchReadState& state, std::vector<StitchPosition> starts,
+             std::vector<std::int64_t> ends)
+      : pattern_(pattern), pen_(state), starts_(std::move(starts)), ends_(std::move(ends)) {}
+
+  // Before each record: where it begins, in units.
+  void RecordAt(std::int64_t unit) {
+    if (ends_.empty()) return;
+    // A colour of no length is passed over.
+    while (passed_ < ends_.size() && ends_[passed_] <= unit) ++passed_;
+    color_ = static_cast<int>(passed_) + 1;
+  }
 
   void StitchMove(std::int32_t dx, std::int32_t dy) { Store(dx, dy, false); }
 
-  // At most one colour change per long move: before it, or else after it.
+  // By the start positions, at most one colour change per long move: before
+  // it, or else after it.
   void LongMove(std::int32_t dx, std::int32_t dy) {
+    if (!ends_.empty()) {
+      Store(dx, dy, true);
+      return;
+    }
     const bool switched = SwitchAtStart();
     Store(dx, dy, true);
     if (!switched) SwitchAtStart();
@@ -77,6 +97,8 @@ class ShvDecoder {
   PatternModel& pattern_;
   StitchReadState pen_;
   std::vector<StitchPosition> starts_;
+  std::vector<std::int64_t> ends_;
+  std::size_t passed_ = 0;  // colours whose stretch ends before the record
   int color_ = 0;
 };
 
@@ -103,8 +125,11 @@ bool ReadShvContent(PatternModel& pattern, PatternFile& file) {
   in.Skip(16);
   FillHusqvarnaChart();
   std::vector<StitchPosition> starts;
+  std::vector<std::int64_t> ends;
+  std::int64_t units = 0;
   for (int i = 1; i <= pattern.ColorCount; ++i) {
-    in.Skip(4);
+    units += in.U32BE();
+    ends.push_back(units);
     const std::uint8_t thread = in.U8();
     in.Skip(5);
     StitchPosition begin;
@@ -116,11 +141,15 @@ bool ReadShvContent(PatternModel& pattern, PatternFile& file) {
 
   StitchReadState& state = StitchRead();
   state.Start(kExtentsMinimumStart, kExtentsMaximumStart);
-  ReserveStitches(pattern, static_cast<std::size_t>(in.Remaining() / 2));
-  ShvDecoder decoder(pattern, state, std::move(starts));
+  const std::int64_t stitch_bytes = in.Remaining();
+  ReserveStitches(pattern, static_cast<std::size_t>(stitch_bytes / 2));
+  // Lengths of zero, or that do not add up, say nothing of the colours.
+  if (units == 0 || units * 2 != stitch_bytes) ends.clear();
+  ShvDecoder decoder(pattern, state, std::move(starts), std::move(ends));
   // The records run to the end of the file; an incomplete last one is
   // ignored.
   while (in.Remaining() >= 2) {
+    decoder.RecordAt((stitch_bytes - in.Remaining()) / 2);
     const std::uint8_t first = in.U8();
     const std::uint8_t second = in.U8();
     if (first != kControlCode) {

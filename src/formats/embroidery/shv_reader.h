@@ -1,7 +1,8 @@
 #pragma once
 // Reader of SHV stitch files (.shv): a name and a small preview picture,
-// the colours as Husqvarna thread numbers with the pen position where each
-// begins, then two-byte relative moves and six-byte long moves.
+// the colours as Husqvarna thread numbers with the length of each one's
+// stitch data and the pen position where it begins, then two-byte relative
+// moves and six-byte long moves.
 #include "formats/pattern_file.h"
 #include "model/pattern_model.h"
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,7 +12,6 @@
 #include "formats/embroidery/dxf_writer.h"
 #include "formats/embroidery/embroidery_export.h"
 #include "kit/model_builder.h"
-#include "kit/run_program.h"
 #include "kit/test_files.h"
 #include "model/conversion_state.h"
 #include "model/export_state.h"
@@ -24,53 +22,11 @@
 
 namespace {
 
-constexpr const char* kSystemPython = "/usr/bin/python3";
-
 struct Drawing {
   std::string path;
   std::size_t lines = 0;
   std::map<std::string, int> layers;  // name: AutoCAD colour index
 };
-
-struct Findings {
-  std::string problem;  // unreadable, or the audit's errors
-  int errors = -1;
-  std::size_t lines = 0;
-  std::map<std::string, int> layers;
-  int outside = -1;
-  std::vector<std::string> texts;
-};
-
-std::map<std::string, Findings> Audit(const std::vector<Drawing>& drawings, std::string& report) {
-  std::vector<std::string> arguments = {kSystemPython, "-X", "utf8",
-                                        (SourceFolder() / "tests" / "formats" / "embroidery" / "dxf_audit.py").string()};
-  for (const Drawing& d : drawings) arguments.push_back(d.path);
-  const ProgramResult run = RunProgram(arguments);
-  report = "status " + std::to_string(run.Status) + "\n" + run.Output + run.Errors;
-  std::map<std::string, Findings> findings;
-  Findings* current = nullptr;
-  std::istringstream lines(run.Output);
-  for (std::string line; std::getline(lines, line);) {
-    const std::size_t blank = line.find(' ');
-    const std::string key = line.substr(0, blank);
-    const std::string value = blank == std::string::npos ? "" : line.substr(blank + 1);
-    if (key == "file") {
-      current = &findings[value];
-      continue;
-    }
-    if (current == nullptr) continue;
-    if (key == "unreadable" || key == "error") current->problem += line + "\n";
-    if (key == "errors") current->errors = std::stoi(value);
-    if (key == "lines") current->lines = std::stoul(value);
-    if (key == "outside") current->outside = std::stoi(value);
-    if (key == "text") current->texts.push_back(value);
-    if (key == "layer") {
-      const std::size_t name = value.find(' ');
-      current->layers[value.substr(name + 1)] = std::stoi(value.substr(0, name));
-    }
-  }
-  return findings;
-}
 
 class DxfWriterPeer : public ::testing::Test {
  protected:
@@ -137,12 +93,14 @@ TEST_F(DxfWriterPeer, EzdxfReadsAndAuditsOurDrawings) {
     Export(many.Build(), "many" + suffix, units);
   }
 
+  std::vector<std::string> paths;
+  for (const Drawing& d : drawings_) paths.push_back(d.path);
   std::string report;
-  const std::map<std::string, Findings> findings = Audit(drawings_, report);
+  const std::map<std::string, EzdxfFindings> findings = AuditWithEzdxf(paths, report);
   ASSERT_EQ(findings.size(), drawings_.size()) << report;
   for (const Drawing& d : drawings_) {
     SCOPED_TRACE(d.path);
-    const Findings& f = findings.at(d.path);
+    const EzdxfFindings& f = findings.at(d.path);
     EXPECT_EQ(f.problem, "") << report;
     EXPECT_EQ(f.errors, 0);
     EXPECT_EQ(f.lines, d.lines);

@@ -1,10 +1,13 @@
 #include "dxf_writer_support.h"
 
 #include <cstdlib>
+#include <sstream>
 
 #include "kit/model_builder.h"
+#include "kit/run_program.h"
 #include "kit/test_files.h"
 #include "services/language_texts.h"
+#include "services/settings.h"
 
 PatternModel SmallDxfDesign() {
   ModelBuilder b;
@@ -17,9 +20,45 @@ PatternModel SmallDxfDesign() {
   return design;
 }
 
+PatternModel SixteenThreadsTwoSewn(bool back_to_first) {
+  ModelBuilder b;
+  b.Embroidery(400, 300);
+  for (int c = 1; c <= 16; ++c) b.AddColor(c, "DMC", std::to_string(300 + c), MakeColor(15 * c, 240 - 15 * c, 60));
+  const auto run = [&b](int thread, int x, int y) {
+    b.Stitch(x, y, thread, 1);
+    for (int i = 1; i <= 5; ++i) b.Stitch(x + 40 * i, y + 20 * (i % 2), thread);
+  };
+  run(9, 100, 100);
+  run(4, 300, 400);
+  if (back_to_first) run(9, 100, 500);
+  return b.Build();
+}
+
 void UseEnglishTexts() {
   Languages().LanguageTexts =
       ParseLanguageFile(ReadWholeFile(SourceFolder() / "resources" / "Languages" / "English.lng"));
+}
+
+void DxfTestState::SetUp() {
+  saved_main_ = MainState();
+  saved_tables_ = FlossTables();
+  MainState().ScanOnlyMode = false;
+  MainState().SizeOnlyMode = false;
+  MainState().CurrentPatternPath.clear();
+  MainState().FlossFolder = (ProgramFolder() / "Floss").string();
+  FlossTables() = FlossTableState{};
+  LoadFlossBrands();
+  Setting().WrUntDXF = 0;
+  Setting().RdUntDXF = 0;
+  UseEnglishTexts();
+}
+
+void DxfTestState::TearDown() {
+  MainState() = saved_main_;
+  FlossTables() = saved_tables_;
+  Setting().WrUntDXF = 0;
+  Setting().RdUntDXF = 0;
+  Languages() = LanguageTextState{};
 }
 
 std::vector<DxfPair> DxfPairs(const std::string& file) {
@@ -72,4 +111,36 @@ std::vector<DxfLineEntity> DxfLineEntities(const std::string& file) {
     }
   }
   return lines;
+}
+
+std::map<std::string, EzdxfFindings> AuditWithEzdxf(const std::vector<std::string>& paths, std::string& report) {
+  std::vector<std::string> arguments = {"/usr/bin/python3", "-X", "utf8",
+                                        (SourceFolder() / "tests" / "formats" / "embroidery" / "dxf_audit.py").string()};
+  arguments.insert(arguments.end(), paths.begin(), paths.end());
+  const ProgramResult run = RunProgram(arguments);
+  report = "status " + std::to_string(run.Status) + "\n" + run.Output + run.Errors;
+  std::map<std::string, EzdxfFindings> findings;
+  EzdxfFindings* current = nullptr;
+  std::istringstream lines(run.Output);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t blank = line.find(' ');
+    const std::string key = line.substr(0, blank);
+    const std::string value = blank == std::string::npos ? "" : line.substr(blank + 1);
+    if (key == "file") {
+      current = &findings[value];
+      continue;
+    }
+    if (current == nullptr) continue;
+    if (key == "unreadable" || key == "error") current->problem += line + "\n";
+    if (key == "errors") current->errors = std::stoi(value);
+    if (key == "lines") current->lines = std::stoul(value);
+    if (key == "outside") current->outside = std::stoi(value);
+    if (key == "text") current->texts.push_back(value);
+    if (key == "layer") {
+      const std::size_t name = value.find(' ');
+      current->layers[value.substr(name + 1)] = std::stoi(value.substr(0, name));
+      current->layer_order.push_back(value.substr(name + 1));
+    }
+  }
+  return findings;
 }

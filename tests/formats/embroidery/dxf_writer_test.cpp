@@ -49,29 +49,8 @@ std::vector<std::string> Lines(const std::string& file) {
   return lines;
 }
 
-class DxfWriter : public ::testing::Test {
+class DxfWriter : public DxfTestState {
  protected:
-  void SetUp() override {
-    saved_main_ = MainState();
-    saved_tables_ = FlossTables();
-    MainState().ScanOnlyMode = false;
-    MainState().SizeOnlyMode = false;
-    MainState().CurrentPatternPath.clear();
-    MainState().FlossFolder = (ProgramFolder() / "Floss").string();
-    FlossTables() = FlossTableState{};
-    LoadFlossBrands();
-    Setting().WrUntDXF = 0;
-    Setting().RdUntDXF = 0;
-    UseEnglishTexts();
-  }
-  void TearDown() override {
-    MainState() = saved_main_;
-    FlossTables() = saved_tables_;
-    Setting().WrUntDXF = 0;
-    Setting().RdUntDXF = 0;
-    Languages() = LanguageTextState{};
-  }
-
   static std::string Encode(const PatternModel& design, DxfUnits units = DxfUnits::kMillimetres) {
     return EncodeDxf(design, DesignBlocks(design), units);
   }
@@ -94,10 +73,6 @@ class DxfWriter : public ::testing::Test {
   }
 
   TempFolder folder_;
-
- private:
-  MainWindowState saved_main_;
-  FlossTableState saved_tables_;
 };
 
 TEST_F(DxfWriter, WholeFileOfASmallDesign) {
@@ -253,13 +228,13 @@ TEST_F(DxfWriter, NearestAciColourTiesGoToTheLowerIndex) {
 }
 
 TEST_F(DxfWriter, RegisteredSignBecomesLetters) {
-  PatternModel design = Design(100, 100, {{0, 0, 1, 0}});
+  PatternModel design = Design(100, 100, {{0, 0, 1, 0}, {10, 10, 1, 0}});
   design.SourceFormatText = "PCStitch\xC2\xAE v8.03";
   EXPECT_EQ(DxfValueAfter(DxfPairs(Encode(design)), 0, "TEXT", 1, 1), "Source: PCStitch(r) v8.03");
 }
 
 TEST_F(DxfWriter, StyleAndLineTypeValues) {
-  const auto pairs = DxfPairs(Encode(Design(100, 100, {{0, 0, 1, 0}})));
+  const auto pairs = DxfPairs(Encode(Design(100, 100, {{0, 0, 1, 0}, {10, 10, 1, 0}})));
   EXPECT_EQ(DxfValueAfter(pairs, 2, "STANDARD", 41), "0.8");
   EXPECT_EQ(DxfValueAfter(pairs, 2, "STANDARD", 42), "0.2");
   EXPECT_EQ(DxfValueAfter(pairs, 2, "STANDARD", 50), " 0 ");
@@ -488,11 +463,15 @@ TEST_F(DxfWriter, RoundTripsThroughOurReader) {
 }
 
 TEST_F(DxfWriter, LimitsAreWrittenWithoutACrash) {
-  // An empty design: tables and texts, no line.
-  PatternModel empty = ModelBuilder().Embroidery(10, 10).AddColor(1, "DMC", "310", 0).Build();
-  const std::string file = Encode(empty);
-  EXPECT_TRUE(DxfLineEntities(file).empty());
-  EXPECT_EQ(DxfPairs(file).back().Value, "EOF");
+  // Without a line the drawing would hold tables and texts only, which our
+  // reader refuses: no stitch, one stitch, jumps and lock stitches only.
+  for (const auto& stitches : std::vector<std::vector<PointStitch>>{
+           {}, {{0, 0, 1, 0}}, {{0, 0, 1, 1}, {20, 10, 1, 1}}, {{0, 0, 1, 0}, {20, 10, 1, 4}, {20, 10, 1, 1}}}) {
+    ModelBuilder none;
+    none.Embroidery(10, 10).AddColor(1, "DMC", "310", 0);
+    for (const PointStitch& s : stitches) none.Stitch(s.X, s.Y, s.ColorIndex, s.Style);
+    EXPECT_THROW(Encode(none.Build()), std::invalid_argument) << stitches.size();
+  }
 
   // 255 threads, corners of the coordinate range, a name of 300 characters.
   ModelBuilder b;

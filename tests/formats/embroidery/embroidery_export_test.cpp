@@ -306,6 +306,29 @@ TEST_F(EmbroideryExport, EmptyDesignFailsWhileWriting) {
   EXPECT_EQ(ExportEmbroidery(design, kDstCode, request_), kStageIdle);
 }
 
+TEST_F(EmbroideryExport, JumpsAloneSewNothing) {
+  // A design or a quilting path that only moves is refused early; a chart
+  // whose palette says it has crosses but whose grid holds none (stitches
+  // we do not read) converts to a lone jump and is refused at the export.
+  ModelBuilder moves;
+  moves.Embroidery(10, 10).AddColor(1, "CUS", "1", 0).Stitch(0, 0, 1, 1).Stitch(40, 30, 1, 2);
+  PatternModel jumps = moves.Build();
+  EXPECT_EQ(CheckEmbroideryExport(jumps, kDstCode, request_.Options), EmbroideryExportRefusal::kNothingToSew);
+  ModelBuilder path;
+  path.Quilt(10, 10).QuiltAt(0, 0, true).QuiltAt(5000, 3000, true);
+  path.Model().ColorCount = 1;
+  EXPECT_EQ(CheckEmbroideryExport(path.Build(), kDstCode, request_.Options), EmbroideryExportRefusal::kNothingToSew);
+
+  PatternModel unread = ModelBuilder().Chart(3, 3).AddColor(1, "DMC", "310", 0).Build();
+  unread.Palette[1].UsageFlags = kUsedByCells;
+  const std::string before = DumpPattern(unread);
+  for (PatternModel* pattern : {&jumps, &unread}) {
+    EXPECT_EQ(ExportEmbroidery(*pattern, kDstCode, request_), kStageWriting);
+    EXPECT_TRUE(Names().empty());
+  }
+  EXPECT_EQ(DumpPattern(unread), before);
+}
+
 TEST_F(EmbroideryExport, ChartsThatCannotBeSewnAreRefusedEarly) {
   PatternModel wide = ModelBuilder().Chart(4000, 1).AddColor(1, "DMC", "310", 0).Full(4000, 1, 1).Build();
   EXPECT_EQ(CheckEmbroideryExport(wide, kDstCode, request_.Options), EmbroideryExportRefusal::kChartTooLarge);

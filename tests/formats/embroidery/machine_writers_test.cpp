@@ -304,15 +304,10 @@ TEST_F(MachineWriters, DesignsAtTheLimits) {
   for (const MachineFormatRow& row : MachineFormats()) {
     SCOPED_TRACE(std::string(row.Name));
     Empty();
-    // No record: only PCS has a file for it (a header and no stitch).
+    // No record: no file, since our readers refuse one without a stitch.
     PatternModel none = MachineDesign({});
-    if (row.Format == MachineFormat::kPcs) {
-      EXPECT_EQ(Export(none, row, Out(row)), kStageIdle);
-      EXPECT_EQ(ReadWholeFile(Out(row)).size(), 84u);
-    } else {
-      EXPECT_EQ(Export(none, row, Out(row)), kStageWriting);
-      EXPECT_TRUE(Names().empty());
-    }
+    EXPECT_EQ(Export(none, row, Out(row)), kStageWriting);
+    EXPECT_TRUE(Names().empty());
     Empty();
     // One record.
     PatternModel one = MachineDesign({{7, 9, 1, 0}});

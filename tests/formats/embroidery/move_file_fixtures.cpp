@@ -84,10 +84,18 @@ std::string ShvFile(std::string_view name, std::uint8_t picture_width, std::uint
   file.Bytes(std::string(static_cast<std::size_t>(picture_width * rows / 2), '\x11')).Zeros(4);
   file.U8(static_cast<std::uint8_t>(colors.size())).I16(design_word).Zeros(16);
   for (const ShvColor& color : colors)
-    file.Zeros(4).U8(color.Thread).Zeros(5).U16BE(static_cast<std::uint16_t>(color.X))
+    file.U32BE(color.Length).U8(color.Thread).Zeros(5).U16BE(static_cast<std::uint16_t>(color.X))
         .U16BE(static_cast<std::uint16_t>(color.Y));
   file.Bytes(records);
   return file.Data();
+}
+
+std::string ShvByStitchLengths(std::uint32_t first_length, std::uint32_t second_length) {
+  // The first long move leaves colour 1's start and arrives at colour 2's;
+  // no later one meets colour 2's start again.
+  return ShvFile("clover", 4, 2, {{2, 0, 0, first_length}, {41, 1, 151, second_length}},
+                 ShvLongMove(1, 151) + MovePair(10, 0) + MovePair(0, 10) + MovePair(-10, 0) + MovePair(0, -5) +
+                     ShvLongMove(30, 20) + MovePair(5, 5) + MovePair(5, -5) + MovePair(-5, 0));
 }
 
 std::vector<MoveFileFixture> MoveFileFixtures() {
@@ -119,6 +127,7 @@ std::vector<MoveFileFixture> MoveFileFixtures() {
                       ShvFile("rose", 5, 7, {{2, 0, 0}, {14, 30, 40}, {41, 50, 0}},
                               ShvLongMove(10, 10) + MovePair(20, 0) + MovePair(0, 30) + "\x80\x02" +
                                   ShvLongMove(0, 0) + MovePair(20, -40) + ShvLongMove(-5, 0) + MovePair(0, 5))});
+  fixtures.push_back({"shv", "stitch_lengths.shv", ShvByStitchLengths()});
   return fixtures;
 }
 

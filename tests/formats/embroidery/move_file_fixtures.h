@@ -49,11 +49,16 @@ struct ShvColor {
   std::uint8_t Thread = 0;  // index into the Husqvarna chart
   std::int16_t X = 0;      // where the colour begins
   std::int16_t Y = 0;
+  std::uint32_t Length = 0;  // its stitch data in two-byte units, a long move three
 };
 std::string ShvLongMove(int dx, int dy);
 std::string ShvFile(std::string_view name, std::uint8_t picture_width, std::uint8_t picture_height,
                     const std::vector<ShvColor>& colors, std::string_view records,
                     std::int16_t design_word = 10436);
+// Two colours, the second starting where the first long move arrives, and
+// 13 units of stitch data: a long move and four stitches (7 units), then a
+// long move and three stitches (6 units), with the entries' lengths given.
+std::string ShvByStitchLengths(std::uint32_t first_length = 7, std::uint32_t second_length = 6);
 
 // The checked-in fixtures: file name (in fixtures/<extension>/) and bytes.
 struct MoveFileFixture {

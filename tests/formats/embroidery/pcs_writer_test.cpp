@@ -126,10 +126,9 @@ TEST(PcsWriter, RefusesWhatItCannotWrite) {
   OneBasedList<std::int16_t> outside;
   outside.Add(0);
   EXPECT_THROW(EncodePcs(Tall(0, {{0, 0, 1, 0}}), outside), std::out_of_range);
-  // A design without records is a header, a zero count and the tail.
-  const std::string empty = EncodePcs(MachineDesign({}), {});
-  EXPECT_EQ(empty.size(), kRecordsOffset + 14);
-  EXPECT_EQ(HexBytes(empty.substr(68, 2)), "00 00");
+  // A design without records would be a header, a zero count and the tail,
+  // a file our reader refuses.
+  EXPECT_THROW(EncodePcs(MachineDesign({}), {}), std::invalid_argument);
 }
 
 }  // namespace

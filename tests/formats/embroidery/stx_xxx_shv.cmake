@@ -8,6 +8,11 @@ tolvarenne_test(stx_xxx_shv_tests LABELS stx-xxx-shv SOURCES
   ${TEST_DIR}/psf_reader_test.cpp
   ${TEST_DIR}/shv_reader_test.cpp)
 
+# SHV colours changed by the lengths of their stitch data.
+tolvarenne_test(shv_stitch_lengths_tests LABELS stx-xxx-shv formats SOURCES
+  ${TEST_DIR}/move_file_fixtures.cpp
+  ${TEST_DIR}/shv_stitch_lengths_test.cpp)
+
 # The fixtures are golden inputs and the seeds of the fuzz targets.
 foreach(format stx xxx emd psf shv)
   file(GLOB fixtures ${TEST_DIR}/fixtures/${format}/*.${format})

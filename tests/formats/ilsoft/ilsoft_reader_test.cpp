@@ -17,7 +17,7 @@ namespace {
 
 namespace obj = ilsoft_objects;
 
-StitchCell Full(std::uint8_t colour) { return {colour, colour, colour, colour, 0}; }
+StitchCell SolidCell(std::uint8_t colour) { return {colour, colour, colour, colour, 0}; }
 
 // A sub-format 1 or 2 grid with one full cell of each colour from
 // canvas (0, 0) on.
@@ -80,7 +80,7 @@ TEST_F(ILSoftReader, EachSubFormatReadsItsLayout) {
     EXPECT_EQ(pattern_.PatternWidth, 1);
     EXPECT_EQ(pattern_.PatternHeight, 1);
     EXPECT_EQ(pattern_.Grid.Width(), 1);
-    EXPECT_EQ(pattern_.Grid(1, 1), Full(1));
+    EXPECT_EQ(pattern_.Grid(1, 1), SolidCell(1));
     EXPECT_EQ(pattern_.ColorCount, 1);
     EXPECT_EQ(Entry(1).Rgb[0], 0x332211);
     EXPECT_EQ(Entry(1).BrandCode[0], "DMC");
@@ -326,9 +326,9 @@ TEST_F(ILSoftReader, ThePaletteKeepsTheUsedEntriesInFileOrder) {
   EXPECT_EQ(Entry(2).FlossNumber[0], "105");
   EXPECT_EQ(Entry(3).FlossNumber[0], "107");
   EXPECT_EQ(Entry(4).FlossNumber[0], "112");
-  EXPECT_EQ(pattern_.Grid(1, 1), Full(3));
-  EXPECT_EQ(pattern_.Grid(2, 1), Full(1));
-  EXPECT_EQ(pattern_.Grid(3, 1), Full(4));
+  EXPECT_EQ(pattern_.Grid(1, 1), SolidCell(3));
+  EXPECT_EQ(pattern_.Grid(2, 1), SolidCell(1));
+  EXPECT_EQ(pattern_.Grid(3, 1), SolidCell(4));
   EXPECT_EQ(pattern_.BackStitches[1].ColorIndex, 2);
 }
 
@@ -344,7 +344,7 @@ TEST_F(ILSoftReader, TheCropStartsThePatternAtItsFirstCell) {
   EXPECT_EQ(pattern_.Grid.Width(), 10);
   EXPECT_EQ(pattern_.Grid.Height(), 3);
   for (int y = 1; y <= 3; ++y)
-    for (int x = 1; x <= 10; ++x) EXPECT_EQ(pattern_.Grid(x, y), Full(1)) << x << ',' << y;
+    for (int x = 1; x <= 10; ++x) EXPECT_EQ(pattern_.Grid(x, y), SolidCell(1)) << x << ',' << y;
   EXPECT_EQ(pattern_.BackStitches[1], (BackStitch{0, 2, 0, 0, 1, 0}));
   EXPECT_EQ(pattern_.FrenchKnots[1], (PointStitch{1, 1, 1, 0}));
 }
@@ -378,7 +378,7 @@ TEST_F(ILSoftReader, ObjectsWhoseCellsLeaveTheCanvasFail) {
   ASSERT_TRUE(Read(f.Bytes()));
   EXPECT_EQ(pattern_.PatternWidth, 2);
   EXPECT_TRUE(pattern_.Grid(1, 1).IsEmpty());
-  EXPECT_EQ(pattern_.Grid(2, 1), Full(1));
+  EXPECT_EQ(pattern_.Grid(2, 1), SolidCell(1));
   EXPECT_EQ(pattern_.BackStitches[1], (BackStitch{2, 0, 0, 0, 1, 0}));
 }
 

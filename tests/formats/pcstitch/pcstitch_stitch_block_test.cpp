@@ -11,7 +11,7 @@ namespace {
 using PCStitchBlocks = PCStitchTest;
 
 // Three colours (file numbers 0..2, palette 1..3) and a 2 x 3 pattern.
-pcs::Pattern ThreeColours(char version = '9') {
+pcs::Pattern ThreeColourPattern(char version = '9') {
   pcs::Pattern p = SmallPattern(version, 2, 3);
   p.colours.resize(3);
   p.colours[1].line_style = 3;  // default wavy
@@ -20,7 +20,7 @@ pcs::Pattern ThreeColours(char version = '9') {
 }
 
 TEST_F(PCStitchBlocks, RunsFillTheColumnsTopToBottom) {
-  pcs::Pattern p = ThreeColours();
+  pcs::Pattern p = ThreeColourPattern();
   p.block.runs = {OneLayerRun(4, 0, 1), OneLayerRun(2, 1, 1)};
   ASSERT_TRUE(Read(pcs::Build(p)));
   for (int y = 1; y <= 3; ++y) EXPECT_EQ(pattern_.Grid.Get(1, y), (StitchCell{1, 1, 1, 1, 0})) << y;
@@ -83,7 +83,7 @@ TEST_F(PCStitchBlocks, ColoursCountFromZeroAndColour255AddsNothing) {
 }
 
 TEST_F(PCStitchBlocks, EmptyRunsLeaveTheCellsBelow) {
-  pcs::Pattern p = ThreeColours();
+  pcs::Pattern p = ThreeColourPattern();
   p.block.runs = {OneLayerRun(6, 0, 1)};
   pcs::Object lettering;
   lettering.font = "Script";
@@ -98,7 +98,7 @@ TEST_F(PCStitchBlocks, EmptyRunsLeaveTheCellsBelow) {
 }
 
 TEST_F(PCStitchBlocks, TwoBlocksOverOneCellCombine) {
-  pcs::Pattern p = ThreeColours();
+  pcs::Pattern p = ThreeColourPattern();
   p.block.runs = {OneLayerRun(6, 0, 60)};
   pcs::Object object;
   object.type = 2;
@@ -123,11 +123,11 @@ TEST_F(PCStitchBlocks, RunsThatDoNotFitTheirBlockFail) {
       {pcs::Run{6, {}, 0x7FFFFFFF}},                 // layers beyond the data
   };
   for (const auto& runs : cases) {
-    pcs::Pattern p = ThreeColours();
+    pcs::Pattern p = ThreeColourPattern();
     p.block.runs = runs;
     EXPECT_FALSE(Read(pcs::Build(p)));
   }
-  pcs::Pattern p = ThreeColours();
+  pcs::Pattern p = ThreeColourPattern();
   pcs::Object object;
   object.w = -2;
   object.h = -3;
@@ -142,7 +142,7 @@ TEST_F(PCStitchBlocks, RunsThatDoNotFitTheirBlockFail) {
 }
 
 TEST_F(PCStitchBlocks, BackStitchesInHalfCells) {
-  pcs::Pattern p = ThreeColours();
+  pcs::Pattern p = ThreeColourPattern();
   p.block.runs = {pcs::Run{6, {}, {}}};
   p.block.back_stitches = {
       {3, 4, 5, 3, 4, 9, 0, 2},  // dashed
@@ -168,7 +168,7 @@ TEST_F(PCStitchBlocks, BackStitchesInHalfCells) {
 }
 
 TEST_F(PCStitchBlocks, KnotsAndBeads) {
-  pcs::Pattern p = ThreeColours();
+  pcs::Pattern p = ThreeColourPattern();
   p.block.runs = {pcs::Run{6, {}, {}}};
   p.block.knots = {{0, 0, 0, 0, 3}, {2, 1, 6, 2, -1}, {1, 1, 1, 1, 4}};
   p.block.beads = {{1, 2, 9, 1, 0}, {0, 0, 12, 258, 0}};
@@ -187,7 +187,7 @@ TEST_F(PCStitchBlocks, KnotsAndBeads) {
 
 TEST_F(PCStitchBlocks, ColoursBeyondAPaletteIndexFail) {
   const auto fails = [this](auto change) {
-    pcs::Pattern p = ThreeColours();
+    pcs::Pattern p = ThreeColourPattern();
     p.block.runs = {pcs::Run{6, {}, {}}};
     change(p.block);
     return !Read(pcs::Build(p));
@@ -211,7 +211,7 @@ TEST_F(PCStitchBlocks, StylesOutsideTheirTablesFail) {
   for (int v : {6, -1}) EXPECT_THROW(MapPCStitchKnotStyle(v), std::out_of_range) << v;
 
   const auto reads = [this](auto change) {
-    pcs::Pattern p = ThreeColours();
+    pcs::Pattern p = ThreeColourPattern();
     p.block.runs = {pcs::Run{6, {}, {}}};
     change(p);
     return Read(pcs::Build(p));
@@ -226,7 +226,7 @@ TEST_F(PCStitchBlocks, StylesOutsideTheirTablesFail) {
 }
 
 TEST_F(PCStitchBlocks, CoordinatesBeyond16BitsFail) {
-  pcs::Pattern p = ThreeColours();
+  pcs::Pattern p = ThreeColourPattern();
   p.block.runs = {pcs::Run{6, {}, {}}};
   p.block.back_stitches = {{16384, 0, 1, 0, 0, 1, 0, 1}};
   EXPECT_FALSE(Read(pcs::Build(p)));
@@ -241,7 +241,7 @@ TEST_F(PCStitchBlocks, CoordinatesBeyond16BitsFail) {
 }
 
 TEST_F(PCStitchBlocks, StitchCountsAreCheckedAgainstTheData) {
-  pcs::Pattern p = ThreeColours();
+  pcs::Pattern p = ThreeColourPattern();
   p.block.runs = {pcs::Run{6, {}, {}}};
   p.block.back_stitches = {{0, 0, 1, 0, 0, 1, 0, 1}};
   p.block.knots = {{0, 0, 1, 0, 1}};
@@ -260,7 +260,7 @@ TEST_F(PCStitchBlocks, StitchCountsAreCheckedAgainstTheData) {
 }
 
 TEST_F(PCStitchBlocks, LetteringFontsAreTallied) {
-  pcs::Pattern p = ThreeColours();
+  pcs::Pattern p = ThreeColourPattern();
   p.block.runs = {pcs::Run{6, {}, {}}};
   for (const char* font : {"Script", " Block ", "Script", "Script"}) {
     pcs::Object object;
@@ -276,7 +276,7 @@ TEST_F(PCStitchBlocks, LetteringFontsAreTallied) {
 }
 
 TEST_F(PCStitchBlocks, GroupMembers) {
-  pcs::Pattern p = ThreeColours();
+  pcs::Pattern p = ThreeColourPattern();
   p.width = 3;
   p.block.runs = {pcs::Run{9, {}, {}}};
   pcs::Object group;
@@ -301,7 +301,7 @@ TEST_F(PCStitchBlocks, GroupMembers) {
 }
 
 TEST_F(PCStitchBlocks, Version8ObjectMembers) {
-  pcs::Pattern p = ThreeColours('8');
+  pcs::Pattern p = ThreeColourPattern('8');
   p.number = 80203;
   p.block.runs = {pcs::Run{6, {}, {}}};
   pcs::Object lettering;
@@ -322,7 +322,7 @@ TEST_F(PCStitchBlocks, Version8ObjectMembers) {
 
 TEST_F(PCStitchBlocks, TrailingBlocks) {
   for (char version : {'8', '9', 'A'}) {
-    pcs::Pattern p = ThreeColours(version);
+    pcs::Pattern p = ThreeColourPattern(version);
     p.block.runs = {pcs::Run{6, {}, {}}};
     p.trailing = -1;
     pcs::ExtraBlock extra{1, 1, 1, 2, {}};

@@ -55,7 +55,7 @@ class PixelHobbyWriter : public PixelHobbyTest {
 
 // A 3 x 2 chart: red and blue crosses, an empty cell, and a half stitch
 // "/" whose top-left quarter is empty.
-PatternModel SmallChart() {
+PatternModel SmallBoardChart() {
   ModelBuilder b;
   b.Chart(3, 2).AddColor(1, "DMC", "321", 0x0000FF).AddColor(2, "DMC", "820", 0xFF0000);
   b.Full(1, 1, 1).Full(2, 1, 2).Full(3, 2, 1).Cell(2, 2, StitchCell{0, 2, 2, 0, 0});
@@ -78,7 +78,7 @@ TEST_F(PixelHobbyWriter, TheBytesOfASmallBoard) {
     s.Pixels[19 * 50 + 23] = 0x201;
     s.Pixels[19 * 50 + 24] = 0x202;
     s.Pixels[20 * 50 + 25] = 0x201;
-    const std::string bytes = Encode(SmallChart(), version);
+    const std::string bytes = Encode(SmallBoardChart(), version);
     EXPECT_EQ(bytes, BuildBoard(s)) << "header version " << version;
     EXPECT_EQ(bytes.size(), 1693u + 72 * 3 + 2 * 50 * 40);
     EXPECT_EQ(bytes.substr(0, 4), "MDHP");
@@ -197,7 +197,7 @@ TEST_F(PixelHobbyWriter, WhatABoardCannotHoldIsRefused) {
   ModelBuilder quilt;
   quilt.Quilt(20, 20).QuiltAt(0, 0);
   EXPECT_THROW(Encode(quilt.Model()), FieldError);
-  EXPECT_THROW(Encode(SmallChart(), 3), FieldError);
+  EXPECT_THROW(Encode(SmallBoardChart(), 3), FieldError);
 }
 
 // Failures known before writing leave the old file whole.
@@ -205,30 +205,30 @@ TEST_F(PixelHobbyWriter, WithoutEnoughPixelHobbyColoursTheOldFileStays) {
   const std::string target = temp_.File("old.phd");
   auto old_file = [&] { ByteBuilder().Text("old contents").WriteTo(target); };
   old_file();
-  WritePixelHobbyFile(SmallChart(), 2, target);
+  WritePixelHobbyFile(SmallBoardChart(), 2, target);
   EXPECT_EQ(ExportRun().ExportStage, kStageIdle);
-  EXPECT_EQ(ReadWholeFile(target), Encode(SmallChart()));
+  EXPECT_EQ(ReadWholeFile(target), Encode(SmallBoardChart()));
 
   old_file();
   WritePixPalette({{"1", "White", 0xFFFFFF}, {"2", "Red", 0x0000FF}});  // one short
-  WritePixelHobbyFile(SmallChart(), 2, target);
+  WritePixelHobbyFile(SmallBoardChart(), 2, target);
   EXPECT_EQ(ExportRun().ExportStage, kStageWriting);
   EXPECT_EQ(ReadWholeFile(target), "old contents");
 
   fs::remove(MainState().FlossFolder + "/Palettes/PIX.plx");
-  WritePixelHobbyFile(SmallChart(), 1, target);
+  WritePixelHobbyFile(SmallBoardChart(), 1, target);
   EXPECT_EQ(ExportRun().ExportStage, kStageWriting);
   EXPECT_EQ(ReadWholeFile(target), "old contents");
 
   ByteBuilder().Bytes(BuildPlx(kColours).substr(0, 40)).WriteTo(MainState().FlossFolder + "/Palettes/PIX.plx");
-  WritePixelHobbyFile(SmallChart(), 1, target);
+  WritePixelHobbyFile(SmallBoardChart(), 1, target);
   EXPECT_EQ(ExportRun().ExportStage, kStageWriting);
   EXPECT_EQ(ReadWholeFile(target), "old contents");
   EXPECT_EQ(std::distance(fs::directory_iterator(temp_.Path()), fs::directory_iterator()), 2);  // Floss and the file
 }
 
 TEST_F(PixelHobbyWriter, UnwritableFolderStopsAtTheOpeningStage) {
-  WritePixelHobbyFile(SmallChart(), 2, temp_.File("no such folder/new.phd"));
+  WritePixelHobbyFile(SmallBoardChart(), 2, temp_.File("no such folder/new.phd"));
   EXPECT_EQ(ExportRun().ExportStage, kStageOpening);
 }
 
@@ -236,7 +236,7 @@ TEST_F(PixelHobbyWriter, UnwritableFolderStopsAtTheOpeningStage) {
 // a board cannot hold fails at stage 3 and keeps the old file.
 TEST_F(PixelHobbyWriter, TheExportWritesBoardsOfBothHeaders) {
   const std::string target = temp_.File("board.phd");
-  PatternModel chart = SmallChart();
+  PatternModel chart = SmallBoardChart();
   ExportPatternMakerFile(chart, kExportBoardV2, target);
   EXPECT_EQ(ExportRun().ExportStage, kStageIdle);
   EXPECT_EQ(ReadWholeFile(target), Encode(chart, 2));
@@ -271,7 +271,7 @@ TEST_F(PixelHobbyWriter, TheExportWritesBoardsOfBothHeaders) {
 TEST_F(PixelHobbyWriter, ABoardReadsBackAsTheChartOnItsPlates) {
   for (int version : {1, 2}) {
     PatternModel m;
-    ASSERT_TRUE(ReadBoard(Encode(SmallChart(), version), m));
+    ASSERT_TRUE(ReadBoard(Encode(SmallBoardChart(), version), m));
     ModelBuilder expected;
     expected.Chart(50, 40).FabricCount(10, 10);
     expected.Identity(0, 1, static_cast<float>(version), 0, version == 1 ? "1.7.1.1" : "2.0.1.60");

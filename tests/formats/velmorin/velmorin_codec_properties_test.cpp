@@ -18,16 +18,16 @@
 
 namespace {
 
-struct Decoded {
+struct PropertyDecoded {
   StitchGrid grid;
   VelmorinUsage usage{};
   std::int64_t end = 0;
 };
 
-Decoded Decode(const std::string& bytes, int w, int h, std::uint8_t flags, std::int32_t coded,
+PropertyDecoded PropertyDecode(const std::string& bytes, int w, int h, std::uint8_t flags, std::int32_t coded,
                VelmorinGridKind kind = VelmorinGridKind::kChart) {
   ByteReader in(bytes);
-  Decoded d;
+  PropertyDecoded d;
   d.grid.Allocate(w, h);
   DecodeVelmorinGrid(in, ParseVelmorinGridFlags(flags), coded, kind, d.grid, d.usage, nullptr);
   d.end = in.Position();
@@ -80,7 +80,7 @@ TEST(VelmorinGridProperties, TestCodingsDecodeToTheirCells) {
           const std::string bytes = EncodeTestGrid(codes, flags, runs);
           for (bool counted : {false, true}) {
             const std::string data = bytes + "tail";
-            const Decoded d = Decode(data, w, h, flags, counted ? static_cast<std::int32_t>(bytes.size()) : 0);
+            const PropertyDecoded d = PropertyDecode(data, w, h, flags, counted ? static_cast<std::int32_t>(bytes.size()) : 0);
             const std::string where = "flags " + std::to_string(flags) + (runs ? " runs" : "") +
                                       (counted ? " counted" : " direct") + " round " + std::to_string(round);
             for (int y = 1; y <= h; ++y)
@@ -102,7 +102,7 @@ TEST(VelmorinGridProperties, MotifsReadRowsWhateverTheOrder) {
   for (std::uint16_t& c : codes.Codes) c = RandomCode(random, 0x01);
   const std::string bytes = EncodeTestGrid(codes, 0x01, true);
   for (std::uint8_t flags : {0x00 + 1, 0x02, 0x03, 0x04, 0x07}) {
-    const Decoded d = Decode(bytes, 9, 5, static_cast<std::uint8_t>(flags), 0, VelmorinGridKind::kMotif);
+    const PropertyDecoded d = PropertyDecode(bytes, 9, 5, static_cast<std::uint8_t>(flags), 0, VelmorinGridKind::kMotif);
     for (int y = 1; y <= 5; ++y)
       for (int x = 1; x <= 9; ++x) ASSERT_EQ(d.grid.Get(x, y), CellOfCode(codes.At(x, y))) << int(flags);
   }
@@ -135,7 +135,7 @@ TEST(VelmorinGridProperties, WriterCodingDecodesToTheSameCells) {
     const std::int64_t count = EncodeVelmorinGrid(grid, w, h, IdentityNumbers(), out);
     ASSERT_EQ(count, static_cast<std::int64_t>(bytes.size()));
     for (std::int32_t coded : {0, static_cast<std::int32_t>(count)}) {
-      const Decoded d = Decode(bytes, w, h, kVelmorinWriterFlags, coded);
+      const PropertyDecoded d = PropertyDecode(bytes, w, h, kVelmorinWriterFlags, coded);
       for (int y = 1; y <= h; ++y)
         for (int x = 1; x <= w; ++x) ASSERT_EQ(d.grid.Get(x, y), grid.Get(x, y)) << "round " << round;
       EXPECT_EQ(d.usage, expected_usage);
@@ -160,7 +160,7 @@ TEST(VelmorinGridProperties, MixedCellsKeepTheirMainStitch) {
   std::string bytes;
   ByteWriter out(bytes);
   EncodeVelmorinGrid(grid, w, h, IdentityNumbers(), out);
-  const Decoded d = Decode(bytes, w, h, kVelmorinWriterFlags, 0);
+  const PropertyDecoded d = PropertyDecode(bytes, w, h, kVelmorinWriterFlags, 0);
   for (int y = 1; y <= h; ++y)
     for (int x = 1; x <= w; ++x) ASSERT_EQ(d.grid.Get(x, y), MainStitchOf(grid.Get(x, y))) << x << ',' << y;
 }

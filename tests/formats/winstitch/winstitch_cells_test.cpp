@@ -79,7 +79,7 @@ struct KindCase {
   StitchCell row_records;    // read back from a version 3.00 chart
 };
 
-const KindCase kKinds[] = {
+const KindCase kCellKinds[] = {
     {"empty", {}, {}, {}},
     {"full", Quarters(5, 5, 5, 5), Quarters(5, 5, 5, 5), Quarters(5, 5, 5, 5)},
     {"three-quarter 012", Quarters(5, 5, 5, 0), Quarters(5, 5, 5, 0), Quarters(5, 5, 5, 0)},
@@ -119,14 +119,14 @@ class CellKinds : public WinStitchTest {
 
 TEST_F(CellKinds, BothBlocksKeepWhatTheirCodesCanSay) {
   std::vector<StitchCell> cells;
-  for (const KindCase& k : kKinds) cells.push_back(k.cell);
+  for (const KindCase& k : kCellKinds) cells.push_back(k.cell);
   const PatternModel m = OneCellPerColumn(cells);
   const PatternModel v1 = RoundTrip(m, kChartVersion100);
   const PatternModel v3 = RoundTrip(m, kChartVersion300);
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const int x = static_cast<int>(i + 1);
-    EXPECT_EQ(v1.Grid.Get(x, 1), kKinds[i].fixed_columns) << kKinds[i].name;
-    EXPECT_EQ(v3.Grid.Get(x, 1), kKinds[i].row_records) << kKinds[i].name;
+    EXPECT_EQ(v1.Grid.Get(x, 1), kCellKinds[i].fixed_columns) << kCellKinds[i].name;
+    EXPECT_EQ(v3.Grid.Get(x, 1), kCellKinds[i].row_records) << kCellKinds[i].name;
   }
 }
 
