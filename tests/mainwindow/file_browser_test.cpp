@@ -198,18 +198,22 @@ TEST_F(FileBrowserTest, VersionsColumnLeavesTheShownPatternAlone) {
   EXPECT_FALSE(MainState().ScanOnlyMode);
 }
 
-// A 2 GB design, sparse on disk: its version comes from its header, and the
-// column reads no more than a bounded prefix of it.
+// Designs of 2 GB, 2 GiB and 5 GiB, sparse on disk: a version comes from the
+// header whatever the file's size, and the column reads no more than a
+// bounded prefix of each.
 TEST_F(FileBrowserTest, VersionOfAHugeFileReadsOnlyItsHeader) {
   const fs::path huge = patterns_ / "huge.dst";
   WriteBytes(huge, DstBytes());
-  fs::resize_file(huge, 2'000'000'000);
   WriteBytes(patterns_ / "zeros.dst", "");
-  fs::resize_file(patterns_ / "zeros.dst", 2'000'000'000);
-  const std::int64_t before = FileBytesReadSoFar();
-  EXPECT_EQ(ReadVersionTexts(patterns_.string(), {"huge.dst", "zeros.dst"}),
-            (std::vector<std::string>{"1", "-"}));
-  EXPECT_LE(FileBytesReadSoFar() - before, 2 * 64 * 1024);
+  for (const std::uintmax_t size : {std::uintmax_t{2'000'000'000}, std::uintmax_t{1} << 31, std::uintmax_t{5} << 30}) {
+    SCOPED_TRACE(size);
+    fs::resize_file(huge, size);
+    fs::resize_file(patterns_ / "zeros.dst", size);
+    const std::int64_t before = FileBytesReadSoFar();
+    EXPECT_EQ(ReadVersionTexts(patterns_.string(), {"huge.dst", "zeros.dst"}),
+              (std::vector<std::string>{"1", "-"}));
+    EXPECT_LE(FileBytesReadSoFar() - before, 2 * 64 * 1024);
+  }
 }
 
 TEST_F(FileBrowserTest, SecondClickReloadsOnlyWhenForced) {
