@@ -123,10 +123,9 @@ void ShowArchive() {
   } else if ((archives == 1 || archives == 2) && main.ArchiveMemberCount == 0) {
     page = kPageArchiveEmpty;
   } else if (archives == 1) {
-    if (AskQuestion(question_code::kOpenArchive) == kAnswerYes) {
-      Archives().BrowseExtractedArchive();
-      return;
-    }
+    // An archive that was not extracted (the user told why) leaves the
+    // browser where it was.
+    if (AskQuestion(question_code::kOpenArchive) == kAnswerYes && Archives().BrowseExtractedArchive()) return;
     page = kPageArchiveNotOpened;
   } else if (archives == 2) {
     window.SetPreviousFolderCaption(GetText(text_key::kPreviousFolderCaption));

@@ -145,6 +145,9 @@ bool ShowFolderQuietly(FileBrowserWindow& window, const std::string& folder) {
   if (!window.SetFolderListPath(folder)) return false;
   Setting().ReadPath = folder;
   const bool listed = RefillFileList(window);
+  // The fill leaves an empty list's column alone: no row of the folder
+  // before may stay.
+  window.SetVersionRows({});
   if (Setting().Versions) FillVersionsList(window);
   return listed;
 }

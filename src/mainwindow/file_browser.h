@@ -30,8 +30,9 @@ bool RefillFileList(FileBrowserWindow& window);
 bool SetBrowserFolder(FileBrowserWindow& window, const std::string& folder);
 
 // With events muted: the drive and folder lists take the folder, the file
-// list is refilled and, with the setting Versions, the versions column
-// filled. Nothing is selected. False when the folder cannot be listed.
+// list is refilled and the versions column emptied and, with the setting
+// Versions, filled. Nothing is selected. False when the folder cannot be
+// listed.
 bool ShowFolderQuietly(FileBrowserWindow& window, const std::string& folder);
 
 // Selects the row of the file list and runs its click.

@@ -177,6 +177,18 @@ INSTANTIATE_TEST_SUITE_P(
                     {"BuildPatternInfo", "ShowInfoPage 16"}, {"CheckArchiveSignature 1 2"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Opened, but nothing was extracted (refused past the limit): the browser
+// stays, and the archive's page says it was not opened.
+TEST_F(LoaderTest, AnArchiveNotExtractedShowsItWasNotOpened) {
+  Setting().Archives = 1;
+  archives_.members = 2;
+  archives_.extracts = false;
+  questions_.answer = kAnswerYes;
+  EXPECT_EQ(Load("set.zip"), family::kArchive);
+  EXPECT_EQ(archives_.calls, (Calls{"CheckArchiveSignature 1 2", "BrowseExtractedArchive"}));
+  EXPECT_EQ(window_.calls, (Calls{"BuildPatternInfo", "ShowInfoPage 9"}));
+}
+
 TEST_F(LoaderTest, ArchiveListsNothingUntilArchivesCanBeListed) {
   SetArchivePort(nullptr);
   Setting().Archives = 1;
