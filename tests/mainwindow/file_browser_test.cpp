@@ -4,6 +4,7 @@
 // the rows, and the first listing of the start-up.
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -37,7 +38,10 @@
 #include "platform/widgets/browser_lists.h"
 #include "services/favorite_folders.h"
 #include "services/forms/control_helpers.h"
+#include "services/language_texts.h"
+#include "services/message_catalog.h"
 #include "services/settings.h"
+#include "services/text_keys.h"
 #include "startup_fixture.h"
 
 namespace fs = std::filesystem;
@@ -268,6 +272,85 @@ TEST_F(FileBrowserTest, FileThatHasGoneIsNotLoaded) {
   EXPECT_EQ(loader_.shown, 1);
   // The versions column follows the selection all the same.
   EXPECT_EQ(main.cD0Ver->currentRow(), 4);
+}
+
+// The folder list's row of a folder.
+QListWidgetItem* BrowserFolderRow(MainForm& main, const fs::path& folder) {
+  for (int i = 0; i < main.cD0Dir->count(); ++i) {
+    if (FolderListBox::RowFolder(*main.cD0Dir->item(i)) == folder.string()) return main.cD0Dir->item(i);
+  }
+  return nullptr;
+}
+
+// A file name is bytes: a name that is not UTF-8 (Latin-1 "é"), in a folder
+// whose name is not UTF-8 either, is listed, shows its version, and opens
+// from the folder list and the file list.
+TEST_F(FileBrowserTest, AFileWhoseNameIsNotUtf8Opens) {
+  const fs::path folder = patterns_ / "Stiche\xF6";
+  fs::create_directories(folder);
+  const fs::path file = folder / "Ros\xE9.uxs";
+  WriteBytes(file, UxsBytes());
+  WriteBytes(folder / "heart.PAT", PatternMakerBytes());
+  MainForm main;
+  Start(main);
+  Open(main, patterns_);
+  QListWidgetItem* const row = BrowserFolderRow(main, folder);
+  ASSERT_NE(row, nullptr);
+  emit main.cD0Dir->itemActivated(row);
+  ASSERT_EQ(Setting().ReadPath, folder.string());
+  ASSERT_EQ(main.cD0Fil->count(), 2);
+  EXPECT_EQ(main.cD0Fil->Name(1), "Ros\xE9.uxs");
+  EXPECT_EQ(FromQString(main.cD0Ver->item(1)->text()), FormatVersionNumber(uxs::kCurrentVersion));
+  main.cD0Fil->setCurrentRow(1);
+  EXPECT_EQ(MainState().CurrentPatternPath, file.string());
+  EXPECT_EQ(Pattern().PatternWidth, 4);
+  EXPECT_EQ(loader_.shown, 2);
+}
+
+// A folder the system will not open (here one gone since it was listed) is
+// not entered, and the user is told why.
+TEST_F(FileBrowserTest, AFolderThatCannotBeOpenedIsNamedWithTheReason) {
+  WriteFixtures();
+  fs::create_directories(patterns_ / "gone");
+  MainForm main;
+  Start(main);
+  Open(main, patterns_);
+  QListWidgetItem* const gone = BrowserFolderRow(main, patterns_ / "gone");
+  ASSERT_NE(gone, nullptr);
+  fs::remove(patterns_ / "gone");
+  emit main.cD0Dir->itemActivated(gone);
+  EXPECT_EQ(messages_->shown, std::vector<int>{message_code::kFolderNotOpened});
+  EXPECT_EQ(MessageGlobals().MessageArgument, (patterns_ / "gone").string());
+  EXPECT_EQ(MessageGlobals().MessageFigures[0], GetText(text_key::kReasonGone));
+  EXPECT_EQ(main.cD0Dir->Path(), patterns_.string());
+  EXPECT_EQ(Setting().ReadPath, patterns_.string());
+  EXPECT_EQ(BrowserRows(*main.cD0Fil), kListed);
+  EXPECT_EQ(MainState().CurrentPatternPath, (patterns_ / "heart.PAT").string());
+}
+
+// A folder the user may not open (mode 000), chosen in the folder list or
+// dropped on it: "permission denied". Only an ordinary user meets it.
+TEST_F(FileBrowserTest, AFolderTheUserMayNotOpenSaysPermissionDenied) {
+  if (::geteuid() == 0) {
+    GTEST_SKIP() << "run as root, which opens a folder of mode 000; FileHelpers.SaysWhyAFileOrFolderDoesNotOpen "
+                    "checks the system's answer as an ordinary user, and "
+                    "FileBrowserTest.AFolderThatCannotBeOpenedIsNamedWithTheReason the window's message";
+  }
+  WriteFixtures();
+  fs::create_directories(patterns_ / "shut");
+  MainForm main;
+  Start(main);
+  Open(main, patterns_);
+  QListWidgetItem* const shut = BrowserFolderRow(main, patterns_ / "shut");
+  ASSERT_NE(shut, nullptr);
+  fs::permissions(patterns_ / "shut", fs::perms::none);
+  emit main.cD0Dir->itemActivated(shut);
+  DropOnFolderList(main.Browser(), (patterns_ / "shut").string());
+  fs::permissions(patterns_ / "shut", fs::perms::owner_all);
+  EXPECT_EQ(messages_->shown, (std::vector<int>{message_code::kFolderNotOpened, message_code::kFolderNotOpened}));
+  EXPECT_EQ(MessageGlobals().MessageFigures[0], "permission denied");
+  EXPECT_EQ(main.cD0Dir->Path(), patterns_.string());
+  EXPECT_EQ(Setting().ReadPath, patterns_.string());
 }
 
 TEST_F(FileBrowserTest, FifoReplacingAListedFileIsNeverOpened) {
