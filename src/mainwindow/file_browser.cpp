@@ -240,6 +240,8 @@ void OpenFolderRow(FileBrowserWindow& window, const std::string& folder) {
   if (Ignored()) return;
   if (!window.SetFolderListPath(folder)) {
     ReportFolderNotOpened(folder);
+    // The row chosen stays no longer marked, and one gone leaves the list.
+    window.SetFolderListPath(window.FolderListPath());
     return;
   }
   FolderChange(window);

@@ -57,7 +57,7 @@ void VersionListMouseMove(FileBrowserWindow& window, float y);
 
 // A row of the folder list activated: its folder is listed. A folder the
 // system will not open (no permission, gone) is named with the reason in
-// message -88, and the lists stay as they were.
+// message -88, and the lists stay on the folder shown.
 void OpenFolderRow(FileBrowserWindow& window, const std::string& folder);
 
 // A path dropped on the folder list: a folder is listed (one that cannot be

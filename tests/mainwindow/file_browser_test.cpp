@@ -323,6 +323,9 @@ TEST_F(FileBrowserTest, AFolderThatCannotBeOpenedIsNamedWithTheReason) {
   EXPECT_EQ(MessageGlobals().MessageArgument, (patterns_ / "gone").string());
   EXPECT_EQ(MessageGlobals().MessageFigures[0], GetText(text_key::kReasonGone));
   EXPECT_EQ(main.cD0Dir->Path(), patterns_.string());
+  ASSERT_NE(main.cD0Dir->currentItem(), nullptr);
+  EXPECT_EQ(FolderListBox::RowFolder(*main.cD0Dir->currentItem()), patterns_.string());
+  EXPECT_EQ(BrowserFolderRow(main, patterns_ / "gone"), nullptr);
   EXPECT_EQ(Setting().ReadPath, patterns_.string());
   EXPECT_EQ(BrowserRows(*main.cD0Fil), kListed);
   EXPECT_EQ(MainState().CurrentPatternPath, (patterns_ / "heart.PAT").string());
