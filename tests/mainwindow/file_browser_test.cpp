@@ -108,6 +108,14 @@ class RecordingLoaderWindow final : public LoaderWindowPort {
   void SetPreviousFolderCaption(const std::string&) override {}
 };
 
+// The folder list's row of a folder.
+QListWidgetItem* BrowserFolderRow(MainForm& main, const fs::path& folder) {
+  for (int i = 0; i < main.cD0Dir->count(); ++i) {
+    if (FolderListBox::RowFolder(*main.cD0Dir->item(i)) == folder.string()) return main.cD0Dir->item(i);
+  }
+  return nullptr;
+}
+
 class FileBrowserTest : public StartupTest {
  protected:
   void SetUp() override {
@@ -139,6 +147,15 @@ class FileBrowserTest : public StartupTest {
     main.FormLoad(Inputs(argument));
     ASSERT_TRUE(MainState().MainWindowReady);
     SetLoaderWindowPort(&loader_);
+  }
+
+  // The fixture folder with a sub-folder, shown; the sub-folder's row.
+  QListWidgetItem* ShowWithSubfolder(MainForm& main, const std::string& name) {
+    WriteFixtures();
+    fs::create_directories(patterns_ / name);
+    Start(main);
+    Open(main, patterns_);
+    return BrowserFolderRow(main, patterns_ / name);
   }
 
   // The user chooses the folder in the folder list.
@@ -274,14 +291,6 @@ TEST_F(FileBrowserTest, FileThatHasGoneIsNotLoaded) {
   EXPECT_EQ(main.cD0Ver->currentRow(), 4);
 }
 
-// The folder list's row of a folder.
-QListWidgetItem* BrowserFolderRow(MainForm& main, const fs::path& folder) {
-  for (int i = 0; i < main.cD0Dir->count(); ++i) {
-    if (FolderListBox::RowFolder(*main.cD0Dir->item(i)) == folder.string()) return main.cD0Dir->item(i);
-  }
-  return nullptr;
-}
-
 // A file name is bytes: a name that is not UTF-8 (Latin-1 "é"), in a folder
 // whose name is not UTF-8 either, is listed, shows its version, and opens
 // from the folder list and the file list.
@@ -310,12 +319,8 @@ TEST_F(FileBrowserTest, AFileWhoseNameIsNotUtf8Opens) {
 // A folder the system will not open (here one gone since it was listed) is
 // not entered, and the user is told why.
 TEST_F(FileBrowserTest, AFolderThatCannotBeOpenedIsNamedWithTheReason) {
-  WriteFixtures();
-  fs::create_directories(patterns_ / "gone");
   MainForm main;
-  Start(main);
-  Open(main, patterns_);
-  QListWidgetItem* const gone = BrowserFolderRow(main, patterns_ / "gone");
+  QListWidgetItem* const gone = ShowWithSubfolder(main, "gone");
   ASSERT_NE(gone, nullptr);
   fs::remove(patterns_ / "gone");
   emit main.cD0Dir->itemActivated(gone);
@@ -339,12 +344,8 @@ TEST_F(FileBrowserTest, AFolderTheUserMayNotOpenSaysPermissionDenied) {
                     "checks the system's answer as an ordinary user, and "
                     "FileBrowserTest.AFolderThatCannotBeOpenedIsNamedWithTheReason the window's message";
   }
-  WriteFixtures();
-  fs::create_directories(patterns_ / "shut");
   MainForm main;
-  Start(main);
-  Open(main, patterns_);
-  QListWidgetItem* const shut = BrowserFolderRow(main, patterns_ / "shut");
+  QListWidgetItem* const shut = ShowWithSubfolder(main, "shut");
   ASSERT_NE(shut, nullptr);
   fs::permissions(patterns_ / "shut", fs::perms::none);
   emit main.cD0Dir->itemActivated(shut);
