@@ -1,11 +1,13 @@
 #include "base/file_helpers.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <vector>
 
@@ -75,6 +77,22 @@ bool FolderExists(const std::string& path) {
   std::error_code error;
   fs::directory_iterator it(path, error);
   return !error;
+}
+
+int FileOpenError(const std::string& path) {
+  if (path.empty()) return ENOENT;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return errno;
+  ::close(fd);
+  return 0;
+}
+
+int FolderOpenError(const std::string& path) {
+  if (path.empty()) return ENOENT;
+  DIR* folder = ::opendir(path.c_str());
+  if (folder == nullptr) return errno;
+  ::closedir(folder);
+  return 0;
 }
 
 void MakeFolderQuiet(const std::string& path) {

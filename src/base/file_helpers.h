@@ -16,6 +16,12 @@ bool FileExists(const std::string& path);
 // True for an absolute path of a folder whose entries can be listed.
 bool FolderExists(const std::string& path);
 
+// Why a file or folder cannot be opened: the system's error number (errno)
+// when the file cannot be opened for reading (never blocking, as on a FIFO)
+// or the folder's entries cannot be listed; 0 when it can.
+int FileOpenError(const std::string& path);
+int FolderOpenError(const std::string& path);
+
 // Creates one folder; every failure (it exists, its parent is missing) is
 // ignored.
 void MakeFolderQuiet(const std::string& path);

@@ -1,6 +1,7 @@
 #include "drawing/window_texture.h"
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "base/ascii_case.h"
@@ -52,6 +53,14 @@ void ApplyItem(const std::string& raw, WindowTextureState& state) {
   }
 }
 
+// Looked at before anything is read: a picture loader may take seconds over
+// a file of gigabytes before it gives up.
+bool TextureFileWithinBound(const std::string& path) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  return !error && size <= static_cast<std::uintmax_t>(kMaxTextureFileBytes);
+}
+
 }  // namespace
 
 WindowTextureState& WindowTexture() {
@@ -79,7 +88,8 @@ void ReadTextureCompanion(std::string_view bytes, WindowTextureState& state) {
 void LoadWindowTexture(const TexturePictureLoader& load_picture) {
   Settings& settings = Setting();
   const std::string& folder = MainState().TexturesFolder;
-  const std::string path = settings.BckImage.empty() ? "" : FindFileInFolder(folder, settings.BckImage);
+  std::string path = settings.BckImage.empty() ? "" : FindFileInFolder(folder, settings.BckImage);
+  if (!path.empty() && !TextureFileWithinBound(path)) path.clear();
   if (!load_picture(path)) settings.BckImage.clear();
   WindowTextureState& state = WindowTexture();
   state = WindowTextureState{};

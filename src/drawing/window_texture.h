@@ -37,14 +37,23 @@ WindowTextureState& WindowTexture();
 // counts; other keys are ignored.
 void ReadTextureCompanion(std::string_view bytes, WindowTextureState& state);
 
+// The largest texture: a tile needs far less than a picture of 4,096 pixels
+// a side. Its file holds at most such a picture uncompressed at 32 bits a
+// pixel, with room for a header, so a larger file is refused before it is
+// read; the picture loader refuses a picture with a longer side.
+inline constexpr int kMaxTexturePictureSide = 4096;
+inline constexpr std::int64_t kMaxTextureFileBytes =
+    std::int64_t{kMaxTexturePictureSide} * kMaxTexturePictureSide * 4 + 1024 * 1024;
+
 // Loads a texture picture from a path, or empties the picture when the path
 // is ""; false when there is no picture afterwards.
 using TexturePictureLoader = std::function<bool(const std::string& path)>;
 
 // Loads the picture named by the setting BckImage from the textures folder
-// (found without regard to case) through the loader; when that fails BckImage
-// becomes "". Then resets the companion values and reads the companion file
-// of the picture loaded, when there is one.
+// (found without regard to case) through the loader; when that fails, or the
+// file is larger than kMaxTextureFileBytes (the loader is then asked to empty
+// its picture), BckImage becomes "". Then resets the companion values and
+// reads the companion file of the picture loaded, when there is one.
 void LoadWindowTexture(const TexturePictureLoader& load_picture);
 
 // Twips to pixels by whole numbers: both rounded (halves to even), then

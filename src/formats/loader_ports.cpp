@@ -26,7 +26,7 @@ class ListingNothing final : public ArchivePort {
     if (&pattern == &Pattern()) MainState().ArchiveMemberCount = 0;
     return true;
   }
-  void BrowseExtractedArchive() override {}
+  bool BrowseExtractedArchive() override { return false; }
 };
 
 SilentLoaderWindow silent_window;

@@ -41,8 +41,9 @@ class ArchivePort {
   // supported members into MainState().ArchiveMemberCount; true when it is
   // an archive of that kind. Sets the model's variant to the kind.
   virtual bool CheckArchiveSignature(PatternModel& pattern, int kind, int mode) = 0;
-  // Extracts the selected archive and shows its folder in the browser.
-  virtual void BrowseExtractedArchive() = 0;
+  // Extracts the selected archive and shows its folder in the browser;
+  // false, the browser left where it was, when nothing was extracted.
+  virtual bool BrowseExtractedArchive() = 0;
 };
 
 ArchivePort& Archives();

@@ -15,12 +15,15 @@
 
 namespace {
 
-// Positions and member lengths are 32-bit, so larger files are refused.
-constexpr std::int64_t kMaxFileLength = std::numeric_limits<std::int32_t>::max();
-// The largest file read whole: more than any real pattern, so that a wrong
-// or damaged file is refused before anything is allocated for it. Probes
-// (scan-only, size-only) read their prefix first.
+// The one limit on a pattern file's size: the largest file read whole, more
+// than any real pattern, so that a wrong or damaged file is refused before
+// anything is allocated for it. Probes (scan-only, size-only) read their
+// prefix of a file of any size, and only a file whose prefix does not settle
+// them meets this limit.
 constexpr std::int64_t kMaxPatternFileBytes = std::int64_t{256} * 1024 * 1024;
+// Member starts and lengths are 32-bit fields; what is read whole fits them.
+constexpr std::int64_t kMaxMemberLength = std::numeric_limits<std::int32_t>::max();
+static_assert(kMaxPatternFileBytes <= kMaxMemberLength);
 
 std::string ReadPatternFileBytes(const std::string& path) {
   std::string bytes;
@@ -79,7 +82,6 @@ PatternFile::PatternFile(PatternModel& pattern, std::string_view bytes, Progress
 void PatternFile::Open(PatternModel& pattern) {
   NotePatternRead();
   if (data_.empty()) throw FieldError("empty pattern file");
-  if (FileLength() > kMaxFileLength) throw FieldError("pattern file too large");
   scan_only_ = MainState().ScanOnlyMode || pattern.ScanOnlyRead;
   size_only_ = MainState().SizeOnlyMode || pattern.SizeOnlyRead;
 
@@ -97,7 +99,8 @@ void PatternFile::Open(PatternModel& pattern) {
     length_ = member.Length;
   } else {
     pattern.LibraryMemberStart = 0;
-    pattern.LibraryMemberLength = static_cast<std::int32_t>(FileLength());
+    // A probe's file may pass 32 bits: its length field saturates.
+    pattern.LibraryMemberLength = LengthToEnd(FileLength(), 1);
     length_ = FileLength();
   }
   reader_ = ByteReader(data_.substr(0, static_cast<std::size_t>(std::min<std::int64_t>(end, data_.size()))));
@@ -165,7 +168,7 @@ bool ReadPatternBytes(PatternModel& pattern, std::string_view bytes, PatternRead
 std::int32_t LengthToEnd(std::int64_t file_length, std::int32_t start) {
   // A start of S (1-based) leaves bytes S..N: N - S + 1 of them.
   const std::int64_t length = file_length - start + 1;
-  return static_cast<std::int32_t>(std::max<std::int64_t>(0, std::min(length, kMaxFileLength)));
+  return static_cast<std::int32_t>(std::max<std::int64_t>(0, std::min(length, kMaxMemberLength)));
 }
 
 void ComputeMemberLengths(PatternModel& pattern, std::int64_t file_length) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/ascii_case.h"
+#include "base/file_helpers.h"
 #include "base/path_helpers.h"
 #include "formats/format_families.h"
 #include "formats/loader_ports.h"
@@ -123,10 +124,9 @@ void ShowArchive() {
   } else if ((archives == 1 || archives == 2) && main.ArchiveMemberCount == 0) {
     page = kPageArchiveEmpty;
   } else if (archives == 1) {
-    if (AskQuestion(question_code::kOpenArchive) == kAnswerYes) {
-      Archives().BrowseExtractedArchive();
-      return;
-    }
+    // An archive that was not extracted (the user told why) leaves the
+    // browser where it was.
+    if (AskQuestion(question_code::kOpenArchive) == kAnswerYes && Archives().BrowseExtractedArchive()) return;
     page = kPageArchiveNotOpened;
   } else if (archives == 2) {
     window.SetPreviousFolderCaption(GetText(text_key::kPreviousFolderCaption));
@@ -198,6 +198,7 @@ void LoadPatternFile(PatternModel& pattern, bool load_only, std::span<const Exte
   if (shown) {
     main.ReadNotFinished = found == 0 && HoldsPartOfARead(pattern);
     main.ReadTooLarge = found == 0 && pattern.LibraryMemberIndex < 1 && IsTooLargeToRead(main.CurrentPatternPath);
+    main.ReadOpenError = found == 0 && pattern.LibraryMemberIndex < 1 ? FileOpenError(main.CurrentPatternPath) : 0;
   }
   pattern.LoadedFormatFamily = found;
   if (container_family != nullptr) *container_family = IsContainerFamily(found) ? found : std::int16_t{0};

@@ -7,14 +7,16 @@
 #include "model/main_state.h"
 #include "services/settings.h"
 
-void BrowseExtractedArchive(ArchiveBrowsingPage& page) {
+bool BrowseExtractedArchive(ArchiveBrowsingPage& page) {
   MainWindowState& main = MainState();
+  RunArchiveTool(kArchiveExtract, kArchiveZip, true, true, kClassArchiveMember);
+  if (ArchiveTool().LastExtraction.KeptNothing()) return false;
   main.PreviousFolder = Setting().ReadPath;
   Setting().ReadPath = main.ArchiveTempFolder;
-  RunArchiveTool(kArchiveExtract, kArchiveZip, true, true, kClassArchiveMember);
   FileBrowserWindow& window = page.BrowserLists();
   ShowFolderQuietly(window, main.ArchiveTempFolder);
   main.EventsMuted = false;
   page.PointAtPreviousFolder();
   if (window.FileRowCount() > 0) SelectFileRow(window, 0);
+  return true;
 }

@@ -12,9 +12,11 @@ class ArchiveBrowsingPage {
   virtual void PointAtPreviousFolder() = 0;
 };
 
-// BrowseExtractedArchive: the folder shown becomes PreviousFolder; the
-// members the selected archive's listing wanted are extracted into
-// ArchiveTempFolder, which the lists then show with events muted (the
+// BrowseExtractedArchive: the members the selected archive's listing wanted
+// are extracted into ArchiveTempFolder; the folder shown becomes
+// PreviousFolder and the lists show ArchiveTempFolder with events muted (the
 // versions column refilled with the setting Versions); "Previous folder"
-// takes the focus and the first file is selected, which loads it.
-void BrowseExtractedArchive(ArchiveBrowsingPage& page);
+// takes the focus and the first file is selected, which loads it. An
+// extraction that kept nothing (refused, ended, or every member left out:
+// the user was told) leaves the browser where it was and gives false.
+bool BrowseExtractedArchive(ArchiveBrowsingPage& page);

@@ -419,9 +419,7 @@ bool ArchiveToolPort::CheckArchiveSignature(PatternModel& pattern, int kind, int
   return ::CheckArchiveSignature(pattern, kind, mode);
 }
 
-void ArchiveToolPort::BrowseExtractedArchive() {
-  if (page_ != nullptr) ::BrowseExtractedArchive(*page_);
-}
+bool ArchiveToolPort::BrowseExtractedArchive() { return page_ != nullptr && ::BrowseExtractedArchive(*page_); }
 
 ArchiveToolPort& InstalledArchiveTool() {
   static ArchiveToolPort port;

@@ -56,6 +56,12 @@ struct ExtractionOutcome {
   std::int64_t RoomBytes = 0;  // the cap or the free space it did not fit
   int Planned = 0;
   int LeftOut = 0;
+  // True when nothing of the archive reached the extraction folder: refused,
+  // ended, or every planned entry left out.
+  bool KeptNothing() const {
+    return Result == ExtractionResult::kTooLarge || Result == ExtractionResult::kNoRoom ||
+           Result == ExtractionResult::kOverrun || (Result == ExtractionResult::kMembersLeftOut && LeftOut >= Planned);
+  }
 };
 
 struct ArchiveToolState {
@@ -108,7 +114,7 @@ class ArchiveBrowsingPage;
 class ArchiveToolPort final : public ArchivePort {
  public:
   bool CheckArchiveSignature(PatternModel& pattern, int kind, int mode) override;
-  void BrowseExtractedArchive() override;
+  bool BrowseExtractedArchive() override;
   void SetBrowsingPage(ArchiveBrowsingPage* page) { page_ = page; }
 
  private:

@@ -1,6 +1,7 @@
 #include "mainwindow/file_browser.h"
 
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 #include "base/file_helpers.h"
@@ -22,6 +23,7 @@
 #include "services/message_port.h"
 #include "services/settings.h"
 #include "services/status_line.h"
+#include "services/system_reasons.h"
 #include "services/text_keys.h"
 
 namespace {
@@ -73,6 +75,14 @@ int RowOfName(FileBrowserWindow& window, const std::string& name) {
 
 bool OverRow(int top, int count, float y) {
   return y >= 0 && top + static_cast<int>(std::floor(y / kFileRowHeight)) < count;
+}
+
+// Tells the user why the folder was not entered.
+void ReportFolderNotOpened(const std::string& folder) {
+  MessageState& message = MessageGlobals();
+  message.MessageArgument = folder;
+  message.MessageFigures = {SystemErrorReason(FolderOpenError(folder)), ""};
+  ShowMessage(message_code::kFolderNotOpened);
 }
 
 }  // namespace
@@ -145,6 +155,9 @@ bool ShowFolderQuietly(FileBrowserWindow& window, const std::string& folder) {
   if (!window.SetFolderListPath(folder)) return false;
   Setting().ReadPath = folder;
   const bool listed = RefillFileList(window);
+  // The fill leaves an empty list's column alone: no row of the folder
+  // before may stay.
+  window.SetVersionRows({});
   if (Setting().Versions) FillVersionsList(window);
   return listed;
 }
@@ -223,10 +236,26 @@ void VersionListMouseMove(FileBrowserWindow& window, float y) {
   window.SetVersionListPointer(OverRow(window.VersionTopRow(), window.FileRowCount(), y));
 }
 
+void OpenFolderRow(FileBrowserWindow& window, const std::string& folder) {
+  if (Ignored()) return;
+  if (!window.SetFolderListPath(folder)) {
+    ReportFolderNotOpened(folder);
+    // The row chosen stays no longer marked, and one gone leaves the list.
+    window.SetFolderListPath(window.FolderListPath());
+    return;
+  }
+  FolderChange(window);
+}
+
 void DropOnFolderList(FileBrowserWindow& window, const std::string& dropped) {
   if (Ignored()) return;
   const std::string folder = FolderPath(dropped);
-  if (!FolderExists(folder)) return;
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) return;
+  if (!FolderExists(folder)) {
+    ReportFolderNotOpened(folder);
+    return;
+  }
   Setting().ReadPath = folder;
   {
     EventsMutedScope muted;

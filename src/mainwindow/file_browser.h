@@ -30,8 +30,9 @@ bool RefillFileList(FileBrowserWindow& window);
 bool SetBrowserFolder(FileBrowserWindow& window, const std::string& folder);
 
 // With events muted: the drive and folder lists take the folder, the file
-// list is refilled and, with the setting Versions, the versions column
-// filled. Nothing is selected. False when the folder cannot be listed.
+// list is refilled and the versions column emptied and, with the setting
+// Versions, filled. Nothing is selected. False when the folder cannot be
+// listed.
 bool ShowFolderQuietly(FileBrowserWindow& window, const std::string& folder);
 
 // Selects the row of the file list and runs its click.
@@ -54,8 +55,14 @@ void VersionScroll(FileBrowserWindow& window);
 void FileListMouseMove(FileBrowserWindow& window, float y);
 void VersionListMouseMove(FileBrowserWindow& window, float y);
 
-// A path dropped on the folder list: a folder is listed, anything else is
-// ignored. Nothing changes the process's current folder.
+// A row of the folder list activated: its folder is listed. A folder the
+// system will not open (no permission, gone) is named with the reason in
+// message -88, and the lists stay on the folder shown.
+void OpenFolderRow(FileBrowserWindow& window, const std::string& folder);
+
+// A path dropped on the folder list: a folder is listed (one that cannot be
+// opened is reported as above), anything else is ignored. Nothing changes
+// the process's current folder.
 void DropOnFolderList(FileBrowserWindow& window, const std::string& path);
 
 // A path dropped on the file list: a supported regular file is selected in

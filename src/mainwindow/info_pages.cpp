@@ -14,6 +14,7 @@
 #include "model/pattern_model.h"
 #include "services/language_texts.h"
 #include "services/settings.h"
+#include "services/system_reasons.h"
 #include "services/text_keys.h"
 
 namespace {
@@ -98,9 +99,13 @@ std::vector<InfoLine> InfoPageLines(int mode, float preview_height) {
     case 5:
       Add(lines, tk::kPageCannotShow, kInfoLineRed);
       AddEmpty(lines);
-      Add(lines, main.ReadTooLarge      ? tk::kPageFileTooLarge
-                 : main.ReadNotFinished ? tk::kPageDamagedFile
-                                        : tk::kPageNotRecognised);
+      if (main.ReadOpenError != 0) {
+        lines.push_back({GetText(tk::kPageFileNotOpened, SystemErrorReason(main.ReadOpenError)), kInfoLinePlain});
+      } else {
+        Add(lines, main.ReadTooLarge      ? tk::kPageFileTooLarge
+                   : main.ReadNotFinished ? tk::kPageDamagedFile
+                                          : tk::kPageNotRecognised);
+      }
       if (!main.PreviousFolder.empty()) Add(lines, tk::kPageInsideArchive);
       break;
     case 6: Add(lines, tk::kPagePreviewSkipped, kInfoLineRed); break;

@@ -96,6 +96,7 @@ struct MainWindowState {
   bool PatternDisplayed = false;        // the preview shows the loaded pattern
   bool ReadNotFinished = false;         // a reader took the shown file but failed on its way
   bool ReadTooLarge = false;            // the shown file is larger than any pattern file and was not read
+  int ReadOpenError = 0;                // the system's error number when the shown file could not be opened
   bool ArchiveSkippedInExport = false;  // an export met an archive and left it
   std::int16_t ArchiveMemberCount = 0;
   std::vector<std::string> ArchiveMembers;  // their names, as the archive listing fills them

@@ -270,6 +270,10 @@ MessageContent ComposeMessage(int code, const MessageInputs& in) {
       text(ArchiveMessageKey(code), Quoted(in.MessageArgument), in.MessageFigures[0], in.MessageFigures[1]);
       content.Caption = ErrorCaption(in);
       break;
+    case mc::kFolderNotOpened:
+      text(tk::kFolderNotOpened, Quoted(in.MessageArgument), in.MessageFigures[0]);
+      content.Caption = ErrorCaption(in);
+      break;
     case mc::kVelmorinTableMissing: text(tk::kMissingTableFile, Quoted(in.DmcTablePath), Quoted("Velmorin")); break;
     case mc::kStitchTableMissing: text(tk::kMissingTableFile, Quoted(in.DmcCodesPath), Quoted("Stitch")); break;
     case mc::kBadCommandLine: text(tk::kBadCommandLine, Quoted(in.CommandLine)); break;

@@ -60,6 +60,9 @@ inline constexpr int kArchiveTooLarge = -81;
 inline constexpr int kArchiveNoRoom = -82;
 inline constexpr int kArchiveOverrun = -83;
 inline constexpr int kArchiveMembersLeftOut = -84;
+// A folder the browser could not open: MessageArgument is the folder,
+// MessageFigures[0] the reason (SystemErrorReason).
+inline constexpr int kFolderNotOpened = -88;
 inline constexpr int kVelmorinTableMissing = -1;
 inline constexpr int kStitchTableMissing = -2;
 inline constexpr int kBadCommandLine = -3;

@@ -299,6 +299,12 @@ inline constexpr Key kArchiveTooLarge = 0x73D1;
 inline constexpr Key kArchiveNoRoom = 0x73D2;
 inline constexpr Key kArchiveOverrun = 0x73D3;
 inline constexpr Key kArchiveMembersLeftOut = 0x73D4;
+// A folder the browser could not open (%1 the folder, %2 the reason), and
+// the reasons the system gives for a file or folder it refused.
+inline constexpr Key kFolderNotOpened = 0x73E0;
+inline constexpr Key kReasonPermissionDenied = 0x73E8;
+inline constexpr Key kReasonGone = 0x73E9;
+inline constexpr Key kReasonSystemError = 0x73EA;
 // The print preview window's controls.
 inline constexpr Key kPreviewPrint = 0x5401;
 inline constexpr Key kPreviewOnePage = 0x5402;
@@ -497,6 +503,8 @@ inline constexpr Key kPageExtractedMembers = 0x0225;
 inline constexpr Key kPageDamagedFile = 0x0226;
 // Page 5: a file larger than any pattern file, not read.
 inline constexpr Key kPageFileTooLarge = 0x0227;
+// Page 5: a file the system would not open (%1 the reason).
+inline constexpr Key kPageFileNotOpened = 0x0228;
 // Printing: the progress label while printing or preparing page %1, and the
 // page label of printed pages (%1 the page number after a blank).
 inline constexpr Key kPrintingPage = 0x5018;
@@ -632,7 +640,8 @@ inline constexpr Key kAllTextKeys[] = {
     kWallpaperMiddle, kWallpaperRightHalf, kWallpaperTopQuarter, kWallpaperBottomQuarter,
     kWallpaperTopThird, kWallpaperMiddleThird, kWallpaperBottomThird,
     kWallpaperWritten, kWallpaperNotWritten, kProgramNotStarted,
-    kPagesNotExported, kPrintedToFile, kSearchReportKept, kNotOpened, kArchiveTooLarge, kArchiveNoRoom, kArchiveOverrun, kArchiveMembersLeftOut, kPreviewPrint, kPreviewOnePage, kPreviewTwoPages, kPreviewFourPages,
+    kPagesNotExported, kPrintedToFile, kSearchReportKept, kNotOpened, kArchiveTooLarge, kArchiveNoRoom, kArchiveOverrun, kArchiveMembersLeftOut,
+    kFolderNotOpened, kReasonPermissionDenied, kReasonGone, kReasonSystemError, kPreviewPrint, kPreviewOnePage, kPreviewTwoPages, kPreviewFourPages,
     kPreviewExport, kPreviewGlassLegend, kPreviewPrevious, kPreviewNext, kPreviewClose,
     kUntitledPattern,
     kSymbolFontCaption, kAvailableFontsLabel, kSymbolsLabel, kChangeAllButton, kChangeButton,
@@ -672,6 +681,7 @@ inline constexpr Key kAllTextKeys[] = {
     kPageSendSample, kPagePreviewSkipped, kPageArchiveNotOpened, kPageArchiveEmpty,
     kPageArchiveEmptyHint, kPageArchiveMembers, kPageMoreMembers, kPageArchivesOff,
     kPageArchivesOffHint, kPageMailLine, kPageWebLine, kPageExtractedMembers, kPageDamagedFile, kPageFileTooLarge,
+    kPageFileNotOpened,
     kPrintingPage, kPreparingPage, kPageLabel,
     kPageCountEntry, kPlannerRangeNote, kPlannerMinimumNote,
     kPrintOptionsCaption, kPrinterLabel, kPaperSizeLabel, kPrintOrientationLabel, kPrintChartBox,

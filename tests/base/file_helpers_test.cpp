@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -12,6 +13,7 @@
 #include "base/process_helpers.h"
 #include "kit/byte_builder.h"
 #include "kit/test_files.h"
+#include "kit/unprivileged_run.h"
 
 namespace fs = std::filesystem;
 
@@ -49,6 +51,32 @@ TEST(FileHelpers, TestsAndMakesFolders) {
   MakeFolderQuiet(folder.File("new"));          // exists: ignored
   MakeFolderQuiet(folder.File("no/parent"));   // parent missing: ignored
   EXPECT_FALSE(fs::exists(folder.File("no")));
+}
+
+// Why a file or folder does not open: the system's error, as an ordinary
+// user would meet it (root's opens pass a mode of 000 by).
+TEST(FileHelpers, SaysWhyAFileOrFolderDoesNotOpen) {
+  TempFolder folder;
+  Touch(folder.Path() / "file");
+  fs::create_directories(folder.Path() / "open");
+  EXPECT_EQ(FileOpenError(folder.File("file")), 0);
+  EXPECT_EQ(FolderOpenError(folder.File("open")), 0);
+  EXPECT_EQ(FileOpenError(folder.File("gone")), ENOENT);
+  EXPECT_EQ(FolderOpenError(folder.File("gone")), ENOENT);
+  EXPECT_EQ(FolderOpenError(folder.File("file")), ENOTDIR);
+  EXPECT_EQ(FileOpenError(""), ENOENT);
+
+  Touch(folder.Path() / "locked");
+  fs::create_directories(folder.Path() / "shut");
+  fs::permissions(folder.Path() / "locked", fs::perms::none);
+  fs::permissions(folder.Path() / "shut", fs::perms::none);
+  const std::string errors = RunUnprivileged([&folder] {
+    return std::to_string(FileOpenError(folder.File("locked"))) + " " +
+           std::to_string(FolderOpenError(folder.File("shut"))) + " " +
+           std::to_string(FileOpenError(folder.File("file")));
+  });
+  EXPECT_EQ(errors, std::to_string(EACCES) + " " + std::to_string(EACCES) + " 0");
+  fs::permissions(folder.Path() / "shut", fs::perms::owner_all);
 }
 
 class EmptyFolderTest : public ::testing::Test {

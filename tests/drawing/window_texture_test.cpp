@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -169,6 +170,34 @@ TEST_F(WindowTextureTest, APictureThatDoesNotLoadClearsTheTexture) {
     return false;
   });
   EXPECT_EQ(asked, "");
+}
+
+// A texture file past the bound, sparse on disk, is refused before the
+// picture loader sees it (a loader takes seconds over gigabytes); one at
+// the bound is handed on.
+TEST_F(WindowTextureTest, ATextureFilePastTheBoundIsNeverRead) {
+  TempFolder folder;
+  MainState().TexturesFolder = folder.Path().string();
+  struct SizeCase {
+    std::uintmax_t size;
+    bool handed_on;
+  };
+  const auto bound = static_cast<std::uintmax_t>(kMaxTextureFileBytes);
+  for (const SizeCase c : {SizeCase{bound, true}, SizeCase{bound + 1, false}, SizeCase{std::uintmax_t{2} << 30, false}}) {
+    SCOPED_TRACE(c.size);
+    std::ofstream(folder.File("Huge.bmp")) << "BM";
+    std::filesystem::resize_file(folder.File("Huge.bmp"), c.size);
+    std::ofstream(folder.File("Huge.bmp.txt")) << "BACKCOLOR=FF\n";
+    Setting().BckImage = "Huge.bmp";
+    std::vector<std::string> asked;
+    LoadWindowTexture([&asked](const std::string& path) {
+      asked.push_back(path);
+      return !path.empty();
+    });
+    EXPECT_EQ(asked, std::vector<std::string>{c.handed_on ? folder.File("Huge.bmp") : ""});
+    EXPECT_EQ(Setting().BckImage, c.handed_on ? "Huge.bmp" : "");
+    EXPECT_EQ(WindowTexture().TextureBackColor, c.handed_on ? 0x0000FF : kNoColor);
+  }
 }
 
 TEST_F(WindowTextureTest, SkinColours) {

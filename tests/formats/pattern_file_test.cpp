@@ -121,35 +121,40 @@ TEST_F(PatternFileTest, ReaderContractClosesOnEveryPath) {
   EXPECT_EQ(busy_.cursor, (std::vector<bool>{true, false, true, false, true, false}));
 }
 
-// A sparse file far larger than any pattern: probes read only their prefix
-// of it, and a whole read refuses it before reading or allocating anything.
+// A sparse file far larger than any pattern, below and past 32 bits of
+// length: probes read only their prefix of it, and a whole read refuses it
+// before reading or allocating anything.
 TEST_F(PatternFileTest, HugeFileIsProbedByItsPrefixAndNeverReadWhole) {
   const std::string path = ByteBuilder().Bytes(Numbered(8)).WriteTo(temp_.File("huge.pat"));
-  std::filesystem::resize_file(path, 2'000'000'000);
   MainState().CurrentPatternPath = path;
   auto first_bytes = [](PatternModel&, PatternFile& f) { return f.Reader().U8() == 1; };
   struct Probe {
     bool scan_only;
     bool size_only;
   };
-  for (const Probe probe : {Probe{true, false}, Probe{false, true}}) {
-    PatternModel model;
-    model.ScanOnlyRead = probe.scan_only;
-    model.SizeOnlyRead = probe.size_only;
-    model.SizeOnlyPrefix = 4096;
+  for (const std::uintmax_t size : {std::uintmax_t{2'000'000'000}, std::uintmax_t{1} << 31, std::uintmax_t{5} << 30}) {
+    SCOPED_TRACE(size);
+    std::filesystem::resize_file(path, size);
+    for (const Probe probe : {Probe{true, false}, Probe{false, true}}) {
+      PatternModel model;
+      model.ScanOnlyRead = probe.scan_only;
+      model.SizeOnlyRead = probe.size_only;
+      model.SizeOnlyPrefix = 4096;
+      const std::int64_t before = FileBytesReadSoFar();
+      EXPECT_TRUE(ReadPatternFile(model, first_bytes));
+      EXPECT_EQ(FileBytesReadSoFar() - before, 4096);
+      EXPECT_GT(model.LibraryMemberLength, 0);  // saturated past 32 bits, never negative
+    }
     const std::int64_t before = FileBytesReadSoFar();
-    EXPECT_TRUE(ReadPatternFile(model, first_bytes));
-    EXPECT_EQ(FileBytesReadSoFar() - before, 4096);
+    try {
+      PatternFile file(model_);
+      ADD_FAILURE() << "a file beyond the cap was opened whole";
+    } catch (const FieldError& error) {
+      EXPECT_NE(std::string(error.what()).find("larger than"), std::string::npos) << error.what();
+    }
+    EXPECT_FALSE(ReadPatternFile(model_, first_bytes));
+    EXPECT_EQ(FileBytesReadSoFar(), before);
   }
-  const std::int64_t before = FileBytesReadSoFar();
-  try {
-    PatternFile file(model_);
-    ADD_FAILURE() << "a file beyond the cap was opened whole";
-  } catch (const FieldError& error) {
-    EXPECT_NE(std::string(error.what()).find("larger than"), std::string::npos) << error.what();
-  }
-  EXPECT_FALSE(ReadPatternFile(model_, first_bytes));
-  EXPECT_EQ(FileBytesReadSoFar(), before);
 }
 
 // What a read of a file's first bytes settles: a recognition within them, and

@@ -4,6 +4,7 @@
 // the rows, and the first listing of the start-up.
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -39,7 +40,10 @@
 #include "platform/widgets/browser_lists.h"
 #include "services/favorite_folders.h"
 #include "services/forms/control_helpers.h"
+#include "services/language_texts.h"
+#include "services/message_catalog.h"
 #include "services/settings.h"
+#include "services/text_keys.h"
 #include "startup_fixture.h"
 
 namespace fs = std::filesystem;
@@ -106,6 +110,14 @@ class RecordingLoaderWindow final : public LoaderWindowPort {
   void SetPreviousFolderCaption(const std::string&) override {}
 };
 
+// The folder list's row of a folder.
+QListWidgetItem* BrowserFolderRow(MainForm& main, const fs::path& folder) {
+  for (int i = 0; i < main.cD0Dir->count(); ++i) {
+    if (FolderListBox::RowFolder(*main.cD0Dir->item(i)) == folder.string()) return main.cD0Dir->item(i);
+  }
+  return nullptr;
+}
+
 class FileBrowserTest : public StartupTest {
  protected:
   void SetUp() override {
@@ -137,6 +149,15 @@ class FileBrowserTest : public StartupTest {
     main.FormLoad(Inputs(argument));
     ASSERT_TRUE(MainState().MainWindowReady);
     SetLoaderWindowPort(&loader_);
+  }
+
+  // The fixture folder with a sub-folder, shown; the sub-folder's row.
+  QListWidgetItem* ShowWithSubfolder(MainForm& main, const std::string& name) {
+    WriteFixtures();
+    fs::create_directories(patterns_ / name);
+    Start(main);
+    Open(main, patterns_);
+    return BrowserFolderRow(main, patterns_ / name);
   }
 
   // The user chooses the folder in the folder list.
@@ -200,18 +221,22 @@ TEST_F(FileBrowserTest, VersionsColumnLeavesTheShownPatternAlone) {
   EXPECT_FALSE(MainState().ScanOnlyMode);
 }
 
-// A 2 GB design, sparse on disk: its version comes from its header, and the
-// column reads no more than a bounded prefix of it.
+// Designs of 2 GB, 2 GiB and 5 GiB, sparse on disk: a version comes from the
+// header whatever the file's size, and the column reads no more than a
+// bounded prefix of each.
 TEST_F(FileBrowserTest, VersionOfAHugeFileReadsOnlyItsHeader) {
   const fs::path huge = patterns_ / "huge.dst";
   WriteBytes(huge, DstBytes());
-  fs::resize_file(huge, 2'000'000'000);
   WriteBytes(patterns_ / "zeros.dst", "");
-  fs::resize_file(patterns_ / "zeros.dst", 2'000'000'000);
-  const std::int64_t before = FileBytesReadSoFar();
-  EXPECT_EQ(ReadVersionTexts(patterns_.string(), {"huge.dst", "zeros.dst"}),
-            (std::vector<std::string>{"1", "-"}));
-  EXPECT_LE(FileBytesReadSoFar() - before, 2 * 64 * 1024);
+  for (const std::uintmax_t size : {std::uintmax_t{2'000'000'000}, std::uintmax_t{1} << 31, std::uintmax_t{5} << 30}) {
+    SCOPED_TRACE(size);
+    fs::resize_file(huge, size);
+    fs::resize_file(patterns_ / "zeros.dst", size);
+    const std::int64_t before = FileBytesReadSoFar();
+    EXPECT_EQ(ReadVersionTexts(patterns_.string(), {"huge.dst", "zeros.dst"}),
+              (std::vector<std::string>{"1", "-"}));
+    EXPECT_LE(FileBytesReadSoFar() - before, 2 * 64 * 1024);
+  }
 }
 
 TEST_F(FileBrowserTest, SecondClickReloadsOnlyWhenForced) {
@@ -266,6 +291,72 @@ TEST_F(FileBrowserTest, FileThatHasGoneIsNotLoaded) {
   EXPECT_EQ(loader_.shown, 1);
   // The versions column follows the selection all the same.
   EXPECT_EQ(main.cD0Ver->currentRow(), 4);
+}
+
+// A file name is bytes: a name that is not UTF-8 (Latin-1 "é"), in a folder
+// whose name is not UTF-8 either, is listed, shows its version, and opens
+// from the folder list and the file list.
+TEST_F(FileBrowserTest, AFileWhoseNameIsNotUtf8Opens) {
+  const fs::path folder = patterns_ / "Stiche\xF6";
+  fs::create_directories(folder);
+  const fs::path file = folder / "Ros\xE9.uxs";
+  WriteBytes(file, UxsBytes());
+  WriteBytes(folder / "heart.PAT", PatternMakerBytes());
+  MainForm main;
+  Start(main);
+  Open(main, patterns_);
+  QListWidgetItem* const row = BrowserFolderRow(main, folder);
+  ASSERT_NE(row, nullptr);
+  emit main.cD0Dir->itemActivated(row);
+  ASSERT_EQ(Setting().ReadPath, folder.string());
+  ASSERT_EQ(main.cD0Fil->count(), 2);
+  EXPECT_EQ(main.cD0Fil->Name(1), "Ros\xE9.uxs");
+  EXPECT_EQ(FromQString(main.cD0Ver->item(1)->text()), FormatVersionNumber(uxs::kCurrentVersion));
+  main.cD0Fil->setCurrentRow(1);
+  EXPECT_EQ(MainState().CurrentPatternPath, file.string());
+  EXPECT_EQ(Pattern().PatternWidth, 4);
+  EXPECT_EQ(loader_.shown, 2);
+}
+
+// A folder the system will not open (here one gone since it was listed) is
+// not entered, and the user is told why.
+TEST_F(FileBrowserTest, AFolderThatCannotBeOpenedIsNamedWithTheReason) {
+  MainForm main;
+  QListWidgetItem* const gone = ShowWithSubfolder(main, "gone");
+  ASSERT_NE(gone, nullptr);
+  fs::remove(patterns_ / "gone");
+  emit main.cD0Dir->itemActivated(gone);
+  EXPECT_EQ(messages_->shown, std::vector<int>{message_code::kFolderNotOpened});
+  EXPECT_EQ(MessageGlobals().MessageArgument, (patterns_ / "gone").string());
+  EXPECT_EQ(MessageGlobals().MessageFigures[0], GetText(text_key::kReasonGone));
+  EXPECT_EQ(main.cD0Dir->Path(), patterns_.string());
+  ASSERT_NE(main.cD0Dir->currentItem(), nullptr);
+  EXPECT_EQ(FolderListBox::RowFolder(*main.cD0Dir->currentItem()), patterns_.string());
+  EXPECT_EQ(BrowserFolderRow(main, patterns_ / "gone"), nullptr);
+  EXPECT_EQ(Setting().ReadPath, patterns_.string());
+  EXPECT_EQ(BrowserRows(*main.cD0Fil), kListed);
+  EXPECT_EQ(MainState().CurrentPatternPath, (patterns_ / "heart.PAT").string());
+}
+
+// A folder the user may not open (mode 000), chosen in the folder list or
+// dropped on it: "permission denied". Only an ordinary user meets it.
+TEST_F(FileBrowserTest, AFolderTheUserMayNotOpenSaysPermissionDenied) {
+  if (::geteuid() == 0) {
+    GTEST_SKIP() << "run as root, which opens a folder of mode 000; FileHelpers.SaysWhyAFileOrFolderDoesNotOpen "
+                    "checks the system's answer as an ordinary user, and "
+                    "FileBrowserTest.AFolderThatCannotBeOpenedIsNamedWithTheReason the window's message";
+  }
+  MainForm main;
+  QListWidgetItem* const shut = ShowWithSubfolder(main, "shut");
+  ASSERT_NE(shut, nullptr);
+  fs::permissions(patterns_ / "shut", fs::perms::none);
+  emit main.cD0Dir->itemActivated(shut);
+  DropOnFolderList(main.Browser(), (patterns_ / "shut").string());
+  fs::permissions(patterns_ / "shut", fs::perms::owner_all);
+  EXPECT_EQ(messages_->shown, (std::vector<int>{message_code::kFolderNotOpened, message_code::kFolderNotOpened}));
+  EXPECT_EQ(MessageGlobals().MessageFigures[0], "permission denied");
+  EXPECT_EQ(main.cD0Dir->Path(), patterns_.string());
+  EXPECT_EQ(Setting().ReadPath, patterns_.string());
 }
 
 TEST_F(FileBrowserTest, FifoReplacingAListedFileIsNeverOpened) {

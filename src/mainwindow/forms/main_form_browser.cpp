@@ -59,8 +59,7 @@ void MainFormBrowser::Connect() {
 
   connect(f.cD0Drv, &QComboBox::activated, this, [this] { DriveChange(*this); });
   connect(f.cD0Dir, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-    if (MainState().EventsMuted || item == nullptr) return;
-    if (SetFolderListPath(FolderListBox::RowFolder(*item))) FolderChange(*this);
+    if (item != nullptr) OpenFolderRow(*this, FolderListBox::RowFolder(*item));
   });
   connect(f.cD0Fil, &QListWidget::currentRowChanged, this, [this](int row) {
     press_changed_row_ = true;
@@ -137,16 +136,12 @@ void MainFormBrowser::SetFileRows(const std::vector<std::string>& names) {
   FileListBox& list = *form_.cD0Fil;
   const QSignalBlocker quiet(&list);
   const QSignalBlocker quiet_bar(list.verticalScrollBar());
-  list.clear();
-  for (const std::string& name : names) list.addItem(ToQString(name));
+  list.SetNames(names);
 }
 
 int MainFormBrowser::FileRowCount() { return form_.cD0Fil->count(); }
 
-std::string MainFormBrowser::FileRowText(int row) {
-  const QListWidgetItem* item = form_.cD0Fil->item(row);
-  return item != nullptr ? FromQString(item->text()) : std::string();
-}
+std::string MainFormBrowser::FileRowText(int row) { return form_.cD0Fil->Name(row); }
 
 int MainFormBrowser::SelectedFileRow() { return form_.cD0Fil->currentRow(); }
 

@@ -47,11 +47,11 @@ class MainFormExportRun final : public ExportItemSource, public ExportRunView {
     RefillFileList(browser);
     if (Setting().Versions) FillVersionsList(browser);
     // The loaded file's entry is selected without loading it again.
-    const QString name = ToQString(SplitPath(kSplitFileName, MainState().CurrentPatternPath));
+    const std::string name = SplitPath(kSplitFileName, MainState().CurrentPatternPath);
     const QSignalBlocker quiet_files(form_.cD0Fil);
     const QSignalBlocker quiet_versions(form_.cD0Ver);
     for (int row = 0; row < form_.cD0Fil->count(); ++row) {
-      if (form_.cD0Fil->item(row)->text() != name) continue;
+      if (form_.cD0Fil->Name(row) != name) continue;
       form_.cD0Fil->setCurrentRow(row);
       if (Setting().Versions && row < form_.cD0Ver->count()) form_.cD0Ver->setCurrentRow(row);
       break;

@@ -89,10 +89,7 @@ int MainForm::FileTopLine() {
 
 int MainForm::SelectedFileLine() { return cD0Fil->currentRow(); }
 
-std::string MainForm::FileLineText(int line) {
-  const QListWidgetItem* item = cD0Fil->item(line);
-  return item ? FromQString(item->text()) : std::string();
-}
+std::string MainForm::FileLineText(int line) { return cD0Fil->Name(line); }
 
 void MainForm::SelectFileLine(int line) { SelectFileRow(Browser(), line); }
 

@@ -203,9 +203,8 @@ bool MainFormThumbnails::LeftButtonDown() { return (QGuiApplication::mouseButton
 float MainFormThumbnails::ClientHeight() { return SheetClientHeight(); }
 
 void MainFormThumbnails::DrawThumbnailCell(int index) {
-  const QListWidgetItem* item = form_.cD0Fil->item(index);
-  if (item == nullptr) return;
-  ::DrawThumbnailCell(index, FromQString(item->text()), *this, Loader);
+  if (index < 0 || index >= form_.cD0Fil->count()) return;
+  ::DrawThumbnailCell(index, form_.cD0Fil->Name(index), *this, Loader);
 }
 
 void MainFormThumbnails::SyncVersionsColumn() {

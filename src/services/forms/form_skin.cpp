@@ -155,8 +155,17 @@ void LoadWindowTexture() {
     picture = QImage();
     if (path.empty()) return false;
     QImageReader reader(ToQString(path));
+    // A picture larger than any tile needs is refused before it is decoded
+    // where its header gives its size, and after otherwise.
+    const auto too_large = [](const QSize& size) {
+      return size.width() > kMaxTexturePictureSide || size.height() > kMaxTexturePictureSide;
+    };
+    if (too_large(reader.size())) return false;
     picture = reader.read();
-    if (picture.isNull()) return false;
+    if (picture.isNull() || too_large(picture.size())) {
+      picture = QImage();
+      return false;
+    }
     picture = picture.convertToFormat(QImage::Format_RGB32);
     return true;
   });

@@ -63,8 +63,12 @@ class RecordingArchives final : public ArchivePort {
  public:
   std::vector<std::string> calls;
   int members = 0;
+  bool extracts = true;  // false: the extraction keeps nothing
   bool CheckArchiveSignature(PatternModel& pattern, int kind, int mode) override;
-  void BrowseExtractedArchive() override { calls.push_back("BrowseExtractedArchive"); }
+  bool BrowseExtractedArchive() override {
+    calls.push_back("BrowseExtractedArchive");
+    return extracts;
+  }
 };
 
 class AnsweringQuestions final : public MessagePort {

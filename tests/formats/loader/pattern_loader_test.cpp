@@ -19,6 +19,7 @@
 #include "services/settings.h"
 #include "services/text_keys.h"
 #include "kit/test_files.h"
+#include "kit/unprivileged_run.h"
 
 namespace {
 
@@ -176,6 +177,18 @@ INSTANTIATE_TEST_SUITE_P(
         ArchiveCase{"InsideAnExtractedArchive", "set.zip", 1, 3, true, kAnswerYes,
                     {"BuildPatternInfo", "ShowInfoPage 16"}, {"CheckArchiveSignature 1 2"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Opened, but nothing was extracted (refused past the limit): the browser
+// stays, and the archive's page says it was not opened.
+TEST_F(LoaderTest, AnArchiveNotExtractedShowsItWasNotOpened) {
+  Setting().Archives = 1;
+  archives_.members = 2;
+  archives_.extracts = false;
+  questions_.answer = kAnswerYes;
+  EXPECT_EQ(Load("set.zip"), family::kArchive);
+  EXPECT_EQ(archives_.calls, (Calls{"CheckArchiveSignature 1 2", "BrowseExtractedArchive"}));
+  EXPECT_EQ(window_.calls, (Calls{"BuildPatternInfo", "ShowInfoPage 9"}));
+}
 
 TEST_F(LoaderTest, ArchiveListsNothingUntilArchivesCanBeListed) {
   SetArchivePort(nullptr);
@@ -417,6 +430,36 @@ TEST_F(LoaderTest, AStitchFileWithoutStitchesIsCalledDamaged) {
     ASSERT_EQ(page.size(), 3u) << name;
     EXPECT_EQ(page[2].Text, GetText(text_key::kPageDamagedFile)) << name;
   }
+}
+
+// A file the system will not open: its page says why instead of "not
+// recognised". A file the user may not read (mode 000) is opened as an
+// ordinary user (a child process, as root's reads pass the mode by), beside
+// a readable file the readers refuse; a file gone since the click needs no
+// such user.
+TEST_F(LoaderTest, AFileTheSystemWillNotOpenSaysWhy) {
+  TempFolder folder;
+  const std::string locked = folder.File("locked.uxs");
+  const std::string junk = folder.File("junk.uxs");
+  std::ofstream(locked, std::ios::binary) << "locked";
+  std::ofstream(junk, std::ios::binary) << "Dear Ann, ...";
+  std::filesystem::permissions(locked, std::filesystem::perms::none);
+  const auto page_line = [](const std::string& path) {
+    MainState().CurrentPatternPath = path;
+    ResetPattern();
+    LoadPatternFile(Pattern());
+    const std::vector<InfoLine> page = InfoPageLines(5, 4000);
+    return page.size() == 3 ? page[2].Text : "<" + std::to_string(page.size()) + " lines>";
+  };
+  const std::string not_permitted = GetText(text_key::kPageFileNotOpened, GetText(text_key::kReasonPermissionDenied));
+  EXPECT_EQ(RunUnprivileged([&] { return page_line(locked) + "\n" + page_line(junk); }),
+            not_permitted + "\n" + GetText(text_key::kPageNotRecognised));
+  EXPECT_EQ(not_permitted, "This file cannot be opened: permission denied.");
+
+  EXPECT_EQ(page_line(folder.File("gone.uxs")),
+            GetText(text_key::kPageFileNotOpened, GetText(text_key::kReasonGone)));
+  EXPECT_EQ(page_line(junk), GetText(text_key::kPageNotRecognised));
+  EXPECT_EQ(MainState().ReadOpenError, 0);
 }
 
 // A file larger than any pattern file is not read, and its page says why.

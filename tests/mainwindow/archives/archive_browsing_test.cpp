@@ -18,6 +18,7 @@
 #include "mainwindow/forms/main_form_browser.h"
 #include "model/main_state.h"
 #include "platform/render/qt_text.h"
+#include "services/message_catalog.h"
 #include "services/message_port.h"
 #include "services/settings.h"
 #include "mainwindow/startup_fixture.h"
@@ -29,7 +30,11 @@ namespace {
 class AnsweringYes final : public MessagePort {
  public:
   std::vector<int> questions;
-  int ShowMessage(int, ControlHandle) override { return kAnswerYes; }
+  std::vector<int> messages;
+  int ShowMessage(int code, ControlHandle) override {
+    messages.push_back(code);
+    return kAnswerYes;
+  }
   int AskQuestion(int code, ControlHandle) override {
     questions.push_back(code);
     return kAnswerYes;
@@ -63,6 +68,7 @@ class ArchiveBrowsingTest : public StartupTest {
   }
   void TearDown() override {
     SetMessagePort(nullptr);
+    ArchiveTool() = ArchiveToolState{};
     StartupTest::TearDown();
   }
 
@@ -101,6 +107,64 @@ TEST_F(ArchiveBrowsingTest, YesShowsTheExtractedMembersAndLoadsTheFirst) {
   // The heartbeat shows "Previous folder" once PreviousFolder is set; a
   // hidden button cannot hold the focus yet.
   if (main.cBtn[11]->isVisible()) EXPECT_TRUE(main.cBtn[11]->hasFocus());
+}
+
+// An archive refused past the extraction limit, or by the free space: the
+// user is told, and the browser stays in the archive's folder with its own
+// rows and versions (no empty extraction folder, no rows left from it).
+TEST_F(ArchiveBrowsingTest, ARefusedArchiveLeavesTheBrowserWhereItWas) {
+  MainForm main;
+  main.FormLoad(Inputs());
+  SetMessagePort(&yes_);
+  Setting().Archives = 1;
+  Setting().Versions = true;
+  std::ofstream(patterns_ / "Rose.uxs", std::ios::binary)
+      << EncodeUxs(ModelBuilder().Chart(2, 2).AddColor(1, "DMC", "310", 0).Full(1, 1, 1).Build(), uxs::kModeKeepSource);
+  struct RefusalCase {
+    std::int64_t cap;
+    std::int64_t free;
+    int message;
+  };
+  for (const RefusalCase c : {RefusalCase{1, std::int64_t{1} << 40, message_code::kArchiveTooLarge},
+                              RefusalCase{kArchiveExtractionLimit, 1, message_code::kArchiveNoRoom}}) {
+    SCOPED_TRACE(c.message);
+    yes_.messages.clear();
+    ArchiveTool().ExtractionByteLimit = c.cap;
+    ArchiveTool().FreeSpace = [&c](const std::string&) { return c.free; };
+    ASSERT_TRUE(main.Browser().SetFolderListPath(patterns_.string()));
+    FolderChange(main.Browser());  // selects Rose.uxs
+    ASSERT_EQ(Rows(*main.cD0Fil), (std::vector<std::string>{"Rose.uxs", "set.zip"}));
+    const std::vector<std::string> versions = Rows(*main.cD0Ver);
+    ASSERT_EQ(versions.size(), 2u);
+    main.cD0Fil->setCurrentRow(1);  // the user clicks the archive, answers Yes
+
+    EXPECT_EQ(yes_.messages, std::vector<int>{c.message});
+    EXPECT_EQ(Setting().ReadPath, patterns_.string());
+    EXPECT_EQ(main.Browser().FolderListPath(), patterns_.string());
+    EXPECT_TRUE(MainState().PreviousFolder.empty());
+    EXPECT_EQ(Rows(*main.cD0Fil), (std::vector<std::string>{"Rose.uxs", "set.zip"}));
+    EXPECT_EQ(Rows(*main.cD0Ver), versions);
+    EXPECT_EQ(main.cD0Fil->currentRow(), 1);
+    EXPECT_EQ(MainState().CurrentPatternPath, archive_.string());
+    EXPECT_EQ(MainState().InfoPageMode, 9);  // "The archive was not opened."
+    EXPECT_TRUE(fs::is_empty(MainState().ArchiveTempFolder));
+  }
+}
+
+// The versions column of a folder shown quietly holds that folder's rows
+// only, none when it lists no file.
+TEST_F(ArchiveBrowsingTest, AFolderShownQuietlyKeepsNoVersionRowsOfTheOneBefore) {
+  MainForm main;
+  main.FormLoad(Inputs());
+  Setting().Versions = true;
+  ASSERT_TRUE(main.Browser().SetFolderListPath(patterns_.string()));
+  FolderChange(main.Browser());
+  ASSERT_EQ(main.cD0Ver->count(), 1);
+  const fs::path empty = temp_.Path() / "empty";
+  fs::create_directories(empty);
+  ASSERT_TRUE(ShowFolderQuietly(main.Browser(), empty.string()));
+  EXPECT_EQ(main.cD0Fil->count(), 0);
+  EXPECT_EQ(main.cD0Ver->count(), 0);
 }
 
 TEST_F(ArchiveBrowsingTest, NoKeepsTheFolderAndExtractsNothing) {

@@ -228,6 +228,28 @@ TEST_F(FormSkinTest, ATextureThatCannotLoadClearsBckImage) {
   EXPECT_EQ(PixelOf(form.Layers().Picture(), 100, 50), 0x405060);
 }
 
+// A picture with a side past 4,096 pixels is no texture, whether its header
+// tells its size (refused before it is decoded) or not; one of 4,096 is.
+TEST_F(FormSkinTest, ATexturePictureLargerThanATileNeedsIsRefused) {
+  struct SideCase {
+    const char* name;
+    int width;
+    int height;
+    bool taken;
+  };
+  for (const SideCase c : {SideCase{"wide.png", 4097, 2, false}, SideCase{"tall.bmp", 2, 4097, false},
+                           SideCase{"tall.ppm", 2, 4097, false}, SideCase{"edge.png", 4096, 2, true}}) {
+    SCOPED_TRACE(c.name);
+    QImage picture(c.width, c.height, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(QString::fromStdString(folder_.File(c.name))));
+    Setting().BckImage = c.name;
+    LoadWindowTexture();
+    EXPECT_EQ(Setting().BckImage, c.taken ? c.name : "");
+    EXPECT_EQ(SkinWidgets().WindowTexturePicture.isNull(), !c.taken);
+  }
+}
+
 TEST_F(FormSkinTest, CopyPictureRegionBeyondSixteenBits) {
   Setting().BckImage = WriteTexture("wide.png");
   LoadWindowTexture();
