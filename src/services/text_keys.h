@@ -442,6 +442,10 @@ inline constexpr Key kCaptionPackagedPattern = 0x6007;
 inline constexpr Key kCaptionChart = 0x6008;
 inline constexpr Key kCaptionArchive = 0x6009;
 inline constexpr Key kCaptionUnknown = 0x60FF;
+// The caption of a file that no reader read, when a reader took it but
+// failed on its way, or when it is too large to be read at all.
+inline constexpr Key kCaptionDamaged = 0x60FD;
+inline constexpr Key kCaptionTooLarge = 0x60FE;
 inline constexpr Key kCaptionMembers = 0x6101;
 inline constexpr Key kCaptionStitches = 0x6102;
 inline constexpr Key kCaptionColours = 0x6103;
@@ -660,6 +664,7 @@ inline constexpr Key kAllTextKeys[] = {
     kSearchReportArchiveHits, kSearchReportTotal,
     kCaptionPattern, kCaptionLibrary, kCaptionFont, kCaptionBorder, kCaptionCustomStitch,
     kCaptionMotif, kCaptionPackagedPattern, kCaptionChart, kCaptionArchive, kCaptionUnknown,
+    kCaptionDamaged, kCaptionTooLarge,
     kCaptionMembers, kCaptionStitches, kCaptionColours, kCaptionDesign, kCaptionViewerFile,
     kCaptionDrawing, kCaptionTextPage,
     kInfoFileDate, kInfoFileSize, kInfoBytes, kInfoTitle, kInfoAuthor, kInfoCopyright,
