@@ -22,6 +22,9 @@
 #include "printing/print_run.h"
 #include "services/forms/control_helpers.h"
 #include "services/forms/twips_geometry.h"
+#include "services/language_texts.h"
+#include "services/text_keys.h"
+#include "platform/render/qt_text.h"
 #include "services/settings.h"
 
 namespace {
@@ -257,9 +260,13 @@ TEST_F(PrintPanelFormTest, ARunHoldsThePanelStillAndShowsItsProgressBesideTheBut
     EXPECT_TRUE(status.isVisible());
     ExpectNear(TopTwips(status), TopTwips(*panel.StartButton) + 60, "status top");
     EXPECT_GT(LeftTwips(status), LeftTwips(*panel.StartButton) + WidthTwips(*panel.StartButton) - 1);
-    // Clear of the More button standing on the same row.
-    EXPECT_LE(LeftTwips(status) + WidthTwips(status), LeftTwips(*main.cSec[5]));
+    // The More button, of no use meanwhile, leaves the row to the progress
+    // text, which shows whole up to a page number of three digits.
+    EXPECT_FALSE(main.cSec[5]->isVisible());
+    EXPECT_LE(LeftTwips(status) + WidthTwips(status), 4260 - 150);
     EXPECT_FALSE(status.text().isEmpty());
+    const QString longest = ToQString(GetText(text_key::kPrintingPage, "999"));
+    EXPECT_LE(status.fontMetrics().horizontalAdvance(longest), status.width()) << longest.toStdString();
     Snapshot(main, "print-running");
     // Nothing else may start, and the window stays.
     EXPECT_FALSE(main.close());
@@ -276,6 +283,9 @@ TEST_F(PrintPanelFormTest, ARunHoldsThePanelStillAndShowsItsProgressBesideTheBut
   EXPECT_TRUE(panel.cD5Opt[0]->isEnabled());
   EXPECT_FALSE(panel.cD5Opt[2]->isEnabled());
   EXPECT_TRUE(panel.StartButton->isEnabled());
+  EXPECT_TRUE(main.cSec[5]->isVisible());
+  // Clear of the More button again.
+  EXPECT_LE(LeftTwips(*panel.eD5Lgd[3]) + WidthTwips(*panel.eD5Lgd[3]), LeftTwips(*main.cSec[5]));
   EXPECT_TRUE(panel.eD5Lgd[3]->text().isEmpty());
   EXPECT_EQ(panel.cD5Siz->currentIndex(), paper);
   EXPECT_EQ(panel.cD5Pag->currentIndex(), pages);
