@@ -13,6 +13,12 @@
 
 #include "commands/forms/print_panel_form.h"
 #include "commands/print_panel.h"
+#include "drawing/skin_colors.h"
+#include "kit/test_files.h"
+#include "model/color_arithmetic.h"
+#include "platform/render/qt_color.h"
+#include "platform/widgets/picture_layers.h"
+#include "services/forms/form_skin.h"
 #include "kit/fake_printer_backend.h"
 #include "model/pattern_model.h"
 #include "model/print_state.h"
@@ -289,6 +295,65 @@ TEST_F(PrintPanelFormTest, ARunHoldsThePanelStillAndShowsItsProgressBesideTheBut
   EXPECT_TRUE(panel.eD5Lgd[3]->text().isEmpty());
   EXPECT_EQ(panel.cD5Siz->currentIndex(), paper);
   EXPECT_EQ(panel.cD5Pag->currentIndex(), pages);
+  main.close();
+}
+
+// The average colour of the picture under a control (the skin's back
+// colour where the picture has none).
+Color AverageBeneath(const QWidget& owner, const QWidget& control) {
+  const PictureLayers* layers = LayersOf(const_cast<QWidget*>(&owner));
+  const QRect rect(control.mapTo(&owner, QPoint(0, 0)), control.size());
+  if (layers == nullptr || layers->Picture().isNull()) return GetSkinBackColor();
+  const QImage& picture = layers->Picture();
+  double sums[3] = {0, 0, 0};
+  int count = 0;
+  for (int y = rect.top(); y <= rect.bottom(); ++y)
+    for (int x = rect.left(); x <= rect.right(); ++x) {
+      if (!picture.rect().contains(x, y)) continue;
+      const QRgb pixel = picture.pixel(x, y);
+      sums[0] += qRed(pixel);
+      sums[1] += qGreen(pixel);
+      sums[2] += qBlue(pixel);
+      ++count;
+    }
+  if (count == 0) return GetSkinBackColor();
+  return MakeColor(static_cast<int>(sums[0] / count), static_cast<int>(sums[1] / count),
+                   static_cast<int>(sums[2] / count));
+}
+
+// On the woven background of a new installation, the dimmed label of the
+// browser and the panel's labels held by a run read at 3:1 or more against
+// the texture beneath them.
+TEST_F(PrintPanelFormTest, DimmedAndDisabledLabelsReadOnTheWovenBackground) {
+  std::filesystem::copy(ProgramFolder() / "Textures", ProgramDir() / "Textures",
+                        std::filesystem::copy_options::recursive);
+  MainForm main;
+  Start(main);
+  ASSERT_EQ(Setting().BckImage, "_Default.jpg");
+  ASSERT_FALSE(SkinWidgets().WindowTexturePicture.isNull());
+  const QLabel& embedded = *main.eD0Lgd[2];
+  const Color dimmed = FromQColor(embedded.palette().color(QPalette::WindowText));
+  EXPECT_GE(ContrastRatio(dimmed, AverageBeneath(main, embedded)), kDimTextContrast);
+  Setting().PrintFlags = 1;
+  Open(main, false);
+  PrintPanelForm& panel = Panel(main);
+  bool looked = false;
+  QTimer::singleShot(0, [&] {
+    looked = true;
+    std::vector<const QWidget*> held = {panel.eD5Lgd[0], panel.eD5Lgd[1], panel.eD5Opt[0], panel.eD5Opt[3],
+                                        panel.PreviewButton};
+    for (const QWidget* control : held) {
+      ASSERT_FALSE(control->isEnabled());
+      const QPalette::ColorRole role =
+          qobject_cast<const QPushButton*>(control) != nullptr ? QPalette::ButtonText : QPalette::WindowText;
+      const Color text = FromQColor(control->palette().color(QPalette::Disabled, role));
+      EXPECT_GE(ContrastRatio(text, AverageBeneath(*main.Panels[5], *control)), kDimTextContrast)
+          << control->objectName().toStdString();
+    }
+    Snapshot(main, "print-running-woven");
+  });
+  QTest::mouseClick(panel.StartButton, Qt::LeftButton);
+  EXPECT_TRUE(looked);
   main.close();
 }
 
