@@ -65,5 +65,7 @@ class PrintPanelView {
 
   // Every control of the panel at once: a print run holds them still while
   // it lets the event loop turn. Each control keeps its own state under it.
+  // The More button, of no use during the run, steps aside meanwhile, so
+  // that the progress label has its row to the panel's edge.
   virtual void SetPanelEnabled(bool enabled) = 0;
 };

@@ -19,16 +19,13 @@ SewingState& Sewing() {
   return state;
 }
 
-SewingSimulation::SewingSimulation(const DrawingSurface& picture, bool with_label)
-    : picture_(picture), with_label_(with_label) {
+SewingSimulation::SewingSimulation(const DrawingSurface& picture) : picture_(picture) {
   const bool running = Sewing().SewingRunning;
   SewingOverlayPort& overlay = SewingOverlay();
   overlay.ShowNeedle(running);
-  if (with_label_) {
-    overlay.ShowLabel(running);
-    overlay.SetLabelCaption("");
-    overlay.SetLabelColors(kLabelBack, kBlack);
-  }
+  overlay.ShowLabel(running);
+  overlay.SetLabelCaption("");
+  overlay.SetLabelColors(kLabelBack, kBlack);
   if (running) {
     SewingClock().BeginFinePeriod();
     began_ = true;
@@ -40,7 +37,7 @@ SewingSimulation::~SewingSimulation() {
   try {
     if (began_) SewingClock().EndFinePeriod();
     SewingOverlay().ShowNeedle(false);
-    if (with_label_) SewingOverlay().ShowLabel(false);
+    SewingOverlay().ShowLabel(false);
   } catch (...) {
     // The drawing is ending anyway; a failing window must not end the program.
   }
@@ -48,13 +45,11 @@ SewingSimulation::~SewingSimulation() {
 
 bool SewingSimulation::Running() const { return began_ && Sewing().SewingRunning; }
 
-void SewingSimulation::Step(float x, float y, const PaletteEntry* thread, int line_slot) {
+void SewingSimulation::Step(float x, float y, const PaletteEntry& thread, int line_slot) {
   const float offset = MainState().NeedleMarkerOffset;
   SewingOverlay().MoveNeedle(x - offset, y - offset);
-  if (thread != nullptr) {
-    const Color colour = DisplayColor(*thread, line_slot);
-    if (!thread_shown_ || colour != shown_colour_) ShowThread(*thread, colour);
-  }
+  const Color colour = DisplayColor(thread, line_slot);
+  if (!thread_shown_ || colour != shown_colour_) ShowThread(thread, colour);
   Wait();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The stitch-out of a machine path: while SewingRunning is set, the needle
-// marker (and for embroidery the thread label) follows the path, and every
+// marker and the thread label follow the path, and every
 // record waits SewDelayMs milliseconds on a busy-polled steady clock and then
 // lets the window process its events once, so that the Sew button can stop
 // it. Construct it where the path starts; it gives the clock period back and
@@ -13,9 +13,9 @@
 
 class SewingSimulation {
  public:
-  // with_label: embroidery (the label shows the thread); quilting moves only
-  // the needle marker.
-  SewingSimulation(const DrawingSurface& picture, bool with_label);
+  // Embroidery and quilting alike: the marker takes the colour of the
+  // thread it sews and the label names that thread (a quilting path's one).
+  explicit SewingSimulation(const DrawingSurface& picture);
   ~SewingSimulation();
   SewingSimulation(const SewingSimulation&) = delete;
   SewingSimulation& operator=(const SewingSimulation&) = delete;
@@ -27,14 +27,13 @@ class SewingSimulation {
   // One record reached: the needle goes to the pen at (x, y); a thread whose
   // colour in the line colour slot differs from the one shown takes over the
   // marker's colours and the label. Then waits and pumps the events.
-  void Step(float x, float y, const PaletteEntry* thread, int line_slot);
+  void Step(float x, float y, const PaletteEntry& thread, int line_slot);
 
  private:
   void ShowThread(const PaletteEntry& thread, Color colour);
   void Wait();
 
   const DrawingSurface& picture_;
-  bool with_label_;
   bool began_ = false;
   bool thread_shown_ = false;
   Color shown_colour_ = 0;

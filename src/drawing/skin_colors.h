@@ -12,3 +12,14 @@ Color GetSkinTextColor();
 // The companion file's dim colour; else the system grey-text colour
 // (InColour plays no part).
 Color GetSkinDimColor();
+
+// The least contrast ratio (see ContrastRatio) dimmed and disabled text
+// keeps against the skin, so that it still reads as text.
+inline constexpr double kDimTextContrast = 3.0;
+
+// The colour of dimmed and disabled text on the skin: the dim colour,
+// moved toward the text colour in sixteenths until it stands at least
+// kDimTextContrast against the back colour and against the average colour
+// of the painted texture (the woven background under the labels); the text
+// colour when even the last step does not.
+Color GetSkinDimTextColor();

@@ -94,8 +94,7 @@ void DrawStitchMarks(ChartContext& ctx, float scale, Count count, RecordAt recor
 // The path of either kind. The count is read again at every record, since
 // the stitch-out lets window events run between records.
 template <class Count, class RecordAt, class ThreadOf>
-void DrawPath(ChartContext& ctx, float scale, bool embroidery, Count count, RecordAt record_at,
-              ThreadOf thread_of) {
+void DrawPath(ChartContext& ctx, float scale, Count count, RecordAt record_at, ThreadOf thread_of) {
   if (count() < 1) return;  // an empty design draws nothing
   DrawingSurface& picture = *ctx.Picture;
   const int passes = MachineReliefPassCount(ctx);
@@ -108,7 +107,7 @@ void DrawPath(ChartContext& ctx, float scale, bool embroidery, Count count, Reco
   float cy = ctx.Y0 + static_cast<float>(pen.Y) * scale;
   picture.SetCurrentPoint(cx, cy);
   {
-    SewingSimulation sewing(picture, embroidery);
+    SewingSimulation sewing(picture);
     for (int i = 2; i <= count(); ++i) {
       const PathRecord r = record_at(i);
       if (r.Kind == kStitch || r.Kind == kJump) {
@@ -123,7 +122,7 @@ void DrawPath(ChartContext& ctx, float scale, bool embroidery, Count count, Reco
         pen = r;
       }
       if (sewing.Running()) {
-        sewing.Step(cx, cy, embroidery ? &thread_of(r) : nullptr, ctx.LineSlot);
+        sewing.Step(cx, cy, thread_of(r), ctx.LineSlot);
       } else {
         ctx.ProgressRefresh();
       }
@@ -142,7 +141,7 @@ int MachineReliefPassCount(const ChartContext& ctx) {
 void DrawEmbroideryPath(ChartContext& ctx) {
   const PatternModel& pattern = *ctx.Pattern;
   DrawPath(
-      ctx, ctx.HalfCell, true, [&pattern] { return pattern.EmbroideryStitchCount(); },
+      ctx, ctx.HalfCell, [&pattern] { return pattern.EmbroideryStitchCount(); },
       [&pattern](int i) {
         const PointStitch& s = pattern.EmbroideryStitches[i];
         return PathRecord{s.X, s.Y, s.Style, s.ColorIndex};
@@ -153,7 +152,7 @@ void DrawEmbroideryPath(ChartContext& ctx) {
 void DrawQuiltPath(ChartContext& ctx) {
   const PatternModel& pattern = *ctx.Pattern;
   DrawPath(
-      ctx, ctx.MicrometreScale, false, [&pattern] { return pattern.QuiltPointCount(); },
+      ctx, ctx.MicrometreScale, [&pattern] { return pattern.QuiltPointCount(); },
       [&pattern](int i) {
         const QuiltPoint& q = pattern.QuiltPoints[i];
         return PathRecord{q.X, q.Y, q.Jump, 1};

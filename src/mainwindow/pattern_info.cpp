@@ -195,7 +195,9 @@ void BuildPatternInfo(PatternModel& pattern) {
                                         pattern.PatternMakerKind);
     std::string text;
     if (row.Key == 0) {
-      text = GetText(tk::kCaptionUnknown);
+      // Says what the page under it says of the read.
+      text = GetText(main.ReadTooLarge ? tk::kCaptionTooLarge : main.ReadNotFinished ? tk::kCaptionDamaged
+                                                                                     : tk::kCaptionUnknown);
       pattern.FileVersionReal = 0;
       pattern.FileVersionNumber = 0;
       pattern.FileVersionText.clear();

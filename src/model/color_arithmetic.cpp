@@ -62,6 +62,24 @@ Color ContrastBlackOrWhite(Color color) {
 
 Color InvertColor(Color color) { return kWhite - (color & kWhite); }
 
+namespace {
+
+double SrgbRelativeLuminance(Color color) {
+  const auto linear = [color](int shift) {
+    const double c = static_cast<double>((color >> shift) & 0xFF) / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(0) + 0.7152 * linear(8) + 0.0722 * linear(16);
+}
+
+}  // namespace
+
+double ContrastRatio(Color first, Color second) {
+  const double a = SrgbRelativeLuminance(first);
+  const double b = SrgbRelativeLuminance(second);
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
 Color TintColor(Color color, std::int16_t mode) {
   ColorScratchChannels& s = ColorScratch();
   SplitColor(color);

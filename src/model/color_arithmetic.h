@@ -60,6 +60,11 @@ Color ContrastBlackOrWhite(Color color);
 
 Color InvertColor(Color color);
 
+// The contrast ratio of two colours as the web's accessibility guidelines
+// measure it, from their relative luminance in sRGB: 1 for the same
+// luminance up to 21 for black on white. Touches no scratch.
+double ContrastRatio(Color first, Color second);
+
 // The tinted colour (TintMode). Overwrites all six scratch values; modes 3
 // and 4 leave those of the intermediate colour.
 Color TintColor(Color color, std::int16_t mode);

@@ -119,7 +119,7 @@ MessageContent ComposeExportReport(const MessageInputs& in) {
   if (in.CancelRequested) lines.push_back(GetText(tk::kExportCancelled));
   const std::string exported = Number(in.ExportedCount);
   lines.push_back(GetText(tk::kExportedCount, exported));
-  if (in.ExportAs >= 0x0601 && in.ExportAs <= 0x0604) lines.push_back(GetText(tk::kChartCompanionsWritten, exported));
+  if (in.ExportAs >= 0x0601 && in.ExportAs <= 0x0604) lines.push_back(GetText(tk::kPreviewPicturesWritten, exported));
   if ((in.ExportAs >= 0x0801 && in.ExportAs <= 0x0804) || in.ExportAs == 0x0806) {
     for (const char* extension : {".edr", ".rgb", ".txt"})
       lines.push_back(GetText(tk::kColourFilesWritten, exported, extension));

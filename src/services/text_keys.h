@@ -66,7 +66,7 @@ inline constexpr Key kUnknownBrand = 0x6110;
 inline constexpr Key kMissingTableFile = 0x7306;
 
 // The message dialog's buttons and check box.
-inline constexpr Key kQuitButton = 0x7101;
+inline constexpr Key kOkButton = 0x7101;  // the only button of a message: it closes it
 inline constexpr Key kYesButton = 0x7102;
 inline constexpr Key kNoButton = 0x7103;
 inline constexpr Key kHelpButton = 0x7104;
@@ -134,7 +134,7 @@ inline constexpr Key kBothSearchFoldersRefused = 0x7334;
 inline constexpr Key kSearchStopped = 0x7335;
 inline constexpr Key kAboutExplanation = 0x7337;
 inline constexpr Key kPaletteRenderNotice = 0x7338;
-inline constexpr Key kChartCompanionsWritten = 0x7339;
+inline constexpr Key kPreviewPicturesWritten = 0x7339;
 inline constexpr Key kFavoriteRemoved = 0x733A;
 inline constexpr Key kFixedFavoriteKept = 0x733B;
 inline constexpr Key kPagesExported = 0x733C;
@@ -448,6 +448,10 @@ inline constexpr Key kCaptionPackagedPattern = 0x6007;
 inline constexpr Key kCaptionChart = 0x6008;
 inline constexpr Key kCaptionArchive = 0x6009;
 inline constexpr Key kCaptionUnknown = 0x60FF;
+// The caption of a file that no reader read, when a reader took it but
+// failed on its way, or when it is too large to be read at all.
+inline constexpr Key kCaptionDamaged = 0x60FD;
+inline constexpr Key kCaptionTooLarge = 0x60FE;
 inline constexpr Key kCaptionMembers = 0x6101;
 inline constexpr Key kCaptionStitches = 0x6102;
 inline constexpr Key kCaptionColours = 0x6103;
@@ -596,7 +600,7 @@ inline constexpr Key kAllTextKeys[] = {
     kColourNoteSlot6, kColourNoteSlot7, kColourNoteSlot8, kColourNoteSlot9,
     kUnknownBrand,
     kMissingTableFile,
-    kQuitButton, kYesButton, kNoButton, kHelpButton, kCheckUpdatesButton, kAtStartupLabel,
+    kOkButton, kYesButton, kNoButton, kHelpButton, kCheckUpdatesButton, kAtStartupLabel,
     kQuestionCaption, kOpenArchiveQuestion, kEmptyExportFolderQuestion, kPrintManyPagesQuestion,
     kSearchReportQuestion, kOverwriteQuestion, kRaiseMarginQuestion, kSymbolNotInFontQuestion,
     kExportPagesQuestion, kUpdateFoundCaption, kUpdateFoundQuestion,
@@ -610,7 +614,7 @@ inline constexpr Key kAllTextKeys[] = {
     kMoreFormatsHeading, kMoreFormatsFirstLine, kMoreFormatsSecondLine, kNothingFound,
     kNameFilterHelp, kFutureDate, kSearchFoldersOverlap, kFirstSearchFolderRefused,
     kSecondSearchFolderRefused, kBothSearchFoldersRefused, kSearchStopped, kAboutExplanation,
-    kPaletteRenderNotice, kChartCompanionsWritten, kFavoriteRemoved, kFixedFavoriteKept,
+    kPaletteRenderNotice, kPreviewPicturesWritten, kFavoriteRemoved, kFixedFavoriteKept,
     kPagesExported, kTooManyStitches, kRenameTargetExists, kFileInformationCaption,
     kColourFilesWritten, kDownloadFailed, kNoNewerVersion, kSetupNotVerified,
     kPaletteSymbolsApplied, kAboutNotice, kContactAddress, kWebAddress, kStitchReaderAuthor,
@@ -669,6 +673,7 @@ inline constexpr Key kAllTextKeys[] = {
     kSearchReportArchiveHits, kSearchReportTotal,
     kCaptionPattern, kCaptionLibrary, kCaptionFont, kCaptionBorder, kCaptionCustomStitch,
     kCaptionMotif, kCaptionPackagedPattern, kCaptionChart, kCaptionArchive, kCaptionUnknown,
+    kCaptionDamaged, kCaptionTooLarge,
     kCaptionMembers, kCaptionStitches, kCaptionColours, kCaptionDesign, kCaptionViewerFile,
     kCaptionDrawing, kCaptionTextPage,
     kInfoFileDate, kInfoFileSize, kInfoBytes, kInfoTitle, kInfoAuthor, kInfoCopyright,

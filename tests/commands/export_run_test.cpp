@@ -353,7 +353,7 @@ TEST_F(ExportRunTest, ChartFormatsAddTheirOwnLine) {
   FakeView view(1537);
   Run(source, view);
   EXPECT_EQ(state_.Port.LastLines(), (std::vector<std::string>{Echo(tk::kExportedCount, {"1"}),
-                                                               Echo(tk::kChartCompanionsWritten, {"1"})}));
+                                                               Echo(tk::kPreviewPicturesWritten, {"1"})}));
 }
 
 TEST_F(ExportRunTest, AnArchiveMetDuringTheRunIsListed) {

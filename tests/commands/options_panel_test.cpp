@@ -516,7 +516,7 @@ TEST_F(OptionsPanelTest, SlideEffectAndExportFormat) {
   EXPECT_EQ(Setting().ScrollFx, 3);
   Choose(OL::kExportFormat, 6);
   EXPECT_EQ(Setting().PPFmtPag, 6);
-  EXPECT_EQ(view().List(OL::kArchives).texts[2], "List an archive's pattern files (open it with \"Open the archive\")");
+  EXPECT_EQ(view().List(OL::kArchives).texts[2], "List an archive's pattern files (open it with \"Open archive\")");
 }
 
 TEST_F(OptionsPanelTest, PasswordIsTrimmedOnEnterAndOnLeaving) {

@@ -13,6 +13,12 @@
 
 #include "commands/forms/print_panel_form.h"
 #include "commands/print_panel.h"
+#include "drawing/skin_colors.h"
+#include "kit/test_files.h"
+#include "model/color_arithmetic.h"
+#include "platform/render/qt_color.h"
+#include "platform/widgets/picture_layers.h"
+#include "services/forms/form_skin.h"
 #include "kit/fake_printer_backend.h"
 #include "model/pattern_model.h"
 #include "model/print_state.h"
@@ -22,6 +28,9 @@
 #include "printing/print_run.h"
 #include "services/forms/control_helpers.h"
 #include "services/forms/twips_geometry.h"
+#include "services/language_texts.h"
+#include "services/text_keys.h"
+#include "platform/render/qt_text.h"
 #include "services/settings.h"
 
 namespace {
@@ -257,9 +266,13 @@ TEST_F(PrintPanelFormTest, ARunHoldsThePanelStillAndShowsItsProgressBesideTheBut
     EXPECT_TRUE(status.isVisible());
     ExpectNear(TopTwips(status), TopTwips(*panel.StartButton) + 60, "status top");
     EXPECT_GT(LeftTwips(status), LeftTwips(*panel.StartButton) + WidthTwips(*panel.StartButton) - 1);
-    // Clear of the More button standing on the same row.
-    EXPECT_LE(LeftTwips(status) + WidthTwips(status), LeftTwips(*main.cSec[5]));
+    // The More button, of no use meanwhile, leaves the row to the progress
+    // text, which shows whole up to a page number of three digits.
+    EXPECT_FALSE(main.cSec[5]->isVisible());
+    EXPECT_LE(LeftTwips(status) + WidthTwips(status), 4260 - 150);
     EXPECT_FALSE(status.text().isEmpty());
+    const QString longest = ToQString(GetText(text_key::kPrintingPage, "999"));
+    EXPECT_LE(status.fontMetrics().horizontalAdvance(longest), status.width()) << longest.toStdString();
     Snapshot(main, "print-running");
     // Nothing else may start, and the window stays.
     EXPECT_FALSE(main.close());
@@ -276,9 +289,71 @@ TEST_F(PrintPanelFormTest, ARunHoldsThePanelStillAndShowsItsProgressBesideTheBut
   EXPECT_TRUE(panel.cD5Opt[0]->isEnabled());
   EXPECT_FALSE(panel.cD5Opt[2]->isEnabled());
   EXPECT_TRUE(panel.StartButton->isEnabled());
+  EXPECT_TRUE(main.cSec[5]->isVisible());
+  // Clear of the More button again.
+  EXPECT_LE(LeftTwips(*panel.eD5Lgd[3]) + WidthTwips(*panel.eD5Lgd[3]), LeftTwips(*main.cSec[5]));
   EXPECT_TRUE(panel.eD5Lgd[3]->text().isEmpty());
   EXPECT_EQ(panel.cD5Siz->currentIndex(), paper);
   EXPECT_EQ(panel.cD5Pag->currentIndex(), pages);
+  main.close();
+}
+
+// The average colour of the picture under a control (the skin's back
+// colour where the picture has none).
+Color AverageBeneath(const QWidget& owner, const QWidget& control) {
+  const PictureLayers* layers = LayersOf(const_cast<QWidget*>(&owner));
+  const QRect rect(control.mapTo(&owner, QPoint(0, 0)), control.size());
+  if (layers == nullptr || layers->Picture().isNull()) return GetSkinBackColor();
+  const QImage& picture = layers->Picture();
+  double sums[3] = {0, 0, 0};
+  int count = 0;
+  for (int y = rect.top(); y <= rect.bottom(); ++y)
+    for (int x = rect.left(); x <= rect.right(); ++x) {
+      if (!picture.rect().contains(x, y)) continue;
+      const QRgb pixel = picture.pixel(x, y);
+      sums[0] += qRed(pixel);
+      sums[1] += qGreen(pixel);
+      sums[2] += qBlue(pixel);
+      ++count;
+    }
+  if (count == 0) return GetSkinBackColor();
+  return MakeColor(static_cast<int>(sums[0] / count), static_cast<int>(sums[1] / count),
+                   static_cast<int>(sums[2] / count));
+}
+
+// On the woven background of a new installation, the dimmed label of the
+// browser and the panel's labels held by a run read at 3:1 or more against
+// the texture beneath them.
+TEST_F(PrintPanelFormTest, DimmedAndDisabledLabelsReadOnTheWovenBackground) {
+  std::filesystem::copy(ProgramFolder() / "Textures", ProgramDir() / "Textures",
+                        std::filesystem::copy_options::recursive);
+  MainForm main;
+  Start(main);
+  ASSERT_EQ(Setting().BckImage, "_Default.jpg");
+  ASSERT_FALSE(SkinWidgets().WindowTexturePicture.isNull());
+  const QLabel& embedded = *main.eD0Lgd[2];
+  const Color dimmed = FromQColor(embedded.palette().color(QPalette::WindowText));
+  EXPECT_GE(ContrastRatio(dimmed, AverageBeneath(main, embedded)), kDimTextContrast);
+  Setting().PrintFlags = 1;
+  Open(main, false);
+  PrintPanelForm& panel = Panel(main);
+  bool looked = false;
+  QTimer::singleShot(0, [&] {
+    looked = true;
+    std::vector<const QWidget*> held = {panel.eD5Lgd[0], panel.eD5Lgd[1], panel.eD5Opt[0], panel.eD5Opt[3],
+                                        panel.PreviewButton};
+    for (const QWidget* control : held) {
+      ASSERT_FALSE(control->isEnabled());
+      const QPalette::ColorRole role =
+          qobject_cast<const QPushButton*>(control) != nullptr ? QPalette::ButtonText : QPalette::WindowText;
+      const Color text = FromQColor(control->palette().color(QPalette::Disabled, role));
+      EXPECT_GE(ContrastRatio(text, AverageBeneath(*main.Panels[5], *control)), kDimTextContrast)
+          << control->objectName().toStdString();
+    }
+    Snapshot(main, "print-running-woven");
+  });
+  QTest::mouseClick(panel.StartButton, Qt::LeftButton);
+  EXPECT_TRUE(looked);
   main.close();
 }
 

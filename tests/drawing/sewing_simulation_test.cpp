@@ -119,15 +119,23 @@ TEST_F(SewingSimulationTest, TheWaitHoldsAcrossTheWrapOfTheMillisecondCounter) {
   EXPECT_EQ(wrapping.PumpTimes[1] - wrapping.PumpTimes[0], 21u);
 }
 
-TEST_F(SewingSimulationTest, QuiltingMovesOnlyTheNeedle) {
+// A quilting path is sewn as a design is: the marker in the colours of its
+// one thread, the label naming it, both hidden at the end.
+TEST_F(SewingSimulationTest, QuiltingShowsTheNeedleAndTheThreadLabel) {
   design_.IsEmbroideryPattern = false;
   design_.IsQuiltPattern = true;
   design_.QuiltPoints.Add(QuiltPoint{0, 0, 0});
   design_.QuiltPoints.Add(QuiltPoint{1000, 0, 0});
+  design_.QuiltPoints.Add(QuiltPoint{1000, 1000, 0});
   ChartContext ctx = PathContext(design_, surface_, 10);
   DrawQuiltPath(ctx);
-  EXPECT_EQ(overlay_.Calls, (std::vector<std::string>{"needle on", "needle at 180 80", "needle off"}));
-  EXPECT_EQ(clock_.PumpTimes.size(), 1u);
+  const std::vector<std::string> want = {
+      "needle on", "label on", "caption []", "label colours 14811135 0",
+      "needle at 180 80", "needle colours 16777215 0", "caption [ 310 - Black - Cotton ]", "label at 7000 60",
+      "needle at 180 280",
+      "needle off", "label off"};
+  EXPECT_EQ(overlay_.Calls, want);
+  EXPECT_EQ(clock_.PumpTimes.size(), 2u);
 }
 
 TEST_F(SewingSimulationTest, NoRecordsNoSimulationAndNoSewingNoWaits) {

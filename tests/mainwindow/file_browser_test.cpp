@@ -42,6 +42,7 @@
 #include "services/forms/control_helpers.h"
 #include "services/language_texts.h"
 #include "services/message_catalog.h"
+#include "services/forms/twips_geometry.h"
 #include "services/settings.h"
 #include "services/text_keys.h"
 #include "startup_fixture.h"
@@ -465,6 +466,41 @@ TEST_F(FileBrowserTest, DropsOnTheFolderList) {
   DropOnFolderList(main.Browser(), (patterns_ / "star.dst").string());
   EXPECT_EQ(Setting().ReadPath, patterns_.string());
   EXPECT_EQ(main.cD0Dir->Path(), patterns_.string());
+}
+
+// Rows of the path and of the sub-folders alike are 225 twips with icons of
+// one size, the list shows whole rows, and the folder's row stays whole in
+// view when the list is made long and short again.
+TEST_F(FileBrowserTest, FolderListRowsAreOneHeightAndItsFolderStaysInView) {
+  const fs::path deep = patterns_ / "one" / "two" / "three" / "four";
+  for (const char* name : {"alpha", "beta", "gamma", "delta", "epsilon", "zeta", "eta"})
+    fs::create_directories(deep / name);
+  WriteBytes(deep / "star.dst", DstBytes());
+  MainForm main;
+  Start(main);
+  Open(main, deep);
+  QApplication::processEvents();
+  FolderListBox& folders = *main.cD0Dir;
+  const int row = TwipsToPixelsY(225);
+  ASSERT_GT(folders.count(), 10);
+  for (int i = 0; i < folders.count(); ++i) {
+    EXPECT_EQ(folders.visualItemRect(folders.item(i)).height(), row) << i;
+  }
+  EXPECT_EQ(folders.iconSize().height(), row - 2);
+  const auto folder_row_whole = [&folders] {
+    return folders.viewport()->rect().contains(folders.visualItemRect(folders.currentItem()));
+  };
+  for (bool long_list : {true, false, true, false}) {
+    QTest::mouseClick(main.cBtn[33], Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(Setting().ExpFoldr, long_list);
+    EXPECT_EQ(FolderListBox::RowFolder(*folders.currentItem()), deep.string());
+    EXPECT_TRUE(folder_row_whole()) << long_list;
+    // The border takes 90 twips; the rest is whole rows.
+    EXPECT_EQ(folders.viewport()->height() % row, 0) << folders.viewport()->height();
+    EXPECT_EQ(folders.viewport()->height(), TwipsToPixelsY(HeightTwips(folders) - 90));
+  }
+  main.close();
 }
 
 TEST_F(FileBrowserTest, DropEventOnTheFileListReachesTheBrowser) {

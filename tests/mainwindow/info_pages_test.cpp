@@ -75,7 +75,7 @@ TEST_F(InfoPagesTest, FortyMembersInAFourThousandTwipPreview) {
   EXPECT_EQ(lines[17].Text, "member16.pat");
   EXPECT_EQ(lines[18].Text, GetText(tk::kPageMoreMembers));
   // The heading names the button that opens the archive, without its hot key.
-  EXPECT_EQ(lines[0].Text, "Pattern files in this archive (\"Open the archive\" opens it):");
+  EXPECT_EQ(lines[0].Text, "Pattern files in this archive (\"Open archive\" opens it):");
 
   ShowInfoPage(window_, 11);
   const std::vector<RecordedOp> texts = Texts();

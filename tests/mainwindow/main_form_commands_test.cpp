@@ -2,7 +2,11 @@
 // hides the command buttons, the notes panel shows the pattern's notes, the
 // speed slider stores the sewing speed.
 #include <QImage>
+#include <QFontMetricsF>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTest>
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +17,9 @@
 #include "formats/pattern_loader.h"
 #include "kit/test_files.h"
 #include "mainwindow/forms/main_form.h"
+#include "mainwindow/forms/notes_box.h"
+#include "mainwindow/pattern_info.h"
+#include "platform/render/qt_text.h"
 #include "mainwindow/main_layout_run.h"
 #include "model/main_state.h"
 #include "model/pattern_model.h"
@@ -91,6 +98,43 @@ TEST_F(MainFormCommandsTest, TheNotesPanelShowsThePatternsNotes) {
   EXPECT_EQ(notes->toPlainText(), QStringLiteral("Designed in spring.\nTwelve colours."));
   ExpectShown(main, browsing);
   Snapshot(main, "notes-panel");
+  main.close();
+}
+
+// The separators of the information text are cut to the box: each stays
+// one line, whether the box is wide or narrow, with or without a scroll bar,
+// and reaches within a dot of the box's edge; the other lines wrap.
+TEST_F(MainFormCommandsTest, TheNotesBoxCutsItsSeparatorsToItsWidth) {
+  MainForm main;
+  main.FormLoad(Inputs());
+  Setting().ScrollFx = 0;
+  const std::string rule = InfoSeparatorLine();
+  std::string text = "File size\t12 bytes\r\n" + rule + "\r\nTitle\tRose\r\n" + rule + "\r\n";
+  for (int line = 0; line < 60; ++line) text += "A line of the notes that is long enough to wrap in the box, however wide the panel is made.\r\n";
+  Pattern().PatternInfoText = text;
+  main.cBtn[8]->setEnabled(true);
+  QTest::mouseClick(main.cBtn[8], Qt::LeftButton);
+  auto* notes = main.Panels[3]->findChild<NotesBox*>(QStringLiteral("cD3Txt"));
+  ASSERT_NE(notes, nullptr);
+  EXPECT_EQ(FromQString(notes->Notes()), text);
+  for (int width : {notes->width(), 120, 500}) {
+    notes->resize(width, notes->height());
+    QApplication::processEvents();
+    ASSERT_TRUE(notes->verticalScrollBar()->isVisible());
+    const QString dot = QStringLiteral("\u00B7");
+    const qreal room = notes->viewport()->width() - 2 * notes->document()->documentMargin();
+    const qreal dot_width = QFontMetricsF(notes->font()).horizontalAdvance(dot);
+    for (int block : {1, 3}) {
+      const QTextBlock shown = notes->document()->findBlockByNumber(block);
+      EXPECT_EQ(shown.layout()->lineCount(), 1) << width;
+      EXPECT_EQ(shown.text().trimmed().count(dot), shown.text().trimmed().size()) << width;
+      // Whole, or cut within a dot or two of the edge.
+      const bool whole = shown.text().trimmed() == ToQString(rule);
+      EXPECT_TRUE(whole || QFontMetricsF(notes->font()).horizontalAdvance(shown.text()) + 2 * dot_width > room)
+          << width;
+    }
+    EXPECT_GT(notes->document()->findBlockByNumber(4).layout()->lineCount(), 1) << width;
+  }
   main.close();
 }
 

@@ -17,6 +17,7 @@
 #include "formats/knitting/knitting_motif_support.h"
 #include "kit/test_files.h"
 #include "mainwindow/forms/main_form.h"
+#include "mainwindow/info_pages.h"
 #include "mainwindow/main_layout_run.h"
 #include "model/main_state.h"
 #include "model/pattern_model.h"
@@ -116,6 +117,32 @@ TEST_F(MainFormDisplayTest, AnInformationPageInRed) {
     for (int x = 0; x < image.width() && !red; ++x) red = (image.pixel(x, y) & 0xFFFFFF) == 0xFF0000;
   EXPECT_TRUE(red);
   Snapshot(main, "display-page");
+  main.close();
+}
+
+// The page of a file no reader read fits its words in the preview of the
+// smallest window, whatever it says of the read (too large, damaged, not
+// recognised, inside an archive).
+TEST_F(MainFormDisplayTest, ThePageOfAnUnreadFileFitsTheSmallestPreview) {
+  MainForm main;
+  main.FormLoad(Inputs());
+  ASSERT_EQ(main.size(), main.minimumSize());
+  struct ReadCase {
+    bool too_large;
+    bool damaged;
+  };
+  MainState().PreviousFolder = "/tmp/browsed";
+  for (const ReadCase c : {ReadCase{true, false}, ReadCase{false, true}, ReadCase{false, false}}) {
+    MainState().ReadTooLarge = c.too_large;
+    MainState().ReadNotFinished = c.damaged;
+    MainState().InfoPageMode = -1;
+    main.ShowInfoPage(5, 0);
+    DrawingSurface& surface = main.cD0Prv->Layers().Surface();
+    for (const InfoLine& line : InfoPageLines(5, MainState().PreviewAreaHeight)) {
+      EXPECT_LE(surface.TextWidth(line.Text), surface.Width()) << line.Text;
+    }
+  }
+  MainState().PreviousFolder.clear();
   main.close();
 }
 

@@ -17,6 +17,10 @@
 #include "mainwindow/startup.h"
 #include "model/main_state.h"
 #include "services/forms/twips_geometry.h"
+#include "services/forms/form_skin.h"
+#include "services/language_texts.h"
+#include "services/text_keys.h"
+#include "platform/render/qt_text.h"
 #include "services/window_effects.h"
 #include "startup_fixture.h"
 
@@ -161,6 +165,26 @@ TEST_F(MainFormGeometryTest, TheClickThatActivatesTheWindowReachesItsControl) {
   EXPECT_NE(QApplication::focusWidget(), main.cBtn[0]);
   QTest::mouseRelease(&options, Qt::LeftButton);
   EXPECT_TRUE(main.Panels[4]->isVisible());
+  main.close();
+}
+
+// The browser's buttons read their English captions with room at both
+// edges: no caption fills its button from edge to edge.
+TEST_F(MainFormGeometryTest, TheBrowserButtonsCaptionsLeaveRoomAtTheirEdges) {
+  MainForm main;
+  main.FormLoad(Inputs());
+  struct CaptionCase {
+    QPushButton* button;
+    text_key::Key key;
+  };
+  for (const CaptionCase& c : {CaptionCase{main.cBtn[31], text_key::kThumbnailsCaption},
+                               CaptionCase{main.cBtn[11], text_key::kPreviousFolderCaption},
+                               CaptionCase{main.cBtn[11], text_key::kLeaveArchiveCaption}}) {
+    const QString caption = ToQString(GetText(c.key)).remove(QLatin1Char('&'));
+    SetControlCaption(*c.button, ToQString(GetText(c.key)));
+    const int text = c.button->fontMetrics().horizontalAdvance(caption);
+    EXPECT_LE(text + 2 * 8, c.button->width()) << caption.toStdString() << ": " << text << " pixels";
+  }
   main.close();
 }
 

@@ -82,6 +82,17 @@ TEST(ColorArithmeticTest, ContrastChoosesByLuminance) {
   EXPECT_EQ(ColorScratch().ColorBlue, 3);
 }
 
+// The guidelines' ratio: black on white 21, a colour on itself 1, the
+// order of the two colours of no weight, green far lighter than blue.
+TEST(ColorArithmeticTest, ContrastRatioByRelativeLuminance) {
+  EXPECT_NEAR(ContrastRatio(kBlack, kWhite), 21.0, 1e-9);
+  EXPECT_NEAR(ContrastRatio(Grey(99), Grey(99)), 1.0, 1e-9);
+  EXPECT_NEAR(ContrastRatio(Grey(118), kWhite), 4.54, 0.01);  // the usual mid grey
+  EXPECT_DOUBLE_EQ(ContrastRatio(kRed, kWhite), ContrastRatio(kWhite, kRed));
+  EXPECT_GT(ContrastRatio(MakeColor(0, 0, 255), kBlack), 2.0);
+  EXPECT_GT(ContrastRatio(MakeColor(0, 255, 0), kBlack), 7 * ContrastRatio(MakeColor(0, 0, 255), kBlack) / 2);
+}
+
 TEST(ColorArithmeticTest, InvertKeepsTheLow24Bits) {
   EXPECT_EQ(InvertColor(kWhite), kBlack);
   EXPECT_EQ(InvertColor(kRed), MakeColor(0, 255, 255));

@@ -234,7 +234,7 @@ TEST_F(MessageCatalogTest, ExportReportHeadLines) {
   in.CancelRequested = false;
   in.ExportAs = 0x0603;
   EXPECT_EQ(Lines(ComposeMessage(mc::kExportReport, in).Text),
-            (std::vector<std::string>{Echo(tk::kExportedCount, {"2"}), Echo(tk::kChartCompanionsWritten, {"2"})}));
+            (std::vector<std::string>{Echo(tk::kExportedCount, {"2"}), Echo(tk::kPreviewPicturesWritten, {"2"})}));
   in.ExportAs = 0x0801;
   EXPECT_EQ(Lines(ComposeMessage(mc::kExportReport, in).Text).size(), 4u);
 }

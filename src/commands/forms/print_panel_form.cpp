@@ -277,6 +277,7 @@ void PrintPanelForm::SetButtonEnabled(int index, bool enabled) {
 void PrintPanelForm::PlaceStatusBeside(int button_index) {
   const QPushButton* button = Button(button_index);
   if (button == nullptr) return;
+  status_button_ = button_index;
   QLabel& label = *eD5Lgd[kPrintStatusHeading];
   const float left = LeftTwips(*button) + WidthTwips(*button) + 75;
   const float top = TopTwips(*button) + 60;
@@ -309,6 +310,12 @@ void PrintPanelForm::SetPanelEnabled(bool enabled) {
   palette.setColor(QPalette::Disabled, QPalette::WindowText, palette.color(QPalette::Active, QPalette::WindowText));
   label.setPalette(palette);
   panel_.setEnabled(enabled);
+  // The More button shares Start printing's row: during the run it gives
+  // the progress text ("Printing page 12...") the room up to the edge.
+  if (auto* more = panel_.findChild<QPushButton*>(IndexedName("cSec", 5), Qt::FindDirectChildrenOnly)) {
+    more->setVisible(enabled);
+  }
+  PlaceStatusBeside(status_button_);
 }
 
 bool PrintPanelForm::eventFilter(QObject* watched, QEvent* event) {

@@ -71,4 +71,5 @@ class PrintPanelForm final : public QObject, public PrintPanelView {
 
   CommandWindow& window_;
   PictureBox& panel_;
+  int status_button_ = -1;  // the button the progress label stands beside
 };

@@ -2,7 +2,6 @@
 // desktop openers, the notes text, the preview's hints and the buttons the
 // update panel hides.
 #include <QComboBox>
-#include <QPlainTextEdit>
 #include <QUrl>
 
 #include "commands/command_state.h"
@@ -10,6 +9,7 @@
 #include "mainwindow/file_browser.h"
 #include "mainwindow/forms/main_form.h"
 #include "mainwindow/forms/main_form_browser.h"
+#include "mainwindow/forms/notes_box.h"
 #include "mainwindow/main_layout_run.h"
 #include "model/main_state.h"
 #include "platform/render/qt_text.h"
@@ -53,15 +53,14 @@ void MainForm::SetPreviewHints(const std::string& tool_tip, bool custom_pointer)
 void MainForm::SetNotesText(const std::string& text) {
   PictureBox* panel = GetPanel(3);
   if (panel == nullptr) return;
-  auto* box = panel->findChild<QPlainTextEdit*>(QStringLiteral("cD3Txt"));
+  auto* box = panel->findChild<NotesBox*>(QStringLiteral("cD3Txt"));
   if (box == nullptr) {
-    box = new QPlainTextEdit(panel);
+    box = new NotesBox(panel);
     box->setObjectName(QStringLiteral("cD3Txt"));
-    box->setReadOnly(true);
   }
   // The panel's width changes with the window: the box follows it.
   box->setGeometry(panel->rect().adjusted(8, 8, -8, -8));
-  box->setPlainText(ToQString(text));
+  box->SetNotes(ToQString(text));
   box->show();
 }
 

@@ -12,6 +12,7 @@
 #include "base/file_helpers.h"
 #include "mainwindow/browser_listing.h"
 #include "platform/render/qt_text.h"
+#include "services/forms/twips_geometry.h"
 
 namespace {
 
@@ -47,6 +48,8 @@ QString FolderRowText(const QString& name, int depth) { return QString(depth * 2
 // A row keeps its folder's path as bytes: a name that is not UTF-8 still
 // opens.
 QByteArray PathBytes(const std::string& path) { return QByteArray(path.data(), static_cast<qsizetype>(path.size())); }
+constexpr int kFolderRowTwips = 225;
+constexpr int kFolderBorderTwips = 90;
 
 }  // namespace
 
@@ -110,7 +113,31 @@ void DriveListBox::showPopup() {
   QComboBox::showPopup();
 }
 
-FolderListBox::FolderListBox(QWidget* parent) : QListWidget(parent) {}
+FolderListBox::FolderListBox(QWidget* parent) : QListWidget(parent) {
+  const int row = TwipsToPixelsY(kFolderRowTwips);
+  SetFixedRowHeight(*this, row);
+  // The style's folder icons come in several sizes: one size for all rows.
+  setIconSize(QSize(row - 2, row - 2));
+  setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  // The list's height less 90 twips of border is whole rows: the frame and
+  // a margin inside it make up those 90 twips.
+  const int margin = std::max(0, TwipsToPixelsY(kFolderBorderTwips / 2) - frameWidth());
+  setViewportMargins(0, margin, 0, margin);
+}
+
+void FolderListBox::resizeEvent(QResizeEvent* event) {
+  QListWidget::resizeEvent(event);
+  ShowFolderRow();
+}
+
+void FolderListBox::ShowFolderRow() {
+  QListWidgetItem* current = currentItem();
+  if (current == nullptr) return;
+  const QRect row = visualItemRect(current);
+  if (viewport()->rect().contains(row)) return;
+  // As a new folder shows it: its row on top, its sub-folders below.
+  scrollToItem(current, QAbstractItemView::PositionAtTop);
+}
 
 bool FolderListBox::SetPath(const std::string& wanted) {
   std::string folder = wanted;

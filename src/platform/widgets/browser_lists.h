@@ -38,6 +38,9 @@ class DriveListBox : public QComboBox {
   bool fixed_ = false;
 };
 
+// Every row, the path's and the sub-folders', is 225 twips high with an
+// icon of its height, so the list shows whole rows at any height; the row of
+// the folder stays in view whenever the list changes size.
 class FolderListBox : public QListWidget {
  public:
   explicit FolderListBox(QWidget* parent = nullptr);
@@ -54,7 +57,12 @@ class FolderListBox : public QListWidget {
   // The folder a row stands for.
   static std::string RowFolder(const QListWidgetItem& item);
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
+  void ShowFolderRow();
+
   std::string path_;
   int subfolders_ = 0;
   DriveListBox* drive_ = nullptr;

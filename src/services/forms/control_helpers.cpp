@@ -30,14 +30,6 @@ bool PointerCanMove() {
          !platform.startsWith(QStringLiteral("wayland"));
 }
 
-void SetTextColor(QWidget& widget, Color color) {
-  QPalette palette = widget.palette();
-  for (const auto group : {QPalette::Active, QPalette::Inactive})
-    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-      palette.setColor(group, role, ToQColor(color));
-  widget.setPalette(palette);
-}
-
 QWidget* CueSurfaceWidget() {
   FocusCueState& cue = FocusCue();
   return cue.FocusCueForm ? cue.FocusCueForm.data() : cue.FocusCuePanel.data();
@@ -66,6 +58,17 @@ class CheckBoxLabelFilter : public QObject {
 };
 
 }  // namespace
+
+void SetTextColor(QWidget& widget, Color color) {
+  QPalette palette = widget.palette();
+  const Color disabled = GetSkinDimTextColor();
+  for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+    palette.setColor(QPalette::Active, role, ToQColor(color));
+    palette.setColor(QPalette::Inactive, role, ToQColor(color));
+    palette.setColor(QPalette::Disabled, role, ToQColor(disabled));
+  }
+  widget.setPalette(palette);
+}
 
 LongRect WorkAreaTwipsOfScreen() {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -126,7 +129,7 @@ void KeepListSelectionVisible(QAbstractItemView& list, float row_height) {
 bool IsLabelDimmed(const QObject& control) { return TagHasDimMark(ControlTag(control)); }
 
 void SetLabelEnabled(QWidget& control, bool enabled) {
-  SetTextColor(control, enabled ? GetSkinTextColor() : GetSkinDimColor());
+  SetTextColor(control, enabled ? GetSkinTextColor() : GetSkinDimTextColor());
   SetControlTag(control, TagWithDimMark(ControlTag(control), enabled));
 }
 

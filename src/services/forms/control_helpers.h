@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "model/color.h"
 #include "services/long_rect.h"
 
 class PictureBox;
@@ -33,6 +34,10 @@ float GetCaptionHeightDelta();
 // middle. The pointer moves only where the platform lets a program move it
 // (not offscreen, not under Wayland). Returns the point aimed at, on the screen.
 QPoint MoveMouseToControl(QWidget& control, float x = -1, float y = -1);
+
+// The control's text in `color`; while the control is disabled, in the
+// skin's dim text colour, which stays readable on the skin.
+void SetTextColor(QWidget& widget, Color color);
 
 // Scrolls the list by a row so that a row stays visible beyond the selected
 // one; row height in twips.

@@ -71,11 +71,7 @@ void PaintBackground(QWidget& form, PictureLayers& layers) {
 }
 
 void SetForeground(QWidget& widget, Color color) {
-  QPalette palette = widget.palette();
-  for (const auto group : {QPalette::Active, QPalette::Inactive})
-    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-      palette.setColor(group, role, ToQColor(color));
-  widget.setPalette(palette);
+  SetTextColor(widget, color);
   if (PictureLayers* layers = LayersOf(&widget)) layers->Surface().SetForeColor(color);
 }
 
@@ -175,7 +171,7 @@ void ApplySkin(QWidget& form) {
   if (PictureLayers* layers = LayersOf(&form)) PaintBackground(form, *layers);
   const Color back = GetSkinBackColor();
   const Color text = GetSkinTextColor();
-  const Color dim = GetSkinDimColor();
+  const Color dim = GetSkinDimTextColor();
   std::vector<QObject*> controls;
   CollectControls(form, controls);
   for (QObject* control : controls) SkinControl(*control, back, text, dim);

@@ -384,9 +384,9 @@ TEST(ArchiveKinds, FollowTheExtension) {
 
 namespace {
 
-// A file a real reader takes but cannot finish is called damaged, and its
-// caption shows none of the figures the failed read left behind; a file no
-// reader takes is still "not recognised".
+// A file a real reader takes but cannot finish is called damaged, by its
+// caption as by its page, and its caption shows none of the figures the
+// failed read left behind; a file no reader takes is still "not recognised".
 TEST_F(LoaderTest, AFileTakenButNotFinishedIsCalledDamaged) {
   TempFolder folder;
   const std::string whole = ReadWholeFile(SourceFolder() / "tests/formats/uxs/fixtures/chart.uxs");
@@ -402,7 +402,8 @@ TEST_F(LoaderTest, AFileTakenButNotFinishedIsCalledDamaged) {
     EXPECT_EQ(Pattern().LoadedFormatFamily, 0);
     EXPECT_EQ(MainState().ReadNotFinished, c.damaged);
     BuildPatternInfo(Pattern());
-    EXPECT_EQ(MainState().PatternCaption, GetText(text_key::kCaptionUnknown));
+    EXPECT_EQ(MainState().PatternCaption,
+              GetText(c.damaged ? text_key::kCaptionDamaged : text_key::kCaptionUnknown));
     const std::vector<InfoLine> page = InfoPageLines(5, 4000);
     ASSERT_EQ(page.size(), 3u);
     EXPECT_EQ(page[2].Text, GetText(c.damaged ? text_key::kPageDamagedFile : text_key::kPageNotRecognised));
@@ -429,6 +430,8 @@ TEST_F(LoaderTest, AStitchFileWithoutStitchesIsCalledDamaged) {
     const std::vector<InfoLine> page = InfoPageLines(5, 4000);
     ASSERT_EQ(page.size(), 3u) << name;
     EXPECT_EQ(page[2].Text, GetText(text_key::kPageDamagedFile)) << name;
+    BuildPatternInfo(Pattern());
+    EXPECT_EQ(MainState().PatternCaption, GetText(text_key::kCaptionDamaged)) << name;
   }
 }
 
@@ -475,6 +478,8 @@ TEST_F(LoaderTest, AFileTooLargeToReadIsCalledSo) {
   const std::vector<InfoLine> page = InfoPageLines(5, 4000);
   ASSERT_EQ(page.size(), 3u);
   EXPECT_EQ(page[2].Text, GetText(text_key::kPageFileTooLarge));
+  BuildPatternInfo(Pattern());
+  EXPECT_EQ(MainState().PatternCaption, GetText(text_key::kCaptionTooLarge));
 }
 
 }  // namespace

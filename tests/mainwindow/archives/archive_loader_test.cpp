@@ -92,7 +92,7 @@ TEST_F(ArchiveLoader, ListedArchivesShowPage11AndTheButtonCaption) {
   EXPECT_EQ(Load(MakeUsualArchive("set.zip")), family::kArchive);
   EXPECT_EQ(window_.calls, (Calls{"SetPreviousFolderCaption", "BuildPatternInfo", "ShowInfoPage 11"}));
   EXPECT_TRUE(questions_.questions.empty());
-  EXPECT_EQ(window_.previous_caption, "&Open the archive");
+  EXPECT_EQ(window_.previous_caption, "&Open archive");
   EXPECT_EQ(PageNames(11), kUsualMembers);
 }
 

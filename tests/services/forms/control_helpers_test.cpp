@@ -9,7 +9,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "drawing/skin_colors.h"
 #include "drawing/system_colors.h"
+#include "model/color_arithmetic.h"
 #include "model/main_state.h"
 #include "platform/render/qt_color.h"
 #include "platform/widgets/control_properties.h"
@@ -92,11 +94,21 @@ TEST_F(ControlHelpersTest, SetLabelEnabled) {
   SetLabelEnabled(label, false);
   EXPECT_EQ(ControlTag(label), "7404*");
   EXPECT_TRUE(IsLabelDimmed(label));
-  EXPECT_EQ(ControlTextColor(label), 0x999999);
+  // A grey too light to read on the window's colour is darkened toward
+  // the text until it reads; one that reads stays as it is.
+  EXPECT_EQ(ControlTextColor(label), GetSkinDimTextColor());
+  EXPECT_NE(ControlTextColor(label), 0x999999);
+  EXPECT_GE(ContrastRatio(ControlTextColor(label), GetSkinBackColor()), kDimTextContrast);
   SetLabelEnabled(label, true);
   EXPECT_EQ(ControlTag(label), "7404");
   EXPECT_FALSE(IsLabelDimmed(label));
   EXPECT_EQ(ControlTextColor(label), 0x112233);
+  SetSysColor(system_color::kGrayText, 0x666666);
+  SetLabelEnabled(label, false);
+  EXPECT_EQ(ControlTextColor(label), 0x666666);
+  // Disabled, any control's text takes the same readable colour.
+  label.setEnabled(false);
+  EXPECT_EQ(FromQColor(label.palette().color(QPalette::Disabled, QPalette::WindowText)), 0x666666);
 }
 
 TEST_F(ControlHelpersTest, ShowProgress) {

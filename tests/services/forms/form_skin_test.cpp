@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <fstream>
 
+#include "drawing/skin_colors.h"
 #include "drawing/system_colors.h"
 #include "drawing/window_texture.h"
 #include "kit/test_files.h"
@@ -211,7 +212,16 @@ TEST_F(FormSkinTest, StretchedTextureAndCompanionColours) {
   EXPECT_EQ(PixelOf(picture, 190, 50), 0xFF0000);  // the right half blue
   EXPECT_EQ(BackColor(*form.plain), 0x336699);
   EXPECT_EQ(TextColor(*form.plain), 0xFFFFFF);
-  EXPECT_EQ(TextColor(*form.dimmed), kGrayText);  // no grey colour given: the system's, InColour or not
+  // No grey colour given: the system's, InColour or not, lightened toward
+  // the white text until it reads on the dark back colour and texture.
+  const Color dimmed = TextColor(*form.dimmed);
+  EXPECT_GT(dimmed & 0xFF, kGrayText & 0xFF);
+  EXPECT_LT(dimmed & 0xFF, 0xFF);
+  EXPECT_GE(ContrastRatio(dimmed, 0x336699), kDimTextContrast);
+  EXPECT_GE(ContrastRatio(dimmed, MainState().TextureAverageColor), kDimTextContrast);
+  // Disabled controls show their text in that colour too.
+  EXPECT_EQ(FromQColor(form.plain->palette().color(QPalette::Disabled, QPalette::WindowText)), dimmed);
+  EXPECT_EQ(FromQColor(form.button->palette().color(QPalette::Disabled, QPalette::ButtonText)), dimmed);
 }
 
 TEST_F(FormSkinTest, ATextureThatCannotLoadClearsBckImage) {

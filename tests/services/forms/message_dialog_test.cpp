@@ -9,6 +9,7 @@
 #include "model/main_state.h"
 #include "services/about_animation.h"
 #include "kit/form_geometry.h"
+#include "kit/test_files.h"
 #include "services/dialog_state.h"
 #include "services/forms/form_skin.h"
 #include "services/forms/twips_geometry.h"
@@ -24,7 +25,7 @@ class MessageDialogTest : public testing::Test {
   void SetUp() override {
     Reset();
     Languages().LanguageTexts = ParseLanguageFile(
-        "7101\n&Quit\n7102\n&Yes\n7103\n&No\n7104\n&Help\n7105\n&Check for updates\n7106\n&At startup\n"
+        "7101\n&OK\n7102\n&Yes\n7103\n&No\n7104\n&Help\n7105\n&Check for updates\n7106\n&At startup\n"
         "7301\nInformation\n7337\nAn explanation of the buttons above.\n");
     Setting().ShwHKeys = true;
   }
@@ -69,7 +70,7 @@ TEST_F(MessageDialogTest, AShortMessageIs3075TwipsWideWithOneCentredButton) {
   for (int i = 1; i < 4; ++i) EXPECT_TRUE(dialog.cBtn[static_cast<std::size_t>(i)]->isHidden());
   EXPECT_TRUE(dialog.cScr->isHidden());
   EXPECT_TRUE(dialog.cLog->isHidden());
-  EXPECT_EQ(dialog.cBtn[0]->text(), "&Quit");
+  EXPECT_EQ(dialog.cBtn[0]->text(), "&OK");
   EXPECT_EQ(dialog.cBtn[0]->x(), TwipsToPixelsX((Client(dialog) - 900) / 2));
   EXPECT_EQ(dialog.Msg[0]->text(), "Done.");
   EXPECT_EQ(dialog.Msg[0]->y(), TwipsToPixelsY(150));
@@ -201,6 +202,30 @@ TEST_F(MessageDialogTest, WithoutALanguageFileTheButtonReadsX) {
   EXPECT_EQ(dialog.cBtn[0]->text(), "X");
 }
 
+// With the installed English texts, a message's one button closes it and
+// says so; a question answers Yes or No. The export report names the
+// preview pictures a chart or motif export writes beside its files.
+TEST_F(MessageDialogTest, TheEnglishButtonsAndReportLinesSayWhatTheyDo) {
+  const std::string english = ReadWholeFile(ProgramFolder() / "Languages" / "English.lng");
+  ASSERT_FALSE(english.empty());
+  Languages().LanguageTexts = ParseLanguageFile(english);
+  MessageInputs in;
+  in.ExportedCount = 1;
+  in.ExportAs = 0x0604;
+  const MessageContent report = ComposeMessage(message_code::kExportReport, in);
+  EXPECT_EQ(report.Text, "File exported: 1\n1 preview picture (.bmp) written beside the exported file.");
+  in.ExportedCount = 3;
+  EXPECT_NE(ComposeMessage(message_code::kExportReport, in).Text.find("3 preview pictures (.bmp)"), std::string::npos);
+
+  Message(report.Text);
+  MessageDialog message;
+  EXPECT_EQ(message.cBtn[0]->text(), "&OK");
+  Question("Go on?");
+  MessageDialog question;
+  EXPECT_EQ(question.cBtn[0]->text(), "&Yes");
+  EXPECT_EQ(question.cBtn[1]->text(), "&No");
+}
+
 TEST_F(MessageDialogTest, AboutBoxCheckBoxAndButtons) {
   Setting().AutoChk = false;
   Message(NumberedLines(5), kMessageShowsLogo | kMessageAboutMode);
@@ -268,7 +293,7 @@ TEST_F(MessageDialogTest, TheAnimationRunsOnlyInTheAboutBox) {
 }
 
 TEST_F(MessageDialogTest, ThePortShowsTheDialogModallyAndRestoresTheAutofocusList) {
-  Languages().LanguageTexts = ParseLanguageFile("7301\nInformation\n732E\nNo file was found.\n7101\n&Quit\n");
+  Languages().LanguageTexts = ParseLanguageFile("7301\nInformation\n732E\nNo file was found.\n7101\n&OK\n");
   DialogMessagePort port;
   SetMessagePort(&port);
   SkinWidgets().AutofocusWindowCount = 0;
