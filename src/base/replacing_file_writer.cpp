@@ -19,18 +19,27 @@
 
 namespace {
 
-constexpr std::string_view kTemporaryMark = ".tmp-";
-constexpr std::size_t kTemporaryLetters = 6;  // mkstemp's XXXXXX
+// Our temporary files are hidden and carry the program's name, so that the
+// sweep never takes a file of the user's (or of another program) for one:
+// ".tolvarenne-XXXXXX.tmp" while a write is under way, and
+// ".tolvarenne-XXXXXX.old" for the old target CommitAll keeps until every
+// rename is done. Their length does not depend on the target's name, so a
+// name of 255 bytes still gets one.
+constexpr std::string_view kTemporaryPrefix = ".tolvarenne-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr std::string_view kKeptOldSuffix = ".old";
+constexpr std::size_t kTemporaryLetters = 6;  // mkstemps' XXXXXX
 constexpr std::time_t kStaleSeconds = 60 * 60;
 
 // When this run began, as file times count.
 const std::time_t kRunStart = std::time(nullptr);
 
-bool IsTemporaryName(std::string_view name) {
-  if (name.size() <= kTemporaryMark.size() + kTemporaryLetters) return false;
-  const std::size_t mark = name.size() - kTemporaryLetters - kTemporaryMark.size();
-  if (name.substr(mark, kTemporaryMark.size()) != kTemporaryMark) return false;
-  const std::string_view letters = name.substr(name.size() - kTemporaryLetters);
+// Only a write's temporary file is swept: a kept old target holds the user's
+// previous file while another instance may still need it back.
+bool IsOurTemporaryName(std::string_view name) {
+  if (name.size() != kTemporaryPrefix.size() + kTemporaryLetters + kTemporarySuffix.size()) return false;
+  if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix)) return false;
+  const std::string_view letters = name.substr(kTemporaryPrefix.size(), kTemporaryLetters);
   return std::all_of(letters.begin(), letters.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 
@@ -38,6 +47,15 @@ std::string TargetFolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A fresh file of ours beside `target`, created 0600 (mkstemps); its path is
+// left in `path`. -1 when it could not be made.
+int MakeTemporaryBeside(const std::string& target, std::string_view suffix, std::string& path) {
+  const std::string folder = TargetFolderOf(target);
+  path = (folder == "/" ? std::string() : folder) + "/" + std::string(kTemporaryPrefix) +
+         std::string(kTemporaryLetters, 'X') + std::string(suffix);
+  return ::mkstemps(path.data(), static_cast<int>(suffix.size()));
 }
 
 }  // namespace
@@ -58,7 +76,7 @@ void SweepStaleTemporaries(const std::string& folder) {
   }
   const std::time_t before = std::min(kRunStart, std::time(nullptr) - kStaleSeconds);
   while (const dirent* entry = ::readdir(listing)) {
-    if (!IsTemporaryName(entry->d_name)) continue;
+    if (!IsOurTemporaryName(entry->d_name)) continue;
     struct stat info {};
     if (::fstatat(descriptor, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid() || info.st_mtime >= before) continue;
@@ -81,10 +99,10 @@ ReplacingFileWriter::ReplacingFileWriter(std::string target_path, unsigned file_
     return;
   }
   SweepStaleTemporaries(TargetFolderOf(target_));
-  // mkstemp in the target's own folder, so that the rename never crosses a
-  // file system. It creates the file 0600, no wider than any mode asked for.
-  std::string pattern = target_ + std::string(kTemporaryMark) + std::string(kTemporaryLetters, 'X');
-  const int fd = ::mkstemp(pattern.data());
+  // In the target's own folder, so that the rename never crosses a file
+  // system; created 0600, no wider than any mode asked for.
+  std::string pattern;
+  const int fd = MakeTemporaryBeside(target_, kTemporarySuffix, pattern);
   if (fd < 0) return;
   mode_t mode = static_cast<mode_t>(file_mode & 0777);
   struct stat old {};
@@ -173,8 +191,8 @@ bool KeepOldTarget(const std::string& target, std::string& kept) {
   kept.clear();
   struct stat info {};
   if (::lstat(target.c_str(), &info) != 0) return true;
-  std::string name = target + ".old-XXXXXX";
-  const int fd = ::mkstemp(name.data());
+  std::string name;
+  const int fd = MakeTemporaryBeside(target, kKeptOldSuffix, name);
   if (fd < 0) return false;
   ::close(fd);
   ::unlink(name.c_str());

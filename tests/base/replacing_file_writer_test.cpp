@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/time.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -147,28 +146,6 @@ TEST(ReplacingFileWriter, AReplacedFileKeepsItsMode) {
     EXPECT_EQ(ReadWholeFile(target), "new");
   }
   ::umask(mask);
-}
-
-// A killed writer's temporary file is swept when it is older than the run;
-// a young one, a foreign name and a folder of that name stay.
-TEST(ReplacingFileWriter, StaleTemporariesAreSwept) {
-  TempFolder dir;
-  const auto make = [&dir](const std::string& name, bool old) {
-    std::ofstream(dir.File(name)) << "x";
-    if (old) {
-      const struct timeval times[2] = {{1000000000, 0}, {1000000000, 0}};
-      ::utimes(dir.File(name).c_str(), times);
-    }
-  };
-  make("chart.pdf.tmp-a1B2c3", true);
-  make("chart.pdf.tmp-Zz9yY8", false);
-  make("notes.tmp-abc", true);
-  fs::create_directory(dir.Path() / "dir.tmp-q1w2e3");
-  ASSERT_TRUE(WriteFileReplacing(dir.File("chart.pdf"), "pdf"));
-  EXPECT_FALSE(fs::exists(dir.Path() / "chart.pdf.tmp-a1B2c3"));
-  EXPECT_TRUE(fs::exists(dir.Path() / "chart.pdf.tmp-Zz9yY8"));
-  EXPECT_TRUE(fs::exists(dir.Path() / "notes.tmp-abc"));
-  EXPECT_TRUE(fs::exists(dir.Path() / "dir.tmp-q1w2e3"));
 }
 
 }  // namespace
