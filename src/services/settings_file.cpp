@@ -443,13 +443,14 @@ void LoadSettings() {
     if (file.gcount() <= 0) break;
     bytes.append(block, static_cast<std::size_t>(file.gcount()));
   }
-  const std::string text = DecodeWindows1252(bytes);
-
   // Lines end in CR LF; a lone LF or CR of a file edited by hand ends one too.
-  std::string_view rest = text;
+  // Each line is UTF-8, or Windows-1252 when it is not valid UTF-8: older
+  // versions wrote the file in 1252, and a line a hand edit left in another
+  // encoding spoils no other line.
+  std::string_view rest = bytes;
   while (!rest.empty()) {
     const std::size_t end = rest.find_first_of("\r\n");
-    ReadLine(rest.substr(0, end));
+    ReadLine(DecodeUtf8OrWindows1252(rest.substr(0, end)));
     if (end == std::string_view::npos) break;
     rest.remove_prefix(end + (rest.compare(end, 2, "\r\n") == 0 ? 2 : 1));
   }
@@ -460,5 +461,6 @@ void LoadSettings() {
 }
 
 bool SaveSettings() {
-  return WriteFileReplacing(MainState().SettingsFilePath, EncodeWindows1252(SettingsText()));
+  // UTF-8, as the system writes names: a folder named in any script comes back.
+  return WriteFileReplacing(MainState().SettingsFilePath, SettingsText());
 }

@@ -94,7 +94,7 @@ void SetEverySetting() {
 
 const char* const kGolden[] = {
     "[Tolvarenne]", "$Version=1.18.00", "$AutoChk=YES", "",
-    "'-=- Import & Export -=-", "ReadPath=\"/home/u/Stitch, Patterns/\xe9t\xe9\"", "ExportTo=\"/home/u/out\"",
+    "'-=- Import & Export -=-", "ReadPath=\"/home/u/Stitch, Patterns/\xc3\xa9t\xc3\xa9\"", "ExportTo=\"/home/u/out\"",
     "ExportAs=1281", "FileName=\"chart\"", "KeepName=YES", "WholeLib=NO", "AllFiles=YES", "FastLoad=NO",
     "CleanOut=YES", "CvQuaPCS=NO", "CvHlfPCS=YES", "OverWrit=3", "RdUntDXF=2", "WrUntDXF=1", "",
     "'-=- Preview -=-", "Renderin=4", "3dPrvSfx=2", "BckTrans=YES", "WideBsFk=NO", "RenQua34=YES",
