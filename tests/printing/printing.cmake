@@ -55,3 +55,7 @@ tolvarenne_test(print_run_peer_tests LABELS print-run peer WIDGETS SOURCES
   ${TEST_DIR}/print_test_support.cpp
   ${TEST_DIR}/page_routine_support.cpp
   ${TEST_DIR}/print_run_peer_test.cpp)
+
+# The "PDF file" printer's export folder: one that has gone is named.
+tolvarenne_test(printed_pdf_folder_tests LABELS user-data print-run SOURCES
+  ${TEST_DIR}/printed_pdf_folder_test.cpp)

@@ -15,3 +15,7 @@ tolvarenne_fuzz_test(settings_fuzz ${CMAKE_SOURCE_DIR}/fuzz/seeds/settings)
 # The export folder made usable before an export writes to it.
 tolvarenne_test(export_folder_tests LABELS settings SOURCES
   ${TEST_DIR}/export_folder_test.cpp)
+
+# An export folder setting that names no folder counts as gone.
+tolvarenne_test(export_folder_setting_tests LABELS user-data settings SOURCES
+  ${TEST_DIR}/export_folder_setting_test.cpp)
