@@ -7,6 +7,7 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <cstdlib>
 #include <ctime>
@@ -33,6 +34,11 @@ constexpr std::time_t kStaleSeconds = 60 * 60;
 
 // When this run began, as file times count.
 const std::time_t kRunStart = std::time(nullptr);
+
+thread_local int t_last_write_error = 0;
+
+// Keeps what the system said of the file call that has just failed.
+void NoteWriteError() { t_last_write_error = errno; }
 
 // Only a write's temporary file is swept: a kept old target holds the user's
 // previous file while another instance may still need it back.
@@ -103,7 +109,10 @@ ReplacingFileWriter::ReplacingFileWriter(std::string target_path, unsigned file_
   // system; created 0600, no wider than any mode asked for.
   std::string pattern;
   const int fd = MakeTemporaryBeside(target_, kTemporarySuffix, pattern);
-  if (fd < 0) return;
+  if (fd < 0) {
+    NoteWriteError();
+    return;
+  }
   mode_t mode = static_cast<mode_t>(file_mode & 0777);
   struct stat old {};
   if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
@@ -114,12 +123,14 @@ ReplacingFileWriter::ReplacingFileWriter(std::string target_path, unsigned file_
     mode &= ~mask;
   }
   if (::fchmod(fd, mode) != 0) {
+    NoteWriteError();
     ::close(fd);
     ::unlink(pattern.c_str());
     return;
   }
   file_ = ::fdopen(fd, "wb");
   if (!file_) {
+    NoteWriteError();
     ::close(fd);
     ::unlink(pattern.c_str());
     return;
@@ -131,7 +142,10 @@ ReplacingFileWriter::~ReplacingFileWriter() { Abandon(); }
 
 bool ReplacingFileWriter::Write(const void* data, std::size_t size) {
   if (!Good()) return false;
-  if (size != 0 && std::fwrite(data, 1, size, file_) != size) good_ = false;
+  if (size != 0 && std::fwrite(data, 1, size, file_) != size) {
+    NoteWriteError();
+    good_ = false;
+  }
   size_ += size;
   return good_;
 }
@@ -145,7 +159,11 @@ bool ReplacingFileWriter::Finish() {
     return false;
   }
   bool ok = std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
-  ok = (std::fclose(file_) == 0) && ok;
+  if (!ok) NoteWriteError();
+  if (std::fclose(file_) != 0) {
+    if (ok) NoteWriteError();
+    ok = false;
+  }
   file_ = nullptr;
   if (!ok) {
     Abandon();
@@ -163,7 +181,10 @@ bool ReplacingFileWriter::Commit() {
     protected_ = true;
     ok = false;
   }
-  if (ok) ok = ::rename(temp_.c_str(), target_.c_str()) == 0;
+  if (ok && ::rename(temp_.c_str(), target_.c_str()) != 0) {
+    NoteWriteError();
+    ok = false;
+  }
   if (!ok) ::unlink(temp_.c_str());
   temp_.clear();
   return ok;
@@ -193,12 +214,16 @@ bool KeepOldTarget(const std::string& target, std::string& kept) {
   if (::lstat(target.c_str(), &info) != 0) return true;
   std::string name;
   const int fd = MakeTemporaryBeside(target, kKeptOldSuffix, name);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    NoteWriteError();
+    return false;
+  }
   ::close(fd);
   ::unlink(name.c_str());
   if (::link(target.c_str(), name.c_str()) != 0) {
     std::error_code error;
     if (!std::filesystem::copy_file(target, name, error)) {
+      t_last_write_error = error.value();
       ::unlink(name.c_str());
       return false;
     }
@@ -244,6 +269,10 @@ bool CommitAll(std::span<ReplacingFileWriter* const> writers) {
   }
   return ok;
 }
+
+int LastReplacingWriteError() { return t_last_write_error; }
+
+void ClearReplacingWriteError() { t_last_write_error = 0; }
 
 bool WriteFileReplacing(const std::string& target_path, std::string_view bytes, unsigned file_mode) {
   ReplacingFileWriter writer(target_path, file_mode);

@@ -82,6 +82,13 @@ bool CommitAll(std::span<ReplacingFileWriter* const> writers);
 // be writing a younger one). Each folder is swept once a run.
 void SweepStaleTemporaries(const std::string& folder);
 
+// Why the last file call of a ReplacingFileWriter on this thread failed, as
+// the system said (errno: ENOSPC, EACCES, EROFS ...); 0 when none failed
+// since the last clear. A caller that tells the user why a write failed
+// clears it before the write and reads it after.
+int LastReplacingWriteError();
+void ClearReplacingWriteError();
+
 // Writes a whole file in one go through a ReplacingFileWriter.
 bool WriteFileReplacing(const std::string& target_path, std::string_view bytes,
                         unsigned file_mode = kPlainFileMode);

@@ -299,6 +299,11 @@ inline constexpr Key kArchiveTooLarge = 0x73D1;
 inline constexpr Key kArchiveNoRoom = 0x73D2;
 inline constexpr Key kArchiveOverrun = 0x73D3;
 inline constexpr Key kArchiveMembersLeftOut = 0x73D4;
+// Why an export's output file could not be opened or written, where the
+// system says why: no space left, no permission, a read-only drive.
+inline constexpr Key kNoSpaceLeft = 0x73D5;
+inline constexpr Key kWriteNotPermitted = 0x73D6;
+inline constexpr Key kReadOnlyDrive = 0x73D7;
 // The print preview window's controls.
 inline constexpr Key kPreviewPrint = 0x5401;
 inline constexpr Key kPreviewOnePage = 0x5402;
@@ -632,7 +637,7 @@ inline constexpr Key kAllTextKeys[] = {
     kWallpaperMiddle, kWallpaperRightHalf, kWallpaperTopQuarter, kWallpaperBottomQuarter,
     kWallpaperTopThird, kWallpaperMiddleThird, kWallpaperBottomThird,
     kWallpaperWritten, kWallpaperNotWritten, kProgramNotStarted,
-    kPagesNotExported, kPrintedToFile, kSearchReportKept, kNotOpened, kArchiveTooLarge, kArchiveNoRoom, kArchiveOverrun, kArchiveMembersLeftOut, kPreviewPrint, kPreviewOnePage, kPreviewTwoPages, kPreviewFourPages,
+    kPagesNotExported, kPrintedToFile, kSearchReportKept, kNotOpened, kArchiveTooLarge, kArchiveNoRoom, kArchiveOverrun, kArchiveMembersLeftOut, kNoSpaceLeft, kWriteNotPermitted, kReadOnlyDrive, kPreviewPrint, kPreviewOnePage, kPreviewTwoPages, kPreviewFourPages,
     kPreviewExport, kPreviewGlassLegend, kPreviewPrevious, kPreviewNext, kPreviewClose,
     kUntitledPattern,
     kSymbolFontCaption, kAvailableFontsLabel, kSymbolsLabel, kChangeAllButton, kChangeButton,

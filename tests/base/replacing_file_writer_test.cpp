@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -146,6 +149,50 @@ TEST(ReplacingFileWriter, AReplacedFileKeepsItsMode) {
     EXPECT_EQ(ReadWholeFile(target), "new");
   }
   ::umask(mask);
+}
+
+// What the system said of a failed write is kept for the message that
+// tells the user.
+TEST(ReplacingFileWriter, AFailureKeepsWhatTheSystemSaid) {
+  TempFolder dir;
+  ClearReplacingWriteError();
+  ASSERT_TRUE(WriteFileReplacing(dir.File("out.bin"), "x"));
+  EXPECT_EQ(LastReplacingWriteError(), 0);
+
+  EXPECT_FALSE(WriteFileReplacing(dir.File("missing/out.bin"), "x"));
+  EXPECT_EQ(LastReplacingWriteError(), ENOENT);
+  ClearReplacingWriteError();
+  EXPECT_EQ(LastReplacingWriteError(), 0);
+
+  // A folder in which nobody may make a file, root included.
+  if (fs::is_directory("/sys/kernel")) {
+    EXPECT_FALSE(WriteFileReplacing("/sys/kernel/out.bin", "x"));
+    const int error = LastReplacingWriteError();
+    EXPECT_TRUE(error == EACCES || error == EPERM || error == EROFS) << error;
+    ClearReplacingWriteError();
+  }
+  if (::geteuid() != 0) {  // root writes anywhere else
+    fs::create_directory(dir.Path() / "ro");
+    fs::permissions(dir.Path() / "ro", fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_FALSE(WriteFileReplacing(dir.File("ro/out.bin"), "x"));
+    EXPECT_EQ(LastReplacingWriteError(), EACCES);
+    ClearReplacingWriteError();
+  }
+
+  // A write that fails part-way: here the file-size limit, as a full disk
+  // would.
+  rlimit old_limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old_limit;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool written = WriteFileReplacing(dir.File("big.bin"), std::string(65536, 'x'));
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(LastReplacingWriteError(), EFBIG);
+  EXPECT_FALSE(fs::exists(dir.Path() / "big.bin"));
 }
 
 }  // namespace
