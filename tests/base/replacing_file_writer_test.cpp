@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -181,15 +179,8 @@ TEST(ReplacingFileWriter, AFailureKeepsWhatTheSystemSaid) {
 
   // A write that fails part-way: here the file-size limit, as a full disk
   // would.
-  rlimit old_limit{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = old_limit;
-  small.rlim_cur = 4096;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool written = WriteFileReplacing(dir.File("big.bin"), std::string(65536, 'x'));
-  setrlimit(RLIMIT_FSIZE, &old_limit);
-  std::signal(SIGXFSZ, old_handler);
+  bool written = true;
+  ASSERT_TRUE(RunWithFileSizeLimit(4096, [&] { written = WriteFileReplacing(dir.File("big.bin"), std::string(65536, 'x')); }));
   EXPECT_FALSE(written);
   EXPECT_EQ(LastReplacingWriteError(), EFBIG);
   EXPECT_FALSE(fs::exists(dir.Path() / "big.bin"));

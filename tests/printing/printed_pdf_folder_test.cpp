@@ -8,29 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "kit/recording_message_port.h"
 #include "kit/test_files.h"
 #include "model/main_state.h"
 #include "printing/printed_pdf_file.h"
 #include "services/message_catalog.h"
-#include "services/message_port.h"
 #include "services/settings.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Each message with the export folder its text names.
-class PrintedPdfMessages final : public MessagePort {
- public:
-  std::vector<int> codes;
-  std::vector<std::string> folders;
-  int ShowMessage(int code, ControlHandle) override {
-    codes.push_back(code);
-    folders.push_back(Setting().ExportTo);
-    return kAnswerYes;
-  }
-  int AskQuestion(int, ControlHandle) override { return kAnswerNo; }
-};
 
 class PrintedPdfFolderTest : public testing::Test {
  protected:
@@ -50,19 +37,19 @@ class PrintedPdfFolderTest : public testing::Test {
 
   TempFolder temp_;
   std::string spool_;
-  PrintedPdfMessages messages_;
+  RecordingMessagePort messages_;
 };
 
 TEST_F(PrintedPdfFolderTest, AChosenFolderThatHasGoneIsNamedAndTheDefaultTakesTheFile) {
   const std::string gone = (temp_.Path() / "USB stick" / "charts").string();
   for (const std::string& chosen : std::vector<std::string>{gone, "NaN"}) {
-    messages_ = PrintedPdfMessages{};
+    messages_ = RecordingMessagePort{};
     Setting().ExportTo = chosen;
     fs::remove_all(MainState().ExportsFolder);
     std::ofstream(spool_) << "%PDF-1.4";
     EXPECT_EQ(KeepPrintedPdf(spool_), Kept()) << chosen;
     EXPECT_EQ(messages_.codes, (std::vector<int>{message_code::kExportFolderMissing, message_code::kPrintedToFile}));
-    EXPECT_EQ(messages_.folders.front(), chosen);
+    EXPECT_EQ(messages_.export_folders.front(), chosen);
     EXPECT_EQ(Setting().ExportTo, MainState().ExportsFolder);
     EXPECT_TRUE(fs::is_regular_file(Kept()));
   }

@@ -8,30 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "kit/recording_message_port.h"
 #include "kit/test_files.h"
 #include "model/main_state.h"
 #include "services/export_folder.h"
 #include "services/message_catalog.h"
-#include "services/message_port.h"
 #include "services/settings.h"
 #include "services/settings_file.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Records each message with the export folder it names.
-class FolderMessages final : public MessagePort {
- public:
-  std::vector<int> codes;
-  std::vector<std::string> folders;
-  int ShowMessage(int code, ControlHandle) override {
-    codes.push_back(code);
-    folders.push_back(Setting().ExportTo);
-    return kAnswerYes;
-  }
-  int AskQuestion(int, ControlHandle) override { return kAnswerNo; }
-};
 
 class ExportFolderSettingTest : public testing::Test {
  protected:
@@ -52,18 +39,18 @@ class ExportFolderSettingTest : public testing::Test {
   }
   TempFolder temp_;
   fs::path old_folder_;
-  FolderMessages messages_;
+  RecordingMessagePort messages_;
 };
 
 TEST_F(ExportFolderSettingTest, ASettingThatNamesNoFolderIsNamedAndGivesWayToTheDefault) {
   for (const std::string& setting :
        std::vector<std::string>{"NaN", "patterns", "./patterns", "Tolvarenne Exports", "", "~/out"}) {
-    messages_ = FolderMessages{};
+    messages_ = RecordingMessagePort{};
     Setting().ExportTo = setting;
     EXPECT_FALSE(NamesAnExportFolder(setting)) << setting;
     EXPECT_EQ(SettleExportFolder(), ExportFolderCheck::kReplaced) << setting;
     EXPECT_EQ(messages_.codes, std::vector<int>{message_code::kExportFolderMissing}) << setting;
-    EXPECT_EQ(messages_.folders, std::vector<std::string>{setting});
+    EXPECT_EQ(messages_.export_folders, std::vector<std::string>{setting});
     EXPECT_EQ(Setting().ExportTo, MainState().ExportsFolder);
   }
   EXPECT_TRUE(NamesAnExportFolder(temp_.Path().string()));

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 
 #include "services/password_protection.h"
@@ -186,15 +184,8 @@ TEST_F(SettingsFileTest, AFailedWriteLeavesTheOldFileWhole) {
   Setting().Language = "Fran\u00e7ais";
 
   // A disk that fills up part-way through the new file.
-  rlimit old_limit{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = old_limit;
-  small.rlim_cur = 512;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool saved = SaveSettings();
-  setrlimit(RLIMIT_FSIZE, &old_limit);
-  std::signal(SIGXFSZ, old_handler);
+  bool saved = true;
+  ASSERT_TRUE(RunWithFileSizeLimit(512, [&] { saved = SaveSettings(); }));
 
   EXPECT_FALSE(saved);
   EXPECT_EQ(ReadWholeFile(SettingsPath()), before);
