@@ -110,6 +110,12 @@ inline constexpr Key kHiddenMark = 0x7319;
 inline constexpr Key kOutputNotOpened = 0x731A;
 inline constexpr Key kOutputNotWritten = 0x731B;
 inline constexpr Key kPictureNotSaved = 0x731C;
+// Why the output file could not be opened or written, where the system says
+// why (our texts after the two above): no space left, no permission, a
+// read-only drive.
+inline constexpr Key kNoSpaceLeft = 0x73D5;
+inline constexpr Key kWriteNotPermitted = 0x73D6;
+inline constexpr Key kReadOnlyDrive = 0x73D7;
 inline constexpr Key kReadableFormatsHeading = 0x731D;
 inline constexpr Key kExportFormatsHeading = 0x731E;
 inline constexpr Key kContactLine = 0x731F;
@@ -299,11 +305,6 @@ inline constexpr Key kArchiveTooLarge = 0x73D1;
 inline constexpr Key kArchiveNoRoom = 0x73D2;
 inline constexpr Key kArchiveOverrun = 0x73D3;
 inline constexpr Key kArchiveMembersLeftOut = 0x73D4;
-// Why an export's output file could not be opened or written, where the
-// system says why: no space left, no permission, a read-only drive.
-inline constexpr Key kNoSpaceLeft = 0x73D5;
-inline constexpr Key kWriteNotPermitted = 0x73D6;
-inline constexpr Key kReadOnlyDrive = 0x73D7;
 // The print preview window's controls.
 inline constexpr Key kPreviewPrint = 0x5401;
 inline constexpr Key kPreviewOnePage = 0x5402;
@@ -602,6 +603,7 @@ inline constexpr Key kAllTextKeys[] = {
     kFolderMissing, kPaletteFontReplaced, kPageNotesEnd, kPrintFailedFirst, kPrintFailedSecond,
     kPrintFailedThird, kPrintFailedFourth, kOutputNotDeleted, kReadOnlyMark, kHiddenMark,
     kOutputNotOpened, kOutputNotWritten, kPictureNotSaved, kReadableFormatsHeading,
+    kNoSpaceLeft, kWriteNotPermitted, kReadOnlyDrive,
     kExportFormatsHeading, kContactLine, kProductLine, kReaderAuthorLine, kCreditLine,
     kCreditsLine, kAboutCaption, kDisabledFormatLegend, kTrademarksHeading, kThanksHeading,
     kMoreFormatsHeading, kMoreFormatsFirstLine, kMoreFormatsSecondLine, kNothingFound,
@@ -637,7 +639,7 @@ inline constexpr Key kAllTextKeys[] = {
     kWallpaperMiddle, kWallpaperRightHalf, kWallpaperTopQuarter, kWallpaperBottomQuarter,
     kWallpaperTopThird, kWallpaperMiddleThird, kWallpaperBottomThird,
     kWallpaperWritten, kWallpaperNotWritten, kProgramNotStarted,
-    kPagesNotExported, kPrintedToFile, kSearchReportKept, kNotOpened, kArchiveTooLarge, kArchiveNoRoom, kArchiveOverrun, kArchiveMembersLeftOut, kNoSpaceLeft, kWriteNotPermitted, kReadOnlyDrive, kPreviewPrint, kPreviewOnePage, kPreviewTwoPages, kPreviewFourPages,
+    kPagesNotExported, kPrintedToFile, kSearchReportKept, kNotOpened, kArchiveTooLarge, kArchiveNoRoom, kArchiveOverrun, kArchiveMembersLeftOut, kPreviewPrint, kPreviewOnePage, kPreviewTwoPages, kPreviewFourPages,
     kPreviewExport, kPreviewGlassLegend, kPreviewPrevious, kPreviewNext, kPreviewClose,
     kUntitledPattern,
     kSymbolFontCaption, kAvailableFontsLabel, kSymbolsLabel, kChangeAllButton, kChangeButton,
