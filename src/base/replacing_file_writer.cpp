@@ -7,6 +7,7 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <cstdlib>
 #include <ctime>
@@ -19,18 +20,32 @@
 
 namespace {
 
-constexpr std::string_view kTemporaryMark = ".tmp-";
-constexpr std::size_t kTemporaryLetters = 6;  // mkstemp's XXXXXX
+// Our temporary files are hidden and carry the program's name, so that the
+// sweep never takes a file of the user's (or of another program) for one:
+// ".tolvarenne-XXXXXX.tmp" while a write is under way, and
+// ".tolvarenne-XXXXXX.old" for the old target CommitAll keeps until every
+// rename is done. Their length does not depend on the target's name, so a
+// name of 255 bytes still gets one.
+constexpr std::string_view kTemporaryPrefix = ".tolvarenne-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr std::string_view kKeptOldSuffix = ".old";
+constexpr std::size_t kTemporaryLetters = 6;  // mkstemps' XXXXXX
 constexpr std::time_t kStaleSeconds = 60 * 60;
 
 // When this run began, as file times count.
 const std::time_t kRunStart = std::time(nullptr);
 
-bool IsTemporaryName(std::string_view name) {
-  if (name.size() <= kTemporaryMark.size() + kTemporaryLetters) return false;
-  const std::size_t mark = name.size() - kTemporaryLetters - kTemporaryMark.size();
-  if (name.substr(mark, kTemporaryMark.size()) != kTemporaryMark) return false;
-  const std::string_view letters = name.substr(name.size() - kTemporaryLetters);
+thread_local int t_last_write_error = 0;
+
+// Keeps what the system said of the file call that has just failed.
+void NoteWriteError() { t_last_write_error = errno; }
+
+// Only a write's temporary file is swept: a kept old target holds the user's
+// previous file while another instance may still need it back.
+bool IsOurTemporaryName(std::string_view name) {
+  if (name.size() != kTemporaryPrefix.size() + kTemporaryLetters + kTemporarySuffix.size()) return false;
+  if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix)) return false;
+  const std::string_view letters = name.substr(kTemporaryPrefix.size(), kTemporaryLetters);
   return std::all_of(letters.begin(), letters.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 
@@ -38,6 +53,15 @@ std::string TargetFolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A fresh file of ours beside `target`, created 0600 (mkstemps); its path is
+// left in `path`. -1 when it could not be made.
+int MakeTemporaryBeside(const std::string& target, std::string_view suffix, std::string& path) {
+  const std::string folder = TargetFolderOf(target);
+  path = (folder == "/" ? std::string() : folder) + "/" + std::string(kTemporaryPrefix) +
+         std::string(kTemporaryLetters, 'X') + std::string(suffix);
+  return ::mkstemps(path.data(), static_cast<int>(suffix.size()));
 }
 
 }  // namespace
@@ -58,7 +82,7 @@ void SweepStaleTemporaries(const std::string& folder) {
   }
   const std::time_t before = std::min(kRunStart, std::time(nullptr) - kStaleSeconds);
   while (const dirent* entry = ::readdir(listing)) {
-    if (!IsTemporaryName(entry->d_name)) continue;
+    if (!IsOurTemporaryName(entry->d_name)) continue;
     struct stat info {};
     if (::fstatat(descriptor, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid() || info.st_mtime >= before) continue;
@@ -81,11 +105,14 @@ ReplacingFileWriter::ReplacingFileWriter(std::string target_path, unsigned file_
     return;
   }
   SweepStaleTemporaries(TargetFolderOf(target_));
-  // mkstemp in the target's own folder, so that the rename never crosses a
-  // file system. It creates the file 0600, no wider than any mode asked for.
-  std::string pattern = target_ + std::string(kTemporaryMark) + std::string(kTemporaryLetters, 'X');
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) return;
+  // In the target's own folder, so that the rename never crosses a file
+  // system; created 0600, no wider than any mode asked for.
+  std::string pattern;
+  const int fd = MakeTemporaryBeside(target_, kTemporarySuffix, pattern);
+  if (fd < 0) {
+    NoteWriteError();
+    return;
+  }
   mode_t mode = static_cast<mode_t>(file_mode & 0777);
   struct stat old {};
   if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
@@ -96,12 +123,14 @@ ReplacingFileWriter::ReplacingFileWriter(std::string target_path, unsigned file_
     mode &= ~mask;
   }
   if (::fchmod(fd, mode) != 0) {
+    NoteWriteError();
     ::close(fd);
     ::unlink(pattern.c_str());
     return;
   }
   file_ = ::fdopen(fd, "wb");
   if (!file_) {
+    NoteWriteError();
     ::close(fd);
     ::unlink(pattern.c_str());
     return;
@@ -113,7 +142,10 @@ ReplacingFileWriter::~ReplacingFileWriter() { Abandon(); }
 
 bool ReplacingFileWriter::Write(const void* data, std::size_t size) {
   if (!Good()) return false;
-  if (size != 0 && std::fwrite(data, 1, size, file_) != size) good_ = false;
+  if (size != 0 && std::fwrite(data, 1, size, file_) != size) {
+    NoteWriteError();
+    good_ = false;
+  }
   size_ += size;
   return good_;
 }
@@ -127,7 +159,11 @@ bool ReplacingFileWriter::Finish() {
     return false;
   }
   bool ok = std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
-  ok = (std::fclose(file_) == 0) && ok;
+  if (!ok) NoteWriteError();
+  if (std::fclose(file_) != 0) {
+    if (ok) NoteWriteError();
+    ok = false;
+  }
   file_ = nullptr;
   if (!ok) {
     Abandon();
@@ -145,7 +181,10 @@ bool ReplacingFileWriter::Commit() {
     protected_ = true;
     ok = false;
   }
-  if (ok) ok = ::rename(temp_.c_str(), target_.c_str()) == 0;
+  if (ok && ::rename(temp_.c_str(), target_.c_str()) != 0) {
+    NoteWriteError();
+    ok = false;
+  }
   if (!ok) ::unlink(temp_.c_str());
   temp_.clear();
   return ok;
@@ -173,14 +212,18 @@ bool KeepOldTarget(const std::string& target, std::string& kept) {
   kept.clear();
   struct stat info {};
   if (::lstat(target.c_str(), &info) != 0) return true;
-  std::string name = target + ".old-XXXXXX";
-  const int fd = ::mkstemp(name.data());
-  if (fd < 0) return false;
+  std::string name;
+  const int fd = MakeTemporaryBeside(target, kKeptOldSuffix, name);
+  if (fd < 0) {
+    NoteWriteError();
+    return false;
+  }
   ::close(fd);
   ::unlink(name.c_str());
   if (::link(target.c_str(), name.c_str()) != 0) {
     std::error_code error;
     if (!std::filesystem::copy_file(target, name, error)) {
+      t_last_write_error = error.value();
       ::unlink(name.c_str());
       return false;
     }
@@ -226,6 +269,10 @@ bool CommitAll(std::span<ReplacingFileWriter* const> writers) {
   }
   return ok;
 }
+
+int LastReplacingWriteError() { return t_last_write_error; }
+
+void ClearReplacingWriteError() { t_last_write_error = 0; }
 
 bool WriteFileReplacing(const std::string& target_path, std::string_view bytes, unsigned file_mode) {
   ReplacingFileWriter writer(target_path, file_mode);

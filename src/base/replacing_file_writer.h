@@ -75,11 +75,19 @@ class ReplacingFileWriter {
 // failed writer's TargetProtected() tells why.
 bool CommitAll(std::span<ReplacingFileWriter* const> writers);
 
-// Removes the temporary files a killed writer left in the folder: regular
-// files of this user named "<name>.tmp-XXXXXX", last written before this run
-// began and at least an hour ago (another instance may still be writing a
-// younger one). Each folder is swept once a run.
+// Removes the temporary files a killed writer left in the folder: only the
+// program's own, regular files of this user named ".tolvarenne-XXXXXX.tmp"
+// (hidden, a name no person or other program gives a file), last written
+// before this run began and at least an hour ago (another instance may still
+// be writing a younger one). Each folder is swept once a run.
 void SweepStaleTemporaries(const std::string& folder);
+
+// Why the last file call of a ReplacingFileWriter on this thread failed, as
+// the system said (errno: ENOSPC, EACCES, EROFS ...); 0 when none failed
+// since the last clear. A caller that tells the user why a write failed
+// clears it before the write and reads it after.
+int LastReplacingWriteError();
+void ClearReplacingWriteError();
 
 // Writes a whole file in one go through a ReplacingFileWriter.
 bool WriteFileReplacing(const std::string& target_path, std::string_view bytes,

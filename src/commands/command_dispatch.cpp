@@ -15,6 +15,8 @@
 #include "commands/output_target.h"
 #include "commands/small_commands.h"
 #include "drawing/chart_drawing.h"
+#include "drawing/sewing_state.h"
+#include "model/export_state.h"
 #include "model/main_state.h"
 #include "model/pattern_model.h"
 #include "printing/print_run.h"
@@ -125,6 +127,10 @@ void RunPanelCommand(CommandWindow& window, std::int16_t index, int panel) {
 
 }  // namespace
 
+bool RunHoldsTheWindow() {
+  return Sewing().SewingRunning || MainState().SearchRunning || ExportRun().ExportRunning || PrintRunning();
+}
+
 int PanelOfCommand(std::int16_t index) {
   switch (index) {
     case ci::kExport: return 1;
@@ -150,7 +156,7 @@ void RunCommand(CommandWindow& window, std::int16_t& index) {
     PlayEventSound(event_sound::kButtonClick, false);
   }
   if (index == ci::kQuit) {
-    if (!MainState().Quitting) window.Quit();
+    if (!MainState().Quitting && !RunHoldsTheWindow()) window.Quit();
     return;
   }
   // The export run (no panel protocol).

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/replacing_file_writer.h"
 #include "drawing/chart_picture_export.h"
 #include "formats/crossstitchpro/xspro_writer.h"
 #include "formats/embroidery/conversion/back_stitch_view.h"
@@ -208,6 +209,7 @@ ExportRequest MakeExportRequest(int export_code, const std::string& output_path,
 std::int16_t CallExportWriter(const ExportWriterRow& row, PatternModel& pattern, const ExportRequest& request) {
   ExportRunState& run = ExportRun();
   run.ExportStage = kStageIdle;
+  ClearReplacingWriteError();
   std::int16_t stage = kStageWriting;
   try {
     if (row.Write != nullptr) stage = row.Write(pattern, request);
@@ -215,5 +217,6 @@ std::int16_t CallExportWriter(const ExportWriterRow& row, PatternModel& pattern,
     stage = kStageWriting;
   }
   run.ExportStage = stage;
+  run.ExportSystemError = stage == kStageIdle ? 0 : LastReplacingWriteError();
   return stage;
 }

@@ -1,17 +1,15 @@
 #include "mainwindow/window_events.h"
 
-#include "drawing/sewing_state.h"
+#include "commands/command_dispatch.h"
 #include "mainwindow/main_window_host.h"
 #include "mainwindow/quit_command.h"
-#include "model/export_state.h"
 #include "model/main_state.h"
-#include "printing/print_run.h"
 #include "services/dialog_state.h"
 #include "services/window_effects.h"
 
 bool QueryUnload(MainWindowHost& host) {
   MainWindowState& main = MainState();
-  if (Sewing().SewingRunning || main.SearchRunning || ExportRun().ExportRunning || PrintRunning()) return true;
+  if (RunHoldsTheWindow()) return true;
   if (main.ThumbnailViewActive) {
     host.LeaveThumbnails();
     return true;

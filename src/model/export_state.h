@@ -19,6 +19,9 @@ enum ExportStageCode : std::int16_t {
 struct ExportRunState {
   std::string ExportOutputPath;
   std::int16_t ExportStage = kStageIdle;
+  // Why the failed write failed where the system said (an errno value of the
+  // file calls, base/replacing_file_writer.h), 0 when it did not.
+  int ExportSystemError = 0;
   std::int32_t ExportedCount = 0;
   std::int32_t ExportSkippedCount = 0;
   bool ExportRunning = false;

@@ -82,6 +82,7 @@ MessageInputs GatherMessageInputs(int code, bool question) {
   in.ExportedCount = run.ExportedCount;
   in.ExportSkippedCount = run.ExportSkippedCount;
   in.ExportStage = run.ExportStage;
+  in.ExportSystemError = run.ExportSystemError;
   in.ExportOutputPath = run.ExportOutputPath;
   in.EmbroideryStitchCount = Pattern().EmbroideryStitchCount();
   for (const WorkItem& item : WorkLists().SortedWorkList) in.SkippedNames.push_back(item.Text);

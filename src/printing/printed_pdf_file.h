@@ -7,8 +7,9 @@
 // Its device name in the printer list (and in the PrintDev setting).
 inline constexpr char kPdfFilePrinterName[] = "PDF file";
 
-// Moves the spooled document into the export folder (made again when it has
-// gone) as "<pattern name>-print.pdf", or "... (2).pdf" and so on when the
+// Moves the spooled document into the export folder (settled as the export
+// panel settles it: a chosen folder that has gone is named and the default
+// one used) as "<pattern name>-print.pdf", or "... (2).pdf" and so on when the
 // name is taken, and tells the user where it went; on failure says which
 // folder could not take it and leaves the spool where it was. Returns the
 // new path, "" on failure.

@@ -7,14 +7,18 @@
 #include "services/message_port.h"
 #include "services/settings.h"
 
-ExportFolderCheck SettleExportFolder() {
+bool NamesAnExportFolder(const std::string& export_to) { return !export_to.empty() && export_to.front() == '/'; }
+
+ExportFolderCheck SettleExportFolder(bool report_unmade_default) {
   Settings& settings = Setting();
-  if (FolderExists(settings.ExportTo)) return ExportFolderCheck::kPresent;
+  const bool names_folder = NamesAnExportFolder(settings.ExportTo);
+  if (names_folder && FolderExists(settings.ExportTo)) return ExportFolderCheck::kPresent;
   const std::string& exports = MainState().ExportsFolder;
-  if (SamePath(settings.ExportTo, exports)) {
+  if (names_folder && SamePath(settings.ExportTo, exports)) {
     MakeFolderQuiet(exports);
-    // A folder that cannot be made is reported like a vanished one.
     if (FolderExists(exports)) return ExportFolderCheck::kMade;
+    // A folder that cannot be made is reported like a vanished one.
+    if (!report_unmade_default) return ExportFolderCheck::kNotMade;
   }
   ShowMessage(message_code::kExportFolderMissing);
   MakeFolderQuiet(exports);

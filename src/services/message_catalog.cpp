@@ -1,6 +1,7 @@
 #include "services/message_catalog.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "base/ascii_case.h"
 #include "base/day_and_version.h"
@@ -150,6 +151,25 @@ MessageContent ComposeExportReport(const MessageInputs& in) {
   return content;
 }
 
+namespace {
+
+// What the system said of a failed open or write, in our words: no space,
+// no permission, a read-only drive; nothing for other reasons.
+std::string WithWriteFailureReason(std::string text, int error) {
+  std::uint16_t reason = 0;
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT: reason = tk::kNoSpaceLeft; break;
+    case EACCES:
+    case EPERM: reason = tk::kWriteNotPermitted; break;
+    case EROFS: reason = tk::kReadOnlyDrive; break;
+    default: return text;
+  }
+  return text + " " + GetText(reason);
+}
+
+}  // namespace
+
 std::string ComposeExportFailure(const MessageInputs& in) {
   switch (in.ExportStage) {
     case 1: {
@@ -160,8 +180,8 @@ std::string ComposeExportFailure(const MessageInputs& in) {
       return text;
     }
     case 2:
-    case 5: return GetText(tk::kOutputNotOpened);
-    case 3: return GetText(tk::kOutputNotWritten);
+    case 5: return WithWriteFailureReason(GetText(tk::kOutputNotOpened), in.ExportSystemError);
+    case 3: return WithWriteFailureReason(GetText(tk::kOutputNotWritten), in.ExportSystemError);
     case 4: return GetText(tk::kPictureNotSaved);
     case 6: return GetText(tk::kTooManyStitches, Number(in.EmbroideryStitchCount));
     default: return "";

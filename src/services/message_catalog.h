@@ -146,6 +146,7 @@ struct MessageInputs {
   std::int32_t ExportedCount = 0;
   std::int32_t ExportSkippedCount = 0;
   std::int16_t ExportStage = 0;
+  int ExportSystemError = 0;  // errno of the failed write, 0 when the system gave no reason
   std::string ExportOutputPath;
   bool OutputReadOnly = false;  // the user may not write the output file
   bool OutputHidden = false;    // its name starts with "."

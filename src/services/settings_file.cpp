@@ -22,6 +22,7 @@
 #include "model/main_state.h"
 #include "services/animation_delay.h"
 #include "services/desktop_port.h"
+#include "services/export_folder.h"
 #include "services/password_protection.h"
 #include "services/settings.h"
 
@@ -34,6 +35,7 @@ enum class Kind {
   kNumber,           // 16-bit, limited to the row's range
   kText,             // in double quotes
   kReadPath,         // text; the browser's return folder while an archive is browsed
+  kExportFolder,     // text; one that names no folder is written as the default
   kGridMode,         // the file holds the position in the grid-mode table
   kPageCount,        // 1, 2 or 4 pages; the file holds the exponent
   kMaximize,         // flag written from the window's state
@@ -76,7 +78,7 @@ const Row kRows[] = {
 
     {"'-=- Import & Export -=-", Kind::kGroup},
     {"ReadPath", Kind::kReadPath, 0, 0, [] { return Field{&S().ReadPath}; }},
-    {"ExportTo", Kind::kText, 0, 0, [] { return Field{&S().ExportTo}; }},
+    {"ExportTo", Kind::kExportFolder, 0, 0, [] { return Field{&S().ExportTo}; }},
     {"ExportAs", Kind::kNumber, -32768, 32767, [] { return Field{&S().ExportAs}; }},
     {"FileName", Kind::kText, 0, 0, [] { return Field{&S().FileName}; }},
     {"KeepName", Kind::kFlag, 0, 0, [] { return Field{&S().KeepName}; }},
@@ -306,6 +308,7 @@ void ReadValue(const Row& row, std::string_view value) {
       break;
     case Kind::kText:
     case Kind::kReadPath:
+    case Kind::kExportFolder:
       *field.text = WithoutQuotes(value);
       break;
     case Kind::kGridMode:
@@ -387,6 +390,9 @@ std::optional<std::string> WrittenValue(const Row& row) {
       const std::string& previous = MainState().PreviousFolder;
       return Quoted(previous.empty() ? s.ReadPath : previous);
     }
+    case Kind::kExportFolder:
+      // "NaN" or a relative path is no folder: it is not kept for the next run.
+      return Quoted(NamesAnExportFolder(*field.text) ? *field.text : MainState().ExportsFolder);
     case Kind::kGridMode:
       return std::to_string(GridModePosition(*field.number));
     case Kind::kPageCount:
@@ -443,13 +449,14 @@ void LoadSettings() {
     if (file.gcount() <= 0) break;
     bytes.append(block, static_cast<std::size_t>(file.gcount()));
   }
-  const std::string text = DecodeWindows1252(bytes);
-
   // Lines end in CR LF; a lone LF or CR of a file edited by hand ends one too.
-  std::string_view rest = text;
+  // Each line is UTF-8, or Windows-1252 when it is not valid UTF-8: older
+  // versions wrote the file in 1252, and a line a hand edit left in another
+  // encoding spoils no other line.
+  std::string_view rest = bytes;
   while (!rest.empty()) {
     const std::size_t end = rest.find_first_of("\r\n");
-    ReadLine(rest.substr(0, end));
+    ReadLine(DecodeUtf8OrWindows1252(rest.substr(0, end)));
     if (end == std::string_view::npos) break;
     rest.remove_prefix(end + (rest.compare(end, 2, "\r\n") == 0 ? 2 : 1));
   }
@@ -460,5 +467,6 @@ void LoadSettings() {
 }
 
 bool SaveSettings() {
-  return WriteFileReplacing(MainState().SettingsFilePath, EncodeWindows1252(SettingsText()));
+  // UTF-8, as the system writes names: a folder named in any script comes back.
+  return WriteFileReplacing(MainState().SettingsFilePath, SettingsText());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The settings file, MainState().SettingsFilePath: key = value lines in
-// commented groups, Windows-1252, lines ended by CR LF. Read once at start-up
-// over the defaults, written whole at Quit.
+// commented groups, UTF-8 (a line that is not valid UTF-8 is read as
+// Windows-1252, which older versions wrote), lines ended by CR LF. Read once
+// at start-up over the defaults, written whole at Quit.
 
 // Reads the file into the settings. A missing or unreadable file leaves every
 // setting as it is; a line that cannot be taken is skipped.

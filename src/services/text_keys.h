@@ -110,6 +110,12 @@ inline constexpr Key kHiddenMark = 0x7319;
 inline constexpr Key kOutputNotOpened = 0x731A;
 inline constexpr Key kOutputNotWritten = 0x731B;
 inline constexpr Key kPictureNotSaved = 0x731C;
+// Why the output file could not be opened or written, where the system says
+// why (our texts after the two above): no space left, no permission, a
+// read-only drive.
+inline constexpr Key kNoSpaceLeft = 0x73D5;
+inline constexpr Key kWriteNotPermitted = 0x73D6;
+inline constexpr Key kReadOnlyDrive = 0x73D7;
 inline constexpr Key kReadableFormatsHeading = 0x731D;
 inline constexpr Key kExportFormatsHeading = 0x731E;
 inline constexpr Key kContactLine = 0x731F;
@@ -609,6 +615,7 @@ inline constexpr Key kAllTextKeys[] = {
     kFolderMissing, kPaletteFontReplaced, kPageNotesEnd, kPrintFailedFirst, kPrintFailedSecond,
     kPrintFailedThird, kPrintFailedFourth, kOutputNotDeleted, kReadOnlyMark, kHiddenMark,
     kOutputNotOpened, kOutputNotWritten, kPictureNotSaved, kReadableFormatsHeading,
+    kNoSpaceLeft, kWriteNotPermitted, kReadOnlyDrive,
     kExportFormatsHeading, kContactLine, kProductLine, kReaderAuthorLine, kCreditLine,
     kCreditsLine, kAboutCaption, kDisabledFormatLegend, kTrademarksHeading, kThanksHeading,
     kMoreFormatsHeading, kMoreFormatsFirstLine, kMoreFormatsSecondLine, kNothingFound,

@@ -6,3 +6,8 @@ tolvarenne_test(helpers_tests LABELS helpers SOURCES
   ${TEST_DIR}/file_bytes_test.cpp
   ${TEST_DIR}/file_move_test.cpp
   ${TEST_DIR}/bit_and_day_test.cpp)
+
+# The program's temporary files and the sweep of stale ones beside the
+# user's files.
+tolvarenne_test(temporary_sweep_tests LABELS user-data helpers SOURCES
+  ${TEST_DIR}/temporary_sweep_test.cpp)

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -149,26 +149,41 @@ TEST(ReplacingFileWriter, AReplacedFileKeepsItsMode) {
   ::umask(mask);
 }
 
-// A killed writer's temporary file is swept when it is older than the run;
-// a young one, a foreign name and a folder of that name stay.
-TEST(ReplacingFileWriter, StaleTemporariesAreSwept) {
+// What the system said of a failed write is kept for the message that
+// tells the user.
+TEST(ReplacingFileWriter, AFailureKeepsWhatTheSystemSaid) {
   TempFolder dir;
-  const auto make = [&dir](const std::string& name, bool old) {
-    std::ofstream(dir.File(name)) << "x";
-    if (old) {
-      const struct timeval times[2] = {{1000000000, 0}, {1000000000, 0}};
-      ::utimes(dir.File(name).c_str(), times);
-    }
-  };
-  make("chart.pdf.tmp-a1B2c3", true);
-  make("chart.pdf.tmp-Zz9yY8", false);
-  make("notes.tmp-abc", true);
-  fs::create_directory(dir.Path() / "dir.tmp-q1w2e3");
-  ASSERT_TRUE(WriteFileReplacing(dir.File("chart.pdf"), "pdf"));
-  EXPECT_FALSE(fs::exists(dir.Path() / "chart.pdf.tmp-a1B2c3"));
-  EXPECT_TRUE(fs::exists(dir.Path() / "chart.pdf.tmp-Zz9yY8"));
-  EXPECT_TRUE(fs::exists(dir.Path() / "notes.tmp-abc"));
-  EXPECT_TRUE(fs::exists(dir.Path() / "dir.tmp-q1w2e3"));
+  ClearReplacingWriteError();
+  ASSERT_TRUE(WriteFileReplacing(dir.File("out.bin"), "x"));
+  EXPECT_EQ(LastReplacingWriteError(), 0);
+
+  EXPECT_FALSE(WriteFileReplacing(dir.File("missing/out.bin"), "x"));
+  EXPECT_EQ(LastReplacingWriteError(), ENOENT);
+  ClearReplacingWriteError();
+  EXPECT_EQ(LastReplacingWriteError(), 0);
+
+  // A folder in which nobody may make a file, root included.
+  if (fs::is_directory("/sys/kernel")) {
+    EXPECT_FALSE(WriteFileReplacing("/sys/kernel/out.bin", "x"));
+    const int error = LastReplacingWriteError();
+    EXPECT_TRUE(error == EACCES || error == EPERM || error == EROFS) << error;
+    ClearReplacingWriteError();
+  }
+  if (::geteuid() != 0) {  // root writes anywhere else
+    fs::create_directory(dir.Path() / "ro");
+    fs::permissions(dir.Path() / "ro", fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_FALSE(WriteFileReplacing(dir.File("ro/out.bin"), "x"));
+    EXPECT_EQ(LastReplacingWriteError(), EACCES);
+    ClearReplacingWriteError();
+  }
+
+  // A write that fails part-way: here the file-size limit, as a full disk
+  // would.
+  bool written = true;
+  ASSERT_TRUE(RunWithFileSizeLimit(4096, [&] { written = WriteFileReplacing(dir.File("big.bin"), std::string(65536, 'x')); }));
+  EXPECT_FALSE(written);
+  EXPECT_EQ(LastReplacingWriteError(), EFBIG);
+  EXPECT_FALSE(fs::exists(dir.Path() / "big.bin"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -16,6 +17,7 @@
 #include "kit/model_builder.h"
 #include "kit/test_files.h"
 #include "model/conversion_state.h"
+#include "model/message_inputs.h"
 #include "services/message_catalog.h"
 #include "services/message_test_texts.h"
 #include "services/text_keys.h"
@@ -514,6 +516,31 @@ TEST_F(ExportRunTest, AnUnwritableDestinationFailsWithItsStage) {
   Run(source, view);
   EXPECT_EQ(state_.Port.Shown, std::vector<int>{mc::kExportFailed});
   EXPECT_EQ(state_.Port.LastLines(), std::vector<std::string>{Echo(tk::kOutputNotOpened)});
+}
+
+// A file the system refuses to make: the failure message says why, as the
+// system said it (here a folder of the kernel, where nobody may make one).
+TEST_F(ExportRunTest, AWriteTheSystemRefusesSaysWhy) {
+  if (!fs::is_directory("/sys/kernel")) GTEST_SKIP() << "no folder that refuses new files";
+  ScopedExportWriters real(BuiltInExportWriters());
+  pattern_ = SmallChart();
+  const ExportWriterRow* row = FindExportWriter(1);
+  ASSERT_NE(row, nullptr);
+  ExportRun().ExportOutputPath = "/sys/kernel/rose.uxs";
+  EXPECT_EQ(CallExportWriter(*row, pattern_, MakeExportRequest(1, ExportRun().ExportOutputPath, {})), kStageOpening);
+  const int error = ExportRun().ExportSystemError;
+  ASSERT_TRUE(error == EACCES || error == EPERM || error == EROFS) << error;
+  const std::string reason = Echo(error == EROFS ? tk::kReadOnlyDrive : tk::kWriteNotPermitted);
+  EXPECT_EQ(ComposeMessage(mc::kExportFailed, GatherMessageInputs(mc::kExportFailed, false)).Text,
+            Echo(tk::kOutputNotOpened) + " " + reason);
+
+  // The next write that fails without a reason of the system's gives none.
+  std::ofstream(exports_.File("plain")) << "a file, not a folder";
+  ExportRun().ExportOutputPath = exports_.File("plain/rose.uxs");
+  EXPECT_EQ(CallExportWriter(*row, pattern_, MakeExportRequest(1, ExportRun().ExportOutputPath, {})), kStageOpening);
+  EXPECT_EQ(ExportRun().ExportSystemError, ENOTDIR);
+  EXPECT_EQ(ComposeMessage(mc::kExportFailed, GatherMessageInputs(mc::kExportFailed, false)).Text,
+            Echo(tk::kOutputNotOpened));
 }
 
 TEST_F(ExportRunTest, AStageLeftByAnEarlierFailureDoesNotStopTheNextExport) {

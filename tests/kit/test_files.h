@@ -1,7 +1,9 @@
 #pragma once
 // Where tests find their files: a private temporary folder per test, the
 // project's sources and the shared real-world samples.
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 // A temporary folder removed when the object goes.
@@ -27,3 +29,9 @@ std::filesystem::path ProgramFolder();
 std::filesystem::path SharedDataFolder();
 
 std::string ReadWholeFile(const std::filesystem::path& path);
+
+// Runs `body` with every file this process writes limited to `bytes`
+// (RLIMIT_FSIZE), as a disk that fills up part-way through a file: a write
+// past the limit fails (EFBIG) instead of ending the test. False, and
+// `body` not run, when the limit cannot be set.
+bool RunWithFileSizeLimit(std::size_t bytes, const std::function<void()>& body);

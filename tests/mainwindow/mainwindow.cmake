@@ -64,3 +64,10 @@ if(XVFB_RUN)
       $<TARGET_FILE:main_form_command_tests>)
   set_tests_properties(main_form_command_screenshots PROPERTIES LABELS screenshot)
 endif()
+
+# What the user keeps across Quit and a new start, and Quit while a run goes
+# on, on the Qt window over temporary folders.
+tolvarenne_test(user_data_window_tests LABELS user-data startup WIDGETS SOURCES
+  ${TEST_DIR}/startup_fixture.cpp
+  ${TEST_DIR}/settings_restart_test.cpp
+  ${TEST_DIR}/quit_during_runs_test.cpp)

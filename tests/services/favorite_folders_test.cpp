@@ -1,9 +1,7 @@
 #include "services/favorite_folders.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -289,15 +287,8 @@ TEST_F(FavoritesTest, AFailedSaveKeepsTheOldFile) {
   for (int slot = 1; slot <= 8; ++slot) FavoriteFolders().Slot(slot).Path = "/" + std::string(200, 'n');
 
   // The disk fills up part-way through the new file.
-  rlimit old_limit{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = old_limit;
-  small.rlim_cur = 512;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool saved = SaveFavoriteFolders();
-  setrlimit(RLIMIT_FSIZE, &old_limit);
-  std::signal(SIGXFSZ, old_handler);
+  bool saved = true;
+  ASSERT_TRUE(RunWithFileSizeLimit(512, [&] { saved = SaveFavoriteFolders(); }));
   EXPECT_FALSE(saved);
   EXPECT_EQ(ReadWholeFile(MainState().FolderHistoryPath), before);
 

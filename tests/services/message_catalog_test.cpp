@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -268,6 +270,40 @@ TEST_F(MessageCatalogTest, ExportFailureAtEachStage) {
     const MessageContent content = ComposeMessage(mc::kExportFailed, in);
     EXPECT_EQ(content.Text, c.text);
     EXPECT_EQ(content.Caption, Echo(tk::kErrorCaption));
+  }
+}
+
+// Where the system says why a file could not be opened or written, the
+// message says it after the stage's own text.
+TEST_F(MessageCatalogTest, ExportFailureSaysWhyWhereTheSystemSays) {
+  MessageInputs in = SampleInputs();
+  in.ExportOutputPath = "/exports/out.pat";
+  const std::string opened = Echo(tk::kOutputNotOpened);
+  const std::string written = Echo(tk::kOutputNotWritten);
+  const std::string no_space = Echo(tk::kNoSpaceLeft);
+  const std::string denied = Echo(tk::kWriteNotPermitted);
+  const std::string read_only = Echo(tk::kReadOnlyDrive);
+  const struct {
+    std::int16_t stage;
+    int error;
+    std::string text;
+  } cases[] = {
+      {3, ENOSPC, written + " " + no_space},  {3, EDQUOT, written + " " + no_space},
+      {2, ENOSPC, opened + " " + no_space},   {2, EACCES, opened + " " + denied},
+      {5, EPERM, opened + " " + denied},      {3, EACCES, written + " " + denied},
+      {2, EROFS, opened + " " + read_only},   {3, EROFS, written + " " + read_only},
+      // Reasons the user can do nothing about, or none: the stage alone.
+      {2, ENOENT, opened},                    {3, EIO, written},
+      {3, EFBIG, written},                    {3, 0, written},
+      // The other stages have texts of their own.
+      {1, EACCES, Echo(tk::kOutputNotDeleted, {Q("/exports/out.pat")})},
+      {4, ENOSPC, Echo(tk::kPictureNotSaved)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.stage) + " " + std::to_string(c.error));
+    in.ExportStage = c.stage;
+    in.ExportSystemError = c.error;
+    EXPECT_EQ(ComposeMessage(mc::kExportFailed, in).Text, c.text);
   }
 }
 

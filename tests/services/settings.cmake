@@ -5,8 +5,17 @@ tolvarenne_test(settings_tests LABELS settings SOURCES
   ${TEST_DIR}/settings_reading_test.cpp
   ${TEST_DIR}/password_protection_test.cpp)
 
+# Names in any script through the settings file, older files still read.
+tolvarenne_test(settings_encoding_tests LABELS user-data settings SOURCES
+  ${TEST_DIR}/settings_test_support.cpp
+  ${TEST_DIR}/settings_text_encoding_test.cpp)
+
 tolvarenne_fuzz_test(settings_fuzz ${CMAKE_SOURCE_DIR}/fuzz/seeds/settings)
 
 # The export folder made usable before an export writes to it.
 tolvarenne_test(export_folder_tests LABELS settings SOURCES
   ${TEST_DIR}/export_folder_test.cpp)
+
+# An export folder setting that names no folder counts as gone.
+tolvarenne_test(export_folder_setting_tests LABELS user-data settings SOURCES
+  ${TEST_DIR}/export_folder_setting_test.cpp)

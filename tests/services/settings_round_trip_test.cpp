@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 
 #include "services/password_protection.h"
@@ -94,7 +92,7 @@ void SetEverySetting() {
 
 const char* const kGolden[] = {
     "[Tolvarenne]", "$Version=1.18.00", "$AutoChk=YES", "",
-    "'-=- Import & Export -=-", "ReadPath=\"/home/u/Stitch, Patterns/\xe9t\xe9\"", "ExportTo=\"/home/u/out\"",
+    "'-=- Import & Export -=-", "ReadPath=\"/home/u/Stitch, Patterns/\xc3\xa9t\xc3\xa9\"", "ExportTo=\"/home/u/out\"",
     "ExportAs=1281", "FileName=\"chart\"", "KeepName=YES", "WholeLib=NO", "AllFiles=YES", "FastLoad=NO",
     "CleanOut=YES", "CvQuaPCS=NO", "CvHlfPCS=YES", "OverWrit=3", "RdUntDXF=2", "WrUntDXF=1", "",
     "'-=- Preview -=-", "Renderin=4", "3dPrvSfx=2", "BckTrans=YES", "WideBsFk=NO", "RenQua34=YES",
@@ -186,15 +184,8 @@ TEST_F(SettingsFileTest, AFailedWriteLeavesTheOldFileWhole) {
   Setting().Language = "Fran\u00e7ais";
 
   // A disk that fills up part-way through the new file.
-  rlimit old_limit{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = old_limit;
-  small.rlim_cur = 512;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool saved = SaveSettings();
-  setrlimit(RLIMIT_FSIZE, &old_limit);
-  std::signal(SIGXFSZ, old_handler);
+  bool saved = true;
+  ASSERT_TRUE(RunWithFileSizeLimit(512, [&] { saved = SaveSettings(); }));
 
   EXPECT_FALSE(saved);
   EXPECT_EQ(ReadWholeFile(SettingsPath()), before);

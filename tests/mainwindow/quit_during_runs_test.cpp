@@ -1,0 +1,175 @@
+// Quit clicked while an export or a search over archives runs, on the real
+// window: the click is refused, the run ends whole over its work folders,
+// and Quit once it has ended removes them and ends the program.
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+
+#include "commands/command_state.h"
+#include "commands/export_panel.h"
+#include "commands/forms/export_panel_form.h"
+#include "formats/uxs/uxs_format.h"
+#include "formats/uxs/uxs_writer.h"
+#include "kit/model_builder.h"
+#include "kit/run_program.h"
+#include "mainwindow/forms/main_form.h"
+#include "mainwindow/main_layout_run.h"
+#include "mainwindow/search_panel.h"
+#include "mainwindow/search_state.h"
+#include "model/export_state.h"
+#include "model/main_state.h"
+#include "model/pattern_model.h"
+#include "services/settings.h"
+#include "startup_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class QuitDuringRunsTest : public StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    Commands() = CommandState{};
+    LayoutRun() = LayoutRunState{};
+    ExportPanel() = ExportPanelState{};
+    SearchRun() = SearchState{};
+    SearchPanel() = SearchPanelState{};
+    WriteDmcTables();
+  }
+  void TearDown() override {
+    SearchRun() = SearchState{};
+    SearchPanel() = SearchPanelState{};
+    ExportPanel() = ExportPanelState{};
+    Commands() = CommandState{};
+    LayoutRun() = LayoutRunState{};
+    Pattern() = PatternModel{};
+    StartupTest::TearDown();
+  }
+
+  static std::string ChartBytes(int width) {
+    ModelBuilder b;
+    b.Chart(width, 6).AddColor(1, "DMC", "310", 0);
+    for (int x = 1; x <= width; ++x) b.Full(x, 1 + x % 6, 1);
+    return EncodeUxs(b.Build(), uxs::kModeOwnDesign);
+  }
+
+  static void Pump() {
+    for (int i = 0; i < 40; ++i) {
+      QCoreApplication::processEvents();
+      QTest::qWait(5);
+    }
+  }
+
+  void Start(MainForm& main) {
+    main.FormLoad(Inputs());
+    ASSERT_TRUE(MainState().MainWindowReady);
+    Setting().ScrollFx = 0;
+    main.MoveWindow(0, 0, 14400, 9900);
+    Pump();
+    work_ = MainState().InstanceTempFolder;
+    ASSERT_TRUE(fs::is_directory(work_));
+  }
+
+  // The user clicks Quit while the run goes on: nothing of the quit happens.
+  void ClickQuitDuringTheRun(MainForm& main) {
+    ASSERT_TRUE(main.cBtn[0]->isVisible());
+    ASSERT_TRUE(main.cBtn[0]->isEnabled());
+    QTest::mouseClick(main.cBtn[0], Qt::LeftButton);
+    ++quit_clicks_;
+    EXPECT_FALSE(MainState().Quitting);
+    EXPECT_FALSE(main.Unloaded());
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_TRUE(fs::is_directory(work_));
+    EXPECT_TRUE(fs::is_directory(MainState().ArchiveTempFolder));
+  }
+
+  // Once the run has ended, Quit ends the program and its work folder goes.
+  void QuitAfterTheRun(MainForm& main) {
+    EXPECT_FALSE(MainState().Quitting);
+    EXPECT_TRUE(fs::is_directory(work_));
+    QTest::mouseClick(main.cBtn[0], Qt::LeftButton);
+    EXPECT_TRUE(main.Unloaded());
+    EXPECT_FALSE(fs::exists(work_));
+  }
+
+  fs::path work_;
+  int quit_clicks_ = 0;
+};
+
+TEST_F(QuitDuringRunsTest, QuitDuringAnExportRunIsRefusedAndTheRunEndsWhole) {
+  const fs::path patterns = temp_.Path() / "patterns";
+  const fs::path out = temp_.Path() / "out";
+  fs::create_directories(patterns);
+  fs::create_directories(out);
+  for (const char* name : {"a", "b", "c"}) {
+    std::ofstream(patterns / (std::string(name) + ".uxs"), std::ios::binary) << ChartBytes(8);
+  }
+  MainForm main;
+  Start(main);
+  Setting().ExportTo = out.string();
+  main.ShowFolder(patterns.string());
+  Pump();
+  Setting().AllFiles = true;
+  Setting().KeepName = true;
+  Setting().ExportAs = 2049;  // DST
+  QTest::mouseClick(main.cBtn[2], Qt::LeftButton);
+  ASSERT_TRUE(main.Panels[1]->isVisible());
+
+  QTimer::singleShot(0, [&] {
+    ASSERT_TRUE(ExportRun().ExportRunning);
+    ClickQuitDuringTheRun(main);
+  });
+  QTest::mouseClick(main.ExportForm->StartButton, Qt::LeftButton);
+
+  EXPECT_EQ(quit_clicks_, 1);
+  EXPECT_FALSE(ExportRun().ExportRunning);
+  EXPECT_EQ(ExportRun().ExportedCount, 3);
+  for (const char* name : {"a.dst", "b.dst", "c.dst"}) EXPECT_TRUE(fs::is_regular_file(out / name)) << name;
+  QuitAfterTheRun(main);
+}
+
+TEST_F(QuitDuringRunsTest, QuitDuringASearchOverArchivesIsRefusedAndTheSearchEndsWhole) {
+  // Two archives the real tool makes, each holding a chart.
+  const fs::path tree = temp_.Path() / "tree";
+  fs::create_directories(tree);
+  for (const char* name : {"box.zip", "leaf.7z"}) {
+    const fs::path source = temp_.Path() / (std::string("source-") + name);
+    fs::create_directories(source);
+    std::ofstream(source / "ROSE.UXS", std::ios::binary) << ChartBytes(5);
+    const ProgramResult made = RunProgram({"7z", "a", "-bd", "--", (tree / name).string(), (source / "ROSE.UXS").string()});
+    ASSERT_EQ(made.Status, 0) << made.Output << made.Errors;
+  }
+  MainForm main;
+  Start(main);
+  MainState().SearchFolders = {tree.string(), tree.string()};
+  Setting().SrcRdArc = true;
+  Setting().Archives = 2;
+  QTest::mouseClick(main.cBtn[14], Qt::LeftButton);
+  ASSERT_TRUE(main.Panels[6]->isVisible());
+
+  // The click lands while the tool has put members into the work folder.
+  const fs::path extracts = MainState().ArchiveTempFolder;
+  QTimer poll;
+  poll.setInterval(0);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (quit_clicks_ > 0 || !MainState().SearchRunning) return;
+    std::error_code error;
+    if (fs::is_empty(extracts, error) || error) return;
+    ClickQuitDuringTheRun(main);
+  });
+  poll.start();
+  QTest::mouseClick(main.cBtn[13], Qt::LeftButton);
+  poll.stop();
+
+  EXPECT_EQ(quit_clicks_, 1);
+  EXPECT_FALSE(MainState().SearchRunning);
+  EXPECT_EQ(SearchRun().SearchArchiveCount, 2);
+  EXPECT_EQ(SearchRun().ArchiveResultCount, 2);
+  EXPECT_TRUE(fs::is_directory(extracts));
+  QuitAfterTheRun(main);
+}
+
+}  // namespace
