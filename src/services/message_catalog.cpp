@@ -1,13 +1,13 @@
 #include "services/message_catalog.h"
 
 #include <algorithm>
-#include <cerrno>
 
 #include "base/ascii_case.h"
 #include "base/day_and_version.h"
 #include "base/path_helpers.h"
 #include "base/text_fields.h"
 #include "services/language_texts.h"
+#include "services/system_reasons.h"
 #include "services/text_keys.h"
 #include "services/update_check.h"
 
@@ -150,25 +150,6 @@ MessageContent ComposeExportReport(const MessageInputs& in) {
   content.SideText = Join(second);
   return content;
 }
-
-namespace {
-
-// What the system said of a failed open or write, in our words: no space,
-// no permission, a read-only drive; nothing for other reasons.
-std::string WithWriteFailureReason(std::string text, int error) {
-  std::uint16_t reason = 0;
-  switch (error) {
-    case ENOSPC:
-    case EDQUOT: reason = tk::kNoSpaceLeft; break;
-    case EACCES:
-    case EPERM: reason = tk::kWriteNotPermitted; break;
-    case EROFS: reason = tk::kReadOnlyDrive; break;
-    default: return text;
-  }
-  return text + " " + GetText(reason);
-}
-
-}  // namespace
 
 std::string ComposeExportFailure(const MessageInputs& in) {
   switch (in.ExportStage) {

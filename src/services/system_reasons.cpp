@@ -1,6 +1,7 @@
 #include "services/system_reasons.h"
 
 #include <cerrno>
+#include <cstdint>
 
 #include "services/language_texts.h"
 #include "services/text_keys.h"
@@ -13,4 +14,17 @@ std::string SystemErrorReason(int error) {
     case ENOTDIR: return GetText(text_key::kReasonGone);
     default: return GetText(text_key::kReasonSystemError);
   }
+}
+
+std::string WithWriteFailureReason(std::string text, int error) {
+  std::uint16_t reason = 0;
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT: reason = text_key::kNoSpaceLeft; break;
+    case EACCES:
+    case EPERM: reason = text_key::kWriteNotPermitted; break;
+    case EROFS: reason = text_key::kReadOnlyDrive; break;
+    default: return text;
+  }
+  return text + " " + GetText(reason);
 }

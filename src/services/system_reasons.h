@@ -1,7 +1,13 @@
 #pragma once
-// Why the system refused to open a file or folder, in the words of the
-// loaded language, from the error number (errno) it gave: the words follow a
-// colon in a sentence that names the file or folder.
+// Why the system refused a file call, in the words of the loaded language,
+// from the error number (errno) it gave.
 #include <string>
 
+// Why a file or folder would not open: the words follow a colon in a
+// sentence that names the file or folder.
 std::string SystemErrorReason(int error);
+
+// A failed open or write with what the system said of it added as a sentence
+// of its own: no space, no permission, a read-only drive; the text alone
+// for other reasons.
+std::string WithWriteFailureReason(std::string text, int error);
