@@ -3,6 +3,9 @@
 #include <chrono>
 
 #include "base/program_run.h"
+#include "model/print_state.h"
+#include "services/message_catalog.h"
+#include "services/message_port.h"
 
 namespace {
 
@@ -26,4 +29,11 @@ bool SubmitToPrintQueue(const std::string& queue, const std::string& media, cons
   run.Arguments.push_back(file);
   run.TimeLimit = std::chrono::seconds(120);
   return RunCapturedProgram(run).Succeeded();
+}
+
+bool DeliverToPrintQueue(const std::string& queue, const std::string& media, const std::string& file) {
+  if (SubmitToPrintQueue(queue, media, file)) return true;
+  PrintPage().PrintErrorState = 3;  // "The printer reported an error."
+  ShowMessage(message_code::kPrintFailed);
+  return false;
 }

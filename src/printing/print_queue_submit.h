@@ -9,5 +9,10 @@
 // may then be removed: lp has sent it to the print system).
 bool SubmitToPrintQueue(const std::string& queue, const std::string& media, const std::string& file);
 
+// A finished run's document handed to its queue; a queue that would not take
+// it (stopped, refusing jobs, gone) is reported as a printer error, since
+// the run then printed nothing.
+bool DeliverToPrintQueue(const std::string& queue, const std::string& media, const std::string& file);
+
 // The program run in lp's place ("" restores lp); tests give a fake.
 void SetPrintQueueProgram(const std::string& program);

@@ -11,12 +11,15 @@
 #include <utility>
 #include <vector>
 
+#include "kit/recording_message_port.h"
 #include "kit/run_program.h"
 #include "kit/scoped_environment.h"
 #include "kit/test_print_queue.h"
+#include "model/print_state.h"
 #include "printing/print_run.h"
 #include "printing/printer_lists.h"
 #include "qt_print_run_support.h"
+#include "services/message_catalog.h"
 
 namespace {
 
@@ -88,13 +91,19 @@ TEST_F(PrintQueueSpool, GoesOnceLpHasTakenTheJob) {
   });
 }
 
+// The refusal is said, not passed over: the run printed nothing.
 TEST_F(PrintQueueSpool, GoesWhenTheQueueRefusesTheJob) {
   const int jobs = queue_.JobCount();
+  RecordingMessagePort messages;
+  SetMessagePort(&messages);
   ClosedQueueScope closed(queue_.Name());
   PrintFromEachSpoolFolder([&](const PrintRunResult& run, const std::vector<fs::path>& before) {
     EXPECT_TRUE(run.Stopped);
+    EXPECT_EQ(run.ErrorState, 3);
     EXPECT_EQ(queue_.Arrived(), before);
   });
+  SetMessagePort(nullptr);
+  EXPECT_EQ(messages.codes, (std::vector<int>{message_code::kPrintFailed, message_code::kPrintFailed}));
   EXPECT_EQ(queue_.JobCount(), jobs);
 }
 

@@ -252,7 +252,7 @@ std::unique_ptr<PrintTargetPort> QtPrinterBackend::OpenDocument() {
     spool = NewSpoolFile();
     const std::string queue = FromQString(printer.printerName());
     const std::string media = FromQString(printer.pageLayout().pageSize().key());
-    deliver = [queue, media](const std::string& file) { return SubmitToPrintQueue(queue, media, file); };
+    deliver = [queue, media](const std::string& file) { return DeliverToPrintQueue(queue, media, file); };
   }
   if (spool.empty()) return nullptr;
   auto target = std::make_unique<PrinterTarget>(printer, PageWidthTwips(), PageHeightTwips(), spool,
