@@ -479,6 +479,31 @@ TEST_F(WindowWalkTest, FromTheFirstFileToQuit) {
   WindowWalk::Settle(800);
   walk.Step("stopped");
 
+  // A quilting path is sewn as a stitch file is: the needle marker and the
+  // thread label follow it.
+  QListWidgetItem* loops = Row(*main.cD0Fil, QStringLiteral("Loops.uxs"));
+  ASSERT_NE(loops, nullptr);
+  ASSERT_TRUE(walk.ClickAt(*main.cD0Fil->viewport(), main.cD0Fil->visualItemRect(loops).center(), "Loops.uxs"));
+  ASSERT_TRUE(WaitFor([&] { return main.cD0Sew->isVisible(); }));
+  WindowWalk::Settle(1000);
+  bool quilt_sewn_to_the_end = true;
+  bool needle_shown = false;
+  bool label_shown = false;
+  QTimer::singleShot(2000, [&] {
+    if (!Sewing().SewingRunning) return;
+    quilt_sewn_to_the_end = false;
+    needle_shown = main.cD0Shp->isVisible();
+    label_shown = main.cD0Shl->isVisible() && !main.cD0Shl->text().isEmpty();
+    walk.Step("quilt_sewing");
+    walk.Click(*main.cBtn[20], "Stop");
+  });
+  ASSERT_TRUE(walk.Click(*main.cBtn[20], "Sew"));
+  ASSERT_TRUE(WaitFor([&] { return !quilt_sewn_to_the_end && !Sewing().SewingRunning; }, 30))
+      << "the quilting path was sewn to its end before the picture";
+  EXPECT_TRUE(needle_shown);
+  EXPECT_TRUE(label_shown);
+  WindowWalk::Settle(800);
+
   // An archive lists its pattern files; opened, its members are the file
   // list.
   QListWidgetItem* kit = Row(*main.cD0Fil, QStringLiteral("Kit.zip"));
