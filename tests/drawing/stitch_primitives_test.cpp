@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "drawing/drawing_primitives.h"
+#include "drawing/window_texture.h"
+#include "kit/test_files.h"
 #include "model/main_state.h"
 #include "render_test_support.h"
 #include "services/settings.h"
@@ -178,6 +182,25 @@ TEST_F(StitchPrimitivesTest, FabricPictureIsTiledOverTheWholeSurface) {
 TEST_F(StitchPrimitivesTest, MissingFabricPictureLeavesTheSurfaceUntouched) {
   TileFabricPicture(surface_, "/no/such/fabric.bmp", kRopSourceCopy);
   EXPECT_TRUE(surface_.Ops().empty());
+}
+
+TEST_F(StitchPrimitivesTest, FabricFilePastTheTextureBoundIsNeverLoaded) {
+  TempFolder folder;
+  const std::string fabric = (folder.Path() / "huge.bmp").string();
+  for (const std::uintmax_t bytes : {std::uintmax_t{1} << 31, static_cast<std::uintmax_t>(kMaxTextureFileBytes) + 1}) {
+    SCOPED_TRACE(bytes);
+    { std::ofstream(fabric, std::ios::binary); }
+    std::filesystem::resize_file(fabric, bytes);  // sparse: no bytes written
+    RecordingSurface s(1000, 500);
+    s.AddPicture(fabric, 300, 200);
+    TileFabricPicture(s, fabric, kRopSourceCopy);
+    EXPECT_TRUE(s.Ops().empty());
+  }
+  std::filesystem::resize_file(fabric, static_cast<std::uintmax_t>(kMaxTextureFileBytes));
+  RecordingSurface at_bound(1000, 500);
+  at_bound.AddPicture(fabric, 300, 200);
+  TileFabricPicture(at_bound, fabric, kRopSourceCopy);
+  EXPECT_FALSE(at_bound.Ops().empty());
 }
 
 TEST_F(StitchPrimitivesTest, TextIsPlacedWithItsTopLeftAtTheCurrentPoint) {
