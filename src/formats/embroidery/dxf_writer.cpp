@@ -219,19 +219,23 @@ std::string DxfLayerName(const PaletteEntry& thread) {
   return name;
 }
 
+bool DxfDrawsAnyLine(const OneBasedList<PointStitch>& stitches) {
+  for (int i = 2; i <= stitches.Count(); ++i) {
+    if (stitches[i].Style == 0) return true;
+  }
+  return false;
+}
+
 std::string EncodeDxf(const PatternModel& pattern, const OneBasedList<std::int16_t>& blocks, DxfUnits units) {
   const Frame f = FrameOf(pattern, units);
   const OneBasedList<PointStitch>& stitches = pattern.EmbroideryStitches;
   const int count = stitches.Count();
+  for (const PointStitch& s : stitches) {
+    if (s.ColorIndex < 1 || s.ColorIndex > blocks.Count()) throw std::out_of_range("stitch of no thread block");
+  }
   // Our reader makes a design of the lines alone: a drawing without one
   // would be a file it refuses.
-  bool any_line = false;
-  for (int i = 1; i <= count; ++i) {
-    const int block = stitches[i].ColorIndex;
-    if (block < 1 || block > blocks.Count()) throw std::out_of_range("stitch of no thread block");
-    any_line = any_line || (i > 1 && stitches[i].Style == 0);
-  }
-  if (!any_line) throw std::invalid_argument("design without a sewn stitch");
+  if (!DxfDrawsAnyLine(stitches)) throw std::invalid_argument("design without a sewn stitch");
 
   // A layer per thread sewn, in sewing order, as the other machine files
   // list their threads. A layer is a name: a thread sewn again draws on the

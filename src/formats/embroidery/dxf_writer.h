@@ -27,6 +27,10 @@ std::int16_t NearestAciColor(Color rgb);
 // made "_", at most 31 characters.
 std::string DxfLayerName(const PaletteEntry& thread);
 
+// Whether the drawing of the stitches holds a line: one per plain stitch
+// after the first record, from the record before.
+bool DxfDrawsAnyLine(const OneBasedList<PointStitch>& stitches);
+
 // The whole drawing of the design's stitches (0.05 mm, Y down, colour byte a
 // position in `blocks`, the thread blocks' palette indices in sewing
 // order), CR LF lines in Windows-1252: a layer per thread sewn (one per run

@@ -13,6 +13,7 @@
 #include "formats/embroidery/jef_writer.h"
 #include "formats/embroidery/ksm_writer.h"
 #include "formats/embroidery/pcs_writer.h"
+#include "formats/embroidery/relative_move_walk.h"
 #include "formats/embroidery/ten_o_writer.h"
 #include "model/conversion_state.h"
 #include "model/export_state.h"
@@ -20,13 +21,13 @@
 namespace {
 
 constexpr std::array<EmbroideryWriterRow, 7> kWriters{{
-    {2049, kDstFormat, WriteDSTFile},
-    {2050, 2, WriteEXPFile},
-    {2052, 4, WriteKSMFile},
-    {2053, 5, WritePCSFile},
-    {2054, 6, Write10OFile},
-    {2055, 7, WriteJEFFile},
-    {2305, kDxfFormat, WriteDXFFile},
+    {2049, kDstFormat, WriteDSTFile, RelativeMovesSewAnything},
+    {2050, 2, WriteEXPFile, RelativeMovesSewAnything},
+    {2052, 4, WriteKSMFile, RelativeMovesSewAnything},
+    {2053, 5, WritePCSFile, nullptr},
+    {2054, 6, Write10OFile, RelativeMovesSewAnything},
+    {2055, 7, WriteJEFFile, RelativeMovesSewAnything},
+    {2305, kDxfFormat, WriteDXFFile, DxfDrawsAnyLine},
 }};
 
 constexpr std::int32_t kMaxUnits = 32767;
@@ -37,16 +38,15 @@ std::int32_t QuiltUnits(std::int32_t micrometres) {
   return static_cast<std::int32_t>(shifted >= 0 ? shifted / 50 : -((-shifted + 49) / 50));
 }
 
-// Jumps and trim markers (kinds 1 to 3) only move the needle: a design
-// without any other record sews nothing, and no reader of ours takes a file
-// of it. A chart of stitches we do not read converts to just that.
-bool SewsAnything(const OneBasedList<PointStitch>& stitches) {
+// Whether the writer's file would sew anything, judged on what it would
+// hold: a file that sews nothing is not written, and most of our readers
+// refuse one. Jumps and trim markers (kinds 1 to 3) only move the needle; a
+// chart of stitches we do not read converts to just that. A file of moves
+// spends its first record on the start point, a drawing its first point.
+bool SewsAnything(const OneBasedList<PointStitch>& stitches, const EmbroideryWriterRow& writer) {
+  if (writer.FileSewsAnything != nullptr) return writer.FileSewsAnything(stitches);
   return std::any_of(stitches.begin(), stitches.end(),
                      [](const PointStitch& s) { return s.Style == 0 || s.Style > 3; });
-}
-
-bool QuiltSewsAnything(const OneBasedList<QuiltPoint>& points) {
-  return std::any_of(points.begin(), points.end(), [](const QuiltPoint& q) { return q.Jump == 0; });
 }
 
 bool QuiltFits(const PatternModel& pattern) {
@@ -57,6 +57,18 @@ bool QuiltFits(const PatternModel& pattern) {
     if (x < 0 || y < 0 || x > kMaxUnits || y > kMaxUnits) return false;
   }
   return true;
+}
+
+// The quilting path as stitches of colour 1, appended; a point on the last
+// record's spot is dropped with its jump flag. The path must fit.
+void AppendQuiltStitches(const OneBasedList<QuiltPoint>& points, OneBasedList<PointStitch>& stitches) {
+  stitches.Reserve(stitches.Count() + points.Count());
+  for (const QuiltPoint& q : points) {
+    const auto x = static_cast<std::int16_t>(QuiltUnits(q.X));
+    const auto y = static_cast<std::int16_t>(QuiltUnits(q.Y));
+    if (stitches.Count() > 0 && stitches[stitches.Count()].X == x && stitches[stitches.Count()].Y == y) continue;
+    stitches.Add({x, y, 1, q.Jump});
+  }
 }
 
 // Undoes whatever was prepared when the export leaves, by any way.
@@ -90,14 +102,18 @@ const EmbroideryWriterRow* FindEmbroideryWriter(int export_code) {
 
 EmbroideryExportRefusal CheckEmbroideryExport(const PatternModel& pattern, int export_code,
                                               const ConversionOptions& options) {
-  if (FindEmbroideryWriter(export_code) == nullptr) return EmbroideryExportRefusal::kNoWriter;
+  const EmbroideryWriterRow* writer = FindEmbroideryWriter(export_code);
+  if (writer == nullptr) return EmbroideryExportRefusal::kNoWriter;
   if (pattern.IsQuiltPattern) {
-    if (!QuiltSewsAnything(pattern.QuiltPoints)) return EmbroideryExportRefusal::kNothingToSew;
-    return QuiltFits(pattern) ? EmbroideryExportRefusal::kNone : EmbroideryExportRefusal::kQuiltTooLarge;
+    if (!QuiltFits(pattern)) return EmbroideryExportRefusal::kQuiltTooLarge;
+    // Judged on the stitches the export will make of the path.
+    OneBasedList<PointStitch> stitches;
+    AppendQuiltStitches(pattern.QuiltPoints, stitches);
+    return SewsAnything(stitches, *writer) ? EmbroideryExportRefusal::kNone : EmbroideryExportRefusal::kNothingToSew;
   }
   if (pattern.IsEmbroideryPattern)
-    return SewsAnything(pattern.EmbroideryStitches) ? EmbroideryExportRefusal::kNone
-                                                    : EmbroideryExportRefusal::kNothingToSew;
+    return SewsAnything(pattern.EmbroideryStitches, *writer) ? EmbroideryExportRefusal::kNone
+                                                             : EmbroideryExportRefusal::kNothingToSew;
   const ConversionFit fit = CheckConversionFit(pattern, options);
   switch (fit.Refusal) {
     case ConversionRefusal::kTooLarge: return EmbroideryExportRefusal::kChartTooLarge;
@@ -109,15 +125,7 @@ EmbroideryExportRefusal CheckEmbroideryExport(const PatternModel& pattern, int e
 
 bool QuiltPathToStitches(PatternModel& pattern) {
   if (!QuiltFits(pattern)) return false;
-  OneBasedList<PointStitch>& stitches = pattern.EmbroideryStitches;
-  stitches.Reserve(stitches.Count() + pattern.QuiltPointCount());
-  for (int i = 1; i <= pattern.QuiltPointCount(); ++i) {
-    const QuiltPoint& q = pattern.QuiltPoints[i];
-    const auto x = static_cast<std::int16_t>(QuiltUnits(q.X));
-    const auto y = static_cast<std::int16_t>(QuiltUnits(q.Y));
-    if (stitches.Count() > 0 && stitches[stitches.Count()].X == x && stitches[stitches.Count()].Y == y) continue;
-    stitches.Add({x, y, 1, q.Jump});
-  }
+  AppendQuiltStitches(pattern.QuiltPoints, pattern.EmbroideryStitches);
   pattern.IsEmbroideryPattern = true;
   return true;
 }
@@ -155,7 +163,7 @@ std::int16_t ExportEmbroidery(PatternModel& pattern, const EmbroideryWriterRow& 
       KeepConversionOutcome(result);
       if (result.Refusal != ConversionRefusal::kNone) return kStageWriting;
     }
-    if (!SewsAnything(pattern.EmbroideryStitches)) return kStageWriting;
+    if (!SewsAnything(pattern.EmbroideryStitches, writer)) return kStageWriting;
     return writer.Write(pattern, blocks, request.OutputPath, request.Companions);
   } catch (const std::exception&) {
     // The undo has run; the writer's own frame has removed its temporary

@@ -22,6 +22,10 @@ struct EmbroideryWriterRow {
   std::int16_t ExportCode = 0;
   std::int16_t Format = 0;  // 1 DST, 2 EXP, 4 KSM, 5 PCS, 6 10O, 7 JEF, 50 DXF
   EmbroideryWriter Write = nullptr;
+  // Whether the file the writer makes of the prepared stitches sews
+  // anything as our reader reads it back; nullptr: judged on the records
+  // themselves, where any that is no jump or trim marker sews.
+  bool (*FileSewsAnything)(const OneBasedList<PointStitch>& stitches) = nullptr;
 };
 
 inline constexpr std::int16_t kDstFormat = 1;
@@ -41,7 +45,8 @@ struct EmbroideryExportRequest {
 enum class EmbroideryExportRefusal {
   kNone,
   kNoWriter,        // no writer takes the export code
-  kNothingToSew,    // no stitch, quilt point or chart colour to sew (jumps only move)
+  kNothingToSew,    // no stitch, quilt point or chart colour to sew (jumps only move), or
+                    // none that the file would hold (a design of one stitch in moves)
   kChartTooLarge,   // the chart does not fit the stitch coordinates at any size
   kTooManyBlocks,   // a chart needing more than 255 thread blocks
   kQuiltTooLarge,   // a quilt point beyond 32767 units of 0.05 mm
@@ -55,8 +60,8 @@ EmbroideryExportRefusal CheckEmbroideryExport(const PatternModel& pattern, int e
 // Prepares the pattern, writes it with the writer of the export code and
 // undoes the preparation. Returns the stage the write reached: 0 written; 1
 // the target may not be replaced; 2 no temporary file; 3 no writer for the
-// code, a preparation refused or failed, nothing sewn but jumps (then no
-// file is made), or the write failed. Leaves the thread blocks in
+// code, a preparation refused or failed, nothing the file would sew (then
+// no file is made), or the write failed. Leaves the thread blocks in
 // Conversion().ExportColorOrder.
 std::int16_t ExportEmbroidery(PatternModel& pattern, int export_code, const EmbroideryExportRequest& request);
 // The same through a given writer row.

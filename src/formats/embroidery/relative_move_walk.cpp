@@ -12,6 +12,8 @@ constexpr std::int32_t kWalkMaxPosition = 32767;
 constexpr int kWalkJump = 1;
 constexpr int kTrimMarkerBack = 3;
 
+bool IsWalkJump(const PointStitch& s) { return s.Style >= kWalkJump && s.Style <= kTrimMarkerBack; }
+
 // Halves 0.05 mm to 0.1 mm rounding down.
 inline int Tenths(int units) { return units >> 1; }
 
@@ -45,7 +47,7 @@ bool RelativeMoveWalk::Next() {
 
   changes_ = i > 1 && s.ColorIndex != block_ ? 1 : 0;
   block_ = s.ColorIndex;
-  jump_ = s.Style >= kWalkJump && s.Style <= kTrimMarkerBack;
+  jump_ = IsWalkJump(s);
 
   steps_.clear();
   if (dx_ >= -max_step_ && dx_ <= max_step_ && dy_ >= -max_step_ && dy_ <= max_step_)
@@ -53,4 +55,13 @@ bool RelativeMoveWalk::Next() {
   else
     SplitLongMove(dx_, dy_, max_step_, steps_);
   return true;
+}
+
+bool RelativeMovesSewAnything(const OneBasedList<PointStitch>& stitches) {
+  for (int i = 2; i <= stitches.Count(); ++i) {
+    const PointStitch& s = stitches[i];
+    const PointStitch& p = stitches[i - 1];
+    if (!IsWalkJump(s) && (Tenths(s.X) != Tenths(p.X) || Tenths(s.Y) != Tenths(p.Y))) return true;
+  }
+  return false;
 }

@@ -50,3 +50,9 @@ class RelativeMoveWalk {
   std::vector<MoveStep> steps_;
   ProgressClock clock_;
 };
+
+// Whether a file of relative moves (the walk's, and DST's, which moves the
+// same way) sews anything as our readers read it: its first record only
+// places the needle on the start point, and a record that does not move in
+// 0.1 mm leaves no point, so a stitch counts only where it moves the needle.
+bool RelativeMovesSewAnything(const OneBasedList<PointStitch>& stitches);

@@ -309,10 +309,23 @@ TEST_F(MachineWriters, DesignsAtTheLimits) {
     EXPECT_EQ(Export(none, row, Out(row)), kStageWriting);
     EXPECT_TRUE(Names().empty());
     Empty();
-    // One record.
+    // One record: a file of moves spends it on the start point, where our
+    // readers keep no stitch, so it would sew nothing and is not written;
+    // PCS stores the point itself.
     PatternModel one = MachineDesign({{7, 9, 1, 0}});
-    EXPECT_EQ(Export(one, row, Out(row)), kStageIdle);
-    EXPECT_TRUE(fs::exists(Out(row)));
+    const std::int16_t one_stage = Export(one, row, Out(row));
+    if (row.Format == MachineFormat::kPcs) {
+      ASSERT_EQ(one_stage, kStageIdle);
+      EXPECT_TRUE(SameReadBack(row.Format, one, ReadMachineFile(row.Format, Out(row))));
+    } else {
+      EXPECT_EQ(one_stage, kStageWriting);
+      EXPECT_TRUE(Names().empty());
+    }
+    // Two records, 0.1 mm apart: the second sews.
+    Empty();
+    PatternModel two = MachineDesign({{7, 9, 1, 0}, {9, 9, 1, 0}});
+    ASSERT_EQ(Export(two, row, Out(row)), kStageIdle);
+    EXPECT_TRUE(SameReadBack(row.Format, two, ReadMachineFile(row.Format, Out(row))));
 
     // The corners of the range and the longest move, 16383 tenths.
     PatternModel corners = MachineDesign({{0, 0, 1, 0}, {32767, 0, 1, 1}, {32767, 2, 1, 0}, {0, 4, 1, 0}});
