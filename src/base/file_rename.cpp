@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "base/ascii_case.h"
+#include "base/path_helpers.h"
 
 namespace fs = std::filesystem;
 
@@ -61,11 +62,6 @@ void UndoStep(const Step& step) {
   DoStep(back);
 }
 
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string(".") : (slash == 0 ? std::string("/") : path.substr(0, slash));
-}
-
 std::string NameOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -83,7 +79,7 @@ std::string Inside(const std::string& folder, const std::string& name) {
 }  // namespace
 
 std::string FindCompanionFile(const std::string& path, const std::string& extension) {
-  const std::string folder = FolderOf(path);
+  const std::string folder = FolderHolding(path);
   const std::string own = NameOf(path);
   const std::string wanted = WithoutExtension(own) + extension;
   // The exact name first, then any spelling of it.
@@ -105,7 +101,7 @@ RenameSetResult RenameFileSet(const std::string& path, const std::string& new_na
   if (new_name.empty() || new_name == "." || new_name == ".." || new_name.find('/') != std::string::npos ||
       new_name.find('\0') != std::string::npos)
     return RenameSetResult::kFailed;
-  const std::string folder = FolderOf(path);
+  const std::string folder = FolderHolding(path);
   std::vector<Step> steps;
   steps.push_back({path, Inside(folder, new_name), false});
   const std::string new_stem = WithoutExtension(new_name);

@@ -73,6 +73,12 @@ std::string AddBackslash(std::string_view path) {
   return out;
 }
 
+std::string FolderHolding(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string_view::npos) return ".";
+  return slash == 0 ? "/" : std::string(path.substr(0, slash));
+}
+
 namespace {
 
 std::string SpecialFolder(int folder_id) {

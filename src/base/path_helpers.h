@@ -24,6 +24,11 @@ std::string SplitPath(int flags, std::string_view path);
 // The path with '/' appended unless it ends with one ("" becomes "/").
 std::string AddBackslash(std::string_view path);
 
+// The folder that holds the file `path` names, as a path that opens it: the
+// text before the last '/', "/" for a name in the root and "." for a bare
+// name.
+std::string FolderHolding(std::string_view path);
+
 // Folder ids of GetSpecialFolder.
 inline constexpr int kTemporaryFolder = -1;
 inline constexpr int kDocumentsFolder = 5;

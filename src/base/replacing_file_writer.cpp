@@ -18,6 +18,8 @@
 #include <system_error>
 #include <vector>
 
+#include "base/path_helpers.h"
+
 namespace {
 
 // Our temporary files are hidden and carry the program's name, so that the
@@ -49,18 +51,11 @@ bool IsOurTemporaryName(std::string_view name) {
   return std::all_of(letters.begin(), letters.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 
-std::string TargetFolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // A fresh file of ours beside `target`, created 0600 (mkstemps); its path is
 // left in `path`. -1 when it could not be made.
 int MakeTemporaryBeside(const std::string& target, std::string_view suffix, std::string& path) {
-  const std::string folder = TargetFolderOf(target);
-  path = (folder == "/" ? std::string() : folder) + "/" + std::string(kTemporaryPrefix) +
-         std::string(kTemporaryLetters, 'X') + std::string(suffix);
+  path = AddBackslash(FolderHolding(target)) + std::string(kTemporaryPrefix) + std::string(kTemporaryLetters, 'X') +
+         std::string(suffix);
   return ::mkstemps(path.data(), static_cast<int>(suffix.size()));
 }
 
@@ -104,7 +99,7 @@ ReplacingFileWriter::ReplacingFileWriter(std::string target_path, unsigned file_
     protected_ = true;
     return;
   }
-  SweepStaleTemporaries(TargetFolderOf(target_));
+  SweepStaleTemporaries(FolderHolding(target_));
   // In the target's own folder, so that the rename never crosses a file
   // system; created 0600, no wider than any mode asked for.
   std::string pattern;

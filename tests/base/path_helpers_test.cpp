@@ -56,6 +56,14 @@ TEST(PathHelpers, AddsTheSeparator) {
   EXPECT_EQ(AddBackslash("/a/"), "/a/");
 }
 
+// The folder of a file, as a path that opens it.
+TEST(PathHelpers, TheFolderHoldingAFile) {
+  EXPECT_EQ(FolderHolding("/home/u/chart.pat"), "/home/u");
+  EXPECT_EQ(FolderHolding("/chart.pat"), "/");
+  EXPECT_EQ(FolderHolding("chart.pat"), ".");
+  EXPECT_EQ(FolderHolding("out/chart.pat"), "out");
+}
+
 TEST(PathHelpers, FindsSpecialFolders) {
   const std::string temp = GetSpecialFolder(kTemporaryFolder);
   ASSERT_FALSE(temp.empty());
