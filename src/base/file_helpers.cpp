@@ -73,10 +73,7 @@ bool FileExists(const std::string& path) {
 }
 
 bool FolderExists(const std::string& path) {
-  if (path.empty() || path.front() != '/') return false;
-  std::error_code error;
-  fs::directory_iterator it(path, error);
-  return !error;
+  return !path.empty() && path.front() == '/' && FolderOpenError(path) == 0;
 }
 
 int FileOpenError(const std::string& path) {
