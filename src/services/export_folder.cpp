@@ -11,10 +11,10 @@ bool NamesAnExportFolder(const std::string& export_to) { return !export_to.empty
 
 ExportFolderCheck SettleExportFolder(bool report_unmade_default) {
   Settings& settings = Setting();
-  const bool names_folder = NamesAnExportFolder(settings.ExportTo);
-  if (names_folder && FolderExists(settings.ExportTo)) return ExportFolderCheck::kPresent;
+  if (FolderExists(settings.ExportTo)) return ExportFolderCheck::kPresent;  // an absolute path only
   const std::string& exports = MainState().ExportsFolder;
-  if (names_folder && SamePath(settings.ExportTo, exports)) {
+  // SamePath would take a relative name from the current folder.
+  if (NamesAnExportFolder(settings.ExportTo) && SamePath(settings.ExportTo, exports)) {
     MakeFolderQuiet(exports);
     if (FolderExists(exports)) return ExportFolderCheck::kMade;
     // A folder that cannot be made is reported like a vanished one.
