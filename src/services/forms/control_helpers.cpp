@@ -59,9 +59,8 @@ class CheckBoxLabelFilter : public QObject {
 
 }  // namespace
 
-void SetTextColor(QWidget& widget, Color color) {
+void SetTextColor(QWidget& widget, Color color, Color disabled) {
   QPalette palette = widget.palette();
-  const Color disabled = GetSkinDimTextColor();
   for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
     palette.setColor(QPalette::Active, role, ToQColor(color));
     palette.setColor(QPalette::Inactive, role, ToQColor(color));
@@ -129,7 +128,8 @@ void KeepListSelectionVisible(QAbstractItemView& list, float row_height) {
 bool IsLabelDimmed(const QObject& control) { return TagHasDimMark(ControlTag(control)); }
 
 void SetLabelEnabled(QWidget& control, bool enabled) {
-  SetTextColor(control, enabled ? GetSkinTextColor() : GetSkinDimTextColor());
+  const Color dim = GetSkinDimTextColor();
+  SetTextColor(control, enabled ? GetSkinTextColor() : dim, dim);
   SetControlTag(control, TagWithDimMark(ControlTag(control), enabled));
 }
 

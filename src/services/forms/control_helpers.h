@@ -35,9 +35,11 @@ float GetCaptionHeightDelta();
 // (not offscreen, not under Wayland). Returns the point aimed at, on the screen.
 QPoint MoveMouseToControl(QWidget& control, float x = -1, float y = -1);
 
-// The control's text in `color`; while the control is disabled, in the
-// skin's dim text colour, which stays readable on the skin.
-void SetTextColor(QWidget& widget, Color color);
+// The control's text in `color`; while the control is disabled, in
+// `disabled`: the skin's dim text colour (GetSkinDimTextColor), which stays
+// readable on the skin and which a caller colouring many controls works out
+// once.
+void SetTextColor(QWidget& widget, Color color, Color disabled);
 
 // Scrolls the list by a row so that a row stays visible beyond the selected
 // one; row height in twips.

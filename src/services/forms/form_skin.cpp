@@ -70,8 +70,8 @@ void PaintBackground(QWidget& form, PictureLayers& layers) {
   form.update();
 }
 
-void SetForeground(QWidget& widget, Color color) {
-  SetTextColor(widget, color);
+void SetForeground(QWidget& widget, Color color, Color dim) {
+  SetTextColor(widget, color, dim);
   if (PictureLayers* layers = LayersOf(&widget)) layers->Surface().SetForeColor(color);
 }
 
@@ -95,8 +95,8 @@ void SkinControl(QObject& control, Color back, Color text, Color dim) {
   std::string tag = ControlTag(control);
   if (widget != nullptr && widget != SkinWidgets().PreviewPicture) {
     SetBackground(*widget, back);
-    SetForeground(*widget, text);
-    if (qobject_cast<QLabel*>(widget) != nullptr && TagHasDimMark(tag)) SetForeground(*widget, dim);
+    SetForeground(*widget, text, dim);
+    if (qobject_cast<QLabel*>(widget) != nullptr && TagHasDimMark(tag)) SetForeground(*widget, dim, dim);
   }
   if (TakeAutofocusMark(tag)) {
     if (widget != nullptr) RegisterAutofocus(widget);
