@@ -22,6 +22,16 @@ int LineCount(const std::string& text) {
   return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
+// The PDF files in a folder, sorted.
+std::vector<fs::path> PdfPathsIn(const fs::path& folder) {
+  std::vector<fs::path> files;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error))
+    if (entry.path().extension() == ".pdf") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
 }  // namespace
 
 TestPrintQueue::TestPrintQueue()
@@ -38,14 +48,7 @@ int TestPrintQueue::Jobs(const std::string& which) const {
   return LineCount(jobs.Output);
 }
 
-std::vector<fs::path> TestPrintQueue::Arrived() const {
-  std::vector<fs::path> files;
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(out_, error))
-    if (entry.path().extension() == ".pdf") files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
-  return files;
-}
+std::vector<fs::path> TestPrintQueue::Arrived() const { return PdfPathsIn(out_); }
 
 fs::path TestPrintQueue::WaitForNewPdf(const std::vector<fs::path>& before) const {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
@@ -69,9 +72,6 @@ PdfPages ReadPdfPages(const fs::path& pdf) {
 
 std::vector<std::string> PdfFilesIn(const fs::path& folder) {
   std::vector<std::string> names;
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(folder, error))
-    if (entry.path().extension() == ".pdf") names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
+  for (const fs::path& file : PdfPathsIn(folder)) names.push_back(file.filename().string());
   return names;
 }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "base/replacing_file_writer.h"
 #include "services/settings_file.h"
 #include "settings_test_support.h"
 
