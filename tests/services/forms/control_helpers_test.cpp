@@ -12,6 +12,7 @@
 #include "drawing/skin_colors.h"
 #include "drawing/system_colors.h"
 #include "model/color_arithmetic.h"
+#include "kit/shown_colors.h"
 #include "model/main_state.h"
 #include "platform/render/qt_color.h"
 #include "platform/widgets/control_properties.h"
@@ -21,15 +22,12 @@
 
 namespace {
 
-Color ControlPixelOf(const QImage& image, int x, int y) { return FromQColor(image.pixelColor(x, y)); }
 // How many pixels of row y from x1 to x2 differ from the colour.
 int ChangedInRow(const QImage& image, int y, int x1, int x2, Color colour) {
   int changed = 0;
-  for (int x = x1; x <= x2; ++x) changed += ControlPixelOf(image, x, y) != colour ? 1 : 0;
+  for (int x = x1; x <= x2; ++x) changed += PixelOf(image, x, y) != colour ? 1 : 0;
   return changed;
 }
-
-Color ControlTextColor(const QWidget& widget) { return FromQColor(widget.palette().color(QPalette::WindowText)); }
 
 class ControlHelpersTest : public ::testing::Test {
  protected:
@@ -96,16 +94,16 @@ TEST_F(ControlHelpersTest, SetLabelEnabled) {
   EXPECT_TRUE(IsLabelDimmed(label));
   // A grey too light to read on the window's colour is darkened toward
   // the text until it reads; one that reads stays as it is.
-  EXPECT_EQ(ControlTextColor(label), GetSkinDimTextColor());
-  EXPECT_NE(ControlTextColor(label), 0x999999);
-  EXPECT_GE(ContrastRatio(ControlTextColor(label), GetSkinBackColor()), kDimTextContrast);
+  EXPECT_EQ(TextColorOf(label), GetSkinDimTextColor());
+  EXPECT_NE(TextColorOf(label), 0x999999);
+  EXPECT_GE(ContrastRatio(TextColorOf(label), GetSkinBackColor()), kDimTextContrast);
   SetLabelEnabled(label, true);
   EXPECT_EQ(ControlTag(label), "7404");
   EXPECT_FALSE(IsLabelDimmed(label));
-  EXPECT_EQ(ControlTextColor(label), 0x112233);
+  EXPECT_EQ(TextColorOf(label), 0x112233);
   SetSysColor(system_color::kGrayText, 0x666666);
   SetLabelEnabled(label, false);
-  EXPECT_EQ(ControlTextColor(label), 0x666666);
+  EXPECT_EQ(TextColorOf(label), 0x666666);
   // Disabled, any control's text takes the same readable colour.
   label.setEnabled(false);
   EXPECT_EQ(FromQColor(label.palette().color(QPalette::Disabled, QPalette::WindowText)), 0x666666);
@@ -119,16 +117,16 @@ TEST_F(ControlHelpersTest, ShowProgress) {
   box.Layers().Surface().FilledBox(0, 0, 150, 150, 0x00FF00);
 
   ShowProgress(box, 0.004f);  // below 1%: the box keeps what it showed
-  EXPECT_EQ(ControlPixelOf(box.Layers().DrawnImage(), 5, 5), 0x00FF00);
+  EXPECT_EQ(PixelOf(box.Layers().DrawnImage(), 5, 5), 0x00FF00);
 
   ShowProgress(box, 0.5f);
   const QImage& half = box.Layers().DrawnImage();
-  EXPECT_EQ(ControlPixelOf(half, 98, 19), 0x800000);
-  EXPECT_EQ(ControlPixelOf(half, 102, 19), 0xFFFFFF);
-  EXPECT_EQ(ControlPixelOf(half, 150, 5), 0xFFFFFF);
+  EXPECT_EQ(PixelOf(half, 98, 19), 0x800000);
+  EXPECT_EQ(PixelOf(half, 102, 19), 0xFFFFFF);
+  EXPECT_EQ(PixelOf(half, 150, 5), 0xFFFFFF);
 
   ShowProgress(box, 1.0f);
-  EXPECT_EQ(ControlPixelOf(box.Layers().DrawnImage(), 199, 19), 0x800000);
+  EXPECT_EQ(PixelOf(box.Layers().DrawnImage(), 199, 19), 0x800000);
 }
 
 TEST_F(ControlHelpersTest, BordersDrawOnTheFormOrTheBox) {
@@ -139,10 +137,10 @@ TEST_F(ControlHelpersTest, BordersDrawOnTheFormOrTheBox) {
   PictureBox box(&form);
   box.resize(10, 10);
   DrawSunkenBorder(box);
-  EXPECT_EQ(ControlPixelOf(box.Layers().DrawnImage(), 5, 0), 0x0000A0);
-  EXPECT_EQ(ControlPixelOf(box.Layers().DrawnImage(), 5, 9), 0x00A000);
+  EXPECT_EQ(PixelOf(box.Layers().DrawnImage(), 5, 0), 0x0000A0);
+  EXPECT_EQ(PixelOf(box.Layers().DrawnImage(), 5, 9), 0x00A000);
   Draw3DBorder(&form, box, {20, 20, 40, 40}, 2);
-  EXPECT_EQ(ControlPixelOf(form.Layers().DrawnImage(), 30, 20), 0x0000A0);
+  EXPECT_EQ(PixelOf(form.Layers().DrawnImage(), 30, 20), 0x0000A0);
 }
 
 TEST_F(ControlHelpersTest, FocusCueOnTheDialogOrThePanel) {

@@ -15,6 +15,7 @@
 #include "drawing/skin_colors.h"
 #include "drawing/system_colors.h"
 #include "drawing/window_texture.h"
+#include "kit/shown_colors.h"
 #include "kit/test_files.h"
 #include "model/color_arithmetic.h"
 #include "model/main_state.h"
@@ -77,10 +78,6 @@ class TestForm : public Form {
   QComboBox* owned_control;
 };
 
-Color TextColor(const QWidget& widget) { return FromQColor(widget.palette().color(QPalette::WindowText)); }
-Color BackColor(const QWidget& widget) { return FromQColor(widget.palette().color(QPalette::Window)); }
-Color PixelOf(const QImage& image, int x, int y) { return FromQColor(image.pixelColor(x, y)); }
-
 class FormSkinTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -117,7 +114,7 @@ class FormSkinTest : public ::testing::Test {
 
 TEST_F(FormSkinTest, ControlsTakeTheSkin) {
   TestForm form;
-  const Color preview_back = BackColor(*form.preview);
+  const Color preview_back = BackColorOf(*form.preview);
   SkinWidgets().PreviewPicture = form.preview;
   ApplySkin(form);
 
@@ -129,14 +126,14 @@ TEST_F(FormSkinTest, ControlsTakeTheSkin) {
   EXPECT_EQ(form.plain->text(), "Plain");
 
   // Without a texture and InColour: the system's colours, the dimmed label grey.
-  EXPECT_EQ(BackColor(*form.plain), kWindow);
-  EXPECT_EQ(TextColor(*form.plain), kWindowText);
-  EXPECT_EQ(TextColor(*form.dimmed), kGrayText);
-  EXPECT_EQ(TextColor(*form.star_only), kGrayText);
-  EXPECT_EQ(TextColor(*form.line), kWindowText);
-  EXPECT_EQ(BackColor(*form.combo), kWindow);
+  EXPECT_EQ(BackColorOf(*form.plain), kWindow);
+  EXPECT_EQ(TextColorOf(*form.plain), kWindowText);
+  EXPECT_EQ(TextColorOf(*form.dimmed), kGrayText);
+  EXPECT_EQ(TextColorOf(*form.star_only), kGrayText);
+  EXPECT_EQ(TextColorOf(*form.line), kWindowText);
+  EXPECT_EQ(BackColorOf(*form.combo), kWindow);
   // The preview keeps its own colours.
-  EXPECT_EQ(BackColor(*form.preview), preview_back);
+  EXPECT_EQ(BackColorOf(*form.preview), preview_back);
   EXPECT_NE(form.preview->Layers().BackColor(), kWindow);
   ApplySkin(form);  // a second preparation registers nothing again
 
@@ -210,11 +207,11 @@ TEST_F(FormSkinTest, StretchedTextureAndCompanionColours) {
   const QImage& picture = form.Layers().Picture();
   EXPECT_EQ(PixelOf(picture, 10, 50), 0x0000FF);   // the left half red
   EXPECT_EQ(PixelOf(picture, 190, 50), 0xFF0000);  // the right half blue
-  EXPECT_EQ(BackColor(*form.plain), 0x336699);
-  EXPECT_EQ(TextColor(*form.plain), 0xFFFFFF);
+  EXPECT_EQ(BackColorOf(*form.plain), 0x336699);
+  EXPECT_EQ(TextColorOf(*form.plain), 0xFFFFFF);
   // No grey colour given: the system's, InColour or not, lightened toward
   // the white text until it reads on the dark back colour and texture.
-  const Color dimmed = TextColor(*form.dimmed);
+  const Color dimmed = TextColorOf(*form.dimmed);
   EXPECT_GT(dimmed & 0xFF, kGrayText & 0xFF);
   EXPECT_LT(dimmed & 0xFF, 0xFF);
   EXPECT_GE(ContrastRatio(dimmed, 0x336699), kDimTextContrast);
