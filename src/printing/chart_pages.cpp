@@ -26,8 +26,6 @@ namespace {
 constexpr int kLocatorFlag = 0x08;
 constexpr float kLocatorSide = 2880;  // the thumbnail's longer side: two inches
 
-// Twips to whole pixels: the integer part of value + 0.5.
-
 // A page position in pixels: nearest, halves to even.
 int Position(float twips, float twips_per_pixel) {
   return static_cast<int>(RoundHalfEven(twips / twips_per_pixel));

@@ -33,8 +33,6 @@ constexpr int kPaletteFlag = 0x02;
 constexpr int kRemoveEmptyLinesFlag = 0x80;
 const char* const kTabMeasure = "XXXXXXXXXXXXXXXX";
 
-// r(v): the largest integer not above v + 0.5.
-
 class NotesPrinter {
  public:
   // False on a failure; the page in progress is then dropped.

@@ -25,8 +25,6 @@ namespace {
 constexpr float kKeyInset = 360;  // the key starts this far inside the margins
 constexpr int kMostColumns = 5;
 
-// Twips to whole pixels: the integer part of value + 0.5.
-
 // Puts back what the run changes of the shared state, on every exit.
 class PaletteRunScope {
  public:

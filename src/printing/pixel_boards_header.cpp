@@ -1,6 +1,5 @@
 #include "printing/pixel_boards_header.h"
 
-#include <cmath>
 #include <memory>
 
 #include "base/file_helpers.h"

@@ -1,8 +1,6 @@
-#include "model/color_arithmetic.h"
 #include "printing/pixel_boards_markers.h"
 
-namespace {
-}  // namespace
+#include "model/color_arithmetic.h"
 
 void DrawCellMarker(DrawingSurface& surface, int slot, float x, float y, float cell) {
   const float px = surface.TwipsPerPixelX(), py = surface.TwipsPerPixelY();

@@ -8,6 +8,7 @@
 #include "formats/embroidery/dst_records.h"
 #include "formats/embroidery/long_move_split.h"
 #include "formats/embroidery/sewn_threads.h"
+#include "formats/embroidery/stitch_kinds.h"
 #include "formats/embroidery/stitch_reader_helpers.h"
 #include "model/conversion_state.h"
 #include "services/status_line.h"
@@ -17,8 +18,6 @@ namespace {
 constexpr std::uint32_t kRecordBase = 0x000003;
 constexpr std::uint32_t kDstJumpBit = 0x000080;
 constexpr std::uint32_t kDstThreadChange = 0x0000C3;
-constexpr int kTrimMarkerOut = 2;
-constexpr int kTrimMarkerBack = 3;
 constexpr std::int32_t kMaxPosition = 32767;
 
 // The record bits of one axis: for each balanced-ternary digit 1, 3, 9, 27,
@@ -165,7 +164,7 @@ std::string EncodeDst(const PatternModel& pattern) {
       records.Put(kind == kTrimMarkerOut ? DstMoveCode(13, -1) | kDstJumpBit : DstMoveCode(-13, 1) | kDstJumpBit);
       continue;
     }
-    const std::uint32_t kind_bits = (kind == 1 || kind == kTrimMarkerOut || kind == kTrimMarkerBack) ? kDstJumpBit : 0;
+    const std::uint32_t kind_bits = MovesOnly(s) ? kDstJumpBit : 0;
     if (dx >= -kDstMaxStep && dx <= kDstMaxStep && dy >= -kDstMaxStep && dy <= kDstMaxStep) {
       records.Put(DstMoveCode(dx, dy) | kind_bits);
     } else {

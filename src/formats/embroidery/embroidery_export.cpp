@@ -14,6 +14,7 @@
 #include "formats/embroidery/ksm_writer.h"
 #include "formats/embroidery/pcs_writer.h"
 #include "formats/embroidery/relative_move_walk.h"
+#include "formats/embroidery/stitch_kinds.h"
 #include "formats/embroidery/ten_o_writer.h"
 #include "model/conversion_state.h"
 #include "model/export_state.h"
@@ -46,7 +47,7 @@ std::int32_t QuiltUnits(std::int32_t micrometres) {
 bool SewsAnything(const OneBasedList<PointStitch>& stitches, const EmbroideryWriterRow& writer) {
   if (writer.FileSewsAnything != nullptr) return writer.FileSewsAnything(stitches);
   return std::any_of(stitches.begin(), stitches.end(),
-                     [](const PointStitch& s) { return s.Style == 0 || s.Style > 3; });
+                     [](const PointStitch& s) { return !MovesOnly(s); });
 }
 
 bool QuiltFits(const PatternModel& pattern) {

@@ -6,6 +6,7 @@
 
 #include "base/byte_writer.h"
 #include "base/progress_clock.h"
+#include "formats/embroidery/stitch_kinds.h"
 #include "model/conversion_state.h"
 #include "services/status_line.h"
 
@@ -83,7 +84,7 @@ std::string EncodePcs(const PatternModel& pattern, const OneBasedList<std::int16
     if (x == 0 && y == 0) y = 1;
     Coordinate(out, x);
     Coordinate(out, y);
-    out.U8(s.Style >= 1 && s.Style <= 3 ? kPcsWrittenJump : 0);
+    out.U8(MovesOnly(s) ? kPcsWrittenJump : 0);
   }
   out.Bytes(std::string(kTailBytes, '\0'));
   return bytes;

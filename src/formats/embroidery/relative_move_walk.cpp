@@ -3,16 +3,13 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "formats/embroidery/stitch_kinds.h"
 #include "model/conversion_state.h"
 #include "services/status_line.h"
 
 namespace {
 
 constexpr std::int32_t kWalkMaxPosition = 32767;
-constexpr int kWalkJump = 1;
-constexpr int kTrimMarkerBack = 3;
-
-bool IsWalkJump(const PointStitch& s) { return s.Style >= kWalkJump && s.Style <= kTrimMarkerBack; }
 
 // Halves 0.05 mm to 0.1 mm rounding down.
 inline int Tenths(int units) { return units >> 1; }
@@ -47,7 +44,7 @@ bool RelativeMoveWalk::Next() {
 
   changes_ = i > 1 && s.ColorIndex != block_ ? 1 : 0;
   block_ = s.ColorIndex;
-  jump_ = IsWalkJump(s);
+  jump_ = MovesOnly(s);
 
   steps_.clear();
   if (dx_ >= -max_step_ && dx_ <= max_step_ && dy_ >= -max_step_ && dy_ <= max_step_)
@@ -61,7 +58,7 @@ bool RelativeMovesSewAnything(const OneBasedList<PointStitch>& stitches) {
   for (int i = 2; i <= stitches.Count(); ++i) {
     const PointStitch& s = stitches[i];
     const PointStitch& p = stitches[i - 1];
-    if (!IsWalkJump(s) && (Tenths(s.X) != Tenths(p.X) || Tenths(s.Y) != Tenths(p.Y))) return true;
+    if (!MovesOnly(s) && (Tenths(s.X) != Tenths(p.X) || Tenths(s.Y) != Tenths(p.Y))) return true;
   }
   return false;
 }

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "printing/pdf/pdf_document.h"
+#include "printing/pdf/pdf_values.h"
 
 namespace pdf {
 namespace {
 
 constexpr float kCurveFactor = 0.55f;  // control points of a quarter circle
-constexpr float kPathPi = 3.141592f;
 
 // The lines of one operation, written only once all of them are made. The
 // numbers are appended in place: documents hold millions of them.
@@ -222,7 +222,7 @@ void Arc(PdfDocument& document, float x, float y, float radius, float start_angl
     lines.Line("n");
     lines.Move(x, y);
     if ((options & kFill) != 0) pie = true;
-    const float degree = kPathPi / 180.0f;
+    const float degree = kPdfPi / 180.0f;
     const auto s = static_cast<float>(std::sin(static_cast<double>(-degree * rotate)));
     const auto t = static_cast<float>(std::cos(static_cast<double>(-degree * rotate)));
     float a = start_angle;

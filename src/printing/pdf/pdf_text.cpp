@@ -12,7 +12,6 @@
 namespace pdf {
 namespace {
 
-constexpr float kTextPi = 3.141592f;
 constexpr int kWidthsPerLine = 16;
 
 // A font resource's Detail: 0 for a standard font, else family x 4 + style + 1.
@@ -159,7 +158,7 @@ void DrawText(PdfDocument& document, float x, float y, std::string_view text, st
     PdfObjectService::AddLine(lines, "/" + std::string(font_name) + " " + objects.Number(size) + " Tf");
     const std::string at = objects.Points(start) + " " + objects.Points(y);
     if (rotate != 0) {
-      const float r = rotate * kTextPi / 180.0f;
+      const float r = rotate * kPdfPi / 180.0f;
       const auto s = static_cast<float>(std::sin(static_cast<double>(r)));
       const auto c = static_cast<float>(std::cos(static_cast<double>(r)));
       PdfObjectService::AddLine(lines, objects.Number(c) + " " + objects.Number(s) + " " + objects.Number(-s) + " " +

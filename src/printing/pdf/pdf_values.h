@@ -12,6 +12,10 @@ enum PdfScaleMode : std::int32_t { kPdfPoints = 0, kPdfInches = 1, kPdfMillimetr
 // 2^31 on is written.
 inline constexpr float kPdfNumberLimit = 2147483648.0f;
 
+// The pi that turns the writer's angles in degrees into radians, to seven
+// digits in single precision.
+inline constexpr float kPdfPi = 3.141592f;
+
 // At most three decimals, no trailing zeros, "." as decimal point, "-" for a
 // negative value even when it rounds to 0. Throws PdfError for NaN, an
 // infinity or a magnitude of kPdfNumberLimit or more.

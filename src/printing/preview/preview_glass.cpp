@@ -6,6 +6,7 @@
 #include "base/numbers.h"
 #include "base/text_fields.h"
 #include "base/value_helpers.h"
+#include "printing/print_target.h"
 
 std::int16_t ClampGlassMagnification(std::int16_t level) {
   return ClampValue<std::int16_t>(level, 1, 5);
@@ -40,8 +41,8 @@ GlassGeometry ComputeGlass(const GlassInput& in) {
   g.Height = static_cast<float>(g.Side) + (in.Caption ? 225.0f : 0.0f);
   const float tx = in.TwipsPerPixelX > 0 ? in.TwipsPerPixelX : 15;
   const float ty = in.TwipsPerPixelY > 0 ? in.TwipsPerPixelY : 15;
-  g.PixelWidth = static_cast<int>(std::floor(static_cast<float>(g.Side) / tx + 0.5f));
-  g.PixelHeight = static_cast<int>(std::floor(static_cast<float>(g.Side) / ty + 0.5f));
+  g.PixelWidth = TwipsPixels(static_cast<float>(g.Side), tx);
+  g.PixelHeight = TwipsPixels(static_cast<float>(g.Side), ty);
   const int hw = g.PixelWidth / 2;
   const int hh = g.PixelHeight / 2;
   const float scale = in.PreviewScale > 0 ? in.PreviewScale : 1;
