@@ -101,7 +101,9 @@ TEST_F(ArchiveBrowsingTest, YesShowsTheExtractedMembersAndLoadsTheFirst) {
   EXPECT_EQ(Pattern().PatternWidth, 4);
   // The heartbeat shows "Previous folder" once PreviousFolder is set; a
   // hidden button cannot hold the focus yet.
-  if (main.cBtn[11]->isVisible()) EXPECT_TRUE(main.cBtn[11]->hasFocus());
+  if (main.cBtn[11]->isVisible()) {
+    EXPECT_TRUE(main.cBtn[11]->hasFocus());
+  }
 }
 
 // An archive refused past the extraction limit, or by the free space: the
