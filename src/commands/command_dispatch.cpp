@@ -31,12 +31,6 @@ namespace {
 
 namespace ci = command_index;
 
-constexpr int kExportPanel = 1;
-constexpr int kPalettePanel = 2;
-constexpr int kOptionsPanel = 4;
-constexpr int kPrintPanel = 5;
-constexpr int kEditorPanel = 8;
-constexpr int kSearchPanel = 6;
 
 // The button that blinks while panel n (1..8) is open.
 constexpr std::array<std::int16_t, 9> kBlinkButton{0, 2, 4, 8, 10, 9, 14, 0, 4};
@@ -82,7 +76,7 @@ void RunPanelCommand(CommandWindow& window, std::int16_t index, int panel) {
   RestorePreviewPlacement(window);
   if (!visible) {
     // The panel keeps the width it had; the update panel is always wide.
-    bool wide = panel == 7 || window.PanelWidth(panel) != 4260;
+    bool wide = panel == 7 || window.PanelWidth(panel) != kNarrowPanelWidth;
     // The print set of the options panel always opens narrow.
     if (panel == kOptionsPanel && MainState().OutputTarget == 1) wide = false;
     // The palette panels: their page state before the widening draws it.

@@ -13,13 +13,25 @@ class PrintPanelView;
 class DrawingSurface;
 struct PreviewPlacement;
 
+// The side panels the commands open, by number.
+inline constexpr int kExportPanel = 1;
+inline constexpr int kPalettePanel = 2;
+inline constexpr int kOptionsPanel = 4;
+inline constexpr int kPrintPanel = 5;
+inline constexpr int kSearchPanel = 6;
+inline constexpr int kEditorPanel = 8;
+
+// A side panel's width in twips while it is narrow; wide, it spans the
+// window's client area.
+inline constexpr float kNarrowPanelWidth = 4260;
+
 class CommandWindow {
  public:
   virtual ~CommandWindow() = default;
 
   // Side panels 1..8.
   virtual bool PanelVisible(int panel) = 0;
-  virtual float PanelWidth(int panel) = 0;  // twips; 4260 is narrow
+  virtual float PanelWidth(int panel) = 0;  // twips; kNarrowPanelWidth is narrow
   virtual void SetPanelWide(int signed_panel) = 0;
   virtual void SlideInPanel(int panel) = 0;
   // The window's background from 0, 0 to the panel's size becomes its picture.

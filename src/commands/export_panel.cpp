@@ -26,8 +26,6 @@ namespace {
 
 namespace tk = text_key;
 
-constexpr int kExportPanel = 1;
-constexpr float kNarrowWidth = 4260;
 
 // The boxes and their settings (6 does not exist).
 constexpr int kKeepNameBox = 0;
@@ -146,7 +144,7 @@ void FillExportPanel(CommandWindow& window, ExportPanelView& view) {
   ExportPanelState& panel = ExportPanel();
   Settings& s = Setting();
   // 1. The panel keeps the form it had.
-  window.SetPanelWide(window.PanelWidth(kExportPanel) == kNarrowWidth ? -kExportPanel : kExportPanel);
+  window.SetPanelWide(window.PanelWidth(kExportPanel) == kNarrowPanelWidth ? -kExportPanel : kExportPanel);
 
   // 2, 3. The formats the pattern may go to, in table order.
   ExportRun().ExportOutputPath.clear();

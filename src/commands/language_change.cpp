@@ -14,12 +14,6 @@
 #include "services/settings.h"
 #include "services/text_keys.h"
 
-namespace {
-
-constexpr int kLanguageOptionsPanel = 4;
-
-}  // namespace
-
 void SetCodeToolTips(CommandWindow& window) {
   namespace tk = text_key;
   static constexpr std::array<std::pair<const char*, std::uint16_t>, 6> kToolTips{{
@@ -43,7 +37,7 @@ void ChangeLanguage(CommandWindow& window, OptionsPanelView& view, const std::st
   SetCodeToolTips(window);
   window.FocusButton(10);
   // Hidden, the panel is opened again by its command rather than closed.
-  window.SetPanelShown(kLanguageOptionsPanel, false);
+  window.SetPanelShown(kOptionsPanel, false);
   window.ApplySkin();
   if (!main.PatternDisplayed) {
     const std::int16_t mode = main.InfoPageMode;

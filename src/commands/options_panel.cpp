@@ -9,6 +9,7 @@
 #include "commands/command_window.h"
 #include "commands/language_change.h"
 #include "drawing/window_texture.h"
+#include "model/events_muted.h"
 #include "model/export_state.h"
 #include "model/main_state.h"
 #include "model/pattern_model.h"
@@ -25,8 +26,6 @@ using E = BoxEnabled;
 using S = BoxShown;
 using B = BoxSetting;
 
-constexpr int kThisPanel = 4;
-constexpr float kOptionsNarrowWidth = 4260;
 constexpr std::int16_t kArchiveFamily = 16;
 
 // The headings eD4Lgd(n) that the fill touches.
@@ -110,11 +109,8 @@ void EnableOptionsBox(OptionsPanelView& view, int index, bool enabled) {
 
 // Sets a box while its handler must not act.
 void SetBoxMuted(CommandWindow& window, OptionsPanelView& view, int index, bool checked) {
-  MainWindowState& main = MainState();
-  const bool muted = main.EventsMuted;
-  main.EventsMuted = true;
+  const EventsMutedScope muted;
   SetOptionsBox(window, view, index, checked);
-  main.EventsMuted = muted;
 }
 
 // Picture files of a folder (bmp, gif, then jpg), as a sorted list holds
@@ -193,10 +189,10 @@ bool BoxValue(const OptionBox& box) {
 void RestyleWindow(CommandWindow& window, OptionsPanelView& view) {
   Busy().ShowBusyCursor(true);
   window.ApplySkin();
-  window.CopyPanelBackground(kThisPanel);
+  window.CopyPanelBackground(kOptionsPanel);
   Busy().ShowBusyCursor(false);
   window.SetButtonCaption(10, GetText(tk::kCloseCaption));
-  if (view.PanelWide()) window.SetMoreCaption(kThisPanel, GetText(tk::kLessCaption));
+  if (view.PanelWide()) window.SetMoreCaption(kOptionsPanel, GetText(tk::kLessCaption));
 }
 
 void RedrawAfterRestyle(CommandWindow& window) {
@@ -247,7 +243,7 @@ bool SwitchTexture(CommandWindow& window, OptionsPanelView& view) {
 void DxfReread(CommandWindow& window) {
   MainWindowState& main = MainState();
   if (ToUpperAscii(SplitPath(kSplitExtension, main.CurrentPatternPath)) != "DXF") return;
-  window.ClickMoreButton(kThisPanel);
+  window.ClickMoreButton(kOptionsPanel);
   main.CurrentPatternPath.clear();
   window.ReloadSelectedFile();
 }

@@ -10,9 +10,6 @@
 #include "model/color_arithmetic.h"
 #include "model/display_colors.h"
 
-namespace {
-}  // namespace
-
 float KnotSize(float half_cell, std::int16_t base_line_width) {
   return std::max(half_cell * 0.5f, 15.0f) * (base_line_width > 1 ? 1.25f : 1.0f);
 }

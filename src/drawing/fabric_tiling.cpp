@@ -1,7 +1,5 @@
 // A fabric or texture picture repeated behind the chart.
 #include <cmath>
-#include <filesystem>
-#include <system_error>
 
 #include "drawing/drawing_primitives.h"
 #include "drawing/window_texture.h"
@@ -9,9 +7,7 @@
 void TileFabricPicture(DrawingSurface& surface, const std::string& path, std::int32_t raster_operation) {
   // A fabric is a tile like the window's texture: a file past the texture
   // bound is passed over unread rather than read whole at every drawing.
-  std::error_code error;
-  const std::uintmax_t bytes = std::filesystem::file_size(path, error);
-  if (!error && bytes > static_cast<std::uintmax_t>(kMaxTextureFileBytes)) return;
+  if (TextureFileTooLarge(path)) return;
   const auto picture = surface.LoadPicture(path);
   if (!picture) return;
   const float w = picture->Width();

@@ -53,15 +53,13 @@ void ApplyItem(const std::string& raw, WindowTextureState& state) {
   }
 }
 
-// Looked at before anything is read: a picture loader may take seconds over
-// a file of gigabytes before it gives up.
-bool TextureFileWithinBound(const std::string& path) {
+}  // namespace
+
+bool TextureFileTooLarge(const std::string& path) {
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(path, error);
-  return !error && size <= static_cast<std::uintmax_t>(kMaxTextureFileBytes);
+  return !error && size > static_cast<std::uintmax_t>(kMaxTextureFileBytes);
 }
-
-}  // namespace
 
 WindowTextureState& WindowTexture() {
   static WindowTextureState state;
@@ -89,7 +87,7 @@ void LoadWindowTexture(const TexturePictureLoader& load_picture) {
   Settings& settings = Setting();
   const std::string& folder = MainState().TexturesFolder;
   std::string path = settings.BckImage.empty() ? "" : FindFileInFolder(folder, settings.BckImage);
-  if (!path.empty() && !TextureFileWithinBound(path)) path.clear();
+  if (!path.empty() && TextureFileTooLarge(path)) path.clear();
   if (!load_picture(path)) settings.BckImage.clear();
   WindowTextureState& state = WindowTexture();
   state = WindowTextureState{};

@@ -45,6 +45,12 @@ inline constexpr int kMaxTexturePictureSide = 4096;
 inline constexpr std::int64_t kMaxTextureFileBytes =
     std::int64_t{kMaxTexturePictureSide} * kMaxTexturePictureSide * 4 + 1024 * 1024;
 
+// True when the file at `path` is larger than kMaxTextureFileBytes, looked
+// at before anything is read: a picture loader may take seconds over a file
+// of gigabytes before it gives up. A file whose size cannot be looked at is
+// left to the loader, which fails on it.
+bool TextureFileTooLarge(const std::string& path);
+
 // Loads a texture picture from a path, or empties the picture when the path
 // is ""; false when there is no picture afterwards.
 using TexturePictureLoader = std::function<bool(const std::string& path)>;

@@ -4,9 +4,10 @@
 // page. Panel n's opener is a command of the dispatcher.
 #include <cstdint>
 
+#include "commands/command_window.h"
+
 class MainWindowControls;
 
-inline constexpr float kNarrowPanelWidth = 4260;
 inline constexpr int kPanelCount = 8;
 
 // The help context of panel n (0 none shown); the options panel has its

@@ -89,17 +89,9 @@ bool WaitFor(const std::function<bool()>& done, int seconds = 20) {
   return true;
 }
 
-// The row of a folder list that stands for the folder, when it lists it.
-QListWidgetItem* FolderRow(QListWidget& list, const fs::path& folder) {
-  for (int row = 0; row < list.count(); ++row) {
-    if (FolderListBox::RowFolder(*list.item(row)) == folder.string()) return list.item(row);
-  }
-  return nullptr;
-}
-
 // A double click on the folder's row of the folder list, as a user opens it.
 bool OpenFolderRow(WindowWalk& walk, QListWidget& list, const fs::path& folder) {
-  QListWidgetItem* row = FolderRow(list, folder);
+  QListWidgetItem* row = FolderListRow(list, folder.string());
   if (row == nullptr) {
     ADD_FAILURE() << list.objectName().toStdString() << " lists no row for " << folder;
     return false;

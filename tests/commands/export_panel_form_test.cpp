@@ -20,6 +20,7 @@
 #include "export_fakes.h"
 #include "formats/embroidery/dst_writer.h"
 #include "formats/uxs/uxs_writer.h"
+#include "kit/event_turns.h"
 #include "kit/form_geometry.h"
 #include "kit/model_builder.h"
 #include "kit/window_grabs.h"
@@ -93,19 +94,12 @@ class ExportPanelFormTest : public StartupTest {
     Setting().ScrollFx = 0;
     Setting().ExportTo = out_.string();
     main.MoveWindow(0, 0, 14400, 9900);
-    Pump();
+    TurnEventLoop();
     browsing_ = main.grab().toImage();
     main.ShowFolder(folder.string());
     main.cD0Fil->setCurrentRow(row);
-    Pump();
+    TurnEventLoop();
   }
-  static void Pump() {
-    for (int i = 0; i < 40; ++i) {
-      QCoreApplication::processEvents();
-      QTest::qWait(5);
-    }
-  }
-
   void Snapshot(QWidget& window, const char* name, bool main_window = true) {
     CheckAndSaveGrab(window.grab().toImage(), name, main_window ? &browsing_ : nullptr);
   }
@@ -124,7 +118,7 @@ class ExportPanelFormTest : public StartupTest {
     QTest::mouseClick(main.cBtn[2], Qt::LeftButton);
     ASSERT_TRUE(main.Panels[1]->isVisible());
     if (wide) QTest::mouseClick(main.cSec[1], Qt::LeftButton);
-    Pump();
+    TurnEventLoop();
   }
 
   fs::path patterns_;
@@ -345,7 +339,7 @@ TEST_F(ExportPanelFormTest, TheShapeDialogListsTheShapesAndStoresTheChoice) {
     QApplication::sendEvent(dialog, &activate);
     dialog->cShp->setCurrentRow(1);
     EXPECT_EQ(Setting().EmbCurve, "1:Wave");
-    Pump();
+    TurnEventLoop();
     Snapshot(*dialog, "export-shape-dialog", false);
     QTest::mouseClick(dialog->cBtn0, Qt::LeftButton);
   });

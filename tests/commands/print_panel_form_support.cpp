@@ -13,6 +13,7 @@
 #include "commands/forms/print_panel_form.h"
 #include "commands/print_panel.h"
 #include "formats/uxs/uxs_writer.h"
+#include "kit/event_turns.h"
 #include "kit/model_builder.h"
 #include "mainwindow/main_layout_run.h"
 #include "model/pattern_model.h"
@@ -77,12 +78,7 @@ void PrintPanelWindowTest::Open(MainForm& main, bool wide) {
 
 PrintPanelForm& PrintPanelWindowTest::Panel(MainForm& main) { return *main.PrintForm; }
 
-void PrintPanelWindowTest::Pump(int turns) {
-  for (int i = 0; i < turns; ++i) {
-    QCoreApplication::processEvents();
-    QTest::qWait(5);
-  }
-}
+void PrintPanelWindowTest::Pump(int turns) { TurnEventLoop(turns); }
 
 void PrintPanelWindowTest::ClearQuitRequest() {
   QTimer::singleShot(0, [] { QCoreApplication::exit(0); });

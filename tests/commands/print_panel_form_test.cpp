@@ -106,7 +106,9 @@ TEST_F(PrintPanelFormTest, TheControlsAreNamedTaggedAndPlaced) {
     EXPECT_EQ(ControlTag(*c.control).substr(0, 4), c.tag) << c.name;
     const QString text = qobject_cast<QLabel*>(c.control) != nullptr ? qobject_cast<QLabel*>(c.control)->text()
                                                                      : qobject_cast<QPushButton*>(c.control)->text();
-    if (c.control != panel.eD5Lgd[3]) EXPECT_EQ(text, QString::fromUtf8(c.caption)) << c.name;
+    if (c.control != panel.eD5Lgd[3]) {
+      EXPECT_EQ(text, QString::fromUtf8(c.caption)) << c.name;
+    }
   }
   EXPECT_EQ(main.cBtn[12], panel.StartButton);
   EXPECT_EQ(main.cBtn[17], panel.PreviewButton);

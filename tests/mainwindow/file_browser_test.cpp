@@ -83,12 +83,6 @@ std::string DstBytes() {
   return bytes + std::string("\0\0\xF3", 3);
 }
 
-// Lists of the form as texts.
-std::vector<std::string> BrowserRows(const QListWidget& list) {
-  std::vector<std::string> rows;
-  for (int i = 0; i < list.count(); ++i) rows.push_back(FromQString(list.item(i)->text()));
-  return rows;
-}
 
 // The visits the folder history holds for the folder.
 int Visits(const fs::path& folder) {
@@ -110,14 +104,6 @@ class RecordingLoaderWindow final : public LoaderWindowPort {
   void ClearPreviewLabel() override {}
   void SetPreviousFolderCaption(const std::string&) override {}
 };
-
-// The folder list's row of a folder.
-QListWidgetItem* BrowserFolderRow(MainForm& main, const fs::path& folder) {
-  for (int i = 0; i < main.cD0Dir->count(); ++i) {
-    if (FolderListBox::RowFolder(*main.cD0Dir->item(i)) == folder.string()) return main.cD0Dir->item(i);
-  }
-  return nullptr;
-}
 
 class FileBrowserTest : public StartupTest {
  protected:
@@ -158,7 +144,7 @@ class FileBrowserTest : public StartupTest {
     fs::create_directories(patterns_ / name);
     Start(main);
     Open(main, patterns_);
-    return BrowserFolderRow(main, patterns_ / name);
+    return FolderListRow(*main.cD0Dir, (patterns_ / name).string());
   }
 
   // The user chooses the folder in the folder list.
@@ -190,9 +176,9 @@ TEST_F(FileBrowserTest, FolderShowsItsFilesWithTheirVersionsAndLoadsTheFirst) {
   Open(main, patterns_);
   // The FIFO is neither listed nor opened: nothing hangs.
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
-  EXPECT_EQ(BrowserRows(*main.cD0Fil), kListed);
+  EXPECT_EQ(RowTexts(*main.cD0Fil), kListed);
   const std::vector<std::string> versions = {"4.07", "-", FormatVersionNumber(uxs::kCurrentVersion), "-", "1"};
-  EXPECT_EQ(BrowserRows(*main.cD0Ver), versions);
+  EXPECT_EQ(RowTexts(*main.cD0Ver), versions);
   EXPECT_EQ(Setting().ReadPath, patterns_.string());
   EXPECT_EQ(main.cD0Fil->currentRow(), 0);
   EXPECT_EQ(main.cD0Ver->currentRow(), 0);
@@ -306,7 +292,7 @@ TEST_F(FileBrowserTest, AFileWhoseNameIsNotUtf8Opens) {
   MainForm main;
   Start(main);
   Open(main, patterns_);
-  QListWidgetItem* const row = BrowserFolderRow(main, folder);
+  QListWidgetItem* const row = FolderListRow(*main.cD0Dir, folder.string());
   ASSERT_NE(row, nullptr);
   emit main.cD0Dir->itemActivated(row);
   ASSERT_EQ(Setting().ReadPath, folder.string());
@@ -333,9 +319,9 @@ TEST_F(FileBrowserTest, AFolderThatCannotBeOpenedIsNamedWithTheReason) {
   EXPECT_EQ(main.cD0Dir->Path(), patterns_.string());
   ASSERT_NE(main.cD0Dir->currentItem(), nullptr);
   EXPECT_EQ(FolderListBox::RowFolder(*main.cD0Dir->currentItem()), patterns_.string());
-  EXPECT_EQ(BrowserFolderRow(main, patterns_ / "gone"), nullptr);
+  EXPECT_EQ(FolderListRow(*main.cD0Dir, (patterns_ / "gone").string()), nullptr);
   EXPECT_EQ(Setting().ReadPath, patterns_.string());
-  EXPECT_EQ(BrowserRows(*main.cD0Fil), kListed);
+  EXPECT_EQ(RowTexts(*main.cD0Fil), kListed);
   EXPECT_EQ(MainState().CurrentPatternPath, (patterns_ / "heart.PAT").string());
 }
 
@@ -415,7 +401,7 @@ TEST_F(FileBrowserTest, DriveChoiceListsTheRootOfTheVolume) {
   DriveChange(main.Browser());
   EXPECT_TRUE(messages_->shown.empty());
   EXPECT_EQ(Setting().ReadPath, patterns_.string());
-  EXPECT_EQ(BrowserRows(*main.cD0Fil), std::vector<std::string>{"star.dst"});
+  EXPECT_EQ(RowTexts(*main.cD0Fil), std::vector<std::string>{"star.dst"});
 }
 
 TEST_F(FileBrowserTest, DropsOnTheFileList) {
@@ -433,7 +419,7 @@ TEST_F(FileBrowserTest, DropsOnTheFileList) {
   DropOnFileList(main.Browser(), (other / "sun.dst").string());
   EXPECT_EQ(Setting().ReadPath, other.string());
   EXPECT_EQ(main.cD0Dir->Path(), other.string());
-  EXPECT_EQ(BrowserRows(*main.cD0Fil), (std::vector<std::string>{"moon.dst", "sun.dst"}));
+  EXPECT_EQ(RowTexts(*main.cD0Fil), (std::vector<std::string>{"moon.dst", "sun.dst"}));
   EXPECT_EQ(main.cD0Fil->currentRow(), 1);
   EXPECT_EQ(MainState().CurrentPatternPath, (other / "sun.dst").string());
   EXPECT_TRUE(MainState().FileToSelect.empty());
@@ -460,7 +446,7 @@ TEST_F(FileBrowserTest, DropsOnTheFolderList) {
   Start(main);
   DropOnFolderList(main.Browser(), patterns_.string() + "/");
   EXPECT_EQ(Setting().ReadPath, patterns_.string());
-  EXPECT_EQ(BrowserRows(*main.cD0Fil), kListed);
+  EXPECT_EQ(RowTexts(*main.cD0Fil), kListed);
   EXPECT_EQ(fs::current_path(), cwd);
   // A file is no folder: ignored.
   DropOnFolderList(main.Browser(), (patterns_ / "star.dst").string());
@@ -609,10 +595,7 @@ TEST_F(FileBrowserTest, DriveListFollowsTheFolderList) {
   Open(main, patterns_);
   EXPECT_EQ(main.cD0Drv->DriveRoot(), patterns_.string());
   // The user goes up a folder: a double click on its row.
-  QListWidgetItem* parent = nullptr;
-  for (int row = 0; row < main.cD0Dir->count(); ++row) {
-    if (FolderListBox::RowFolder(*main.cD0Dir->item(row)) == temp_.Path().string()) parent = main.cD0Dir->item(row);
-  }
+  QListWidgetItem* parent = FolderListRow(*main.cD0Dir, temp_.Path().string());
   ASSERT_NE(parent, nullptr);
   emit main.cD0Dir->itemActivated(parent);
   EXPECT_EQ(Setting().ReadPath, temp_.Path().string());
@@ -627,7 +610,7 @@ TEST_F(FileBrowserTest, StartUpListsTheCommandLineFileFolderAndLoadsIt) {
   main.FormLoad(Inputs((patterns_ / "star.dst").string()));
   ASSERT_TRUE(MainState().MainWindowReady);
   EXPECT_EQ(Setting().ReadPath, patterns_.string());
-  EXPECT_EQ(BrowserRows(*main.cD0Fil), kListed);
+  EXPECT_EQ(RowTexts(*main.cD0Fil), kListed);
   EXPECT_EQ(main.cD0Fil->currentRow(), 4);
   EXPECT_EQ(MainState().CurrentPatternPath, (patterns_ / "star.dst").string());
   EXPECT_EQ(Pattern().LoadedFormatFamily, 18);
@@ -642,7 +625,7 @@ TEST_F(FileBrowserTest, StartUpWithAFolderThatIsGoneShowsTheSamples) {
   ASSERT_TRUE(MainState().MainWindowReady);
   EXPECT_EQ(Setting().ReadPath, MainState().SamplesFolder);
   EXPECT_EQ(main.cD0Dir->Path(), MainState().SamplesFolder);
-  EXPECT_EQ(BrowserRows(*main.cD0Fil), (std::vector<std::string>{"another.dst", "sample.dst"}));
+  EXPECT_EQ(RowTexts(*main.cD0Fil), (std::vector<std::string>{"another.dst", "sample.dst"}));
   // Nothing preselected: the first file.
   EXPECT_EQ(main.cD0Fil->currentRow(), 0);
   EXPECT_TRUE(MainState().FileToSelect.empty());

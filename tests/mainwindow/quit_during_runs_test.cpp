@@ -12,6 +12,7 @@
 #include "commands/forms/export_panel_form.h"
 #include "formats/uxs/uxs_format.h"
 #include "formats/uxs/uxs_writer.h"
+#include "kit/event_turns.h"
 #include "kit/model_builder.h"
 #include "kit/run_program.h"
 #include "mainwindow/forms/main_form.h"
@@ -56,19 +57,12 @@ class QuitDuringRunsTest : public StartupTest {
     return EncodeUxs(b.Build(), uxs::kModeOwnDesign);
   }
 
-  static void Pump() {
-    for (int i = 0; i < 40; ++i) {
-      QCoreApplication::processEvents();
-      QTest::qWait(5);
-    }
-  }
-
   void Start(MainForm& main) {
     main.FormLoad(Inputs());
     ASSERT_TRUE(MainState().MainWindowReady);
     Setting().ScrollFx = 0;
     main.MoveWindow(0, 0, 14400, 9900);
-    Pump();
+    TurnEventLoop();
     work_ = MainState().InstanceTempFolder;
     ASSERT_TRUE(fs::is_directory(work_));
   }
@@ -111,7 +105,7 @@ TEST_F(QuitDuringRunsTest, QuitDuringAnExportRunIsRefusedAndTheRunEndsWhole) {
   Start(main);
   Setting().ExportTo = out.string();
   main.ShowFolder(patterns.string());
-  Pump();
+  TurnEventLoop();
   Setting().AllFiles = true;
   Setting().KeepName = true;
   Setting().ExportAs = 2049;  // DST

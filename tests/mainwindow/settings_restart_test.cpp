@@ -9,6 +9,8 @@
 #include "commands/command_dispatch.h"
 #include "formats/uxs/uxs_format.h"
 #include "formats/uxs/uxs_writer.h"
+#include "kit/event_turns.h"
+#include "kit/list_rows.h"
 #include "kit/model_builder.h"
 #include "mainwindow/forms/main_form.h"
 #include "model/main_state.h"
@@ -22,12 +24,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using SettingsRestartTest = StartupTest;
-
-std::vector<std::string> ListedFiles(const QListWidget& list) {
-  std::vector<std::string> rows;
-  for (int i = 0; i < list.count(); ++i) rows.push_back(FromQString(list.item(i)->text()));
-  return rows;
-}
 
 TEST_F(SettingsRestartTest, ANonLatinFolderAndItsFileAreSelectedAgainAfterQuit) {
   WriteDmcTables();
@@ -62,13 +58,10 @@ TEST_F(SettingsRestartTest, ANonLatinFolderAndItsFileAreSelectedAgainAfterQuit) 
   again.FormLoad(Inputs());
   ASSERT_TRUE(MainState().MainWindowReady);
   Setting().ScrollFx = 0;
-  for (int i = 0; i < 40; ++i) {
-    QCoreApplication::processEvents();
-    QTest::qWait(5);
-  }
+  TurnEventLoop();
   EXPECT_EQ(Setting().ReadPath, folder.string());
   EXPECT_EQ(again.cD0Dir->Path(), folder.string());
-  EXPECT_EQ(ListedFiles(*again.cD0Fil), std::vector<std::string>{file});
+  EXPECT_EQ(RowTexts(*again.cD0Fil), std::vector<std::string>{file});
   EXPECT_EQ(again.cD0Fil->currentRow(), 0);
   EXPECT_EQ(MainState().CurrentPatternPath, (folder / file).string());
   EXPECT_EQ(Setting().ExportTo, exports.string());

@@ -22,7 +22,6 @@ namespace {
 constexpr float kListHeight = 315;
 constexpr float kLabelHeight = 195;
 constexpr float kBoxSize = 195;
-constexpr float kExportFormNarrowWidth = 4260;
 constexpr float kRightColumn = 4320;
 // The Start export row ends above the foot of the panel in the smallest
 // window, near 6,225 twips.
@@ -142,7 +141,7 @@ void ExportPanelForm::CreateControls() {
     auto* label = new QLabel(QString::fromUtf8(place.caption), &panel_);
     label->setObjectName(IndexedName("eD1Opt", place.index));
     SetControlTag(*label, place.tag);
-    float right = place.left < kExportFormNarrowWidth ? kExportFormNarrowWidth - 150 : 9600 - 150;
+    float right = place.left < kNarrowPanelWidth ? kNarrowPanelWidth - 150 : 9600 - 150;
     if (place.index == 7) right = kLogoButtonLeft - 60;
     SetTwipsGeometry(*label, place.left + 255, place.top - 15, right - (place.left + 255), kLabelHeight + 30);
     PairCheckBoxWithLabel(*check, *label);
@@ -269,7 +268,7 @@ bool ExportPanelForm::ShowDestination(const std::string& folder) {
 
 std::string ExportPanelForm::SelectedDriveRoot() { return cD1Drv->DriveRoot(); }
 
-bool ExportPanelForm::PanelWide() { return WidthTwips(panel_) > kExportFormNarrowWidth; }
+bool ExportPanelForm::PanelWide() { return WidthTwips(panel_) > kNarrowPanelWidth; }
 
 void ExportPanelForm::FocusExportButton() { opener_.setFocus(); }
 

@@ -19,7 +19,6 @@ constexpr float kListWidth = 3885;
 constexpr float kOptionsListHeight = 315;
 constexpr float kOptionsLabelHeight = 195;
 constexpr float kOptionsBoxSize = 195;
-constexpr float kOptionsFormNarrowWidth = 4260;
 
 struct OptionsListPlace {
   OptionList list;
@@ -53,7 +52,7 @@ constexpr LabelPlace kOptionsHeadings[] = {
 // Room for a caption label: to the next box on its row or to the column's end.
 float LabelWidth(const OptionBox& box) {
   if (box.Index == 4) return 2145 - box.Left - 300;
-  return (box.Left < kOptionsFormNarrowWidth ? kOptionsFormNarrowWidth - 150 : 9600 - 150) - (box.Left + 255);
+  return (box.Left < kNarrowPanelWidth ? kNarrowPanelWidth - 150 : 9600 - 150) - (box.Left + 255);
 }
 
 }  // namespace
@@ -190,7 +189,7 @@ void OptionsPanelForm::SetMoreVisible(bool visible) {
   if (more_ != nullptr) more_->setVisible(visible);
 }
 
-bool OptionsPanelForm::PanelWide() { return WidthTwips(panel_) > kOptionsFormNarrowWidth; }
+bool OptionsPanelForm::PanelWide() { return WidthTwips(panel_) > kNarrowPanelWidth; }
 
 bool OptionsPanelForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == &panel_ && event->type() == QEvent::MouseButtonPress) {

@@ -20,8 +20,7 @@ namespace {
 constexpr float kPrintListHeight = 315;
 constexpr float kPrintLabelHeight = 225;
 constexpr float kPrintBoxSize = 195;
-constexpr float kPrintFormNarrowWidth = 4260;
-constexpr float kNarrowRight = kPrintFormNarrowWidth - 150;
+constexpr float kNarrowRight = kNarrowPanelWidth - 150;
 constexpr float kWideRight = 9600 - 150;
 constexpr float kPrintRightColumn = 4320;
 constexpr float kButtonWidth = 1380;
@@ -140,7 +139,7 @@ void PrintPanelForm::CreateControls() {
     auto* label = new QLabel(QString::fromUtf8(place.caption), &panel_);
     label->setObjectName(IndexedName("eD5Opt", index));
     SetControlTag(*label, place.tag);
-    const float right = place.left < kPrintFormNarrowWidth ? kNarrowRight : kWideRight;
+    const float right = place.left < kNarrowPanelWidth ? kNarrowRight : kWideRight;
     // The locator's long caption may take a second line: nothing stands below it.
     const bool two_lines = index == 3;
     SetTwipsGeometry(*label, place.left + 255, place.top - 15, right - (place.left + 255),

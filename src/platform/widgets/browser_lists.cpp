@@ -45,9 +45,6 @@ bool IsPseudoFileSystem(const QByteArray& type) {
 
 QString FolderRowText(const QString& name, int depth) { return QString(depth * 2, QLatin1Char(' ')) + name; }
 
-// A row keeps its folder's path as bytes: a name that is not UTF-8 still
-// opens.
-QByteArray PathBytes(const std::string& path) { return QByteArray(path.data(), static_cast<qsizetype>(path.size())); }
 constexpr int kFolderRowTwips = 225;
 constexpr int kFolderBorderTwips = 90;
 
@@ -162,12 +159,12 @@ bool FolderListBox::SetPath(const std::string& wanted) {
   for (const std::string& path : chain) {
     const std::string name = path == "/" ? path : path.substr(path.find_last_of('/') + 1);
     current = new QListWidgetItem(open, FolderRowText(ToQString(name), depth++), this);
-    current->setData(Qt::UserRole, PathBytes(path));
+    current->setData(Qt::UserRole, ToQBytes(path));
   }
   const std::string prefix = folder == "/" ? folder : folder + "/";
   for (const std::string& name : names) {
     auto* item = new QListWidgetItem(closed, FolderRowText(ToQString(name), depth), this);
-    item->setData(Qt::UserRole, PathBytes(prefix + name));
+    item->setData(Qt::UserRole, ToQBytes(prefix + name));
   }
   setCurrentItem(current);
   scrollToItem(current, QAbstractItemView::PositionAtTop);
@@ -178,6 +175,7 @@ bool FolderListBox::SetPath(const std::string& wanted) {
 }
 
 std::string FolderListBox::RowFolder(const QListWidgetItem& item) {
-  const QByteArray bytes = item.data(Qt::UserRole).toByteArray();
-  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  // A row keeps its folder's path as bytes: a name that is not UTF-8 still
+  // opens.
+  return FromQBytes(item.data(Qt::UserRole).toByteArray());
 }

@@ -1,14 +1,12 @@
 #include "platform/widgets/file_list_box.h"
 
-#include <QByteArray>
-
 #include "platform/render/qt_text.h"
 
 void FileListBox::SetNames(const std::vector<std::string>& names) {
   clear();
   for (const std::string& name : names) {
     auto* item = new QListWidgetItem(ToQString(name), this);
-    item->setData(Qt::UserRole, QByteArray(name.data(), static_cast<qsizetype>(name.size())));
+    item->setData(Qt::UserRole, ToQBytes(name));
   }
 }
 
@@ -17,6 +15,5 @@ std::string FileListBox::Name(int row) const {
   if (entry == nullptr) return "";
   const QVariant kept = entry->data(Qt::UserRole);
   if (!kept.isValid()) return FromQString(entry->text());
-  const QByteArray bytes = kept.toByteArray();
-  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  return FromQBytes(kept.toByteArray());
 }

@@ -10,6 +10,7 @@
 #include "formats/loader_ports.h"
 #include "formats/uxs/uxs_format.h"
 #include "formats/uxs/uxs_writer.h"
+#include "kit/list_rows.h"
 #include "kit/model_builder.h"
 #include "kit/run_program.h"
 #include "mainwindow/archives.h"
@@ -40,12 +41,6 @@ class AnsweringYes final : public MessagePort {
     return kAnswerYes;
   }
 };
-
-std::vector<std::string> Rows(const QListWidget& list) {
-  std::vector<std::string> rows;
-  for (int i = 0; i < list.count(); ++i) rows.push_back(FromQString(list.item(i)->text()));
-  return rows;
-}
 
 class ArchiveBrowsingTest : public StartupTest {
  protected:
@@ -98,7 +93,7 @@ TEST_F(ArchiveBrowsingTest, YesShowsTheExtractedMembersAndLoadsTheFirst) {
   EXPECT_TRUE(MainState().ArchiveExtracted);
   EXPECT_FALSE(MainState().EventsMuted);
   // The companion is extracted but not listed; the second Rose is renamed.
-  EXPECT_EQ(Rows(*main.cD0Fil), (std::vector<std::string>{"Rose (2).uxs", "Rose.uxs"}));
+  EXPECT_EQ(RowTexts(*main.cD0Fil), (std::vector<std::string>{"Rose (2).uxs", "Rose.uxs"}));
   EXPECT_TRUE(fs::is_regular_file(fs::path(MainState().ArchiveTempFolder) / "Rose (2).edr"));
   EXPECT_EQ(main.cD0Ver->count(), 2);
   EXPECT_EQ(main.cD0Fil->currentRow(), 0);
@@ -106,7 +101,9 @@ TEST_F(ArchiveBrowsingTest, YesShowsTheExtractedMembersAndLoadsTheFirst) {
   EXPECT_EQ(Pattern().PatternWidth, 4);
   // The heartbeat shows "Previous folder" once PreviousFolder is set; a
   // hidden button cannot hold the focus yet.
-  if (main.cBtn[11]->isVisible()) EXPECT_TRUE(main.cBtn[11]->hasFocus());
+  if (main.cBtn[11]->isVisible()) {
+    EXPECT_TRUE(main.cBtn[11]->hasFocus());
+  }
 }
 
 // An archive refused past the extraction limit, or by the free space: the
@@ -133,8 +130,8 @@ TEST_F(ArchiveBrowsingTest, ARefusedArchiveLeavesTheBrowserWhereItWas) {
     ArchiveTool().FreeSpace = [&c](const std::string&) { return c.free; };
     ASSERT_TRUE(main.Browser().SetFolderListPath(patterns_.string()));
     FolderChange(main.Browser());  // selects Rose.uxs
-    ASSERT_EQ(Rows(*main.cD0Fil), (std::vector<std::string>{"Rose.uxs", "set.zip"}));
-    const std::vector<std::string> versions = Rows(*main.cD0Ver);
+    ASSERT_EQ(RowTexts(*main.cD0Fil), (std::vector<std::string>{"Rose.uxs", "set.zip"}));
+    const std::vector<std::string> versions = RowTexts(*main.cD0Ver);
     ASSERT_EQ(versions.size(), 2u);
     main.cD0Fil->setCurrentRow(1);  // the user clicks the archive, answers Yes
 
@@ -142,8 +139,8 @@ TEST_F(ArchiveBrowsingTest, ARefusedArchiveLeavesTheBrowserWhereItWas) {
     EXPECT_EQ(Setting().ReadPath, patterns_.string());
     EXPECT_EQ(main.Browser().FolderListPath(), patterns_.string());
     EXPECT_TRUE(MainState().PreviousFolder.empty());
-    EXPECT_EQ(Rows(*main.cD0Fil), (std::vector<std::string>{"Rose.uxs", "set.zip"}));
-    EXPECT_EQ(Rows(*main.cD0Ver), versions);
+    EXPECT_EQ(RowTexts(*main.cD0Fil), (std::vector<std::string>{"Rose.uxs", "set.zip"}));
+    EXPECT_EQ(RowTexts(*main.cD0Ver), versions);
     EXPECT_EQ(main.cD0Fil->currentRow(), 1);
     EXPECT_EQ(MainState().CurrentPatternPath, archive_.string());
     EXPECT_EQ(MainState().InfoPageMode, 9);  // "The archive was not opened."
