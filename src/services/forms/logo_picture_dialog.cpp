@@ -2,14 +2,15 @@
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QImageReader>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <algorithm>
 #include <filesystem>
 
+#include "base/file_bytes.h"
 #include "base/file_helpers.h"
 #include "base/path_helpers.h"
+#include "model/events_muted.h"
 #include "model/main_state.h"
 #include "platform/render/qt_text.h"
 #include "platform/widgets/control_properties.h"
@@ -41,18 +42,11 @@ std::string PictureFolderOf(const std::string& path) {
   return folder.empty() ? "/" : folder;
 }
 
-bool Muted() { return MainState().EventsMuted; }
+bool EventsAreMuted() { return MainState().EventsMuted; }
 
-class MutedEvents {
- public:
-  MutedEvents() : was_(MainState().EventsMuted) { MainState().EventsMuted = true; }
-  ~MutedEvents() { MainState().EventsMuted = was_; }
-  MutedEvents(const MutedEvents&) = delete;
-  MutedEvents& operator=(const MutedEvents&) = delete;
-
- private:
-  bool was_;
-};
+// A picture row shows its name and keeps it as the folder holds it: a name
+// that is not UTF-8 still opens.
+std::string PictureName(const QListWidgetItem& row) { return FromQBytes(row.data(Qt::UserRole).toByteArray()); }
 
 }  // namespace
 
@@ -110,7 +104,7 @@ LogoPictureDialog::LogoPictureDialog(QWidget* parent) : Form(parent) {
   for (const std::string& volume : ListVolumes()) cDrv->addItem(ToQString(volume), ToQString(volume));
   connect(cDrv, &QComboBox::currentIndexChanged, this, [this](int row) { ChooseDrive(row); });
   connect(cDir, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-    ChooseFolder(FromQString(item->data(Qt::UserRole).toString()));
+    ChooseFolder(FromQBytes(item->data(Qt::UserRole).toByteArray()));
   });
   connect(cFil, &QListWidget::currentRowChanged, this, [this](int row) { ChooseFile(row); });
   connect(cOpt, &QCheckBox::toggled, this, [this](bool checked) { OptionToggled(checked); });
@@ -126,7 +120,7 @@ LogoPictureDialog::LogoPictureDialog(QWidget* parent) : Form(parent) {
   chosen_path_ = InitialLogoPath(setting, start_folder_);
   const bool internal = setting.empty() || setting == kInternalLogo;
   {
-    MutedEvents muted;
+    EventsMutedScope muted;
     cOpt->setChecked(internal);
   }
   ShowLogoBrowser(!internal);
@@ -171,13 +165,13 @@ bool LogoPictureDialog::PointListsAt(const std::string& folder) {
   folder_ = folder;
   cDir->clear();
   auto* here = new QListWidgetItem(ToQString(folder), cDir);
-  here->setData(Qt::UserRole, ToQString(folder));
+  here->setData(Qt::UserRole, ToQBytes(folder));
   QFont bold = here->font();
   bold.setBold(true);
   here->setFont(bold);
   if (folder != "/") {
     auto* up = new QListWidgetItem(QStringLiteral(".."), cDir);
-    up->setData(Qt::UserRole, ToQString(PictureFolderOf(folder)));
+    up->setData(Qt::UserRole, ToQBytes(PictureFolderOf(folder)));
   }
   std::vector<std::string> folders;
   std::error_code error;
@@ -189,17 +183,20 @@ bool LogoPictureDialog::PointListsAt(const std::string& folder) {
   std::sort(folders.begin(), folders.end());
   for (const std::string& name : folders) {
     auto* item = new QListWidgetItem(ToQString(name), cDir);
-    item->setData(Qt::UserRole, ToQString(AddBackslash(folder) + name));
+    item->setData(Qt::UserRole, ToQBytes(AddBackslash(folder) + name));
   }
   cFil->clear();
-  for (const std::string& name : pictures) cFil->addItem(ToQString(name));
+  for (const std::string& name : pictures) {
+    auto* item = new QListWidgetItem(ToQString(name), cFil);
+    item->setData(Qt::UserRole, ToQBytes(name));
+  }
   return true;
 }
 
 void LogoPictureDialog::SelectLogoFile(bool show) {
   ShowLogoBrowser(show);
   {
-    MutedEvents muted;
+    EventsMutedScope muted;
     SelectDriveOf(chosen_path_);
     if (!PointListsAt(PictureFolderOf(chosen_path_))) PointListsAt(PictureFolderOf(start_folder_));
   }
@@ -207,7 +204,7 @@ void LogoPictureDialog::SelectLogoFile(bool show) {
     const std::string name = chosen_path_.empty() || chosen_path_.back() == '/' ? "" : SplitPath(kSplitFileName, chosen_path_);
     int row = 0;
     for (int i = 0; i < cFil->count(); ++i)
-      if (FromQString(cFil->item(i)->text()) == name) row = i;
+      if (PictureName(*cFil->item(i)) == name) row = i;
     if (cFil->currentRow() == row) ChooseFile(row);
     else cFil->setCurrentRow(row);
     cFil->setEnabled(true);
@@ -222,9 +219,11 @@ void LogoPictureDialog::ShowLogoPreview() {
   PictureLayers& layers = cPrv->Layers();
   layers.SetPicture(QImage());
   layers.ClearDrawing();
-  QImageReader reader(ToQString(chosen_path_));
-  reader.setDecideFormatFromContent(true);
-  const QImage picture = FileExists(chosen_path_) ? reader.read() : QImage();
+  // Read as bytes by its own path bytes: a name that is not UTF-8 previews.
+  std::string bytes;
+  const QImage picture = FileExists(chosen_path_) && ReadSmallFile(chosen_path_, bytes)
+                             ? QImage::fromData(ToQBytes(bytes))
+                             : QImage();
   if (!picture.isNull() && picture.width() > 0 && picture.height() > 0) {
     const LogoPreviewFit fit = FitLogoPreview(picture.width(), picture.height());
     // Inside the box's two-pixel border.
@@ -237,7 +236,7 @@ void LogoPictureDialog::ShowLogoPreview() {
 }
 
 void LogoPictureDialog::OptionToggled(bool checked) {
-  if (Muted()) return;
+  if (EventsAreMuted()) return;
   if (checked) chosen_path_ = BuiltInLogoPath();
   else chosen_path_ = last_list_file_.empty() ? start_folder_ : last_list_file_;
   SelectLogoFile(!checked);
@@ -245,19 +244,19 @@ void LogoPictureDialog::OptionToggled(bool checked) {
 }
 
 void LogoPictureDialog::ChooseDrive(int row) {
-  if (Muted() || row < 0) return;
+  if (EventsAreMuted() || row < 0) return;
   const std::string root = FromQString(cDrv->itemData(row).toString());
   chosen_path_ = AddBackslash(root);
   bool listed = false;
   {
-    MutedEvents muted;
+    EventsMutedScope muted;
     listed = PointListsAt(root);
   }
   if (!listed) {
     ShowMessage(message_code::kDriveUnreadable, cDrv);
     MoveMouseToControl(*cDrv);
     chosen_path_ = start_folder_;
-    MutedEvents muted;
+    EventsMutedScope muted;
     SelectDriveOf(start_folder_);
     PointListsAt(PictureFolderOf(start_folder_));
   }
@@ -268,9 +267,9 @@ void LogoPictureDialog::ChooseDrive(int row) {
 }
 
 void LogoPictureDialog::ChooseFolder(const std::string& folder) {
-  if (Muted()) return;
+  if (EventsAreMuted()) return;
   {
-    MutedEvents muted;
+    EventsMutedScope muted;
     if (!PointListsAt(folder)) return;
   }
   cFil->setEnabled(cFil->count() > 0);
@@ -282,9 +281,9 @@ void LogoPictureDialog::ChooseFolder(const std::string& folder) {
 }
 
 void LogoPictureDialog::ChooseFile(int row) {
-  if (Muted() || row < 0 || row >= cFil->count()) return;
+  if (EventsAreMuted() || row < 0 || row >= cFil->count()) return;
   KeepListSelectionVisible(*cFil, kFileRowHeight);
-  chosen_path_ = AddBackslash(folder_) + FromQString(cFil->item(row)->text());
+  chosen_path_ = AddBackslash(folder_) + PictureName(*cFil->item(row));
   last_list_file_ = chosen_path_;
   ShowLogoPreview();
 }

@@ -170,6 +170,28 @@ TEST_F(LogoDialogTest, PreviewsFitEveryFormat) {
   }
 }
 
+// Names are bytes: a folder and a picture whose names are not UTF-8 open
+// from their rows.
+TEST_F(LogoDialogTest, NamesThatAreNotUtf8Open) {
+  const std::string folder = pictures_ + "/Stiche\xF6";
+  const std::string picture = folder + "/Bl\xFCte.bmp";
+  fs::create_directory(folder);
+  WritePicture(Picture("a.bmp"), 10, 10, "BMP");
+  fs::copy_file(Picture("a.bmp"), picture);
+  Setting().LogoPCS8 = Picture("a.bmp");
+  LogoPictureDialog dialog;
+  QListWidgetItem* row = nullptr;
+  for (int i = 0; i < dialog.cDir->count(); ++i)
+    if (dialog.cDir->item(i)->text().startsWith(QStringLiteral("Stiche"))) row = dialog.cDir->item(i);
+  ASSERT_NE(row, nullptr);
+  emit dialog.cDir->itemActivated(row);
+  EXPECT_EQ(dialog.ListedFolder(), folder);
+  ASSERT_EQ(dialog.cFil->count(), 1);
+  dialog.cFil->setCurrentRow(0);
+  EXPECT_EQ(dialog.ChosenPath(), picture);
+  EXPECT_TRUE(Reddish(PreviewPixel(dialog, 2 + 56, 2 + 38)));
+}
+
 TEST_F(LogoDialogTest, AVolumeThatCannotBeListedIsReported) {
   WritePicture(Picture("a.bmp"), 10, 10, "BMP");
   Setting().LogoPCS8 = Picture("a.bmp");
