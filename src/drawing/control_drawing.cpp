@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "base/twips_geometry.h"
 #include "drawing/system_colors.h"
 #include "model/color_arithmetic.h"
 
@@ -82,10 +83,7 @@ void Draw3DBorder(DrawingSurface& surface, const LongRect& r, std::int16_t style
 }
 
 LongRect SunkenBorderRect(float width, float height, float twips_per_pixel_x, float twips_per_pixel_y) {
-  const auto last = [](float size, float per_pixel) {
-    return static_cast<std::int32_t>(std::floor(size / per_pixel + 0.5f)) - 1;
-  };
-  return {0, 0, last(width, twips_per_pixel_x), last(height, twips_per_pixel_y)};
+  return {0, 0, TwipsPixels(width, twips_per_pixel_x) - 1, TwipsPixels(height, twips_per_pixel_y) - 1};
 }
 
 int ProgressPercent(float fraction) { return static_cast<int>(std::floor(fraction * 100.0f)); }
@@ -103,14 +101,11 @@ void DrawProgressBar(DrawingSurface& surface, float fraction) {
 
 LongRect FocusCueRect(float left, float top, float width, float height, float twips_per_pixel_x,
                       float twips_per_pixel_y) {
-  const auto whole = [](float twips, float per_pixel) {
-    return static_cast<std::int32_t>(std::floor(twips / per_pixel + 0.5f));
-  };
   LongRect r;
-  r.Left = whole(left, twips_per_pixel_x) - 2;
-  r.Right = r.Left + whole(width, twips_per_pixel_x) + 4;
-  r.Top = whole(top, twips_per_pixel_y) - 2;
-  r.Bottom = r.Top + whole(height, twips_per_pixel_y) + 4;
+  r.Left = TwipsPixels(left, twips_per_pixel_x) - 2;
+  r.Right = r.Left + TwipsPixels(width, twips_per_pixel_x) + 4;
+  r.Top = TwipsPixels(top, twips_per_pixel_y) - 2;
+  r.Bottom = r.Top + TwipsPixels(height, twips_per_pixel_y) + 4;
   return r;
 }
 

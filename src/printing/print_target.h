@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "base/twips_geometry.h"
 #include "drawing/drawing_surface.h"
 
 // A pixel rectangle: left, top, width, height.
@@ -16,11 +17,6 @@ struct PixelRect {
   int Width = 0;
   int Height = 0;
 };
-
-// Twips as whole pixels of a target, rounded half up.
-inline int TwipsPixels(float twips, float twips_per_pixel) {
-  return static_cast<int>(std::floor(twips / twips_per_pixel + 0.5f));
-}
 
 class PrintTargetPort {
  public:

@@ -1,16 +1,13 @@
 #include "platform/render/page_image_target.h"
 
 #include <QPainter>
-#include <cmath>
 
+#include "base/twips_geometry.h"
 #include "drawing/bitmap_file.h"
 #include "model/color_arithmetic.h"
 #include "platform/render/qimage_surface.h"
 
 namespace {
-
-// Twips to whole pixels: the integer part of value + 0.5.
-int ToPixels(float twips) { return static_cast<int>(std::floor(twips / kPageImageTwipsPerPixel + 0.5f)); }
 
 class PageImageTarget : public PrintTargetPort {
  public:
@@ -73,8 +70,8 @@ QImage SourceImage(const DrawingSurface& surface, const PixelRect& from, QRect& 
 }
 
 std::unique_ptr<PrintTargetPort> QImagePageImagePort::CreatePageImage(float width_twips, float height_twips) {
-  const int width = ToPixels(width_twips);
-  const int height = ToPixels(height_twips);
+  const int width = TwipsPixels(width_twips, kPageImageTwipsPerPixel);
+  const int height = TwipsPixels(height_twips, kPageImageTwipsPerPixel);
   if (width < 1 || height < 1) return nullptr;
   auto page = std::make_unique<QImageSurface>(width, height, kWhite);
   if (page->Image().isNull()) return nullptr;  // no memory for the page
