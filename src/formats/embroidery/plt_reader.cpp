@@ -24,7 +24,7 @@ constexpr std::int16_t kPltVariant = 16;
 // Plotter units are 0.025 mm.
 constexpr double kUnitsToTenthMillimetres = 0.25;
 constexpr float kPltPi = 3.1415925f;
-constexpr float kHalfPi = 1.5707963f;
+constexpr float kPltHalfPi = 1.5707963f;
 constexpr int kArcChords = 10;
 
 // The whole number that a text of at most nine digits (and a sign) is;
@@ -204,7 +204,7 @@ void PltReader::Arc(std::string_view arguments, bool relative) {
   } else if (vx != 0) {
     start = vx > 0 ? 0 : kPltPi;
   } else {
-    start = vy > 0 ? kHalfPi : vy < 0 ? -kHalfPi : 0;
+    start = vy > 0 ? kPltHalfPi : vy < 0 ? -kPltHalfPi : 0;
   }
   const float radius = static_cast<float>(std::sqrt(static_cast<double>(vx) * vx + static_cast<double>(vy) * vy));
   for (int k = 0; k <= kArcChords; ++k) {

@@ -17,7 +17,7 @@ namespace {
 constexpr std::int16_t kQuiltPatVariant = 8;
 constexpr int kEndOfMotions = 99;  // the G code an M command sets
 constexpr float kPatPi = 3.1415925f;
-constexpr float kHalfPi = 1.5707963f;
+constexpr float kPatHalfPi = 1.5707963f;
 constexpr float kThreeHalfPi = 4.712389f;
 constexpr float kTwoPi = 6.283185f;
 constexpr double kMillimetresPerInch = 25.4;
@@ -153,7 +153,7 @@ class PatMachine {
 }  // namespace
 
 float VectorAngle(float dx, float dy) {
-  if (dx == 0) return dy >= 0 ? kHalfPi : kThreeHalfPi;
+  if (dx == 0) return dy >= 0 ? kPatHalfPi : kThreeHalfPi;
   if (dy == 0) return dx > 0 ? 0.0f : kPatPi;
   const float t = static_cast<float>(std::atan(static_cast<double>(std::fabs(dy / dx))));
   if (dx > 0) return dy > 0 ? t : kTwoPi - t;
