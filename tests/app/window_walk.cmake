@@ -1,11 +1,20 @@
 # The window walk: the real main window driven by mouse clicks on an X
-# server. Under plain ctest (offscreen) its test skips; the label
-# window-walk runs it under xvfb-run on the xcb platform and keeps a
-# picture of every step in window-walk/ of the build folder.
+# server. Under plain ctest (offscreen) its tests skip; the label
+# window-walk runs them under xvfb-run on the xcb platform and keeps a
+# picture of every step in window-walk/ of the build folder (the maximised
+# restart in window-walk-maximised/).
 tolvarenne_test(window_walk_tests LABELS startup WIDGETS SOURCES
   ${TEST_DIR}/../mainwindow/startup_fixture.cpp
   ${TEST_DIR}/window_walk.cpp
   ${TEST_DIR}/window_walk_test.cpp)
+
+# The window quit while maximised and started again, under a window manager
+# (openbox) that the test starts on its own X server.
+tolvarenne_test(maximised_restart_tests LABELS startup WIDGETS SOURCES
+  ${TEST_DIR}/../mainwindow/startup_fixture.cpp
+  ${TEST_DIR}/window_walk.cpp
+  ${TEST_DIR}/window_manager.cpp
+  ${TEST_DIR}/maximised_restart_test.cpp)
 
 find_program(XVFB_RUN xvfb-run)
 if(XVFB_RUN)
@@ -15,4 +24,9 @@ if(XVFB_RUN)
       $<TARGET_FILE:window_walk_tests>)
   # The longest test: under ctest -j it starts first, not alone at the end.
   set_tests_properties(window_walk PROPERTIES LABELS "window-walk;startup" TIMEOUT 180 COST 100)
+  add_test(NAME maximised_restart
+    COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1000x24" env QT_QPA_PLATFORM=xcb
+      TOLVARENNE_SCREENSHOTS=${CMAKE_BINARY_DIR}/window-walk-maximised
+      $<TARGET_FILE:maximised_restart_tests>)
+  set_tests_properties(maximised_restart PROPERTIES LABELS "window-walk;startup" TIMEOUT 90 COST 20)
 endif()

@@ -6,11 +6,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <cstdlib>
 
 #include "kit/window_grabs.h"
 
@@ -95,7 +97,52 @@ bool WindowWalk::DoubleClickAt(QWidget& control, QPoint point, const std::string
   return true;
 }
 
+bool WindowWalk::PointerClick(QWidget& control, const std::string& what) {
+  const QPoint centre = control.rect().center();
+  if (Reachable(control, centre, what) == nullptr) return false;
+  const bool clicked = PointerClickAt(control.mapToGlobal(centre));
+  EXPECT_TRUE(clicked) << what << ": xdotool failed";
+  return clicked;
+}
+
+bool WindowWalk::PointerClickAt(QPoint global, int clicks) {
+  // The pause between the clicks of a double click lies well inside the
+  // double-click time of the toolkit and of the window manager.
+  const QStringList arguments{QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
+                              QString::number(global.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
+                              QString::number(clicks), QStringLiteral("--delay"), QStringLiteral("120"),
+                              QStringLiteral("1")};
+  QProcess xdotool;
+  xdotool.start(QStringLiteral("xdotool"), arguments);
+  // The program keeps drawing while the pointer moves.
+  return WaitUntil([&] { return xdotool.state() == QProcess::NotRunning; }, 10) &&
+         xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+}
+
 void WindowWalk::Settle(int milliseconds) { QTest::qWait(milliseconds); }
+
+bool WindowWalk::WaitUntil(const std::function<bool()>& done, int seconds) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > seconds * 1000) return false;
+    QTest::qWait(50);
+  }
+  return true;
+}
+
+QString WindowWalk::PicturesFolder(const QString& fallback) {
+  const char* folder = std::getenv("TOLVARENNE_SCREENSHOTS");
+  return folder != nullptr ? QString::fromUtf8(folder) : fallback;
+}
+
+void WindowWalk::UsePrivateHome(const std::filesystem::path& home) {
+  for (const char* folder : {"config", "data", "cache"}) std::filesystem::create_directories(home / folder);
+  setenv("HOME", home.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+  setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+  setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
+}
 
 void WindowWalk::Step(const std::string& name) {
   QApplication::processEvents();

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 #include <QWidget>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -24,10 +25,26 @@ class WindowWalk {
   bool ClickAt(QWidget& control, QPoint point, const std::string& what);
   // Double-clicks there, as a user opens a folder of a folder list.
   bool DoubleClickAt(QWidget& control, QPoint point, const std::string& what);
+  // Moves the X server's pointer to the control's centre and clicks there
+  // (xdotool): the click reaches the window as a user's does, through the
+  // window manager when there is one. Fails as Click does.
+  bool PointerClick(QWidget& control, const std::string& what);
+  // Clicks `clicks` times at a point of the screen, a double click with 2.
+  static bool PointerClickAt(QPoint global, int clicks = 1);
   // Lets the program work for `milliseconds`.
   static void Settle(int milliseconds = 300);
+  // Waits up to `seconds` for `done`, letting the program work.
+  static bool WaitUntil(const std::function<bool()>& done, int seconds = 20);
+  // The pictures' folder: TOLVARENNE_SCREENSHOTS, else `fallback`.
+  static QString PicturesFolder(const QString& fallback);
+  // Makes `home` the user's home with its own XDG configuration, data and
+  // cache folders, where the program keeps its settings.
+  static void UsePrivateHome(const std::filesystem::path& home);
   // Takes the screen's picture of the step and checks it.
   void Step(const std::string& name);
+  // The program was started anew: its first picture may look as the last
+  // one of the run before.
+  void NewStart() { previous_ = QImage(); }
 
   // Runs `act` on the next modal dialog or popup menu that shows within
   // `seconds`; a failure names `what` when none shows.

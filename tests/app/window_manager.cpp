@@ -1,0 +1,55 @@
+#include "window_manager.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+namespace {
+
+// A window manager announces itself with a window named on the root window
+// (_NET_SUPPORTING_WM_CHECK).
+bool WindowManagerAnnounced() {
+  QProcess xprop;
+  xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+  if (!xprop.waitForFinished(5000)) return false;
+  return xprop.readAllStandardOutput().contains("window id #");
+}
+
+}  // namespace
+
+TestWindowManager::TestWindowManager() {
+  if (WindowManagerAnnounced()) {
+    failure_ = QStringLiteral("the X server already has a window manager");
+    return;
+  }
+  // Its messages go to the test's output; without a session manager it
+  // leaves nothing behind.
+  process_.setProcessChannelMode(QProcess::ForwardedChannels);
+  process_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+  if (!process_.waitForStarted(5000)) {
+    failure_ = QStringLiteral("openbox did not start: ") + process_.errorString();
+    return;
+  }
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 10000) {
+    if (process_.state() != QProcess::Running) {
+      failure_ = QStringLiteral("openbox ended at once");
+      return;
+    }
+    if (WindowManagerAnnounced()) {
+      running_ = true;
+      return;
+    }
+    QThread::msleep(50);
+  }
+  failure_ = QStringLiteral("openbox did not take the screen within 10 s");
+}
+
+TestWindowManager::~TestWindowManager() {
+  if (process_.state() == QProcess::NotRunning) return;
+  process_.terminate();
+  if (!process_.waitForFinished(5000)) {
+    process_.kill();
+    process_.waitForFinished(2000);
+  }
+}
