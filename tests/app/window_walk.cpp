@@ -26,7 +26,6 @@ std::string Named(const QWidget* widget) {
 
 }  // namespace
 
-// The texts a dialog shows, for the failure that reports it.
 std::string TextsOf(const QWidget& window) {
   std::string texts;
   for (const QLabel* label : window.findChildren<QLabel*>()) {

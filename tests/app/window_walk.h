@@ -10,6 +10,9 @@
 #include <functional>
 #include <string>
 
+// The texts a dialog shows, each in double quotes.
+std::string TextsOf(const QWidget& window);
+
 class WindowWalk {
  public:
   // Pictures go to `folder` as NN_step.png. A dialog or menu that no

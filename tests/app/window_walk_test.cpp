@@ -15,14 +15,19 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
+#include "commands/export_panel.h"
 #include "commands/forms/export_panel_form.h"
 #include "commands/forms/print_panel_form.h"
+#include "commands/print_panel.h"
 #include "drawing/sewing_state.h"
 #include "formats/embroidery/dst_writer.h"
+#include "formats/winstitch/winstitch_export.h"
 #include "kit/list_rows.h"
 #include "kit/model_builder.h"
 #include "kit/test_files.h"
@@ -32,11 +37,15 @@
 #include "mainwindow/forms/search_panel_results.h"
 #include "mainwindow/thumbnail_sheet.h"
 #include "model/main_state.h"
+#include "model/print_state.h"
 #include "platform/render/qt_text.h"
 #include "platform/widgets/browser_lists.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/program_locations.h"
+#include "printing/print_run.h"
+#include "printing/printed_pdf_file.h"
 #include "printing/printer_lists.h"
+#include "services/settings.h"
 #include "../mainwindow/startup_fixture.h"
 #include "window_walk.h"
 
@@ -129,6 +138,76 @@ QPushButton* ButtonCaptioned(QWidget& window, const QString& caption) {
   return nullptr;
 }
 
+// Pictures a shown message as the step `picture` and closes it with its only
+// button (OK); returns the texts it showed.
+std::string PictureAndAcknowledge(WindowWalk& walk, QWidget& message, const std::string& picture) {
+  const std::string texts = TextsOf(message);
+  walk.Step(picture);
+  QPushButton* ok = message.findChild<QPushButton*>(QStringLiteral("cBtn(0)"));
+  EXPECT_NE(ok, nullptr) << picture << ":" << texts;
+  if (ok != nullptr) walk.Click(*ok, picture + ": OK");
+  return texts;
+}
+
+// Chooses entry `index` of a combo box as a user does: a click opens its
+// list, a click on the entry's row chooses it. `picture` names the step that
+// pictures the open list, if any.
+bool ChooseEntry(WindowWalk& walk, QComboBox& combo, int index, const std::string& what,
+                 const std::string& picture = {}) {
+  walk.WhenShown(what + "'s list", [&walk, &combo, index, what, picture](QWidget& popup) {
+    if (!picture.empty()) walk.Step(picture);
+    auto* rows = popup.findChild<QListView*>();
+    if (rows == nullptr) {
+      ADD_FAILURE() << what << " opens no list";
+      popup.close();
+      return;
+    }
+    // The part of the entry's row the list shows: all of its height.
+    const QRect row = rows->visualRect(rows->model()->index(index, combo.modelColumn()));
+    const QRect shown = row & rows->viewport()->rect();
+    if (shown.isEmpty() || shown.height() != row.height()) {
+      ADD_FAILURE() << what << ": entry " << index << " lies outside the open list";
+      popup.close();
+      return;
+    }
+    walk.ClickAt(*rows->viewport(), shown.center(), what + " entry " + std::to_string(index));
+  });
+  if (!walk.Click(combo, what)) return false;
+  if (!WaitFor([&] { return walk.AllShown(); })) return false;
+  WindowWalk::Settle(500);
+  EXPECT_EQ(combo.currentIndex(), index) << what;
+  return combo.currentIndex() == index;
+}
+
+// The button's caption shows whole, with room at both of its edges.
+void ExpectCaptionRoom(const QPushButton& button, const std::string& where) {
+  const QString caption = QString(button.text()).remove(QLatin1Char('&'));
+  const int text = button.fontMetrics().horizontalAdvance(caption);
+  EXPECT_LE(text + 2 * 8, button.width())
+      << where << ": \"" << caption.toStdString() << "\" takes " << text << " of " << button.width() << " pixels";
+}
+
+// The print run's progress label shows its text whole inside the print
+// panel, and no shown More button lies over it.
+void ExpectPrintStatusWhole(const MainForm& main, const std::string& where) {
+  const QLabel& status = *main.PrintForm->eD5Lgd[kPrintStatusHeading];
+  const QWidget& panel = *main.Panels[5];
+  const QPushButton& more = *main.cSec[5];
+  EXPECT_TRUE(status.isVisible()) << where;
+  EXPECT_EQ(status.parentWidget(), &panel) << where;
+  EXPECT_TRUE(panel.rect().contains(status.geometry()))
+      << where << ": the label reaches " << status.geometry().right() << " of " << panel.width() << " pixels";
+  EXPECT_LE(status.fontMetrics().horizontalAdvance(status.text()), status.contentsRect().width())
+      << where << ": \"" << status.text().toStdString() << "\" is cut";
+  EXPECT_FALSE(more.isVisible() && more.geometry().intersects(status.geometry()))
+      << where << ": " << more.text().toStdString() << " covers the progress label";
+}
+
+bool Inside(const fs::path& path, const fs::path& folder) {
+  const fs::path relative = path.lexically_normal().lexically_relative(folder.lexically_normal());
+  return !relative.empty() && *relative.begin() != "..";
+}
+
 class WindowWalkTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -141,6 +220,13 @@ class WindowWalkTest : public testing::Test {
     setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
     setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
     setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
+    // The program's work folder too (print spools, opened archives): all
+    // the walk writes stays in its own folder.
+    const fs::path runtime = temp_.Path() / "run";
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+    if (const char* own = std::getenv("XDG_RUNTIME_DIR")) runtime_before_ = own;
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     tree_ = temp_.Path() / "patterns";
     fs::create_directories(tree_);
     for (const char* sample : {"Sampler.uxs", "Flower.uxs", "Loops.uxs"})
@@ -154,6 +240,13 @@ class WindowWalkTest : public testing::Test {
       const std::string number = (i < 10 ? "0" : "") + std::to_string(i);
       WriteSpiral(temp_.Path() / "Many" / ("Design " + number + ".dst"), 20 * i);
     }
+    // Beside them a folder of a design and a file its reader recognises but
+    // cannot read: a PES header with no design behind it.
+    fs::create_directories(temp_.Path() / "Damaged");
+    WriteSpiral(temp_.Path() / "Damaged" / "A spiral.dst");
+    const char no_design[] = "#PES0001\x16\x00\x00\x00\x01\x00junk, no design follows";
+    std::ofstream(temp_.Path() / "Damaged" / "No design.pes", std::ios::binary)
+        << std::string(no_design, sizeof no_design - 1);
     const std::string zip = "cd '" + tree_.string() + "' && 7z a -tzip -bso0 -bsp0 Kit.zip Flower.uxs Loops.uxs";
     ASSERT_EQ(std::system(zip.c_str()), 0);
     // The search looks in the folder the program was started in.
@@ -162,6 +255,7 @@ class WindowWalkTest : public testing::Test {
   }
   void TearDown() override {
     if (!started_in_.isEmpty()) QDir::setCurrent(started_in_);
+    if (runtime_before_.has_value()) setenv("XDG_RUNTIME_DIR", runtime_before_->c_str(), 1);
     ResetProgramState();
   }
 
@@ -178,6 +272,7 @@ class WindowWalkTest : public testing::Test {
   TempFolder temp_;
   fs::path tree_;
   QString started_in_;
+  std::optional<std::string> runtime_before_;
 };
 
 TEST_F(WindowWalkTest, FromTheFirstFileToQuit) {
@@ -251,6 +346,28 @@ TEST_F(WindowWalkTest, FromTheFirstFileToQuit) {
   }
   ASSERT_TRUE(OpenFolderRow(walk, *main.cD0Dir, temp_.Path()));
   WindowWalk::Settle(800);
+
+  // A file its reader recognised but could not read: the caption says what
+  // its page says, that the file is damaged, not that its format is unknown.
+  ASSERT_TRUE(OpenFolderRow(walk, *main.cD0Dir, temp_.Path() / "Damaged"));
+  ASSERT_TRUE(WaitFor([&] { return Row(*main.cD0Fil, QStringLiteral("No design.pes")) != nullptr; }));
+  WindowWalk::Settle(1000);
+  {
+    QListWidgetItem* damaged = Row(*main.cD0Fil, QStringLiteral("No design.pes"));
+    ASSERT_TRUE(walk.ClickAt(*main.cD0Fil->viewport(), main.cD0Fil->visualItemRect(damaged).center(),
+                             "No design.pes"));
+    ASSERT_TRUE(WaitFor([&] {
+      return fs::path(MainState().CurrentPatternPath).filename() == "No design.pes" &&
+             !main.eD0Lgd[3]->text().isEmpty();
+    }));
+    WindowWalk::Settle(1000);
+    ExpectOneFile(main, main.cD0Fil->row(damaged), "the damaged file clicked");
+    EXPECT_EQ(main.eD0Lgd[3]->text().toStdString(), "Damaged file or unsupported version");
+    EXPECT_FALSE(main.eD0Lgd[3]->text().contains(QStringLiteral("Unknown file format")));
+    walk.Step("damaged_file");
+  }
+  ASSERT_TRUE(OpenFolderRow(walk, *main.cD0Dir, temp_.Path()));
+  WindowWalk::Settle(800);
   ASSERT_TRUE(OpenFolderRow(walk, *main.cD0Dir, tree_));
   ASSERT_TRUE(WaitFor([&] { return Row(*main.cD0Fil, QStringLiteral("Sampler.uxs")) != nullptr; }));
   WindowWalk::Settle(1000);
@@ -266,18 +383,40 @@ TEST_F(WindowWalkTest, FromTheFirstFileToQuit) {
   ASSERT_TRUE(walk.Click(*main.cSec[1], "Export Less"));
   WindowWalk::Settle(800);
   walk.Step("export_less");
-  walk.WhenShown("the export report", [&](QWidget& report) {
-    walk.Step("export_report");
-    QPushButton* ok = report.findChild<QPushButton*>(QStringLiteral("cBtn(0)"));
-    ASSERT_NE(ok, nullptr);
-    walk.Click(*ok, "the report's OK");
-  });
+  walk.WhenShown("the export report",
+                 [&](QWidget& report) { PictureAndAcknowledge(walk, report, "export_report"); });
   ASSERT_TRUE(walk.Click(*main.ExportForm->StartButton, "Start export"));
   ASSERT_TRUE(WaitFor([&] { return walk.AllShown(); }, 40));
   const fs::path exports = fs::path(MainState().ExportsFolder);
   ASSERT_TRUE(fs::is_directory(exports));
   EXPECT_FALSE(fs::is_empty(exports));
+  ASSERT_TRUE(Inside(exports, temp_.Path()));
   WindowWalk::Settle(500);
+  // A chart whose 200 x 200 preview picture is written beside it: the
+  // report names the picture, not a palette file.
+  {
+    const std::vector<ExportListItem>& formats = ExportPanel().FormatItems;
+    const auto chart = std::find_if(formats.begin(), formats.end(),
+                                    [](const ExportListItem& item) { return item.ExportCode == kExportChart300; });
+    ASSERT_NE(chart, formats.end()) << "the chart format with a preview picture is not offered";
+    ASSERT_TRUE(ChooseEntry(walk, *main.ExportForm->List(ExportList::kFormat), chart->Position, "the export format",
+                            "export_formats"));
+    WindowWalk::Settle(500);
+    walk.Step("export_chart_format");
+    std::string report_texts;
+    walk.WhenShown("the chart export report", [&](QWidget& report) {
+      report_texts = PictureAndAcknowledge(walk, report, "export_chart_report");
+    });
+    ASSERT_TRUE(walk.Click(*main.ExportForm->StartButton, "Start export (chart)"));
+    ASSERT_TRUE(WaitFor([&] { return walk.AllShown(); }, 40));
+    EXPECT_NE(report_texts.find("preview picture"), std::string::npos) << report_texts;
+    EXPECT_EQ(report_texts.find("palette file"), std::string::npos) << report_texts;
+    bool picture_written = false;
+    for (const fs::directory_entry& file : fs::directory_iterator(exports))
+      picture_written = picture_written || file.path().extension() == ".bmp";
+    EXPECT_TRUE(picture_written) << "no preview picture beside the chart in " << exports;
+    WindowWalk::Settle(500);
+  }
   // The destination moved out of the home folder: its drive list follows.
   EXPECT_EQ(main.ExportForm->cD1Drv->DriveRoot(), FromQString(QDir::homePath()));
   ASSERT_TRUE(OpenFolderRow(walk, *main.ExportForm->cD1Dir, temp_.Path()));
@@ -355,16 +494,7 @@ TEST_F(WindowWalkTest, FromTheFirstFileToQuit) {
   // Archives are opened only when the user asks for it here.
   auto* archives = main.Panels[4]->findChild<QComboBox*>(QStringLiteral("cD4Arc"));
   ASSERT_NE(archives, nullptr);
-  walk.WhenShown("the archives list", [&](QWidget& popup) {
-    walk.Step("options_archives_list");
-    auto* rows = popup.findChild<QListView*>();
-    ASSERT_NE(rows, nullptr);
-    walk.ClickAt(*rows->viewport(), rows->visualRect(rows->model()->index(2, 0)).center(), "list archives");
-  });
-  ASSERT_TRUE(walk.Click(*archives, "the archives list"));
-  ASSERT_TRUE(WaitFor([&] { return walk.AllShown(); }));
-  WindowWalk::Settle(500);
-  EXPECT_EQ(archives->currentIndex(), 2);
+  ASSERT_TRUE(ChooseEntry(walk, *archives, 2, "the archives list", "options_archives_list"));
   walk.Step("options_archives");
   ASSERT_TRUE(walk.Click(*main.cSec[4], "Options Less"));
   WindowWalk::Settle(800);
@@ -394,6 +524,73 @@ TEST_F(WindowWalkTest, FromTheFirstFileToQuit) {
     ASSERT_TRUE(walk.Click(*main.PrintForm->PreviewButton, "Print preview"));
     ASSERT_TRUE(WaitFor([&] { return walk.AllShown(); }, 40));
     WindowWalk::Settle(800);
+
+    // A run of many pages to the PDF file printer: its progress text shows
+    // whole beside Start printing, the More button out of its way, and the
+    // file is kept in the export folder, inside the walk's own.
+    const QList<QListWidgetItem*> pdf = main.PrintForm->cD5Dev->findItems(
+        QString::fromLatin1(kPdfFilePrinterName), Qt::MatchExactly);
+    ASSERT_FALSE(pdf.isEmpty());
+    ASSERT_TRUE(walk.ClickAt(*main.PrintForm->cD5Dev->viewport(),
+                             main.PrintForm->cD5Dev->visualItemRect(pdf.front()).center(), "the PDF file printer"));
+    WindowWalk::Settle(800);
+    // Pictured at a page of two digits, with pages still to come.
+    constexpr int kPicturedPage = 10;
+    const std::vector<PageCountListEntry> counts = PrintPanel().PageCounts;
+    const auto many = std::find_if(counts.begin(), counts.end(), [](const PageCountListEntry& entry) {
+      return entry.Pages > kPagesWithoutQuestion && entry.Pages > kPicturedPage;
+    });
+    ASSERT_NE(many, counts.end()) << "no page count of more than " << kPicturedPage << " pages";
+    const int pages = many->Pages;
+    ASSERT_TRUE(ChooseEntry(walk, *main.PrintForm->cD5Pag, static_cast<int>(many - counts.begin()),
+                            "the number of pages", "print_page_counts"));
+    // The pages are spooled in the program's work folder, then kept in the
+    // export folder: both the walk's own.
+    const fs::path kept_folder = Setting().ExportTo;
+    ASSERT_TRUE(Inside(kept_folder, temp_.Path())) << kept_folder;
+    const fs::path spool_folder = MainState().InstanceTempFolder;
+    ASSERT_TRUE(Inside(spool_folder, temp_.Path())) << spool_folder;
+    walk.Step("print_many_pages");
+    // Pictured from within the run, which lets the window draw after each
+    // page: a timer due at every turn of the event loop from the answer on.
+    const QLabel& status = *main.PrintForm->eD5Lgd[kPrintStatusHeading];
+    int pictured_page = 0;
+    QTimer during;
+    during.setInterval(0);
+    walk.WhenShown("the many-pages question", [&](QWidget& question) {
+      walk.Step("print_question");
+      QPushButton* yes = ButtonCaptioned(question, QStringLiteral("Yes"));
+      ASSERT_NE(yes, nullptr) << TextsOf(question);
+      if (walk.Click(*yes, "the question's Yes")) during.start();
+    });
+    QObject::connect(&during, &QTimer::timeout, [&] {
+      if (!PrintRunning() || PrintPage().PageCounter < kPicturedPage ||
+          !status.text().startsWith(QStringLiteral("Printing page ")))
+        return;
+      during.stop();
+      pictured_page = PrintPage().PageCounter;
+      walk.WhenShown("the printed file's message",
+                     [&](QWidget& message) { PictureAndAcknowledge(walk, message, "print_kept"); });
+      WindowWalk::Settle(300);
+      EXPECT_EQ(status.text().toStdString(), "Printing page " + std::to_string(pictured_page) + "...");
+      ExpectPrintStatusWhole(main, "while printing");
+      walk.Step("printing");
+    });
+    ASSERT_TRUE(walk.Click(*main.PrintForm->StartButton, "Start printing"));
+    ASSERT_TRUE(WaitFor([&] { return walk.AllShown() && !PrintRunning(); }, 60));
+    during.stop();
+    EXPECT_GE(pictured_page, kPicturedPage) << "the run was not pictured while it printed";
+    EXPECT_LT(pictured_page, pages) << "the run was pictured at its end";
+    WindowWalk::Settle(800);
+    EXPECT_TRUE(main.cSec[5]->isVisible());
+    EXPECT_TRUE(status.text().isEmpty());
+    // Named after the loaded pattern, Flower.uxs.
+    const fs::path kept = kept_folder / "Flower-print.pdf";
+    EXPECT_TRUE(fs::is_regular_file(kept)) << kept;
+    EXPECT_EQ(ReadWholeFile(kept).substr(0, 5), "%PDF-");
+    for (const fs::directory_entry& file : fs::directory_iterator(spool_folder))
+      EXPECT_NE(file.path().extension(), ".pdf") << "a spool is left: " << file.path();
+    walk.Step("printed");
     ASSERT_TRUE(walk.Click(*main.cBtn[9], "Print (closes)"));
     WindowWalk::Settle(1000);
   }
@@ -504,6 +701,7 @@ TEST_F(WindowWalkTest, FromTheFirstFileToQuit) {
   ASSERT_TRUE(WaitFor([&] { return main.cBtn[11]->isVisible(); }));
   WindowWalk::Settle(1000);
   EXPECT_EQ(MainState().InfoPageMode, 11);
+  ExpectCaptionRoom(*main.cBtn[11], "the archive's button");
   walk.Step("archive");
   ASSERT_TRUE(walk.Click(*main.cBtn[11], "Open the archive"));
   EXPECT_TRUE(WaitFor([&] { return Row(*main.cD0Fil, QStringLiteral("Kit.zip")) == nullptr; }));
@@ -511,6 +709,7 @@ TEST_F(WindowWalkTest, FromTheFirstFileToQuit) {
   EXPECT_NE(Row(*main.cD0Fil, QStringLiteral("Flower.uxs")), nullptr);
   EXPECT_NE(Row(*main.cD0Fil, QStringLiteral("Loops.uxs")), nullptr);
   EXPECT_EQ(main.cD0Fil->count(), 2);
+  ExpectCaptionRoom(*main.cBtn[11], "the opened archive's button");
   walk.Step("archive_opened");
 
   // Quit.
