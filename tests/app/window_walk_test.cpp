@@ -53,12 +53,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The pictures' folder: TOLVARENNE_SCREENSHOTS, else beside the program.
-QString PictureFolder() {
-  const char* folder = std::getenv("TOLVARENNE_SCREENSHOTS");
-  return folder != nullptr ? QString::fromUtf8(folder) : QStringLiteral("window-walk");
-}
-
 // A stitch file long enough to be stopped while it is sewn: a square
 // spiral of a few hundred stitches in two threads, its first stitch
 // `first_step` units (0.05 mm) long.
@@ -88,16 +82,6 @@ QListWidgetItem* Row(QListWidget& list, const QString& text) {
 }
 
 // Waits up to `seconds` for `done`, letting the program work.
-bool WaitFor(const std::function<bool()>& done, int seconds = 20) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > seconds * 1000) return false;
-    QTest::qWait(50);
-  }
-  return true;
-}
-
 // A double click on the folder's row of the folder list, as a user opens it.
 bool OpenFolderRow(WindowWalk& walk, QListWidget& list, const fs::path& folder) {
   QListWidgetItem* row = FolderListRow(list, folder.string());
@@ -173,7 +157,7 @@ bool ChooseEntry(WindowWalk& walk, QComboBox& combo, int index, const std::strin
     walk.ClickAt(*rows->viewport(), shown.center(), what + " entry " + std::to_string(index));
   });
   if (!walk.Click(combo, what)) return false;
-  if (!WaitFor([&] { return walk.AllShown(); })) return false;
+  if (!WindowWalk::WaitUntil([&] { return walk.AllShown(); })) return false;
   WindowWalk::Settle(500);
   EXPECT_EQ(combo.currentIndex(), index) << what;
   return combo.currentIndex() == index;
@@ -215,11 +199,7 @@ class WindowWalkTest : public testing::Test {
       GTEST_SKIP() << "the walk needs an X server: ctest -L window-walk runs it under xvfb-run";
     ResetProgramState();
     const fs::path home = temp_.Path() / "home";
-    for (const char* folder : {"config", "data", "cache"}) fs::create_directories(home / folder);
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-    setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
+    WindowWalk::UsePrivateHome(home);
     // The program's work folder too (print spools, opened archives): all
     // the walk writes stays in its own folder.
     const fs::path runtime = temp_.Path() / "run";
@@ -280,7 +260,7 @@ TEST_F(WindowWalkTest, FromTheFirstFileToQuit) {
   MainForm main;
   main.FormLoad(Inputs());
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-  WindowWalk walk(PictureFolder());
+  WindowWalk walk(WindowWalk::PicturesFolder(QStringLiteral("window-walk")));
   WindowWalk::Settle(1500);
   ASSERT_TRUE(MainState().PatternDisplayed);
   walk.Step("start");
@@ -318,7 +298,7 @@ TEST_F(WindowWalkTest, FromTheFirstFileToQuit) {
   ASSERT_TRUE(OpenFolderRow(walk, *main.cD0Dir, temp_.Path()));
   WindowWalk::Settle(800);
   ASSERT_TRUE(OpenFolderRow(walk, *main.cD0Dir, temp_.Path() / "Many"));
-  ASSERT_TRUE(WaitFor([&] { return main.cD0Fil->count() == 30 && MainState().PatternDisplayed; }));
+  ASSERT_TRUE(WindowWalk::WaitUntil([&] { return main.cD0Fil->count() == 30 && MainState().PatternDisplayed; }));
   WindowWalk::Settle(1000);
   ExpectOneFile(main, 0, "the folder listed");
   walk.Step("many_files");
@@ -350,13 +330,13 @@ TEST_F(WindowWalkTest, FromTheFirstFileToQuit) {
   // A file its reader recognised but could not read: the caption says what
   // its page says, that the file is damaged, not that its format is unknown.
   ASSERT_TRUE(OpenFolderRow(walk, *main.cD0Dir, temp_.Path() / "Damaged"));
-  ASSERT_TRUE(WaitFor([&] { return Row(*main.cD0Fil, QStringLiteral("No design.pes")) != nullptr; }));
+  ASSERT_TRUE(WindowWalk::WaitUntil([&] { return Row(*main.cD0Fil, QStringLiteral("No design.pes")) != nullptr; }));
   WindowWalk::Settle(1000);
   {
     QListWidgetItem* damaged = Row(*main.cD0Fil, QStringLiteral("No design.pes"));
     ASSERT_TRUE(walk.ClickAt(*main.cD0Fil->viewport(), main.cD0Fil->visualItemRect(damaged).center(),
                              "No design.pes"));
-    ASSERT_TRUE(WaitFor([&] {
+    ASSERT_TRUE(WindowWalk::WaitUntil([&] {
       return fs::path(MainState().CurrentPatternPath).filename() == "No design.pes" &&
              !main.eD0Lgd[3]->text().isEmpty();
     }));
@@ -369,7 +349,7 @@ TEST_F(WindowWalkTest, FromTheFirstFileToQuit) {
   ASSERT_TRUE(OpenFolderRow(walk, *main.cD0Dir, temp_.Path()));
   WindowWalk::Settle(800);
   ASSERT_TRUE(OpenFolderRow(walk, *main.cD0Dir, tree_));
-  ASSERT_TRUE(WaitFor([&] { return Row(*main.cD0Fil, QStringLiteral("Sampler.uxs")) != nullptr; }));
+  ASSERT_TRUE(WindowWalk::WaitUntil([&] { return Row(*main.cD0Fil, QStringLiteral("Sampler.uxs")) != nullptr; }));
   WindowWalk::Settle(1000);
 
   // Export: a new user's exports folder is made, the file written.
@@ -386,7 +366,7 @@ TEST_F(WindowWalkTest, FromTheFirstFileToQuit) {
   walk.WhenShown("the export report",
                  [&](QWidget& report) { PictureAndAcknowledge(walk, report, "export_report"); });
   ASSERT_TRUE(walk.Click(*main.ExportForm->StartButton, "Start export"));
-  ASSERT_TRUE(WaitFor([&] { return walk.AllShown(); }, 40));
+  ASSERT_TRUE(WindowWalk::WaitUntil([&] { return walk.AllShown(); }, 40));
   const fs::path exports = fs::path(MainState().ExportsFolder);
   ASSERT_TRUE(fs::is_directory(exports));
   EXPECT_FALSE(fs::is_empty(exports));
@@ -408,7 +388,7 @@ TEST_F(WindowWalkTest, FromTheFirstFileToQuit) {
       report_texts = PictureAndAcknowledge(walk, report, "export_chart_report");
     });
     ASSERT_TRUE(walk.Click(*main.ExportForm->StartButton, "Start export (chart)"));
-    ASSERT_TRUE(WaitFor([&] { return walk.AllShown(); }, 40));
+    ASSERT_TRUE(WindowWalk::WaitUntil([&] { return walk.AllShown(); }, 40));
     EXPECT_NE(report_texts.find("preview picture"), std::string::npos) << report_texts;
     EXPECT_EQ(report_texts.find("palette file"), std::string::npos) << report_texts;
     bool picture_written = false;
@@ -440,7 +420,7 @@ TEST_F(WindowWalkTest, FromTheFirstFileToQuit) {
   WindowWalk::Settle(800);
   walk.Step("search_less");
   ASSERT_TRUE(walk.Click(*main.cBtn[13], "Start search"));
-  EXPECT_TRUE(WaitFor([&] { return main.SearchForm->cD6Fil->TotalRows() > 0; }, 30));
+  EXPECT_TRUE(WindowWalk::WaitUntil([&] { return main.SearchForm->cD6Fil->TotalRows() > 0; }, 30));
   WindowWalk::Settle(500);
   walk.Step("search_hits");
   // The first root moved into the home folder: its drive list follows.
@@ -522,7 +502,7 @@ TEST_F(WindowWalkTest, FromTheFirstFileToQuit) {
       walk.Click(*close, "the preview's Close");
     });
     ASSERT_TRUE(walk.Click(*main.PrintForm->PreviewButton, "Print preview"));
-    ASSERT_TRUE(WaitFor([&] { return walk.AllShown(); }, 40));
+    ASSERT_TRUE(WindowWalk::WaitUntil([&] { return walk.AllShown(); }, 40));
     WindowWalk::Settle(800);
 
     // A run of many pages to the PDF file printer: its progress text shows
@@ -577,7 +557,7 @@ TEST_F(WindowWalkTest, FromTheFirstFileToQuit) {
       walk.Step("printing");
     });
     ASSERT_TRUE(walk.Click(*main.PrintForm->StartButton, "Start printing"));
-    ASSERT_TRUE(WaitFor([&] { return walk.AllShown() && !PrintRunning(); }, 60));
+    ASSERT_TRUE(WindowWalk::WaitUntil([&] { return walk.AllShown() && !PrintRunning(); }, 60));
     during.stop();
     EXPECT_GE(pictured_page, kPicturedPage) << "the run was not pictured while it printed";
     EXPECT_LT(pictured_page, pages) << "the run was pictured at its end";
@@ -607,7 +587,7 @@ TEST_F(WindowWalkTest, FromTheFirstFileToQuit) {
     walk.ClickAt(*menu, menu->actionGeometry(menu->actions().at(4)).center(), "200 x 200 pixels");
   });
   ASSERT_TRUE(walk.Click(*main.cBtn[32], "the thumbnail size button"));
-  ASSERT_TRUE(WaitFor([&] { return walk.AllShown(); }));
+  ASSERT_TRUE(WindowWalk::WaitUntil([&] { return walk.AllShown(); }));
   WindowWalk::Settle(2000);
   walk.Step("thumbnails_large");
   // The menu's last entry says what it does: it closes the menu, and the
@@ -621,7 +601,7 @@ TEST_F(WindowWalkTest, FromTheFirstFileToQuit) {
     walk.ClickAt(*menu, menu->actionGeometry(last).center(), "the menu's last entry");
   });
   ASSERT_TRUE(walk.Click(*main.cBtn[32], "the thumbnail size button"));
-  ASSERT_TRUE(WaitFor([&] { return walk.AllShown(); }));
+  ASSERT_TRUE(WindowWalk::WaitUntil([&] { return walk.AllShown(); }));
   WindowWalk::Settle(1000);
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
   EXPECT_TRUE(main.cD0Thmb->isVisible());
@@ -644,7 +624,7 @@ TEST_F(WindowWalkTest, FromTheFirstFileToQuit) {
   QListWidgetItem* spiral = Row(*main.cD0Fil, QStringLiteral("Spiral.dst"));
   ASSERT_NE(spiral, nullptr);
   ASSERT_TRUE(walk.ClickAt(*main.cD0Fil->viewport(), main.cD0Fil->visualItemRect(spiral).center(), "Spiral.dst"));
-  ASSERT_TRUE(WaitFor([&] { return main.cD0Sew->isVisible(); }));
+  ASSERT_TRUE(WindowWalk::WaitUntil([&] { return main.cD0Sew->isVisible(); }));
   WindowWalk::Settle(1000);
   walk.Step("stitch_file");
   // The click on Sew returns once the sewing has ended; the Stop comes
@@ -661,7 +641,7 @@ TEST_F(WindowWalkTest, FromTheFirstFileToQuit) {
     walk.Click(*main.cBtn[20], "Stop");
   });
   ASSERT_TRUE(walk.Click(*main.cBtn[20], "Sew"));
-  ASSERT_TRUE(WaitFor([&] { return !sewn_to_the_end && main.cBtn[20]->text() != stop_caption; }, 30))
+  ASSERT_TRUE(WindowWalk::WaitUntil([&] { return !sewn_to_the_end && main.cBtn[20]->text() != stop_caption; }, 30))
       << "the sewing ended before Stop";
   EXPECT_LT(stop_clock.elapsed(), 1000);
   EXPECT_FALSE(Sewing().SewingRunning);
@@ -673,7 +653,7 @@ TEST_F(WindowWalkTest, FromTheFirstFileToQuit) {
   QListWidgetItem* loops = Row(*main.cD0Fil, QStringLiteral("Loops.uxs"));
   ASSERT_NE(loops, nullptr);
   ASSERT_TRUE(walk.ClickAt(*main.cD0Fil->viewport(), main.cD0Fil->visualItemRect(loops).center(), "Loops.uxs"));
-  ASSERT_TRUE(WaitFor([&] { return main.cD0Sew->isVisible(); }));
+  ASSERT_TRUE(WindowWalk::WaitUntil([&] { return main.cD0Sew->isVisible(); }));
   WindowWalk::Settle(1000);
   bool quilt_sewn_to_the_end = true;
   bool needle_shown = false;
@@ -687,7 +667,7 @@ TEST_F(WindowWalkTest, FromTheFirstFileToQuit) {
     walk.Click(*main.cBtn[20], "Stop");
   });
   ASSERT_TRUE(walk.Click(*main.cBtn[20], "Sew"));
-  ASSERT_TRUE(WaitFor([&] { return !quilt_sewn_to_the_end && !Sewing().SewingRunning; }, 30))
+  ASSERT_TRUE(WindowWalk::WaitUntil([&] { return !quilt_sewn_to_the_end && !Sewing().SewingRunning; }, 30))
       << "the quilting path was sewn to its end before the picture";
   EXPECT_TRUE(needle_shown);
   EXPECT_TRUE(label_shown);
@@ -698,13 +678,13 @@ TEST_F(WindowWalkTest, FromTheFirstFileToQuit) {
   QListWidgetItem* kit = Row(*main.cD0Fil, QStringLiteral("Kit.zip"));
   ASSERT_NE(kit, nullptr);
   ASSERT_TRUE(walk.ClickAt(*main.cD0Fil->viewport(), main.cD0Fil->visualItemRect(kit).center(), "Kit.zip"));
-  ASSERT_TRUE(WaitFor([&] { return main.cBtn[11]->isVisible(); }));
+  ASSERT_TRUE(WindowWalk::WaitUntil([&] { return main.cBtn[11]->isVisible(); }));
   WindowWalk::Settle(1000);
   EXPECT_EQ(MainState().InfoPageMode, 11);
   ExpectCaptionRoom(*main.cBtn[11], "the archive's button");
   walk.Step("archive");
   ASSERT_TRUE(walk.Click(*main.cBtn[11], "Open the archive"));
-  EXPECT_TRUE(WaitFor([&] { return Row(*main.cD0Fil, QStringLiteral("Kit.zip")) == nullptr; }));
+  EXPECT_TRUE(WindowWalk::WaitUntil([&] { return Row(*main.cD0Fil, QStringLiteral("Kit.zip")) == nullptr; }));
   WindowWalk::Settle(1500);
   EXPECT_NE(Row(*main.cD0Fil, QStringLiteral("Flower.uxs")), nullptr);
   EXPECT_NE(Row(*main.cD0Fil, QStringLiteral("Loops.uxs")), nullptr);
@@ -714,7 +694,7 @@ TEST_F(WindowWalkTest, FromTheFirstFileToQuit) {
 
   // Quit.
   ASSERT_TRUE(walk.Click(*main.cBtn[0], "Quit"));
-  EXPECT_TRUE(WaitFor([&] { return main.Unloaded(); }));
+  EXPECT_TRUE(WindowWalk::WaitUntil([&] { return main.Unloaded(); }));
   EXPECT_FALSE(main.isVisible());
 }
 
