@@ -21,14 +21,20 @@
 
 namespace {
 
+// The files of moves and the drawing are judged on the stitches alone.
+template <bool (*kRule)(const OneBasedList<PointStitch>&)>
+bool JudgedOnStitches(const PatternModel&, const OneBasedList<PointStitch>& stitches) {
+  return kRule(stitches);
+}
+
 constexpr std::array<EmbroideryWriterRow, 7> kWriters{{
-    {2049, kDstFormat, WriteDSTFile, RelativeMovesSewAnything},
-    {2050, 2, WriteEXPFile, RelativeMovesSewAnything},
-    {2052, 4, WriteKSMFile, RelativeMovesSewAnything},
-    {2053, 5, WritePCSFile, nullptr},
-    {2054, 6, Write10OFile, RelativeMovesSewAnything},
-    {2055, 7, WriteJEFFile, RelativeMovesSewAnything},
-    {2305, kDxfFormat, WriteDXFFile, DxfDrawsAnyLine},
+    {2049, kDstFormat, WriteDSTFile, JudgedOnStitches<RelativeMovesSewAnything>},
+    {2050, 2, WriteEXPFile, JudgedOnStitches<RelativeMovesSewAnything>},
+    {2052, 4, WriteKSMFile, JudgedOnStitches<RelativeMovesSewAnything>},
+    {2053, 5, WritePCSFile, PcsFileSewsAnything},
+    {2054, 6, Write10OFile, JudgedOnStitches<RelativeMovesSewAnything>},
+    {2055, 7, WriteJEFFile, JudgedOnStitches<RelativeMovesSewAnything>},
+    {2305, kDxfFormat, WriteDXFFile, JudgedOnStitches<DxfDrawsAnyLine>},
 }};
 
 constexpr std::int32_t kMaxUnits = 32767;
@@ -43,9 +49,11 @@ std::int32_t QuiltUnits(std::int32_t micrometres) {
 // hold: a file that sews nothing is not written, and most of our readers
 // refuse one. Jumps and trim markers (kinds 1 to 3) only move the needle; a
 // chart of stitches we do not read converts to just that. A file of moves
-// spends its first record on the start point, a drawing its first point.
-bool SewsAnything(const OneBasedList<PointStitch>& stitches, const EmbroideryWriterRow& writer) {
-  if (writer.FileSewsAnything != nullptr) return writer.FileSewsAnything(stitches);
+// spends its first record on the start point, a drawing its first point; a
+// PCS file reads the first point of every thread as a jump.
+bool SewsAnything(const PatternModel& pattern, const OneBasedList<PointStitch>& stitches,
+                  const EmbroideryWriterRow& writer) {
+  if (writer.FileSewsAnything != nullptr) return writer.FileSewsAnything(pattern, stitches);
   return std::any_of(stitches.begin(), stitches.end(),
                      [](const PointStitch& s) { return !MovesOnly(s); });
 }
@@ -110,11 +118,12 @@ EmbroideryExportRefusal CheckEmbroideryExport(const PatternModel& pattern, int e
     // Judged on the stitches the export will make of the path.
     OneBasedList<PointStitch> stitches;
     AppendQuiltStitches(pattern.QuiltPoints, stitches);
-    return SewsAnything(stitches, *writer) ? EmbroideryExportRefusal::kNone : EmbroideryExportRefusal::kNothingToSew;
+    return SewsAnything(pattern, stitches, *writer) ? EmbroideryExportRefusal::kNone
+                                                    : EmbroideryExportRefusal::kNothingToSew;
   }
   if (pattern.IsEmbroideryPattern)
-    return SewsAnything(pattern.EmbroideryStitches, *writer) ? EmbroideryExportRefusal::kNone
-                                                             : EmbroideryExportRefusal::kNothingToSew;
+    return SewsAnything(pattern, pattern.EmbroideryStitches, *writer) ? EmbroideryExportRefusal::kNone
+                                                                      : EmbroideryExportRefusal::kNothingToSew;
   const ConversionFit fit = CheckConversionFit(pattern, options);
   switch (fit.Refusal) {
     case ConversionRefusal::kTooLarge: return EmbroideryExportRefusal::kChartTooLarge;
@@ -164,7 +173,7 @@ std::int16_t ExportEmbroidery(PatternModel& pattern, const EmbroideryWriterRow& 
       KeepConversionOutcome(result);
       if (result.Refusal != ConversionRefusal::kNone) return kStageWriting;
     }
-    if (!SewsAnything(pattern.EmbroideryStitches, writer)) return kStageWriting;
+    if (!SewsAnything(pattern, pattern.EmbroideryStitches, writer)) return kStageWriting;
     return writer.Write(pattern, blocks, request.OutputPath, request.Companions);
   } catch (const std::exception&) {
     // The undo has run; the writer's own frame has removed its temporary

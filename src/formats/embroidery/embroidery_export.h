@@ -23,9 +23,10 @@ struct EmbroideryWriterRow {
   std::int16_t Format = 0;  // 1 DST, 2 EXP, 4 KSM, 5 PCS, 6 10O, 7 JEF, 50 DXF
   EmbroideryWriter Write = nullptr;
   // Whether the file the writer makes of the prepared stitches sews
-  // anything as our reader reads it back; nullptr: judged on the records
-  // themselves, where any that is no jump or trim marker sews.
-  bool (*FileSewsAnything)(const OneBasedList<PointStitch>& stitches) = nullptr;
+  // anything as our reader reads it back; the pattern is the one written
+  // (a PCS file places the points by its height). nullptr: judged on the
+  // records themselves, where any that is no jump or trim marker sews.
+  bool (*FileSewsAnything)(const PatternModel& pattern, const OneBasedList<PointStitch>& stitches) = nullptr;
 };
 
 inline constexpr std::int16_t kDstFormat = 1;
@@ -46,7 +47,7 @@ enum class EmbroideryExportRefusal {
   kNone,
   kNoWriter,        // no writer takes the export code
   kNothingToSew,    // no stitch, quilt point or chart colour to sew (jumps only move), or
-                    // none that the file would hold (a design of one stitch in moves)
+                    // none that the file would hold (a design of one stitch)
   kChartTooLarge,   // the chart does not fit the stitch coordinates at any size
   kTooManyBlocks,   // a chart needing more than 255 thread blocks
   kQuiltTooLarge,   // a quilt point beyond 32767 units of 0.05 mm

@@ -36,17 +36,55 @@ Color SlotColour(const PatternModel& pattern, const OneBasedList<std::int16_t>& 
   return pattern.Palette[static_cast<std::size_t>(index)].Rgb[0] & 0xFFFFFF;
 }
 
-// The height the points are placed on, in 0.1 mm: a loaded design's own.
-// A converted chart keeps its height in cells, so its points would all lie
-// below the origin; half its largest position encloses them instead.
-std::int32_t PlacingHeight(const PatternModel& pattern) {
-  if (pattern.IsEmbroideryPattern) return pattern.PatternHeight;
+// The height the points are placed on, in 0.1 mm: a loaded design's own
+// (a quilting path's, once it is stitches). A converted chart keeps its
+// height in cells, so its points would all lie below the origin; half its
+// largest position encloses them instead.
+std::int32_t PlacingHeight(const PatternModel& pattern, const OneBasedList<PointStitch>& stitches) {
+  if (pattern.IsEmbroideryPattern || pattern.IsQuiltPattern) return pattern.PatternHeight;
   std::int32_t max_y = 0;
-  for (const PointStitch& s : pattern.EmbroideryStitches) max_y = std::max<std::int32_t>(max_y, s.Y);
+  for (const PointStitch& s : stitches) max_y = std::max<std::int32_t>(max_y, s.Y);
   return (max_y + 1) / 2;
 }
 
+struct PcsPoint {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  friend bool operator==(const PcsPoint&, const PcsPoint&) = default;
+};
+
+// A stitch's position as written, in 1/6 mm, Y up. A record on (0, 0) only
+// selects a thread, so a stitch there goes one unit up.
+PcsPoint WrittenPoint(const PointStitch& s, std::int32_t height) {
+  PcsPoint p{Sixths(s.X), Sixths(height - s.Y)};
+  if (p.x == 0 && p.y == 0) p.y = 1;
+  return p;
+}
+
 }  // namespace
+
+bool PcsFileSewsAnything(const PatternModel& pattern, const OneBasedList<PointStitch>& stitches) {
+  const std::int32_t height = PlacingHeight(pattern, stitches);
+  int thread = 0;
+  // As our reader reads the records: the first point it keeps of a thread,
+  // or after a jump, is a jump itself; a point on the spot of the one kept
+  // before adds nothing and leaves that flag as it was.
+  bool moving = true;
+  PcsPoint last;  // the reader's start, where no record is written
+  for (const PointStitch& s : stitches) {
+    if (s.ColorIndex != thread) {
+      thread = s.ColorIndex;
+      moving = true;
+    }
+    if (MovesOnly(s)) moving = true;
+    const PcsPoint p = WrittenPoint(s, height);
+    if (p == last) continue;
+    if (!moving) return true;
+    moving = false;
+    last = p;
+  }
+  return false;
+}
 
 std::string EncodePcs(const PatternModel& pattern, const OneBasedList<std::int16_t>& blocks) {
   const OneBasedList<PointStitch>& stitches = pattern.EmbroideryStitches;
@@ -63,7 +101,7 @@ std::string EncodePcs(const PatternModel& pattern, const OneBasedList<std::int16
   for (int k = 1; k <= kColourSlots; ++k) out.U32(static_cast<std::uint32_t>(SlotColour(pattern, blocks, k)));
   out.U16(static_cast<std::uint16_t>(count));
 
-  const std::int32_t height = PlacingHeight(pattern);
+  const std::int32_t height = PlacingHeight(pattern, stitches);
   int thread = 0;  // none yet: the first record selects one
   ProgressClock clock;
   for (int i = 1; i <= count; ++i) {
@@ -79,11 +117,9 @@ std::string EncodePcs(const PatternModel& pattern, const OneBasedList<std::int16
       thread = s.ColorIndex;
       out.I32(thread - 1).I32(0).U8(kSelectThread);
     }
-    const std::int32_t x = Sixths(s.X);
-    std::int32_t y = Sixths(height - s.Y);
-    if (x == 0 && y == 0) y = 1;
-    Coordinate(out, x);
-    Coordinate(out, y);
+    const PcsPoint p = WrittenPoint(s, height);
+    Coordinate(out, p.x);
+    Coordinate(out, p.y);
     out.U8(MovesOnly(s) ? kPcsWrittenJump : 0);
   }
   out.Bytes(std::string(kTailBytes, '\0'));

@@ -23,6 +23,14 @@ inline constexpr int kPcsMostStitches = 65535;
 // 0 or a block outside the palette.
 std::string EncodePcs(const PatternModel& pattern, const OneBasedList<std::int16_t>& blocks);
 
+// Whether the file EncodePcs makes of these stitches (the pattern's own, or
+// those an export prepares of its quilting path) sews anything as our reader
+// reads it back. Each point is absolute, but the first the reader keeps of
+// a thread, or after a jump, is a jump, and a point in the 1/6 mm of the one
+// before adds nothing: a design of one stitch, or of one stitch per thread,
+// sews nothing there.
+bool PcsFileSewsAnything(const PatternModel& pattern, const OneBasedList<PointStitch>& stitches);
+
 // Writes the design to `path`; returns the stage reached (0 written).
 std::int16_t WritePCSFile(const PatternModel& pattern, const OneBasedList<std::int16_t>& blocks,
                           const std::string& path, CompanionPolicy policy);

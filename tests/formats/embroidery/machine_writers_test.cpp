@@ -308,24 +308,40 @@ TEST_F(MachineWriters, DesignsAtTheLimits) {
     PatternModel none = MachineDesign({});
     EXPECT_EQ(Export(none, row, Out(row)), kStageWriting);
     EXPECT_TRUE(Names().empty());
-    Empty();
-    // One record: a file of moves spends it on the start point, where our
-    // readers keep no stitch, so it would sew nothing and is not written;
-    // PCS stores the point itself.
-    PatternModel one = MachineDesign({{7, 9, 1, 0}});
-    const std::int16_t one_stage = Export(one, row, Out(row));
-    if (row.Format == MachineFormat::kPcs) {
-      ASSERT_EQ(one_stage, kStageIdle);
-      EXPECT_TRUE(SameReadBack(row.Format, one, ReadMachineFile(row.Format, Out(row))));
-    } else {
-      EXPECT_EQ(one_stage, kStageWriting);
-      EXPECT_TRUE(Names().empty());
+    // The smallest designs, and whether each file sews as our reader reads
+    // it back. A file of moves spends its first record on the start point,
+    // where our readers keep no stitch; a PCS file keeps the point, but the
+    // first of a thread reads as a jump and a point in the 1/6 mm of the one
+    // before adds nothing. One that would sew nothing is refused, as the
+    // format choice knows, and not written.
+    struct Small {
+      const char* what;
+      PatternModel design;
+      bool moves_sew;
+      bool pcs_sews;
+    };
+    const Small smallest[] = {
+        {"one stitch", MachineDesign({{7, 9, 1, 0}}), false, false},
+        {"one stitch to each of two threads", MachineDesign({{7, 9, 1, 0}, {60, 9, 2, 0}}, 2), true, false},
+        {"two stitches 0.05 mm apart, one 1/6 mm", MachineDesign({{7, 9, 1, 0}, {8, 9, 1, 0}}), true, false},
+        {"two stitches 0.1 mm apart", MachineDesign({{7, 9, 1, 0}, {9, 9, 1, 0}}), true, true},
+    };
+    for (const Small& small : smallest) {
+      SCOPED_TRACE(small.what);
+      Empty();
+      const bool sews = row.Format == MachineFormat::kPcs ? small.pcs_sews : small.moves_sew;
+      PatternModel design = small.design;
+      EXPECT_EQ(CheckEmbroideryExport(design, row.ExportCode, ConversionOptions{}),
+                sews ? EmbroideryExportRefusal::kNone : EmbroideryExportRefusal::kNothingToSew);
+      const std::int16_t stage = Export(design, row, Out(row));
+      if (sews) {
+        ASSERT_EQ(stage, kStageIdle);
+        EXPECT_TRUE(SameReadBack(row.Format, design, ReadMachineFile(row.Format, Out(row))));
+      } else {
+        EXPECT_EQ(stage, kStageWriting);
+        EXPECT_TRUE(Names().empty());
+      }
     }
-    // Two records, 0.1 mm apart: the second sews.
-    Empty();
-    PatternModel two = MachineDesign({{7, 9, 1, 0}, {9, 9, 1, 0}});
-    ASSERT_EQ(Export(two, row, Out(row)), kStageIdle);
-    EXPECT_TRUE(SameReadBack(row.Format, two, ReadMachineFile(row.Format, Out(row))));
 
     // The corners of the range and the longest move, 16383 tenths.
     PatternModel corners = MachineDesign({{0, 0, 1, 0}, {32767, 0, 1, 1}, {32767, 2, 1, 0}, {0, 4, 1, 0}});
@@ -336,11 +352,11 @@ TEST_F(MachineWriters, DesignsAtTheLimits) {
     else
       EXPECT_TRUE(SameReadBack(row.Format, corners, read));
 
-    // 255 threads, one stitch each.
+    // 255 threads of two stitches each (PCS reads the first as a jump).
     ModelBuilder b;
     b.Embroidery(100, 100);
     for (int c = 1; c <= 255; ++c) b.AddColor(c, "CUS", std::to_string(c), 0x010203 * c);
-    for (int c = 1; c <= 255; ++c) b.Stitch(10 * c, 10 * (c % 7), c);
+    for (int c = 1; c <= 255; ++c) b.Stitch(10 * c, 10 * (c % 7), c).Stitch(10 * c + 4, 10 * (c % 7), c);
     PatternModel many = b.Build();
     Empty();
     ASSERT_EQ(Export(many, row, Out(row)), kStageIdle);
