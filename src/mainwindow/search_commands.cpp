@@ -18,7 +18,7 @@ namespace {
 
 namespace tk = text_key;
 
-constexpr int kStartButton = 13;
+constexpr int kSearchStartButton = 13;
 constexpr int kReportButton = 15;
 constexpr int kHelpButton = 16;
 
@@ -67,7 +67,7 @@ void StartSearch(CommandWindow& window, SearchPanelView& view) {
   if (main.SearchRunning) {
     // The second click: the running search stops at its next check.
     search.CancelRequested = true;
-    view.SetButtonEnabled(kStartButton, false);
+    view.SetButtonEnabled(kSearchStartButton, false);
     return;
   }
   // A free pattern that cannot match anything is refused, not searched.
@@ -76,7 +76,7 @@ void StartSearch(CommandWindow& window, SearchPanelView& view) {
     view.PointAt(SearchControl::kFilterBox);
     return;
   }
-  window.SetButtonCaption(kStartButton, GetText(tk::kStopSearchCaption));
+  window.SetButtonCaption(kSearchStartButton, GetText(tk::kStopSearchCaption));
   SetRunning(true);
   window.SetButtonVisible(kReportButton, false);
   view.SetLabelCaption(2, GetText(tk::kFoundFilesLabel));
@@ -100,13 +100,13 @@ void StartSearch(CommandWindow& window, SearchPanelView& view) {
   } else {
     view.SetLabelCaption(2, GetText(tk::kFoundFilesLabel));
     ShowMessage(message_code::kNothingFound);
-    window.MovePointerToButton(kStartButton);
+    window.MovePointerToButton(kSearchStartButton);
   }
-  window.SetButtonCaption(kStartButton, GetText(tk::kStartSearchCaption));
+  window.SetButtonCaption(kSearchStartButton, GetText(tk::kStartSearchCaption));
   if (search.CancelRequested) {
     ShowMessage(message_code::kSearchStopped);
-    view.SetButtonEnabled(kStartButton, true);
-    window.MovePointerToButton(kStartButton);
+    view.SetButtonEnabled(kSearchStartButton, true);
+    window.MovePointerToButton(kSearchStartButton);
   }
   search.CancelRequested = false;
 }
@@ -154,7 +154,7 @@ std::string BuildSearchReportCriteria() {
 
 void RunSearchPanelCommand(CommandWindow& window, SearchPanelView& view, int index) {
   switch (index) {
-    case kStartButton: StartSearch(window, view); break;
+    case kSearchStartButton: StartSearch(window, view); break;
     case kReportButton: Report(window, view); break;
     case kHelpButton:
       ShowMessage(message_code::kNameFilterHelp);
