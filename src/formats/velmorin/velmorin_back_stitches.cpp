@@ -79,13 +79,10 @@ class RecordWriter {
   bool ended_ = false;
 };
 
-// The grid line nearest to a point in half cells, halves to even.
-std::int64_t NearestLine(std::int16_t half_cells) { return RoundHalfEven(half_cells * 0.5 + 1); }
-
 void PutPoints(RecordWriter& writer, const OneBasedList<PointStitch>& points, const VelmorinColorNumbers& numbers) {
   for (const PointStitch& point : points) {
     if (writer.Full()) return;
-    writer.Put(NearestLine(point.X), NearestLine(point.Y), 0, 0, numbers[point.ColorIndex]);
+    writer.Put(VelmorinNearestLine(point.X), VelmorinNearestLine(point.Y), 0, 0, numbers[point.ColorIndex]);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
+#include "base/numbers.h"
 #include "base/one_based_list.h"
 #include "formats/velmorin/velmorin_grid.h"
 #include "model/pattern_model.h"
@@ -45,6 +46,11 @@ enum VelmorinRecordForm : std::uint16_t {
   kVelmorinSameStartRecord = 0x8000,  // c, colour
   kVelmorinContinuedRecord = 0xC000,  // c
 };
+
+// The grid line (counted from 1) nearest to a point in half cells, halves to
+// the even line: where a knot or a bead is written, a point in the middle of
+// a cell thus on a corner.
+inline std::int64_t VelmorinNearestLine(std::int32_t half_cells) { return RoundHalfEven(half_cells * 0.5 + 1); }
 
 // A list of at most this many records is written; the rest is dropped.
 inline constexpr int kVelmorinMostRecords = 15000;

@@ -11,6 +11,7 @@
 #include "formats/notes_preamble.h"
 #include "formats/velmorin/velmorin_back_stitches.h"
 #include "formats/velmorin/velmorin_colour_records.h"
+#include "formats/velmorin/velmorin_corner_snap.h"
 #include "formats/velmorin/velmorin_count_code.h"
 #include "formats/velmorin/velmorin_floss.h"
 #include "formats/velmorin/velmorin_grid.h"
@@ -113,5 +114,7 @@ void WriteVelmorinChart(const PatternModel& pattern, const std::string& path) {
 void ExportVelmorinChart(PatternModel& pattern, const std::string& path) {
   const BackStitchView view(pattern, kStopAboveBackStitchLimit);
   if (view.GaveUp()) return;
+  // The view's back stitches are the export's own: the view removes them.
+  if (pattern.IsEmbroideryPattern) SnapEndsToCellCorners(pattern.BackStitches);
   WriteVelmorinChart(pattern, path);
 }

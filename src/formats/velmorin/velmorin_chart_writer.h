@@ -19,7 +19,9 @@ std::string EncodeVelmorinChart(const PatternModel& pattern);
 // file, 3 encoding or writing it); the old file then stays whole.
 void WriteVelmorinChart(const PatternModel& pattern, const std::string& path);
 
-// The export entry: a machine-embroidery design goes out as back stitches
-// and is restored afterwards; when it has more lines than the conversion
-// takes, ExportStage is 6 and nothing is written. A chart is written as it is.
+// The export entry: a machine-embroidery design goes out as back stitches,
+// their ends on the nearest cell corners (those that become a point left
+// out), and is restored afterwards; when it has more lines than the
+// conversion takes, ExportStage is 6 and nothing is written. A chart is
+// written as it is.
 void ExportVelmorinChart(PatternModel& pattern, const std::string& path);

@@ -407,6 +407,32 @@ TEST_F(VelmorinChartWriterTest, ADesignGoesOutAsBackStitchesAndIsRestored) {
   EXPECT_EQ(read.BackStitches[2], (BackStitch{22, 22, 12, 32, 2, 0}));
 }
 
+TEST_F(VelmorinChartWriterTest, ADesignsEndsGoToTheNearestCornersAndPointsAreLeftOut) {
+  // Ends on half millimetres: 0.05 mm units 10, 30, 50, 70 fall on odd half
+  // cells 3, 5, 7, 9, ties between two corners, each going to the even grid
+  // line (half cells 2, 6, 6, 10); 80 lies on half cell 10, a corner.
+  ModelBuilder b;
+  b.Embroidery(400, 300).AddColor(1, "CUS", "1", MakeColor(20, 70, 120));
+  b.Stitch(10, 10, 1, 1).Stitch(50, 10, 1).Stitch(70, 10, 1).Stitch(80, 10, 1).Stitch(80, 30, 1);
+  PatternModel design = b.Build();
+  const std::string before = DumpPattern(design);
+  const std::string target = temp_.File("design.crx");
+  ExportVelmorinChart(design, target);
+  EXPECT_EQ(ExportRun().ExportStage, kStageIdle);
+  EXPECT_EQ(DumpPattern(design), before);
+  const std::string bytes = ReadWholeFile(target);
+  // (3, 3)-(7, 3) from lines (2, 2), then two stitches on from its end, the
+  // 9-to-10 one a point and gone: 8 + 2 + 2 bytes.
+  EXPECT_EQ(I16At(bytes, 56), 3);
+  EXPECT_EQ(I16At(bytes, 125), 12);
+  const PatternModel read = Read(bytes);
+  ASSERT_EQ(read.BackStitchCount(), 3);
+  EXPECT_EQ(read.BackStitches[1], (BackStitch{2, 6, 2, 2, 2, 0}));
+  EXPECT_EQ(read.BackStitches[2], (BackStitch{6, 10, 2, 2, 2, 0}));
+  EXPECT_EQ(read.BackStitches[3], (BackStitch{10, 10, 2, 6, 2, 0}));
+  EXPECT_EQ(read.KnotCount(), 0);
+}
+
 TEST_F(VelmorinChartWriterTest, ADesignWithTooManyLinesIsNotWritten) {
   ModelBuilder b;
   b.Embroidery(100, 100).AddColor(1, "CUS", "1", 0);

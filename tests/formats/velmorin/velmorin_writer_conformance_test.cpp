@@ -1,17 +1,26 @@
 // Real Velmorin charts of the shared data, read, written by our writer and
 // read again: the same cell forms, back stitches and knots, the DMC numbers
-// kept, every colour one index later behind the writer's "Default".
+// kept, every colour one index later behind the writer's "Default". And a
+// real machine design exported as a chart, read back in its shape.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <sstream>
+#include <vector>
 
 #include "base/ascii_case.h"
+#include "commands/export_writers.h"
+#include "formats/embroidery/conversion/back_stitch_view.h"
+#include "formats/embroidery/dst_reader.h"
 #include "formats/velmorin/velmorin_chart_writer.h"
 #include "formats/velmorin/velmorin_colour_records.h"
 #include "kit/dmc_table_builder.h"
 #include "kit/test_files.h"
+#include "model/export_state.h"
+#include "model/main_state.h"
 #include "velmorin_test_encoder.h"
 #include "velmorin_writer_support.h"
 
@@ -95,6 +104,91 @@ TEST(VelmorinWriterConformance, RealChartsSurviveAWriteAndARead) {
       }
     }
   }
+  DmcTableBuilder().Install();
+}
+
+// The corner nearest to a point in half cells: itself on a grid line, else
+// of the two lines beside it the even one (grid lines counted from 1).
+int NearestCorner(int half_cells) {
+  if (half_cells % 2 == 0) return half_cells;
+  const int left_line = (half_cells - 1) / 2 + 1;
+  return 2 * ((left_line % 2 == 0 ? left_line : left_line + 1) - 1);
+}
+
+struct HalfCellExtent {
+  int MinX = 1 << 30, MinY = 1 << 30, MaxX = -(1 << 30), MaxY = -(1 << 30);
+  void Add(int x, int y) {
+    MinX = std::min(MinX, x);
+    MaxX = std::max(MaxX, x);
+    MinY = std::min(MinY, y);
+    MaxY = std::max(MaxY, y);
+  }
+};
+
+HalfCellExtent ExtentOf(const OneBasedList<BackStitch>& lines) {
+  HalfCellExtent e;
+  for (const BackStitch& b : lines) {
+    e.Add(b.X1, b.Y1);
+    e.Add(b.X2, b.Y2);
+  }
+  return e;
+}
+
+TEST(VelmorinWriterConformance, AMachineDesignKeepsItsShape) {
+  const fs::path sample = SharedDataFolder() / "embroidery" / "shamrockin.dst";
+  if (SharedDataFolder().empty() || !fs::exists(sample)) {
+    GTEST_SKIP() << "shared data folder absent: no shamrockin.dst to export";
+  }
+  InstallDmcTable();
+  PatternModel design;
+  ResetPattern(design);
+  MainState().CurrentPatternPath = sample.string();
+  ASSERT_TRUE(ReadDSTFile(design));
+  MainState().CurrentPatternPath.clear();
+
+  // The back stitches the other chart formats keep: one per sewn stitch.
+  OneBasedList<BackStitch> converted;
+  {
+    PatternModel view = design;
+    SavedDesignSize saved;
+    StitchesToBackStitches(view, kMakeBackStitches | kStopAboveBackStitchLimit, saved);
+    converted = view.BackStitches;
+  }
+  ASSERT_GT(converted.Count(), 1000);
+  // On their nearest corners, less those that become a point.
+  std::vector<BackStitch> expected;
+  for (BackStitch b : converted) {
+    b.X1 = static_cast<std::int16_t>(NearestCorner(b.X1));
+    b.X2 = static_cast<std::int16_t>(NearestCorner(b.X2));
+    b.Y1 = static_cast<std::int16_t>(NearestCorner(b.Y1));
+    b.Y2 = static_cast<std::int16_t>(NearestCorner(b.Y2));
+    b.ColorIndex = static_cast<std::uint8_t>(b.ColorIndex + 1);  // behind "Default"
+    if (b.X1 != b.X2 || b.Y1 != b.Y2) expected.push_back(b);
+  }
+
+  TempFolder out;
+  const std::string path = out.File("shamrockin.crx");
+  ExportRun() = ExportRunState{};
+  const ExportWriterRow* row = FindExportWriter(1025);
+  ASSERT_NE(row, nullptr);
+  PatternModel written = design;
+  ASSERT_EQ(CallExportWriter(*row, written, MakeExportRequest(1025, path, ConversionOptions{})), kStageIdle);
+  PatternModel read;
+  ASSERT_TRUE(ReadVelmorinChartBytes(ReadWholeFile(path), read));
+  std::cout << "shamrockin.dst as a Velmorin chart: " << read.BackStitchCount() << " of " << converted.Count()
+            << " back stitches kept\n";
+
+  ASSERT_EQ(read.BackStitchCount(), static_cast<int>(expected.size()));
+  EXPECT_EQ(read.KnotCount(), 0);
+  for (int i = 1; i <= read.BackStitchCount(); ++i)
+    ASSERT_EQ(read.BackStitches[i], expected[static_cast<std::size_t>(i - 1)]) << i;
+  // The shape spans what it spanned, each edge within half a cell.
+  const HalfCellExtent before = ExtentOf(converted);
+  const HalfCellExtent after = ExtentOf(read.BackStitches);
+  EXPECT_LE(std::abs(after.MinX - before.MinX), 1);
+  EXPECT_LE(std::abs(after.MaxX - before.MaxX), 1);
+  EXPECT_LE(std::abs(after.MinY - before.MinY), 1);
+  EXPECT_LE(std::abs(after.MaxY - before.MaxY), 1);
   DmcTableBuilder().Install();
 }
 
