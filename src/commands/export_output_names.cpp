@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "formats/export_file_writer.h"
 #include "model/export_names.h"
 
 namespace fs = std::filesystem;
@@ -59,15 +60,17 @@ std::optional<std::string> SearchFrom(int first, std::string_view folder, std::s
 
 }  // namespace
 
-std::string CompanionPathOf(std::string_view output_path, std::string_view extension) {
-  return fs::path(output_path).replace_extension(std::string(".") + std::string(extension)).string();
+std::string TakenPath(std::string_view output_path, std::span<const std::string_view> companions) {
+  if (!IsFree(fs::path(output_path))) return std::string(output_path);
+  for (std::string_view extension : companions) {
+    std::string path = CompanionPathOf(output_path, extension);
+    if (!IsFree(fs::path(path))) return path;
+  }
+  return {};
 }
 
 bool IsOutputNameTaken(std::string_view output_path, std::span<const std::string_view> companions) {
-  if (!IsFree(fs::path(output_path))) return true;
-  for (std::string_view extension : companions)
-    if (!IsFree(fs::path(CompanionPathOf(output_path, extension)))) return true;
-  return false;
+  return !TakenPath(output_path, companions).empty();
 }
 
 bool HoldsNonFile(std::string_view output_path, std::span<const std::string_view> companions) {

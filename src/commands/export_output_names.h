@@ -1,8 +1,9 @@
 #pragma once
-// Output names of an export. A stitch file is written with colour companions
-// beside it (rose.dst with rose.edr, rose.rgb, rose.txt), so a name is taken
-// when the file or any of its companions exists: otherwise writing rose.dst
-// would silently replace the companions of another design.
+// Output names of an export. Some outputs are written with files beside them
+// (rose.dst with rose.edr, rose.rgb, rose.txt; rose.motif with rose.bmp), so
+// a name is taken when the file or any of its companions exists: otherwise
+// writing rose.dst would silently replace the companions of another design,
+// or rose.motif the user's own rose.bmp.
 #include <map>
 #include <optional>
 #include <span>
@@ -10,12 +11,13 @@
 #include <string_view>
 #include <tuple>
 
-// The companion paths of an output path: the same path with each extension
-// ("edr", "rgb" ...) in place of its own.
-std::string CompanionPathOf(std::string_view output_path, std::string_view extension);
+// The first path of the output and its companions (CompanionPathOf, in the
+// order given) at which something stands (a file, a folder, a link); empty
+// when all are free.
+std::string TakenPath(std::string_view output_path, std::span<const std::string_view> companions);
 
-// True when something (a file, a folder, a link) stands at the output path
-// or at one of its companions' paths.
+// True when something stands at the output path or at one of its
+// companions' paths.
 bool IsOutputNameTaken(std::string_view output_path, std::span<const std::string_view> companions);
 
 // True when the output path or a companion path holds something that is not

@@ -381,12 +381,15 @@ void DestinationDriveChange(CommandWindow& window, ExportPanelView& view, const 
   bool listed = false;
   Muted([&] { listed = view.ShowDestination(folder); });
   if (!listed) {
-    // A volume without a medium, or gone: back to the exports folder.
+    // A volume without a medium, or gone: back to the exports folder, which
+    // the emptying ticked for another folder must not reach.
     ShowMessage(message_code::kDriveUnreadable);
     view.PointAtDriveList();
     MakeFolderQuiet(MainState().ExportsFolder);
     folder = MainState().ExportsFolder;
     Muted([&] { view.ShowDestination(folder); });
+    Setting().CleanOut = false;
+    SetBox(window, view, kCleanOutBox, false);
   }
   DestinationFolderChange(window, view, folder);
 }

@@ -7,10 +7,12 @@
 #include "base/ascii_case.h"
 #include "base/file_helpers.h"
 #include "base/path_helpers.h"
+#include "base/text_fields.h"
 #include "commands/export_destination.h"
 #include "commands/export_output_names.h"
 #include "commands/export_writers.h"
 #include "formats/embroidery/conversion/conversion_settings.h"
+#include "formats/export_file_writer.h"
 #include "formats/pattern_file.h"
 #include "model/export_names.h"
 #include "model/export_state.h"
@@ -37,10 +39,10 @@ enum OverwritePolicy : int {
   kNumberedName = 3,
 };
 
-void Refuse(const PatternModel& pattern, std::uint16_t reason) {
+void Refuse(const PatternModel& pattern, std::uint16_t reason, std::string_view argument = "") {
   ExportRunState& run = ExportRun();
   run.ExportAllowed = false;
-  run.ExportLogLine = GetPatternDisplayName(pattern, kDisplayNameWithFile) + " - " + GetText(reason);
+  run.ExportLogLine = GetPatternDisplayName(pattern, kDisplayNameWithFile) + " - " + GetText(reason, argument);
 }
 
 FormatChoice ChooseForLoadedItem(PatternModel& pattern, ExportItemSource& source, ExportRunView& view,
@@ -62,6 +64,23 @@ std::int16_t WriteItem(PatternModel& pattern) {
   const ExportRequest request =
       MakeExportRequest(s.ExportAs, ExportRun().ExportOutputPath, ConversionOptionsFromSettings(false));
   return CallExportWriter(*row, pattern, request);
+}
+
+// The kinds of file the code writes beside its outputs, none counted yet.
+std::vector<CompanionCount> NoCompanionsWritten(int export_code) {
+  std::vector<CompanionCount> counts;
+  for (std::string_view extension : ExportCompanions(export_code)) counts.push_back({std::string(extension), 0});
+  return counts;
+}
+
+// Counts what the last write put beside its output: a file the writer
+// left alone (someone's own notes) is not counted.
+void CountCompanionsWritten() {
+  ExportRunState& run = ExportRun();
+  for (const std::string& path : run.FilesWrittenBeside) {
+    for (CompanionCount& kind : run.CompanionsWritten)
+      if (path == CompanionPathOf(run.ExportOutputPath, kind.Extension)) ++kind.Count;
+  }
 }
 
 // Empties the destination when asked to and allowed to: never the source
@@ -111,11 +130,15 @@ void CheckExportItem(const PatternModel& pattern, ExportNameNumbers* numbers) {
   if (run.ExportOutputPath.empty()) return Refuse(pattern, tk::kNoFreeOutputName);
   if (!IsOutputInFolder(run.ExportOutputPath, s.ExportTo)) return Refuse(pattern, tk::kOutputNameUnusable);
 
+  // The files written beside the output count like the output itself: the
+  // policy's question or refusal names the one that is there.
   const auto companions = ExportCompanions(code);
-  if (!IsOutputNameTaken(run.ExportOutputPath, companions)) return;
+  const std::string taken = TakenPath(run.ExportOutputPath, companions);
+  if (taken.empty()) return;
   switch (s.OverWrit) {
     case kAskBeforeOverwriting:
       if (HoldsNonFile(run.ExportOutputPath, companions)) return Refuse(pattern, tk::kOutputNameUnusable);
+      MessageGlobals().MessageArgument = taken;
       if (AskQuestion(question_code::kOverwriteExport) != kAnswerYes) Refuse(pattern, tk::kOutputNotOverwritten);
       return;
     case kOverwrite:
@@ -134,7 +157,7 @@ void CheckExportItem(const PatternModel& pattern, ExportNameNumbers* numbers) {
     }
     case kRefuseExisting:
     default:
-      return Refuse(pattern, tk::kOutputExists);
+      return Refuse(pattern, tk::kOutputExists, QuoteText(SplitPath(kSplitFileName, taken), true));
   }
 }
 
@@ -162,6 +185,7 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
 
   run.ExportedCount = 0;
   run.ExportSkippedCount = 0;
+  run.CompanionsWritten = NoCompanionsWritten(s.ExportAs);
   run.ExportStage = kStageIdle;
   view.ClearProgress();
   const int start_file = source.SelectedFileIndex();
@@ -201,6 +225,7 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
           break;
         }
         ++run.ExportedCount;
+        CountCompanionsWritten();
       } else {
         refused.push_back(run.ExportLogLine);
         ++run.ExportSkippedCount;

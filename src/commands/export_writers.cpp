@@ -13,6 +13,7 @@
 #include "formats/uxs/uxs_writer.h"
 #include "formats/velmorin/velmorin_chart_writer.h"
 #include "formats/winstitch/winstitch_export.h"
+#include "formats/winstitch/winstitch_output.h"
 #include "model/export_state.h"
 #include "printing/pdf/pdf_export.h"
 #include "services/settings.h"
@@ -110,9 +111,6 @@ std::int16_t WriteEmbroidery(PatternModel& pattern, const ExportRequest& request
 
 bool EmbroideryWriterPresent(int export_code) { return FindEmbroideryWriter(export_code) != nullptr; }
 
-constexpr std::array<std::string_view, 3> kColourCompanions{"edr", "rgb", "txt"};
-constexpr std::array<std::string_view, 4> kTenOCompanions{"edr", "rgb", "txt", "00o"};
-
 constexpr auto kRows = std::to_array<ExportWriterRow>({
     {1, WriteUxs, {}, nullptr},
     {2, WriteUxs, {}, nullptr},
@@ -127,19 +125,19 @@ constexpr auto kRows = std::to_array<ExportWriterRow>({
     {1025, WriteVelmorin, {}, nullptr},
     {1281, WritePicture, {}, nullptr},
     {1282, WritePicture, {}, nullptr},
-    {1537, WriteWinStitch, {}, nullptr},
-    {1538, WriteWinStitch, {}, nullptr},
-    {1539, WriteWinStitch, {}, nullptr},
-    {1540, WriteWinStitch, {}, nullptr},
+    {1537, WriteWinStitch, kWinStitchCompanions, nullptr},
+    {1538, WriteWinStitch, kWinStitchCompanions, nullptr},
+    {1539, WriteWinStitch, kWinStitchCompanions, nullptr},
+    {1540, WriteWinStitch, kWinStitchCompanions, nullptr},
     {1793, WriteXSPro, {}, nullptr},
     {1794, WriteXSPro, {}, nullptr},
     // The embroidery codes go through the embroidery dispatcher, which
     // knows which of its writers are built.
-    {2049, WriteEmbroidery, kColourCompanions, EmbroideryWriterPresent},
-    {2050, WriteEmbroidery, kColourCompanions, EmbroideryWriterPresent},
-    {2052, WriteEmbroidery, kColourCompanions, EmbroideryWriterPresent},
+    {2049, WriteEmbroidery, kColourCompanionKinds, EmbroideryWriterPresent},
+    {2050, WriteEmbroidery, kColourCompanionKinds, EmbroideryWriterPresent},
+    {2052, WriteEmbroidery, kColourCompanionKinds, EmbroideryWriterPresent},
     {2053, WriteEmbroidery, {}, EmbroideryWriterPresent},
-    {2054, WriteEmbroidery, kTenOCompanions, EmbroideryWriterPresent},
+    {2054, WriteEmbroidery, kTenOCompanionKinds, EmbroideryWriterPresent},
     {2055, WriteEmbroidery, {}, EmbroideryWriterPresent},
     {2305, WriteEmbroidery, {}, EmbroideryWriterPresent},
     {2561, WritePdf, {}, nullptr},
@@ -209,6 +207,8 @@ ExportRequest MakeExportRequest(int export_code, const std::string& output_path,
 std::int16_t CallExportWriter(const ExportWriterRow& row, PatternModel& pattern, const ExportRequest& request) {
   ExportRunState& run = ExportRun();
   run.ExportStage = kStageIdle;
+  run.ExportUnreplacedPath.clear();
+  run.FilesWrittenBeside.clear();
   ClearReplacingWriteError();
   std::int16_t stage = kStageWriting;
   try {

@@ -32,7 +32,9 @@ using ExportWriterCall = std::int16_t (*)(PatternModel& pattern, const ExportReq
 struct ExportWriterRow {
   std::int16_t ExportCode = 0;
   ExportWriterCall Write = nullptr;
-  // Extensions of the files written beside the output, without the dot.
+  // Extensions of every file the writer may put beside the output, without
+  // the dot (the writer's own list): the overwrite policy treats each like
+  // the output, and the report counts them by kind.
   std::span<const std::string_view> Companions;
   // For rows reached through a dispatcher with its own table: whether it
   // takes the code; nullptr when the row's call always does.
@@ -74,4 +76,6 @@ ExportRequest MakeExportRequest(int export_code, const std::string& output_path,
 // Calls the row's writer with ExportRun().ExportStage reset first (a stage
 // a failed write left behind would otherwise stand for this one), stores the
 // stage it returns there and returns it. A writer that throws ends at stage 3.
+// ExportRun().FilesWrittenBeside then holds what the write put beside its
+// output, and after a failure ExportSystemError and ExportUnreplacedPath why.
 std::int16_t CallExportWriter(const ExportWriterRow& row, PatternModel& pattern, const ExportRequest& request);

@@ -1,27 +1,64 @@
 #include "formats/export_file_writer.h"
 
 #include <exception>
+#include <filesystem>
+#include <memory>
 
 #include "base/replacing_file_writer.h"
 #include "model/export_state.h"
 
-bool WriteExportFile(const std::string& path, const std::function<std::string()>& encode) {
+namespace {
+
+std::int16_t Unreplaced(const std::string& path) {
+  ExportRun().ExportUnreplacedPath = path;
+  return kStageDeleting;
+}
+
+}  // namespace
+
+std::string CompanionPathOf(std::string_view output_path, std::string_view extension) {
+  return std::filesystem::path(output_path).replace_extension("." + std::string(extension)).string();
+}
+
+std::int16_t WriteWithCompanions(const std::string& path, const std::function<std::string()>& encode,
+                                 const std::function<std::vector<CompanionFile>()>& companions) {
   ExportRunState& run = ExportRun();
-  run.ExportStage = kStageDeleting;
+  run.ExportUnreplacedPath.clear();
+  run.FilesWrittenBeside.clear();
   ReplacingFileWriter file(path);
-  if (file.TargetProtected()) return false;
-  run.ExportStage = kStageOpening;
-  if (!file.IsOpen()) return false;
-  run.ExportStage = kStageWriting;
+  if (file.TargetProtected()) return Unreplaced(path);
+  if (!file.IsOpen()) return kStageOpening;
+  std::vector<std::string> beside;
   try {
-    if (!file.Write(encode())) return false;
-    if (!file.Commit()) {
-      if (file.TargetProtected()) run.ExportStage = kStageDeleting;
-      return false;
+    if (!file.Write(encode())) return kStageWriting;
+    std::vector<std::unique_ptr<ReplacingFileWriter>> others;
+    std::vector<ReplacingFileWriter*> all{&file};
+    for (const CompanionFile& companion : companions()) {
+      auto other = std::make_unique<ReplacingFileWriter>(companion.Path);
+      if (other->TargetProtected()) return Unreplaced(companion.Path);
+      if (!other->IsOpen()) return kStageOpening;
+      if (!other->Write(companion.Bytes)) return kStageWriting;
+      beside.push_back(companion.Path);
+      all.push_back(other.get());
+      others.push_back(std::move(other));
+    }
+    // The output and the files beside it replace the old ones together, or
+    // none does: colours or a preview of another pattern beside a file are
+    // wrong ones.
+    if (!CommitAll(all)) {
+      for (const ReplacingFileWriter* writer : all)
+        if (writer->TargetProtected()) return Unreplaced(writer->TargetPath());
+      return kStageWriting;
     }
   } catch (const std::exception&) {
-    return false;  // the temporary file goes with the writer
+    return kStageWriting;  // the temporary files go with their writers
   }
-  run.ExportStage = kStageIdle;
-  return true;
+  run.FilesWrittenBeside = std::move(beside);
+  return kStageIdle;
+}
+
+bool WriteExportFile(const std::string& path, const std::function<std::string()>& encode) {
+  const std::int16_t stage = WriteWithCompanions(path, encode, [] { return std::vector<CompanionFile>{}; });
+  ExportRun().ExportStage = stage;
+  return stage == kStageIdle;
 }

@@ -1,13 +1,36 @@
 #pragma once
 // The frame every pattern writer shares: the encoded bytes go to the target
-// through ReplacingFileWriter, and ExportRun().ExportStage tells how far the
-// write came.
+// through ReplacingFileWriter, the files written beside it (colour lists,
+// worksheets, preview pictures) with it, and ExportRun().ExportStage tells
+// how far the write came. An output and the files beside it are written as
+// one: a failure in any leaves every old file whole.
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
-// Writes what `encode` returns to `path`, replacing the old file only with a
-// complete new one. True, and ExportStage 0, once the new file is in place;
-// otherwise false with ExportStage 1 when the file may not be replaced, 2
-// when it cannot be created, 3 when encoding or writing failed (the old file
-// then stays whole).
+// A file written beside an output.
+struct CompanionFile {
+  std::string Path;
+  std::string Bytes;
+};
+
+// The path of a file beside the output: the output's path with `extension`
+// ("edr", "bmp" ...) in place of its own (added when it has none).
+std::string CompanionPathOf(std::string_view output_path, std::string_view extension);
+
+// Writes the bytes `encode` returns to `path` and the files `companions`
+// returns beside it, each through a temporary file; the files replace the
+// old ones only when all were written. Returns the stage reached: 0 done,
+// 1 a target may not be replaced, 2 a temporary file could not be made, 3
+// encoding or a write failed. A target that may not be replaced is kept in
+// ExportRun().ExportUnreplacedPath; after success the paths written beside
+// the output are in ExportRun().FilesWrittenBeside.
+std::int16_t WriteWithCompanions(const std::string& path, const std::function<std::string()>& encode,
+                                 const std::function<std::vector<CompanionFile>()>& companions);
+
+// Writes what `encode` returns to `path` alone, as above. True, and
+// ExportStage 0, once the new file is in place; otherwise false with
+// ExportStage the stage reached.
 bool WriteExportFile(const std::string& path, const std::function<std::string()>& encode);

@@ -3,6 +3,7 @@
 // the writers and the messages read.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Progress of the current file write; non-zero after a write = it failed there.
 enum ExportStageCode : std::int16_t {
@@ -16,12 +17,27 @@ enum ExportStageCode : std::int16_t {
   kStageReported = 7,
 };
 
+// How many files of one kind (their extension, "bmp", "edr" ...) the run
+// wrote beside its outputs.
+struct CompanionCount {
+  std::string Extension;
+  std::int32_t Count = 0;
+};
+
 struct ExportRunState {
   std::string ExportOutputPath;
   std::int16_t ExportStage = kStageIdle;
   // Why the failed write failed where the system said (an errno value of the
   // file calls, base/replacing_file_writer.h), 0 when it did not.
   int ExportSystemError = 0;
+  // The file a failed write found it may not replace (stage 1): the output
+  // or a file beside it; empty when the writer did not say.
+  std::string ExportUnreplacedPath;
+  // The paths the last write put beside its output.
+  std::vector<std::string> FilesWrittenBeside;
+  // Per kind the export code writes beside its output, in the order of the
+  // export table: how many of the run's writes put one there.
+  std::vector<CompanionCount> CompanionsWritten;
   std::int32_t ExportedCount = 0;
   std::int32_t ExportSkippedCount = 0;
   bool ExportRunning = false;

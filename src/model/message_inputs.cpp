@@ -84,12 +84,14 @@ MessageInputs GatherMessageInputs(int code, bool question) {
   in.ExportStage = run.ExportStage;
   in.ExportSystemError = run.ExportSystemError;
   in.ExportOutputPath = run.ExportOutputPath;
+  in.ExportUnreplacedPath = run.ExportUnreplacedPath;
+  for (const CompanionCount& kind : run.CompanionsWritten) in.CompanionsWritten.emplace_back(kind.Extension, kind.Count);
   in.EmbroideryStitchCount = Pattern().EmbroideryStitchCount();
   for (const WorkItem& item : WorkLists().SortedWorkList) in.SkippedNames.push_back(item.Text);
   in.PlainLines = WorkLists().PlainWorkList;
   if (!question && code == message_code::kExportFailed && in.ExportStage == kStageDeleting) {
-    in.OutputReadOnly = IsReadOnlyFile(in.ExportOutputPath);
-    in.OutputHidden = IsHiddenFile(in.ExportOutputPath);
+    in.OutputReadOnly = IsReadOnlyFile(UnreplacedFile(in));
+    in.OutputHidden = IsHiddenFile(UnreplacedFile(in));
   }
   if (!question && code == message_code::kAbout) {
     CatalogState().TypeLabelSeparator = " - ";

@@ -23,5 +23,6 @@ ExportFolderCheck SettleExportFolder(bool report_unmade_default) {
   ShowMessage(message_code::kExportFolderMissing);
   MakeFolderQuiet(exports);
   settings.ExportTo = exports;
+  settings.CleanOut = false;
   return ExportFolderCheck::kReplaced;
 }

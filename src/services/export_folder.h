@@ -22,7 +22,9 @@ bool NamesAnExportFolder(const std::string& export_to);
 // made without a word when missing: a new user has none yet, and telling
 // him it does not exist would only puzzle him. A folder the user chose that
 // has gone since, or a setting that names no folder, is reported (message 6,
-// naming it) and gives way to the default one. A default folder that cannot
+// naming it) and gives way to the default one; "Empty destination folder
+// before exporting" was ticked for the folder chosen, so it is cleared rather
+// than let the next export empty the default one. A default folder that cannot
 // be made is reported likewise, unless the caller names the folder itself
 // when its write fails (`report_unmade_default` false: kNotMade).
 ExportFolderCheck SettleExportFolder(bool report_unmade_default = true);

@@ -120,11 +120,13 @@ MessageContent ComposeExportReport(const MessageInputs& in) {
   if (in.CancelRequested) lines.push_back(GetText(tk::kExportCancelled));
   const std::string exported = Number(in.ExportedCount);
   lines.push_back(GetText(tk::kExportedCount, exported));
-  if (in.ExportAs >= 0x0601 && in.ExportAs <= 0x0604) lines.push_back(GetText(tk::kPreviewPicturesWritten, exported));
-  if ((in.ExportAs >= 0x0801 && in.ExportAs <= 0x0804) || in.ExportAs == 0x0806) {
-    for (const char* extension : {".edr", ".rgb", ".txt"})
-      lines.push_back(GetText(tk::kColourFilesWritten, exported, extension));
-    if (in.ExportAs == 0x0806) lines.push_back(GetText(tk::kColourFilesWritten, exported, ".00o"));
+  // The files written beside the outputs, by kind: only those written (a
+  // user's own notes the run left alone are not among them).
+  const bool previews = in.ExportAs >= 0x0601 && in.ExportAs <= 0x0604;
+  for (const auto& [extension, written] : in.CompanionsWritten) {
+    const std::string count = Number(written);
+    lines.push_back(previews ? GetText(tk::kPreviewPicturesWritten, count)
+                             : GetText(tk::kColourFilesWritten, count, "." + extension));
   }
   if (in.ExportSkippedCount != 0) lines.push_back(GetText(tk::kSkippedCount, Number(in.ExportSkippedCount)));
 
@@ -151,10 +153,14 @@ MessageContent ComposeExportReport(const MessageInputs& in) {
   return content;
 }
 
+const std::string& UnreplacedFile(const MessageInputs& in) {
+  return in.ExportUnreplacedPath.empty() ? in.ExportOutputPath : in.ExportUnreplacedPath;
+}
+
 std::string ComposeExportFailure(const MessageInputs& in) {
   switch (in.ExportStage) {
     case 1: {
-      std::string text = GetText(tk::kOutputNotDeleted, Quoted(in.ExportOutputPath));
+      std::string text = GetText(tk::kOutputNotDeleted, Quoted(UnreplacedFile(in)));
       if (in.OutputReadOnly) text += " " + GetText(tk::kReadOnlyMark);
       if (in.OutputReadOnly && in.OutputHidden) text += ",";
       if (in.OutputHidden) text += " " + GetText(tk::kHiddenMark);
@@ -319,7 +325,7 @@ MessageContent ComposeQuestion(int code, const MessageInputs& in) {
     case qc::kEmptyExportFolder: content.Text = GetText(tk::kEmptyExportFolderQuestion, Quoted(in.ExportTo)); break;
     case qc::kPrintManyPages: content.Text = GetText(tk::kPrintManyPagesQuestion); break;
     case qc::kSearchReport: content.Text = GetText(tk::kSearchReportQuestion); break;
-    case qc::kOverwriteExport: content.Text = GetText(tk::kOverwriteQuestion, Quoted(in.ExportOutputPath)); break;
+    case qc::kOverwriteExport: content.Text = GetText(tk::kOverwriteQuestion, Quoted(in.MessageArgument)); break;
     case qc::kRaiseMargin: content.Text = GetText(tk::kRaiseMarginQuestion); break;
     case qc::kSymbolNotInFont: content.Text = GetText(tk::kSymbolNotInFontQuestion); break;
     case qc::kExportPages:

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Message codes the program shows (positive: information, negative: failure).
@@ -102,7 +103,8 @@ struct MessageState {
   std::string MessageSideText;
   std::int16_t MessageAlignment = kAlignCentre;
   std::int16_t MessageFlags = 0;
-  // A free parameter callers set before messages 21, 22 and 27.
+  // A free parameter callers set before messages 21, 22 and 27 and question
+  // 5 (the file that exists).
   std::string MessageArgument;
   // Figures that go with it (the archive messages).
   std::array<std::string, 2> MessageFigures;
@@ -148,7 +150,13 @@ struct MessageInputs {
   std::int16_t ExportStage = 0;
   int ExportSystemError = 0;  // errno of the failed write, 0 when the system gave no reason
   std::string ExportOutputPath;
-  bool OutputReadOnly = false;  // the user may not write the output file
+  // The file a failed write could not replace (stage 1) when the writer
+  // named it: the output or a file beside it.
+  std::string ExportUnreplacedPath;
+  // Per kind of file written beside the outputs (its extension, without the
+  // dot): how many the run wrote.
+  std::vector<std::pair<std::string, std::int32_t>> CompanionsWritten;
+  bool OutputReadOnly = false;  // the user may not write the unreplaced file
   bool OutputHidden = false;    // its name starts with "."
   std::int32_t EmbroideryStitchCount = 0;
   // The work lists: the names the export run skipped (in list order) and
@@ -177,6 +185,9 @@ MessageContent ComposeQuestion(int code, const MessageInputs& inputs);
 MessageContent ComposeExportReport(const MessageInputs& inputs);
 // The export failure of the stage (message -40).
 std::string ComposeExportFailure(const MessageInputs& inputs);
+// The file message -40 names at stage 1: the one the writer could not
+// replace, else the output.
+const std::string& UnreplacedFile(const MessageInputs& inputs);
 // Question 0's %3: the web address, then the notes of the language.
 std::string ComposeUpdateNotes(const MessageInputs& inputs);
 std::string ComposeAboutText(const MessageInputs& inputs);

@@ -5,6 +5,12 @@ tolvarenne_test(export_logic_tests LABELS export-logic SOURCES
   ${TEST_DIR}/format_choice_test.cpp
   ${TEST_DIR}/export_run_test.cpp)
 
+# What an export leaves of the user's files beside its outputs and in its
+# destination, with the real writers.
+tolvarenne_test(export_user_files_tests LABELS user-data export-logic SOURCES
+  ${TEST_DIR}/export_fakes.cpp
+  ${TEST_DIR}/export_user_files_test.cpp)
+
 # The command dispatcher over a main window of plain values.
 tolvarenne_test(command_dispatch_tests LABELS layout SOURCES
   ${TEST_DIR}/../mainwindow/window_controls_fixture.cpp

@@ -143,7 +143,8 @@ TEST(ExportWriters, CompanionsAreTheKindsTheReportCounts) {
   };
   for (int code : {2049, 2050, 2052}) EXPECT_EQ(kinds(code), (Kinds{"edr", "rgb", "txt"})) << code;
   EXPECT_EQ(kinds(2054), (Kinds{"edr", "rgb", "txt", "00o"}));
-  for (int code : {1, 1281, 1537, 1793, 2053, 2055, 2305, 2561}) EXPECT_TRUE(kinds(code).empty()) << code;
+  for (int code : {1537, 1538, 1539, 1540}) EXPECT_EQ(kinds(code), Kinds{"bmp"}) << code;
+  for (int code : {1, 1281, 1793, 2053, 2055, 2305, 2561}) EXPECT_TRUE(kinds(code).empty()) << code;
 }
 
 }  // namespace

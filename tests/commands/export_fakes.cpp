@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "commands/export_output_names.h"
+#include "formats/export_file_writer.h"
 #include "kit/model_builder.h"
 #include "model/message_inputs.h"
 #include "services/message_catalog.h"
@@ -108,8 +109,11 @@ std::int16_t FakeWriters::Write(PatternModel&, const ExportRequest& request) {
   const std::int16_t stage = n < Stages.size() ? Stages[n] : std::int16_t{0};
   if (stage == 0 && MakeFiles) {
     std::ofstream(request.OutputPath) << "written " << n;
-    for (std::string_view extension : ExportCompanions(request.ExportCode))
-      std::ofstream(CompanionPathOf(request.OutputPath, extension)) << "companion " << n;
+    for (std::string_view extension : ExportCompanions(request.ExportCode)) {
+      const std::string path = CompanionPathOf(request.OutputPath, extension);
+      std::ofstream(path) << "companion " << n;
+      ExportRun().FilesWrittenBeside.push_back(path);
+    }
   }
   return stage;
 }

@@ -112,7 +112,8 @@ class RecordingMessagePort : public MessagePort {
 };
 
 // A writer that records its calls and answers with a scripted stage; it
-// makes the output file (and its companions) unless told not to.
+// makes the output file (and its companions, as written beside it) unless
+// told not to.
 struct WriterCall {
   int Code = 0;
   int Variant = 0;

@@ -265,11 +265,16 @@ TEST_F(ExportPanelTest, ANarrowPanelStaysNarrowAndAWideOneWide) {
   EXPECT_TRUE(win_.panels[1].wide_controls);
 }
 
+// The emptying ticked for the folder that has gone does not pass to the
+// exports folder.
 TEST_F(ExportPanelTest, AMissingDestinationGivesWayToTheExportsFolder) {
   Setting().ExportTo = (temp_.Path() / "gone").string();
+  Setting().CleanOut = true;
   Open();
   ASSERT_FALSE(messages_.Shown.empty());
   EXPECT_EQ(messages_.Shown.front(), message_code::kExportFolderMissing);
+  EXPECT_FALSE(Setting().CleanOut);
+  EXPECT_FALSE(view().checked[5]);
   EXPECT_EQ(Setting().ExportTo, MainState().ExportsFolder);
   EXPECT_TRUE(fs::is_directory(MainState().ExportsFolder));
   EXPECT_EQ(view().destination, MainState().ExportsFolder);
@@ -477,10 +482,14 @@ TEST_F(ExportPanelTest, AnExcludedFolderChosenDisablesStart) {
 }
 
 TEST_F(ExportPanelTest, AVolumeThatCannotBeListedBringsTheExportsFolder) {
+  Setting().CleanOut = true;
   Open();
+  EXPECT_TRUE(view().checked[5]);
   view().unlistable.insert("/media/cdrom");
   DestinationDriveChange(win_, view(), "/media/cdrom");
   EXPECT_EQ(messages_.Shown, std::vector<int>{message_code::kDriveUnreadable});
+  EXPECT_FALSE(Setting().CleanOut);  // ticked for another folder
+  EXPECT_FALSE(view().checked[5]);
   EXPECT_EQ(Setting().ExportTo, MainState().ExportsFolder);
   EXPECT_TRUE(fs::is_directory(MainState().ExportsFolder));
   EXPECT_EQ(view().destination, MainState().ExportsFolder);

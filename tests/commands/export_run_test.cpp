@@ -34,11 +34,12 @@ constexpr int kTenO = 2054;
 constexpr int kManyItems = 40000;
 
 // Scripted writers for the codes the tests use.
+constexpr std::array<std::string_view, 1> kPreviewFile{"bmp"};
 constexpr std::array<std::string_view, 3> kColourFiles{"edr", "rgb", "txt"};
 constexpr std::array<std::string_view, 4> kTenOFiles{"edr", "rgb", "txt", "00o"};
 constexpr std::array<ExportWriterRow, 7> kFakeRows{{
     {1281, FakeWriters::Write, {}, nullptr},
-    {1537, FakeWriters::Write, {}, nullptr},
+    {1537, FakeWriters::Write, kPreviewFile, nullptr},
     {kRunDst, FakeWriters::Write, kColourFiles, nullptr},
     {2050, FakeWriters::Write, kColourFiles, nullptr},
     {kTenO, FakeWriters::Write, kTenOFiles, nullptr},
@@ -195,17 +196,17 @@ TEST_F(ExportRunTest, ThePolicyForTakenNamesCoversTheCompanions) {
   Setting().KeepName = true;
   Touch("rose.edr");  // another design's colours, its stitch file gone
 
-  Setting().OverWrit = 0;  // refuse
+  Setting().OverWrit = 0;  // refuse, naming the file that is there
   FakeView refuse(kRunDst);
   Run(source, refuse);
   EXPECT_TRUE(FakeWriters::Calls.empty());
-  EXPECT_EQ(state_.Port.LastLines().back(), "rose.uxs - " + Echo(tk::kOutputExists));
+  EXPECT_EQ(state_.Port.LastLines().back(), "rose.uxs - " + Echo(tk::kOutputExists, {"\xC2\xABrose.edr\xC2\xBB"}));
 
-  Setting().OverWrit = 1;  // ask: No
+  Setting().OverWrit = 1;  // ask about the file that is there: No
   FakeView ask(kRunDst);
   Run(source, ask);
   EXPECT_EQ(state_.Port.Asked, std::vector<int>{qc::kOverwriteExport});
-  EXPECT_EQ(state_.Port.QuestionTexts.back(), Echo(tk::kOverwriteQuestion, {"\xC2\xAB" + Out("rose.dst") + "\xC2\xBB"}));
+  EXPECT_EQ(state_.Port.QuestionTexts.back(), Echo(tk::kOverwriteQuestion, {"\xC2\xAB" + Out("rose.edr") + "\xC2\xBB"}));
   EXPECT_TRUE(FakeWriters::Calls.empty());
   // The declined item is listed with a reason, not as an empty line.
   EXPECT_EQ(state_.Port.LastLines().back(), "rose.uxs - " + Echo(tk::kOutputNotOverwritten));

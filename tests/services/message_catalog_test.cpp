@@ -122,7 +122,8 @@ TEST_F(MessageCatalogTest, EveryCodeOnTheTable) {
       {qc::kEmptyExportFolder, true, Echo(tk::kEmptyExportFolderQuestion, {Q("/exports")}), kQ},
       {qc::kPrintManyPages, true, Echo(tk::kPrintManyPagesQuestion), kQ},
       {qc::kSearchReport, true, Echo(tk::kSearchReportQuestion), kQ},
-      {qc::kOverwriteExport, true, Echo(tk::kOverwriteQuestion, {Q("/exports/out.pat")}), kQ},
+      // The file that exists: the output or a file written beside it.
+      {qc::kOverwriteExport, true, Echo(tk::kOverwriteQuestion, {Q("/argument")}), kQ},
       {qc::kRaiseMargin, true, Echo(tk::kRaiseMarginQuestion), kQ},
       {qc::kSymbolNotInFont, true, Echo(tk::kSymbolNotInFontQuestion), kQ},
       {qc::kExportPages, true, Echo(tk::kExportPagesQuestion, {"7", "TIF (multipage)", Q("/exports")}), kQ},
@@ -222,23 +223,28 @@ TEST_F(MessageCatalogTest, ExportReportOfFortyFiveSkippedNames) {
   EXPECT_EQ(second.back(), "name 45");
 }
 
+// The files beside the outputs are counted as written, kind by kind: a
+// user's own notes the run kept are not among them.
 TEST_F(MessageCatalogTest, ExportReportHeadLines) {
   MessageInputs in = SampleInputs();
   in.ExportedCount = 2;
   in.CancelRequested = true;
   in.ExportAs = 0x0806;
+  in.CompanionsWritten = {{"edr", 2}, {"rgb", 2}, {"txt", 1}, {"00o", 2}};
   EXPECT_EQ(Lines(ComposeMessage(mc::kExportReport, in).Text),
             (std::vector<std::string>{Echo(tk::kExportCancelled), Echo(tk::kExportedCount, {"2"}),
                                       Echo(tk::kColourFilesWritten, {"2", ".edr"}),
                                       Echo(tk::kColourFilesWritten, {"2", ".rgb"}),
-                                      Echo(tk::kColourFilesWritten, {"2", ".txt"}),
+                                      Echo(tk::kColourFilesWritten, {"1", ".txt"}),
                                       Echo(tk::kColourFilesWritten, {"2", ".00o"})}));
   in.CancelRequested = false;
   in.ExportAs = 0x0603;
+  in.CompanionsWritten = {{"bmp", 2}};
   EXPECT_EQ(Lines(ComposeMessage(mc::kExportReport, in).Text),
             (std::vector<std::string>{Echo(tk::kExportedCount, {"2"}), Echo(tk::kPreviewPicturesWritten, {"2"})}));
-  in.ExportAs = 0x0801;
-  EXPECT_EQ(Lines(ComposeMessage(mc::kExportReport, in).Text).size(), 4u);
+  in.ExportAs = 0x0805;
+  in.CompanionsWritten = {};
+  EXPECT_EQ(Lines(ComposeMessage(mc::kExportReport, in).Text).size(), 1u);
 }
 
 TEST_F(MessageCatalogTest, ExportFailureAtEachStage) {
@@ -326,6 +332,12 @@ TEST_F(MessageCatalogTest, ReadOnlyAndHiddenMarksOfTheOutputFile) {
   EXPECT_TRUE(in.OutputReadOnly);
   EXPECT_TRUE(in.OutputHidden);
   EXPECT_EQ(ComposeMessage(mc::kExportFailed, in).Text,
+            Echo(tk::kOutputNotDeleted, {Q(hidden)}) + " " + Echo(tk::kReadOnlyMark) + ", " + Echo(tk::kHiddenMark));
+
+  // A file beside the output that may not be replaced is the one named.
+  ExportRun().ExportOutputPath = plain;
+  ExportRun().ExportUnreplacedPath = hidden;
+  EXPECT_EQ(ComposeMessage(mc::kExportFailed, GatherMessageInputs(mc::kExportFailed, false)).Text,
             Echo(tk::kOutputNotDeleted, {Q(hidden)}) + " " + Echo(tk::kReadOnlyMark) + ", " + Echo(tk::kHiddenMark));
   ExportRun() = ExportRunState{};
 }

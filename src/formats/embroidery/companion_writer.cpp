@@ -2,17 +2,14 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <memory>
 #include <stdexcept>
 #include <system_error>
 
 #include "base/byte_writer.h"
 #include "base/file_bytes.h"
 #include "base/path_helpers.h"
-#include "base/replacing_file_writer.h"
 #include "base/text_codec.h"
 #include "base/text_fields.h"
-#include "model/export_state.h"
 #include "model/floss_tables.h"
 #include "model/main_state.h"
 
@@ -37,10 +34,6 @@ std::string Blanked(std::string_view text) {
 const PaletteEntry& BlockEntry(const PatternModel& pattern, std::int16_t index) {
   if (index < 1 || index > PatternModel::kMaxColors) throw std::out_of_range("thread block outside the palette");
   return pattern.Palette[static_cast<std::size_t>(index)];
-}
-
-std::string CompanionPath(const std::string& path, std::string_view extension) {
-  return fs::path(path).replace_extension(std::string(extension)).string();
 }
 
 // A count as the worksheet has always shown it: a blank for the sign, the
@@ -145,12 +138,17 @@ bool IsDesignWorksheet(std::string_view text) {
 
 std::vector<CompanionFile> BuildColorCompanions(const PatternModel& pattern, const OneBasedList<std::int16_t>& blocks,
                                                 const std::string& path, bool with_ten_o_colours) {
-  std::vector<CompanionFile> files;
+  const std::span<const std::string_view> kinds =
+      with_ten_o_colours ? std::span<const std::string_view>(kTenOCompanionKinds) : kColourCompanionKinds;
   const std::string colours = ColourList(pattern, blocks);
-  files.push_back({CompanionPath(path, ".edr"), colours});
-  files.push_back({CompanionPath(path, ".rgb"), colours});
-  files.push_back({CompanionPath(path, ".txt"), Worksheet(pattern, blocks, path)});
-  if (with_ten_o_colours) files.push_back({CompanionPath(path, ".00o"), TenOColours(pattern, blocks)});
+  std::vector<CompanionFile> files;
+  for (std::string_view kind : kinds) {
+    CompanionFile file{CompanionPathOf(path, kind), {}};
+    if (kind == "txt") file.Bytes = Worksheet(pattern, blocks, path);
+    else if (kind == "00o") file.Bytes = TenOColours(pattern, blocks);
+    else file.Bytes = colours;  // .edr and .rgb hold the same list
+    files.push_back(std::move(file));
+  }
   return files;
 }
 
@@ -164,28 +162,4 @@ std::vector<CompanionFile> CompanionsToWrite(std::vector<CompanionFile> companio
     return !ReadSmallFile(file.Path, old) || !IsDesignWorksheet(old);
   });
   return companions;
-}
-
-std::int16_t WriteWithCompanions(const std::string& path, const std::function<std::string()>& encode,
-                                 const std::function<std::vector<CompanionFile>()>& companions) {
-  ReplacingFileWriter file(path);
-  if (file.TargetProtected()) return kStageDeleting;
-  if (!file.IsOpen()) return kStageOpening;
-  try {
-    if (!file.Write(encode())) return kStageWriting;
-    std::vector<std::unique_ptr<ReplacingFileWriter>> others;
-    std::vector<ReplacingFileWriter*> all{&file};
-    for (const CompanionFile& companion : companions()) {
-      auto other = std::make_unique<ReplacingFileWriter>(companion.Path);
-      if (!other->IsOpen() || !other->Write(companion.Bytes)) return kStageWriting;
-      all.push_back(other.get());
-      others.push_back(std::move(other));
-    }
-    // The stitch file and its colours replace the old ones together, or
-    // none does: colours of another design beside a file are wrong colours.
-    if (!CommitAll(all)) return file.TargetProtected() ? kStageDeleting : kStageWriting;
-  } catch (const std::exception&) {
-    return kStageWriting;  // the temporary files go with their writers
-  }
-  return kStageIdle;
 }

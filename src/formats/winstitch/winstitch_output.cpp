@@ -26,14 +26,9 @@ std::string FixedField(std::string_view utf8, std::size_t width, char fill) {
   return bytes;
 }
 
-std::string PreviewPicturePath(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  const std::size_t dot = path.rfind('.');
-  const bool has_extension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-  return (has_extension ? path.substr(0, dot) : path) + ".bmp";
-}
+std::string PreviewPicturePath(const std::string& path) { return CompanionPathOf(path, kWinStitchCompanions[0]); }
 
-bool SaveWinStitchPreview(const PatternModel& pattern, const std::string& bmp_path, WinStitchPreviewBox box) {
+std::string WinStitchPreviewBitmap(const PatternModel& pattern, WinStitchPreviewBox box) {
   try {
     // A copy in true colours, so that the pattern on screen keeps its own.
     PatternModel copy = pattern;
@@ -42,19 +37,28 @@ bool SaveWinStitchPreview(const PatternModel& pattern, const std::string& bmp_pa
     const MainWindowState& main = MainState();
     std::unique_ptr<DrawingSurface> picture = PictureSurfaces().CreatePicture(
         Pixels(box.Width, main.TwipsPerPixelX), Pixels(box.Height, main.TwipsPerPixelY), back);
-    if (!picture) return false;
-    if (!DrawFilePreview(copy, *picture, box.Width, box.Height)) return false;
-    return WriteBitmapFile(bmp_path, *picture);
+    if (!picture || !DrawFilePreview(copy, *picture, box.Width, box.Height)) return {};
+    return EncodeBitmapFile(*picture);
   } catch (const std::exception&) {
-    return false;
+    return {};
   }
 }
 
 void WriteWinStitchFile(const PatternModel& pattern, const std::string& path,
                         const std::function<std::string()>& encode, WinStitchPreviewBox box) {
-  if (!WriteExportFile(path, encode)) return;
   ExportRunState& run = ExportRun();
+  // What the layout cannot hold stops the write before anything is drawn.
+  run.ExportStage = kStageWriting;
+  std::string bytes;
+  try {
+    bytes = encode();
+  } catch (const std::exception&) {
+    return;
+  }
   run.ExportStage = kStageSavingPicture;
-  if (!SaveWinStitchPreview(pattern, PreviewPicturePath(path), box)) return;
-  run.ExportStage = kStageIdle;
+  std::string preview = WinStitchPreviewBitmap(pattern, box);
+  if (preview.empty()) return;
+  run.ExportStage = WriteWithCompanions(
+      path, [&] { return std::move(bytes); },
+      [&] { return std::vector<CompanionFile>{{PreviewPicturePath(path), std::move(preview)}}; });
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the WinStitch writers share: the frame of a write, reported through
-// ExportRun().ExportStage, and the preview bitmap saved beside each file.
+// ExportRun().ExportStage, and the preview bitmap written beside each file.
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,10 @@ struct WinStitchPreviewBox {
   float Height = 0;
 };
 
+// The files written beside a WinStitch file, by extension: its preview; the
+// one list the export table and the overwrite policy read too.
+inline constexpr std::array<std::string_view, 1> kWinStitchCompanions{"bmp"};
+
 // The file's bytes in Windows-1252, cut or filled with `fill` to exactly
 // `width` bytes.
 std::string FixedField(std::string_view utf8, std::size_t width, char fill);
@@ -22,15 +27,15 @@ std::string FixedField(std::string_view utf8, std::size_t width, char fill);
 // name has none).
 std::string PreviewPicturePath(const std::string& path);
 
-// Draws the pattern in true colours into a picture of the box's size and
-// saves it as a Windows bitmap; false when no picture could be made or
-// saved (the old file at the path, if any, then stays as it was).
-bool SaveWinStitchPreview(const PatternModel& pattern, const std::string& bmp_path, WinStitchPreviewBox box);
+// The pattern drawn in true colours into a picture of the box's size, as
+// the bytes of a Windows bitmap; empty when no picture could be made.
+std::string WinStitchPreviewBitmap(const PatternModel& pattern, WinStitchPreviewBox box);
 
-// Writes the encoded bytes to `path`, replacing the old file only with a
-// complete new one, then the preview beside it. ExportStage is 0 after
-// success; 1 when the file may not be replaced, 2 when it cannot be
-// created, 3 when encoding or writing failed (the old file then stays
-// whole), 4 when the preview could not be saved (the new file stays).
+// Encodes the file and draws its preview, then writes both, the preview
+// beside `path`, as one: both replace the old files, or neither does.
+// ExportStage is 0 after success; 1 when either file may not be replaced
+// (ExportRun().ExportUnreplacedPath names it), 2 when one cannot be
+// created, 3 when encoding or writing failed, 4 when no preview could be
+// drawn; nothing is written then.
 void WriteWinStitchFile(const PatternModel& pattern, const std::string& path,
                         const std::function<std::string()>& encode, WinStitchPreviewBox box);

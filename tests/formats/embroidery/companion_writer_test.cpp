@@ -150,6 +150,9 @@ TEST_F(CompanionWriter, WrittenCompanionsReadBack) {
                                 [&] { return BuildColorCompanions(rose, Blocks({1, 2, 3}), ten_o, true); }),
             kStageIdle);
   EXPECT_EQ(ReadWholeFile(ten_o), "10o");
+  EXPECT_EQ(ExportRun().FilesWrittenBeside,
+            (std::vector<std::string>{folder_.File("rose.edr"), folder_.File("rose.rgb"), folder_.File("rose.txt"),
+                                      folder_.File("rose.00o")}));
 
   PatternModel from_ten_o;
   ReadColorCompanions(from_ten_o, ten_o);
@@ -215,7 +218,10 @@ TEST_F(CompanionWriter, AFailingCompanionKeepsEveryOldFile) {
   const std::int16_t stage = WriteWithCompanions(
       path_, [] { return std::string("new design"); },
       [&] { return BuildColorCompanions(Rose(), Blocks({1}), path_, false); });
-  EXPECT_EQ(stage, kStageWriting);
+  // Refused as a file that may not be replaced, named for the message.
+  EXPECT_EQ(stage, kStageDeleting);
+  EXPECT_EQ(ExportRun().ExportUnreplacedPath, folder_.File("rose.rgb"));
+  EXPECT_TRUE(ExportRun().FilesWrittenBeside.empty());
   EXPECT_EQ(ReadWholeFile(path_), "old design");
   EXPECT_EQ(ReadWholeFile(folder_.File("rose.edr")), "old colours");
   EXPECT_FALSE(fs::exists(folder_.File("rose.txt")));

@@ -292,7 +292,9 @@ TEST_F(MachineWriters, AFailedCompanionFailsTheExport) {
       EXPECT_EQ(stage, kStageIdle);
       EXPECT_NE(ReadWholeFile(Out(row)), "old");
     } else {
-      EXPECT_EQ(stage, kStageWriting);
+      // The companion that may not be replaced is named for the message.
+      EXPECT_EQ(stage, kStageDeleting);
+      EXPECT_EQ(ExportRun().ExportUnreplacedPath, folder_.File("out.rgb"));
       EXPECT_EQ(ReadWholeFile(Out(row)), "old");
       EXPECT_EQ(Names().size(), 2u);
     }

@@ -266,13 +266,16 @@ TEST_F(ChartWriter, ThePreviewIsDrawnInTrueColoursAndPutsTheSettingsBack) {
   EXPECT_EQ(pictures_.last->State().BackColor, 0xFFFFFF);
 }
 
-TEST_F(ChartWriter, WithoutAPictureTheFileStaysAndStage4Tells) {
+// The file and its preview are written as one: without a picture neither
+// is, and the old file stays.
+TEST_F(ChartWriter, WithoutAPictureNothingIsWrittenAndStage4Tells) {
   SetPictureSurfacePort(nullptr);
   const std::string path = temp_.File("a.chart");
+  std::ofstream(path) << "old contents";
   WriteWinStitchChart(ThreeColours(), path, kChartVersion100);
   EXPECT_EQ(ExportRun().ExportStage, kStageSavingPicture);
-  EXPECT_EQ(ReadWholeFile(path), EncodeWinStitchChart(ThreeColours(), kChartVersion100));
-  EXPECT_FALSE(fs::exists(PreviewPicturePath(path)));
+  EXPECT_EQ(ReadWholeFile(path), "old contents");
+  EXPECT_EQ(FolderNames(), (std::vector<std::string>{"Floss", "a.chart"}));
 }
 
 TEST_F(ChartWriter, AnUnknownExportCodeWritesNothingAndFails) {

@@ -212,9 +212,11 @@ TEST_F(MessageDialogTest, TheEnglishButtonsAndReportLinesSayWhatTheyDo) {
   MessageInputs in;
   in.ExportedCount = 1;
   in.ExportAs = 0x0604;
+  in.CompanionsWritten = {{"bmp", 1}};
   const MessageContent report = ComposeMessage(message_code::kExportReport, in);
   EXPECT_EQ(report.Text, "File exported: 1\n1 preview picture (.bmp) written beside the exported file.");
   in.ExportedCount = 3;
+  in.CompanionsWritten = {{"bmp", 3}};
   EXPECT_NE(ComposeMessage(message_code::kExportReport, in).Text.find("3 preview pictures (.bmp)"), std::string::npos);
 
   Message(report.Text);
