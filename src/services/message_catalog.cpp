@@ -271,6 +271,10 @@ MessageContent ComposeMessage(int code, const MessageInputs& in) {
       text(ArchiveMessageKey(code), Quoted(in.MessageArgument), in.MessageFigures[0], in.MessageFigures[1]);
       content.Caption = ErrorCaption(in);
       break;
+    case mc::kPasswordKeyRefused:
+      text(tk::kPasswordKeyRefused, Quoted(in.MessageArgument));
+      content.Caption = ErrorCaption(in);
+      break;
     case mc::kFolderNotOpened:
       text(tk::kFolderNotOpened, Quoted(in.MessageArgument), in.MessageFigures[0]);
       content.Caption = ErrorCaption(in);
