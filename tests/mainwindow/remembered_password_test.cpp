@@ -15,12 +15,12 @@
 #include "formats/uxs/uxs_format.h"
 #include "formats/uxs/uxs_writer.h"
 #include "kit/model_builder.h"
+#include "kit/recording_message_port.h"
 #include "kit/run_program.h"
 #include "mainwindow/archives.h"
 #include "mainwindow/forms/main_form.h"
 #include "model/main_state.h"
 #include "services/message_catalog.h"
-#include "services/message_port.h"
 #include "services/password_protection.h"
 #include "services/settings.h"
 #include "startup_fixture.h"
@@ -28,21 +28,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Answers Yes to every question and keeps the codes.
-class PasswordTestAnswers final : public MessagePort {
- public:
-  std::vector<int> questions;
-  std::vector<int> messages;
-  int ShowMessage(int code, ControlHandle) override {
-    messages.push_back(code);
-    return kAnswerYes;
-  }
-  int AskQuestion(int code, ControlHandle) override {
-    questions.push_back(code);
-    return kAnswerYes;
-  }
-};
 
 class RememberedPasswordTest : public StartupTest {
  protected:
@@ -134,13 +119,14 @@ TEST_F(RememberedPasswordTest, ARefusedKeyFileKeepsThePasswordLineAndItsTextNeve
     EXPECT_TRUE(Setting().RememberPassword);
     EXPECT_EQ(Setting().Password, "");
     // The user opens the archive.
-    PasswordTestAnswers answers;
+    RecordingMessagePort answers;
+    answers.answer = kAnswerYes;
     SetMessagePort(&answers);
     Setting().Archives = 1;
     main.ShowFolder(patterns.string());
     SetMessagePort(messages_.get());
     EXPECT_EQ(answers.questions, std::vector<int>{question_code::kOpenArchive});
-    EXPECT_EQ(answers.messages, std::vector<int>{message_code::kArchiveMembersLeftOut});
+    EXPECT_EQ(answers.codes, std::vector<int>{message_code::kArchiveMembersLeftOut});
     EXPECT_TRUE(fs::is_empty(MainState().ArchiveTempFolder));
     EXPECT_EQ(Setting().ReadPath, patterns.string());
   });
