@@ -118,6 +118,8 @@ TEST_F(MessageCatalogTest, EveryCodeOnTheTable) {
       {mc::kArchiveOverrun, false, Echo(tk::kArchiveOverrun, {Q("/argument"), "12", "34"}), kE},
       {mc::kArchiveMembersLeftOut, false, Echo(tk::kArchiveMembersLeftOut, {Q("/argument"), "12", "34"}), kE},
       {mc::kFolderNotOpened, false, Echo(tk::kFolderNotOpened, {Q("/argument"), "12"}), kE},
+      {mc::kArchiveNotStarted, false, Echo(tk::kArchiveNotStarted, {Q("/argument"), Q("12"), "34"}), kE},
+      {mc::kArchiveNotListed, false, Echo(tk::kArchiveNotListed, {Q("/argument")}), kE},
       {mc::kPasswordKeyRefused, false, Echo(tk::kPasswordKeyRefused, {Q("/argument")}), kE},
       {qc::kOpenArchive, true, Echo(tk::kOpenArchiveQuestion, {"12"}), kQ},
       {qc::kEmptyExportFolder, true, Echo(tk::kEmptyExportFolderQuestion, {Q("/exports")}), kQ},
