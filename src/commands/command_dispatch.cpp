@@ -122,7 +122,8 @@ void RunPanelCommand(CommandWindow& window, std::int16_t index, int panel) {
 }  // namespace
 
 bool RunHoldsTheWindow() {
-  return Sewing().SewingRunning || MainState().SearchRunning || ExportRun().ExportRunning || PrintRunning();
+  return Sewing().SewingRunning || MainState().SearchRunning || MainState().BrowserExtracting ||
+         ExportRun().ExportRunning || PrintRunning();
 }
 
 int PanelOfCommand(std::int16_t index) {

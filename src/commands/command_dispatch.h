@@ -13,10 +13,11 @@ class CommandWindow;
 void RunCommand(CommandWindow& window, std::int16_t& index);
 
 // True while a run turns the event loop inside its handler: an export, a
-// search, the stitch-out or a print run. The window does not close and
+// search, the browser's extraction of an archive, the stitch-out or a print
+// run. The window does not close and
 // Quit is refused meanwhile, since Quit removes the work folders the run
 // still reads and unloads the window under it; the run's own button stops
-// it first.
+// it first (an extraction ends by itself).
 bool RunHoldsTheWindow();
 
 // The side panel a panel command opens or closes (0 for other indexes).

@@ -17,6 +17,7 @@ class ArchiveBrowsingPage {
 // PreviousFolder and the lists show ArchiveTempFolder with events muted (the
 // versions column refilled with the setting Versions); "Previous folder"
 // takes the focus and the first file is selected, which loads it. An
-// extraction that kept nothing (refused, ended, or every member left out:
-// the user was told) leaves the browser where it was and gives false.
+// extraction that kept nothing (not begun, refused, ended, or every member
+// left out: the user was told) leaves the browser where it was and gives
+// false.
 bool BrowseExtractedArchive(ArchiveBrowsingPage& page);

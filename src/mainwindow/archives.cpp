@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <limits>
 #include <map>
@@ -28,6 +29,7 @@
 #include "services/message_port.h"
 #include "services/settings.h"
 #include "services/status_line.h"
+#include "services/system_reasons.h"
 
 namespace {
 
@@ -244,45 +246,61 @@ ExtractionOutcome ExtractArchive() {
   ExtractionOutcome outcome;
   const std::string archive = main.CurrentPatternPath;
   const std::string target = main.ArchiveTempFolder;
-  if (target.find('/') == std::string::npos || state.ListedArchive != archive || state.Planned.empty()) return outcome;
+  // The plan of another archive (a search lists archives of its own) is no
+  // plan of this one.
+  if (state.ListedArchive != archive || state.Planned.empty()) {
+    outcome.Result = ExtractionResult::kNotListed;
+    return outcome;
+  }
+  const auto refused = [&outcome](int error) {
+    outcome.Result = ExtractionResult::kWorkFolderRefused;
+    outcome.SystemError = error;
+    return outcome;
+  };
+  if (target.find('/') == std::string::npos) return refused(ENOENT);
   const std::string work = SplitPath(kSplitFolder, target);
   std::vector<ListedEntry> entries;
   for (const PlannedExtract& planned : state.Planned) entries.push_back(planned.Entry);
   if (!ExtractionFits(entries, work, outcome)) return outcome;
 
   std::string staging_template = work + "/.unpack-XXXXXX";
-  if (::mkdtemp(staging_template.data()) == nullptr) return outcome;
+  if (::mkdtemp(staging_template.data()) == nullptr) return refused(errno);
   const std::string staging = staging_template;
   std::string list_template = work + "/.include-XXXXXX";
   const int list = ::mkostemp(list_template.data(), O_CLOEXEC);  // 0600
   if (list < 0) {
+    const int error = errno;
     RemoveFolderTree(staging);
-    return outcome;
+    return refused(error);
   }
   const std::string list_path = list_template;
   const std::string text = IncludeListText(entries);
-  const bool written = ::write(list, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  const ssize_t wrote = ::write(list, text.data(), text.size());
+  const int write_error = wrote < 0 ? errno : ENOSPC;  // a short write: the disk is full
   ::close(list);
-  if (written) {
-    // The listing may lie: what the tool has written is looked at now and
-    // then, and a run that writes past the listed total (the cap when sizes
-    // are unknown) is ended.
-    bool known = true;
-    const std::int64_t listed = ListedTotal(entries, known);
-    const std::int64_t allowed = (known ? listed : state.ExtractionByteLimit) + BlockAllowance(entries);
-    auto last_look = std::chrono::steady_clock::time_point{};
-    const auto overran = [&](bool now) {
-      const auto time = std::chrono::steady_clock::now();
-      if (!now && time - last_look < std::chrono::milliseconds(200)) return false;
-      last_look = time;
-      if (StagedBytes(staging) <= allowed) return false;
-      outcome.Result = ExtractionResult::kOverrun;
-      return true;
-    };
-    RunTool({main.SevenZipPath, "x", "-sccUTF-8", "-scsUTF-8", "-i@" + list_path, "-o" + staging, "-y", "--", archive},
-            state.ExtractionTimeLimit, [&overran] { return overran(false); });
-    overran(true);  // a short run may end between two looks
+  if (wrote != static_cast<ssize_t>(text.size())) {
+    ::unlink(list_path.c_str());
+    RemoveFolderTree(staging);
+    return refused(write_error);
   }
+  // The listing may lie: what the tool has written is looked at now and
+  // then, and a run that writes past the listed total (the cap when sizes
+  // are unknown) is ended.
+  bool known = true;
+  const std::int64_t listed = ListedTotal(entries, known);
+  const std::int64_t allowed = (known ? listed : state.ExtractionByteLimit) + BlockAllowance(entries);
+  auto last_look = std::chrono::steady_clock::time_point{};
+  const auto overran = [&](bool now) {
+    const auto time = std::chrono::steady_clock::now();
+    if (!now && time - last_look < std::chrono::milliseconds(200)) return false;
+    last_look = time;
+    if (StagedBytes(staging) <= allowed) return false;
+    outcome.Result = ExtractionResult::kOverrun;
+    return true;
+  };
+  RunTool({main.SevenZipPath, "x", "-sccUTF-8", "-scsUTF-8", "-i@" + list_path, "-o" + staging, "-y", "--", archive},
+          state.ExtractionTimeLimit, [&overran] { return overran(false); });
+  overran(true);  // a short run may end between two looks
   ::unlink(list_path.c_str());
   if (outcome.Result == ExtractionResult::kOverrun) {
     RemoveFolderTree(staging);
@@ -330,6 +348,12 @@ void ReportExtraction(const ExtractionOutcome& outcome, const std::string& archi
       message.MessageFigures = {Megabytes(outcome.ListedBytes), Megabytes(outcome.RoomBytes)};
       break;
     case ExtractionResult::kOverrun: code = message_code::kArchiveOverrun; break;
+    case ExtractionResult::kNotListed: code = message_code::kArchiveNotListed; break;
+    case ExtractionResult::kWorkFolderRefused:
+      code = message_code::kArchiveNotStarted;
+      message.MessageFigures = {SplitPath(kSplitFolder, MainState().ArchiveTempFolder),
+                                SystemErrorReason(outcome.SystemError)};
+      break;
     case ExtractionResult::kMembersLeftOut:
       code = message_code::kArchiveMembersLeftOut;
       message.MessageFigures = {std::to_string(outcome.LeftOut), std::to_string(outcome.Planned)};
@@ -397,7 +421,14 @@ void RunArchiveTool(int operation, int kind, bool member_list, bool empty_first,
       ShowStatus(status::kArchiveListing);
       ListArchive(kind, member_list, member_class);
       break;
-    case kArchiveExtract:
+    case kArchiveExtract: {
+      // The browser's extraction holds the window as the other runs do.
+      struct Holding {
+        bool& flag;
+        bool was;
+        ~Holding() { flag = was; }
+      } holding{main.BrowserExtracting, main.BrowserExtracting};
+      if (member_list) main.BrowserExtracting = true;
       ShowStatus(status::kArchiveExtracting);
       if (member_list) main.ArchiveExtracted = true;
       if (empty_first) {
@@ -409,6 +440,7 @@ void RunArchiveTool(int operation, int kind, bool member_list, bool empty_first,
       ArchiveTool().LastExtraction = ExtractArchive();
       if (member_list) ReportExtraction(ArchiveTool().LastExtraction, main.CurrentPatternPath);
       break;
+    }
     default: break;
   }
   ShowStatus(status::kClear);

@@ -45,22 +45,25 @@ struct PlannedExtract {
 // is often a small folder in memory.
 inline constexpr std::int64_t kArchiveExtractionLimit = std::int64_t{1} << 30;  // 1 GiB
 
-enum class ExtractionResult { kDone, kTooLarge, kNoRoom, kOverrun, kMembersLeftOut };
+enum class ExtractionResult { kDone, kNotListed, kWorkFolderRefused, kTooLarge, kNoRoom, kOverrun, kMembersLeftOut };
 
-// How the last extraction went: refused before writing (too large for the
-// cap, or for the free space), ended when the tool wrote past the listed
-// total, or done with some planned entries missing or damaged.
+// How the last extraction went: not begun (the last listing is of another
+// archive or plans nothing, or the work folder takes no staging folder or
+// list), refused before writing (too large for the cap, or for the free
+// space), ended when the tool wrote past the listed total, or done with some
+// planned entries missing or damaged.
 struct ExtractionOutcome {
   ExtractionResult Result = ExtractionResult::kDone;
   std::int64_t ListedBytes = 0;
   std::int64_t RoomBytes = 0;  // the cap or the free space it did not fit
   int Planned = 0;
   int LeftOut = 0;
-  // True when nothing of the archive reached the extraction folder: refused,
-  // ended, or every planned entry left out.
+  int SystemError = 0;  // why the work folder refused (errno)
+  // True when nothing of the archive reached the extraction folder: not
+  // begun, refused, ended, or every planned entry left out.
   bool KeptNothing() const {
-    return Result == ExtractionResult::kTooLarge || Result == ExtractionResult::kNoRoom ||
-           Result == ExtractionResult::kOverrun || (Result == ExtractionResult::kMembersLeftOut && LeftOut >= Planned);
+    if (Result == ExtractionResult::kDone) return false;
+    return Result != ExtractionResult::kMembersLeftOut || LeftOut >= Planned;
   }
 };
 

@@ -18,6 +18,7 @@
 #include "services/language_texts.h"
 #include "services/message_catalog.h"
 #include "services/message_port.h"
+#include "services/password_protection.h"
 #include "services/settings.h"
 #include "services/settings_file.h"
 #include "services/text_keys.h"
@@ -161,6 +162,11 @@ void RunStartup(MainWindowHost& host, const StartupInputs& inputs) {
     return;
   }
   ShowMissingFlossTableMessages();
+  // Once a run: the remembered password stays unread under a refused key.
+  if (RememberedPasswordKeyRefused()) {
+    MessageGlobals().MessageArgument = PasswordKeyPath();
+    ShowMessage(message_code::kPasswordKeyRefused);
+  }
 
   // A folder that cannot be shown (gone, unreadable, or none given with a
   // bare file name) is replaced by the samples, once; the window is already

@@ -92,6 +92,9 @@ struct MainWindowState {
   bool ThumbnailViewActive = false;
   bool SearchRunning = false;
   bool ArchiveExtracted = false;  // the archive tool extracted files in this run
+  // The browser's extraction of an archive runs: the event loop turns while
+  // the tool writes into the work folder, which Quit must not remove.
+  bool BrowserExtracting = false;
   std::int16_t SelectedFileFamily = 0;
   bool PatternDisplayed = false;        // the preview shows the loaded pattern
   bool ReadNotFinished = false;         // a reader took the shown file but failed on its way

@@ -277,6 +277,18 @@ MessageContent ComposeMessage(int code, const MessageInputs& in) {
       text(ArchiveMessageKey(code), Quoted(in.MessageArgument), in.MessageFigures[0], in.MessageFigures[1]);
       content.Caption = ErrorCaption(in);
       break;
+    case mc::kArchiveNotStarted:
+      text(tk::kArchiveNotStarted, Quoted(in.MessageArgument), Quoted(in.MessageFigures[0]), in.MessageFigures[1]);
+      content.Caption = ErrorCaption(in);
+      break;
+    case mc::kArchiveNotListed:
+      text(tk::kArchiveNotListed, Quoted(in.MessageArgument));
+      content.Caption = ErrorCaption(in);
+      break;
+    case mc::kPasswordKeyRefused:
+      text(tk::kPasswordKeyRefused, Quoted(in.MessageArgument));
+      content.Caption = ErrorCaption(in);
+      break;
     case mc::kFolderNotOpened:
       text(tk::kFolderNotOpened, Quoted(in.MessageArgument), in.MessageFigures[0]);
       content.Caption = ErrorCaption(in);

@@ -61,6 +61,13 @@ inline constexpr int kArchiveTooLarge = -81;
 inline constexpr int kArchiveNoRoom = -82;
 inline constexpr int kArchiveOverrun = -83;
 inline constexpr int kArchiveMembersLeftOut = -84;
+// An archive whose extraction could not begin: MessageArgument is the
+// archive's file name; for the work folder, MessageFigures the folder and
+// the reason (SystemErrorReason).
+inline constexpr int kArchiveNotStarted = -85;
+inline constexpr int kArchiveNotListed = -86;
+// The remembered password's key file refused: MessageArgument is the file.
+inline constexpr int kPasswordKeyRefused = -87;
 // A folder the browser could not open: MessageArgument is the folder,
 // MessageFigures[0] the reason (SystemErrorReason).
 inline constexpr int kFolderNotOpened = -88;

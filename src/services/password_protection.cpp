@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <sodium.h>
+#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <vector>
 
 #include "base/replacing_file_writer.h"
@@ -26,25 +28,66 @@ bool SodiumReady() {
   return ready;
 }
 
-// Reads the key only from a regular file of this user that nobody else can
-// read or write; a key others could have seen protects nothing.
-bool ReadKey(const std::string& path, Key& key) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return false;
+enum class KeyFile { kUsable, kMissing, kRefused };
+
+// Only a regular file of this user, of a key's size, that nobody else can
+// read or write holds a key; a link is never followed. Where the user's own
+// key is open to others, it is made owner-only first: refusing it would
+// lose every password sealed under it.
+KeyFile ReadKey(const std::string& path, Key& key) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return errno == ENOENT ? KeyFile::kMissing : KeyFile::kRefused;
   struct stat info {};
   bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
-            (info.st_mode & 077) == 0 && info.st_size == static_cast<off_t>(key.size());
+            info.st_size == static_cast<off_t>(key.size());
+  if (ok && (info.st_mode & 077) != 0) {
+    // A file system that keeps no modes leaves it open: refused.
+    ok = ::fchmod(fd, info.st_mode & 0600) == 0 && ::fstat(fd, &info) == 0 && (info.st_mode & 077) == 0;
+  }
   if (ok) ok = ::read(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size());
   ::close(fd);
-  return ok;
+  return ok ? KeyFile::kUsable : KeyFile::kRefused;
 }
 
+// A new key where none exists: written whole to a temporary file, which then
+// takes the key's name only while that name is free (a link, or a rename
+// that replaces nothing on a file system without links). So an existing key
+// is never replaced, and a crash leaves no half key.
 bool MakeKey(const std::string& path, Key& key) {
   // Owner-only from the moment the file exists.
   ReplacingFileWriter writer(path, 0600);
   if (!writer.IsOpen()) return false;
   randombytes_buf(key.data(), key.size());
-  return writer.Write(key.data(), key.size()) && writer.Commit();
+  if (!writer.Write(key.data(), key.size()) || !writer.Finish()) return false;
+  const char* temporary = writer.TemporaryPath().c_str();
+  bool placed = ::link(temporary, path.c_str()) == 0;
+  if (!placed && errno != EEXIST) {
+    placed = ::renameat2(AT_FDCWD, temporary, AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0;
+  }
+  writer.Abandon();  // the temporary name goes; the key keeps its own
+  return placed;
+}
+
+// The sealed bytes of a value of the protected form's shape.
+bool DecodeSealed(std::string_view value, std::vector<unsigned char>& sealed) {
+  sealed.resize(value.size());
+  std::size_t length = 0;
+  if (sodium_base642bin(sealed.data(), sealed.size(), value.data(), value.size(), nullptr, &length, nullptr,
+                        sodium_base64_VARIANT_ORIGINAL) != 0 ||
+      length < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES)
+    return false;
+  sealed.resize(length);
+  return true;
+}
+
+std::optional<std::string> OpenSealed(const std::vector<unsigned char>& sealed, const Key& key) {
+  const unsigned char* nonce = sealed.data();
+  const std::size_t box_length = sealed.size() - crypto_secretbox_NONCEBYTES;
+  std::string password(box_length - crypto_secretbox_MACBYTES, '\0');
+  if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(password.data()),
+                                 nonce + crypto_secretbox_NONCEBYTES, box_length, nonce, key.data()) != 0)
+    return std::nullopt;
+  return password;
 }
 
 }  // namespace
@@ -59,7 +102,10 @@ std::string ProtectPassword(std::string_view password) {
   const std::string path = PasswordKeyPath();
   KeyHolder key;
   if (!SodiumReady() || path.empty()) return {};
-  if (!ReadKey(path, key.bytes) && !MakeKey(path, key.bytes)) return {};
+  KeyFile state = ReadKey(path, key.bytes);
+  // Another instance may have made the key meanwhile: then its key is used.
+  if (state == KeyFile::kMissing) state = MakeKey(path, key.bytes) ? KeyFile::kUsable : ReadKey(path, key.bytes);
+  if (state != KeyFile::kUsable) return {};
 
   std::vector<unsigned char> sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES +
                                     password.size());
@@ -77,22 +123,22 @@ std::string ProtectPassword(std::string_view password) {
 
 std::optional<std::string> UnprotectPassword(std::string_view value) {
   const std::string path = PasswordKeyPath();
-  if (!SodiumReady() || path.empty() || value.empty()) return std::nullopt;
-
-  std::vector<unsigned char> sealed(value.size());
-  std::size_t length = 0;
-  if (sodium_base642bin(sealed.data(), sealed.size(), value.data(), value.size(), nullptr, &length, nullptr,
-                        sodium_base64_VARIANT_ORIGINAL) != 0 ||
-      length < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES)
-    return std::nullopt;
-
+  std::vector<unsigned char> sealed;
+  if (!SodiumReady() || path.empty() || !DecodeSealed(value, sealed)) return std::nullopt;
   KeyHolder key;
-  if (!ReadKey(path, key.bytes)) return std::nullopt;
-  const unsigned char* nonce = sealed.data();
-  const std::size_t box_length = length - crypto_secretbox_NONCEBYTES;
-  std::string password(box_length - crypto_secretbox_MACBYTES, '\0');
-  if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(password.data()),
-                                 nonce + crypto_secretbox_NONCEBYTES, box_length, nonce, key.bytes.data()) != 0)
-    return std::nullopt;
-  return password;
+  if (ReadKey(path, key.bytes) != KeyFile::kUsable) return std::nullopt;
+  return OpenSealed(sealed, key.bytes);
+}
+
+StoredPassword ReadStoredPassword(std::string_view value) {
+  const std::string path = PasswordKeyPath();
+  std::vector<unsigned char> sealed;
+  if (!SodiumReady() || path.empty() || !DecodeSealed(value, sealed)) return {std::string(value)};
+  KeyHolder key;
+  switch (ReadKey(path, key.bytes)) {
+    case KeyFile::kRefused: return {std::string(), true};
+    case KeyFile::kMissing: return {std::string(value)};
+    case KeyFile::kUsable: break;
+  }
+  return {OpenSealed(sealed, key.bytes).value_or(std::string(value))};
 }

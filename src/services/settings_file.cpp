@@ -72,6 +72,18 @@ struct Row {
 
 Settings& S() { return Setting(); }
 
+// The Password value as the file held it, written back unchanged when the
+// password cannot be sealed at Quit (the key file is refused), so that a
+// password sealed under that key is never lost.
+struct PasswordAsRead {
+  std::string Text;
+  bool KeyRefused = false;
+};
+PasswordAsRead& ReadPasswordLine() {
+  static PasswordAsRead line;
+  return line;
+}
+
 // Keys in the order of the file.
 const Row kRows[] = {
     {"$AutoChk", Kind::kFlag, 0, 0, [] { return Field{&S().AutoChk}; }},
@@ -349,8 +361,11 @@ void ReadValue(const Row& row, std::string_view value) {
     }
     case Kind::kPassword: {
       s.RememberPassword = true;
-      const std::string text = WithoutQuotes(value);
-      s.Password = UnprotectPassword(text).value_or(text);
+      PasswordAsRead& read = ReadPasswordLine();
+      read.Text = WithoutQuotes(value);
+      const StoredPassword stored = ReadStoredPassword(read.Text);
+      s.Password = stored.Password;
+      read.KeyRefused = stored.KeyRefused;
       break;
     }
   }
@@ -410,10 +425,13 @@ std::optional<std::string> WrittenValue(const Row& row) {
       return std::to_string(*field.number32);
     case Kind::kPassword: {
       if (!s.RememberPassword) return std::nullopt;
-      // Without a key the password is left out rather than written in clear.
       const std::string protected_form = ProtectPassword(s.Password);
-      if (protected_form.empty()) return std::nullopt;
-      return Quoted(protected_form);
+      if (!protected_form.empty()) return Quoted(protected_form);
+      // Without a key the line stays as it was, and a password the file did
+      // not hold is left out rather than written in clear.
+      const std::string& read = ReadPasswordLine().Text;
+      if (read.empty()) return std::nullopt;
+      return Quoted(read);
     }
   }
   return std::nullopt;
@@ -436,6 +454,7 @@ std::string SettingsText() {
 
 void LoadSettings() {
   const std::string& path = MainState().SettingsFilePath;
+  ReadPasswordLine() = {};
   if (!FileExists(path)) return;
   std::ifstream file(path, std::ios::binary);
   if (!file.is_open()) return;
@@ -465,6 +484,8 @@ void LoadSettings() {
   std::array<std::int16_t, 3>& size = Setting().SearchSizeCriterion;
   if (size[2] < size[1]) SwapValues(size[1], size[2]);
 }
+
+bool RememberedPasswordKeyRefused() { return ReadPasswordLine().KeyRefused; }
 
 bool SaveSettings() {
   // UTF-8, as the system writes names: a folder named in any script comes back.

@@ -12,3 +12,8 @@ void LoadSettings();
 // is replaced only once the new one is complete; false (and the old file
 // untouched) when it could not be written.
 bool SaveSettings();
+
+// True when the last LoadSettings found a sealed password that a key file the
+// program refuses keeps shut: the password is unknown this run (never the
+// sealed text), and SaveSettings writes the Password line back as it was.
+bool RememberedPasswordKeyRefused();

@@ -305,6 +305,12 @@ inline constexpr Key kArchiveTooLarge = 0x73D1;
 inline constexpr Key kArchiveNoRoom = 0x73D2;
 inline constexpr Key kArchiveOverrun = 0x73D3;
 inline constexpr Key kArchiveMembersLeftOut = 0x73D4;
+// An archive whose extraction could not begin (the work folder refused it,
+// or another archive was listed since), and the remembered password under
+// a refused key file.
+inline constexpr Key kArchiveNotStarted = 0x73F0;
+inline constexpr Key kArchiveNotListed = 0x73F1;
+inline constexpr Key kPasswordKeyRefused = 0x73F2;
 // A folder the browser could not open (%1 the folder, %2 the reason), and
 // the reasons the system gives for a file or folder it refused.
 inline constexpr Key kFolderNotOpened = 0x73E0;
@@ -652,6 +658,7 @@ inline constexpr Key kAllTextKeys[] = {
     kWallpaperTopThird, kWallpaperMiddleThird, kWallpaperBottomThird,
     kWallpaperWritten, kWallpaperNotWritten, kProgramNotStarted,
     kPagesNotExported, kPrintedToFile, kSearchReportKept, kNotOpened, kArchiveTooLarge, kArchiveNoRoom, kArchiveOverrun, kArchiveMembersLeftOut,
+    kArchiveNotStarted, kArchiveNotListed, kPasswordKeyRefused,
     kFolderNotOpened, kReasonPermissionDenied, kReasonGone, kReasonSystemError, kPreviewPrint, kPreviewOnePage, kPreviewTwoPages, kPreviewFourPages,
     kPreviewExport, kPreviewGlassLegend, kPreviewPrevious, kPreviewNext, kPreviewClose,
     kUntitledPattern,

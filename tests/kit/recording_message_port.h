@@ -1,6 +1,7 @@
 #pragma once
-// A message port that records the codes of the messages shown, answers them
-// Yes and every question No, instead of opening a box.
+// A message port that records the codes of the messages shown and of the
+// questions asked, answers the messages Yes and every question No (or the
+// answer a test gives), instead of opening a box.
 #include <string>
 #include <vector>
 
@@ -17,5 +18,10 @@ class RecordingMessagePort final : public MessagePort {
     export_folders.push_back(Setting().ExportTo);
     return kAnswerYes;
   }
-  int AskQuestion(int, ControlHandle) override { return kAnswerNo; }
+  std::vector<int> questions;
+  int answer = kAnswerNo;
+  int AskQuestion(int code, ControlHandle) override {
+    questions.push_back(code);
+    return answer;
+  }
 };

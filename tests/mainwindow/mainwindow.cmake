@@ -70,4 +70,5 @@ endif()
 tolvarenne_test(user_data_window_tests LABELS user-data startup WIDGETS SOURCES
   ${TEST_DIR}/startup_fixture.cpp
   ${TEST_DIR}/settings_restart_test.cpp
+  ${TEST_DIR}/remembered_password_test.cpp
   ${TEST_DIR}/quit_during_runs_test.cpp)

@@ -14,6 +14,7 @@
 #include "formats/uxs/uxs_writer.h"
 #include "kit/event_turns.h"
 #include "kit/model_builder.h"
+#include "kit/recording_message_port.h"
 #include "kit/run_program.h"
 #include "mainwindow/forms/main_form.h"
 #include "mainwindow/main_layout_run.h"
@@ -22,6 +23,9 @@
 #include "model/export_state.h"
 #include "model/main_state.h"
 #include "model/pattern_model.h"
+#include "platform/widgets/qt_busy_port.h"
+#include "services/busy_port.h"
+#include "services/message_catalog.h"
 #include "services/settings.h"
 #include "startup_fixture.h"
 
@@ -41,6 +45,7 @@ class QuitDuringRunsTest : public StartupTest {
     WriteDmcTables();
   }
   void TearDown() override {
+    SetBusyPort(nullptr);
     SearchRun() = SearchState{};
     SearchPanel() = SearchPanelState{};
     ExportPanel() = ExportPanelState{};
@@ -91,6 +96,7 @@ class QuitDuringRunsTest : public StartupTest {
 
   fs::path work_;
   int quit_clicks_ = 0;
+  QtBusyPort busy_;  // the program's wait, which lets window events in
 };
 
 TEST_F(QuitDuringRunsTest, QuitDuringAnExportRunIsRefusedAndTheRunEndsWhole) {
@@ -163,6 +169,52 @@ TEST_F(QuitDuringRunsTest, QuitDuringASearchOverArchivesIsRefusedAndTheSearchEnd
   EXPECT_EQ(SearchRun().SearchArchiveCount, 2);
   EXPECT_EQ(SearchRun().ArchiveResultCount, 2);
   EXPECT_TRUE(fs::is_directory(extracts));
+  QuitAfterTheRun(main);
+}
+
+// The browser's own extraction: the "open archive?" question answered Yes
+// runs the tool while the event loop turns.
+TEST_F(QuitDuringRunsTest, QuitDuringTheBrowsersExtractionIsRefusedAndTheArchiveOpensWhole) {
+  const fs::path patterns = temp_.Path() / "patterns";
+  const fs::path source = temp_.Path() / "source";
+  fs::create_directories(patterns);
+  fs::create_directories(source);
+  for (const char* name : {"ROSE.UXS", "TULIP.UXS"}) std::ofstream(source / name, std::ios::binary) << ChartBytes(5);
+  const ProgramResult made = RunProgram({"7z", "a", "-bd", "-tzip", "--", (patterns / "set.zip").string(),
+                                         (source / "ROSE.UXS").string(), (source / "TULIP.UXS").string()});
+  ASSERT_EQ(made.Status, 0) << made.Output << made.Errors;
+  MainForm main;
+  Start(main);
+  SetBusyPort(&busy_);
+  RecordingMessagePort yes;
+  yes.answer = kAnswerYes;
+  SetMessagePort(&yes);
+  Setting().Archives = 1;
+
+  // The clicks land once the tool has its staging folder in the work folder.
+  QTimer poll;
+  poll.setInterval(0);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (quit_clicks_ > 0) return;
+    bool staging = false;
+    for (const auto& entry : fs::directory_iterator(work_)) {
+      staging = staging || entry.path().filename().string().rfind(".unpack-", 0) == 0;
+    }
+    if (!staging) return;
+    EXPECT_FALSE(main.close());  // the window's close button
+    ClickQuitDuringTheRun(main);
+  });
+  poll.start();
+  main.ShowFolder(patterns.string());  // selects set.zip; Yes opens it
+  poll.stop();
+
+  EXPECT_EQ(yes.questions, std::vector<int>{question_code::kOpenArchive});
+  EXPECT_EQ(quit_clicks_, 1);
+  EXPECT_TRUE(yes.codes.empty());
+  EXPECT_EQ(Setting().ReadPath, MainState().ArchiveTempFolder);
+  for (const char* name : {"ROSE.UXS", "TULIP.UXS"}) {
+    EXPECT_EQ(ReadWholeFile(fs::path(MainState().ArchiveTempFolder) / name), ChartBytes(5)) << name;
+  }
   QuitAfterTheRun(main);
 }
 

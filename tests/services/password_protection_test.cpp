@@ -86,19 +86,6 @@ TEST_F(SettingsFileTest, TheKeyFileIsOwnerOnlyWhateverTheUmask) {
   EXPECT_EQ(UnprotectPassword(sealed), "pw");
 }
 
-TEST_F(SettingsFileTest, AKeyOthersCouldReadIsNotUsedAndIsReplaced) {
-  const std::string sealed = ProtectPassword("pw");
-  ASSERT_EQ(UnprotectPassword(sealed), "pw");
-  ASSERT_EQ(::chmod(PasswordKeyPath().c_str(), 0644), 0);
-  EXPECT_EQ(UnprotectPassword(sealed), std::nullopt);
-
-  const std::string resealed = ProtectPassword("pw");
-  struct stat info {};
-  ASSERT_EQ(::stat(PasswordKeyPath().c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0600u);
-  EXPECT_EQ(UnprotectPassword(resealed), "pw");
-}
-
 TEST_F(SettingsFileTest, WithoutAKeyThePasswordIsLeftOutRatherThanWrittenInClear) {
   MainState().DataFolder = folder_.File("no such folder");
   Setting().RememberPassword = true;

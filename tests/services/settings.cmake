@@ -10,6 +10,11 @@ tolvarenne_test(settings_encoding_tests LABELS user-data settings SOURCES
   ${TEST_DIR}/settings_test_support.cpp
   ${TEST_DIR}/settings_text_encoding_test.cpp)
 
+# The remembered password's key file: never replaced, never lost.
+tolvarenne_test(password_key_tests LABELS user-data settings SOURCES
+  ${TEST_DIR}/settings_test_support.cpp
+  ${TEST_DIR}/password_key_test.cpp)
+
 tolvarenne_fuzz_test(settings_fuzz ${CMAKE_SOURCE_DIR}/fuzz/seeds/settings)
 
 # The export folder made usable before an export writes to it.

@@ -4,12 +4,14 @@
 // the previous folder, and the first member is loaded.
 #include <QApplication>
 #include <QPushButton>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 
 #include "formats/loader_ports.h"
 #include "formats/uxs/uxs_format.h"
 #include "formats/uxs/uxs_writer.h"
+#include "kit/event_turns.h"
 #include "kit/list_rows.h"
 #include "kit/model_builder.h"
 #include "kit/run_program.h"
@@ -17,6 +19,7 @@
 #include "mainwindow/file_browser.h"
 #include "mainwindow/forms/main_form.h"
 #include "mainwindow/forms/main_form_browser.h"
+#include "mainwindow/search_archives.h"
 #include "model/main_state.h"
 #include "platform/render/qt_text.h"
 #include "services/message_catalog.h"
@@ -146,6 +149,63 @@ TEST_F(ArchiveBrowsingTest, ARefusedArchiveLeavesTheBrowserWhereItWas) {
     EXPECT_EQ(MainState().InfoPageMode, 9);  // "The archive was not opened."
     EXPECT_TRUE(fs::is_empty(MainState().ArchiveTempFolder));
   }
+}
+
+// An extraction that cannot begin tells the user why and leaves the browser
+// in the archive's folder as a refused one does: the work folder gone (a
+// cleaner emptied the temporary folder), or a search that listed another
+// archive since this one was selected.
+TEST_F(ArchiveBrowsingTest, AnExtractionThatCannotBeginLeavesTheBrowserWhereItWas) {
+  MainForm main;
+  main.FormLoad(Inputs());
+  SetMessagePort(&yes_);
+  Setting().Versions = true;
+  std::ofstream(patterns_ / "Rose.uxs", std::ios::binary)
+      << EncodeUxs(ModelBuilder().Chart(2, 2).AddColor(1, "DMC", "310", 0).Full(1, 1, 1).Build(), uxs::kModeKeepSource);
+  const auto show_patterns = [&] {
+    ASSERT_TRUE(main.Browser().SetFolderListPath(patterns_.string()));
+    FolderChange(main.Browser());  // selects Rose.uxs
+    ASSERT_EQ(RowTexts(*main.cD0Fil), (std::vector<std::string>{"Rose.uxs", "set.zip"}));
+  };
+  const auto expect_where_it_was = [&](const std::vector<std::string>& versions) {
+    EXPECT_EQ(Setting().ReadPath, patterns_.string());
+    EXPECT_EQ(main.Browser().FolderListPath(), patterns_.string());
+    EXPECT_TRUE(MainState().PreviousFolder.empty());
+    EXPECT_EQ(RowTexts(*main.cD0Fil), (std::vector<std::string>{"Rose.uxs", "set.zip"}));
+    EXPECT_EQ(RowTexts(*main.cD0Ver), versions);
+    EXPECT_EQ(main.cD0Fil->currentRow(), 1);
+    EXPECT_EQ(MainState().CurrentPatternPath, archive_.string());
+  };
+
+  // The question answered Yes, with the work folder gone.
+  Setting().Archives = 1;
+  show_patterns();
+  std::vector<std::string> versions = RowTexts(*main.cD0Ver);
+  const fs::path work = MainState().InstanceTempFolder;
+  fs::remove_all(work);
+  main.cD0Fil->setCurrentRow(1);
+  EXPECT_EQ(yes_.messages, std::vector<int>{message_code::kArchiveNotStarted});
+  expect_where_it_was(versions);
+  EXPECT_EQ(MainState().InfoPageMode, 9);  // "The archive was not opened."
+  EXPECT_FALSE(fs::exists(work));
+
+  // "Open archive" after a search listed another archive.
+  fs::create_directories(MainState().ArchiveTempFolder);
+  yes_.messages.clear();
+  Setting().Archives = 2;
+  show_patterns();
+  versions = RowTexts(*main.cD0Ver);
+  main.cD0Fil->setCurrentRow(1);
+  ASSERT_EQ(MainState().ArchiveMemberCount, 2);
+  const fs::path other = temp_.Path() / "other.zip";
+  fs::copy_file(archive_, other);
+  ArchiveToolSearchArchives().ListSearchCandidates(other.string(), kArchiveZip, (temp_.Path() / "found").string());
+  TurnEventLoop();
+  ASSERT_TRUE(main.cBtn[11]->isVisible());
+  QTest::mouseClick(main.cBtn[11], Qt::LeftButton);
+  EXPECT_EQ(yes_.messages, std::vector<int>{message_code::kArchiveNotListed});
+  expect_where_it_was(versions);
+  EXPECT_TRUE(fs::is_empty(MainState().ArchiveTempFolder));
 }
 
 // The versions column of a folder shown quietly holds that folder's rows

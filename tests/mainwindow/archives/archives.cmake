@@ -14,7 +14,8 @@ tolvarenne_test(archive_loader_tests LABELS archives SOURCES
 
 tolvarenne_fuzz_test(archive_listing_fuzz ${CMAKE_SOURCE_DIR}/fuzz/seeds/archive_listing)
 
-# Opening an extracted archive in the file browser of the Qt window.
-tolvarenne_test(archive_browsing_tests LABELS archives WIDGETS SOURCES
+# Opening an extracted archive in the file browser of the Qt window; one that
+# is not opened leaves the browser where it was.
+tolvarenne_test(archive_browsing_tests LABELS archives user-data WIDGETS SOURCES
   ${TEST_DIR}/../startup_fixture.cpp
   ${TEST_DIR}/archive_browsing_test.cpp)

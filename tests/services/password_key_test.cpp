@@ -1,0 +1,223 @@
+// The key file of the remembered archive password through the real settings
+// file: a key of the user's own that others may read is made owner-only and
+// kept; one the program refuses is left as it is, its password is not taken
+// from the sealed text, and the Password line comes back unchanged; a key is
+// made only where none exists.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "services/password_protection.h"
+#include "services/settings_file.h"
+#include "settings_test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What the key's name holds, as found without following a link.
+struct KeyFileLook {
+  bool exists = false;
+  ino_t inode = 0;
+  mode_t mode = 0;
+  uid_t owner = 0;
+  std::string content;  // the bytes of a file, the target of a link
+
+  bool operator==(const KeyFileLook&) const = default;
+};
+
+KeyFileLook LookAtKeyFile(const std::string& path) {
+  KeyFileLook look;
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return look;
+  look = {true, info.st_ino, info.st_mode, info.st_uid, ""};
+  if (S_ISLNK(info.st_mode)) {
+    look.content = fs::read_symlink(path).string();
+  } else if (S_ISREG(info.st_mode)) {
+    look.content = ReadWholeFile(path);
+  }
+  return look;
+}
+
+void WriteKeyBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  ::chmod(path.c_str(), 0600);
+}
+
+class PasswordKeyTest : public SettingsFileTest {
+ protected:
+  std::string KeyPath() const { return PasswordKeyPath(); }
+
+  // Quit with the password remembered: the settings file's Password line.
+  std::string SaveRemembered(const std::string& password) {
+    Setting().RememberPassword = true;
+    Setting().Password = password;
+    EXPECT_TRUE(SaveSettings());
+    return PasswordLineOfFile();
+  }
+
+  std::string PasswordLineOfFile() const {
+    const std::vector<std::string> lines = FileLines();
+    const auto it = std::find_if(lines.begin(), lines.end(),
+                                 [](const std::string& line) { return line.rfind("Password=", 0) == 0; });
+    return it == lines.end() ? std::string() : *it;
+  }
+
+  // A new start: the defaults, then the file.
+  static void Start() {
+    SetSettingsDefaults();
+    LoadSettings();
+  }
+
+  // The data folder holds the settings, the key and what a case put there:
+  // no temporary file of a key being made.
+  std::vector<std::string> DataFolderNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_.Path())) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+TEST_F(PasswordKeyTest, AKeyOthersMayReadIsMadeOwnerOnlyAndLosesNoPassword) {
+  const std::string first_line = SaveRemembered("hunter2 \u00e9");
+  const std::string key = ReadWholeFile(KeyPath());
+  ASSERT_EQ(key.size(), 32u);
+  for (const mode_t wide : {0644, 0666, 0640, 0604, 0660}) {
+    SCOPED_TRACE(wide);
+    ASSERT_EQ(::chmod(KeyPath().c_str(), wide), 0);
+    Start();
+    EXPECT_EQ(Setting().Password, "hunter2 \u00e9");
+    EXPECT_FALSE(RememberedPasswordKeyRefused());
+    struct stat info {};
+    ASSERT_EQ(::stat(KeyPath().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    // Quit seals it again under the same key, and the next start reads it.
+    ASSERT_TRUE(SaveSettings());
+    EXPECT_NE(PasswordLineOfFile(), first_line);
+    EXPECT_EQ(ReadWholeFile(KeyPath()), key);
+    Start();
+    EXPECT_EQ(Setting().Password, "hunter2 \u00e9");
+  }
+  EXPECT_EQ(DataFolderNames(), (std::vector<std::string>{"Tolvarenne.cfg", "Tolvarenne.key"}));
+}
+
+// A key file the program refuses, and how the user puts it right again.
+struct RefusedKeyCase {
+  const char* name;
+  std::function<void(const std::string& key, const std::string& aside)> refuse;
+  std::function<void(const std::string& key, const std::string& aside, const std::string& bytes)> mend;
+};
+
+void PrintTo(const RefusedKeyCase& c, std::ostream* out) { *out << c.name; }
+
+class RefusedKeys : public PasswordKeyTest, public testing::WithParamInterface<RefusedKeyCase> {};
+
+TEST_P(RefusedKeys, LeaveThePasswordLineAsItWasAndAreNeverReplaced) {
+  const RefusedKeyCase& c = GetParam();
+  if (std::string(c.name) == "AnotherUsersKey" && ::geteuid() != 0) {
+    GTEST_SKIP() << "only root can give the key to another user";
+  }
+  const std::string line = SaveRemembered("hunter2");
+  const std::string sealed = line.substr(std::string("Password=\"").size(), line.size() - 11);
+  const std::string bytes = ReadWholeFile(KeyPath());
+  const std::string aside = folder_.File("aside.key");
+  c.refuse(KeyPath(), aside);
+  const KeyFileLook refused = LookAtKeyFile(KeyPath());
+  const std::vector<std::string> names = DataFolderNames();
+
+  Start();
+  EXPECT_TRUE(Setting().RememberPassword);
+  EXPECT_TRUE(RememberedPasswordKeyRefused());
+  // Not the sealed text: that would go to the archive tool as the password.
+  EXPECT_EQ(Setting().Password, "");
+  EXPECT_NE(Setting().Password, sealed);
+
+  // Quit, once as read and once after the user typed another password: the
+  // line stays as it was, the new password is not written in clear, and the
+  // key is left alone.
+  ASSERT_TRUE(SaveSettings());
+  EXPECT_EQ(PasswordLineOfFile(), line);
+  Setting().Password = "typed meanwhile";
+  ASSERT_TRUE(SaveSettings());
+  EXPECT_EQ(PasswordLineOfFile(), line);
+  EXPECT_EQ(ReadWholeFile(SettingsPath()).find("typed meanwhile"), std::string::npos);
+  EXPECT_EQ(LookAtKeyFile(KeyPath()), refused);
+  EXPECT_EQ(DataFolderNames(), names);
+
+  // Once the key is put right, the password comes back.
+  c.mend(KeyPath(), aside, bytes);
+  Start();
+  EXPECT_FALSE(RememberedPasswordKeyRefused());
+  EXPECT_EQ(Setting().Password, "hunter2");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedKeys,
+    testing::Values(
+        RefusedKeyCase{"AnotherUsersKey",
+                       [](const std::string& key, const std::string&) { ASSERT_EQ(::chown(key.c_str(), 65534, 65534), 0); },
+                       [](const std::string& key, const std::string&, const std::string&) {
+                         ASSERT_EQ(::chown(key.c_str(), ::geteuid(), ::getegid()), 0);
+                       }},
+        RefusedKeyCase{"ALinkToAKey",
+                       [](const std::string& key, const std::string& aside) {
+                         fs::rename(key, aside);
+                         fs::create_symlink(aside, key);
+                       },
+                       [](const std::string& key, const std::string& aside, const std::string&) {
+                         fs::remove(key);
+                         fs::rename(aside, key);
+                       }},
+        RefusedKeyCase{"AKeyTooLong",
+                       [](const std::string& key, const std::string&) {
+                         std::ofstream(key, std::ios::binary | std::ios::app) << 'x';
+                       },
+                       [](const std::string& key, const std::string&, const std::string& bytes) {
+                         WriteKeyBytes(key, bytes);
+                       }},
+        RefusedKeyCase{"AKeyCutShort",
+                       [](const std::string& key, const std::string&) { fs::resize_file(key, 31); },
+                       [](const std::string& key, const std::string&, const std::string& bytes) {
+                         WriteKeyBytes(key, bytes);
+                       }},
+        RefusedKeyCase{"AnEmptyKey", [](const std::string& key, const std::string&) { fs::resize_file(key, 0); },
+                       [](const std::string& key, const std::string&, const std::string& bytes) {
+                         WriteKeyBytes(key, bytes);
+                       }},
+        RefusedKeyCase{"AFolder",
+                       [](const std::string& key, const std::string& aside) {
+                         fs::rename(key, aside);
+                         fs::create_directory(key);
+                       },
+                       [](const std::string& key, const std::string& aside, const std::string&) {
+                         fs::remove(key);
+                         fs::rename(aside, key);
+                       }}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST_F(PasswordKeyTest, AKeyIsMadeOnlyWhereNoneExistsAndThenKept) {
+  ASSERT_FALSE(fs::exists(KeyPath()));
+  SaveRemembered("pw");
+  const KeyFileLook made = LookAtKeyFile(KeyPath());
+  ASSERT_TRUE(made.exists);
+  EXPECT_TRUE(S_ISREG(made.mode));
+  EXPECT_EQ(made.mode & 0777, 0600u);
+  EXPECT_EQ(made.content.size(), 32u);
+  EXPECT_EQ(DataFolderNames(), (std::vector<std::string>{"Tolvarenne.cfg", "Tolvarenne.key"}));
+  // Every later seal uses that file, never a new one.
+  for (int i = 0; i < 3; ++i) {
+    SaveRemembered("pw");
+    EXPECT_EQ(LookAtKeyFile(KeyPath()), made);
+  }
+  Start();
+  EXPECT_EQ(Setting().Password, "pw");
+}
+
+}  // namespace
