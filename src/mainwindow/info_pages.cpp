@@ -113,8 +113,12 @@ std::vector<InfoLine> InfoPageLines(int mode, float preview_height) {
     case 10:
       Add(lines, tk::kPageCannotShow, kInfoLineRed);
       AddEmpty(lines);
-      Add(lines, tk::kPageArchiveEmpty);
-      Add(lines, tk::kPageArchiveEmptyHint);
+      if (main.ArchiveUnreadable) {
+        Add(lines, tk::kPageArchiveUnreadable);
+      } else {
+        Add(lines, tk::kPageArchiveEmpty);
+        Add(lines, tk::kPageArchiveEmptyHint);
+      }
       break;
     case 11:
       AddMemberList(lines,
