@@ -54,7 +54,7 @@ std::string Dimensions(const SearchResult& r) {
     return PadText(std::to_string(r.Width), 4, ' ', true) + " × " + PadText(std::to_string(r.Height), 4, ' ', true);
   }
   const auto side = [](int tenths) {
-    const std::string mm = FormatRounded(static_cast<float>(tenths) / 10.0f, 1);
+    const std::string mm = DesignSideText(tenths);
     return Blanks(4 - static_cast<int>(mm.size())) + mm;
   };
   return side(r.Width) + " × " + side(r.Height) + " mm";
@@ -81,6 +81,8 @@ std::string ReportLine(const SearchResult& r, const std::array<int, 3>& widths, 
 }
 
 }  // namespace
+
+std::string DesignSideText(int tenths) { return FormatRounded(static_cast<float>(tenths) / 10.0f, 1); }
 
 std::string SearchSortKey(const SearchResult& result, int order, bool group) {
   std::string key;
