@@ -131,6 +131,11 @@ std::vector<InfoLine> InfoPageLines(int mode, float preview_height) {
       Add(lines, tk::kPageArchivesOffHint);
       break;
     case 16: AddMemberList(lines, GetText(tk::kPageExtractedMembers), preview_height); break;
+    case 17:
+      Add(lines, tk::kPageCannotShow, kInfoLineRed);
+      AddEmpty(lines);
+      Add(lines, tk::kPageUnreadStitches);
+      break;
     // The export format choice: a format whose table is missing, a pattern
     // outside the limits of the format list's item, an archive met in a run.
     case 4: Add(lines, tk::kPageFormatDisabled, kInfoLineRed); break;
