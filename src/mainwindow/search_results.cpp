@@ -49,7 +49,7 @@ std::string Blanks(int count) { return std::string(static_cast<std::size_t>(std:
 
 // The dimensions column: cells, or a machine design's size in millimetres
 // with its unit, whole however long.
-std::string Dimensions(const SearchResult& r) {
+std::string ReportDimensions(const SearchResult& r) {
   if (!r.IsDesign) {
     return PadText(std::to_string(r.Width), 4, ' ', true) + " × " + PadText(std::to_string(r.Height), 4, ' ', true);
   }
@@ -75,7 +75,7 @@ std::string ReportLine(const SearchResult& r, const std::array<int, 3>& widths, 
     case 3: line += version + name + date + size; break;
     default: line += name + version + date + size; break;
   }
-  if (!quick) line += Dimensions(r) + "  ";
+  if (!quick) line += ReportDimensions(r) + "  ";
   line += r.ArchivePath.empty() ? ResultFolderOf(r.Path) + "/" : r.ArchivePath;
   return line;
 }

@@ -79,7 +79,7 @@ TEST_F(ArchiveLoader, NothingSupportedInsideShowsPage10) {
 }
 
 // What page 10 says under its first two lines.
-std::vector<std::string> ReasonLines() {
+std::vector<std::string> Page10ReasonLines() {
   const std::vector<InfoLine> lines = InfoPageLines(10, 10000);
   std::vector<std::string> texts;
   for (std::size_t i = 2; i < lines.size(); ++i) texts.push_back(lines[i].Text);
@@ -112,7 +112,7 @@ TEST_F(ArchiveLoader, ADamagedOrLockedArchiveSaysSoOnPage10) {
       window_.calls.clear();
       EXPECT_EQ(Load(c.path), family::kArchive);
       EXPECT_EQ(window_.calls, (Calls{"BuildPatternInfo", "ShowInfoPage 10"}));
-      EXPECT_EQ(ReasonLines(), c.reason);
+      EXPECT_EQ(Page10ReasonLines(), c.reason);
       EXPECT_TRUE(questions_.questions.empty());
     }
   }
