@@ -120,12 +120,14 @@ ExportListItem ExportPanelItem(int position) {
   return items[static_cast<std::size_t>(position)];
 }
 
-std::vector<std::string> CellSizeTexts(int width, int height) {
+std::vector<std::string> CellSizeTexts(int width, int height, bool design) {
   std::vector<std::string> texts;
   for (int mm = 1; mm <= 10; ++mm) {
     const float x = static_cast<float>(mm);
-    const std::string size = FormatRounded(static_cast<float>(width) * x / 10.0f, 2) + " \xC3\x97 " +
-                             FormatRounded(static_cast<float>(height) * x / 10.0f, 2);
+    // Centimetres: cells of x mm, or a design's tenths of a millimetre.
+    const float scale = design ? 0.01f : x / 10.0f;
+    const std::string size = FormatRounded(static_cast<float>(width) * scale, 2) + " \xC3\x97 " +
+                             FormatRounded(static_cast<float>(height) * scale, 2);
     texts.push_back(GetText(tk::kEmbroideryCellSize, std::to_string(mm), FormatRounded(25.4f / x, 1),
                             FormatRounded(10.0f / x, 1), size));
   }
@@ -209,7 +211,9 @@ void FillExportPanel(CommandWindow& window, ExportPanelView& view) {
   Muted([&] { Select(window, view, ExportList::kShape, s.EmbStyle); });
 
   // 10. The cell sizes with the design's size at each.
-  SetEntries(view, ExportList::kCellSize, CellSizeTexts(Pattern().PatternWidth, Pattern().PatternHeight));
+  const PatternModel& pattern = Pattern();
+  SetEntries(view, ExportList::kCellSize,
+             CellSizeTexts(pattern.PatternWidth, pattern.PatternHeight, !pattern.IsChart()));
   Select(window, view, ExportList::kCellSize, s.EmbLarge - 1);
 
   // 11. The repetitions per stitch kind.

@@ -37,8 +37,10 @@ ExportPanelState& ExportPanel();
 ExportListItem ExportPanelItem(int position);
 
 // The texts of the lists: the cell sizes for a pattern of width x height
-// cells (x = 1..10 mm), and the repetitions of a stitch kind.
-std::vector<std::string> CellSizeTexts(int width, int height);
+// cells (x = 1..10 mm), and the repetitions of a stitch kind. A machine
+// design (`design`) has no cells: its sides are tenths of a millimetre, and
+// every entry gives its own size, as the list is disabled for it.
+std::vector<std::string> CellSizeTexts(int width, int height, bool design);
 std::vector<std::string> PassesTexts(int list);
 
 // The panel's own work when it opens: its form, the format list and its

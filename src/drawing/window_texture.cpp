@@ -86,13 +86,15 @@ void ReadTextureCompanion(std::string_view bytes, WindowTextureState& state) {
 void LoadWindowTexture(const TexturePictureLoader& load_picture) {
   Settings& settings = Setting();
   const std::string& folder = MainState().TexturesFolder;
-  std::string path = settings.BckImage.empty() ? "" : FindFileInFolder(folder, settings.BckImage);
-  if (!path.empty() && TextureFileTooLarge(path)) path.clear();
-  if (!load_picture(path)) settings.BckImage.clear();
+  const std::string path = settings.BckImage.empty() ? "" : FindFileInFolder(folder, settings.BckImage);
+  const bool file_too_large = !path.empty() && TextureFileTooLarge(path);
+  const TexturePicture picture = load_picture(file_too_large ? "" : path);
+  // A picture refused for its size is still the user's choice.
+  if (picture == TexturePicture::kNone && !file_too_large) settings.BckImage.clear();
   WindowTextureState& state = WindowTexture();
   state = WindowTextureState{};
   // Without a picture there is no companion to read.
-  if (settings.BckImage.empty()) return;
+  if (picture != TexturePicture::kLoaded) return;
   const std::string companion = FindFileInFolder(folder, settings.BckImage + ".txt");
   std::string bytes;
   if (companion.empty() || !ReadSmallFile(companion, bytes)) return;

@@ -51,15 +51,23 @@ inline constexpr std::int64_t kMaxTextureFileBytes =
 // left to the loader, which fails on it.
 bool TextureFileTooLarge(const std::string& path);
 
+// What a texture loader made of a path: a picture, none (no path, or a file
+// that is missing or no picture), or none because the picture is larger
+// than any texture needs.
+enum class TexturePicture { kLoaded, kNone, kTooLarge };
+
 // Loads a texture picture from a path, or empties the picture when the path
-// is ""; false when there is no picture afterwards.
-using TexturePictureLoader = std::function<bool(const std::string& path)>;
+// is ""; only kLoaded leaves a picture.
+using TexturePictureLoader = std::function<TexturePicture(const std::string& path)>;
 
 // Loads the picture named by the setting BckImage from the textures folder
-// (found without regard to case) through the loader; when that fails, or the
-// file is larger than kMaxTextureFileBytes (the loader is then asked to empty
-// its picture), BckImage becomes "". Then resets the companion values and
-// reads the companion file of the picture loaded, when there is one.
+// (found without regard to case) through the loader, then resets the
+// companion values and reads the companion file of the picture loaded, when
+// there is one. When the picture is missing or cannot be read BckImage
+// becomes "". A picture refused for its size (a file larger than
+// kMaxTextureFileBytes, the loader then asked to empty its picture, or a
+// side past kMaxTexturePictureSide) keeps BckImage, the user's choice, and
+// the window draws no texture.
 void LoadWindowTexture(const TexturePictureLoader& load_picture);
 
 // Twips to pixels by whole numbers: both rounded (halves to even), then

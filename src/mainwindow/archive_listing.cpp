@@ -180,11 +180,14 @@ ArchiveListing ParseArchiveListing(std::string_view output, int kind, int member
     }
     reader.Line(line);
   }
-  return reader.Result();
+  ArchiveListing listing = reader.Result();
+  listing.Opened = in_entries;
+  return listing;
 }
 
 ArchiveListing Bzip2Listing(std::string_view archive_path) {
   ArchiveListing listing;
+  listing.Opened = true;
   std::string name = SplitPath(kSplitFileName, archive_path);
   name = name.size() > 4 ? name.substr(0, name.size() - 4) : std::string();
   if (name.empty()) return listing;

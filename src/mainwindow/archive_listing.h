@@ -17,6 +17,10 @@ struct ListedEntry {
 struct ArchiveListing {
   std::vector<ListedEntry> Members;   // the entries of the wanted class, in listing order
   std::vector<ListedEntry> Extracts;  // what to extract: members and companions, each once
+  // The tool opened the archive and listed its entries (its "----------"
+  // line came). A damaged archive, or one whose names need another password,
+  // lists nothing.
+  bool Opened = false;
 };
 
 // Upper-case extensions of the colour and companion files that are always

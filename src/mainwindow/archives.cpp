@@ -109,6 +109,9 @@ void ListArchive(int kind, bool member_list, int member_class) {
   ArchiveToolState& state = ArchiveTool();
   const std::string archive = main.CurrentPatternPath;
   ArchiveListing listing;
+  // Only a listing the tool ended by itself tells that it could not open
+  // the archive; one ended by Stop or its time limit tells nothing.
+  bool unreadable = false;
   if (kind == kArchiveBzip2) {
     listing = Bzip2Listing(archive);
   } else {
@@ -116,9 +119,13 @@ void ListArchive(int kind, bool member_list, int member_class) {
         {main.SevenZipPath, "l", "-slt", "-sccUTF-8", "-scsUTF-8", "--", archive}, state.ListingTimeLimit);
     if (outcome.Finished) {
       listing = ParseArchiveListing(WholeEntries(outcome), kind, member_list ? member_class : kSearchedClass);
+      unreadable = !listing.Opened;
     }
   }
-  if (member_list) main.ArchiveMembers.clear();
+  if (member_list) {
+    main.ArchiveMembers.clear();
+    main.ArchiveUnreadable = unreadable;
+  }
   state.ListedArchive = archive;
   state.Planned.clear();
   std::set<std::string> members;

@@ -113,8 +113,12 @@ std::vector<InfoLine> InfoPageLines(int mode, float preview_height) {
     case 10:
       Add(lines, tk::kPageCannotShow, kInfoLineRed);
       AddEmpty(lines);
-      Add(lines, tk::kPageArchiveEmpty);
-      Add(lines, tk::kPageArchiveEmptyHint);
+      if (main.ArchiveUnreadable) {
+        Add(lines, tk::kPageArchiveUnreadable);
+      } else {
+        Add(lines, tk::kPageArchiveEmpty);
+        Add(lines, tk::kPageArchiveEmptyHint);
+      }
       break;
     case 11:
       AddMemberList(lines,
@@ -127,6 +131,11 @@ std::vector<InfoLine> InfoPageLines(int mode, float preview_height) {
       Add(lines, tk::kPageArchivesOffHint);
       break;
     case 16: AddMemberList(lines, GetText(tk::kPageExtractedMembers), preview_height); break;
+    case 17:
+      Add(lines, tk::kPageCannotShow, kInfoLineRed);
+      AddEmpty(lines);
+      Add(lines, tk::kPageUnreadStitches);
+      break;
     // The export format choice: a format whose table is missing, a pattern
     // outside the limits of the format list's item, an archive met in a run.
     case 4: Add(lines, tk::kPageFormatDisabled, kInfoLineRed); break;

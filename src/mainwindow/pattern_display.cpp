@@ -42,6 +42,7 @@ constexpr int kPagePackagedXsm = 3;
 constexpr int kPageCannotShow = 5;
 constexpr int kPagePreviewSkipped = 6;
 constexpr int kPagePackagedXsp = 15;
+constexpr int kPageUnreadStitches = 17;
 
 constexpr int kOptionWideStitches = 2;
 constexpr int kOptionStitchPoints = 16;
@@ -210,6 +211,24 @@ bool IsFormatVariantEnabled(const PatternModel& pattern) {
 
 namespace {
 
+// A chart whose reader left out stitches of kinds it does not read and kept
+// nothing it can draw would show as a blank chart without a word.
+bool HoldsOnlyUnreadStitches(const PatternModel& pattern) {
+  if (!pattern.HasUnreadStitches || !pattern.IsChart() || pattern.PictureViewMode != 0) return false;
+  if (pattern.BackStitchCount() > 0 || pattern.KnotCount() > 0 || pattern.BeadCount() > 0 ||
+      pattern.ShapeMarkCount() > 0 || pattern.ColorBlockCount() > 0) {
+    return false;
+  }
+  const StitchGrid& grid = pattern.Grid;
+  for (int y = 1; y <= grid.Height(); ++y) {
+    for (int x = 1; x <= grid.Width(); ++x) {
+      const StitchCell& cell = grid(x, y);
+      if ((cell.TopLeft | cell.TopRight | cell.BottomLeft | cell.BottomRight) != 0) return false;
+    }
+  }
+  return true;
+}
+
 void ShowPatternUnguarded(PatternDisplayWindow& window, PatternModel& pattern, GlyphTestPort& glyphs, int owner,
                           std::int16_t highlight) {
   MainWindowState& main = MainState();
@@ -232,6 +251,10 @@ void ShowPatternUnguarded(PatternDisplayWindow& window, PatternModel& pattern, G
   }
   if (!IsFormatVariantEnabled(pattern)) {
     window.ShowInfoPage(kPageFormatDisabled);
+    return;
+  }
+  if (HoldsOnlyUnreadStitches(pattern)) {
+    window.ShowInfoPage(kPageUnreadStitches);
     return;
   }
   main.PatternDisplayed = true;

@@ -14,6 +14,7 @@
 #include "mainwindow/file_browser.h"
 #include "mainwindow/file_browser_window.h"
 #include "mainwindow/search_criteria.h"
+#include "mainwindow/search_results.h"
 #include "mainwindow/search_state.h"
 #include "model/format_catalog.h"
 #include "model/main_state.h"
@@ -389,7 +390,10 @@ std::string SearchResultToolTip(const SearchRow& row) {
   std::string tip = " ";
   tip += hit.ArchivePath.empty() ? hit.Path : hit.ArchivePath + "->" + SplitPath(kSplitFileName, hit.Path);
   tip += " - " + hit.Version + " - ";
-  if (!Setting().SrcQuick) tip += std::to_string(hit.Width) + "×" + std::to_string(hit.Height) + " - ";
+  if (!Setting().SrcQuick) {
+    tip += hit.IsDesign ? DesignSideText(hit.Width) + "×" + DesignSideText(hit.Height) + " mm - "
+                        : std::to_string(hit.Width) + "×" + std::to_string(hit.Height) + " - ";
+  }
   tip += FormatDateTimeShort(hit.FileDate) + " - " + GetText(tk::kInfoBytes, FormatCount(hit.FileSize)) + " ";
   return tip;
 }

@@ -47,6 +47,19 @@ int CharacterCount(std::string_view text) { return static_cast<int>(SplitCharact
 
 std::string Blanks(int count) { return std::string(static_cast<std::size_t>(std::max(count, 0)), ' '); }
 
+// The dimensions column: cells, or a machine design's size in millimetres
+// with its unit, whole however long.
+std::string ReportDimensions(const SearchResult& r) {
+  if (!r.IsDesign) {
+    return PadText(std::to_string(r.Width), 4, ' ', true) + " × " + PadText(std::to_string(r.Height), 4, ' ', true);
+  }
+  const auto side = [](int tenths) {
+    const std::string mm = DesignSideText(tenths);
+    return Blanks(4 - static_cast<int>(mm.size())) + mm;
+  };
+  return side(r.Width) + " × " + side(r.Height) + " mm";
+}
+
 // One report line: the sorted column first, then name, version, date and
 // size in that order; dimensions and location close the line.
 std::string ReportLine(const SearchResult& r, const std::array<int, 3>& widths, int order, bool quick) {
@@ -62,15 +75,14 @@ std::string ReportLine(const SearchResult& r, const std::array<int, 3>& widths, 
     case 3: line += version + name + date + size; break;
     default: line += name + version + date + size; break;
   }
-  if (!quick) {
-    line += PadText(std::to_string(r.Width), 4, ' ', true) + " × " + PadText(std::to_string(r.Height), 4, ' ', true) +
-            "  ";
-  }
+  if (!quick) line += ReportDimensions(r) + "  ";
   line += r.ArchivePath.empty() ? ResultFolderOf(r.Path) + "/" : r.ArchivePath;
   return line;
 }
 
 }  // namespace
+
+std::string DesignSideText(int tenths) { return FormatRounded(static_cast<float>(tenths) / 10.0f, 1); }
 
 std::string SearchSortKey(const SearchResult& result, int order, bool group) {
   std::string key;

@@ -27,6 +27,9 @@ std::string SearchSortKey(const SearchResult& result, int order, bool group);
 // in record order); a hit from an archive shows as "zip->ROSE.PAT".
 std::vector<SearchRow> FillSearchResults(const OneBasedList<SearchResult>& results, int order, bool group);
 
+// A machine design's side, tenths of a millimetre, in millimetres ("49.9").
+std::string DesignSideText(int tenths);
+
 // Longest file name, digits of the largest size, longest version label.
 std::array<int, 3> ComputeReportColumnWidths(const OneBasedList<SearchResult>& results);
 

@@ -20,6 +20,9 @@ struct SearchResult {
   std::int64_t FileSize = 0;
   int Width = 0;
   int Height = 0;
+  // Width and Height are a machine design's tenths of a millimetre (an
+  // embroidery or quilting design), not cells.
+  bool IsDesign = false;
   std::string Version;
 };
 

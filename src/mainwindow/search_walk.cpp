@@ -315,6 +315,7 @@ class SearchWalk {
       if (!first) StartProbe(path);
       first = false;
       scratch_->SizeOnlyPrefixRanOut = false;
+      probe_reader_ = &row;
       if (row.Read(*scratch_)) return true;
       // The first bytes did not settle it: this reader again on more of the
       // file, from a clean model.
@@ -325,6 +326,7 @@ class SearchWalk {
         StartProbe(path);
         scratch_->SizeOnlyPrefix = longer;
         if (longer != 0) ReadPrefix(path, dir_fd, name, longer);
+        probe_reader_ = &row;
         const bool read = row.Read(*scratch_);
         scratch_->SizeOnlyPrefix = kProbePrefixBytes;
         if (read) return true;
@@ -366,6 +368,7 @@ class SearchWalk {
     m.IsEmbroideryPattern = false;
     m.IsQuiltPattern = false;
     m.PictureViewMode = 0;
+    probe_reader_ = nullptr;
   }
 
   void FreshScratch() {
@@ -382,7 +385,27 @@ class SearchWalk {
            m.LibraryMembers.Count() != 0 || !m.PatternNotes.empty() || !m.TempPictureFilePath.empty();
   }
 
+  // Most stitch and quilting formats know their size only from their
+  // stitches, so their readers stop without it in size-only mode: a design
+  // that is a hit is read whole once, for the size its report line gives.
+  void LearnDesignSize(const std::string& path) {
+    PatternModel& probed = *scratch_;
+    if (probed.IsChart() || (probed.PatternWidth > 0 && probed.PatternHeight > 0) || probe_reader_ == nullptr) return;
+    MainWindowState& main = MainState();
+    PatternModel whole;
+    ResetPattern(whole);
+    main.CurrentPatternPath = path;
+    main.SizeOnlyMode = false;
+    const bool read = probe_reader_->Read(whole);
+    SetBusyCursor(true);  // a whole read ends with the pointer off; the search's stays on
+    main.SizeOnlyMode = true;
+    if (!read) return;
+    probed.PatternWidth = whole.PatternWidth;
+    probed.PatternHeight = whole.PatternHeight;
+  }
+
   void AddResult(const std::string& path, const std::string& archive, std::time_t modified, std::int64_t size) {
+    LearnDesignSize(path);
     SearchResult result;
     result.Path = path;
     result.ArchivePath = archive;
@@ -390,6 +413,7 @@ class SearchWalk {
     result.FileSize = size;
     result.Width = scratch_->PatternWidth;
     result.Height = scratch_->PatternHeight;
+    result.IsDesign = !scratch_->IsChart();
     result.Version = GetVersionLabel(*scratch_);
     state_.Results.Add(std::move(result));
   }
@@ -403,6 +427,7 @@ class SearchWalk {
   std::unordered_map<std::string, std::vector<ExtensionReader>> readers_;
   FilePrefix prefix_;  // before scratch_, which points to it
   std::unique_ptr<PatternModel> scratch_;
+  const ExtensionReader* probe_reader_ = nullptr;  // the reader of the last probe
   std::set<std::pair<dev_t, ino_t>> seen_;
 };
 

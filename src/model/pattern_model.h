@@ -55,6 +55,9 @@ struct PatternModel {
   std::string EmbeddedPdfPath;       // the document a viewer file carries, "" when none
   std::int32_t EmbroideryJumpCount = 0;
   std::int32_t QuiltJumpCount = 0;
+  // The reader met stitches of a kind it does not read (a Pattern Maker
+  // file's specialty stitches) and left them out.
+  bool HasUnreadStitches = false;
   std::int16_t CraftExtraRecordCount = 0;
 
   // Texts (UTF-8; the files hold them in Windows-1252).

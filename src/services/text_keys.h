@@ -521,6 +521,10 @@ inline constexpr Key kPageDamagedFile = 0x0226;
 inline constexpr Key kPageFileTooLarge = 0x0227;
 // Page 5: a file the system would not open (%1 the reason).
 inline constexpr Key kPageFileNotOpened = 0x0228;
+// Page 10: an archive the tool could not open.
+inline constexpr Key kPageArchiveUnreadable = 0x0229;
+// Page 17: a chart all of whose stitches are of kinds the program does not show.
+inline constexpr Key kPageUnreadStitches = 0x022A;
 // Printing: the progress label while printing or preparing page %1, and the
 // page label of printed pages (%1 the page number after a blank).
 inline constexpr Key kPrintingPage = 0x5018;
@@ -700,7 +704,7 @@ inline constexpr Key kAllTextKeys[] = {
     kPageSendSample, kPagePreviewSkipped, kPageArchiveNotOpened, kPageArchiveEmpty,
     kPageArchiveEmptyHint, kPageArchiveMembers, kPageMoreMembers, kPageArchivesOff,
     kPageArchivesOffHint, kPageMailLine, kPageWebLine, kPageExtractedMembers, kPageDamagedFile, kPageFileTooLarge,
-    kPageFileNotOpened,
+    kPageFileNotOpened, kPageArchiveUnreadable, kPageUnreadStitches,
     kPrintingPage, kPreparingPage, kPageLabel,
     kPageCountEntry, kPlannerRangeNote, kPlannerMinimumNote,
     kPrintOptionsCaption, kPrinterLabel, kPaperSizeLabel, kPrintOrientationLabel, kPrintChartBox,

@@ -231,13 +231,35 @@ TEST_F(ExportPanelTest, ListsTheItemsOfEachPatternKindInTableOrder) {
 }
 
 TEST_F(ExportPanelTest, CellSizesGiveTheDesignSizeWithoutTrailingZeros) {
-  const std::vector<std::string> texts = CellSizeTexts(100, 50);
+  const std::vector<std::string> texts = CellSizeTexts(100, 50, false);
   ASSERT_EQ(texts.size(), 10u);
   EXPECT_EQ(texts[0], "1 mm a cell (25.4 per inch, 10 per cm): 10 \xC3\x97 5 cm");
   EXPECT_EQ(texts[2], "3 mm a cell (8.5 per inch, 3.3 per cm): 30 \xC3\x97 15 cm");
   Open();
   EXPECT_EQ(view().Of(EL::kCellSize).texts, texts);
   EXPECT_EQ(view().Of(EL::kCellSize).selected, 2);
+}
+
+// A machine design has no cells: the disabled list gives the design's own
+// size (tenths of a millimetre) in every entry, whatever the cell size.
+TEST_F(ExportPanelTest, TheCellSizesOfAMachineDesignGiveItsOwnSize) {
+  const std::string size = ": 4.99 \xC3\x97 4.93 cm";
+  ModelBuilder quilt;
+  quilt.Quilt(499, 493).AddColor(1, "CUS", "1", 0).QuiltAt(0, 0).QuiltAt(499, 493);
+  PatternModel design = SmallDesign(1);
+  design.PatternWidth = 499;
+  design.PatternHeight = 493;
+  for (const auto& [path, pattern] : {std::pair{"/src/rose.dst", design}, std::pair{"/src/rose.hqf", quilt.Build()}}) {
+    SCOPED_TRACE(path);
+    Pattern() = pattern;
+    MainState().CurrentPatternPath = path;
+    FillExportPanel(win_, view());
+    const std::vector<std::string>& texts = view().Of(EL::kCellSize).texts;
+    ASSERT_EQ(texts.size(), 10u);
+    EXPECT_EQ(texts[0], "1 mm a cell (25.4 per inch, 10 per cm)" + size);
+    EXPECT_EQ(texts[9], "10 mm a cell (2.5 per inch, 1 per cm)" + size);
+    EXPECT_FALSE(view().Of(EL::kCellSize).enabled);
+  }
 }
 
 TEST_F(ExportPanelTest, AStoredCodeNotListedSelectsTheFirstItem) {

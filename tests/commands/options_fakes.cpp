@@ -29,7 +29,7 @@ void OptionsWindow::LoadWindowTexture() {
   calls.push_back("LoadWindowTexture");
   ::LoadWindowTexture([](const std::string& path) {
     std::error_code error;
-    return !path.empty() && fs::file_size(path, error) > 0 && !error;
+    return !path.empty() && fs::file_size(path, error) > 0 && !error ? TexturePicture::kLoaded : TexturePicture::kNone;
   });
 }
 

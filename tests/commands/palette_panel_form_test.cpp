@@ -166,6 +166,7 @@ TEST_F(PalettePanelFormTest, TheEditorListsTheDmcPaletteWithSwatchesAndShowsTheC
   EXPECT_FALSE(main.Panels[2]->isVisible());
   Settle(300);
   PalettePanelForm& form = *main.PaletteForm;
+  EXPECT_EQ(form.eD8Lgd[0]->text(), QStringLiteral("Floss palette editor"));
   EXPECT_EQ(Commands().PaletteSelectedRow, 2);
   EXPECT_EQ(form.cD8Pal->currentText(), QStringLiteral("DMC"));
   EXPECT_EQ(form.cD8Wht->count(), 2);

@@ -349,17 +349,25 @@ TEST_F(SearchPanelTest, ToolTipsShowSizesUnlessTheSearchWasQuick) {
   hit.Path = "/work/0001/lily.xsd";
   hit.ArchivePath = "/patterns/flowers.zip";
   SearchRun().Results.Add(hit);
-  SearchPanel().Rows = {{"rose.pat", 1}, {"zip->lily.xsd", 2}};
+  hit.Path = "/patterns/tree.exp";  // a design's tenths of a millimetre
+  hit.ArchivePath.clear();
+  hit.Width = 499;
+  hit.Height = 1200;
+  hit.IsDesign = true;
+  SearchRun().Results.Add(hit);
+  SearchPanel().Rows = {{"rose.pat", 1}, {"zip->lily.xsd", 2}, {"tree.exp", 3}};
   const std::string date = FormatDateTimeShort(1700000000);
 
   Setting().SrcQuick = false;
   SearchResultMouseMove(view(), 10);
   EXPECT_TRUE(view().result_pointer);
   EXPECT_EQ(view().result_tip, " /patterns/rose.pat - v5 - 120×90 - " + date + " - 2048 bytes ");
+  SearchResultMouseMove(view(), 400);
+  EXPECT_EQ(view().result_tip, " /patterns/tree.exp - v5 - 49.9×120 mm - " + date + " - 2048 bytes ");
   Setting().SrcQuick = true;
   SearchResultMouseMove(view(), 200);
   EXPECT_EQ(view().result_tip, " /patterns/flowers.zip->lily.xsd - v5 - " + date + " - 2048 bytes ");
-  SearchResultMouseMove(view(), 400);
+  SearchResultMouseMove(view(), 600);
   EXPECT_FALSE(view().result_pointer);
   EXPECT_EQ(view().result_tip, "");
 }

@@ -138,7 +138,7 @@ TEST_F(WindowTextureTest, LoadingReadsTheCompanionWithoutRegardToCase) {
   std::vector<std::string> loaded;
   LoadWindowTexture([&loaded](const std::string& path) {
     loaded.push_back(path);
-    return true;
+    return TexturePicture::kLoaded;
   });
   ASSERT_EQ(loaded.size(), 1u);
   EXPECT_EQ(loaded[0], folder.File("Linen.JPG"));
@@ -157,7 +157,7 @@ TEST_F(WindowTextureTest, APictureThatDoesNotLoadClearsTheTexture) {
     std::ofstream(folder.File("bad.jpg")) << "not a picture";
     Setting().BckImage = name;
     WindowTexture().TextureMethod = 2;
-    LoadWindowTexture([](const std::string&) { return false; });
+    LoadWindowTexture([](const std::string&) { return TexturePicture::kNone; });
     EXPECT_EQ(Setting().BckImage, "");
     EXPECT_EQ(WindowTexture().TextureBackColor, kNoColor);
     EXPECT_EQ(WindowTexture().TextureMethod, 0);
@@ -167,9 +167,25 @@ TEST_F(WindowTextureTest, APictureThatDoesNotLoadClearsTheTexture) {
   std::string asked = "unset";
   LoadWindowTexture([&asked](const std::string& path) {
     asked = path;
-    return false;
+    return TexturePicture::kNone;
   });
   EXPECT_EQ(asked, "");
+}
+
+// A picture refused for its size is the user's choice all the same: the
+// setting stays (it is saved at Quit), and the window has no texture and
+// no companion colours.
+TEST_F(WindowTextureTest, APictureTooLargeKeepsTheSettingAndGivesNoTexture) {
+  TempFolder folder;
+  MainState().TexturesFolder = folder.Path().string();
+  std::ofstream(folder.File("Wide.png")) << "picture";
+  std::ofstream(folder.File("Wide.png.txt")) << "BACKCOLOR=FF\nMETHOD=1\n";
+  Setting().BckImage = "Wide.png";
+  WindowTexture().TextureMethod = 2;
+  LoadWindowTexture([](const std::string&) { return TexturePicture::kTooLarge; });
+  EXPECT_EQ(Setting().BckImage, "Wide.png");
+  EXPECT_EQ(WindowTexture().TextureBackColor, kNoColor);
+  EXPECT_EQ(WindowTexture().TextureMethod, 0);
 }
 
 // A texture file past the bound, sparse on disk, is refused before the
@@ -192,10 +208,10 @@ TEST_F(WindowTextureTest, ATextureFilePastTheBoundIsNeverRead) {
     std::vector<std::string> asked;
     LoadWindowTexture([&asked](const std::string& path) {
       asked.push_back(path);
-      return !path.empty();
+      return path.empty() ? TexturePicture::kNone : TexturePicture::kLoaded;
     });
     EXPECT_EQ(asked, std::vector<std::string>{c.handed_on ? folder.File("Huge.bmp") : ""});
-    EXPECT_EQ(Setting().BckImage, c.handed_on ? "Huge.bmp" : "");
+    EXPECT_EQ(Setting().BckImage, "Huge.bmp");  // refused for its size, still chosen
     EXPECT_EQ(WindowTexture().TextureBackColor, c.handed_on ? 0x0000FF : kNoColor);
   }
 }

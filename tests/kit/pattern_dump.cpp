@@ -155,5 +155,6 @@ std::string DumpPattern(const PatternModel& p) {
   for (const auto& [name, text] : texts)
     if (!text->empty()) out << name << ' ' << Quote(*text) << '\n';
   out << "craft-extra " << p.CraftExtraRecordCount << '\n';
+  if (p.HasUnreadStitches) out << "unread-stitches\n";
   return out.str();
 }

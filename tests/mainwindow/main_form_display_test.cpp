@@ -122,7 +122,8 @@ TEST_F(MainFormDisplayTest, AnInformationPageInRed) {
 
 // The page of a file no reader read fits its words in the preview of the
 // smallest window, whatever it says of the read (too large, damaged, not
-// recognised, inside an archive).
+// recognised, inside an archive), and so do the pages of an archive the tool
+// cannot open and of a chart of stitches not shown.
 TEST_F(MainFormDisplayTest, ThePageOfAnUnreadFileFitsTheSmallestPreview) {
   MainForm main;
   main.FormLoad(Inputs());
@@ -143,6 +144,16 @@ TEST_F(MainFormDisplayTest, ThePageOfAnUnreadFileFitsTheSmallestPreview) {
     }
   }
   MainState().PreviousFolder.clear();
+  MainState().ArchiveUnreadable = true;
+  for (const int mode : {10, 17}) {
+    MainState().InfoPageMode = -1;
+    main.ShowInfoPage(mode, 0);
+    DrawingSurface& surface = main.cD0Prv->Layers().Surface();
+    for (const InfoLine& line : InfoPageLines(mode, MainState().PreviewAreaHeight)) {
+      EXPECT_LE(surface.TextWidth(line.Text), surface.Width()) << line.Text;
+    }
+  }
+  MainState().ArchiveUnreadable = false;
   main.close();
 }
 

@@ -12,8 +12,12 @@
 #include "fake_display_window.h"
 #include "formats/format_families.h"
 #include "formats/loader_ports.h"
+#include "formats/pattern_file.h"
+#include "formats/patternmaker/pattern_maker_reader.h"
 #include "kit/model_builder.h"
+#include "kit/pattern_maker_file.h"
 #include "kit/test_files.h"
+#include "mainwindow/info_pages.h"
 #include "mainwindow/pattern_display.h"
 #include "model/export_state.h"
 #include "model/main_state.h"
@@ -265,6 +269,47 @@ TEST_F(PatternDisplayTest, PackagedCrossStitchProFilesShowTheirPages) {
   ShowLoadedPattern(window_, p, glyphs_);
   EXPECT_EQ(window_.pages, (std::vector<int>{3, 15}));
   EXPECT_FALSE(MainState().PatternDisplayed);
+}
+
+// A Pattern Maker chart of empty cells whose only stitch is of a kind no
+// reader here reads (a specialty stitch, object type 7) shows page 17, not
+// a blank chart; one that also holds a stitch the reader reads is drawn.
+TEST_F(PatternDisplayTest, AChartOfStitchesNotShownSaysSoOnPage17) {
+  PatternMakerFile file;
+  file.Version = 0x0407;
+  file.Width = 3;
+  file.Height = 2;
+  file.Colours = {PatternMakerColour{.Brand = 1, .Number = "310", .Name = "Black", .Rgb = 0}};
+  file.GridCodes = std::vector<std::uint16_t>(6, 0x0F00);  // empty cells
+  PatternMakerObject specialty;
+  specialty.Type = 7;
+  specialty.Fields = std::string(10, '\x01');
+  file.Objects = {specialty};
+  const auto read = [](const PatternMakerFile& f) {
+    PatternModel p;
+    ResetPattern(p);
+    const std::string bytes = f.Bytes();
+    EXPECT_TRUE(ReadPatternBytes(p, bytes, ReadPatternMakerContent));
+    p.LoadedFormatFamily = family::kPatternMakerPat;
+    return p;
+  };
+  PatternModel only = read(file);
+  ASSERT_TRUE(only.HasUnreadStitches);
+  ShowLoadedPattern(window_, only, glyphs_);
+  EXPECT_EQ(window_.pages, std::vector<int>{17});
+  EXPECT_FALSE(MainState().PatternDisplayed);
+  EXPECT_TRUE(window_.placed.empty());
+  const std::vector<InfoLine> lines = InfoPageLines(17, 4000);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[2].Text, "Its stitches are of kinds this program does not show.");
+
+  file.GridCodes[4] = 0x0000;  // colour 1 in one cell
+  window_.pages.clear();
+  PatternModel some = read(file);
+  ASSERT_TRUE(some.HasUnreadStitches);
+  ShowLoadedPattern(window_, some, glyphs_);
+  EXPECT_TRUE(window_.pages.empty());
+  EXPECT_TRUE(MainState().PatternDisplayed);
 }
 
 TEST_F(PatternDisplayTest, AnUnknownFileShowsPageFiveAndDisablesThePreview) {

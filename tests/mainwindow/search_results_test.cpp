@@ -102,7 +102,8 @@ SearchState TwoRootState() {
   SearchState state;
   state.Results[0].Path = "/p/one|/p/two";
   state.Results.Add(Hit("/p/one/ROSE.PAT", kMarch, 1234, 96, 100, "v4.07"));
-  state.Results.Add(Hit("/p/two/tree.dst", kJanuary, 56789, 300, 200, "v0"));
+  state.Results.Add(Hit("/p/two/tree.dst", kJanuary, 56789, 305, 1200, "v0"));
+  state.Results[2].IsDesign = true;  // tenths of a millimetre
   state.Results.Add(Hit("/w/0001/LILY.PAT", kNewYearsEve, 99, 10, 20, "v1", "/p/one/box.zip"));
   state.ArchiveResultCount = 1;
   state.SearchRootCount = 2;
@@ -128,7 +129,7 @@ TEST_F(SearchResultsTest, ReportOfTwoRootsGroupedWithAnArchiveHit) {
       " 1 pattern file found in 1 archive\r\n"
       " 3 pattern files found in all\r\n"
       "\r\n"
-      " tree.dst  v0     02/01/21 00:00:00  56789   300 ×  200  /p/two/\r\n"
+      " tree.dst  v0     02/01/21 00:00:00  56789  30.5 ×  120 mm  /p/two/\r\n"
       "\r\n"
       " LILY.PAT  v1     31/12/19 23:59:59     99    10 ×   20  /p/one/box.zip\r\n"
       " ROSE.PAT  v4.07  04/03/20 05:06:07   1234    96 ×  100  /p/one/\r\n"

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "base/file_bytes.h"
+#include "formats/embroidery/exp_reader.h"
 #include "formats/format_families.h"
 #include "formats/loader/loader_fakes.h"
 #include "formats/uxs/uxs_format.h"
@@ -251,6 +252,29 @@ TEST_F(SearchWalkTest, RealFilesWithTheirOwnReaders) {
   EXPECT_EQ(SearchRun().Results[1].FileDate, 1000000000);
 }
 
+// A stitch file's reader stops without the size in size-only mode: a hit
+// is read whole once, and gives the size the loaded design has.
+TEST_F(SearchWalkTest, AMachineDesignHitGivesItsSize) {
+  Setting().SrcQuick = false;
+  // EXP stitches of two signed bytes in 0.1 mm: a right angle of 12 by 5 mm.
+  const std::string exp = std::string("\x00\x00\x78\x00\x00\x32", 6);
+  WriteTreeFile(root_ / "angle.exp", exp);
+  WriteTreeFile(root_ / "chart.uxs", UxsBytes(30, 40));
+  Run(ReaderTable());
+  ASSERT_EQ(Found(), (Names{"angle.exp", "chart.uxs"}));
+  PatternModel loaded;
+  ResetPattern(loaded);
+  MainState().CurrentPatternPath = (root_ / "angle.exp").string();
+  ASSERT_TRUE(ReadEXPFile(loaded));
+  ASSERT_GT(loaded.PatternWidth, 0);
+  const SearchResult& design = SearchRun().Results[1];
+  EXPECT_EQ(design.Width, loaded.PatternWidth);
+  EXPECT_EQ(design.Height, loaded.PatternHeight);
+  EXPECT_TRUE(design.IsDesign);
+  EXPECT_EQ(SearchRun().Results[2].Width, 30);
+  EXPECT_FALSE(SearchRun().Results[2].IsDesign);
+}
+
 // The day criterion and the hits' dates come from each file's own
 // attributes, whether its first bytes reached its end or not.
 TEST_F(SearchWalkTest, TheDayOfEachFileDecidesAndIsShown) {
@@ -275,8 +299,10 @@ TEST_F(SearchWalkTest, TheDayOfEachFileDecidesAndIsShown) {
 }
 
 // Drawings and quilting texts run far beyond the first bytes that settle a
-// probe: each file is read once for all the readers of its extension, a
-// drawing's long header once more with a larger prefix, and none whole.
+// probe: each file is probed once for all the readers of its extension, a
+// drawing's long header once more with a larger prefix, and none whole. A
+// quilting path that is a hit is then read whole once for its size, which
+// its readers take only from its points.
 TEST_F(SearchWalkTest, LargeTextsAreProbedByTheirFirstBytes) {
   Setting().SrcQuick = false;
   std::string quilt = "\"Feathers\r\nAW 100\r\n";
@@ -294,7 +320,12 @@ TEST_F(SearchWalkTest, LargeTextsAreProbedByTheirFirstBytes) {
   const std::int64_t before = FileBytesReadSoFar();
   Run(ReaderTable());
   EXPECT_EQ(Found(), (Names{"feathers.txt", "path.pat", "star.dxf"}));
-  EXPECT_LE(FileBytesReadSoFar() - before, 3 * 4096 + 64 * 1024);
+  const auto whole = static_cast<std::int64_t>(quilt.size() + gcode.size());
+  EXPECT_LE(FileBytesReadSoFar() - before, 3 * 4096 + 64 * 1024 + whole);
+  for (int i = 1; i <= 2; ++i) {
+    EXPECT_TRUE(SearchRun().Results[i].IsDesign);
+    EXPECT_GT(SearchRun().Results[i].Width, 0);
+  }
 }
 
 TEST_F(SearchWalkTest, TheShownPatternAndTheSavedStateStay) {

@@ -2,6 +2,7 @@
 // file opened, the export folder and the search folders come back after
 // Quit and a new start, through the real settings file.
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "model/main_state.h"
 #include "platform/render/qt_text.h"
 #include "services/message_catalog.h"
+#include "services/forms/form_skin.h"
 #include "services/settings.h"
 #include "startup_fixture.h"
 
@@ -73,6 +75,30 @@ TEST_F(SettingsRestartTest, ANonLatinFolderAndItsFileAreSelectedAgainAfterQuit) 
   EXPECT_EQ(std::count(messages_->shown.begin(), messages_->shown.end(), message_code::kExportFolderMissing), 0);
   EXPECT_EQ(Setting().ExportTo, exports.string());
   again.close();
+}
+
+// A texture with a side past 4,096 pixels is not drawn, but it stays the
+// user's choice: the start-up that refuses it keeps the setting, and Quit
+// writes it back.
+TEST_F(SettingsRestartTest, ATextureTooLargeToDrawStaysChosenAcrossQuit) {
+  WriteDmcTables();
+  fs::create_directories(ProgramDir() / "Textures");
+  QImage wide(4097, 2, QImage::Format_RGB32);
+  wide.fill(Qt::red);
+  ASSERT_TRUE(wide.save(QString::fromStdString((ProgramDir() / "Textures" / "Wide.png").string())));
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    ResetProgramState();
+    MainForm main;
+    main.FormLoad(Inputs());
+    ASSERT_TRUE(MainState().MainWindowReady);
+    if (start == 1) Setting().BckImage = "Wide.png";  // chosen in an earlier run
+    EXPECT_TRUE(start == 1 || SkinWidgets().WindowTexturePicture.isNull());
+    QTest::mouseClick(main.cBtn[0], Qt::LeftButton);
+    ASSERT_TRUE(main.Unloaded());
+    const std::string text = ReadWholeFile(MainState().SettingsFilePath);
+    EXPECT_NE(text.find("BckImage=\"Wide.png\"\r\n"), std::string::npos) << text;
+  }
 }
 
 }  // namespace

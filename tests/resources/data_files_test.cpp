@@ -58,7 +58,7 @@ TEST_F(TextureTest, EveryTextureLoadsWithTheValuesOfItsCompanion) {
     QImage loaded;
     LoadWindowTexture([&loaded](const std::string& path) {
       loaded = Picture(path);
-      return !loaded.isNull();
+      return loaded.isNull() ? TexturePicture::kNone : TexturePicture::kLoaded;
     });
     EXPECT_EQ(Setting().BckImage, c.file);
     EXPECT_GE(loaded.width(), 32);

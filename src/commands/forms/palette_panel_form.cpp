@@ -94,7 +94,7 @@ void PalettePanelForm::CreateInformationControls() {
 
 void PalettePanelForm::CreateEditorControls() {
   QWidget* panel = &editor_;
-  eD8Lgd[0] = Label(panel, IndexedName("eD8Lgd", 0), "2201", "Floss palette edition", 150, 60, kFullWidth);
+  eD8Lgd[0] = Label(panel, IndexedName("eD8Lgd", 0), "2201", "Floss palette editor", 150, 60, kFullWidth);
   eD8Lgd[1] = Label(panel, IndexedName("eD8Lgd", 1), "2202", "Select editing method", 150, 1680, kFullWidth);
   cD8Wht = new QComboBox(panel);
   cD8Wht->setObjectName(QStringLiteral("cD8Wht"));

@@ -274,8 +274,13 @@ void ReadObjectList(PatternModel& p, PatternFile& file, const PatternMakerRead& 
         p.Palette[bead.ColorIndex].UsageFlags |= kUsedByBeads;
         break;
       }
+      case kObjectEnd:
+        return;
       default:
-        // The end record, and any type this reader does not know.
+        // A kind of object this reader does not know, such as a specialty
+        // stitch, ends the list as the end record does; the model notes
+        // that stitches were left out.
+        p.HasUnreadStitches = true;
         return;
     }
     file.UpdateReadProgress();

@@ -73,8 +73,9 @@ FavoriteFoldersDialog::FavoriteFoldersDialog(QWidget* parent) : Form(parent) {
   }
   SetBold(*cBtn[1], true);
   SetBold(*cBtn[2], true);
-  SetControlTag(*cBtn[0], "0013");
-  cBtn[0]->setText(QStringLiteral("&Quit"));
+  // The button closes the dialog, not the program.
+  SetControlTag(*cBtn[0], "0014");
+  cBtn[0]->setText(QStringLiteral("&Close"));
   cTxt = new QLineEdit(this);
   cTxt->setObjectName(QStringLiteral("cTxt"));
   SetTwipsGeometry(*cTxt, 600, 4500, 6000, kRowHeight);

@@ -149,21 +149,22 @@ void LoadWindowTexture() {
   LoadWindowTexture([](const std::string& path) {
     QImage& picture = SkinWidgets().WindowTexturePicture;
     picture = QImage();
-    if (path.empty()) return false;
+    if (path.empty()) return TexturePicture::kNone;
     QImageReader reader(ToQString(path));
     // A picture larger than any tile needs is refused before it is decoded
     // where its header gives its size, and after otherwise.
     const auto too_large = [](const QSize& size) {
       return size.width() > kMaxTexturePictureSide || size.height() > kMaxTexturePictureSide;
     };
-    if (too_large(reader.size())) return false;
+    if (too_large(reader.size())) return TexturePicture::kTooLarge;
     picture = reader.read();
-    if (picture.isNull() || too_large(picture.size())) {
+    if (picture.isNull()) return TexturePicture::kNone;
+    if (too_large(picture.size())) {
       picture = QImage();
-      return false;
+      return TexturePicture::kTooLarge;
     }
     picture = picture.convertToFormat(QImage::Format_RGB32);
-    return true;
+    return TexturePicture::kLoaded;
   });
 }
 

@@ -115,11 +115,15 @@ TEST_F(PatternMakerObjectsTest, LineStyleComesFromTheFilesTable) {
   EXPECT_EQ(MustRead(f).BackStitches[1].Style, 1);
 }
 
+// An unknown type (a specialty stitch) ends the list as the end record does,
+// and the model notes that stitches were left out.
 TEST_F(PatternMakerObjectsTest, EndRecordAndUnknownTypesEndTheList) {
   for (std::int16_t end : {std::int16_t{3}, std::int16_t{0}, std::int16_t{7}, std::int16_t{-1}}) {
     PatternMakerFile f = WithObjects(kObjects407, {PatternMakerObject::Knot(1, 1, 0), PatternMakerObject::End(end),
                                             PatternMakerObject::Knot(2, 2, 0)});
-    EXPECT_EQ(MustRead(f).KnotCount(), 1) << end;
+    const PatternModel m = MustRead(f);
+    EXPECT_EQ(m.KnotCount(), 1) << end;
+    EXPECT_EQ(m.HasUnreadStitches, end != 3) << end;
   }
   // The header's count ends the list too, whatever follows.
   PatternMakerFile f = WithObjects(kObjects516, {PatternMakerObject::Knot(1, 1, 0), PatternMakerObject::Knot(2, 2, 0)});

@@ -71,10 +71,18 @@ TEST(ParseArchiveListing, TakesEveryNameOnceAndKeepsOddText) {
   EXPECT_EQ(listing.Members[2].Size, -1);  // past 64 bits
 }
 
+// Without its separator the tool did not open the archive; with it and no
+// entry the archive is open and empty.
 TEST(ParseArchiveListing, NothingWithoutTheSeparator) {
-  EXPECT_TRUE(ParseArchiveListing("Path = a.pat\nSize = 1\n", k7z, kArchiveMemberClass).Extracts.empty());
-  EXPECT_TRUE(ParseArchiveListing("", kZip, kArchiveMemberClass).Extracts.empty());
-  EXPECT_TRUE(ParseArchiveListing("----------", kZip, kArchiveMemberClass).Extracts.empty());
+  for (const char* text : {"Path = a.pat\nSize = 1\n", "", "\nListing archive: cut.7z\n\n\nErrors: 1\n"}) {
+    const ArchiveListing listing = ParseArchiveListing(text, k7z, kArchiveMemberClass);
+    EXPECT_TRUE(listing.Extracts.empty());
+    EXPECT_FALSE(listing.Opened);
+  }
+  const ArchiveListing empty = ParseArchiveListing("----------", kZip, kArchiveMemberClass);
+  EXPECT_TRUE(empty.Extracts.empty());
+  EXPECT_TRUE(empty.Opened);
+  EXPECT_TRUE(ParseArchiveListing(k7zListing, k7z, kArchiveMemberClass).Opened);
 }
 
 TEST(Bzip2Listing, TheMemberIsTheArchiveNameLessItsExtension) {

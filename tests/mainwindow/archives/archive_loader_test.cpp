@@ -15,6 +15,7 @@
 #include "services/language_texts.h"
 #include "services/message_catalog.h"
 #include "services/settings.h"
+#include "services/text_keys.h"
 
 namespace archive_test {
 namespace {
@@ -75,6 +76,53 @@ TEST_F(ArchiveLoader, NothingSupportedInsideShowsPage10) {
   EXPECT_EQ(Load(MakeArchive("docs.zip", {{"notes.doc", "x"}, {"Tree.edr", "y"}}, {"-tzip"})), family::kArchive);
   EXPECT_EQ(window_.calls, (Calls{"BuildPatternInfo", "ShowInfoPage 10"}));
   EXPECT_TRUE(questions_.questions.empty());
+}
+
+// What page 10 says under its first two lines.
+std::vector<std::string> Page10ReasonLines() {
+  const std::vector<InfoLine> lines = InfoPageLines(10, 10000);
+  std::vector<std::string> texts;
+  for (std::size_t i = 2; i < lines.size(); ++i) texts.push_back(lines[i].Text);
+  return texts;
+}
+
+// An archive the tool cannot open says why, at either setting that lists
+// archives; one the tool opens that holds nothing supported says so.
+TEST_F(ArchiveLoader, ADamagedOrLockedArchiveSaysSoOnPage10) {
+  const std::vector<std::string> unreadable = {GetText(text_key::kPageArchiveUnreadable)};
+  const std::vector<std::string> empty = {GetText(text_key::kPageArchiveEmpty),
+                                          GetText(text_key::kPageArchiveEmptyHint)};
+  const std::string whole = MakeUsualArchive("whole.7z");
+  const std::string cut = root_.File("cut.7z");
+  const std::string bytes = ReadWholeFile(whole);
+  std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+  const std::string locked = MakeArchive("locked.7z", {{"ROSE.PAT", "rose"}}, {"-psecret", "-mhe=on"});
+  const std::string docs = MakeArchive("docs.7z", {{"notes.doc", "x"}});
+  struct ReasonCase {
+    std::string path;
+    std::string password;
+    std::vector<std::string> reason;
+  };
+  for (const std::int16_t archives : {1, 2}) {
+    for (const ReasonCase& c : {ReasonCase{cut, "", unreadable}, ReasonCase{locked, "", unreadable},
+                                ReasonCase{locked, "wrong", unreadable}, ReasonCase{docs, "", empty}}) {
+      SCOPED_TRACE(c.path + " " + c.password + " " + std::to_string(archives));
+      Setting().Archives = archives;
+      Setting().Password = c.password;
+      window_.calls.clear();
+      EXPECT_EQ(Load(c.path), family::kArchive);
+      EXPECT_EQ(window_.calls, (Calls{"BuildPatternInfo", "ShowInfoPage 10"}));
+      EXPECT_EQ(Page10ReasonLines(), c.reason);
+      EXPECT_TRUE(questions_.questions.empty());
+    }
+  }
+  // The right password opens the locked archive and lists its member.
+  Setting().Archives = 2;
+  Setting().Password = "secret";
+  window_.calls.clear();
+  EXPECT_EQ(Load(locked), family::kArchive);
+  EXPECT_EQ(window_.calls, (Calls{"SetPreviousFolderCaption", "BuildPatternInfo", "ShowInfoPage 11"}));
+  EXPECT_FALSE(MainState().ArchiveUnreadable);
 }
 
 TEST_F(ArchiveLoader, AskedAndDeclinedShowsPage9) {

@@ -20,7 +20,7 @@ class FoldersDialogTest : public testing::Test {
  protected:
   void SetUp() override {
     Reset();
-    Languages().LanguageTexts = ParseLanguageFile("7701\nFavourite folders\n0013\n&Quit\n");
+    Languages().LanguageTexts = ParseLanguageFile("7701\nFavourite folders\n0013\n&Quit\n0014\n&Close\n");
     Setting().ShwHKeys = true;
     MainState().SamplesFolder = "/samples";
     MainState().ExportsFolder = "/exports";
@@ -59,7 +59,7 @@ TEST_F(FoldersDialogTest, FirstRunShowsTwoBoldButtonsAndEightDisabledOnes) {
     EXPECT_EQ(dialog.cBtn[static_cast<std::size_t>(index)]->text(), "---");
     EXPECT_EQ(dialog.cLck[static_cast<std::size_t>(index)], nullptr);
   }
-  EXPECT_EQ(dialog.cBtn[0]->text(), "&Quit");
+  EXPECT_EQ(dialog.cBtn[0]->text(), "&Close");  // it closes the dialog, not the program
   EXPECT_EQ(dialog.cBtn[0]->x(), TwipsToPixelsX((GetClientWidth(dialog, true) - 900) * 0.5));
   EXPECT_EQ(dialog.cBtn[0]->y(), TwipsToPixelsY(4365));
 }

@@ -236,7 +236,9 @@ TEST_F(FormSkinTest, ATextureThatCannotLoadClearsBckImage) {
 }
 
 // A picture with a side past 4,096 pixels is no texture, whether its header
-// tells its size (refused before it is decoded) or not; one of 4,096 is.
+// tells its size (refused before it is decoded) or not; one of 4,096 is. A
+// refused one stays the chosen texture: the setting is the user's, saved at
+// Quit, and the window is drawn without a texture.
 TEST_F(FormSkinTest, ATexturePictureLargerThanATileNeedsIsRefused) {
   struct SideCase {
     const char* name;
@@ -252,8 +254,14 @@ TEST_F(FormSkinTest, ATexturePictureLargerThanATileNeedsIsRefused) {
     ASSERT_TRUE(picture.save(QString::fromStdString(folder_.File(c.name))));
     Setting().BckImage = c.name;
     LoadWindowTexture();
-    EXPECT_EQ(Setting().BckImage, c.taken ? c.name : "");
+    EXPECT_EQ(Setting().BckImage, c.name);
     EXPECT_EQ(SkinWidgets().WindowTexturePicture.isNull(), !c.taken);
+    if (!c.taken) {
+      TestForm form;
+      form.Layers().SetBackColor(0x405060);
+      ApplySkin(form);
+      EXPECT_EQ(PixelOf(form.Layers().Picture(), 100, 50), 0x405060);
+    }
   }
 }
 
