@@ -16,8 +16,8 @@ tolvarenne_test(maximised_restart_tests LABELS startup WIDGETS SOURCES
   ${TEST_DIR}/window_manager.cpp
   ${TEST_DIR}/maximised_restart_test.cpp)
 
-# Every test on an X server of xvfb-run takes the lock x_server: two
-# `xvfb-run -a` starting at once can choose the same display number.
+# On an X server of xvfb-run, as every test of the labels window-walk and
+# screenshot, which take turns (tests/CMakeLists.txt).
 find_program(XVFB_RUN xvfb-run)
 if(XVFB_RUN)
   add_test(NAME window_walk
@@ -25,10 +25,10 @@ if(XVFB_RUN)
       TOLVARENNE_SCREENSHOTS=${CMAKE_BINARY_DIR}/window-walk
       $<TARGET_FILE:window_walk_tests>)
   # The longest test: under ctest -j it starts first, not alone at the end.
-  set_tests_properties(window_walk PROPERTIES LABELS "window-walk;startup" TIMEOUT 180 COST 100 RESOURCE_LOCK x_server)
+  set_tests_properties(window_walk PROPERTIES LABELS "window-walk;startup" TIMEOUT 180 COST 100)
   add_test(NAME maximised_restart
     COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1000x24" env QT_QPA_PLATFORM=xcb
       TOLVARENNE_SCREENSHOTS=${CMAKE_BINARY_DIR}/window-walk-maximised
       $<TARGET_FILE:maximised_restart_tests>)
-  set_tests_properties(maximised_restart PROPERTIES LABELS "window-walk;startup" TIMEOUT 90 COST 20 RESOURCE_LOCK x_server)
+  set_tests_properties(maximised_restart PROPERTIES LABELS "window-walk;startup" TIMEOUT 90 COST 20)
 endif()

@@ -9,6 +9,7 @@
 
 #include "base/replacing_file_writer.h"
 #include "kit/test_files.h"
+#include "kit/unprivileged_run.h"
 
 namespace fs = std::filesystem;
 
@@ -47,14 +48,24 @@ TEST(ReplacingFileWriter, AnAbandonedWriteLeavesTheOldFileAndNoTemporary) {
   EXPECT_EQ(FilesIn(dir.Path()), 1);
 }
 
+// The user's own folder made read-only, written by an ordinary user (a
+// child process): root writes anywhere.
+std::string WriteIntoReadOnlyFolder(const TempFolder& dir) {
+  fs::create_directory(dir.Path() / "ro");
+  if (!GiveToUnprivilegedUser(dir.Path() / "ro")) return "<not given>";
+  fs::permissions(dir.Path() / "ro", fs::perms::owner_read | fs::perms::owner_exec);
+  return RunUnprivileged([&dir] {
+    ClearReplacingWriteError();
+    const bool written = WriteFileReplacing(dir.File("ro/out.bin"), "x");
+    return (written ? "written " : "refused ") + std::to_string(LastReplacingWriteError()) + " " +
+           std::to_string(FilesIn(dir.Path() / "ro"));
+  });
+}
+
 TEST(ReplacingFileWriter, FailsCleanlyInAMissingOrUnwritableFolder) {
   TempFolder dir;
   EXPECT_FALSE(WriteFileReplacing(dir.File("missing/out.bin"), "x"));
-  if (::geteuid() != 0) {  // root writes anywhere
-    fs::create_directory(dir.Path() / "ro");
-    fs::permissions(dir.Path() / "ro", fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_FALSE(WriteFileReplacing(dir.File("ro/out.bin"), "x"));
-  }
+  EXPECT_EQ(WriteIntoReadOnlyFolder(dir), "refused " + std::to_string(EACCES) + " 0");
 }
 
 // A file nobody may write, as a user makes it read-only.
@@ -169,13 +180,7 @@ TEST(ReplacingFileWriter, AFailureKeepsWhatTheSystemSaid) {
     EXPECT_TRUE(error == EACCES || error == EPERM || error == EROFS) << error;
     ClearReplacingWriteError();
   }
-  if (::geteuid() != 0) {  // root writes anywhere else
-    fs::create_directory(dir.Path() / "ro");
-    fs::permissions(dir.Path() / "ro", fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_FALSE(WriteFileReplacing(dir.File("ro/out.bin"), "x"));
-    EXPECT_EQ(LastReplacingWriteError(), EACCES);
-    ClearReplacingWriteError();
-  }
+  EXPECT_EQ(WriteIntoReadOnlyFolder(dir), "refused " + std::to_string(EACCES) + " 0");
 
   // A write that fails part-way: here the file-size limit, as a full disk
   // would.

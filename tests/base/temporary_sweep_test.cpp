@@ -15,6 +15,7 @@
 
 #include "base/replacing_file_writer.h"
 #include "kit/test_files.h"
+#include "kit/unprivileged_run.h"
 
 namespace fs = std::filesystem;
 
@@ -84,7 +85,7 @@ TEST(TemporarySweep, OnlyTheProgramsOwnStaleTemporariesGo) {
   const bool root = ::geteuid() == 0;
   if (root) {
     std::ofstream(dir.Path() / ".tolvarenne-other1.tmp") << "x";
-    ASSERT_EQ(::chown(dir.File(".tolvarenne-other1.tmp").c_str(), 65534, 65534), 0);
+    ASSERT_TRUE(GiveToUnprivilegedUser(dir.Path() / ".tolvarenne-other1.tmp"));
     MakeOld(dir.Path() / ".tolvarenne-other1.tmp");
   }
 

@@ -13,6 +13,7 @@
 #include "base/numbers.h"
 #include "kit/byte_builder.h"
 #include "kit/test_files.h"
+#include "kit/unprivileged_run.h"
 
 namespace {
 
@@ -60,13 +61,18 @@ TEST(UniqueFile, AFolderThatTakesNoFileCreatesNothing) {
     EXPECT_FALSE(file.Created()) << path;
     EXPECT_EQ(file.Path(), "") << path;
   }
-  if (::geteuid() != 0) {  // root writes into any folder, whatever its mode
-    const fs::path closed = folder.Path() / "closed";
-    fs::create_directory(closed);
-    fs::permissions(closed, fs::perms::none);
-    UniqueFile file(closed.string(), "Smm", ".bmp");
-    EXPECT_FALSE(file.Created());
-  }
+  // A folder of mode 0, tried by an ordinary user (a child process): root
+  // writes into any folder, whatever its mode.
+  const fs::path closed = folder.Path() / "closed";
+  fs::create_directory(closed);
+  fs::permissions(closed, fs::perms::none);
+  EXPECT_EQ(RunUnprivileged([&closed] {
+              UniqueFile file(closed.string(), "Smm", ".bmp");
+              return file.Created() ? "created " + file.Path() : "none [" + file.Path() + "]";
+            }),
+            "none []");
+  fs::permissions(closed, fs::perms::owner_all);
+  EXPECT_TRUE(fs::is_empty(closed));
 }
 
 TEST(RoundToInt16, RoundsHalvesToEvenWithin16Bits) {

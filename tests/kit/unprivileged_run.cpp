@@ -1,45 +1,128 @@
 #include "kit/unprivileged_run.h"
 
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <system_error>
 
 namespace {
 
 constexpr uid_t kNobody = 65534;
 
+// In a new child process: gives up root for good; false when it could not.
+bool BecomeUnprivileged() {
+  if (::geteuid() != 0) return true;
+  return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 && ::geteuid() != 0;
+}
+
+// Starts a child process joined to this one by a pipe: the child gets its
+// write end in `channel`, this process its read end.
+pid_t StartChild(int& channel) {
+  int ends[2];
+  if (::pipe(ends) != 0) return -1;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(ends[0]);
+    channel = ends[1];
+    return 0;
+  }
+  ::close(ends[1]);
+  if (child < 0) {
+    ::close(ends[0]);
+    return -1;
+  }
+  channel = ends[0];
+  return child;
+}
+
+// Reads what the child wrote into the pipe to its end and waits for the
+// child; its status.
+int FinishChild(pid_t child, int channel, std::string& text) {
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(channel, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(got));
+  ::close(channel);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return status;
+}
+
 }  // namespace
 
 std::string RunUnprivileged(const std::function<std::string()>& work) {
-  int channel[2];
-  if (::pipe(channel) != 0) return "<no pipe>";
-  const pid_t child = ::fork();
-  if (child < 0) {
-    ::close(channel[0]);
-    ::close(channel[1]);
-    return "<no child>";
-  }
+  int channel = -1;
+  const pid_t child = StartChild(channel);
+  if (child < 0) return "<no child>";
   if (child == 0) {
-    ::close(channel[0]);
-    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
-      ::_exit(2);
+    if (!BecomeUnprivileged()) ::_exit(2);
+    std::string answer;
+    // An exception must not carry the child on into the rest of the tests.
+    try {
+      answer = work();
+    } catch (...) {
+      ::_exit(4);
     }
-    const std::string answer = ::geteuid() == 0 ? std::string("<still root>") : work();
     std::size_t done = 0;
     while (done < answer.size()) {
-      const ssize_t wrote = ::write(channel[1], answer.data() + done, answer.size() - done);
+      const ssize_t wrote = ::write(channel, answer.data() + done, answer.size() - done);
       if (wrote <= 0) ::_exit(3);
       done += static_cast<std::size_t>(wrote);
     }
     ::_exit(0);
   }
-  ::close(channel[1]);
   std::string answer;
-  char buffer[4096];
-  for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, static_cast<std::size_t>(got));
-  ::close(channel[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
+  const int status = FinishChild(child, channel, answer);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "<child failed: " + std::to_string(status) + ">";
   return answer;
+}
+
+bool RanAgainAsUnprivilegedUser() {
+  if (::geteuid() != 0) return false;
+  const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+  std::string filter = std::string("--gtest_filter=") + test.test_suite_name() + "." + test.name();
+  char self[PATH_MAX];
+  const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+  if (length <= 0) {
+    ADD_FAILURE() << "this test program is not found again";
+    return true;
+  }
+  self[length] = '\0';
+  int channel = -1;
+  const pid_t child = StartChild(channel);
+  if (child < 0) {
+    ADD_FAILURE() << "no child process";
+    return true;
+  }
+  if (child == 0) {
+    if (::dup2(channel, STDOUT_FILENO) < 0 || ::dup2(channel, STDERR_FILENO) < 0) ::_exit(5);
+    if (!BecomeUnprivileged()) ::_exit(2);
+    // Root's runtime folder and X server are not that user's: the test
+    // program makes a runtime folder of its own.
+    ::unsetenv("XDG_RUNTIME_DIR");
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    char* const arguments[] = {self, filter.data(), nullptr};
+    ::execv(self, arguments);
+    ::_exit(6);
+  }
+  std::string report;
+  const int status = FinishChild(child, channel, report);
+  const bool passed = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+                      report.find("[  PASSED  ] 1 test.") != std::string::npos;
+  EXPECT_TRUE(passed) << "run again as the user nobody (status " << status << "):\n" << report;
+  return true;
+}
+
+bool GiveToUnprivilegedUser(const std::filesystem::path& path) {
+  if (::geteuid() != 0) return true;
+  if (::lchown(path.c_str(), kNobody, kNobody) != 0) return false;
+  std::error_code error;
+  if (!std::filesystem::is_directory(std::filesystem::symlink_status(path, error))) return true;
+  for (auto it = std::filesystem::recursive_directory_iterator(path, error);
+       !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+    if (::lchown(it->path().c_str(), kNobody, kNobody) != 0) return false;
+  }
+  return !error;
 }

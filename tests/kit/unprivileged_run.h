@@ -2,10 +2,27 @@
 // Work done as an ordinary user. The system's permission checks pass root
 // by, so a test of what a user may not open runs that part in a child
 // process which, started as root, first becomes the user "nobody".
+#include <filesystem>
 #include <functional>
 #include <string>
 
 // Runs `work` in a child process without root's rights and returns the text
 // it returned; a child that could not give up root, or ended without
 // answering, returns a text that says so (never one the work could give).
+// The child is a copy of this process: what it changes is lost with it, so
+// `work` reports in its text all the test checks. A copy has none of the
+// threads of the process, so work with a window uses the next instead.
 std::string RunUnprivileged(const std::function<std::string()>& work);
+
+// For a test of a window: run as root, runs the current test once more as
+// that user, in a new process of this test program (offscreen, with Qt's
+// threads of its own), fails the test unless it passed there, and returns
+// true: the test returns at once. Run as any other user (that new process
+// among them) returns false, and the test goes on.
+bool RanAgainAsUnprivilegedUser();
+
+// Run as root, makes `path` (with all a folder holds) that user's, so that
+// its mode alone keeps the user out, as of a user's own read-only folder;
+// also what a test needs of a file of another user. Run as an ordinary user,
+// who owns it already, does nothing. False when it could not.
+bool GiveToUnprivilegedUser(const std::filesystem::path& path);

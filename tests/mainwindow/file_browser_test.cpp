@@ -30,6 +30,7 @@
 #include "kit/model_builder.h"
 #include "kit/pattern_dump.h"
 #include "kit/pattern_maker_file.h"
+#include "kit/unprivileged_run.h"
 #include "mainwindow/browser_listing.h"
 #include "mainwindow/file_browser.h"
 #include "mainwindow/forms/main_form.h"
@@ -326,13 +327,10 @@ TEST_F(FileBrowserTest, AFolderThatCannotBeOpenedIsNamedWithTheReason) {
 }
 
 // A folder the user may not open (mode 000), chosen in the folder list or
-// dropped on it: "permission denied". Only an ordinary user meets it.
+// dropped on it: "permission denied". Root opens any folder: run as root,
+// the test runs again as an ordinary user.
 TEST_F(FileBrowserTest, AFolderTheUserMayNotOpenSaysPermissionDenied) {
-  if (::geteuid() == 0) {
-    GTEST_SKIP() << "run as root, which opens a folder of mode 000; FileHelpers.SaysWhyAFileOrFolderDoesNotOpen "
-                    "checks the system's answer as an ordinary user, and "
-                    "FileBrowserTest.AFolderThatCannotBeOpenedIsNamedWithTheReason the window's message";
-  }
+  if (RanAgainAsUnprivilegedUser()) return;
   MainForm main;
   QListWidgetItem* const shut = ShowWithSubfolder(main, "shut");
   ASSERT_NE(shut, nullptr);

@@ -62,7 +62,7 @@ if(XVFB_RUN)
     COMMAND ${XVFB_RUN} -a env QT_QPA_PLATFORM=xcb
       TOLVARENNE_SCREENSHOTS=${CMAKE_BINARY_DIR}/screenshots/commands
       $<TARGET_FILE:main_form_command_tests>)
-  set_tests_properties(main_form_command_screenshots PROPERTIES LABELS screenshot RESOURCE_LOCK x_server)
+  set_tests_properties(main_form_command_screenshots PROPERTIES LABELS screenshot)
 endif()
 
 # What the user keeps across Quit and a new start, and Quit while a run goes

@@ -15,6 +15,7 @@
 #include "formats/uxs/uxs_writer.h"
 #include "kit/model_builder.h"
 #include "kit/pattern_dump.h"
+#include "kit/unprivileged_run.h"
 #include "mainwindow/search_walk.h"
 #include "model/main_state.h"
 #include "services/message_catalog.h"
@@ -356,14 +357,20 @@ TEST_F(SearchWalkTest, LinksToFoldersAreNotFollowed) {
   EXPECT_EQ(Found(), (Names{"link.pat", "a/x.pat"}));
 }
 
+// Root lists a folder of mode 000: the search is an ordinary user's, run in
+// a child process.
 TEST_F(SearchWalkTest, AnUnlistableFolderIsSkipped) {
-  if (::geteuid() == 0) GTEST_SKIP() << "run as root, where folder modes refuse nothing";
   WriteTreeFile(root_ / "a" / "x.pat", "1 1");
   WriteTreeFile(root_ / "locked" / "hidden.pat", "1 1");
   WriteTreeFile(root_ / "z" / "y.pat", "1 1");
   fs::permissions(root_ / "locked", fs::perms::none);
-  Run();
-  EXPECT_EQ(Found(), (Names{"a/x.pat", "z/y.pat"}));
+  const std::string found = RunUnprivileged([this] {
+    Run();
+    std::string names;
+    for (const std::string& name : Found()) names += name + " ";
+    return names;
+  });
+  EXPECT_EQ(found, "a/x.pat z/y.pat ");
 }
 
 TEST_F(SearchWalkTest, AFolderGoneBeforeItsScanHidesNothingElse) {

@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "kit/test_files.h"
+#include "kit/unprivileged_run.h"
 #include "mainwindow/work_folders.h"
 
 namespace fs = std::filesystem;
@@ -66,7 +67,7 @@ TEST_F(WorkFoldersTest, RootThatIsALinkIsRefused) {
 TEST_F(WorkFoldersTest, RootOfAnotherUserIsRefused) {
   fs::create_directories(Root());
   if (::geteuid() == 0) {
-    ASSERT_EQ(::chown(Root().c_str(), 65534, 65534), 0);
+    ASSERT_TRUE(GiveToUnprivilegedUser(Root()));
     EXPECT_FALSE(PrepareWorkRoot(Root().string()));
   } else {
     // The root folder of the system belongs to root.

@@ -28,8 +28,15 @@ socket=$folder/run/cups.sock
 # Every process of a scheduler on this folder carries this in its
 # environment, so a scheduler an earlier run left is found and stopped.
 marker=TOLVARENNE_PRINT_QUEUE_FOLDER=$folder
+# The scheduler's launcher (timeout) and the scheduler (cupsd), as the
+# scheduler's shell writes them at its start.
+pid_file=$folder/scheduler.pid
 # A scheduler whose stop never came ends after this many seconds.
 lifetime=3600
+# How long a stop waits for the scheduler to end after asking it (TERM),
+# and after ending it (KILL), in tenths of a second.
+term_wait=50
+kill_wait=20
 
 fail() {
   echo "print queue: $*" >&2
@@ -40,26 +47,52 @@ fail() {
   exit 1
 }
 
+# True while process $1 runs with the marker (a process number taken again
+# by another program, or a zombie, has not got it).
+ours() { grep -qzxF -- "$marker" "/proc/$1/environ" 2>/dev/null; }
+
+# The processes of the pid file that still run; when there are none, every
+# process that carries the marker: a scheduler started without the file, or
+# one whose file has gone. One grep reads every process's environment.
 our_processes() {
-  local dir
-  for dir in /proc/[0-9]*; do
-    [ "${dir#/proc/}" = "$$" ] && continue
-    if { tr '\0' '\n' <"$dir/environ"; } 2>/dev/null | grep -qxF -- "$marker"; then echo "${dir#/proc/}"; fi
+  local pid found=""
+  if [ -r "$pid_file" ]; then
+    for pid in $(tr -cs '0-9' ' ' <"$pid_file"); do
+      if ours "$pid"; then found+=" $pid"; fi
+    done
+  fi
+  if [ -z "$found" ]; then
+    found=$(grep -lszxF -- "$marker" /proc/[0-9]*/environ | sed -n 's|^/proc/\([0-9]*\)/environ$|\1|p' |
+      grep -vxF -- "$$" || true)
+  fi
+  echo $found
+}
+
+# True once none of the processes $2... runs, waiting up to $1 tenths of a
+# second for that.
+ended_within() {
+  local tenths=$1 pid
+  shift
+  for pid; do
+    while ours "$pid"; do
+      [ "$tenths" -gt 0 ] || return 1
+      tenths=$((tenths - 1))
+      sleep 0.1
+    done
   done
 }
 
 stop() {
-  local pids tries
+  local pids
   pids=$(our_processes)
-  [ -z "$pids" ] && return 0
-  kill -TERM $pids 2>/dev/null || true
-  for tries in $(seq 50); do
-    [ -z "$(our_processes)" ] && return 0
-    sleep 0.1
-  done
-  kill -KILL $(our_processes) 2>/dev/null || true
-  sleep 0.2
-  [ -z "$(our_processes)" ] || fail "the scheduler on $folder did not stop"
+  if [ -n "$pids" ]; then
+    kill -TERM $pids 2>/dev/null || true
+    if ! ended_within "$term_wait" $pids; then
+      kill -KILL $pids 2>/dev/null || true
+      ended_within "$kill_wait" $pids || fail "the scheduler on $folder did not stop"
+    fi
+  fi
+  rm -f -- "$pid_file"
 }
 
 write_configuration() {
@@ -123,6 +156,7 @@ start() {
   write_configuration
   env "$marker" timeout --signal=TERM "$lifetime" unshare --mount --propagation private -- /bin/sh -c '
     set -e
+    echo "$PPID $$" >"$1/scheduler.pid"
     mount -t tmpfs -o mode=0755 tmpfs /run
     mkdir /run/cups
     mount --bind "$1/run" /run/cups

@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "dxf_writer_support.h"
 #include "formats/embroidery/dxf_reader.h"
 #include "formats/embroidery/embroidery_export.h"
@@ -20,6 +18,7 @@
 #include "kit/model_builder.h"
 #include "kit/pattern_dump.h"
 #include "kit/test_files.h"
+#include "kit/unprivileged_run.h"
 #include "model/aci_colour_table.h"
 #include "model/color_arithmetic.h"
 #include "model/export_state.h"
@@ -261,12 +260,16 @@ TEST_F(DxfWriter, OldFileIsKeptWhenTheWriteFails) {
   EXPECT_TRUE(fs::is_empty(folder_.File("taken.dxf")));
   EXPECT_EQ(WriteDXFFile(good, DesignBlocks(good), folder_.File("none/out.dxf"), CompanionPolicy::kReplace),
             kStageOpening);
-  if (::geteuid() != 0) {
-    fs::permissions(folder_.Path(), fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_EQ(WriteDXFFile(good, DesignBlocks(good), path, CompanionPolicy::kReplace), kStageOpening);
-    fs::permissions(folder_.Path(), fs::perms::owner_all);
-    EXPECT_EQ(ReadWholeFile(path), "old");
-  }
+  // The user's own folder made read-only, written by an ordinary user (a
+  // child process): root writes anywhere.
+  ASSERT_TRUE(GiveToUnprivilegedUser(folder_.Path()));
+  fs::permissions(folder_.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_EQ(RunUnprivileged([&] {
+              return std::to_string(WriteDXFFile(good, DesignBlocks(good), path, CompanionPolicy::kReplace));
+            }),
+            std::to_string(kStageOpening));
+  fs::permissions(folder_.Path(), fs::perms::owner_all);
+  EXPECT_EQ(ReadWholeFile(path), "old");
   // And a good write replaces it.
   EXPECT_EQ(WriteDXFFile(good, DesignBlocks(good), path, CompanionPolicy::kReplace), kStageIdle);
   EXPECT_EQ(ReadWholeFile(path), Encode(good));

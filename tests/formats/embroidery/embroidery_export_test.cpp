@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "base/replacing_file_writer.h"
 #include "export_read_back.h"
 #include "formats/embroidery/conversion/chart_conversion.h"
@@ -18,6 +16,7 @@
 #include "kit/model_builder.h"
 #include "kit/pattern_dump.h"
 #include "kit/test_files.h"
+#include "kit/unprivileged_run.h"
 #include "model/conversion_state.h"
 #include "model/export_state.h"
 #include "model/main_state.h"
@@ -219,27 +218,30 @@ TEST_F(EmbroideryExport, FailuresLeaveTheOldFileAndThePattern) {
     const char* what;
     std::string path;
     std::int16_t stage;
+    bool by_user;  // root writes into a read-only folder: an ordinary user's export, in a child process
   };
   fs::create_directory(folder_.File("taken.dst"));
   fs::create_directory(folder_.File("locked"));
   ByteBuilder().Text("plain").WriteTo(folder_.File("plain"));
   ByteBuilder().Text("old").WriteTo(folder_.File("locked/out.dst"));
+  ASSERT_TRUE(GiveToUnprivilegedUser(folder_.File("locked")));
   fs::permissions(folder_.File("locked"), fs::perms::owner_read | fs::perms::owner_exec);
-  // Root writes into a read-only folder; the other cases still fail there.
-  const bool root = ::geteuid() == 0;
   const Case cases[] = {
-      {"folder in the target's place", folder_.File("taken.dst"), kStageDeleting},
-      {"missing folder", folder_.File("none/out.dst"), kStageOpening},
-      {"a file as the folder", folder_.File("plain/out.dst"), kStageOpening},
-      {"unwritable folder", folder_.File("locked/out.dst"), kStageOpening},
+      {"folder in the target's place", folder_.File("taken.dst"), kStageDeleting, false},
+      {"missing folder", folder_.File("none/out.dst"), kStageOpening, false},
+      {"a file as the folder", folder_.File("plain/out.dst"), kStageOpening, false},
+      {"unwritable folder", folder_.File("locked/out.dst"), kStageOpening, true},
   };
   for (PatternModel pattern : {Chart(), Quilt(), Design()}) {
     const std::string before = DumpPattern(pattern);
     for (const Case& c : cases) {
-      if (root && c.stage == kStageOpening && c.path.find("locked") != std::string::npos) continue;
       request_.OutputPath = c.path;
-      EXPECT_EQ(ExportEmbroidery(pattern, kDstCode, request_), c.stage) << c.what;
-      EXPECT_EQ(DumpPattern(pattern), before) << c.what;
+      const auto stage_and_pattern = [&] {
+        const std::int16_t stage = ExportEmbroidery(pattern, kDstCode, request_);
+        return std::to_string(stage) + (DumpPattern(pattern) == before ? "" : ", pattern changed");
+      };
+      EXPECT_EQ(c.by_user ? RunUnprivileged(stage_and_pattern) : stage_and_pattern(), std::to_string(c.stage))
+          << c.what;
     }
   }
   fs::permissions(folder_.File("locked"), fs::perms::owner_all);

@@ -11,6 +11,7 @@
 
 #include "kit/byte_builder.h"
 #include "kit/test_files.h"
+#include "kit/unprivileged_run.h"
 #include "knitting_motif_support.h"
 #include "model/main_state.h"
 
@@ -165,16 +166,22 @@ TEST_F(KnittingMotifReader, AWorkFolderThatTakesNoFileFailsTheRead) {
       {"a missing folder", (folder_.Path() / "missing").string()},
       {"no folder", ""},
   };
-  // Root writes into any folder, whatever its mode.
-  const fs::path closed = folder_.Path() / "closed";
-  fs::create_directory(closed);
-  fs::permissions(closed, fs::perms::none);
-  if (::geteuid() != 0) folders.emplace_back("a folder of mode 0", closed.string());
   for (const auto& [what, folder] : folders) {
     MainState().InstanceTempFolder = folder;
     EXPECT_FALSE(Read(file)) << what;
     EXPECT_EQ(pattern_.PictureViewMode, 0) << what;
   }
+  // A folder of mode 0, read by an ordinary user (a child process): root
+  // writes into any folder, whatever its mode.
+  const fs::path closed = folder_.Path() / "closed";
+  fs::create_directory(closed);
+  fs::permissions(closed, fs::perms::none);
+  MainState().InstanceTempFolder = closed.string();
+  EXPECT_EQ(RunUnprivileged([&] {
+              const bool read = Read(file);
+              return (read ? "read " : "refused ") + std::to_string(pattern_.PictureViewMode);
+            }),
+            "refused 0");
   fs::permissions(closed, fs::perms::owner_all);
   EXPECT_TRUE(fs::is_empty(closed));
 }

@@ -9,4 +9,4 @@ target_link_libraries(preview_screenshot PRIVATE tolvarenne_ui)
 add_test(NAME screenshot.print_preview
   COMMAND env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY xvfb-run -a -s "-screen 0 1280x800x24" $<TARGET_FILE:preview_screenshot> ${CMAKE_BINARY_DIR}
     ${CMAKE_SOURCE_DIR}/resources/Languages)
-set_tests_properties(screenshot.print_preview PROPERTIES LABELS "screenshot;print-preview" TIMEOUT 120 RESOURCE_LOCK x_server)
+set_tests_properties(screenshot.print_preview PROPERTIES LABELS "screenshot;print-preview" TIMEOUT 120)

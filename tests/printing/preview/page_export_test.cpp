@@ -3,13 +3,12 @@
 #include "printing/preview/page_export.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "kit/test_files.h"
+#include "kit/unprivileged_run.h"
 #include "printing/preview/page_export_names.h"
 
 namespace fs = std::filesystem;
@@ -161,13 +160,18 @@ TEST_F(PageExportWriteTest, AMissingPageImageStopsTheCopies) {
   EXPECT_FALSE(fs::exists(out_ / "My Rose Chart-03.bmp"));
 }
 
+// The user's own folder made read-only; root writes into it, so the export
+// runs as an ordinary user, in a child process.
 TEST_F(PageExportWriteTest, AReadOnlyFolderFailsCleanly) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  ASSERT_TRUE(GiveToUnprivilegedUser(out_));
   fs::permissions(out_, fs::perms::owner_read | fs::perms::owner_exec);
-  const PageExportResult r = WritePageExport(Job(kPageExportBmp), writer_);
+  const std::string failed = RunUnprivileged([this] {
+    const PageExportResult r = WritePageExport(Job(kPageExportBmp), writer_);
+    return r.Ok ? std::string("<written>") : r.FailedPath;
+  });
   fs::permissions(out_, fs::perms::owner_all);
-  EXPECT_FALSE(r.Ok);
-  EXPECT_EQ(r.FailedPath, (out_ / "My Rose Chart-01.bmp").string());
+  EXPECT_EQ(failed, (out_ / "My Rose Chart-01.bmp").string());
+  EXPECT_TRUE(fs::is_empty(out_));
 }
 
 TEST_F(PageExportWriteTest, AReadOnlyTargetStopsTheExportAndStaysWhole) {
