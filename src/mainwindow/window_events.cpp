@@ -23,7 +23,7 @@ void FormActivate(MainWindowHost& host) {
     Dialog().DialogClosed = false;
     return;
   }
-  host.FocusQuitButton();
+  host.PointAtQuitButton();
 }
 
 bool FormKeyDown(MainWindowHost& host, int key_code, int shift) {

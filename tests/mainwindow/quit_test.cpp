@@ -149,10 +149,10 @@ TEST_F(QuitTest, OnlyAltF10OpensTheTestMenu) {
 TEST_F(QuitTest, ActivationAfterADialogLeavesThePointer) {
   Dialog().DialogClosed = true;
   FormActivate(window_);
-  EXPECT_EQ(window_.Count("FocusQuitButton"), 0);
+  EXPECT_EQ(window_.Count("PointAtQuitButton"), 0);
   EXPECT_FALSE(Dialog().DialogClosed);
   FormActivate(window_);
-  EXPECT_EQ(window_.Count("FocusQuitButton"), 1);
+  EXPECT_EQ(window_.Count("PointAtQuitButton"), 1);
 }
 
 TEST_F(QuitTest, HeartbeatOnlyFadesWhileQuitting) {
