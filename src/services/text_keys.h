@@ -454,8 +454,10 @@ inline constexpr Key kCaptionPackagedPattern = 0x6007;
 inline constexpr Key kCaptionChart = 0x6008;
 inline constexpr Key kCaptionArchive = 0x6009;
 inline constexpr Key kCaptionUnknown = 0x60FF;
-// The caption of a file that no reader read, when a reader took it but
-// failed on its way, or when it is too large to be read at all.
+// The caption of a file that no reader read, when the system would not open
+// it, when a reader took it but failed on its way, or when it is too large
+// to be read at all.
+inline constexpr Key kCaptionNotOpened = 0x60FC;
 inline constexpr Key kCaptionDamaged = 0x60FD;
 inline constexpr Key kCaptionTooLarge = 0x60FE;
 inline constexpr Key kCaptionMembers = 0x6101;
@@ -680,7 +682,7 @@ inline constexpr Key kAllTextKeys[] = {
     kSearchReportArchiveHits, kSearchReportTotal,
     kCaptionPattern, kCaptionLibrary, kCaptionFont, kCaptionBorder, kCaptionCustomStitch,
     kCaptionMotif, kCaptionPackagedPattern, kCaptionChart, kCaptionArchive, kCaptionUnknown,
-    kCaptionDamaged, kCaptionTooLarge,
+    kCaptionNotOpened, kCaptionDamaged, kCaptionTooLarge,
     kCaptionMembers, kCaptionStitches, kCaptionColours, kCaptionDesign, kCaptionViewerFile,
     kCaptionDrawing, kCaptionTextPage,
     kInfoFileDate, kInfoFileSize, kInfoBytes, kInfoTitle, kInfoAuthor, kInfoCopyright,
