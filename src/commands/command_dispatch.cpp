@@ -23,6 +23,8 @@
 #include "services/event_sounds.h"
 #include "services/language_texts.h"
 #include "services/settings.h"
+#include "services/status_line.h"
+#include "services/status_line_port.h"
 #include "services/text_keys.h"
 #include "services/update_check.h"
 #include "services/update_port.h"
@@ -125,6 +127,29 @@ bool RunHoldsTheWindow() {
   return Sewing().SewingRunning || MainState().SearchRunning || ExportRun().ExportRunning || PrintRunning();
 }
 
+bool QuitRefusedForRun() {
+  if (!RunHoldsTheWindow()) return false;
+  CommandState& commands = Commands();
+  const std::string refusal = StatusText(status::kQuitWaits, "");
+  // What the line showed before the first word, or what the run put there
+  // since.
+  if (StatusLinePort* line = StatusLine(); line != nullptr && line->ShownStatusText() != refusal)
+    commands.StatusBeforeQuitRefusal = line->ShownStatusText();
+  commands.QuitRefusalShown = true;
+  ShowStatus(status::kQuitWaits);
+  return true;
+}
+
+void EndQuitRefusal() {
+  CommandState& commands = Commands();
+  if (!commands.QuitRefusalShown || RunHoldsTheWindow()) return;
+  commands.QuitRefusalShown = false;
+  StatusLinePort* line = StatusLine();
+  if (line != nullptr && line->ShownStatusText() == StatusText(status::kQuitWaits, ""))
+    line->SetStatusText(commands.StatusBeforeQuitRefusal);
+  commands.StatusBeforeQuitRefusal.clear();
+}
+
 int PanelOfCommand(std::int16_t index) {
   switch (index) {
     case ci::kExport: return 1;
@@ -141,6 +166,7 @@ int PanelOfCommand(std::int16_t index) {
 
 void RunCommand(CommandWindow& window, std::int16_t& index) {
   if (ChartDrawing().PreviewDrawing && index != ci::kSew) return;
+  if (index == ci::kQuit && QuitRefusedForRun()) return;
   // A print run lets the event loop turn between pages; nothing else may
   // start meanwhile, or change the render set under its pages.
   if (PrintRunning()) return;
@@ -150,7 +176,7 @@ void RunCommand(CommandWindow& window, std::int16_t& index) {
     PlayEventSound(event_sound::kButtonClick, false);
   }
   if (index == ci::kQuit) {
-    if (!MainState().Quitting && !RunHoldsTheWindow()) window.Quit();
+    if (!MainState().Quitting) window.Quit();
     return;
   }
   // The export run (no panel protocol).

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "base/memory_policy.h"
+#include "commands/command_dispatch.h"
 #include "commands/command_state.h"
 #include "commands/command_window.h"
 #include "drawing/chart_drawing.h"
@@ -87,6 +88,7 @@ ControlUpkeep ComputeControlUpkeep(bool file_list_empty) {
   u.SewingBarVisible = main.MainWindowReady && (Pattern().IsEmbroideryPattern || Pattern().IsQuiltPattern) &&
                        NoPanelOpen() && main.PatternDisplayed && WindowEffects().WindowResized == 0;
   u.OpenDocumentVisible = Pattern().PictureViewMode == 1 && !main.SearchRunning;
+  u.QuitButtonEnabled = !RunHoldsTheWindow();
   return u;
 }
 
@@ -155,6 +157,7 @@ void RunHeartbeatTick(HeartbeatPort& port) {
   if (run.HeartbeatTick % kBlinkTicks == 0 && blinking != 0) port.CommandButtons().ToggleButtonUnderline(blinking);
   DriveStep(port);
   port.ApplyControlUpkeep(ComputeControlUpkeep(port.FileCount() == 0));
+  EndQuitRefusal();
   if (SwatchStrip* strip = port.PaletteSwatches(); strip != nullptr && strip->StripVisible()) {
     UpdatePaletteSwatches(*strip);
   }

@@ -9,7 +9,7 @@
 
 bool QueryUnload(MainWindowHost& host) {
   MainWindowState& main = MainState();
-  if (RunHoldsTheWindow()) return true;
+  if (QuitRefusedForRun()) return true;
   if (main.ThumbnailViewActive) {
     host.LeaveThumbnails();
     return true;

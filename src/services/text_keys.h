@@ -397,6 +397,8 @@ inline constexpr Key kStatusConvertingCrosses = 0x760A;
 inline constexpr Key kStatusConvertingBackStitches = 0x760B;
 inline constexpr Key kStatusConvertingKnots = 0x760C;
 inline constexpr Key kStatusMarkingHiddenStitches = 0x760D;
+// Quit or the window's close button while a run holds the window.
+inline constexpr Key kStatusQuitWaits = 0x760E;
 
 // The search panel: headings and captions (Tags of the form), the type
 // list's all-types row, the count caption (%1 a blank and the count), the
@@ -675,7 +677,7 @@ inline constexpr Key kAllTextKeys[] = {
     kStatusEmptyingExportFolder, kStatusArchiveListing, kStatusArchiveEmptying,
     kStatusArchiveExtracting, kStatusCleaningUp, kStatusWritingStitches,
     kStatusConvertingCrosses, kStatusConvertingBackStitches,
-    kStatusConvertingKnots, kStatusMarkingHiddenStitches,
+    kStatusConvertingKnots, kStatusMarkingHiddenStitches, kStatusQuitWaits,
     kExportIncompatible, kNothingDisplayed, kArchiveInExport, kOutsideFormatLimits, kOutputExists,
     kOutputNotOverwritten, kNoFreeOutputName, kOutputNameUnusable,
     kSearchReportRoot, kSearchReportTitle, kSearchReportEnd, kSearchReportFolderHits,

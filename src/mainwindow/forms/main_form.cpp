@@ -457,6 +457,8 @@ void MainForm::SetStatusText(const std::string& text) {
   eD0Lgd[3]->repaint();
 }
 
+std::string MainForm::ShownStatusText() { return FromQString(eD0Lgd[3]->text()); }
+
 void MainForm::ShowUpdatePanel(bool shown) {
   // Through the command, so the panel protocol runs and the buttons hide.
   if (PanelShown(kUpdatePanel) != shown) RunCommand(command_index::kUpdatePanel);

@@ -144,6 +144,7 @@ class MainForm final : public Form,
   WindowBounds MainWindowBounds() override;
   // StatusLinePort.
   void SetStatusText(const std::string& text) override;
+  std::string ShownStatusText() override;
   // UpdatePort.
   void ShowUpdatePanel(bool shown) override;
   void ShowProgressLine(const std::string& line) override;
