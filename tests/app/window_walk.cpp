@@ -126,6 +126,10 @@ bool WindowWalk::PointerClickAt(QPoint global, int clicks) {
 
 bool WindowWalk::PressKey(const QString& key) { return RunXdotool({QStringLiteral("key"), key}); }
 
+bool WindowWalk::PressKeySoon(const QString& key) {
+  return QProcess::startDetached(QStringLiteral("xdotool"), {QStringLiteral("key"), key});
+}
+
 bool WindowWalk::ActivateWindow(const QWidget& window) {
   return RunXdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window.winId())});
 }

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -109,19 +110,17 @@ class WindowWalkKeysTest : public testing::Test {
   // it, presses `key` and pictures the window after: the message has gone,
   // answered as its one button answers.
   static void PressKeyOnAMessage(WindowWalk& walk, MainForm& main, const QString& key, const std::string& name) {
-    bool shown = false;
-    walk.WhenShown("the about box for " + name, [&](QWidget& message) {
-      shown = true;
+    QElapsedTimer pressed;
+    walk.WhenShown("the about box for " + name, [&](QWidget&) {
       walk.Step(name + "_message");
-      EXPECT_TRUE(WindowWalk::PressKey(key)) << name;
-      EXPECT_TRUE(WindowWalk::WaitUntil([&] { return !message.isVisible(); }, 5))
-          << key.toStdString() << " left the message open";
+      pressed.start();
+      EXPECT_TRUE(WindowWalk::PressKeySoon(key)) << name;
     });
+    // The click returns once the message has closed.
     ASSERT_TRUE(walk.Click(*main.cBtn[1], "Information (" + name + ")"));
-    ASSERT_TRUE(WindowWalk::WaitUntil([&] { return walk.AllShown(); }, 30));
+    ASSERT_TRUE(pressed.isValid()) << "no message showed for " << name;
+    EXPECT_LT(pressed.elapsed(), 2000) << key.toStdString() << " left the message open";
     WindowWalk::Settle(800);
-    EXPECT_TRUE(shown);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << name;
     EXPECT_EQ(Dialog().DialogResult, -1) << name;
     walk.Step(name + "_closed");
   }
@@ -153,14 +152,15 @@ TEST_F(WindowWalkKeysTest, KeysAndQuitAsANewUserMeetsThem) {
 
   // The full-screen view closed with Escape: the keys and the pointer are
   // back on the file list, and Space there quits nothing.
-  walk.WhenShown("the full-screen view", [&](QWidget& view) {
+  walk.WhenShown("the full-screen view", [&](QWidget&) {
     WindowWalk::Settle(800);
     walk.Step("full_screen");
-    EXPECT_TRUE(WindowWalk::PressKey(QStringLiteral("Escape")));
-    EXPECT_TRUE(WindowWalk::WaitUntil([&] { return !view.isVisible(); }, 5)) << "Escape left the view open";
+    EXPECT_TRUE(WindowWalk::PressKeySoon(QStringLiteral("Escape")));
   });
   ASSERT_TRUE(walk.PointerClick(*main.cD0Prv, "the preview"));
   ASSERT_TRUE(WindowWalk::WaitUntil([&] { return walk.AllShown(); }, 30));
+  ASSERT_TRUE(WindowWalk::WaitUntil([] { return QApplication::activeModalWidget() == nullptr; }, 5))
+      << "Escape left the view open";
   ASSERT_TRUE(WindowWalk::WaitUntil([&] { return QApplication::activeWindow() == &main; }, 5))
       << "the window is not active again";
   WindowWalk::Settle(1000);
@@ -231,14 +231,15 @@ TEST_F(WindowWalkKeysTest, KeysAndQuitAsANewUserMeetsThem) {
     EXPECT_TRUE(main.isVisible());
     walk.Step("export_close_refused");
   });
-  walk.WhenShown("the export report", [&](QWidget& report) {
+  walk.WhenShown("the export report", [&](QWidget&) {
     walk.Step("export_report");
-    EXPECT_TRUE(WindowWalk::PressKey(QStringLiteral("Return")));
-    EXPECT_TRUE(WindowWalk::WaitUntil([&] { return !report.isVisible(); }, 5)) << "Return left the report open";
+    EXPECT_TRUE(WindowWalk::PressKeySoon(QStringLiteral("Return")));
   }, 60);
   during.start();
   ASSERT_TRUE(walk.Click(*main.ExportForm->StartButton, "Start export (every file)"));
   ASSERT_TRUE(WindowWalk::WaitUntil([&] { return walk.AllShown() && !ExportRun().ExportRunning; }, 60));
+  EXPECT_TRUE(WindowWalk::WaitUntil([] { return QApplication::activeModalWidget() == nullptr; }, 5))
+      << "Return left the report open";
   during.stop();
   EXPECT_TRUE(pictured) << "the export was not pictured while it ran";
   WindowWalk::Settle(1000);
