@@ -18,6 +18,7 @@
 #include "drawing/sewing_state.h"
 #include "model/export_state.h"
 #include "model/main_state.h"
+#include "model/main_window_port.h"
 #include "model/pattern_model.h"
 #include "printing/print_run.h"
 #include "services/event_sounds.h"
@@ -140,9 +141,11 @@ bool QuitRefusedForRun() {
   return true;
 }
 
-void EndQuitRefusal() {
+void KeepQuitWithTheRuns() {
+  const bool held = RunHoldsTheWindow();
+  MainWindow().SetCommandEnabled(kCommandQuit, !held);
   CommandState& commands = Commands();
-  if (!commands.QuitRefusalShown || RunHoldsTheWindow()) return;
+  if (!commands.QuitRefusalShown || held) return;
   commands.QuitRefusalShown = false;
   StatusLinePort* line = StatusLine();
   if (line != nullptr && line->ShownStatusText() == StatusText(status::kQuitWaits, ""))

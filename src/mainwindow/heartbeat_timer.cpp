@@ -88,7 +88,6 @@ ControlUpkeep ComputeControlUpkeep(bool file_list_empty) {
   u.SewingBarVisible = main.MainWindowReady && (Pattern().IsEmbroideryPattern || Pattern().IsQuiltPattern) &&
                        NoPanelOpen() && main.PatternDisplayed && WindowEffects().WindowResized == 0;
   u.OpenDocumentVisible = Pattern().PictureViewMode == 1 && !main.SearchRunning;
-  u.QuitButtonEnabled = !RunHoldsTheWindow();
   return u;
 }
 
@@ -147,6 +146,8 @@ void RunHeartbeatTick(HeartbeatPort& port) {
   if (!HeartbeatTick(port.Host())) return;
   ReturnFreedMemoryAtRest(std::chrono::steady_clock::now());
   ThumbnailStep(port);
+  // Before the gate a print run closes: Quit follows every run.
+  KeepQuitWithTheRuns();
 
   if (!RedrawOrWatchSize(port.Controls())) return;
   const LayoutRunState& run = LayoutRun();
@@ -157,7 +158,6 @@ void RunHeartbeatTick(HeartbeatPort& port) {
   if (run.HeartbeatTick % kBlinkTicks == 0 && blinking != 0) port.CommandButtons().ToggleButtonUnderline(blinking);
   DriveStep(port);
   port.ApplyControlUpkeep(ComputeControlUpkeep(port.FileCount() == 0));
-  EndQuitRefusal();
   if (SwatchStrip* strip = port.PaletteSwatches(); strip != nullptr && strip->StripVisible()) {
     UpdatePaletteSwatches(*strip);
   }

@@ -4,12 +4,12 @@
 #include "commands/command_state.h"
 #include "commands/output_target.h"
 #include "drawing/sewing_state.h"
-#include "mainwindow/heartbeat_timer.h"
 #include "model/export_state.h"
 #include "drawing/chart_drawing.h"
 #include "formats/loader_ports.h"
 #include "mainwindow/window_controls_fixture.h"
 #include "model/main_state.h"
+#include "model/main_window_port.h"
 #include "services/settings.h"
 #include "services/status_line_port.h"
 #include "services/update_check.h"
@@ -132,6 +132,15 @@ class ShownLine : public StatusLinePort {
   std::string shown;
 };
 
+// The main window's Quit, enabled or dimmed.
+class QuitButton : public MainWindowPort {
+ public:
+  void SetCommandEnabled(int command, bool on) override {
+    if (command == kCommandQuit) enabled = on;
+  }
+  bool enabled = true;
+};
+
 // While an export, a search or the stitch-out holds the window, Quit is
 // dimmed and, clicked, quits nothing: the status line says why. Once the run
 // has ended Quit is back, the line shows again what it showed, and Quit
@@ -139,22 +148,25 @@ class ShownLine : public StatusLinePort {
 TEST_F(CommandDispatchTest, QuitDuringARunSaysWhyAndIsDimmed) {
   ShownLine line;
   SetStatusLinePort(&line);
+  QuitButton quit;
+  SetMainWindowPort(&quit);
   const std::string refusal = "Cannot quit while a task runs: let it end or stop it first.";
   bool* const runs[] = {&ExportRun().ExportRunning, &MainState().SearchRunning, &Sewing().SewingRunning};
   for (bool* run : runs) {
     line.shown = "Flower - 40 x 30 stitches";
     *run = true;
-    EXPECT_FALSE(ComputeControlUpkeep(false).QuitButtonEnabled);
+    KeepQuitWithTheRuns();
+    EXPECT_FALSE(quit.enabled);
     Click(0);
     EXPECT_EQ(window_.Count("Quit"), 0);
     EXPECT_EQ(line.shown, refusal);
     // Clicked again while the run goes on: the line keeps its word.
     Click(0);
-    EndQuitRefusal();
+    KeepQuitWithTheRuns();
     EXPECT_EQ(line.shown, refusal);
     *run = false;
-    EXPECT_TRUE(ComputeControlUpkeep(false).QuitButtonEnabled);
-    EndQuitRefusal();
+    KeepQuitWithTheRuns();
+    EXPECT_TRUE(quit.enabled);
     EXPECT_EQ(line.shown, "Flower - 40 x 30 stitches");
   }
   // A run that wrote the line since keeps what it wrote.
@@ -162,11 +174,12 @@ TEST_F(CommandDispatchTest, QuitDuringARunSaysWhyAndIsDimmed) {
   Click(0);
   line.shown = "Loops - 317.6x72 mm";
   ExportRun().ExportRunning = false;
-  EndQuitRefusal();
+  KeepQuitWithTheRuns();
   EXPECT_EQ(line.shown, "Loops - 317.6x72 mm");
   Click(0);
   EXPECT_EQ(window_.Count("Quit"), 1);
   SetStatusLinePort(nullptr);
+  SetMainWindowPort(nullptr);
 }
 
 TEST_F(CommandDispatchTest, PreviewPutBackOnlyWhenLent) {

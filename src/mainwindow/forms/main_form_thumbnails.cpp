@@ -240,7 +240,6 @@ void MainFormThumbnails::ApplyControlUpkeep(const ControlUpkeep& u) {
   if (form_.cBtn[15] != nullptr) form_.cBtn[15]->setHidden(!u.SearchReportVisible);
   form_.cD0Sew->setHidden(!u.SewingBarVisible);
   form_.cBtn[25]->setHidden(!u.OpenDocumentVisible);
-  form_.cBtn[0]->setEnabled(u.QuitButtonEnabled);
 }
 
 // Volumes plugged in or removed appear; the search panel's drive lists
