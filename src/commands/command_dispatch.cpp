@@ -18,11 +18,14 @@
 #include "drawing/sewing_state.h"
 #include "model/export_state.h"
 #include "model/main_state.h"
+#include "model/main_window_port.h"
 #include "model/pattern_model.h"
 #include "printing/print_run.h"
 #include "services/event_sounds.h"
 #include "services/language_texts.h"
 #include "services/settings.h"
+#include "services/status_line.h"
+#include "services/status_line_port.h"
 #include "services/text_keys.h"
 #include "services/update_check.h"
 #include "services/update_port.h"
@@ -126,6 +129,31 @@ bool RunHoldsTheWindow() {
          ExportRun().ExportRunning || PrintRunning();
 }
 
+bool QuitRefusedForRun() {
+  if (!RunHoldsTheWindow()) return false;
+  CommandState& commands = Commands();
+  const std::string refusal = StatusText(status::kQuitWaits, "");
+  // What the line showed before the first word, or what the run put there
+  // since.
+  if (StatusLinePort* line = StatusLine(); line != nullptr && line->ShownStatusText() != refusal)
+    commands.StatusBeforeQuitRefusal = line->ShownStatusText();
+  commands.QuitRefusalShown = true;
+  ShowStatus(status::kQuitWaits);
+  return true;
+}
+
+void KeepQuitWithTheRuns() {
+  const bool held = RunHoldsTheWindow();
+  MainWindow().SetCommandEnabled(kCommandQuit, !held);
+  CommandState& commands = Commands();
+  if (!commands.QuitRefusalShown || held) return;
+  commands.QuitRefusalShown = false;
+  StatusLinePort* line = StatusLine();
+  if (line != nullptr && line->ShownStatusText() == StatusText(status::kQuitWaits, ""))
+    line->SetStatusText(commands.StatusBeforeQuitRefusal);
+  commands.StatusBeforeQuitRefusal.clear();
+}
+
 int PanelOfCommand(std::int16_t index) {
   switch (index) {
     case ci::kExport: return 1;
@@ -142,6 +170,7 @@ int PanelOfCommand(std::int16_t index) {
 
 void RunCommand(CommandWindow& window, std::int16_t& index) {
   if (ChartDrawing().PreviewDrawing && index != ci::kSew) return;
+  if (index == ci::kQuit && QuitRefusedForRun()) return;
   // A print run lets the event loop turn between pages; nothing else may
   // start meanwhile, or change the render set under its pages.
   if (PrintRunning()) return;
@@ -151,7 +180,7 @@ void RunCommand(CommandWindow& window, std::int16_t& index) {
     PlayEventSound(event_sound::kButtonClick, false);
   }
   if (index == ci::kQuit) {
-    if (!MainState().Quitting && !RunHoldsTheWindow()) window.Quit();
+    if (!MainState().Quitting) window.Quit();
     return;
   }
   // The export run (no panel protocol).

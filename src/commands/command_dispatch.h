@@ -20,6 +20,14 @@ void RunCommand(CommandWindow& window, std::int16_t& index);
 // it first (an extraction ends by itself).
 bool RunHoldsTheWindow();
 
+// Quit, or the window's close button, while a run holds the window: true,
+// and the status line says that the run must end or be stopped first.
+bool QuitRefusedForRun();
+// The heartbeat's part: Quit is dimmed exactly while a run holds the window;
+// once none does, the status line's word on a refused Quit gives way to
+// what it showed before.
+void KeepQuitWithTheRuns();
+
 // The side panel a panel command opens or closes (0 for other indexes).
 int PanelOfCommand(std::int16_t index);
 

@@ -2,6 +2,7 @@
 // The command layer's own program-wide values.
 #include <array>
 #include <cstdint>
+#include <string>
 
 // Where the preview stood after the last display: the top of the line
 // under it, then its left, top, width and height, and the top of the
@@ -25,6 +26,10 @@ struct CommandState {
   // The selected row (from 1) of the palette page; its entry is LegendList
   // element PalettePageFirst + PaletteSelectedRow.
   std::int16_t PaletteSelectedRow = 1;
+  // The status line says why Quit was refused while a run held the window,
+  // over what it showed before (put back when the run has ended).
+  bool QuitRefusalShown = false;
+  std::string StatusBeforeQuitRefusal;
 };
 
 CommandState& Commands();

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "base/memory_policy.h"
+#include "commands/command_dispatch.h"
 #include "commands/command_state.h"
 #include "commands/command_window.h"
 #include "drawing/chart_drawing.h"
@@ -145,6 +146,8 @@ void RunHeartbeatTick(HeartbeatPort& port) {
   if (!HeartbeatTick(port.Host())) return;
   ReturnFreedMemoryAtRest(std::chrono::steady_clock::now());
   ThumbnailStep(port);
+  // Before the gate a print run closes: Quit follows every run.
+  KeepQuitWithTheRuns();
 
   if (!RedrawOrWatchSize(port.Controls())) return;
   const LayoutRunState& run = LayoutRun();

@@ -102,7 +102,7 @@ void LayoutMainWindow(MainWindowControls& window) {
   ShowBrowsingControls(window, kShowWithoutPreview);
   if (main.MainWindowReady) {
     BringPreviewBack(sewing_was_running);
-    window.FocusQuitButton();
+    window.PointAtQuitButton();
   }
   run.LayoutRunning = false;
 }

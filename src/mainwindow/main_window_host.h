@@ -27,7 +27,11 @@ class MainWindowHost {
   virtual void CopyPreviewBackground() = 0;
   virtual void ShowWindow(bool maximize) = 0;
   virtual void ShowBrowsingControls(int mode) = 0;
-  virtual void FocusQuitButton() = 0;  // the focus and the pointer
+  // The pointer onto Quit. The keys stay where they are: no key press quits
+  // unless the user chose Quit.
+  virtual void PointAtQuitButton() = 0;
+  // The keys to the file list, where they browse the files.
+  virtual void FocusFileList() = 0;
   // The speed bar, drive and folder lists take their values with events
   // muted; false when the folder cannot be shown.
   virtual bool SetBrowserLists(std::int16_t sew_delay, const std::string& read_path) = 0;

@@ -196,8 +196,10 @@ void BuildPatternInfo(PatternModel& pattern) {
     std::string text;
     if (row.Key == 0) {
       // Says what the page under it says of the read.
-      text = GetText(main.ReadTooLarge ? tk::kCaptionTooLarge : main.ReadNotFinished ? tk::kCaptionDamaged
-                                                                                     : tk::kCaptionUnknown);
+      text = GetText(main.ReadOpenError != 0 ? tk::kCaptionNotOpened
+                     : main.ReadTooLarge     ? tk::kCaptionTooLarge
+                     : main.ReadNotFinished  ? tk::kCaptionDamaged
+                                             : tk::kCaptionUnknown);
       pattern.FileVersionReal = 0;
       pattern.FileVersionNumber = 0;
       pattern.FileVersionText.clear();

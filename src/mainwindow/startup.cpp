@@ -84,7 +84,7 @@ void SetToolTips(MainWindowHost& host) {
 // Steps 22 and 23 up to the timer: false when ReadPath cannot be shown.
 bool ShowReadPath(MainWindowHost& host) {
   MainWindowState& main = MainState();
-  host.FocusQuitButton();
+  host.PointAtQuitButton();
   main.EventsMuted = true;
   const bool shown = FolderExists(Setting().ReadPath) && host.SetBrowserLists(Setting().SewDelay, Setting().ReadPath);
   main.EventsMuted = false;
@@ -180,5 +180,6 @@ void RunStartup(MainWindowHost& host, const StartupInputs& inputs) {
   host.Refresh();
   host.EnableTimer(true);
   RunStartupUpdateCheck();
-  host.FocusQuitButton();
+  host.PointAtQuitButton();
+  host.FocusFileList();
 }

@@ -9,7 +9,7 @@
 
 bool QueryUnload(MainWindowHost& host) {
   MainWindowState& main = MainState();
-  if (RunHoldsTheWindow()) return true;
+  if (QuitRefusedForRun()) return true;
   if (main.ThumbnailViewActive) {
     host.LeaveThumbnails();
     return true;
@@ -23,7 +23,7 @@ void FormActivate(MainWindowHost& host) {
     Dialog().DialogClosed = false;
     return;
   }
-  host.FocusQuitButton();
+  host.PointAtQuitButton();
 }
 
 bool FormKeyDown(MainWindowHost& host, int key_code, int shift) {

@@ -25,6 +25,7 @@ std::string StatusText(int code, std::string_view text) {
     case status::kMarkingHidden: return GetText(text_key::kStatusMarkingHiddenStitches, text);
     case status::kConvertingBackStitches: return GetText(text_key::kStatusConvertingBackStitches, text);
     case status::kConvertingKnots: return GetText(text_key::kStatusConvertingKnots, text);
+    case status::kQuitWaits: return GetText(text_key::kStatusQuitWaits);
     default: return "";
   }
 }

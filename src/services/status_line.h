@@ -23,6 +23,7 @@ enum Code : int {
   kMarkingHidden = 105,      // text: the caller's percentage
   kConvertingBackStitches = 110,
   kConvertingKnots = 120,
+  kQuitWaits = 130,          // Quit refused while a run holds the window
 };
 }  // namespace status
 

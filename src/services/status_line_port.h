@@ -9,6 +9,8 @@ class StatusLinePort {
   virtual ~StatusLinePort() = default;
   // Sets the label's caption and repaints it at once.
   virtual void SetStatusText(const std::string& text) = 0;
+  // The caption it shows.
+  virtual std::string ShownStatusText() = 0;
 };
 
 // The installed label, or nullptr while there is none.

@@ -403,6 +403,8 @@ inline constexpr Key kStatusConvertingCrosses = 0x760A;
 inline constexpr Key kStatusConvertingBackStitches = 0x760B;
 inline constexpr Key kStatusConvertingKnots = 0x760C;
 inline constexpr Key kStatusMarkingHiddenStitches = 0x760D;
+// Quit or the window's close button while a run holds the window.
+inline constexpr Key kStatusQuitWaits = 0x760E;
 
 // The search panel: headings and captions (Tags of the form), the type
 // list's all-types row, the count caption (%1 a blank and the count), the
@@ -460,8 +462,10 @@ inline constexpr Key kCaptionPackagedPattern = 0x6007;
 inline constexpr Key kCaptionChart = 0x6008;
 inline constexpr Key kCaptionArchive = 0x6009;
 inline constexpr Key kCaptionUnknown = 0x60FF;
-// The caption of a file that no reader read, when a reader took it but
-// failed on its way, or when it is too large to be read at all.
+// The caption of a file that no reader read, when the system would not open
+// it, when a reader took it but failed on its way, or when it is too large
+// to be read at all.
+inline constexpr Key kCaptionNotOpened = 0x60FC;
 inline constexpr Key kCaptionDamaged = 0x60FD;
 inline constexpr Key kCaptionTooLarge = 0x60FE;
 inline constexpr Key kCaptionMembers = 0x6101;
@@ -684,14 +688,14 @@ inline constexpr Key kAllTextKeys[] = {
     kStatusEmptyingExportFolder, kStatusArchiveListing, kStatusArchiveEmptying,
     kStatusArchiveExtracting, kStatusCleaningUp, kStatusWritingStitches,
     kStatusConvertingCrosses, kStatusConvertingBackStitches,
-    kStatusConvertingKnots, kStatusMarkingHiddenStitches,
+    kStatusConvertingKnots, kStatusMarkingHiddenStitches, kStatusQuitWaits,
     kExportIncompatible, kNothingDisplayed, kArchiveInExport, kOutsideFormatLimits, kOutputExists,
     kOutputNotOverwritten, kNoFreeOutputName, kOutputNameUnusable,
     kSearchReportRoot, kSearchReportTitle, kSearchReportEnd, kSearchReportFolderHits,
     kSearchReportArchiveHits, kSearchReportTotal,
     kCaptionPattern, kCaptionLibrary, kCaptionFont, kCaptionBorder, kCaptionCustomStitch,
     kCaptionMotif, kCaptionPackagedPattern, kCaptionChart, kCaptionArchive, kCaptionUnknown,
-    kCaptionDamaged, kCaptionTooLarge,
+    kCaptionNotOpened, kCaptionDamaged, kCaptionTooLarge,
     kCaptionMembers, kCaptionStitches, kCaptionColours, kCaptionDesign, kCaptionViewerFile,
     kCaptionDrawing, kCaptionTextPage,
     kInfoFileDate, kInfoFileSize, kInfoBytes, kInfoTitle, kInfoAuthor, kInfoCopyright,

@@ -2,7 +2,7 @@
 # server. Under plain ctest (offscreen) its tests skip; the label
 # window-walk runs them under xvfb-run on the xcb platform and keeps a
 # picture of every step in window-walk/ of the build folder (the maximised
-# restart in window-walk-maximised/).
+# restart in window-walk-maximised/, the keys in window-walk-keys/).
 tolvarenne_test(window_walk_tests LABELS startup WIDGETS SOURCES
   ${TEST_DIR}/../mainwindow/startup_fixture.cpp
   ${TEST_DIR}/window_walk.cpp
@@ -15,6 +15,15 @@ tolvarenne_test(maximised_restart_tests LABELS startup WIDGETS SOURCES
   ${TEST_DIR}/window_walk.cpp
   ${TEST_DIR}/window_manager.cpp
   ${TEST_DIR}/maximised_restart_test.cpp)
+
+# The window's keys, the caption of a file its user may not open and Quit
+# during an export, under a window manager (openbox) with the X server's
+# keyboard and pointer.
+tolvarenne_test(window_walk_keys_tests LABELS startup WIDGETS SOURCES
+  ${TEST_DIR}/../mainwindow/startup_fixture.cpp
+  ${TEST_DIR}/window_walk.cpp
+  ${TEST_DIR}/window_manager.cpp
+  ${TEST_DIR}/window_walk_keys_test.cpp)
 
 # On an X server of xvfb-run, as every test of the labels window-walk and
 # screenshot, which take turns (tests/CMakeLists.txt).
@@ -31,4 +40,9 @@ if(XVFB_RUN)
       TOLVARENNE_SCREENSHOTS=${CMAKE_BINARY_DIR}/window-walk-maximised
       $<TARGET_FILE:maximised_restart_tests>)
   set_tests_properties(maximised_restart PROPERTIES LABELS "window-walk;startup" TIMEOUT 90 COST 20)
+  add_test(NAME window_walk_keys
+    COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1000x24" env QT_QPA_PLATFORM=xcb
+      TOLVARENNE_SCREENSHOTS=${CMAKE_BINARY_DIR}/window-walk-keys
+      $<TARGET_FILE:window_walk_keys_tests>)
+  set_tests_properties(window_walk_keys PROPERTIES LABELS "window-walk;startup" TIMEOUT 150 COST 50)
 endif()

@@ -104,18 +104,34 @@ bool WindowWalk::PointerClick(QWidget& control, const std::string& what) {
   return clicked;
 }
 
+namespace {
+
+// Runs xdotool; the program keeps working while it runs.
+bool RunXdotool(const QStringList& arguments) {
+  QProcess xdotool;
+  xdotool.start(QStringLiteral("xdotool"), arguments);
+  return WindowWalk::WaitUntil([&] { return xdotool.state() == QProcess::NotRunning; }, 10) &&
+         xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+}
+
+}  // namespace
+
 bool WindowWalk::PointerClickAt(QPoint global, int clicks) {
   // The pause between the clicks of a double click lies well inside the
   // double-click time of the toolkit and of the window manager.
-  const QStringList arguments{QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
-                              QString::number(global.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
-                              QString::number(clicks), QStringLiteral("--delay"), QStringLiteral("120"),
-                              QStringLiteral("1")};
-  QProcess xdotool;
-  xdotool.start(QStringLiteral("xdotool"), arguments);
-  // The program keeps drawing while the pointer moves.
-  return WaitUntil([&] { return xdotool.state() == QProcess::NotRunning; }, 10) &&
-         xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+  return RunXdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
+                     QString::number(global.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
+                     QString::number(clicks), QStringLiteral("--delay"), QStringLiteral("120"), QStringLiteral("1")});
+}
+
+bool WindowWalk::PressKey(const QString& key) { return RunXdotool({QStringLiteral("key"), key}); }
+
+bool WindowWalk::PressKeySoon(const QString& key) {
+  return QProcess::startDetached(QStringLiteral("xdotool"), {QStringLiteral("key"), key});
+}
+
+bool WindowWalk::ActivateWindow(const QWidget& window) {
+  return RunXdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window.winId())});
 }
 
 void WindowWalk::Settle(int milliseconds) { QTest::qWait(milliseconds); }

@@ -34,6 +34,16 @@ class WindowWalk {
   bool PointerClick(QWidget& control, const std::string& what);
   // Clicks `clicks` times at a point of the screen, a double click with 2.
   static bool PointerClickAt(QPoint global, int clicks = 1);
+  // Presses a key of the X server's keyboard (an X key name: Return,
+  // KP_Enter, Escape, space), which reaches the window that has the focus.
+  static bool PressKey(const QString& key);
+  // The same, started and left to arrive while the event loop turns: inside
+  // a modal dialog's own loop, the key is handled there, and the dialog's
+  // loop ends as it would for a user, not under a wait of the walk.
+  static bool PressKeySoon(const QString& key);
+  // Makes the window the active one through the window manager, as a
+  // user's task switcher does (no button held).
+  static bool ActivateWindow(const QWidget& window);
   // Lets the program work for `milliseconds`.
   static void Settle(int milliseconds = 300);
   // Waits up to `seconds` for `done`, letting the program work.

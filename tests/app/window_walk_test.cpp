@@ -553,6 +553,7 @@ TEST_F(WindowWalkTest, FromTheFirstFileToQuit) {
                      [&](QWidget& message) { PictureAndAcknowledge(walk, message, "print_kept"); });
       WindowWalk::Settle(300);
       EXPECT_EQ(status.text().toStdString(), "Printing page " + std::to_string(pictured_page) + "...");
+      EXPECT_FALSE(main.cBtn[0]->isEnabled()) << "Quit looks enabled while the pages print";
       ExpectPrintStatusWhole(main, "while printing");
       walk.Step("printing");
     });

@@ -3,11 +3,15 @@
 
 #include "commands/command_state.h"
 #include "commands/output_target.h"
+#include "drawing/sewing_state.h"
+#include "model/export_state.h"
 #include "drawing/chart_drawing.h"
 #include "formats/loader_ports.h"
 #include "mainwindow/window_controls_fixture.h"
 #include "model/main_state.h"
+#include "model/main_window_port.h"
 #include "services/settings.h"
+#include "services/status_line_port.h"
 #include "services/update_check.h"
 
 namespace {
@@ -118,6 +122,64 @@ TEST_F(CommandDispatchTest, QuitRunsOnce) {
   MainState().Quitting = true;
   Click(0);
   EXPECT_EQ(window_.Count("Quit"), 1);
+}
+
+// A status line that shows the last text it was given.
+class ShownLine : public StatusLinePort {
+ public:
+  void SetStatusText(const std::string& text) override { shown = text; }
+  std::string ShownStatusText() override { return shown; }
+  std::string shown;
+};
+
+// The main window's Quit, enabled or dimmed.
+class QuitButton : public MainWindowPort {
+ public:
+  void SetCommandEnabled(int command, bool on) override {
+    if (command == kCommandQuit) enabled = on;
+  }
+  bool enabled = true;
+};
+
+// While an export, a search or the stitch-out holds the window, Quit is
+// dimmed and, clicked, quits nothing: the status line says why. Once the run
+// has ended Quit is back, the line shows again what it showed, and Quit
+// quits.
+TEST_F(CommandDispatchTest, QuitDuringARunSaysWhyAndIsDimmed) {
+  ShownLine line;
+  SetStatusLinePort(&line);
+  QuitButton quit;
+  SetMainWindowPort(&quit);
+  const std::string refusal = "Cannot quit while a task runs: let it end or stop it first.";
+  bool* const runs[] = {&ExportRun().ExportRunning, &MainState().SearchRunning, &Sewing().SewingRunning};
+  for (bool* run : runs) {
+    line.shown = "Flower - 40 x 30 stitches";
+    *run = true;
+    KeepQuitWithTheRuns();
+    EXPECT_FALSE(quit.enabled);
+    Click(0);
+    EXPECT_EQ(window_.Count("Quit"), 0);
+    EXPECT_EQ(line.shown, refusal);
+    // Clicked again while the run goes on: the line keeps its word.
+    Click(0);
+    KeepQuitWithTheRuns();
+    EXPECT_EQ(line.shown, refusal);
+    *run = false;
+    KeepQuitWithTheRuns();
+    EXPECT_TRUE(quit.enabled);
+    EXPECT_EQ(line.shown, "Flower - 40 x 30 stitches");
+  }
+  // A run that wrote the line since keeps what it wrote.
+  ExportRun().ExportRunning = true;
+  Click(0);
+  line.shown = "Loops - 317.6x72 mm";
+  ExportRun().ExportRunning = false;
+  KeepQuitWithTheRuns();
+  EXPECT_EQ(line.shown, "Loops - 317.6x72 mm");
+  Click(0);
+  EXPECT_EQ(window_.Count("Quit"), 1);
+  SetStatusLinePort(nullptr);
+  SetMainWindowPort(nullptr);
 }
 
 TEST_F(CommandDispatchTest, PreviewPutBackOnlyWhenLent) {

@@ -30,6 +30,7 @@ class RecordingBusy : public BusyPort {
 class RecordingLabel : public StatusLinePort {
  public:
   void SetStatusText(const std::string& text) override { texts.push_back(text); }
+  std::string ShownStatusText() override { return texts.empty() ? std::string() : texts.back(); }
   std::vector<std::string> texts;
 };
 

@@ -45,7 +45,8 @@ class FakeMainWindow : public MainWindowHost {
   void CopyPreviewBackground() override { calls.push_back("CopyPreviewBackground"); }
   void ShowWindow(bool) override { calls.push_back("ShowWindow"); }
   void ShowBrowsingControls(int mode) override { calls.push_back("ShowBrowsingControls " + std::to_string(mode)); }
-  void FocusQuitButton() override { calls.push_back("FocusQuitButton"); }
+  void PointAtQuitButton() override { calls.push_back("PointAtQuitButton"); }
+  void FocusFileList() override { calls.push_back("FocusFileList"); }
   bool SetBrowserLists(std::int16_t, const std::string& read_path) override {
     calls.push_back("SetBrowserLists " + read_path);
     return lists_succeed;

@@ -83,7 +83,7 @@ class FakeWindowControls : public MainWindowControls, public CommandWindow {
   void PopUpThumbnailSizeMenu(int checked) override {
     calls.push_back("PopUpThumbnailSizeMenu " + std::to_string(checked));
   }
-  void FocusQuitButton() override { calls.push_back("FocusQuitButton"); }
+  void PointAtQuitButton() override { calls.push_back("PointAtQuitButton"); }
   void SetBrowsingControls(const BrowsingVisibility& v) override {
     browsing = v;
     calls.push_back("SetBrowsingControls");

@@ -2,8 +2,10 @@
 // the close button, and the view of a picture.
 #include <QApplication>
 #include <QImage>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -107,6 +109,32 @@ TEST_F(FullScreenFormTest, TheChartIsDrawnWhenShownAndXCloses) {
   QTest::mouseClick(view.cBtn, Qt::LeftButton);
   EXPECT_FALSE(view.isVisible());
   EXPECT_EQ(view.result(), QDialog::Accepted);
+}
+
+// Escape closes the view; the keys and the pointer are back on the file
+// list, where the main window's activation as the view goes leaves them.
+// A dialog's mark left from before does not keep the chart undrawn.
+TEST_F(FullScreenFormTest, EscapeLeavesTheKeysOnTheFileList) {
+  QWidget main;
+  auto* files = new QListWidget(&main);
+  files->addItem(QStringLiteral("rose.pat"));
+  auto* quit = new QPushButton(QStringLiteral("Quit"), &main);
+  quit->move(0, 100);
+  main.show();
+  QApplication::setActiveWindow(&main);
+  files->setFocus();
+  Dialog().DialogClosed = true;
+  int drawings = -1;
+  QTimer::singleShot(0, [&] {
+    auto* view = dynamic_cast<FullScreenForm*>(QApplication::activeModalWidget());
+    ASSERT_NE(view, nullptr);
+    drawings = view->ChartDrawings();
+    QTest::keyClick(view, Qt::Key_Escape);
+  });
+  OpenFullScreenView("100 x 50 stitches", "", &main, files);
+  EXPECT_EQ(drawings, 1);
+  EXPECT_EQ(main.focusWidget(), files);
+  EXPECT_TRUE(Dialog().DialogClosed);
 }
 
 TEST_F(FullScreenFormTest, AnUnreadablePictureIsAWhitePage) {

@@ -17,6 +17,7 @@
 #include "mainwindow/thumbnail_sheet.h"
 #include "model/export_state.h"
 #include "model/main_state.h"
+#include "model/main_window_port.h"
 #include "model/pattern_model.h"
 #include "services/language_texts.h"
 #include "services/settings.h"
@@ -117,6 +118,29 @@ TEST_F(HeartbeatTest, DeferredRedrawEndsTheTickUncounted) {
   EXPECT_EQ(port_.calls, expected);
   Tick();
   EXPECT_EQ(LayoutRun().HeartbeatTick, 1);
+}
+
+// Quit is dimmed from the first tick of a run to the first tick after it,
+// also on ticks that a deferred redraw ends early.
+TEST_F(HeartbeatTest, QuitIsDimmedWhileARunHoldsTheWindow) {
+  class QuitButton : public MainWindowPort {
+   public:
+    void SetCommandEnabled(int command, bool on) override {
+      if (command == kCommandQuit) enabled = on;
+    }
+    bool enabled = true;
+  } quit;
+  SetMainWindowPort(&quit);
+  ExportRun().ExportRunning = true;
+  MainState().RedrawPending = true;
+  Tick();
+  EXPECT_FALSE(quit.enabled);
+  Tick();
+  EXPECT_FALSE(quit.enabled);
+  ExportRun().ExportRunning = false;
+  Tick();
+  EXPECT_TRUE(quit.enabled);
+  SetMainWindowPort(nullptr);
 }
 
 TEST_F(HeartbeatTest, RedrawWaitsWhileThePreviewIsDrawn) {

@@ -138,4 +138,38 @@ TEST_F(MainFormTest, SymbolFontUnderTblNameIsRegisteredAndWithdrawn) {
   EXPECT_FALSE(QFontDatabase::families().contains(family));
 }
 
+// No key press quits unless the user chose Quit: after the start-up, an
+// activation of the window and a new layout, the pointer may rest on Quit
+// but the keys are on the file list, and Space there quits nothing.
+TEST_F(MainFormTest, NoKeyPressQuitsUnlessTheUserChoseQuit) {
+  WriteDmcTables();
+  fs::copy_file(SourceFolder() / "tests/formats/uxs/fixtures/chart.uxs", ProgramDir() / "Samples" / "chart.uxs");
+  MainForm main;
+  main.FormLoad(Inputs());
+  QApplication::setActiveWindow(&main);
+  QApplication::processEvents();
+  const auto keys = [] {
+    const QWidget* focused = QApplication::focusWidget();
+    return focused != nullptr ? focused->objectName().toStdString() : std::string("nothing");
+  };
+  EXPECT_EQ(keys(), "cD0Fil") << "after the start-up";
+  QEvent deactivate(QEvent::WindowDeactivate);
+  QApplication::sendEvent(&main, &deactivate);
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(&main, &activate);
+  EXPECT_EQ(keys(), "cD0Fil") << "after an activation";
+  // The layout hides every browsing control and shows it again.
+  main.LayOutAgain();
+  QApplication::processEvents();
+  EXPECT_EQ(keys(), "cD0Fil") << "after a layout";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_FALSE(MainState().Quitting);
+  EXPECT_FALSE(main.Unloaded());
+  // Quit chosen by the keys quits.
+  main.cBtn[0]->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(main.cBtn[0], Qt::Key_Space);
+  EXPECT_TRUE(MainState().Quitting);
+  main.close();
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
-// Quit clicked while an export or a search over archives runs, on the real
-// window: the click is refused, the run ends whole over its work folders,
-// and Quit once it has ended removes them and ends the program.
+// Quit and the window's close button while an export or a search over
+// archives runs, on the real window: Quit is dimmed, neither quits, the run
+// ends whole over its work folders, and Quit once it has ended removes them
+// and ends the program.
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -72,11 +73,20 @@ class QuitDuringRunsTest : public StartupTest {
     ASSERT_TRUE(fs::is_directory(work_));
   }
 
-  // The user clicks Quit while the run goes on: nothing of the quit happens.
+  // Waits, letting the heartbeat keep the controls, until Quit is enabled
+  // or dimmed as asked.
+  static bool QuitEnabledBecomes(const MainForm& main, bool enabled) {
+    for (int turn = 0; turn < 200 && main.cBtn[0]->isEnabled() != enabled; ++turn) QTest::qWait(5);
+    return main.cBtn[0]->isEnabled() == enabled;
+  }
+
+  // The user clicks Quit, then the window's close button, while the run goes
+  // on: Quit is dimmed, and nothing of the quit happens.
   void ClickQuitDuringTheRun(MainForm& main) {
     ASSERT_TRUE(main.cBtn[0]->isVisible());
-    ASSERT_TRUE(main.cBtn[0]->isEnabled());
+    EXPECT_TRUE(QuitEnabledBecomes(main, false)) << "Quit looks enabled while the run goes on";
     QTest::mouseClick(main.cBtn[0], Qt::LeftButton);
+    main.close();
     ++quit_clicks_;
     EXPECT_FALSE(MainState().Quitting);
     EXPECT_FALSE(main.Unloaded());
@@ -85,10 +95,12 @@ class QuitDuringRunsTest : public StartupTest {
     EXPECT_TRUE(fs::is_directory(MainState().ArchiveTempFolder));
   }
 
-  // Once the run has ended, Quit ends the program and its work folder goes.
+  // Once the run has ended, Quit is back and ends the program, and its work
+  // folder goes.
   void QuitAfterTheRun(MainForm& main) {
     EXPECT_FALSE(MainState().Quitting);
     EXPECT_TRUE(fs::is_directory(work_));
+    EXPECT_TRUE(QuitEnabledBecomes(main, true));
     QTest::mouseClick(main.cBtn[0], Qt::LeftButton);
     EXPECT_TRUE(main.Unloaded());
     EXPECT_FALSE(fs::exists(work_));

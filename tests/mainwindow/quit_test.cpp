@@ -9,6 +9,9 @@
 #include "model/export_state.h"
 #include "model/main_state.h"
 #include "services/dialog_state.h"
+#include "services/language_texts.h"
+#include "services/status_line_port.h"
+#include "services/text_keys.h"
 #include "services/update_check.h"
 #include "services/window_effects.h"
 #include "startup_fixture.h"
@@ -104,6 +107,13 @@ struct CloseCase {
   bool quits;
 };
 
+class ClosingLine : public StatusLinePort {
+ public:
+  void SetStatusText(const std::string& text) override { shown = text; }
+  std::string ShownStatusText() override { return shown; }
+  std::string shown;
+};
+
 class CloseRequest : public QuitTest, public ::testing::WithParamInterface<CloseCase> {};
 
 TEST_P(CloseRequest, FollowsWhatRuns) {
@@ -113,7 +123,13 @@ TEST_P(CloseRequest, FollowsWhatRuns) {
   ExportRun().ExportRunning = c.exporting;
   MainState().ThumbnailViewActive = c.thumbnails;
   MainState().Quitting = c.quitting;
+  ClosingLine line;
+  SetStatusLinePort(&line);
   EXPECT_EQ(QueryUnload(window_), c.refused);
+  SetStatusLinePort(nullptr);
+  // Refused for a run, the status line says why.
+  const bool run = c.sewing || c.searching || c.exporting;
+  EXPECT_EQ(line.shown == GetText(text_key::kStatusQuitWaits), run) << line.shown;
   EXPECT_EQ(window_.Count("Unload"), c.quits ? 1 : 0);
   EXPECT_EQ(window_.Count("LeaveThumbnails"), c.thumbnails && !c.sewing && !c.searching && !c.exporting ? 1 : 0);
 }
@@ -149,10 +165,10 @@ TEST_F(QuitTest, OnlyAltF10OpensTheTestMenu) {
 TEST_F(QuitTest, ActivationAfterADialogLeavesThePointer) {
   Dialog().DialogClosed = true;
   FormActivate(window_);
-  EXPECT_EQ(window_.Count("FocusQuitButton"), 0);
+  EXPECT_EQ(window_.Count("PointAtQuitButton"), 0);
   EXPECT_FALSE(Dialog().DialogClosed);
   FormActivate(window_);
-  EXPECT_EQ(window_.Count("FocusQuitButton"), 1);
+  EXPECT_EQ(window_.Count("PointAtQuitButton"), 1);
 }
 
 TEST_F(QuitTest, HeartbeatOnlyFadesWhileQuitting) {

@@ -116,7 +116,7 @@ TEST_F(StartupTest, RunsItsStepsInOrderAndReadiesTheWindow) {
   const std::vector<std::string> order = {
       "InstallWindowProcedure", "SetCaption Tolvarenne", "PlaceSidePanels",  "PublishControls",
       "ApplyTextureOptions",    "MoveWindowToSettings",  "SkinWindow",       "RegisterSymbolFonts off",
-      "RegisterSymbolFonts on", "ShowWindow",            "FocusQuitButton", "ListFolder",
+      "RegisterSymbolFonts on", "ShowWindow",            "PointAtQuitButton", "ListFolder",
       "EnableTimer on"};
   int last = -1;
   for (const std::string& call : order) {
@@ -127,7 +127,10 @@ TEST_F(StartupTest, RunsItsStepsInOrderAndReadiesTheWindow) {
   EXPECT_TRUE(MainState().MainWindowReady);
   EXPECT_FALSE(MainState().Quitting);
   EXPECT_TRUE(messages_->shown.empty());
-  EXPECT_EQ(window_.calls.back(), "FocusQuitButton");
+  // The pointer on Quit, the keys on the file list: no key press quits
+  // unless the user chose Quit.
+  EXPECT_EQ(window_.calls.back(), "FocusFileList");
+  EXPECT_EQ(window_.calls.at(window_.calls.size() - 2), "PointAtQuitButton");
   EXPECT_EQ(window_.Count("SetToolTip cBtn(32)= Thumbnail size "), 1);
   EXPECT_EQ(window_.Count("SetBrowserLists " + MainState().SamplesFolder), 1);
   // The fade-in took its first step from 90.

@@ -17,6 +17,7 @@ namespace {
 class RecordingStatusLabel : public StatusLinePort {
  public:
   void SetStatusText(const std::string& text) override { texts.push_back(text); }
+  std::string ShownStatusText() override { return texts.empty() ? std::string() : texts.back(); }
   std::vector<std::string> texts;
 };
 

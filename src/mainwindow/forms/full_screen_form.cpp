@@ -65,8 +65,10 @@ FullScreenForm::FullScreenForm(const std::string& pattern_caption, const std::st
   eLgd[3] = CentredLabel(this, "eLgd(3)");
   eLgd[4] = CentredLabel(this, "eLgd(4)");
 
-  // Form_Load.
+  // Form_Load. A dialog that closed where the platform activated no window
+  // after it leaves its mark behind: it must not keep the chart undrawn.
   ApplicationHelpFile().clear();
+  Dialog().DialogClosed = false;
   const MainWindowState& main = MainState();
   const PatternModel& pattern = Pattern();
   const LongRect area = Desktop().WorkAreaTwips();
@@ -192,5 +194,8 @@ void OpenFullScreenView(const std::string& pattern_caption, const std::string& c
     view.exec();
   }
   SetBusyCursor(false);
+  // The main window's activation as the view goes leaves the focus and the
+  // pointer here, as after any dialog.
+  Dialog().DialogClosed = true;
   if (file_list) MoveMouseToControl(*file_list);
 }

@@ -46,7 +46,7 @@ class FullScreenForm : public Form {
 };
 
 // Main.cD0Prv_Click: opens the view modally and puts the focus and the
-// pointer back on the file list afterwards; nothing while the stitch-out
-// runs.
+// pointer back on the file list afterwards, where the main window's
+// activation leaves them; nothing while the stitch-out runs.
 void OpenFullScreenView(const std::string& pattern_caption, const std::string& copyright_line, QWidget* parent,
                         QWidget* file_list);

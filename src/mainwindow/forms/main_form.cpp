@@ -363,13 +363,17 @@ void MainForm::ShowWindow(bool maximize) {
 
 void MainForm::ShowBrowsingControls(int mode) { ::ShowBrowsingControls(*this, mode); }
 
-void MainForm::FocusQuitButton() {
+void MainForm::PointAtQuitButton() {
   // A click that activates the window belongs to the control under the
-  // pointer: moving the pointer (and the focus) to Quit between its press and
-  // its release would take the click away from it.
+  // pointer: moving the pointer to Quit between its press and its release
+  // would take the click away from it.
   if (QGuiApplication::mouseButtons() != Qt::NoButton) return;
-  MoveMouseToControl(*cBtn[0]);
+  // The pointer alone: with the focus there, the next Space or Return would
+  // end the program though the user never chose Quit.
+  MovePointerToControl(*cBtn[0]);
 }
+
+void MainForm::FocusFileList() { cD0Fil->setFocus(Qt::OtherFocusReason); }
 
 void MainForm::SetToolTip(const std::string& control, const std::string& text) {
   const auto found = tooltip_controls_.find(control);
@@ -452,6 +456,8 @@ void MainForm::SetStatusText(const std::string& text) {
   eD0Lgd[3]->setText(ToQString(text));
   eD0Lgd[3]->repaint();
 }
+
+std::string MainForm::ShownStatusText() { return FromQString(eD0Lgd[3]->text()); }
 
 void MainForm::ShowUpdatePanel(bool shown) {
   // Through the command, so the panel protocol runs and the buttons hide.
@@ -624,6 +630,10 @@ void MainForm::SetFileListTopIndex(int top_index) {
 void MainForm::HideThumbnailSheet() { cD0Thmb->hide(); }
 
 void MainForm::SetBrowsingControls(const BrowsingVisibility& shown) {
+  // A control that hides hands the keys on to the next one shown; a layout
+  // hides them all and shows them again, so that the keys would end on
+  // whichever came last. They go back to where they were.
+  if (!shown.Browser && keys_before_hiding_ == nullptr) keys_before_hiding_ = focusWidget();
   for (QWidget* control : std::initializer_list<QWidget*>{eD0Lgd[0], cD0Drv, cD0Dir, cBtn[31], cD0Fil, eD0Lgd[2],
                                                           cD0Lib, cBtn[19]}) {
     control->setVisible(shown.Browser);
@@ -637,6 +647,10 @@ void MainForm::SetBrowsingControls(const BrowsingVisibility& shown) {
   for (int index : {0, 1, 2, 4, 8, 9, 10, 14, 33}) cBtn[static_cast<std::size_t>(index)]->setVisible(shown.CommandRow);
   cD0Sew->setVisible(shown.SewingBar);
   cD0Thmb->setVisible(shown.ThumbnailSheet);
+  if (shown.Browser && keys_before_hiding_ != nullptr) {
+    if (keys_before_hiding_->isVisible() && keys_before_hiding_->isEnabled()) keys_before_hiding_->setFocus();
+    keys_before_hiding_.clear();
+  }
 }
 
 PictureBox* MainForm::GetPanel(int panel) const {

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
@@ -117,7 +118,8 @@ class MainForm final : public Form,
   void CopyPreviewBackground() override;
   void ShowWindow(bool maximize) override;
   void ShowBrowsingControls(int mode) override;
-  void FocusQuitButton() override;
+  void PointAtQuitButton() override;
+  void FocusFileList() override;
   bool SetBrowserLists(std::int16_t sew_delay, const std::string& read_path) override;
   void SetToolTip(const std::string& control, const std::string& text) override;
   bool ListFolder() override;
@@ -142,6 +144,7 @@ class MainForm final : public Form,
   WindowBounds MainWindowBounds() override;
   // StatusLinePort.
   void SetStatusText(const std::string& text) override;
+  std::string ShownStatusText() override;
   // UpdatePort.
   void ShowUpdatePanel(bool shown) override;
   void ShowProgressLine(const std::string& line) override;
@@ -159,7 +162,7 @@ class MainForm final : public Form,
   void ClearPreviewLabel() override;
   void SetPreviousFolderCaption(const std::string& caption) override;
 
-  // MainWindowControls (ProcessEvents, Refresh, FocusQuitButton above).
+  // MainWindowControls (ProcessEvents, Refresh, PointAtQuitButton above).
   bool IsMinimized() override;
   bool IsNormalState() override;
   void ReadLayoutInputs(LayoutInputs& inputs) override;
@@ -323,5 +326,7 @@ class MainForm final : public Form,
   float min_track_height_ = 0;
   bool unloaded_ = false;
   bool loading_ = false;  // the start-up has begun: resizes lay out
+  // The control that had the keys when the browsing controls were hidden.
+  QPointer<QWidget> keys_before_hiding_;
   std::shared_ptr<MainFormPrintWindow> print_window_;  // printing's port
 };

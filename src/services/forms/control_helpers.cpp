@@ -89,12 +89,15 @@ float GetCaptionHeightDelta() {
   return CaptionHeightDelta(QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight), TwipsY());
 }
 
-QPoint MoveMouseToControl(QWidget& control, float x, float y) {
+namespace {
+
+// The pointer onto the point of the control, and the focus to it when asked.
+QPoint AimPointer(QWidget& control, float x, float y, bool focus) {
   const float tx = TwipsX();
   const float ty = TwipsY();
   QPoint target;
   if (control.isEnabled() && control.isVisible() && control.focusPolicy() != Qt::NoFocus) {
-    control.setFocus(Qt::OtherFocusReason);
+    if (focus) control.setFocus(Qt::OtherFocusReason);
     if (x == -1) x = static_cast<float>(control.width()) * tx * 0.5f;
     if (y == -1) y = static_cast<float>(control.height()) * ty * 0.5f;
     target = control.mapToGlobal(QPoint(Rounded(x / tx), Rounded(y / ty)));
@@ -112,6 +115,12 @@ QPoint MoveMouseToControl(QWidget& control, float x, float y) {
   if (PointerCanMove()) QCursor::setPos(target);
   return target;
 }
+
+}  // namespace
+
+QPoint MoveMouseToControl(QWidget& control, float x, float y) { return AimPointer(control, x, y, true); }
+
+QPoint MovePointerToControl(QWidget& control) { return AimPointer(control, -1, -1, false); }
 
 void KeepListSelectionVisible(QAbstractItemView& list, float row_height) {
   const QAbstractItemModel* model = list.model();

@@ -34,6 +34,8 @@ float GetCaptionHeightDelta();
 // middle. The pointer moves only where the platform lets a program move it
 // (not offscreen, not under Wayland). Returns the point aimed at, on the screen.
 QPoint MoveMouseToControl(QWidget& control, float x = -1, float y = -1);
+// The pointer alone onto the control's middle; the focus stays where it is.
+QPoint MovePointerToControl(QWidget& control);
 
 // The control's text in `color`; while the control is disabled, in
 // `disabled`: the skin's dim text colour (GetSkinDimTextColor), which stays

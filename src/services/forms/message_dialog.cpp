@@ -191,6 +191,7 @@ void MessageDialog::LayOut() {
     return;
   }
   MoveTwips(*cBtn[0], (client - kNarrowButtonWidth) / 2, buttons_top);
+  cBtn[0]->setDefault(true);
   if (Languages().LanguageFileMissing) cBtn[0]->setText(QStringLiteral("X"));
 
   if (about_mode_) {
@@ -268,8 +269,8 @@ void MessageDialog::closeEvent(QCloseEvent* event) {
 }
 
 void MessageDialog::reject() {
-  // Escape presses No in question mode and does nothing otherwise.
-  if (question_mode_) ClickButton(1);
+  // Escape presses the button that cancels: No, or a message's one button.
+  ClickButton(question_mode_ ? 1 : 0);
 }
 
 int RunMessageDialog(ControlHandle owner) {

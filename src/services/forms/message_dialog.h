@@ -3,7 +3,9 @@
 // Warning). It lays itself out from the message globals when it is made,
 // shows a long text through a scroll bar, plays the event sounds, runs the
 // about box's animation and answers through Dialog().DialogResult. It has no
-// close box: only its buttons close it; in question mode Escape presses No.
+// close box: only its buttons close it. Return and keypad Enter press the
+// default button (No in question mode, else the one that closes a message),
+// Escape the one that cancels (No, or that one).
 #include <QCheckBox>
 #include <QLabel>
 #include <QPointer>

@@ -436,10 +436,10 @@ TEST_F(LoaderTest, AStitchFileWithoutStitchesIsCalledDamaged) {
 }
 
 // A file the system will not open: its page says why instead of "not
-// recognised". A file the user may not read (mode 000) is opened as an
-// ordinary user (a child process, as root's reads pass the mode by), beside
-// a readable file the readers refuse; a file gone since the click needs no
-// such user.
+// recognised", and its caption above the page says it cannot be opened. A
+// file the user may not read (mode 000) is opened as an ordinary user (a
+// child process, as root's reads pass the mode by), beside a readable file
+// the readers refuse; a file gone since the click needs no such user.
 TEST_F(LoaderTest, AFileTheSystemWillNotOpenSaysWhy) {
   TempFolder folder;
   const std::string locked = folder.File("locked.uxs");
@@ -447,21 +447,27 @@ TEST_F(LoaderTest, AFileTheSystemWillNotOpenSaysWhy) {
   std::ofstream(locked, std::ios::binary) << "locked";
   std::ofstream(junk, std::ios::binary) << "Dear Ann, ...";
   std::filesystem::permissions(locked, std::filesystem::perms::none);
+  // The page's line under its heading, and the caption above it.
   const auto page_line = [](const std::string& path) {
     MainState().CurrentPatternPath = path;
     ResetPattern();
     LoadPatternFile(Pattern());
     const std::vector<InfoLine> page = InfoPageLines(5, 4000);
-    return page.size() == 3 ? page[2].Text : "<" + std::to_string(page.size()) + " lines>";
+    BuildPatternInfo(Pattern());
+    return (page.size() == 3 ? page[2].Text : "<" + std::to_string(page.size()) + " lines>") + " | " +
+           MainState().PatternCaption;
   };
+  const std::string not_opened = " | " + GetText(text_key::kCaptionNotOpened);
   const std::string not_permitted = GetText(text_key::kPageFileNotOpened, GetText(text_key::kReasonPermissionDenied));
+  const std::string not_recognised = GetText(text_key::kPageNotRecognised) + " | " + GetText(text_key::kCaptionUnknown);
   EXPECT_EQ(RunUnprivileged([&] { return page_line(locked) + "\n" + page_line(junk); }),
-            not_permitted + "\n" + GetText(text_key::kPageNotRecognised));
+            not_permitted + not_opened + "\n" + not_recognised);
   EXPECT_EQ(not_permitted, "This file cannot be opened: permission denied.");
+  EXPECT_EQ(GetText(text_key::kCaptionNotOpened), "File cannot be opened");
 
   EXPECT_EQ(page_line(folder.File("gone.uxs")),
-            GetText(text_key::kPageFileNotOpened, GetText(text_key::kReasonGone)));
-  EXPECT_EQ(page_line(junk), GetText(text_key::kPageNotRecognised));
+            GetText(text_key::kPageFileNotOpened, GetText(text_key::kReasonGone)) + not_opened);
+  EXPECT_EQ(page_line(junk), not_recognised);
   EXPECT_EQ(MainState().ReadOpenError, 0);
 }
 

@@ -113,18 +113,47 @@ TEST_F(MessageDialogTest, QuestionLayoutAndAnswers) {
   EXPECT_TRUE(escaped.isHidden());
 }
 
-TEST_F(MessageDialogTest, OnlyTheButtonsCloseAMessage) {
+TEST_F(MessageDialogTest, NoCloseBoxClosesAMessage) {
   Message("Done.");
   MessageDialog dialog;
   dialog.show();
-  QTest::keyClick(&dialog, Qt::Key_Escape);
-  EXPECT_TRUE(dialog.isVisible());
   dialog.close();
   EXPECT_TRUE(dialog.isVisible());
   EXPECT_FALSE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
   QTest::mouseClick(dialog.cBtn[0], Qt::LeftButton);
   EXPECT_EQ(Dialog().DialogResult, -1);
   EXPECT_TRUE(dialog.isHidden());
+}
+
+// Return and keypad Enter press the default button, Escape the one that
+// cancels: a message's one button, a question's No, even while the focus is
+// on Yes, where the dialog puts it.
+TEST_F(MessageDialogTest, ReturnEnterAndEscapePressTheirButtons) {
+  enum Kind { kMessage, kQuestion, kAbout };
+  struct Case {
+    Kind kind;
+    Qt::Key key;
+    int answer;
+  };
+  const Case cases[] = {
+      {kMessage, Qt::Key_Return, -1}, {kMessage, Qt::Key_Enter, -1}, {kMessage, Qt::Key_Escape, -1},
+      {kQuestion, Qt::Key_Return, 0}, {kQuestion, Qt::Key_Enter, 0}, {kQuestion, Qt::Key_Escape, 0},
+      {kAbout, Qt::Key_Return, -1},   {kAbout, Qt::Key_Enter, -1},   {kAbout, Qt::Key_Escape, -1},
+  };
+  for (const Case& c : cases) {
+    const std::string name = "kind " + std::to_string(static_cast<int>(c.kind)) + " key " + std::to_string(c.key);
+    Message("Go on?", c.kind == kAbout ? std::int16_t{kMessageShowsLogo | kMessageAboutMode} : std::int16_t{0});
+    if (c.kind == kQuestion) Dialog().DialogResult = -1;
+    Dialog().DialogClosed = false;
+    MessageDialog dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog)) << name;
+    EXPECT_EQ(QApplication::focusWidget(), dialog.cBtn[0]) << name;
+    QTest::keyClick(dialog.cBtn[0], c.key, c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    EXPECT_TRUE(dialog.isHidden()) << name;
+    EXPECT_EQ(Dialog().DialogResult, c.answer) << name;
+    EXPECT_TRUE(Dialog().DialogClosed) << name;
+  }
 }
 
 TEST_F(MessageDialogTest, ATallTextScrollsAndNoPositionShowsMore) {
