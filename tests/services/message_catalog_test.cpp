@@ -118,6 +118,7 @@ TEST_F(MessageCatalogTest, EveryCodeOnTheTable) {
       {mc::kArchiveOverrun, false, Echo(tk::kArchiveOverrun, {Q("/argument"), "12", "34"}), kE},
       {mc::kArchiveMembersLeftOut, false, Echo(tk::kArchiveMembersLeftOut, {Q("/argument"), "12", "34"}), kE},
       {mc::kFolderNotOpened, false, Echo(tk::kFolderNotOpened, {Q("/argument"), "12"}), kE},
+      {mc::kPrintedFileNotWritten, false, Echo(tk::kPrintedFileNotWritten, {Q("/argument")}) + " 12", kE},
       {qc::kOpenArchive, true, Echo(tk::kOpenArchiveQuestion, {"12"}), kQ},
       {qc::kEmptyExportFolder, true, Echo(tk::kEmptyExportFolderQuestion, {Q("/exports")}), kQ},
       {qc::kPrintManyPages, true, Echo(tk::kPrintManyPagesQuestion), kQ},
