@@ -13,14 +13,18 @@ std::string KeepPrintedPdf(const std::string& spool) {
   const std::string name = PageExportName(MainState().CurrentPatternPath) + "-print.pdf";
   int error = 0;
   const std::string kept = folder.empty() ? std::string() : MoveFileToFreeName(spool, folder, name, &error);
-  MessageState& message = MessageGlobals();
   if (!kept.empty()) {
-    message.MessageArgument = kept;
+    MessageGlobals().MessageArgument = kept;
     ShowMessage(message_code::kPrintedToFile);
     return kept;
   }
-  message.MessageArgument = AddBackslash(folder) + name;
+  ReportPrintedPdfNotWritten(AddBackslash(folder) + name, error);
+  return {};
+}
+
+void ReportPrintedPdfNotWritten(const std::string& file, int error) {
+  MessageState& message = MessageGlobals();
+  message.MessageArgument = file;
   message.MessageFigures = {WriteFailureReason(error), ""};
   ShowMessage(message_code::kPrintedFileNotWritten);
-  return {};
 }

@@ -15,3 +15,7 @@ inline constexpr char kPdfFilePrinterName[] = "PDF file";
 // which file could not be written and, where the system says, why. Returns
 // the new path, "" on failure.
 std::string KeepPrintedPdf(const std::string& spool);
+
+// Tells the user that no file was written: the file that could not be
+// written and, where the system says (errno), why.
+void ReportPrintedPdfNotWritten(const std::string& file, int error);

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include "kit/run_program.h"
+#include "kit/test_files.h"
 #include "page_routine_support.h"
 #include "printing/print_queue_submit.h"
 #include "printing/print_target.h"
@@ -153,6 +154,20 @@ TEST_F(PdfFilePrinter, AFolderThatCannotTakeTheFileIsNamedAndNothingIsLeft) {
   EXPECT_TRUE(FilesIn(work_).empty());
   EXPECT_EQ(messages_.Shown, std::vector<int>{message_code::kPrintedFileNotWritten});
   EXPECT_EQ(messages_.Arguments, std::vector<std::string>{nowhere + "/rose-print.pdf"});
+}
+
+// A spool the work folder could not take whole (here a file size limit, as
+// a disk that fills up part-way) is neither kept nor called printed: the
+// user reads that no file was written, naming the spool.
+TEST_F(PdfFilePrinter, ASpoolCutShortLeavesNoFileAndSaysSo) {
+  PrintRunResult run;
+  ASSERT_TRUE(RunWithFileSizeLimit(4096, [&] { run = RunPrint(Request(false)); }));
+  EXPECT_TRUE(run.Stopped);
+  EXPECT_TRUE(FilesIn(documents_).empty());
+  EXPECT_TRUE(FilesIn(work_).empty());
+  EXPECT_EQ(messages_.Shown, std::vector<int>{message_code::kPrintedFileNotWritten});
+  ASSERT_EQ(messages_.Arguments.size(), 1u);
+  EXPECT_EQ(fs::path(messages_.Arguments[0]).parent_path(), fs::path(work_));
 }
 
 // lp is given the queue, the paper and the spooled file from an argument
