@@ -59,7 +59,7 @@ TEST(PrintedPdfAndTheExport, APrintedFileSurvivesAnExportThatEmptiesItsFolder) {
   ::chmod(spool.c_str(), 0600);
   const std::string printed = KeepPrintedPdf(spool);
   ASSERT_EQ(printed, (documents / "rose-print (2).pdf").string());
-  ASSERT_EQ(state.Port.Shown, std::vector<int>{message_code::kPrintedToFile});
+  ASSERT_EQ(TakePrintedPdfReport().MessageCode, message_code::kPrintedToFile);
 
   // The next export, with its folder emptied first.
   FakeItem rose;

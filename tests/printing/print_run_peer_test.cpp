@@ -2,8 +2,9 @@
 // pdfinfo reads: it has as many pages as the preview run of the same
 // pattern made page images. The PDF file printer, listed without any print
 // queue, keeps a good run as a new file in the documents folder, which qpdf
-// and pdfinfo read; an empty or a stopped run leaves no file and no spool, and
-// a print queue gets its job from lp only at a good run's end.
+// and pdfinfo read, and leaves the word on it to the run's caller; an empty or
+// a stopped run leaves no file and no spool, and a print queue gets its job
+// from lp only at a good run's end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -111,8 +112,9 @@ TEST_F(PdfFilePrinter, KeepsEachRunAsANewFileInTheDocumentsFolder) {
   EXPECT_EQ(FilesIn(documents_), std::vector<std::string>{"rose-print.pdf"});
   EXPECT_TRUE(FilesIn(work_).empty());
   const std::string path = documents_ + "/rose-print.pdf";
-  EXPECT_EQ(messages_.Shown, std::vector<int>{message_code::kPrintedToFile});
-  EXPECT_EQ(messages_.Arguments, std::vector<std::string>{path});
+  EXPECT_TRUE(messages_.Shown.empty());
+  EXPECT_EQ(first.PrintedFile.MessageCode, message_code::kPrintedToFile);
+  EXPECT_EQ(first.PrintedFile.File, path);
   const ProgramResult check = RunProgram({"qpdf", "--check", path});
   EXPECT_EQ(check.Status, 0) << check.Output << check.Errors;
   const ProgramResult info = RunProgram({"pdfinfo", path});
@@ -141,6 +143,8 @@ TEST_F(PdfFilePrinter, AnEmptyOrAStoppedRunLeavesNothing) {
   EXPECT_TRUE(FilesIn(documents_).empty());
   EXPECT_TRUE(FilesIn(work_).empty());
   EXPECT_TRUE(messages_.Shown.empty());
+  EXPECT_EQ(empty.PrintedFile.MessageCode, 0);
+  EXPECT_EQ(TakePrintedPdfReport().MessageCode, 0);
 }
 
 TEST_F(PdfFilePrinter, AFolderThatCannotTakeTheFileIsNamedAndNothingIsLeft) {
@@ -152,8 +156,8 @@ TEST_F(PdfFilePrinter, AFolderThatCannotTakeTheFileIsNamedAndNothingIsLeft) {
   EXPECT_TRUE(run.Stopped);
   EXPECT_EQ(FilesIn(documents_), std::vector<std::string>{"older.pdf"});
   EXPECT_TRUE(FilesIn(work_).empty());
-  EXPECT_EQ(messages_.Shown, std::vector<int>{message_code::kPrintedFileNotWritten});
-  EXPECT_EQ(messages_.Arguments, std::vector<std::string>{nowhere + "/rose-print.pdf"});
+  EXPECT_EQ(run.PrintedFile.MessageCode, message_code::kPrintedFileNotWritten);
+  EXPECT_EQ(run.PrintedFile.File, nowhere + "/rose-print.pdf");
 }
 
 // A spool the work folder could not take whole (here a file size limit, as
@@ -165,9 +169,8 @@ TEST_F(PdfFilePrinter, ASpoolCutShortLeavesNoFileAndSaysSo) {
   EXPECT_TRUE(run.Stopped);
   EXPECT_TRUE(FilesIn(documents_).empty());
   EXPECT_TRUE(FilesIn(work_).empty());
-  EXPECT_EQ(messages_.Shown, std::vector<int>{message_code::kPrintedFileNotWritten});
-  ASSERT_EQ(messages_.Arguments.size(), 1u);
-  EXPECT_EQ(fs::path(messages_.Arguments[0]).parent_path(), fs::path(work_));
+  EXPECT_EQ(run.PrintedFile.MessageCode, message_code::kPrintedFileNotWritten);
+  EXPECT_EQ(fs::path(run.PrintedFile.File).parent_path(), fs::path(work_));
 }
 
 // lp is given the queue, the paper and the spooled file from an argument

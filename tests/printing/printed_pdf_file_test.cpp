@@ -1,7 +1,8 @@
 // The "PDF file" printer keeps its document in the user's documents folder,
 // which no export empties, under a name no file there has, with the mode of
 // any exported file; when it cannot, the user reads that no file was written
-// and, where the system says, why.
+// and, where the system says, why. What it has to tell waits in its report
+// until the print command has given the panel back.
 #include "printing/printed_pdf_file.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,13 @@ void WriteSpool(const std::string& path) {
 
 class PrintedPdfFileTest : public testing::Test {
  protected:
+  // Shows the report the printer noted, as the print command does at the
+  // run's end; the texts the user read.
+  std::vector<std::string> Told() {
+    ShowPrintedPdfReport(TakePrintedPdfReport());
+    return messages_.Texts;
+  }
+
   void SetUp() override {
     UseEchoTexts();
     SetMessagePort(&messages_);
@@ -108,8 +116,10 @@ TEST_F(PrintedPdfFileTest, KeptBesideTheUsersFilesUnderAFreeNameWithTheModeOfAnE
   EXPECT_EQ(ReadWholeFile(documents_ / "rose-print.pdf"), "the user's own");
   EXPECT_EQ(ReadWholeFile(documents_ / "rose-print (2).pdf"), "the user's second");
   EXPECT_FALSE(fs::exists(spool_));
+  EXPECT_TRUE(messages_.Codes.empty());  // nothing told while the run holds the panel
+  EXPECT_EQ(Told(), std::vector<std::string>{Echo(tk::kPrintedToFile, {Q(kept)})});
   EXPECT_EQ(messages_.Codes, std::vector<int>{mc::kPrintedToFile});
-  EXPECT_EQ(messages_.Texts, std::vector<std::string>{Echo(tk::kPrintedToFile, {Q(kept)})});
+  EXPECT_EQ(TakePrintedPdfReport().MessageCode, 0);  // told once
   EXPECT_EQ(Setting().ExportTo, gone);
   EXPECT_FALSE(fs::exists(gone));
   EXPECT_FALSE(fs::exists(MainState().ExportsFolder));
@@ -122,9 +132,9 @@ TEST_F(PrintedPdfFileTest, NoFileWrittenIsSaidWithTheSystemsReason) {
   const fs::path gone = documents_ / "gone";
   MainState().DocumentsFolder = gone.string();
   EXPECT_EQ(KeepPrintedPdf(spool_), "");
-  EXPECT_EQ(messages_.Codes, std::vector<int>{mc::kPrintedFileNotWritten});
-  EXPECT_EQ(messages_.Texts,
+  EXPECT_EQ(Told(),
             std::vector<std::string>{Echo(tk::kPrintedFileNotWritten, {Q((gone / "rose-print.pdf").string())})});
+  EXPECT_EQ(messages_.Codes, std::vector<int>{mc::kPrintedFileNotWritten});
   EXPECT_TRUE(fs::exists(spool_));  // the printer removes its own spool
 
   // A folder the user may not write in, as an ordinary user: the work
@@ -138,7 +148,8 @@ TEST_F(PrintedPdfFileTest, NoFileWrittenIsSaidWithTheSystemsReason) {
     WriteSpool(spool);
     messages_ = ComposingPort{};
     const std::string kept = KeepPrintedPdf(spool);
-    return kept + "|" + (messages_.Texts.empty() ? std::string("no message") : messages_.Texts.back()) + "|" +
+    const std::vector<std::string> told = Told();
+    return kept + "|" + (told.empty() ? std::string("no message") : told.back()) + "|" +
            std::to_string(messages_.Codes.size() == 1 ? messages_.Codes[0] : 0);
   });
   const std::string text = Echo(tk::kPrintedFileNotWritten, {Q((documents_ / "rose-print.pdf").string())}) + " " +

@@ -266,7 +266,7 @@ std::unique_ptr<PrintTargetPort> QtPrinterBackend::OpenDocument() {
   } else if (pdf_current_) {
     spool = NewSpoolFile();
     deliver = [](const std::string& file) { return !KeepPrintedPdf(file).empty(); };
-    spool_failed = [](const std::string& file, int error) { ReportPrintedPdfNotWritten(file, error); };
+    spool_failed = [](const std::string& file, int error) { NotePrintedPdfNotWritten(file, error); };
   } else {
     if (printer.printerName().isEmpty()) return nullptr;
     spool = NewSpoolFile();
