@@ -1,10 +1,13 @@
 #include "base/file_move.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+
+#include "base/replacing_file_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -35,21 +38,27 @@ bool CopyBytes(int from, int to) {
 }
 
 // Copies into a file created only when the name is free (O_EXCL), so a
-// file that appeared meanwhile is never touched.
+// file that appeared meanwhile is never touched. On failure errno says why.
 Placed CopyToNewFile(const std::string& source, const std::string& target) {
   const int from = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
   if (from < 0) return Placed::kFailed;
-  const int to = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  const int to = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kPlainFileMode);
   if (to < 0) {
-    const bool taken = errno == EEXIST;
+    const int why = errno;
     ::close(from);
-    return taken ? Placed::kNameTaken : Placed::kFailed;
+    errno = why;
+    return why == EEXIST ? Placed::kNameTaken : Placed::kFailed;
   }
   bool ok = CopyBytes(from, to) && ::fsync(to) == 0;
+  int why = ok ? 0 : errno;
   ::close(from);
-  ok = ::close(to) == 0 && ok;
+  if (::close(to) != 0 && ok) {
+    why = errno;
+    ok = false;
+  }
   if (!ok) {
     ::unlink(target.c_str());
+    errno = why;
     return Placed::kFailed;
   }
   return Placed::kDone;
@@ -69,11 +78,20 @@ std::string MoveFileToFreeName(const std::string& source, const std::string& fol
   return MoveFileToFreeName(source, folder, fs::path(source).filename().string());
 }
 
-std::string MoveFileToFreeName(const std::string& source, const std::string& folder, const std::string& name) {
+std::string MoveFileToFreeName(const std::string& source, const std::string& folder, const std::string& name,
+                               int* error) {
+  int ignored = 0;
+  int& why = error != nullptr ? *error : ignored;
+  why = 0;
   const fs::path given(name);
   const std::string stem = given.stem().string();
   const std::string extension = given.extension().string();
   if (stem.empty()) return {};
+  // A link shares the source's mode, so the source takes the mode first.
+  if (::chmod(source.c_str(), NarrowedByUmask(kPlainFileMode)) != 0) {
+    why = errno;
+    return {};
+  }
   for (int n = 1; n <= kMaxMoveNameNumber; ++n) {
     std::string candidate = stem;
     if (n > 1) candidate += " (" + std::to_string(n) + ")";
@@ -81,7 +99,9 @@ std::string MoveFileToFreeName(const std::string& source, const std::string& fol
     const std::string target = (fs::path(folder) / candidate).string();
     switch (PlaceAt(source, target)) {
       case Placed::kNameTaken: continue;
-      case Placed::kFailed: return {};
+      case Placed::kFailed:
+        why = errno;
+        return {};
       case Placed::kDone:
         ::unlink(source.c_str());
         return target;

@@ -10,8 +10,13 @@ inline constexpr int kMaxMoveNameNumber = 1000;
 // "name (2).ext" ... "name (1000).ext" that nothing has (a dangling link
 // counts as taken). Across file systems the bytes are copied into a file
 // that is created only when the name is free, then the source is deleted.
-// Returns the new path; "" on failure, when the source stays where it was
-// and no partial copy remains.
+// The moved file has the mode of any new file the program writes for the
+// user (0666 narrowed by the umask), whatever the source's own: a private
+// work file does not stay private where the user keeps it. Returns the new
+// path; "" on failure, when the source stays where it was and no partial
+// copy remains, and `error` (when given) says why as the system did (errno;
+// 0 when every name was taken).
 std::string MoveFileToFreeName(const std::string& source, const std::string& folder);
 // The same under the given name ("name.ext") instead of the source's own.
-std::string MoveFileToFreeName(const std::string& source, const std::string& folder, const std::string& name);
+std::string MoveFileToFreeName(const std::string& source, const std::string& folder, const std::string& name,
+                               int* error = nullptr);

@@ -86,6 +86,12 @@ void SweepStaleTemporaries(const std::string& folder) {
   ::closedir(listing);
 }
 
+unsigned NarrowedByUmask(unsigned file_mode) {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return file_mode & 0777 & ~static_cast<unsigned>(mask);
+}
+
 bool IsProtectedTarget(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return false;  // nothing there to protect
@@ -113,9 +119,7 @@ ReplacingFileWriter::ReplacingFileWriter(std::string target_path, unsigned file_
   if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
     mode &= old.st_mode & 0777;
   } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode &= ~mask;
+    mode = static_cast<mode_t>(NarrowedByUmask(mode));
   }
   if (::fchmod(fd, mode) != 0) {
     NoteWriteError();

@@ -16,6 +16,9 @@
 // The mode a plain new file gets (narrowed by the umask).
 inline constexpr unsigned kPlainFileMode = 0666;
 
+// The mode a new file asked to have file_mode gets: narrowed by the umask.
+unsigned NarrowedByUmask(unsigned file_mode);
+
 // True when a file (or anything else) exists at the path and may not be
 // replaced: a folder, or a file this user has no write access to or whose
 // mode grants nobody write access (a read-only file, which even root's

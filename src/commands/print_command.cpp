@@ -9,6 +9,7 @@
 #include "formats/format_families.h"
 #include "model/pattern_model.h"
 #include "printing/print_run.h"
+#include "printing/printed_pdf_file.h"
 #include "services/message_catalog.h"
 #include "services/message_port.h"
 #include "services/settings.h"
@@ -86,6 +87,8 @@ void RunPrintCommand(CommandWindow& window, PrintPanelView& view, int index) {
   SelectPrintList(window, view, PrintList::kPaperSize, paper);
   SelectPrintList(window, view, PrintList::kOrientation, orientation);
   SelectPrintList(window, view, PrintList::kPageCount, page_choice);
+  // The PDF file printer's word on its file comes once the panel is back.
+  ShowPrintedPdfReport(result.PrintedFile);
 
   // A preview of nothing (only an empty palette was asked for) is not shown.
   if (request.Preview && result.ContentOutput) {

@@ -28,8 +28,9 @@ void BuildProgramFolders(const FolderSources& sources) {
   main.ExternalProgramsPath = Inside(main.DataFolder, "Tolvarenne2.dat");
   main.WallpaperPath = Inside(main.DataFolder, "Tolvarenne.bmp");
   main.SevenZipPath = sources.SevenZipProgram;
-  main.ExportsFolder = Inside(sources.DocumentsFolder, "Tolvarenne Exports");
-  main.SearchReportsFolder = Inside(sources.DocumentsFolder, "Tolvarenne Search Reports");
+  main.DocumentsFolder = sources.DocumentsFolder;
+  main.ExportsFolder = Inside(main.DocumentsFolder, "Tolvarenne Exports");
+  main.SearchReportsFolder = Inside(main.DocumentsFolder, "Tolvarenne Search Reports");
   main.HelpFolder = Inside(main.ProgramFolder, "Help");
   main.LanguagesFolder = Inside(main.ProgramFolder, "Languages");
   main.SamplesFolder = Inside(main.ProgramFolder, "Samples");

@@ -56,6 +56,10 @@ struct MainWindowState {
   std::string SettingsFolder;
   std::string WebFolder;
   std::string MachineTexturesFolder;  // TexturesFolder + "/Machine"
+  // The user's documents folder (the home folder when there is none). The
+  // files the program keeps for the user past Quit are there or below it:
+  // the default exports folder, the search reports, the printed PDF files.
+  std::string DocumentsFolder;
   std::string ExportsFolder;
   // The search reports, kept past Quit where the user finds them.
   std::string SearchReportsFolder;

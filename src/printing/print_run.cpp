@@ -104,6 +104,7 @@ PrintRunResult RunPrint(const PrintRunRequest& request) {
     return result;
   }
   RunningScope scope;
+  TakePrintedPdfReport();  // an earlier run's, never shown, is not this one's
   PrintPageState& page = PrintPage();
   const int flags = Setting().PrintFlags;
   if ((flags & kChartFlag) != 0 && !request.PagesConfirmed && request.PageCount > kPagesWithoutQuestion &&
@@ -140,5 +141,6 @@ PrintRunResult RunPrint(const PrintRunRequest& request) {
   result.Stopped = !ok;
   result.Pages = content ? page.PageCounter : 0;
   result.ErrorState = page.PrintErrorState;
+  result.PrintedFile = TakePrintedPdfReport();
   return result;
 }

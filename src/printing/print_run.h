@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "drawing/drawing_surface.h"
+#include "printing/printed_pdf_file.h"
 
 struct PrintRunRequest {
   bool Preview = false;  // page images for the preview instead of the printer
@@ -32,6 +33,9 @@ struct PrintRunResult {
   bool Stopped = false;  // a failure stopped the run; the target was dropped
   int Pages = 0;  // the pages of the run (PageCounter), 0 without content
   int ErrorState = 0;  // PrintErrorState after the run
+  // What the PDF file printer has to tell of the run's document, for the
+  // caller to show once it has given the panel back.
+  PrintedPdfReport PrintedFile;
 };
 
 // Charts of more pages than this ask before printing.

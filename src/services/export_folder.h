@@ -1,7 +1,6 @@
 #pragma once
 // The export folder setting made usable before anything is written to it:
-// one rule for the export panel, the print preview's page export and the
-// "PDF file" printer.
+// one rule for the export panel and the print preview's page export.
 #include <string>
 
 // What SettleExportFolder found and did.

@@ -270,6 +270,11 @@ MessageContent ComposeMessage(int code, const MessageInputs& in) {
       text(tk::kPagesNotExported, Quoted(in.MessageArgument));
       content.Caption = ErrorCaption(in);
       break;
+    case mc::kPrintedFileNotWritten:
+      text(tk::kPrintedFileNotWritten, Quoted(in.MessageArgument));
+      if (!in.MessageFigures[0].empty()) content.Text += " " + in.MessageFigures[0];
+      content.Caption = ErrorCaption(in);
+      break;
     case mc::kArchiveTooLarge:
     case mc::kArchiveNoRoom:
     case mc::kArchiveOverrun:

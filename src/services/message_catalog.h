@@ -51,6 +51,10 @@ inline constexpr int kProgramNotStarted = -70;
 inline constexpr int kWallpaperNotWritten = -71;
 // The preview's page export stopped: MessageArgument is the file not written.
 inline constexpr int kPagesNotExported = -72;
+// The PDF file printer wrote no file: MessageArgument is the file it could
+// not write, MessageFigures[0] why (WriteFailureReason; "" for a reason the
+// user can do nothing about).
+inline constexpr int kPrintedFileNotWritten = -74;
 // No desktop program opened a file (the help page, a document):
 // MessageArgument is the file.
 inline constexpr int kNotOpened = -73;

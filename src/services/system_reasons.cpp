@@ -1,7 +1,6 @@
 #include "services/system_reasons.h"
 
 #include <cerrno>
-#include <cstdint>
 
 #include "services/language_texts.h"
 #include "services/text_keys.h"
@@ -16,15 +15,18 @@ std::string SystemErrorReason(int error) {
   }
 }
 
-std::string WithWriteFailureReason(std::string text, int error) {
-  std::uint16_t reason = 0;
+std::string WriteFailureReason(int error) {
   switch (error) {
     case ENOSPC:
-    case EDQUOT: reason = text_key::kNoSpaceLeft; break;
+    case EDQUOT: return GetText(text_key::kNoSpaceLeft);
     case EACCES:
-    case EPERM: reason = text_key::kWriteNotPermitted; break;
-    case EROFS: reason = text_key::kReadOnlyDrive; break;
-    default: return text;
+    case EPERM: return GetText(text_key::kWriteNotPermitted);
+    case EROFS: return GetText(text_key::kReadOnlyDrive);
+    default: return {};
   }
-  return text + " " + GetText(reason);
+}
+
+std::string WithWriteFailureReason(std::string text, int error) {
+  const std::string reason = WriteFailureReason(error);
+  return reason.empty() ? text : text + " " + reason;
 }

@@ -7,7 +7,10 @@
 // sentence that names the file or folder.
 std::string SystemErrorReason(int error);
 
-// A failed open or write with what the system said of it added as a sentence
-// of its own: no space, no permission, a read-only drive; the text alone
-// for other reasons.
+// What the system said of a failed open or write, as a sentence of its own:
+// no space, no permission, a read-only drive; "" for other reasons.
+std::string WriteFailureReason(int error);
+
+// The text of a failed open or write with WriteFailureReason added; the text
+// alone for other reasons.
 std::string WithWriteFailureReason(std::string text, int error);

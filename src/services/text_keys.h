@@ -293,8 +293,10 @@ inline constexpr Key kWallpaperNotWritten = 0x73A1;
 inline constexpr Key kProgramNotStarted = 0x73A2;
 // The preview's page export stopped at a file it could not write.
 inline constexpr Key kPagesNotExported = 0x73C8;
-// Pages printed on the PDF file printer: the file written.
+// Pages printed on the PDF file printer: the file written, or the file it
+// could not write (no file was written).
 inline constexpr Key kPrintedToFile = 0x73C9;
+inline constexpr Key kPrintedFileNotWritten = 0x73CC;
 // The search report kept in the reports folder that no desktop program
 // opened, and any other file the desktop could not open.
 inline constexpr Key kSearchReportKept = 0x73CA;
@@ -665,7 +667,7 @@ inline constexpr Key kAllTextKeys[] = {
     kWallpaperMiddle, kWallpaperRightHalf, kWallpaperTopQuarter, kWallpaperBottomQuarter,
     kWallpaperTopThird, kWallpaperMiddleThird, kWallpaperBottomThird,
     kWallpaperWritten, kWallpaperNotWritten, kProgramNotStarted,
-    kPagesNotExported, kPrintedToFile, kSearchReportKept, kNotOpened, kArchiveTooLarge, kArchiveNoRoom, kArchiveOverrun, kArchiveMembersLeftOut,
+    kPagesNotExported, kPrintedToFile, kPrintedFileNotWritten, kSearchReportKept, kNotOpened, kArchiveTooLarge, kArchiveNoRoom, kArchiveOverrun, kArchiveMembersLeftOut,
     kArchiveNotStarted, kArchiveNotListed, kPasswordKeyRefused,
     kFolderNotOpened, kReasonPermissionDenied, kReasonGone, kReasonSystemError, kPreviewPrint, kPreviewOnePage, kPreviewTwoPages, kPreviewFourPages,
     kPreviewExport, kPreviewGlassLegend, kPreviewPrevious, kPreviewNext, kPreviewClose,

@@ -507,7 +507,7 @@ TEST_F(WindowWalkTest, FromTheFirstFileToQuit) {
 
     // A run of many pages to the PDF file printer: its progress text shows
     // whole beside Start printing, the More button out of its way, and the
-    // file is kept in the export folder, inside the walk's own.
+    // file is kept in the documents folder, inside the walk's own.
     const QList<QListWidgetItem*> pdf = main.PrintForm->cD5Dev->findItems(
         QString::fromLatin1(kPdfFilePrinterName), Qt::MatchExactly);
     ASSERT_FALSE(pdf.isEmpty());
@@ -525,8 +525,8 @@ TEST_F(WindowWalkTest, FromTheFirstFileToQuit) {
     ASSERT_TRUE(ChooseEntry(walk, *main.PrintForm->cD5Pag, static_cast<int>(many - counts.begin()),
                             "the number of pages", "print_page_counts"));
     // The pages are spooled in the program's work folder, then kept in the
-    // export folder: both the walk's own.
-    const fs::path kept_folder = Setting().ExportTo;
+    // documents folder: both the walk's own.
+    const fs::path kept_folder = MainState().DocumentsFolder;
     ASSERT_TRUE(Inside(kept_folder, temp_.Path())) << kept_folder;
     const fs::path spool_folder = MainState().InstanceTempFolder;
     ASSERT_TRUE(Inside(spool_folder, temp_.Path())) << spool_folder;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -33,10 +34,29 @@ TEST(MoveFileToFreeName, MovesUnderItsOwnNameOrTheFirstFreeNumber) {
   EXPECT_EQ(MoveFileToFreeName(work.File("notes"), kept.Path().string()), kept.File("notes"));
 }
 
-TEST(MoveFileToFreeName, AFailedMoveLeavesTheSource) {
+unsigned ModeOf(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// A private work file, moved where the user keeps it, takes the mode any new
+// file of the program gets there: 0666 narrowed by the umask.
+TEST(MoveFileToFreeName, TheMovedFileHasTheModeOfANewFile) {
+  TempFolder work, kept;
+  Write(work.Path() / "setup.exe", "new");
+  ::chmod(work.File("setup.exe").c_str(), 0600);
+  const mode_t before = ::umask(027);
+  const std::string moved = MoveFileToFreeName(work.File("setup.exe"), kept.Path().string());
+  ::umask(before);
+  EXPECT_EQ(ModeOf(moved), 0640u);
+}
+
+TEST(MoveFileToFreeName, AFailedMoveLeavesTheSourceAndSaysWhy) {
   TempFolder work;
   Write(work.Path() / "setup.exe", "new");
-  EXPECT_EQ(MoveFileToFreeName(work.File("setup.exe"), work.File("missing")), "");
+  int error = 0;
+  EXPECT_EQ(MoveFileToFreeName(work.File("setup.exe"), work.File("missing"), "setup.exe", &error), "");
+  EXPECT_EQ(error, ENOENT);
   EXPECT_EQ(ReadWholeFile(work.File("setup.exe")), "new");
   EXPECT_EQ(MoveFileToFreeName(work.File("absent.exe"), work.Path().string()), "");
   EXPECT_FALSE(fs::exists(work.File("absent (2).exe")));
@@ -51,9 +71,13 @@ TEST(MoveFileToFreeName, CopiesAcrossFileSystems) {
   fs::create_directory(other);
   const std::string bytes(200000, 'x');
   Write(work.Path() / "setup.exe", bytes);
+  ::chmod(work.File("setup.exe").c_str(), 0600);
   Write(other / "setup.exe", "older");
+  const mode_t before = ::umask(027);
   const std::string moved = MoveFileToFreeName(work.File("setup.exe"), other.string());
+  ::umask(before);
   EXPECT_EQ(moved, (other / "setup (2).exe").string());
+  EXPECT_EQ(ModeOf(moved), 0640u);
   EXPECT_EQ(ReadWholeFile(moved), bytes);
   EXPECT_EQ(ReadWholeFile(other / "setup.exe"), "older");
   EXPECT_FALSE(fs::exists(work.File("setup.exe")));

@@ -11,6 +11,12 @@ tolvarenne_test(export_user_files_tests LABELS user-data export-logic SOURCES
   ${TEST_DIR}/export_fakes.cpp
   ${TEST_DIR}/export_user_files_test.cpp)
 
+# A file the PDF file printer kept outlives the next export that empties its
+# folder first.
+tolvarenne_test(printed_pdf_export_tests LABELS user-data export-logic SOURCES
+  ${TEST_DIR}/export_fakes.cpp
+  ${TEST_DIR}/printed_pdf_cleanout_test.cpp)
+
 # The command dispatcher over a main window of plain values.
 tolvarenne_test(command_dispatch_tests LABELS layout SOURCES
   ${TEST_DIR}/../mainwindow/window_controls_fixture.cpp

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "commands/print_command.h"
 #include "mainwindow/main_layout_run.h"
@@ -13,6 +16,7 @@
 #include "printing/print_margins.h"
 #include "printing/print_run.h"
 #include "printing/print_target.h"
+#include "printing/printed_pdf_file.h"
 #include "services/message_catalog.h"
 
 namespace {
@@ -99,6 +103,42 @@ TEST_F(PrintCommandTest, ARunLeavesThePanelAsItWas) {
       << ::testing::PrintToString(log_);
   EXPECT_EQ(PrintPage().PrintToPageImages, true);
   EXPECT_GE(PrintPage().PageCounter, 2);
+}
+
+// What the PDF file printer has to say of its file, kept or not written,
+// comes once the run has given the panel back: never over a panel still held
+// with its progress text.
+TEST_F(PrintCommandTest, ThePrintedFileIsToldOnceThePanelIsBack) {
+  TempFolder documents;
+  MainState().DocumentsFolder = documents.Path().string();
+  const std::string spool = documents.File("spool.pdf");
+  const struct {
+    std::function<bool()> deliver;
+    int message;
+  } cases[] = {
+      {[&] {
+         std::ofstream(spool) << "%PDF-1.4";
+         return !KeepPrintedPdf(spool).empty();
+       },
+       message_code::kPrintedToFile},
+      {[&] {
+         NotePrintedPdfNotWritten(spool, ENOSPC);
+         return false;
+       },
+       message_code::kPrintedFileNotWritten},
+  };
+  for (const auto& c : cases) {
+    log_.clear();
+    printers_.Deliver = c.deliver;
+    view().status = "";
+    RunPrintCommand(win_, view(), kStartPrintingButton);
+    const std::string told = "message " + std::to_string(c.message);
+    EXPECT_EQ(Count(told), 1) << ::testing::PrintToString(log_);
+    EXPECT_TRUE(InOrder({"panel off", "panel on", "status ''", told, "pointer 12"})) << ::testing::PrintToString(log_);
+    // After the panel's choices too: the last thing before the pointer.
+    EXPECT_EQ(log_.at(log_.size() - 2), told) << ::testing::PrintToString(log_);
+  }
+  printers_.Deliver = nullptr;
 }
 
 TEST_F(PrintCommandTest, AnEmptyPaletteAloneOutputsNothingAndShowsNoPreview) {

@@ -32,7 +32,7 @@ class FakeTarget : public PrintTargetPort {
   bool Save(const std::string&) override { return false; }
   bool End() override {
     backend_.LastDocument.Ended = true;
-    return true;
+    return !backend_.Deliver || backend_.Deliver();
   }
   void Cancel() override { backend_.LastDocument.Cancelled = true; }
 

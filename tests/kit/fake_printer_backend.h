@@ -2,6 +2,7 @@
 // Printers for tests: a list of named printers, each with the paper codes it
 // accepts and its current size, and printer documents drawn on a recording
 // surface. Install with SetPrinterBackend.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ class FakePrinterBackend : public PrinterBackend {
   int Selections = 0;  // SelectPrinter calls
   FakeDocument LastDocument;  // of the last document opened, kept after it ends
   RecordingSurface* LastPage = nullptr;  // the open document's page, null after
+  // What the printer does with a document that ended (the PDF file printer
+  // keeps a file): its answer is the end's; none takes every document.
+  std::function<bool()> Deliver;
 
   int PrinterCount() override;
   std::string PrinterName(int index) override;

@@ -33,6 +33,7 @@ TEST_F(StartupTest, FolderTableWithoutPortableMarker) {
       {main.ExternalProgramsPath, data + "/Tolvarenne2.dat"},
       {main.WallpaperPath, data + "/Tolvarenne.bmp"},
       {main.SevenZipPath, "/usr/bin/7z"},
+      {main.DocumentsFolder, (temp_.Path() / "documents").string()},
       {main.ExportsFolder, (temp_.Path() / "documents/Tolvarenne Exports").string()},
       {main.SearchReportsFolder, (temp_.Path() / "documents/Tolvarenne Search Reports").string()},
       {main.HelpFolder, program + "/Help"},

@@ -1,9 +1,10 @@
 // The print run through the Qt printer into a PDF file, which poppler's
 // pdfinfo reads: it has as many pages as the preview run of the same
 // pattern made page images. The PDF file printer, listed without any print
-// queue, keeps a good run as a new file in the export folder, which qpdf and
-// pdfinfo read; an empty or a stopped run leaves no file and no spool, and a
-// print queue gets its job from lp only at a good run's end.
+// queue, keeps a good run as a new file in the documents folder, which qpdf
+// and pdfinfo read, and leaves the word on it to the run's caller; an empty or
+// a stopped run leaves no file and no spool, and a print queue gets its job
+// from lp only at a good run's end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <sys/stat.h>
 
 #include "kit/run_program.h"
+#include "kit/test_files.h"
 #include "page_routine_support.h"
 #include "printing/print_queue_submit.h"
 #include "printing/print_target.h"
@@ -63,17 +65,17 @@ TEST_F(PrintRunPeer, ThePrintedDocumentHasThePreviewsPages) {
   EXPECT_EQ(ReportValue(info.Output, "Page size"), "595 x 842 pts (A4)") << info.Output;
 }
 
-// The PDF file printer as the chosen printer, with the export folder and
+// The PDF file printer as the chosen printer, with the documents folder and
 // the work folder (where documents are spooled) empty.
 class PdfFilePrinter : public PrintRunPeer {
  protected:
   void SetUp() override {
     PrintRunPeer::SetUp();
-    exports_ = folder_.File("exports");
+    documents_ = folder_.File("Documents");
     work_ = folder_.File("work");
-    fs::create_directories(exports_);
+    fs::create_directories(documents_);
     fs::create_directories(work_);
-    Setting().ExportTo = exports_;
+    MainState().DocumentsFolder = documents_;
     MainState().InstanceTempFolder = work_;
     const int last = qt_printers_.PrinterCount() - 1;
     ASSERT_EQ(qt_printers_.PrinterName(last), kPdfFilePrinterName);
@@ -87,7 +89,7 @@ class PdfFilePrinter : public PrintRunPeer {
     PrintRunPeer::TearDown();
   }
 
-  std::string exports_;
+  std::string documents_;
   std::string work_;
   KeptMessages messages_;
 };
@@ -103,15 +105,16 @@ TEST_F(PdfFilePrinter, IsListedAfterTheQueuesAndTakesEveryPaperSize) {
   EXPECT_FLOAT_EQ(qt_printers_.PageWidthTwips(), 12240);  // Letter, 8.5 inches
 }
 
-TEST_F(PdfFilePrinter, KeepsEachRunAsANewFileInTheExportFolder) {
+TEST_F(PdfFilePrinter, KeepsEachRunAsANewFileInTheDocumentsFolder) {
   const PrintRunResult first = RunPrint(Request(false));
   ASSERT_EQ(first.ErrorState, 0);
   ASSERT_FALSE(first.Stopped);
-  EXPECT_EQ(FilesIn(exports_), std::vector<std::string>{"rose-print.pdf"});
+  EXPECT_EQ(FilesIn(documents_), std::vector<std::string>{"rose-print.pdf"});
   EXPECT_TRUE(FilesIn(work_).empty());
-  const std::string path = exports_ + "/rose-print.pdf";
-  EXPECT_EQ(messages_.Shown, std::vector<int>{message_code::kPrintedToFile});
-  EXPECT_EQ(messages_.Arguments, std::vector<std::string>{path});
+  const std::string path = documents_ + "/rose-print.pdf";
+  EXPECT_TRUE(messages_.Shown.empty());
+  EXPECT_EQ(first.PrintedFile.MessageCode, message_code::kPrintedToFile);
+  EXPECT_EQ(first.PrintedFile.File, path);
   const ProgramResult check = RunProgram({"qpdf", "--check", path});
   EXPECT_EQ(check.Status, 0) << check.Output << check.Errors;
   const ProgramResult info = RunProgram({"pdfinfo", path});
@@ -121,7 +124,7 @@ TEST_F(PdfFilePrinter, KeepsEachRunAsANewFileInTheExportFolder) {
 
   // The next run never replaces it.
   ASSERT_FALSE(RunPrint(Request(false)).Stopped);
-  EXPECT_EQ(FilesIn(exports_), (std::vector<std::string>{"rose-print (2).pdf", "rose-print.pdf"}));
+  EXPECT_EQ(FilesIn(documents_), (std::vector<std::string>{"rose-print (2).pdf", "rose-print.pdf"}));
 }
 
 TEST_F(PdfFilePrinter, AnEmptyOrAStoppedRunLeavesNothing) {
@@ -137,23 +140,37 @@ TEST_F(PdfFilePrinter, AnEmptyOrAStoppedRunLeavesNothing) {
   ASSERT_TRUE(NewPrintPage());
   PrintTarget()->Surface().FilledBox(1440, 1440, 2880, 2880, 0);
   CancelPrintTarget();
-  EXPECT_TRUE(FilesIn(exports_).empty());
+  EXPECT_TRUE(FilesIn(documents_).empty());
   EXPECT_TRUE(FilesIn(work_).empty());
   EXPECT_TRUE(messages_.Shown.empty());
+  EXPECT_EQ(empty.PrintedFile.MessageCode, 0);
+  EXPECT_EQ(TakePrintedPdfReport().MessageCode, 0);
 }
 
-TEST_F(PdfFilePrinter, AnExportFolderThatCannotTakeTheFileIsNamed) {
-  // Both folders would lie under a file, so neither can be made.
-  std::ofstream(exports_ + "/older.pdf") << "an older file";
-  const std::string nowhere = exports_ + "/older.pdf/exports";
-  Setting().ExportTo = nowhere;
-  MainState().ExportsFolder = nowhere;
+TEST_F(PdfFilePrinter, AFolderThatCannotTakeTheFileIsNamedAndNothingIsLeft) {
+  // The documents folder would lie under a file.
+  std::ofstream(documents_ + "/older.pdf") << "an older file";
+  const std::string nowhere = documents_ + "/older.pdf/Documents";
+  MainState().DocumentsFolder = nowhere;
   const PrintRunResult run = RunPrint(Request(false));
   EXPECT_TRUE(run.Stopped);
-  EXPECT_EQ(FilesIn(exports_), std::vector<std::string>{"older.pdf"});
+  EXPECT_EQ(FilesIn(documents_), std::vector<std::string>{"older.pdf"});
   EXPECT_TRUE(FilesIn(work_).empty());
-  EXPECT_EQ(messages_.Shown, std::vector<int>{message_code::kPagesNotExported});
-  EXPECT_EQ(messages_.Arguments, std::vector<std::string>{nowhere});
+  EXPECT_EQ(run.PrintedFile.MessageCode, message_code::kPrintedFileNotWritten);
+  EXPECT_EQ(run.PrintedFile.File, nowhere + "/rose-print.pdf");
+}
+
+// A spool the work folder could not take whole (here a file size limit, as
+// a disk that fills up part-way) is neither kept nor called printed: the
+// user reads that no file was written, naming the spool.
+TEST_F(PdfFilePrinter, ASpoolCutShortLeavesNoFileAndSaysSo) {
+  PrintRunResult run;
+  ASSERT_TRUE(RunWithFileSizeLimit(4096, [&] { run = RunPrint(Request(false)); }));
+  EXPECT_TRUE(run.Stopped);
+  EXPECT_TRUE(FilesIn(documents_).empty());
+  EXPECT_TRUE(FilesIn(work_).empty());
+  EXPECT_EQ(run.PrintedFile.MessageCode, message_code::kPrintedFileNotWritten);
+  EXPECT_EQ(fs::path(run.PrintedFile.File).parent_path(), fs::path(work_));
 }
 
 // lp is given the queue, the paper and the spooled file from an argument

@@ -75,6 +75,7 @@ tolvarenne_test(print_queue_spool_tests LABELS print-run user-data print-queue W
   ${TEST_DIR}/print_queue_spool_test.cpp)
 tolvarenne_print_queue_test(print_queue_spool_tests)
 
-# The "PDF file" printer's export folder: one that has gone is named.
-tolvarenne_test(printed_pdf_folder_tests LABELS user-data print-run SOURCES
-  ${TEST_DIR}/printed_pdf_folder_test.cpp)
+# The "PDF file" printer's file: kept in the documents folder beside the
+# user's own, or no file and the reason said.
+tolvarenne_test(printed_pdf_file_tests LABELS user-data print-run SOURCES
+  ${TEST_DIR}/printed_pdf_file_test.cpp)

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <system_error>
 
 #include "platform/print/painter_surface.h"
+#include "platform/print/spool_file_device.h"
 #include "platform/render/page_image_target.h"
 #include "platform/render/qt_text.h"
 #include "base/unique_file.h"
@@ -34,39 +36,45 @@ float WholeTwips(double millimetres) { return static_cast<float>(std::lround(mil
 // when it ends well: handed to the print queue, or kept as the PDF file
 // printer's file. A stopped run, or one that drew nothing, removes the spool
 // and nothing reaches the printer: a job once given to the print system
-// could not be withdrawn.
+// could not be withdrawn. A spool that could not be written whole (a full
+// work folder) is never delivered: a cut document would print pages short
+// or keep a file no reader opens.
 class PrinterTarget : public PrintTargetPort {
  public:
   using Delivery = std::function<bool(const std::string& spool)>;
+  // Told of a spool that could not be written, with the system's errno.
+  using SpoolFailure = std::function<void(const std::string& spool, int error)>;
 
-  // The spool takes the page, orientation and resolution of the printer.
-  // Once delivered it has served (lp has sent a copy to the print system,
-  // the PDF file printer has moved it away) and goes, as it goes on every
-  // failure; only a spool that is itself the destination (a test's output
-  // file) is kept when delivered.
+  // The spool takes the page, orientation and resolution of the printer,
+  // drawn on from the paper's corner. Once delivered it has served (lp has
+  // sent a copy to the print system, the PDF file printer has moved it
+  // away) and goes, as it goes on every failure; only a spool that is itself
+  // the destination (a test's output file) is kept when delivered.
   PrinterTarget(const QPrinter& printer, float width_twips, float height_twips, std::string spool,
-                Delivery deliver, bool spool_is_destination)
-      : spool_printer_(QPrinter::HighResolution),
+                Delivery deliver, SpoolFailure spool_failed, bool spool_is_destination)
+      : spool_file_(spool),
+        writer_(&spool_file_),
         width_(width_twips),
         height_(height_twips),
         spool_(std::move(spool)),
         deliver_(std::move(deliver)),
+        spool_failed_(std::move(spool_failed)),
         spool_is_destination_(spool_is_destination) {
-    spool_printer_.setOutputFormat(QPrinter::PdfFormat);
-    spool_printer_.setOutputFileName(ToQString(spool_));
-    spool_printer_.setResolution(printer.resolution());
-    spool_printer_.setPageLayout(printer.pageLayout());
-    spool_printer_.setFullPage(true);
-    spool_printer_.setCreator(QStringLiteral("Tolvarenne"));
+    writer_.setResolution(printer.resolution());
+    QPageLayout layout = printer.pageLayout();
+    layout.setMode(QPageLayout::FullPageMode);
+    writer_.setPageLayout(layout);
+    writer_.setCreator(QStringLiteral("Tolvarenne"));
   }
 
   bool Begin() {
-    if (!painter_.begin(&spool_printer_)) {
+    if (!spool_file_.OpenForWriting() || !painter_.begin(&writer_)) {
+      spool_file_.Finish();
       RemoveSpool();
       return false;
     }
-    const float tpp = 1440.0f / static_cast<float>(spool_printer_.resolution());
-    surface_ = std::make_unique<PainterSurface>(painter_, spool_printer_.width(), spool_printer_.height(), tpp, tpp);
+    const float tpp = 1440.0f / static_cast<float>(writer_.resolution());
+    surface_ = std::make_unique<PainterSurface>(painter_, writer_.width(), writer_.height(), tpp, tpp);
     return true;
   }
 
@@ -87,30 +95,40 @@ class PrinterTarget : public PrintTargetPort {
     surface_->DrawImage(image, QRect(to.Left, to.Top, to.Width, to.Height), source_rect);
   }
 
-  bool NewPage() override { return spool_printer_.newPage(); }
+  // A spool that has failed stops the run at the next page.
+  bool NewPage() override { return writer_.newPage() && spool_file_.Error() == 0; }
   bool Save(const std::string&) override { return false; }
   bool End() override {
     const bool ended = painter_.end();
-    const bool delivered = ended && deliver_(spool_);
+    const bool written = spool_file_.Finish() == 0;
+    const bool delivered = ended && written && deliver_(spool_);
+    if (!written) TellSpoolFailed();
     if (!delivered || !spool_is_destination_) RemoveSpool();
     return delivered;
   }
+  // Whatever stopped the run, a spool that failed is why no document came.
   void Cancel() override {
     if (painter_.isActive()) painter_.end();
+    if (spool_file_.Finish() != 0) TellSpoolFailed();
     RemoveSpool();
   }
 
  private:
+  void TellSpoolFailed() {
+    if (spool_failed_) spool_failed_(spool_, spool_file_.Error());
+  }
   void RemoveSpool() {
     std::error_code ignored;
     std::filesystem::remove(spool_, ignored);
   }
 
-  QPrinter spool_printer_;
+  SpoolFileDevice spool_file_;
+  QPdfWriter writer_;
   float width_;
   float height_;
   std::string spool_;
   Delivery deliver_;
+  SpoolFailure spool_failed_;
   bool spool_is_destination_;
   QPainter painter_;
   std::unique_ptr<PainterSurface> surface_;
@@ -240,6 +258,7 @@ std::unique_ptr<PrintTargetPort> QtPrinterBackend::OpenDocument() {
   QPrinter& printer = Printer();
   std::string spool;
   PrinterTarget::Delivery deliver;
+  PrinterTarget::SpoolFailure spool_failed;
   if (to_file_) {
     // The output file is the spool: kept when the document ends.
     spool = FromQString(printer.outputFileName());
@@ -247,6 +266,7 @@ std::unique_ptr<PrintTargetPort> QtPrinterBackend::OpenDocument() {
   } else if (pdf_current_) {
     spool = NewSpoolFile();
     deliver = [](const std::string& file) { return !KeepPrintedPdf(file).empty(); };
+    spool_failed = [](const std::string& file, int error) { NotePrintedPdfNotWritten(file, error); };
   } else {
     if (printer.printerName().isEmpty()) return nullptr;
     spool = NewSpoolFile();
@@ -256,7 +276,7 @@ std::unique_ptr<PrintTargetPort> QtPrinterBackend::OpenDocument() {
   }
   if (spool.empty()) return nullptr;
   auto target = std::make_unique<PrinterTarget>(printer, PageWidthTwips(), PageHeightTwips(), spool,
-                                                std::move(deliver), to_file_);
+                                                std::move(deliver), std::move(spool_failed), to_file_);
   if (!target->Begin()) return nullptr;
   return target;
 }

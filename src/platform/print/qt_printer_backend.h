@@ -4,7 +4,7 @@
 // printer, listed on every machine; one QPrinter as the current printer
 // object, always on the full page so that twips count from the paper's
 // corner. Documents are spooled privately as PDF and reach a queue (through
-// lp) or the export folder only when their run ends well. The start-up
+// lp) or the documents folder only when their run ends well. The start-up
 // installs it with SetPrinterBackend.
 #include <QPageSize>
 #include <QPrinter>
