@@ -61,15 +61,7 @@ class MaximisedRestartTest : public testing::Test {
   }
   void TearDown() override { ResetProgramState(); }
 
-  StartupInputs Inputs() const {
-    StartupInputs inputs;
-    inputs.Folders = ProgramFolderSources();
-    inputs.Folders.ProgramFolder = ProgramFolder().string();
-    inputs.CommandLineArgument = (temp_.Path() / "patterns" / "Sampler.uxs").string();
-    inputs.CurrentFolder = FromQString(QDir::currentPath());
-    inputs.ProcessId = static_cast<long>(::getpid());
-    return inputs;
-  }
+  StartupInputs Inputs() const { return WalkStartupInputs(temp_.Path() / "patterns" / "Sampler.uxs"); }
 
   // Starts the window, waits until the window manager has framed it and the
   // pattern shows.

@@ -12,9 +12,13 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <unistd.h>
 #include <cstdlib>
 
+#include "kit/test_files.h"
 #include "kit/window_grabs.h"
+#include "platform/widgets/program_locations.h"
+#include "platform/render/qt_text.h"
 
 namespace {
 
@@ -32,6 +36,16 @@ std::string TextsOf(const QWidget& window) {
     if (label->isVisible() && !label->text().isEmpty()) texts += " \"" + label->text().toStdString() + "\"";
   }
   return texts;
+}
+
+StartupInputs WalkStartupInputs(const std::filesystem::path& pattern) {
+  StartupInputs inputs;
+  inputs.Folders = ProgramFolderSources();
+  inputs.Folders.ProgramFolder = ProgramFolder().string();
+  inputs.CommandLineArgument = pattern.string();
+  inputs.CurrentFolder = FromQString(QDir::currentPath());
+  inputs.ProcessId = static_cast<long>(::getpid());
+  return inputs;
 }
 
 WindowWalk::WindowWalk(QString folder) : folder_(std::move(folder)) {

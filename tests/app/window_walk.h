@@ -9,9 +9,14 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include "mainwindow/startup.h"
 
 // The texts a dialog shows, each in double quotes.
 std::string TextsOf(const QWidget& window);
+
+// What the program is started with: the installed program folder, this
+// process, and `pattern` on the command line.
+StartupInputs WalkStartupInputs(const std::filesystem::path& pattern);
 
 class WindowWalk {
  public:

@@ -96,15 +96,7 @@ class WindowWalkKeysTest : public testing::Test {
   }
   void TearDown() override { ResetProgramState(); }
 
-  StartupInputs Inputs() const {
-    StartupInputs inputs;
-    inputs.Folders = ProgramFolderSources();
-    inputs.Folders.ProgramFolder = ProgramFolder().string();
-    inputs.CommandLineArgument = (tree_ / "Sampler.uxs").string();
-    inputs.CurrentFolder = FromQString(QDir::currentPath());
-    inputs.ProcessId = static_cast<long>(::getpid());
-    return inputs;
-  }
+  StartupInputs Inputs() const { return WalkStartupInputs(tree_ / "Sampler.uxs"); }
 
   // Shows a message (the about box) with the Information button, pictures
   // it, presses `key` and pictures the window after: the message has gone,

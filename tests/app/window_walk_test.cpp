@@ -239,15 +239,7 @@ class WindowWalkTest : public testing::Test {
     ResetProgramState();
   }
 
-  StartupInputs Inputs() const {
-    StartupInputs inputs;
-    inputs.Folders = ProgramFolderSources();
-    inputs.Folders.ProgramFolder = ProgramFolder().string();
-    inputs.CommandLineArgument = (tree_ / "Sampler.uxs").string();
-    inputs.CurrentFolder = FromQString(QDir::currentPath());
-    inputs.ProcessId = static_cast<long>(::getpid());
-    return inputs;
-  }
+  StartupInputs Inputs() const { return WalkStartupInputs(tree_ / "Sampler.uxs"); }
 
   TempFolder temp_;
   fs::path tree_;
