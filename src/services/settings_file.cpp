@@ -425,13 +425,17 @@ std::optional<std::string> WrittenValue(const Row& row) {
       return std::to_string(*field.number32);
     case Kind::kPassword: {
       if (!s.RememberPassword) return std::nullopt;
+      const PasswordAsRead& read = ReadPasswordLine();
+      // A password the refused key kept shut was never known this run: its
+      // line stays, even when the key was put right meanwhile, unless the
+      // user has given another.
+      if (read.KeyRefused && s.Password.empty()) return Quoted(read.Text);
       const std::string protected_form = ProtectPassword(s.Password);
       if (!protected_form.empty()) return Quoted(protected_form);
       // Without a key the line stays as it was, and a password the file did
       // not hold is left out rather than written in clear.
-      const std::string& read = ReadPasswordLine().Text;
-      if (read.empty()) return std::nullopt;
-      return Quoted(read);
+      if (read.Text.empty()) return std::nullopt;
+      return Quoted(read.Text);
     }
   }
   return std::nullopt;

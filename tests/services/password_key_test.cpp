@@ -5,12 +5,14 @@
 // made only where none exists.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include "services/password_protection.h"
 #include "services/settings_file.h"
@@ -158,6 +160,34 @@ TEST_P(RefusedKeys, LeaveThePasswordLineAsItWasAndAreNeverReplaced) {
   EXPECT_EQ(Setting().Password, "hunter2");
 }
 
+// The user puts the key right while the program runs, as the message asks:
+// the password was never read this run, so Quit does not seal the empty
+// one in its place; a password typed meanwhile is sealed under that key.
+TEST_P(RefusedKeys, PutRightDuringTheRunLoseNoPasswordAtQuit) {
+  const RefusedKeyCase& c = GetParam();
+  if (std::string(c.name) == "AnotherUsersKey" && ::geteuid() != 0) {
+    GTEST_SKIP() << "only root can give the key to another user";
+  }
+  const std::string line = SaveRemembered("hunter2");
+  const std::string bytes = ReadWholeFile(KeyPath());
+  const std::string aside = folder_.File("aside.key");
+  c.refuse(KeyPath(), aside);
+  Start();
+  ASSERT_TRUE(RememberedPasswordKeyRefused());
+  c.mend(KeyPath(), aside, bytes);
+  ASSERT_TRUE(SaveSettings());
+  EXPECT_EQ(PasswordLineOfFile(), line);
+  Start();
+  EXPECT_EQ(Setting().Password, "hunter2");
+
+  c.refuse(KeyPath(), aside);
+  Start();
+  c.mend(KeyPath(), aside, bytes);
+  SaveRemembered("typed meanwhile");
+  Start();
+  EXPECT_EQ(Setting().Password, "typed meanwhile");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedKeys,
     testing::Values(
@@ -218,6 +248,51 @@ TEST_F(PasswordKeyTest, AKeyIsMadeOnlyWhereNoneExistsAndThenKept) {
   }
   Start();
   EXPECT_EQ(Setting().Password, "pw");
+}
+
+// Instances that seal a password at once where no key exists yet (Quits a
+// moment apart): one key is made and kept, and every instance's password
+// opens under it.
+TEST_F(PasswordKeyTest, InstancesSealingAtOnceShareOneKey) {
+  constexpr int kInstances = 8;
+  int go[2];
+  ASSERT_EQ(::pipe(go), 0);
+  struct Instance {
+    pid_t pid = -1;
+    int answer = -1;
+  };
+  std::vector<Instance> instances;
+  for (int i = 0; i < kInstances; ++i) {
+    int answer[2];
+    ASSERT_EQ(::pipe(answer), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::close(go[1]);
+      ::close(answer[0]);
+      char start = 0;
+      // All start sealing together, once the parent closes the pipe.
+      if (::read(go[0], &start, 1) < 0) ::_exit(1);
+      const std::string sealed = ProtectPassword("pw " + std::to_string(i));
+      const bool sent = ::write(answer[1], sealed.data(), sealed.size()) == static_cast<ssize_t>(sealed.size());
+      ::_exit(sent ? 0 : 1);
+    }
+    ::close(answer[1]);
+    instances.push_back({pid, answer[0]});
+  }
+  ::close(go[0]);
+  ::close(go[1]);
+  for (int i = 0; i < kInstances; ++i) {
+    std::string sealed;
+    char block[256];
+    for (ssize_t got; (got = ::read(instances[i].answer, block, sizeof block)) > 0;) sealed.append(block, got);
+    ::close(instances[i].answer);
+    int status = 0;
+    ASSERT_EQ(::waitpid(instances[i].pid, &status, 0), instances[i].pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << i;
+    EXPECT_EQ(UnprotectPassword(sealed), std::optional<std::string>("pw " + std::to_string(i))) << i;
+  }
+  EXPECT_EQ(DataFolderNames(), std::vector<std::string>{"Tolvarenne.key"});
 }
 
 }  // namespace
