@@ -137,12 +137,13 @@ TEST_F(PrintedPdfFileTest, NoFileWrittenIsSaidWithTheSystemsReason) {
   EXPECT_EQ(messages_.Codes, std::vector<int>{mc::kPrintedFileNotWritten});
   EXPECT_TRUE(fs::exists(spool_));  // the printer removes its own spool
 
-  // A folder the user may not write in, as an ordinary user: the work
-  // folder is his, the documents folder is not.
+  // A folder the user may not write in, as an ordinary user (whoever runs
+  // the test): the work folder is open to him, the documents folder is
+  // read-only to all.
   MainState().DocumentsFolder = documents_.string();
   fs::permissions(work_, fs::perms::all);
-  fs::permissions(documents_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                  fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(documents_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
   const std::string spool = (work_ / "spool-x2.pdf").string();
   const std::string seen = RunUnprivileged([this, &spool] {
     WriteSpool(spool);
@@ -157,6 +158,7 @@ TEST_F(PrintedPdfFileTest, NoFileWrittenIsSaidWithTheSystemsReason) {
   EXPECT_EQ(seen, "|" + text + "|" + std::to_string(mc::kPrintedFileNotWritten));
   EXPECT_TRUE(Names(documents_).empty());
   EXPECT_TRUE(fs::exists(spool));
+  fs::permissions(documents_, fs::perms::owner_all, fs::perm_options::add);
 }
 
 }  // namespace
