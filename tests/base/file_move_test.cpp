@@ -34,11 +34,6 @@ TEST(MoveFileToFreeName, MovesUnderItsOwnNameOrTheFirstFreeNumber) {
   EXPECT_EQ(MoveFileToFreeName(work.File("notes"), kept.Path().string()), kept.File("notes"));
 }
 
-unsigned ModeOf(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
-}
-
 // A private work file, moved where the user keeps it, takes the mode any new
 // file of the program gets there: 0666 narrowed by the umask.
 TEST(MoveFileToFreeName, TheMovedFileHasTheModeOfANewFile) {
@@ -48,7 +43,7 @@ TEST(MoveFileToFreeName, TheMovedFileHasTheModeOfANewFile) {
   const mode_t before = ::umask(027);
   const std::string moved = MoveFileToFreeName(work.File("setup.exe"), kept.Path().string());
   ::umask(before);
-  EXPECT_EQ(ModeOf(moved), 0640u);
+  EXPECT_EQ(FileModeOf(moved), 0640u);
 }
 
 TEST(MoveFileToFreeName, AFailedMoveLeavesTheSourceAndSaysWhy) {
@@ -77,7 +72,7 @@ TEST(MoveFileToFreeName, CopiesAcrossFileSystems) {
   const std::string moved = MoveFileToFreeName(work.File("setup.exe"), other.string());
   ::umask(before);
   EXPECT_EQ(moved, (other / "setup (2).exe").string());
-  EXPECT_EQ(ModeOf(moved), 0640u);
+  EXPECT_EQ(FileModeOf(moved), 0640u);
   EXPECT_EQ(ReadWholeFile(moved), bytes);
   EXPECT_EQ(ReadWholeFile(other / "setup.exe"), "older");
   EXPECT_FALSE(fs::exists(work.File("setup.exe")));

@@ -73,11 +73,6 @@ void MakeReadOnly(const std::string& path) {
   fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 }
 
-unsigned ModeOf(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 ? (info.st_mode & 0777) : 01000;
-}
-
 TEST(ReplacingFileWriter, LeavesAReadOnlyTargetAlone) {
   TempFolder dir;
   const std::string target = dir.File("kept.bin");
@@ -126,14 +121,14 @@ TEST(ReplacingFileWriter, TheTemporaryFileHasTheAskedModeFromTheStart) {
   {
     ReplacingFileWriter secret(dir.File("secret.key"), 0600);
     ASSERT_TRUE(secret.IsOpen());
-    EXPECT_EQ(ModeOf(secret.TemporaryPath()), 0600u);
+    EXPECT_EQ(FileModeOf(secret.TemporaryPath()), 0600u);
     secret.Write("k");
     ASSERT_TRUE(secret.Commit());
-    EXPECT_EQ(ModeOf(dir.File("secret.key")), 0600u);
+    EXPECT_EQ(FileModeOf(dir.File("secret.key")), 0600u);
 
     ReplacingFileWriter plain(dir.File("plain.txt"));
     ASSERT_TRUE(plain.IsOpen());
-    EXPECT_EQ(ModeOf(plain.TemporaryPath()), 0644u);
+    EXPECT_EQ(FileModeOf(plain.TemporaryPath()), 0644u);
   }
   ::umask(mask);
 }
@@ -154,7 +149,7 @@ TEST(ReplacingFileWriter, AReplacedFileKeepsItsMode) {
     ASSERT_TRUE(WriteFileReplacing(target, "old"));
     ASSERT_EQ(::chmod(target.c_str(), c.old_mode), 0);
     ASSERT_TRUE(WriteFileReplacing(target, "new", c.asked));
-    EXPECT_EQ(ModeOf(target), c.expected) << std::oct << c.old_mode;
+    EXPECT_EQ(FileModeOf(target), c.expected) << std::oct << c.old_mode;
     EXPECT_EQ(ReadWholeFile(target), "new");
   }
   ::umask(mask);

@@ -170,6 +170,30 @@ TEST_F(ExportUserFilesTest, EveryFileBesideAnOutputObeysThePolicy) {
   EXPECT_EQ(cases, 5 * (4 * 1 + 3 * 3 + 4));
 }
 
+// Library members of one name, numbered, in a folder holding pictures of
+// the user's under two of their names: each motif and its preview take one
+// free number together, the user's pictures stay, and the report counts
+// every preview.
+TEST_F(ExportUserFilesTest, MembersOfOneNameAreNumberedWithTheirPreviews) {
+  Setting().OverWrit = 3;
+  Setting().WholeLib = true;
+  for (const char* name : {"rose.bmp", "rose (3).bmp"}) std::ofstream(exports_.File(name)) << "the user's own";
+  FakeItem library{source_.File("flowers.xsd"), nullptr, true, false, {}};
+  for (int i = 0; i < 3; ++i) {
+    library.Members.push_back(SmallChart());
+    library.Members.back().LibraryMemberName = "rose";
+  }
+  FakeSource source(pattern_, {library});
+  FakeView view(1537);
+  RunFormatChoice(pattern_, source, view);
+  StartExportClicked(pattern_, source, view);
+  EXPECT_EQ(NamesIn(exports_.Path()),
+            (std::vector<std::string>{"rose (2).bmp", "rose (2).motif", "rose (3).bmp", "rose (4).bmp", "rose (4).motif",
+                                      "rose (5).bmp", "rose (5).motif", "rose.bmp"}));
+  for (const char* name : {"rose.bmp", "rose (3).bmp"}) EXPECT_TRUE(ReadWholeFile(exports_.File(name)) == "the user's own") << name;
+  EXPECT_EQ(state_.Port.LastLines(), ReportFor(1537, 3, {{"bmp", 3}}));
+}
+
 // A preview picture that may not be replaced stops the write before
 // anything is replaced, and the message names the picture.
 TEST_F(ExportUserFilesTest, AReadOnlyPreviewKeepsTheOldMotifWhole) {

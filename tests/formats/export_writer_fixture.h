@@ -2,7 +2,8 @@
 // What every writer of the export table needs to run in a test: the shipped
 // floss tables and language texts, a PixelHobby palette of the test charts'
 // colours (the boards need one; the program ships none), a picture port for
-// previews and logos; and the file read back as the loader reads it.
+// previews and logos; a chart and a design they take; and the file read
+// back as the loader reads it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,8 +14,10 @@
 
 #include "base/ascii_case.h"
 #include "commands/export_writers.h"
+#include "formats/format_families.h"
 #include "formats/pattern_loader.h"
 #include "formats/reader_table.h"
+#include "kit/model_builder.h"
 #include "kit/recording_picture_port.h"
 #include "kit/test_files.h"
 #include "model/color.h"
@@ -31,6 +34,23 @@ inline constexpr Color kExportTestFabric = 0xF0F0F0;
 inline constexpr Color kExportTestBlack = 0x000000;
 inline constexpr Color kExportTestRed = 0x2020C0;
 inline constexpr Color kExportTestWhite = 0xF5F9FA;
+
+// The chart every writer takes (8 x 6 cells of the test fabric, black and
+// red threads) and the design (40 x 30 mm, two threads), each without a
+// stitch yet.
+inline ModelBuilder ExportTestChart() {
+  ModelBuilder b;
+  b.Chart(8, 6).Identity(family::kPCStitch, 1, 7.0f, 7, "7.00.22").Fabric(kExportTestFabric);
+  b.AddColor(1, "DMC", "310", kExportTestBlack, "Black").AddColor(2, "DMC", "321", kExportTestRed, "Red");
+  return b;
+}
+
+inline ModelBuilder ExportTestDesign() {
+  ModelBuilder b;
+  b.Embroidery(400, 300).Identity(family::kEmbroidery, 1, 1.0f, 0, "");
+  b.AddColor(1, "CUS", "1", 0x1030C0).AddColor(2, "CUS", "2", 0x20A040);
+  return b;
+}
 
 // Codes whose files no reader takes: pictures and PDF documents.
 inline const std::set<int> kExportCodesWithoutReader = {1281, 1282, 2561, 2562};

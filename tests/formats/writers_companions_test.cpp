@@ -12,7 +12,6 @@
 #include "commands/export_writers.h"
 #include "export_writer_fixture.h"
 #include "formats/export_file_writer.h"
-#include "formats/format_families.h"
 #include "kit/model_builder.h"
 #include "model/export_state.h"
 #include "model/format_catalog.h"
@@ -21,26 +20,17 @@ namespace {
 
 // A chart of every kind of work, and a design of two threads.
 PatternModel ChartForEveryWriter() {
-  return ModelBuilder()
-      .Chart(8, 6)
-      .Identity(family::kPCStitch, 1, 7.0f, 7, "7.00.22")
-      .Fabric(kExportTestFabric)
-      .AddColor(1, "DMC", "310", kExportTestBlack, "Black")
-      .AddColor(2, "DMC", "321", kExportTestRed, "Red")
-      .Full(2, 2, 1)
-      .Full(4, 3, 2)
-      .Back(0, 0, 4, 4, 1)
-      .Knot(4, 8, 2, 1)
-      .Bead(6, 6, 1)
-      .Build();
+  return ExportTestChart().Full(2, 2, 1).Full(4, 3, 2).Back(0, 0, 4, 4, 1).Knot(4, 8, 2, 1).Bead(6, 6, 1).Build();
 }
 
 PatternModel DesignForEveryWriter() {
-  ModelBuilder b;
-  b.Embroidery(400, 300).Identity(family::kEmbroidery, 1, 1.0f, 0, "");
-  b.AddColor(1, "CUS", "1", 0x1030C0).AddColor(2, "CUS", "2", 0x20A040);
-  b.Stitch(100, 100, 1, 1).Stitch(140, 120, 1).Stitch(180, 100, 1).Stitch(300, 400, 2, 1).Stitch(340, 380, 2);
-  return b.Build();
+  return ExportTestDesign()
+      .Stitch(100, 100, 1, 1)
+      .Stitch(140, 120, 1)
+      .Stitch(180, 100, 1)
+      .Stitch(300, 400, 2, 1)
+      .Stitch(340, 380, 2)
+      .Build();
 }
 
 std::vector<std::string> FilesIn(const std::filesystem::path& folder) {

@@ -22,15 +22,7 @@
 
 namespace {
 
-PatternModel EmptyChart() {
-  return ModelBuilder()
-      .Chart(8, 6)
-      .Identity(family::kPCStitch, 1, 7.0f, 7, "7.00.22")
-      .Fabric(kExportTestFabric)
-      .AddColor(1, "DMC", "310", kExportTestBlack, "Black")
-      .AddColor(2, "DMC", "321", kExportTestRed, "Red")
-      .Build();
-}
+PatternModel EmptyChart() { return ExportTestChart().Build(); }
 
 // A chart of stitches we do not read: its palette says its threads make
 // crosses, its grid holds none.
@@ -40,32 +32,25 @@ PatternModel ChartOfUnreadStitches() {
   return chart;
 }
 
-ModelBuilder DesignOfTwoThreads() {
-  ModelBuilder b;
-  b.Embroidery(400, 300).Identity(family::kEmbroidery, 1, 1.0f, 0, "");
-  b.AddColor(1, "CUS", "1", 0x1030C0).AddColor(2, "CUS", "2", 0x20A040);
-  return b;
-}
+PatternModel EmptyDesign() { return ExportTestDesign().Build(); }
 
-PatternModel EmptyDesign() { return DesignOfTwoThreads().Build(); }
-
-PatternModel JumpsOnly() { return DesignOfTwoThreads().Stitch(100, 100, 1, 1).Stitch(500, 400, 2, 1).Build(); }
+PatternModel JumpsOnly() { return ExportTestDesign().Stitch(100, 100, 1, 1).Stitch(500, 400, 2, 1).Build(); }
 
 // The smallest designs that sew: the relative-move files spend their first
 // record on the start point, which our readers keep no stitch of.
-PatternModel OneStitch() { return DesignOfTwoThreads().Stitch(100, 100, 1, 0).Build(); }
+PatternModel OneStitch() { return ExportTestDesign().Stitch(100, 100, 1, 0).Build(); }
 
-PatternModel TwoStitches() { return DesignOfTwoThreads().Stitch(100, 100, 1, 0).Stitch(140, 100, 1, 0).Build(); }
+PatternModel TwoStitches() { return ExportTestDesign().Stitch(100, 100, 1, 0).Stitch(140, 100, 1, 0).Build(); }
 
 // 0.05 mm apart: one spot in the files' 0.1 mm.
-PatternModel TwoStitchesOnOneSpot() { return DesignOfTwoThreads().Stitch(100, 100, 1, 0).Stitch(101, 101, 2, 0).Build(); }
+PatternModel TwoStitchesOnOneSpot() { return ExportTestDesign().Stitch(100, 100, 1, 0).Stitch(101, 101, 2, 0).Build(); }
 
 PatternModel OneStitchAfterJumps() {
-  return DesignOfTwoThreads().Stitch(100, 100, 1, 1).Stitch(500, 400, 2, 1).Stitch(520, 400, 2, 0).Build();
+  return ExportTestDesign().Stitch(100, 100, 1, 1).Stitch(500, 400, 2, 1).Stitch(520, 400, 2, 0).Build();
 }
 
 PatternModel OneStitchOnTheLastJump() {
-  return DesignOfTwoThreads().Stitch(100, 100, 1, 1).Stitch(500, 400, 2, 1).Stitch(500, 400, 2, 0).Build();
+  return ExportTestDesign().Stitch(100, 100, 1, 1).Stitch(500, 400, 2, 1).Stitch(500, 400, 2, 0).Build();
 }
 
 ModelBuilder QuiltOfOneColour() {

@@ -1,6 +1,7 @@
 #include "kit/test_files.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -54,6 +55,11 @@ std::string ReadWholeFile(const fs::path& path) {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+unsigned FileModeOf(const fs::path& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
 bool RunWithFileSizeLimit(std::size_t bytes, const std::function<void()>& body) {

@@ -30,6 +30,10 @@ std::filesystem::path SharedDataFolder();
 
 std::string ReadWholeFile(const std::filesystem::path& path);
 
+// The mode bits of the file (permissions, set-id and sticky bits); 0 when
+// nothing is there.
+unsigned FileModeOf(const std::filesystem::path& path);
+
 // Runs `body` with every file this process writes limited to `bytes`
 // (RLIMIT_FSIZE), as a disk that fills up part-way through a file: a write
 // past the limit fails (EFBIG) instead of ending the test. False, and
