@@ -45,11 +45,6 @@ class ComposingPort final : public MessagePort {
   int AskQuestion(int, ControlHandle) override { return kAnswerNo; }
 };
 
-unsigned ModeOf(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
-}
-
 std::vector<std::string> Names(const fs::path& folder) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
@@ -112,7 +107,7 @@ TEST_F(PrintedPdfFileTest, KeptBesideTheUsersFilesUnderAFreeNameWithTheModeOfAnE
 
   EXPECT_EQ(kept, (documents_ / "rose-print (3).pdf").string());
   EXPECT_EQ(ReadWholeFile(kept), "%PDF-1.4 the printed pages");
-  EXPECT_EQ(ModeOf(kept), 0640u);
+  EXPECT_EQ(FileModeOf(kept), 0640u);
   EXPECT_EQ(ReadWholeFile(documents_ / "rose-print.pdf"), "the user's own");
   EXPECT_EQ(ReadWholeFile(documents_ / "rose-print (2).pdf"), "the user's second");
   EXPECT_FALSE(fs::exists(spool_));
