@@ -196,10 +196,13 @@ TEST_F(WindowWalkKeysTest, KeysAndQuitAsANewUserMeetsThem) {
   ASSERT_TRUE(walk.Click(*main.cSec[1], "Export More"));
   WindowWalk::Settle(800);
   QCheckBox& all_files = *main.ExportForm->cD1Opt[2];
-  if (!all_files.isChecked()) ASSERT_TRUE(walk.Click(all_files, "every file of the folder"));
+  if (!all_files.isChecked()) {
+    ASSERT_TRUE(walk.Click(all_files, "every file of the folder"));
+  }
   WindowWalk::Settle(500);
   ASSERT_TRUE(all_files.isChecked());
   walk.Step("export_every_file");
+  const std::string caption_before = FromQString(main.eD0Lgd[3]->text());
   const std::string refusal = "Cannot quit while a task runs: let it end or stop it first.";
   bool pictured = false;
   QTimer during;
@@ -223,7 +226,11 @@ TEST_F(WindowWalkKeysTest, KeysAndQuitAsANewUserMeetsThem) {
     EXPECT_TRUE(main.isVisible());
     walk.Step("export_close_refused");
   });
+  // The files exported since wrote their captions into the status line;
+  // the word stays while the run goes on, its report among it.
   walk.WhenShown("the export report", [&](QWidget&) {
+    EXPECT_TRUE(WindowWalk::WaitUntil([&] { return FromQString(main.eD0Lgd[3]->text()) == refusal; }, 2))
+        << "the status line says \"" << FromQString(main.eD0Lgd[3]->text()) << "\" at the report";
     walk.Step("export_report");
     EXPECT_TRUE(WindowWalk::PressKeySoon(QStringLiteral("Return")));
   }, 60);
@@ -236,7 +243,7 @@ TEST_F(WindowWalkKeysTest, KeysAndQuitAsANewUserMeetsThem) {
   EXPECT_TRUE(pictured) << "the export was not pictured while it ran";
   WindowWalk::Settle(1000);
   EXPECT_TRUE(main.cBtn[0]->isEnabled());
-  EXPECT_NE(FromQString(main.eD0Lgd[3]->text()), refusal);
+  EXPECT_EQ(FromQString(main.eD0Lgd[3]->text()), caption_before);
   walk.Step("export_ended");
   ASSERT_TRUE(walk.Click(*main.cBtn[2], "Export (closes)"));
   WindowWalk::Settle(1000);
