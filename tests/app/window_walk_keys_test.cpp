@@ -5,8 +5,6 @@
 // caption of a file its user may not open; Quit and the window's close
 // button while an export runs. Each step leaves a picture in the build
 // folder (window-walk-keys/).
-#include <sys/fsuid.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QCursor>
@@ -22,6 +20,7 @@
 #include <fstream>
 
 #include "commands/forms/export_panel_form.h"
+#include "kit/unprivileged_run.h"
 #include "mainwindow/forms/main_form.h"
 #include "model/export_state.h"
 #include "model/main_state.h"
@@ -36,28 +35,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Root opens a file whatever its mode. While this lives, this thread opens
-// files with the rights of the user "nobody", as an ordinary user would.
-class FileRightsOfNobody {
- public:
-  FileRightsOfNobody() : was_root_(::geteuid() == 0) {
-    if (!was_root_) return;
-    ::setfsgid(kNobody);
-    ::setfsuid(kNobody);
-  }
-  ~FileRightsOfNobody() {
-    if (!was_root_) return;
-    ::setfsuid(0);
-    ::setfsgid(0);
-  }
-  FileRightsOfNobody(const FileRightsOfNobody&) = delete;
-  FileRightsOfNobody& operator=(const FileRightsOfNobody&) = delete;
-
- private:
-  static constexpr unsigned kNobody = 65534;
-  bool was_root_;
-};
 
 QListWidgetItem* FileRow(QListWidget& list, const QString& name) {
   const QList<QListWidgetItem*> found = list.findItems(name, Qt::MatchFixedString);
@@ -254,7 +231,7 @@ TEST_F(WindowWalkKeysTest, KeysAndQuitAsANewUserMeetsThem) {
     ASSERT_NE(locked, nullptr);
     const QPoint row = main.cD0Fil->visualItemRect(locked).center();
     {
-      const FileRightsOfNobody user;
+      const FileRightsOfUnprivilegedUser user;  // root opens a file whatever its mode
       ASSERT_TRUE(walk.ClickAt(*main.cD0Fil->viewport(), row, "A locked.uxs"));
     }
     ASSERT_TRUE(WindowWalk::WaitUntil([&] {

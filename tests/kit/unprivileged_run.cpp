@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/fsuid.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -139,4 +140,16 @@ bool GiveToUnprivilegedUser(const std::filesystem::path& path) {
     if (::lchown(it->path().c_str(), kNobody, kNobody) != 0) return false;
   }
   return !error;
+}
+
+FileRightsOfUnprivilegedUser::FileRightsOfUnprivilegedUser() : was_root_(::geteuid() == 0) {
+  if (!was_root_) return;
+  ::setfsgid(kNobody);
+  ::setfsuid(kNobody);
+}
+
+FileRightsOfUnprivilegedUser::~FileRightsOfUnprivilegedUser() {
+  if (!was_root_) return;
+  ::setfsuid(0);
+  ::setfsgid(0);
 }
