@@ -133,12 +133,19 @@ bool QuitRefusedForRun() {
   if (!RunHoldsTheWindow()) return false;
   CommandState& commands = Commands();
   const std::string refusal = StatusText(status::kQuitWaits, "");
-  // What the line showed before the first word, or what the run put there
-  // since.
+  // What the line showed before the first word; the run's later texts wait
+  // behind it.
   if (StatusLinePort* line = StatusLine(); line != nullptr && line->ShownStatusText() != refusal)
     commands.StatusBeforeQuitRefusal = line->ShownStatusText();
   commands.QuitRefusalShown = true;
   ShowStatus(status::kQuitWaits);
+  return true;
+}
+
+bool KeptBehindQuitRefusal(const std::string& text) {
+  CommandState& commands = Commands();
+  if (!commands.QuitRefusalShown || !RunHoldsTheWindow() || text == StatusText(status::kQuitWaits, "")) return false;
+  commands.StatusBeforeQuitRefusal = text;
   return true;
 }
 

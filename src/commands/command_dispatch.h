@@ -6,6 +6,7 @@
 // closing their side panel. Commands not built yet do nothing beyond the
 // gate and the sound.
 #include <cstdint>
+#include <string>
 
 class CommandWindow;
 
@@ -23,9 +24,14 @@ bool RunHoldsTheWindow();
 // Quit, or the window's close button, while a run holds the window: true,
 // and the status line says that the run must end or be stopped first.
 bool QuitRefusedForRun();
+// A text for the status line (a file's caption, a run's progress) while the
+// line says why Quit was refused and the run goes on: a run of many files
+// would write over the word at once. True, and the text is kept to be shown
+// once the run has ended; false when the text is to be shown now.
+bool KeptBehindQuitRefusal(const std::string& text);
 // The heartbeat's part: Quit is dimmed exactly while a run holds the window;
 // once none does, the status line's word on a refused Quit gives way to
-// what it showed before.
+// what it showed before, or to the last text the run kept behind it.
 void KeepQuitWithTheRuns();
 
 // The side panel a panel command opens or closes (0 for other indexes).

@@ -20,10 +20,10 @@ struct SearchResult {
   std::int64_t FileSize = 0;
   int Width = 0;
   int Height = 0;
+  std::string Version;
   // Width and Height are a machine design's tenths of a millimetre (an
   // embroidery or quilting design), not cells.
   bool IsDesign = false;
-  std::string Version;
 };
 
 struct SearchState {

@@ -5,8 +5,6 @@
 // caption of a file its user may not open; Quit and the window's close
 // button while an export runs. Each step leaves a picture in the build
 // folder (window-walk-keys/).
-#include <sys/fsuid.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QCursor>
@@ -22,6 +20,7 @@
 #include <fstream>
 
 #include "commands/forms/export_panel_form.h"
+#include "kit/unprivileged_run.h"
 #include "mainwindow/forms/main_form.h"
 #include "model/export_state.h"
 #include "model/main_state.h"
@@ -36,28 +35,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Root opens a file whatever its mode. While this lives, this thread opens
-// files with the rights of the user "nobody", as an ordinary user would.
-class FileRightsOfNobody {
- public:
-  FileRightsOfNobody() : was_root_(::geteuid() == 0) {
-    if (!was_root_) return;
-    ::setfsgid(kNobody);
-    ::setfsuid(kNobody);
-  }
-  ~FileRightsOfNobody() {
-    if (!was_root_) return;
-    ::setfsuid(0);
-    ::setfsgid(0);
-  }
-  FileRightsOfNobody(const FileRightsOfNobody&) = delete;
-  FileRightsOfNobody& operator=(const FileRightsOfNobody&) = delete;
-
- private:
-  static constexpr unsigned kNobody = 65534;
-  bool was_root_;
-};
 
 QListWidgetItem* FileRow(QListWidget& list, const QString& name) {
   const QList<QListWidgetItem*> found = list.findItems(name, Qt::MatchFixedString);
@@ -196,10 +173,13 @@ TEST_F(WindowWalkKeysTest, KeysAndQuitAsANewUserMeetsThem) {
   ASSERT_TRUE(walk.Click(*main.cSec[1], "Export More"));
   WindowWalk::Settle(800);
   QCheckBox& all_files = *main.ExportForm->cD1Opt[2];
-  if (!all_files.isChecked()) ASSERT_TRUE(walk.Click(all_files, "every file of the folder"));
+  if (!all_files.isChecked()) {
+    ASSERT_TRUE(walk.Click(all_files, "every file of the folder"));
+  }
   WindowWalk::Settle(500);
   ASSERT_TRUE(all_files.isChecked());
   walk.Step("export_every_file");
+  const std::string caption_before = FromQString(main.eD0Lgd[3]->text());
   const std::string refusal = "Cannot quit while a task runs: let it end or stop it first.";
   bool pictured = false;
   QTimer during;
@@ -223,7 +203,11 @@ TEST_F(WindowWalkKeysTest, KeysAndQuitAsANewUserMeetsThem) {
     EXPECT_TRUE(main.isVisible());
     walk.Step("export_close_refused");
   });
+  // The files exported since wrote their captions into the status line;
+  // the word stays while the run goes on, its report among it.
   walk.WhenShown("the export report", [&](QWidget&) {
+    EXPECT_TRUE(WindowWalk::WaitUntil([&] { return FromQString(main.eD0Lgd[3]->text()) == refusal; }, 2))
+        << "the status line says \"" << FromQString(main.eD0Lgd[3]->text()) << "\" at the report";
     walk.Step("export_report");
     EXPECT_TRUE(WindowWalk::PressKeySoon(QStringLiteral("Return")));
   }, 60);
@@ -236,7 +220,7 @@ TEST_F(WindowWalkKeysTest, KeysAndQuitAsANewUserMeetsThem) {
   EXPECT_TRUE(pictured) << "the export was not pictured while it ran";
   WindowWalk::Settle(1000);
   EXPECT_TRUE(main.cBtn[0]->isEnabled());
-  EXPECT_NE(FromQString(main.eD0Lgd[3]->text()), refusal);
+  EXPECT_EQ(FromQString(main.eD0Lgd[3]->text()), caption_before);
   walk.Step("export_ended");
   ASSERT_TRUE(walk.Click(*main.cBtn[2], "Export (closes)"));
   WindowWalk::Settle(1000);
@@ -247,7 +231,7 @@ TEST_F(WindowWalkKeysTest, KeysAndQuitAsANewUserMeetsThem) {
     ASSERT_NE(locked, nullptr);
     const QPoint row = main.cD0Fil->visualItemRect(locked).center();
     {
-      const FileRightsOfNobody user;
+      const FileRightsOfUnprivilegedUser user;  // root opens a file whatever its mode
       ASSERT_TRUE(walk.ClickAt(*main.cD0Fil->viewport(), row, "A locked.uxs"));
     }
     ASSERT_TRUE(WindowWalk::WaitUntil([&] {

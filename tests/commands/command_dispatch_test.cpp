@@ -124,10 +124,13 @@ TEST_F(CommandDispatchTest, QuitRunsOnce) {
   EXPECT_EQ(window_.Count("Quit"), 1);
 }
 
-// A status line that shows the last text it was given.
+// A status line that shows the last text it was given, as the window's
+// does: unless the text waits behind the word on a refused Quit.
 class ShownLine : public StatusLinePort {
  public:
-  void SetStatusText(const std::string& text) override { shown = text; }
+  void SetStatusText(const std::string& text) override {
+    if (!KeptBehindQuitRefusal(text)) shown = text;
+  }
   std::string ShownStatusText() override { return shown; }
   std::string shown;
 };
@@ -141,17 +144,18 @@ class QuitButton : public MainWindowPort {
   bool enabled = true;
 };
 
-// While an export, a search or the stitch-out holds the window, Quit is
-// dimmed and, clicked, quits nothing: the status line says why. Once the run
-// has ended Quit is back, the line shows again what it showed, and Quit
-// quits.
+// While an export, a search, the browser's extraction or the stitch-out
+// holds the window, Quit is dimmed and, clicked, quits nothing: the status
+// line says why. Once the run has ended Quit is back, the line shows again
+// what it showed, and Quit quits.
 TEST_F(CommandDispatchTest, QuitDuringARunSaysWhyAndIsDimmed) {
   ShownLine line;
   SetStatusLinePort(&line);
   QuitButton quit;
   SetMainWindowPort(&quit);
   const std::string refusal = "Cannot quit while a task runs: let it end or stop it first.";
-  bool* const runs[] = {&ExportRun().ExportRunning, &MainState().SearchRunning, &Sewing().SewingRunning};
+  bool* const runs[] = {&ExportRun().ExportRunning, &MainState().SearchRunning, &MainState().BrowserExtracting,
+                        &Sewing().SewingRunning};
   for (bool* run : runs) {
     line.shown = "Flower - 40 x 30 stitches";
     *run = true;
@@ -169,12 +173,19 @@ TEST_F(CommandDispatchTest, QuitDuringARunSaysWhyAndIsDimmed) {
     EXPECT_TRUE(quit.enabled);
     EXPECT_EQ(line.shown, "Flower - 40 x 30 stitches");
   }
-  // A run that wrote the line since keeps what it wrote.
+  // A run that writes the line meanwhile (each exported file's caption):
+  // the word stays while the run goes on, and the run's last text comes
+  // back once it has ended.
   ExportRun().ExportRunning = true;
   Click(0);
-  line.shown = "Loops - 317.6x72 mm";
+  line.SetStatusText("Loops - 317.6x72 mm");
+  line.SetStatusText("Sampler - 40 x 30 stitches");
+  KeepQuitWithTheRuns();
+  EXPECT_EQ(line.shown, refusal);
   ExportRun().ExportRunning = false;
   KeepQuitWithTheRuns();
+  EXPECT_EQ(line.shown, "Sampler - 40 x 30 stitches");
+  line.SetStatusText("Loops - 317.6x72 mm");
   EXPECT_EQ(line.shown, "Loops - 317.6x72 mm");
   Click(0);
   EXPECT_EQ(window_.Count("Quit"), 1);

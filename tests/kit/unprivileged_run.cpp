@@ -1,13 +1,17 @@
 #include "kit/unprivileged_run.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/fsuid.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -20,10 +24,11 @@ bool BecomeUnprivileged() {
 }
 
 // Starts a child process joined to this one by a pipe: the child gets its
-// write end in `channel`, this process its read end.
+// write end in `channel`, this process its read end. Neither end reaches a
+// program started later, which could hold the pipe open past the child.
 pid_t StartChild(int& channel) {
   int ends[2];
-  if (::pipe(ends) != 0) return -1;
+  if (::pipe2(ends, O_CLOEXEC) != 0) return -1;
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(ends[0]);
@@ -90,6 +95,20 @@ bool RanAgainAsUnprivilegedUser() {
     return true;
   }
   self[length] = '\0';
+  // Root's runtime folder and X server are not that user's: the test
+  // program makes a runtime folder of its own and draws offscreen. Made
+  // before the fork: a child of a process with threads may not allocate.
+  std::vector<std::string> variables;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string_view variable = *entry;
+    if (!variable.starts_with("XDG_RUNTIME_DIR=") && !variable.starts_with("QT_QPA_PLATFORM=")) {
+      variables.emplace_back(variable);
+    }
+  }
+  variables.emplace_back("QT_QPA_PLATFORM=offscreen");
+  std::vector<char*> environment;
+  for (std::string& variable : variables) environment.push_back(variable.data());
+  environment.push_back(nullptr);
   int channel = -1;
   const pid_t child = StartChild(channel);
   if (child < 0) {
@@ -99,12 +118,8 @@ bool RanAgainAsUnprivilegedUser() {
   if (child == 0) {
     if (::dup2(channel, STDOUT_FILENO) < 0 || ::dup2(channel, STDERR_FILENO) < 0) ::_exit(5);
     if (!BecomeUnprivileged()) ::_exit(2);
-    // Root's runtime folder and X server are not that user's: the test
-    // program makes a runtime folder of its own.
-    ::unsetenv("XDG_RUNTIME_DIR");
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     char* const arguments[] = {self, filter.data(), nullptr};
-    ::execv(self, arguments);
+    ::execve(self, arguments, environment.data());
     ::_exit(6);
   }
   std::string report;
@@ -125,4 +140,16 @@ bool GiveToUnprivilegedUser(const std::filesystem::path& path) {
     if (::lchown(it->path().c_str(), kNobody, kNobody) != 0) return false;
   }
   return !error;
+}
+
+FileRightsOfUnprivilegedUser::FileRightsOfUnprivilegedUser() : was_root_(::geteuid() == 0) {
+  if (!was_root_) return;
+  ::setfsgid(kNobody);
+  ::setfsuid(kNobody);
+}
+
+FileRightsOfUnprivilegedUser::~FileRightsOfUnprivilegedUser() {
+  if (!was_root_) return;
+  ::setfsuid(0);
+  ::setfsgid(0);
 }

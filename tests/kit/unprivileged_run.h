@@ -26,3 +26,17 @@ bool RanAgainAsUnprivilegedUser();
 // also what a test needs of a file of another user. Run as an ordinary user,
 // who owns it already, does nothing. False when it could not.
 bool GiveToUnprivilegedUser(const std::filesystem::path& path);
+
+// While it lives, this thread opens files with that user's rights (its file
+// system ids), as an ordinary user would, also in a process with threads or
+// a window; run as another user it does nothing.
+class FileRightsOfUnprivilegedUser {
+ public:
+  FileRightsOfUnprivilegedUser();
+  ~FileRightsOfUnprivilegedUser();
+  FileRightsOfUnprivilegedUser(const FileRightsOfUnprivilegedUser&) = delete;
+  FileRightsOfUnprivilegedUser& operator=(const FileRightsOfUnprivilegedUser&) = delete;
+
+ private:
+  bool was_root_;
+};

@@ -279,7 +279,11 @@ TEST_F(PatternDisplayTest, AChartOfStitchesNotShownSaysSoOnPage17) {
   file.Version = 0x0407;
   file.Width = 3;
   file.Height = 2;
-  file.Colours = {PatternMakerColour{.Brand = 1, .Number = "310", .Name = "Black", .Rgb = 0}};
+  PatternMakerColour black;
+  black.Brand = 1;
+  black.Number = "310";
+  black.Name = "Black";
+  file.Colours = {black};
   file.GridCodes = std::vector<std::uint16_t>(6, 0x0F00);  // empty cells
   PatternMakerObject specialty;
   specialty.Type = 7;

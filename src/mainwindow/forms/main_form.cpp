@@ -453,8 +453,12 @@ WindowBounds MainForm::MainWindowBounds() {
 }
 
 void MainForm::SetStatusText(const std::string& text) {
-  eD0Lgd[3]->setText(ToQString(text));
+  PutStatusLineText(text);
   eD0Lgd[3]->repaint();
+}
+
+void MainForm::PutStatusLineText(const std::string& text) {
+  if (!KeptBehindQuitRefusal(text)) eD0Lgd[3]->setText(ToQString(text));
 }
 
 std::string MainForm::ShownStatusText() { return FromQString(eD0Lgd[3]->text()); }

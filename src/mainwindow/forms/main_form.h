@@ -145,6 +145,10 @@ class MainForm final : public Form,
   // StatusLinePort.
   void SetStatusText(const std::string& text) override;
   std::string ShownStatusText() override;
+  // The one way a text reaches the status line (eD0Lgd(3)), also a file's
+  // caption: one that waits behind the word on a refused Quit is kept until
+  // the run has ended.
+  void PutStatusLineText(const std::string& text);
   // UpdatePort.
   void ShowUpdatePanel(bool shown) override;
   void ShowProgressLine(const std::string& line) override;

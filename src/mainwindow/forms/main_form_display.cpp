@@ -25,7 +25,7 @@ class FormDisplayWindow final : public PatternDisplayWindow {
   explicit FormDisplayWindow(MainForm& form) : form_(form) {}
 
   void ShowPatternCaption(const std::string& caption) override {
-    form_.eD0Lgd[3]->setText(ToQString(caption));
+    form_.PutStatusLineText(caption);
     form_.eD0Lgd[3]->show();
   }
   void ShowInfoPage(int mode) override { form_.ShowInfoPage(mode, 0); }
@@ -139,7 +139,7 @@ void MainForm::BuildPatternInfo() {
   } catch (const std::exception&) {
     Pattern().PatternInfoText.clear();  // the caption stays as it was; the display shows the page
   }
-  eD0Lgd[3]->setText(ToQString(MainState().PatternCaption));
+  PutStatusLineText(MainState().PatternCaption);
   eD0Lgd[3]->show();
 }
 
