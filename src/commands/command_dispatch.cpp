@@ -125,7 +125,7 @@ void RunPanelCommand(CommandWindow& window, std::int16_t index, int panel) {
 }  // namespace
 
 bool RunHoldsTheWindow() {
-  return Sewing().SewingRunning || MainState().SearchRunning || MainState().BrowserExtracting ||
+  return Sewing().SewingRunning || MainState().SearchRunning || MainState().BrowserArchiveToolRuns ||
          ExportRun().ExportRunning || PrintRunning();
 }
 

@@ -418,6 +418,13 @@ bool CheckArchiveSignature(PatternModel& pattern, int kind, int member_class) {
 
 void RunArchiveTool(int operation, int kind, bool member_list, bool empty_first, int member_class) {
   MainWindowState& main = MainState();
+  // The browser's listing and extraction hold the window as the other runs do.
+  struct Holding {
+    bool& flag;
+    bool was;
+    ~Holding() { flag = was; }
+  } holding{main.BrowserArchiveToolRuns, main.BrowserArchiveToolRuns};
+  if (member_list) main.BrowserArchiveToolRuns = true;
   SetBusyCursor(true);
   switch (operation) {
     case kArchiveEmpty:
@@ -429,13 +436,6 @@ void RunArchiveTool(int operation, int kind, bool member_list, bool empty_first,
       ListArchive(kind, member_list, member_class);
       break;
     case kArchiveExtract: {
-      // The browser's extraction holds the window as the other runs do.
-      struct Holding {
-        bool& flag;
-        bool was;
-        ~Holding() { flag = was; }
-      } holding{main.BrowserExtracting, main.BrowserExtracting};
-      if (member_list) main.BrowserExtracting = true;
       ShowStatus(status::kArchiveExtracting);
       if (member_list) main.ArchiveExtracted = true;
       if (empty_first) {

@@ -96,9 +96,10 @@ struct MainWindowState {
   bool ThumbnailViewActive = false;
   bool SearchRunning = false;
   bool ArchiveExtracted = false;  // the archive tool extracted files in this run
-  // The browser's extraction of an archive runs: the event loop turns while
-  // the tool writes into the work folder, which Quit must not remove.
-  bool BrowserExtracting = false;
+  // The browser's archive tool lists or extracts an archive: the event loop
+  // turns meanwhile, and Quit must neither remove the work folder the tool
+  // writes into nor unload the window under the code that waits for it.
+  bool BrowserArchiveToolRuns = false;
   std::int16_t SelectedFileFamily = 0;
   bool PatternDisplayed = false;        // the preview shows the loaded pattern
   bool ReadNotFinished = false;         // a reader took the shown file but failed on its way

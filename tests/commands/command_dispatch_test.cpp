@@ -154,7 +154,7 @@ TEST_F(CommandDispatchTest, QuitDuringARunSaysWhyAndIsDimmed) {
   QuitButton quit;
   SetMainWindowPort(&quit);
   const std::string refusal = "Cannot quit while a task runs: let it end or stop it first.";
-  bool* const runs[] = {&ExportRun().ExportRunning, &MainState().SearchRunning, &MainState().BrowserExtracting,
+  bool* const runs[] = {&ExportRun().ExportRunning, &MainState().SearchRunning, &MainState().BrowserArchiveToolRuns,
                         &Sewing().SewingRunning};
   for (bool* run : runs) {
     line.shown = "Flower - 40 x 30 stitches";

@@ -230,4 +230,45 @@ TEST_F(QuitDuringRunsTest, QuitDuringTheBrowsersExtractionIsRefusedAndTheArchive
   QuitAfterTheRun(main);
 }
 
+// The browser's listing, before the question: the tool here waits a moment
+// before it lists, so that the clicks land while the window waits for it.
+TEST_F(QuitDuringRunsTest, QuitDuringTheBrowsersListingIsRefused) {
+  const fs::path patterns = temp_.Path() / "patterns";
+  const fs::path source = temp_.Path() / "source";
+  fs::create_directories(patterns);
+  fs::create_directories(source);
+  std::ofstream(source / "ROSE.UXS", std::ios::binary) << ChartBytes(5);
+  const ProgramResult made = RunProgram(
+      {"7z", "a", "-bd", "-tzip", "--", (patterns / "set.zip").string(), (source / "ROSE.UXS").string()});
+  ASSERT_EQ(made.Status, 0) << made.Output << made.Errors;
+  const fs::path tool = temp_.Path() / "slow-7z";
+  const fs::path started = temp_.Path() / "tool-started";
+  std::ofstream(tool) << "#!/bin/sh\n: > '" << started.string() << "'\nsleep 1\nexec 7z \"$@\"\n";
+  fs::permissions(tool, fs::perms::owner_all);
+  MainForm main;
+  Start(main);
+  MainState().SevenZipPath = tool.string();
+  SetBusyPort(&busy_);
+  RecordingMessagePort no;
+  no.answer = kAnswerNo;
+  SetMessagePort(&no);
+  Setting().Archives = 1;
+
+  QTimer poll;
+  poll.setInterval(0);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (quit_clicks_ > 0 || !fs::exists(started)) return;
+    EXPECT_FALSE(main.close());  // the window's close button
+    ClickQuitDuringTheRun(main);
+  });
+  poll.start();
+  main.ShowFolder(patterns.string());  // selects set.zip and lists it
+  poll.stop();
+
+  EXPECT_EQ(quit_clicks_, 1);
+  EXPECT_EQ(no.questions, std::vector<int>{question_code::kOpenArchive});
+  EXPECT_EQ(MainState().ArchiveMemberCount, 1);
+  QuitAfterTheRun(main);
+}
+
 }  // namespace
