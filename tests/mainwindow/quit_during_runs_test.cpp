@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "commands/command_state.h"
 #include "commands/export_panel.h"
@@ -61,6 +63,20 @@ class QuitDuringRunsTest : public StartupTest {
     b.Chart(width, 6).AddColor(1, "DMC", "310", 0);
     for (int x = 1; x <= width; ++x) b.Full(x, 1 + x % 6, 1);
     return EncodeUxs(b.Build(), uxs::kModeOwnDesign);
+  }
+
+  // A zip the real tool makes of small charts of these names.
+  void ZipOfCharts(const fs::path& archive, const std::vector<std::string>& names) {
+    const fs::path source = temp_.Path() / "source";
+    fs::create_directories(archive.parent_path());
+    fs::create_directories(source);
+    std::vector<std::string> command = {"7z", "a", "-bd", "-tzip", "--", archive.string()};
+    for (const std::string& name : names) {
+      std::ofstream(source / name, std::ios::binary) << ChartBytes(5);
+      command.push_back((source / name).string());
+    }
+    const ProgramResult made = RunProgram(command);
+    ASSERT_EQ(made.Status, 0) << made.Output << made.Errors;
   }
 
   void Start(MainForm& main) {
@@ -188,13 +204,7 @@ TEST_F(QuitDuringRunsTest, QuitDuringASearchOverArchivesIsRefusedAndTheSearchEnd
 // runs the tool while the event loop turns.
 TEST_F(QuitDuringRunsTest, QuitDuringTheBrowsersExtractionIsRefusedAndTheArchiveOpensWhole) {
   const fs::path patterns = temp_.Path() / "patterns";
-  const fs::path source = temp_.Path() / "source";
-  fs::create_directories(patterns);
-  fs::create_directories(source);
-  for (const char* name : {"ROSE.UXS", "TULIP.UXS"}) std::ofstream(source / name, std::ios::binary) << ChartBytes(5);
-  const ProgramResult made = RunProgram({"7z", "a", "-bd", "-tzip", "--", (patterns / "set.zip").string(),
-                                         (source / "ROSE.UXS").string(), (source / "TULIP.UXS").string()});
-  ASSERT_EQ(made.Status, 0) << made.Output << made.Errors;
+  ASSERT_NO_FATAL_FAILURE(ZipOfCharts(patterns / "set.zip", {"ROSE.UXS", "TULIP.UXS"}));
   MainForm main;
   Start(main);
   SetBusyPort(&busy_);
@@ -234,13 +244,7 @@ TEST_F(QuitDuringRunsTest, QuitDuringTheBrowsersExtractionIsRefusedAndTheArchive
 // before it lists, so that the clicks land while the window waits for it.
 TEST_F(QuitDuringRunsTest, QuitDuringTheBrowsersListingIsRefused) {
   const fs::path patterns = temp_.Path() / "patterns";
-  const fs::path source = temp_.Path() / "source";
-  fs::create_directories(patterns);
-  fs::create_directories(source);
-  std::ofstream(source / "ROSE.UXS", std::ios::binary) << ChartBytes(5);
-  const ProgramResult made = RunProgram(
-      {"7z", "a", "-bd", "-tzip", "--", (patterns / "set.zip").string(), (source / "ROSE.UXS").string()});
-  ASSERT_EQ(made.Status, 0) << made.Output << made.Errors;
+  ASSERT_NO_FATAL_FAILURE(ZipOfCharts(patterns / "set.zip", {"ROSE.UXS"}));
   const fs::path tool = temp_.Path() / "slow-7z";
   const fs::path started = temp_.Path() / "tool-started";
   std::ofstream(tool) << "#!/bin/sh\n: > '" << started.string() << "'\nsleep 1\nexec 7z \"$@\"\n";
