@@ -70,6 +70,7 @@ bool MakeKey(const std::string& path, Key& key) {
 
 // The sealed bytes of a value of the protected form's shape.
 bool DecodeSealed(std::string_view value, std::vector<unsigned char>& sealed) {
+  if (value.empty()) return false;  // no buffer to decode into
   sealed.resize(value.size());
   std::size_t length = 0;
   if (sodium_base642bin(sealed.data(), sealed.size(), value.data(), value.size(), nullptr, &length, nullptr,
