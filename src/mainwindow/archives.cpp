@@ -435,7 +435,7 @@ void RunArchiveTool(int operation, int kind, bool member_list, bool empty_first,
       ShowStatus(status::kArchiveListing);
       ListArchive(kind, member_list, member_class);
       break;
-    case kArchiveExtract: {
+    case kArchiveExtract:
       ShowStatus(status::kArchiveExtracting);
       if (member_list) main.ArchiveExtracted = true;
       if (empty_first) {
@@ -447,7 +447,6 @@ void RunArchiveTool(int operation, int kind, bool member_list, bool empty_first,
       ArchiveTool().LastExtraction = ExtractArchive();
       if (member_list) ReportExtraction(ArchiveTool().LastExtraction, main.CurrentPatternPath);
       break;
-    }
     default: break;
   }
   ShowStatus(status::kClear);

@@ -59,7 +59,6 @@ MessageInputs GatherMessageInputs(int code, bool question) {
   in.LanguageFileMissing = Languages().LanguageFileMissing;
   in.Language = settings.Language;
   in.ExportTo = settings.ExportTo;
-  in.ExportAs = settings.ExportAs;
   in.PPFmtPag = settings.PPFmtPag;
   in.PaletteMissingFont = run.PaletteMissingFont;
   in.SearchFolders = main.SearchFolders;

@@ -121,12 +121,12 @@ MessageContent ComposeExportReport(const MessageInputs& in) {
   const std::string exported = Number(in.ExportedCount);
   lines.push_back(GetText(tk::kExportedCount, exported));
   // The files written beside the outputs, by kind: only those written (a
-  // user's own notes the run left alone are not among them).
-  const bool previews = in.ExportAs >= 0x0601 && in.ExportAs <= 0x0604;
+  // user's own notes the run left alone are not among them). A bitmap
+  // beside an output is its preview picture.
   for (const auto& [extension, written] : in.CompanionsWritten) {
     const std::string count = Number(written);
-    lines.push_back(previews ? GetText(tk::kPreviewPicturesWritten, count)
-                             : GetText(tk::kColourFilesWritten, count, "." + extension));
+    lines.push_back(extension == "bmp" ? GetText(tk::kPreviewPicturesWritten, count)
+                                       : GetText(tk::kColourFilesWritten, count, "." + extension));
   }
   if (in.ExportSkippedCount != 0) lines.push_back(GetText(tk::kSkippedCount, Number(in.ExportSkippedCount)));
 

@@ -134,7 +134,6 @@ struct MessageInputs {
   bool LanguageFileMissing = false;
   std::string Language;  // the setting, for message -60
   std::string ExportTo;
-  std::int16_t ExportAs = 0;
   std::int16_t PPFmtPag = 0;
   std::string PaletteMissingFont;
   std::array<std::string, 2> SearchFolders;

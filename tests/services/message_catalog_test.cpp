@@ -35,7 +35,6 @@ MessageInputs SampleInputs() {
   MessageInputs in;
   in.Language = "English";
   in.ExportTo = "/exports";
-  in.ExportAs = 0x0105;
   in.PPFmtPag = 4;
   in.PaletteMissingFont = "Fancy";
   in.SearchFolders = {"/first", "/second"};
@@ -233,7 +232,6 @@ TEST_F(MessageCatalogTest, ExportReportHeadLines) {
   MessageInputs in = SampleInputs();
   in.ExportedCount = 2;
   in.CancelRequested = true;
-  in.ExportAs = 0x0806;
   in.CompanionsWritten = {{"edr", 2}, {"rgb", 2}, {"txt", 1}, {"00o", 2}};
   EXPECT_EQ(Lines(ComposeMessage(mc::kExportReport, in).Text),
             (std::vector<std::string>{Echo(tk::kExportCancelled), Echo(tk::kExportedCount, {"2"}),
@@ -242,11 +240,9 @@ TEST_F(MessageCatalogTest, ExportReportHeadLines) {
                                       Echo(tk::kColourFilesWritten, {"1", ".txt"}),
                                       Echo(tk::kColourFilesWritten, {"2", ".00o"})}));
   in.CancelRequested = false;
-  in.ExportAs = 0x0603;
   in.CompanionsWritten = {{"bmp", 2}};
   EXPECT_EQ(Lines(ComposeMessage(mc::kExportReport, in).Text),
             (std::vector<std::string>{Echo(tk::kExportedCount, {"2"}), Echo(tk::kPreviewPicturesWritten, {"2"})}));
-  in.ExportAs = 0x0805;
   in.CompanionsWritten = {};
   EXPECT_EQ(Lines(ComposeMessage(mc::kExportReport, in).Text).size(), 1u);
 }

@@ -240,7 +240,6 @@ TEST_F(MessageDialogTest, TheEnglishButtonsAndReportLinesSayWhatTheyDo) {
   Languages().LanguageTexts = ParseLanguageFile(english);
   MessageInputs in;
   in.ExportedCount = 1;
-  in.ExportAs = 0x0604;
   in.CompanionsWritten = {{"bmp", 1}};
   const MessageContent report = ComposeMessage(message_code::kExportReport, in);
   EXPECT_EQ(report.Text, "File exported: 1\n1 preview picture (.bmp) written beside the exported file.");
