@@ -168,8 +168,12 @@ void LoadWindowTexture() {
   });
 }
 
-void ApplySkin(QWidget& form) {
+void RepaintSkinBackground(QWidget& form) {
   if (PictureLayers* layers = LayersOf(&form)) PaintBackground(form, *layers);
+}
+
+void ApplySkin(QWidget& form) {
+  RepaintSkinBackground(form);
   const Color back = GetSkinBackColor();
   const Color text = GetSkinTextColor();
   const Color dim = GetSkinDimTextColor();

@@ -36,6 +36,10 @@ void LoadWindowTexture();
 // and actions included, other windows' excluded).
 void ApplySkin(QWidget& form);
 
+// Paints the form's background again (when it keeps layers), as after the
+// form has grown: the area it gained would show no texture.
+void RepaintSkinBackground(QWidget& form);
+
 // Copies the rectangle (twips of the form) of the form's background into
 // the box at its top-left corner and makes it the box's background.
 void CopyPictureRegion(QWidget& form, std::int32_t left, std::int32_t right, std::int32_t top, std::int32_t bottom,

@@ -6,6 +6,7 @@
 
 #include "base/numbers.h"
 #include "model/main_state.h"
+#include "services/forms/form_skin.h"
 
 namespace {
 
@@ -68,5 +69,7 @@ QFont InterfaceFont(double points) {
 
 void KeepControlInside(QWidget& window, const QWidget& control, double margin) {
   const int needed = control.geometry().bottom() + 1 + TwipsToPixelsY(margin);
-  if (needed > window.height()) window.setFixedHeight(needed);
+  if (needed <= window.height()) return;
+  window.setFixedHeight(needed);
+  RepaintSkinBackground(window);  // the skinned background covers the new strip too
 }

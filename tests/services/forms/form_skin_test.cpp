@@ -25,6 +25,7 @@
 #include "platform/widgets/form.h"
 #include "platform/widgets/picture_box.h"
 #include "services/language_texts.h"
+#include "services/forms/twips_geometry.h"
 #include "services/settings.h"
 
 namespace {
@@ -195,6 +196,23 @@ TEST_F(FormSkinTest, TiledTexture) {
   form.Layers().Surface().FilledBox(0, 0, 3000, 1500, 0x00FF00);
   form.Layers().ClearDrawing();
   EXPECT_EQ(PixelOf(form.Layers().DrawnImage(), 2, 3), 0x0000FF);
+}
+
+// A dialog that grows to show its last button whole after it took the skin
+// is textured over the strip it gained, not left in the plain colour.
+TEST_F(FormSkinTest, AFormGrownForItsLastControlIsTexturedThroughout) {
+  Setting().BckImage = WriteTexture("Halves.png");
+  LoadWindowTexture();
+  TestForm form;
+  ApplySkin(form);
+  auto* last = new QPushButton(&form);
+  last->setGeometry(10, 110, 60, 20);  // below the form's 100 pixels
+  KeepControlInside(form, *last, 150);
+  ASSERT_EQ(form.height(), 140);
+  const QImage& picture = form.Layers().Picture();
+  ASSERT_EQ(picture.height(), 140);
+  EXPECT_EQ(PixelOf(picture, 2, 135), 0x0000FF);  // red
+  EXPECT_EQ(PixelOf(picture, 7, 135), 0xFF0000);  // blue
 }
 
 TEST_F(FormSkinTest, StretchedTextureAndCompanionColours) {
