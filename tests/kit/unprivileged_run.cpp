@@ -2,16 +2,12 @@
 
 #include <fcntl.h>
 #include <grp.h>
-#include <gtest/gtest.h>
 #include <sys/fsuid.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <climits>
-#include <cstdlib>
 #include <string_view>
 #include <system_error>
-#include <vector>
 
 namespace {
 
@@ -82,52 +78,6 @@ std::string RunUnprivileged(const std::function<std::string()>& work) {
   const int status = FinishChild(child, channel, answer);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "<child failed: " + std::to_string(status) + ">";
   return answer;
-}
-
-bool RanAgainAsUnprivilegedUser() {
-  if (::geteuid() != 0) return false;
-  const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
-  std::string filter = std::string("--gtest_filter=") + test.test_suite_name() + "." + test.name();
-  char self[PATH_MAX];
-  const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
-  if (length <= 0) {
-    ADD_FAILURE() << "this test program is not found again";
-    return true;
-  }
-  self[length] = '\0';
-  // Root's runtime folder and X server are not that user's: the test
-  // program makes a runtime folder of its own and draws offscreen. Made
-  // before the fork: a child of a process with threads may not allocate.
-  std::vector<std::string> variables;
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    const std::string_view variable = *entry;
-    if (!variable.starts_with("XDG_RUNTIME_DIR=") && !variable.starts_with("QT_QPA_PLATFORM=")) {
-      variables.emplace_back(variable);
-    }
-  }
-  variables.emplace_back("QT_QPA_PLATFORM=offscreen");
-  std::vector<char*> environment;
-  for (std::string& variable : variables) environment.push_back(variable.data());
-  environment.push_back(nullptr);
-  int channel = -1;
-  const pid_t child = StartChild(channel);
-  if (child < 0) {
-    ADD_FAILURE() << "no child process";
-    return true;
-  }
-  if (child == 0) {
-    if (::dup2(channel, STDOUT_FILENO) < 0 || ::dup2(channel, STDERR_FILENO) < 0) ::_exit(5);
-    if (!BecomeUnprivileged()) ::_exit(2);
-    char* const arguments[] = {self, filter.data(), nullptr};
-    ::execve(self, arguments, environment.data());
-    ::_exit(6);
-  }
-  std::string report;
-  const int status = FinishChild(child, channel, report);
-  const bool passed = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
-                      report.find("[  PASSED  ] 1 test.") != std::string::npos;
-  EXPECT_TRUE(passed) << "run again as the user nobody (status " << status << "):\n" << report;
-  return true;
 }
 
 bool GiveToUnprivilegedUser(const std::filesystem::path& path) {

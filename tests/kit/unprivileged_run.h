@@ -11,15 +11,9 @@
 // answering, returns a text that says so (never one the work could give).
 // The child is a copy of this process: what it changes is lost with it, so
 // `work` reports in its text all the test checks. A copy has none of the
-// threads of the process, so work with a window uses the next instead.
+// threads of the process, so work with a window opens its files with the
+// user's rights on its own thread instead (FileRightsOfUnprivilegedUser).
 std::string RunUnprivileged(const std::function<std::string()>& work);
-
-// For a test of a window: run as root, runs the current test once more as
-// that user, in a new process of this test program (offscreen, with Qt's
-// threads of its own), fails the test unless it passed there, and returns
-// true: the test returns at once. Run as any other user (that new process
-// among them) returns false, and the test goes on.
-bool RanAgainAsUnprivilegedUser();
 
 // Run as root, makes `path` (with all a folder holds) that user's, so that
 // its mode alone keeps the user out, as of a user's own read-only folder;

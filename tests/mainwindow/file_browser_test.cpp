@@ -330,13 +330,15 @@ TEST_F(FileBrowserTest, AFolderThatCannotBeOpenedIsNamedWithTheReason) {
 // dropped on it: "permission denied". Root opens any folder: run as root,
 // the test runs again as an ordinary user.
 TEST_F(FileBrowserTest, AFolderTheUserMayNotOpenSaysPermissionDenied) {
-  if (RanAgainAsUnprivilegedUser()) return;
   MainForm main;
   QListWidgetItem* const shut = ShowWithSubfolder(main, "shut");
   ASSERT_NE(shut, nullptr);
   fs::permissions(patterns_ / "shut", fs::perms::none);
-  emit main.cD0Dir->itemActivated(shut);
-  DropOnFolderList(main.Browser(), (patterns_ / "shut").string());
+  {
+    const FileRightsOfUnprivilegedUser user;  // root opens a folder whatever its mode
+    emit main.cD0Dir->itemActivated(shut);
+    DropOnFolderList(main.Browser(), (patterns_ / "shut").string());
+  }
   fs::permissions(patterns_ / "shut", fs::perms::owner_all);
   EXPECT_EQ(messages_->shown, (std::vector<int>{message_code::kFolderNotOpened, message_code::kFolderNotOpened}));
   EXPECT_EQ(MessageGlobals().MessageFigures[0], "permission denied");
