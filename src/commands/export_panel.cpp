@@ -121,15 +121,17 @@ ExportListItem ExportPanelItem(int position) {
 }
 
 std::vector<std::string> CellSizeTexts(int width, int height, bool design) {
+  // Centimetres at a scale: cells of x mm, or a design's tenths of a millimetre.
+  const auto size = [width, height](float scale) {
+    return FormatRounded(static_cast<float>(width) * scale, 2) + " \xC3\x97 " +
+           FormatRounded(static_cast<float>(height) * scale, 2);
+  };
+  if (design) return {GetText(tk::kDesignOwnSize, size(0.01f))};
   std::vector<std::string> texts;
   for (int mm = 1; mm <= 10; ++mm) {
     const float x = static_cast<float>(mm);
-    // Centimetres: cells of x mm, or a design's tenths of a millimetre.
-    const float scale = design ? 0.01f : x / 10.0f;
-    const std::string size = FormatRounded(static_cast<float>(width) * scale, 2) + " \xC3\x97 " +
-                             FormatRounded(static_cast<float>(height) * scale, 2);
     texts.push_back(GetText(tk::kEmbroideryCellSize, std::to_string(mm), FormatRounded(25.4f / x, 1),
-                            FormatRounded(10.0f / x, 1), size));
+                            FormatRounded(10.0f / x, 1), size(x / 10.0f)));
   }
   return texts;
 }
@@ -210,11 +212,17 @@ void FillExportPanel(CommandWindow& window, ExportPanelView& view) {
               GetText(tk::kCrossShapeUser)});
   Muted([&] { Select(window, view, ExportList::kShape, s.EmbStyle); });
 
-  // 10. The cell sizes with the design's size at each.
+  // 10. The cell sizes with the design's size at each; a machine design's
+  // one entry is shown chosen and leaves the chart's cell size as it was.
   const PatternModel& pattern = Pattern();
   SetEntries(view, ExportList::kCellSize,
              CellSizeTexts(pattern.PatternWidth, pattern.PatternHeight, !pattern.IsChart()));
-  Select(window, view, ExportList::kCellSize, s.EmbLarge - 1);
+  if (pattern.IsChart()) {
+    Select(window, view, ExportList::kCellSize, s.EmbLarge - 1);
+  } else {
+    view.SelectListEntry(ExportList::kCellSize, 0);
+    panel.Selected[At(ExportList::kCellSize)] = 0;
+  }
 
   // 11. The repetitions per stitch kind.
   const ExportList passes[] = {ExportList::kPasses0, ExportList::kPasses1, ExportList::kPasses2};

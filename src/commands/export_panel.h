@@ -39,7 +39,7 @@ ExportListItem ExportPanelItem(int position);
 // The texts of the lists: the cell sizes for a pattern of width x height
 // cells (x = 1..10 mm), and the repetitions of a stitch kind. A machine
 // design (`design`) has no cells: its sides are tenths of a millimetre, and
-// every entry gives its own size, as the list is disabled for it.
+// its disabled list holds one entry, its own size.
 std::vector<std::string> CellSizeTexts(int width, int height, bool design);
 std::vector<std::string> PassesTexts(int list);
 

@@ -21,3 +21,9 @@ struct CommandLineChoice {
 // hold them). A relative path with a folder part is made absolute from
 // `current_folder`.
 CommandLineChoice ReadCommandLine(const std::string& argument, const std::string& current_folder);
+
+// The program's first argument ("" when none) and the current folder, as
+// the system gave them: a name that is not UTF-8 keeps its bytes. `argv` is
+// the list the toolkit left once it took out its own options.
+std::string ProgramArgument(int argc, const char* const* argv);
+std::string CurrentFolder();

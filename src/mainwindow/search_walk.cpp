@@ -199,6 +199,7 @@ class SearchWalk {
       if (::lstat(candidate.Path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
       bool is_archive = false;
       if (!Probe(candidate.Path, AT_FDCWD, candidate.Path, is_archive) || is_archive) continue;
+      MeasureQuiltDesign(candidate.Path);
       if (!MatchesSearchCriteria(criteria_, *scratch_, candidate.Path, LocalFileDay(info.st_mtime))) continue;
       ++state_.ArchiveResultCount;
       AddResult(candidate.Path, candidate.ArchivePath, info.st_mtime, info.st_size);
@@ -283,6 +284,7 @@ class SearchWalk {
       };
       const bool by_day = criteria_.DateMode != 0;
       if (by_day && !look()) return;
+      MeasureQuiltDesign(path);
       if (!MatchesSearchCriteria(criteria_, *scratch_, path, by_day ? LocalFileDay(modified) : FileDay{})) return;
       if (look()) AddResult(path, "", modified, size);
     } else if (read_archives_) {
@@ -402,6 +404,14 @@ class SearchWalk {
     if (!read) return;
     probed.PatternWidth = whole.PatternWidth;
     probed.PatternHeight = whole.PatternHeight;
+  }
+
+  // A quilting design is tested by its size like a chart, in its own units,
+  // but its reader stops before the size in size-only mode: when the
+  // orientation or the size class looks at it, it is read whole first.
+  void MeasureQuiltDesign(const std::string& path) {
+    if (!scratch_->IsQuiltPattern || criteria_.Quick) return;
+    if (criteria_.Orientation != 0 || criteria_.SizeClass != 0) LearnDesignSize(path);
   }
 
   void AddResult(const std::string& path, const std::string& archive, std::time_t modified, std::int64_t size) {

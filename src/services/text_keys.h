@@ -603,6 +603,7 @@ inline constexpr Key kCrossShapeCounterDiagonals = 0x1021;
 inline constexpr Key kCrossShapeColumns = 0x1022;
 inline constexpr Key kCrossShapeUser = 0x1026;
 inline constexpr Key kEmbroideryCellSize = 0x1023;
+inline constexpr Key kDesignOwnSize = 0x73B0;
 inline constexpr Key kConversionPasses = 0x1024;
 inline constexpr Key kStartExportCaption = 0x100B;
 inline constexpr Key kStopExportCaption = 0x100C;
@@ -721,7 +722,7 @@ inline constexpr Key kAllTextKeys[] = {
     kNotebookMarginLabel, kNoNotebookMargin, kNotebookLeft, kNotebookTop, kRemoveEmptyLinesBox,
     kExportNameToolTip, kOverwriteRefuse, kOverwriteAsk, kOverwriteReplace, kOverwriteNumbered,
     kCrossShapeClassic, kCrossShapeRows, kCrossShapeDiagonals, kCrossShapeCounterDiagonals,
-    kCrossShapeColumns, kCrossShapeUser, kEmbroideryCellSize, kConversionPasses,
+    kCrossShapeColumns, kCrossShapeUser, kEmbroideryCellSize, kDesignOwnSize, kConversionPasses,
     kStartExportCaption, kStopExportCaption, kCrossShapeDialogCaption, kCrossShapeDialogQuit,
     kPageOutsideLimits, kPageFormatLimits,
     kBoardColourHeading, kBoardCellsHeading, kBoardUnitsHeading, kBoardCountLabel, kBoardLabel,

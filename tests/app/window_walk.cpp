@@ -17,6 +17,7 @@
 
 #include "kit/test_files.h"
 #include "kit/window_grabs.h"
+#include "mainwindow/command_line.h"
 #include "platform/widgets/program_locations.h"
 #include "platform/render/qt_text.h"
 
@@ -43,7 +44,7 @@ StartupInputs WalkStartupInputs(const std::filesystem::path& pattern) {
   inputs.Folders = ProgramFolderSources();
   inputs.Folders.ProgramFolder = ProgramFolder().string();
   inputs.CommandLineArgument = pattern.string();
-  inputs.CurrentFolder = FromQString(QDir::currentPath());
+  inputs.CurrentFolder = CurrentFolder();
   inputs.ProcessId = static_cast<long>(::getpid());
   return inputs;
 }

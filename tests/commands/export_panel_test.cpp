@@ -240,10 +240,10 @@ TEST_F(ExportPanelTest, CellSizesGiveTheDesignSizeWithoutTrailingZeros) {
   EXPECT_EQ(view().Of(EL::kCellSize).selected, 2);
 }
 
-// A machine design has no cells: the disabled list gives the design's own
-// size (tenths of a millimetre) in every entry, whatever the cell size.
-TEST_F(ExportPanelTest, TheCellSizesOfAMachineDesignGiveItsOwnSize) {
-  const std::string size = ": 4.99 \xC3\x97 4.93 cm";
+// A machine design has no cells: the disabled list holds one entry, the
+// design's own size (tenths of a millimetre), shown chosen; the chart's
+// cell size stays as the user chose it.
+TEST_F(ExportPanelTest, TheCellSizeListOfAMachineDesignGivesItsOwnSize) {
   ModelBuilder quilt;
   quilt.Quilt(499, 493).AddColor(1, "CUS", "1", 0).QuiltAt(0, 0).QuiltAt(499, 493);
   PatternModel design = SmallDesign(1);
@@ -254,12 +254,17 @@ TEST_F(ExportPanelTest, TheCellSizesOfAMachineDesignGiveItsOwnSize) {
     Pattern() = pattern;
     MainState().CurrentPatternPath = path;
     FillExportPanel(win_, view());
-    const std::vector<std::string>& texts = view().Of(EL::kCellSize).texts;
-    ASSERT_EQ(texts.size(), 10u);
-    EXPECT_EQ(texts[0], "1 mm a cell (25.4 per inch, 10 per cm)" + size);
-    EXPECT_EQ(texts[9], "10 mm a cell (2.5 per inch, 1 per cm)" + size);
+    EXPECT_EQ(view().Of(EL::kCellSize).texts, std::vector<std::string>{"4.99 \xC3\x97 4.93 cm"});
+    EXPECT_EQ(view().Of(EL::kCellSize).selected, 0);
     EXPECT_FALSE(view().Of(EL::kCellSize).enabled);
+    EXPECT_EQ(Setting().EmbLarge, 3);
   }
+  // A chart after it lists the ten cell sizes again, at the size chosen.
+  Pattern() = Chart(100, 50);
+  MainState().CurrentPatternPath = "/src/rose.pat";
+  FillExportPanel(win_, view());
+  EXPECT_EQ(view().Of(EL::kCellSize).texts, CellSizeTexts(100, 50, false));
+  EXPECT_EQ(view().Of(EL::kCellSize).selected, 2);
 }
 
 TEST_F(ExportPanelTest, AStoredCodeNotListedSelectsTheFirstItem) {

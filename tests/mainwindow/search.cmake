@@ -16,4 +16,9 @@ tolvarenne_test(search_conformance_tests LABELS conformance SOURCES
   ${TEST_DIR}/search_prefix_probe.cpp
   ${TEST_DIR}/search_prefix_conformance_test.cpp)
 
+# The size classes over the real quilting files of one design.
+tolvarenne_test(search_size_conformance_tests LABELS conformance search SOURCES
+  ${TEST_DIR}/search_fakes.cpp
+  ${TEST_DIR}/search_size_conformance_test.cpp)
+
 tolvarenne_fuzz_test(search_names_fuzz ${CMAKE_SOURCE_DIR}/fuzz/seeds/search_names)

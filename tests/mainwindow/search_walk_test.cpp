@@ -13,6 +13,7 @@
 #include "formats/loader/loader_fakes.h"
 #include "formats/uxs/uxs_format.h"
 #include "formats/uxs/uxs_writer.h"
+#include "kit/byte_builder.h"
 #include "kit/model_builder.h"
 #include "kit/pattern_dump.h"
 #include "kit/unprivileged_run.h"
@@ -65,6 +66,15 @@ const ExtensionReader kShapeTable[] = {
 };
 
 std::string UxsBytes(int w, int h) { return EncodeUxs(ModelBuilder().Chart(w, h).Model(), uxs::kModeKeepSource); }
+
+// An IntelliQuilter design (version 1: the count at byte 96, then points as
+// pairs of floats) that spans `width` x `height` inches.
+std::string IqpBytes(float width, float height) {
+  ByteBuilder b;
+  b.Bytes("StitchV1").Zeros(88).I32(3).Zeros(4);
+  b.F32(0).F32(0).F32(width).F32(0).F32(width).F32(height);
+  return b.Data();
+}
 
 class SearchWalkTest : public ::testing::Test {
  protected:
@@ -274,6 +284,52 @@ TEST_F(SearchWalkTest, AMachineDesignHitGivesItsSize) {
   EXPECT_TRUE(design.IsDesign);
   EXPECT_EQ(SearchRun().Results[2].Width, 30);
   EXPECT_FALSE(SearchRun().Results[2].IsDesign);
+}
+
+// Quilting designs are tested by their size in tenths of a millimetre as
+// charts are by their cells, though their readers stop before the size in
+// size-only mode; in a folder and in an archive alike.
+TEST_F(SearchWalkTest, QuiltingDesignsAreFoundByTheirSize) {
+  Setting().SrcQuick = false;
+  Setting().SrcRdArc = true;
+  WriteTreeFile(root_ / "a.iqp", IqpBytes(0.1f, 0.1f));  // 25 x 25
+  WriteTreeFile(root_ / "b.iqp", IqpBytes(0.3f, 0.3f));  // 76 x 76
+  WriteTreeFile(root_ / "c.iqp", IqpBytes(0.1f, 1.5f));  // 25 x 381
+  WriteTreeFile(root_ / "d.iqp", IqpBytes(0.6f, 0.6f));  // 152 x 152
+  WriteTreeFile(root_ / "e.iqp", IqpBytes(1.5f, 1.5f));  // 381 x 381
+  WriteTreeFile(root_ / "f.zip", "PK");
+  archives_.members["f.zip"] = {{"G.IQP", IqpBytes(0.3f, 0.1f)}};  // 76 x 25
+  struct Case {
+    int size_class;
+    int orientation;
+    Names found;
+  };
+  const Case cases[] = {
+      {1, 0, {"a.iqp", "G.IQP"}},             // up to 2,500
+      {2, 0, {"b.iqp", "c.iqp"}},             // 2,501 .. 10,000
+      {3, 0, {"d.iqp"}},                      // 10,001 .. 40,000
+      {4, 0, {"e.iqp"}},                      // from 40,001
+      {5, 0, {"b.iqp", "G.IQP"}},             // 626 .. 5,776
+      {0, 1, {"c.iqp"}},                      // portrait
+      {0, 2, {"G.IQP"}},                      // landscape
+      {0, 3, {"a.iqp", "b.iqp", "d.iqp", "e.iqp"}},  // square
+  };
+  Setting().SearchSizeCriterion[1] = 25;
+  Setting().SearchSizeCriterion[2] = 76;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "class " << c.size_class << ", orientation " << c.orientation);
+    Setting().SearchSizeCriterion[0] = static_cast<std::int16_t>(c.size_class);
+    Setting().SrcPtOri = static_cast<std::int16_t>(c.orientation);
+    Run(ReaderTable());
+    Names found;
+    for (const std::string& path : Found()) found.push_back(fs::path(path).filename().string());
+    EXPECT_EQ(found, c.found);
+  }
+  // A hit gives the size it was tested by.
+  ASSERT_EQ(SearchRun().ResultCount(), 4);
+  EXPECT_EQ(SearchRun().Results[4].Width, 381);
+  EXPECT_EQ(SearchRun().Results[4].Height, 381);
+  EXPECT_TRUE(SearchRun().Results[4].IsDesign);
 }
 
 // The day criterion and the hits' dates come from each file's own

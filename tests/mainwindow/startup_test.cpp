@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "kit/byte_builder.h"
+#include "mainwindow/command_line.h"
 #include "mainwindow/program_folders.h"
 #include "model/floss_tables.h"
 #include "model/main_state.h"
@@ -198,6 +199,39 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandLineCase{"MissingFolder", "{}/nowhere/Rose.pat", false, false, ""},
                       CommandLineCase{"BareFileName", "Rose.pat", true, false, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A path that is not UTF-8 (a folder named in Latin-1) is taken with the
+// bytes the system gave, as the argument and as the current folder that a
+// relative one starts from: decoded, it would name a folder that is not there.
+class ByteCommandLineStartup : public StartupTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void TearDown() override {
+    if (!old_folder_.empty()) fs::current_path(old_folder_);
+    StartupTest::TearDown();
+  }
+  fs::path old_folder_;
+};
+
+TEST_P(ByteCommandLineStartup, TakesTheArgumentAndTheCurrentFolderAsTheyAre) {
+  const bool relative = GetParam();
+  WriteDmcTables();
+  const fs::path current = temp_.Path() / "caf\xE9";
+  fs::create_directories(current / "patterns");
+  old_folder_ = fs::current_path();
+  fs::current_path(current);
+  const std::string argument = relative ? "patterns/rose.pat" : (current / "patterns" / "rose.pat").string();
+  const char* const argv[] = {"tolvarenne", argument.c_str(), nullptr};
+  StartupInputs inputs = Inputs();
+  inputs.CommandLineArgument = ProgramArgument(2, argv);
+  inputs.CurrentFolder = CurrentFolder();
+  RunStartup(window_, inputs);
+  ASSERT_TRUE(MainState().MainWindowReady);
+  EXPECT_EQ(Setting().ReadPath, (current / "patterns").string());
+  EXPECT_EQ(MainState().FileToSelect, "rose.pat");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ByteCommandLineStartup, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "Relative" : "Absolute"); });
 
 TEST_F(StartupTest, UnsupportedCommandLineEndsBeforeTheWindowShows) {
   WriteDmcTables();

@@ -127,7 +127,6 @@ TEST_P(RefusedKeys, LeaveThePasswordLineAsItWasAndAreNeverReplaced) {
     GTEST_SKIP() << "only root can give the key to another user";
   }
   const std::string line = SaveRemembered("hunter2");
-  const std::string sealed = line.substr(std::string("Password=\"").size(), line.size() - 11);
   const std::string bytes = ReadWholeFile(KeyPath());
   const std::string aside = folder_.File("aside.key");
   c.refuse(KeyPath(), aside);
@@ -139,7 +138,6 @@ TEST_P(RefusedKeys, LeaveThePasswordLineAsItWasAndAreNeverReplaced) {
   EXPECT_TRUE(RememberedPasswordKeyRefused());
   // Not the sealed text: that would go to the archive tool as the password.
   EXPECT_EQ(Setting().Password, "");
-  EXPECT_NE(Setting().Password, sealed);
 
   // Quit, once as read and once after the user typed another password: the
   // line stays as it was, the new password is not written in clear, and the

@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QDir>
 
+#include "mainwindow/command_line.h"
 #include "mainwindow/forms/main_form.h"
 #include "model/main_state.h"
 #include "platform/network/qt_http_port.h"
@@ -13,7 +13,6 @@
 #include "platform/render/page_image_target.h"
 #include "platform/render/page_picture_writers.h"
 #include "printing/preview/page_picture_writer.h"
-#include "platform/render/qt_text.h"
 #include "platform/widgets/process_sound_port.h"
 #include "platform/widgets/program_locations.h"
 #include "platform/widgets/qt_busy_port.h"
@@ -73,9 +72,10 @@ int RunApplication(int argc, char** argv) {
 
   StartupInputs inputs;
   inputs.Folders = ProgramFolderSources();
-  const QStringList arguments = QApplication::arguments();
-  if (arguments.size() > 1) inputs.CommandLineArgument = FromQString(arguments.at(1));
-  inputs.CurrentFolder = FromQString(QDir::currentPath());
+  // Not the toolkit's decoded arguments, which would turn a byte that is
+  // not UTF-8 into a replacement character and so name another file.
+  inputs.CommandLineArgument = ProgramArgument(argc, argv);
+  inputs.CurrentFolder = CurrentFolder();
   inputs.ProcessId = static_cast<long>(::getpid());
 
   int exit_code = 0;
