@@ -95,7 +95,7 @@ TEST_F(PasswordKeyTest, AKeyOthersMayReadIsMadeOwnerOnlyAndLosesNoPassword) {
     ASSERT_EQ(::chmod(KeyPath().c_str(), wide), 0);
     Start();
     EXPECT_EQ(Setting().Password, "hunter2 \u00e9");
-    EXPECT_FALSE(RememberedPasswordKeyRefused());
+    EXPECT_EQ(RememberedPasswordUnread(), PasswordUnread::kNo);
     struct stat info {};
     ASSERT_EQ(::stat(KeyPath().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -136,7 +136,7 @@ TEST_P(RefusedKeys, LeaveThePasswordLineAsItWasAndAreNeverReplaced) {
 
   Start();
   EXPECT_TRUE(Setting().RememberPassword);
-  EXPECT_TRUE(RememberedPasswordKeyRefused());
+  EXPECT_EQ(RememberedPasswordUnread(), PasswordUnread::kKeyRefused);
   // Not the sealed text: that would go to the archive tool as the password.
   EXPECT_EQ(Setting().Password, "");
   EXPECT_NE(Setting().Password, sealed);
@@ -156,7 +156,7 @@ TEST_P(RefusedKeys, LeaveThePasswordLineAsItWasAndAreNeverReplaced) {
   // Once the key is put right, the password comes back.
   c.mend(KeyPath(), aside, bytes);
   Start();
-  EXPECT_FALSE(RememberedPasswordKeyRefused());
+  EXPECT_EQ(RememberedPasswordUnread(), PasswordUnread::kNo);
   EXPECT_EQ(Setting().Password, "hunter2");
 }
 
@@ -173,7 +173,7 @@ TEST_P(RefusedKeys, PutRightDuringTheRunLoseNoPasswordAtQuit) {
   const std::string aside = folder_.File("aside.key");
   c.refuse(KeyPath(), aside);
   Start();
-  ASSERT_TRUE(RememberedPasswordKeyRefused());
+  ASSERT_EQ(RememberedPasswordUnread(), PasswordUnread::kKeyRefused);
   c.mend(KeyPath(), aside, bytes);
   ASSERT_TRUE(SaveSettings());
   EXPECT_EQ(PasswordLineOfFile(), line);
@@ -230,6 +230,78 @@ INSTANTIATE_TEST_SUITE_P(
                          fs::remove(key);
                          fs::rename(aside, key);
                        }}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// The key file gone (a data folder copied without it) or another key in its
+// place (a home restored with an older key); the right key is put back later.
+struct LostKeyCase {
+  const char* name;
+  std::function<void(const std::string& key)> replace;  // the right key is already moved away
+};
+
+void PrintTo(const LostKeyCase& c, std::ostream* out) { *out << c.name; }
+
+class LostKeys : public PasswordKeyTest, public testing::WithParamInterface<LostKeyCase> {
+ protected:
+  // The right key, away from the data folder; the key file that replaces it.
+  void LoseTheKey() {
+    fs::rename(KeyPath(), away_.File("right.key"));
+    GetParam().replace(KeyPath());
+  }
+  void PutTheRightKeyBack() {
+    fs::remove(KeyPath());
+    fs::rename(away_.File("right.key"), KeyPath());
+  }
+
+  TempFolder away_;
+};
+
+// The sealed text is never the password, is not sealed again (the line would
+// grow at each Quit and the right key open nothing), and no key is made for
+// it: the line stays as it was until the right key opens it.
+TEST_P(LostKeys, KeepTheSealedLineUntilTheRightKeyIsBack) {
+  const std::string line = SaveRemembered("hunter2");
+  const std::string sealed = line.substr(std::string("Password=\"").size(), line.size() - 11);
+  LoseTheKey();
+  const KeyFileLook lost = LookAtKeyFile(KeyPath());
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    Start();
+    EXPECT_TRUE(Setting().RememberPassword);
+    EXPECT_EQ(RememberedPasswordUnread(), PasswordUnread::kKeyDoesNotOpen);
+    EXPECT_EQ(Setting().Password, "");
+    EXPECT_NE(Setting().Password, sealed);
+    ASSERT_TRUE(SaveSettings());
+    EXPECT_EQ(PasswordLineOfFile(), line);
+    EXPECT_EQ(LookAtKeyFile(KeyPath()), lost);
+  }
+  PutTheRightKeyBack();
+  Start();
+  EXPECT_EQ(RememberedPasswordUnread(), PasswordUnread::kNo);
+  EXPECT_EQ(Setting().Password, "hunter2");
+}
+
+// A password the user gives in that run is sealed, under a key made where
+// none exists, and replaces the kept line.
+TEST_P(LostKeys, APasswordGivenMeanwhileReplacesTheKeptLine) {
+  const std::string line = SaveRemembered("hunter2");
+  LoseTheKey();
+  Start();
+  ASSERT_EQ(RememberedPasswordUnread(), PasswordUnread::kKeyDoesNotOpen);
+  const std::string replaced = SaveRemembered("typed meanwhile");
+  EXPECT_NE(replaced, line);
+  EXPECT_EQ(ReadWholeFile(SettingsPath()).find("typed meanwhile"), std::string::npos);
+  EXPECT_EQ(ReadWholeFile(KeyPath()).size(), 32u);
+  Start();
+  EXPECT_EQ(RememberedPasswordUnread(), PasswordUnread::kNo);
+  EXPECT_EQ(Setting().Password, "typed meanwhile");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LostKeys,
+    testing::Values(LostKeyCase{"KeyMissing", [](const std::string&) {}},
+                    LostKeyCase{"AnotherKey",
+                                [](const std::string& key) { WriteKeyBytes(key, std::string(32, 'k')); }}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(PasswordKeyTest, AKeyIsMadeOnlyWhereNoneExistsAndThenKept) {
