@@ -307,7 +307,6 @@ class LostKeys : public PasswordKeyTest, public testing::WithParamInterface<Lost
 // it: the line stays as it was until the right key opens it.
 TEST_P(LostKeys, KeepTheSealedLineUntilTheRightKeyIsBack) {
   const std::string line = SaveRemembered("hunter2");
-  const std::string sealed = line.substr(std::string("Password=\"").size(), line.size() - 11);
   LoseTheKey();
   const KeyFileLook lost = LookAtKeyFile(KeyPath());
   for (int run = 0; run < 2; ++run) {
@@ -315,8 +314,7 @@ TEST_P(LostKeys, KeepTheSealedLineUntilTheRightKeyIsBack) {
     Start();
     EXPECT_TRUE(Setting().RememberPassword);
     EXPECT_EQ(RememberedPasswordUnread(), PasswordUnread::kKeyDoesNotOpen);
-    EXPECT_EQ(Setting().Password, "");
-    EXPECT_NE(Setting().Password, sealed);
+    EXPECT_EQ(Setting().Password, "");  // not the sealed text
     ASSERT_TRUE(SaveSettings());
     EXPECT_EQ(PasswordLineOfFile(), line);
     EXPECT_EQ(LookAtKeyFile(KeyPath()), lost);
