@@ -16,6 +16,9 @@
 #include "services/busy_port.h"
 #include "services/help_file.h"
 #include "services/language_texts.h"
+#include "services/message_catalog.h"
+#include "services/message_port.h"
+#include "services/password_protection.h"
 #include "services/settings.h"
 #include "services/text_keys.h"
 
@@ -278,6 +281,15 @@ void TextureChosen(CommandWindow& window, OptionsPanelView& view, int index) {
   }
 }
 
+// Quit cannot seal a password under a key file it refuses: a password to be
+// remembered is told so when it is given, rather than found gone at the
+// next start.
+void TellPasswordNotRemembered() {
+  if (!Setting().RememberPassword || Setting().Password.empty() || !PasswordKeyRefused()) return;
+  MessageGlobals().MessageArgument = PasswordKeyPath();
+  ShowMessage(message_code::kPasswordNotRemembered);
+}
+
 }  // namespace
 
 const std::array<OptionBox, 21> kOptionBoxes{{
@@ -506,7 +518,10 @@ void OptionBoxClick(CommandWindow& window, OptionsPanelView& view, int index, bo
       ApplicationHelpFile() = GetHelpFilePath();
       break;
     case 13: s.PlaySnds = state; break;
-    case 14: s.RememberPassword = state; break;
+    case 14:
+      s.RememberPassword = state;
+      if (state) TellPasswordNotRemembered();
+      break;
     case 15: s.FastView = state; break;
     case 16:
     case 17: {
@@ -638,10 +653,12 @@ void PasswordCommit(OptionsPanelView& view) {
   const std::string& text = panel.PasswordText;
   const std::size_t first = text.find_first_not_of(' ');
   const std::string trimmed = first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
+  const bool given = trimmed != Setting().Password;
   Setting().Password = trimmed;
   panel.PasswordText = trimmed;
   view.SetPasswordText(trimmed);
   view.SelectAllPasswordText();
+  if (given) TellPasswordNotRemembered();
 }
 
 void UpdateTextureOptions(CommandWindow& window, OptionsPanelView& view) {

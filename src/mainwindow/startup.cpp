@@ -162,10 +162,12 @@ void RunStartup(MainWindowHost& host, const StartupInputs& inputs) {
     return;
   }
   ShowMissingFlossTableMessages();
-  // Once a run: the remembered password stays unread under a refused key.
-  if (RememberedPasswordKeyRefused()) {
+  // Once a run: the remembered password stays unread when its key file is
+  // refused, or is missing or another key.
+  if (const PasswordUnread unread = RememberedPasswordUnread(); unread != PasswordUnread::kNo) {
     MessageGlobals().MessageArgument = PasswordKeyPath();
-    ShowMessage(message_code::kPasswordKeyRefused);
+    ShowMessage(unread == PasswordUnread::kKeyRefused ? message_code::kPasswordKeyRefused
+                                                      : message_code::kPasswordNotOpened);
   }
 
   // A folder that cannot be shown (gone, unreadable, or none given with a

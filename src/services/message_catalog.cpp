@@ -74,6 +74,14 @@ std::uint16_t ArchiveMessageKey(int code) {
   }
 }
 
+std::uint16_t PasswordMessageKey(int code) {
+  switch (code) {
+    case message_code::kPasswordNotOpened: return tk::kPasswordNotOpened;
+    case message_code::kPasswordNotRemembered: return tk::kPasswordNotRemembered;
+    default: return tk::kPasswordKeyRefused;
+  }
+}
+
 }  // namespace
 
 MessageState& MessageGlobals() {
@@ -291,7 +299,9 @@ MessageContent ComposeMessage(int code, const MessageInputs& in) {
       content.Caption = ErrorCaption(in);
       break;
     case mc::kPasswordKeyRefused:
-      text(tk::kPasswordKeyRefused, Quoted(in.MessageArgument));
+    case mc::kPasswordNotOpened:
+    case mc::kPasswordNotRemembered:
+      text(PasswordMessageKey(code), Quoted(in.MessageArgument));
       content.Caption = ErrorCaption(in);
       break;
     case mc::kFolderNotOpened:

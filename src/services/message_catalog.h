@@ -70,8 +70,11 @@ inline constexpr int kArchiveMembersLeftOut = -84;
 // the reason (SystemErrorReason).
 inline constexpr int kArchiveNotStarted = -85;
 inline constexpr int kArchiveNotListed = -86;
-// The remembered password's key file refused: MessageArgument is the file.
+// The remembered password's key file refused, or missing or another key, and
+// a password given while it is refused: MessageArgument is the key file.
 inline constexpr int kPasswordKeyRefused = -87;
+inline constexpr int kPasswordNotOpened = -89;
+inline constexpr int kPasswordNotRemembered = -90;
 // A folder the browser could not open: MessageArgument is the folder,
 // MessageFigures[0] the reason (SystemErrorReason).
 inline constexpr int kFolderNotOpened = -88;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cerrno>
+#include <utility>
 #include <vector>
 
 #include "base/replacing_file_writer.h"
@@ -137,9 +138,17 @@ StoredPassword ReadStoredPassword(std::string_view value) {
   if (!SodiumReady() || path.empty() || !DecodeSealed(value, sealed)) return {std::string(value)};
   KeyHolder key;
   switch (ReadKey(path, key.bytes)) {
-    case KeyFile::kRefused: return {std::string(), true};
-    case KeyFile::kMissing: return {std::string(value)};
+    case KeyFile::kRefused: return {std::string(), PasswordUnread::kKeyRefused};
+    case KeyFile::kMissing: return {std::string(), PasswordUnread::kKeyDoesNotOpen};
     case KeyFile::kUsable: break;
   }
-  return {OpenSealed(sealed, key.bytes).value_or(std::string(value))};
+  std::optional<std::string> password = OpenSealed(sealed, key.bytes);
+  if (!password) return {std::string(), PasswordUnread::kKeyDoesNotOpen};
+  return {std::move(*password)};
+}
+
+bool PasswordKeyRefused() {
+  const std::string path = PasswordKeyPath();
+  KeyHolder key;
+  return !path.empty() && ReadKey(path, key.bytes) == KeyFile::kRefused;
 }

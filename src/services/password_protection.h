@@ -24,16 +24,28 @@ std::string ProtectPassword(std::string_view password);
 // that this user's key opens.
 std::optional<std::string> UnprotectPassword(std::string_view value);
 
+// Why a value of the protected form's shape gave no password.
+enum class PasswordUnread {
+  kNo,
+  kKeyRefused,      // the key file is refused (a link, another user's, damaged)
+  kKeyDoesNotOpen,  // the key file is missing, or is another key
+};
+
 // What a Password value of the settings file gives.
 struct StoredPassword {
   std::string Password;
-  // The value has the shape of a protected form while the key file is
-  // refused: it cannot be opened now, so Password is empty rather than the
-  // sealed text.
-  bool KeyRefused = false;
+  // A sealed value that cannot be opened now leaves Password empty: the
+  // sealed text is never a password, and the right key put back later
+  // opens it again.
+  PasswordUnread Unread = PasswordUnread::kNo;
 };
 
 // The password a value of the settings file holds: the protected form
-// opened, or, for any other value, the value itself, as the settings file
-// has always taken a plain password.
+// opened, or, for a value that has not the protected form's shape (Base64 of
+// a nonce and a sealed box), the value itself, as the settings file has
+// always taken a plain password.
 StoredPassword ReadStoredPassword(std::string_view value);
+
+// True when a key file exists that the program refuses: a password given
+// now cannot be sealed, and Quit cannot remember it.
+bool PasswordKeyRefused();

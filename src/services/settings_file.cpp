@@ -72,12 +72,13 @@ struct Row {
 
 Settings& S() { return Setting(); }
 
-// The Password value as the file held it, written back unchanged when the
-// password cannot be sealed at Quit (the key file is refused), so that a
-// password sealed under that key is never lost.
+// The Password value as the file held it, written back unchanged when its
+// sealed password could not be opened (the key file refused, missing or
+// another key) and none was given since, or when a password cannot be sealed
+// at Quit, so that a password sealed under a key is never lost.
 struct PasswordAsRead {
   std::string Text;
-  bool KeyRefused = false;
+  PasswordUnread Unread = PasswordUnread::kNo;
 };
 PasswordAsRead& ReadPasswordLine() {
   static PasswordAsRead line;
@@ -365,7 +366,7 @@ void ReadValue(const Row& row, std::string_view value) {
       read.Text = WithoutQuotes(value);
       const StoredPassword stored = ReadStoredPassword(read.Text);
       s.Password = stored.Password;
-      read.KeyRefused = stored.KeyRefused;
+      read.Unread = stored.Unread;
       break;
     }
   }
@@ -426,10 +427,10 @@ std::optional<std::string> WrittenValue(const Row& row) {
     case Kind::kPassword: {
       if (!s.RememberPassword) return std::nullopt;
       const PasswordAsRead& read = ReadPasswordLine();
-      // A password the refused key kept shut was never known this run: its
-      // line stays, even when the key was put right meanwhile, unless the
-      // user has given another.
-      if (read.KeyRefused && s.Password.empty()) return Quoted(read.Text);
+      // A password no key opened was never known this run: its line stays,
+      // even when the key was put right meanwhile, unless the user has given
+      // another.
+      if (read.Unread != PasswordUnread::kNo && s.Password.empty()) return Quoted(read.Text);
       const std::string protected_form = ProtectPassword(s.Password);
       if (!protected_form.empty()) return Quoted(protected_form);
       // Without a key the line stays as it was, and a password the file did
@@ -489,7 +490,7 @@ void LoadSettings() {
   if (size[2] < size[1]) SwapValues(size[1], size[2]);
 }
 
-bool RememberedPasswordKeyRefused() { return ReadPasswordLine().KeyRefused; }
+PasswordUnread RememberedPasswordUnread() { return ReadPasswordLine().Unread; }
 
 bool SaveSettings() {
   // UTF-8, as the system writes names: a folder named in any script comes back.

@@ -4,6 +4,8 @@
 // Windows-1252, which older versions wrote), lines ended by CR LF. Read once
 // at start-up over the defaults, written whole at Quit.
 
+#include "services/password_protection.h"
+
 // Reads the file into the settings. A missing or unreadable file leaves every
 // setting as it is; a line that cannot be taken is skipped.
 void LoadSettings();
@@ -13,7 +15,8 @@ void LoadSettings();
 // untouched) when it could not be written.
 bool SaveSettings();
 
-// True when the last LoadSettings found a sealed password that a key file the
-// program refuses keeps shut: the password is unknown this run (never the
-// sealed text), and SaveSettings writes the Password line back as it was.
-bool RememberedPasswordKeyRefused();
+// Whether the last LoadSettings found a sealed password that the key file
+// does not open (refused, missing or another key): the password is then
+// unknown this run (never the sealed text), and SaveSettings writes the
+// Password line back as it was unless the user gives another password.
+PasswordUnread RememberedPasswordUnread();

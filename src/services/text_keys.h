@@ -308,11 +308,14 @@ inline constexpr Key kArchiveNoRoom = 0x73D2;
 inline constexpr Key kArchiveOverrun = 0x73D3;
 inline constexpr Key kArchiveMembersLeftOut = 0x73D4;
 // An archive whose extraction could not begin (the work folder refused it,
-// or another archive was listed since), and the remembered password under
-// a refused key file.
+// or another archive was listed since); the remembered password under a
+// refused key file, under a key file missing or another key, and a password
+// given while the key file is refused.
 inline constexpr Key kArchiveNotStarted = 0x73F0;
 inline constexpr Key kArchiveNotListed = 0x73F1;
 inline constexpr Key kPasswordKeyRefused = 0x73F2;
+inline constexpr Key kPasswordNotOpened = 0x73F3;
+inline constexpr Key kPasswordNotRemembered = 0x73F4;
 // A folder the browser could not open (%1 the folder, %2 the reason), and
 // the reasons the system gives for a file or folder it refused.
 inline constexpr Key kFolderNotOpened = 0x73E0;
@@ -669,7 +672,7 @@ inline constexpr Key kAllTextKeys[] = {
     kWallpaperTopThird, kWallpaperMiddleThird, kWallpaperBottomThird,
     kWallpaperWritten, kWallpaperNotWritten, kProgramNotStarted,
     kPagesNotExported, kPrintedToFile, kPrintedFileNotWritten, kSearchReportKept, kNotOpened, kArchiveTooLarge, kArchiveNoRoom, kArchiveOverrun, kArchiveMembersLeftOut,
-    kArchiveNotStarted, kArchiveNotListed, kPasswordKeyRefused,
+    kArchiveNotStarted, kArchiveNotListed, kPasswordKeyRefused, kPasswordNotOpened, kPasswordNotRemembered,
     kFolderNotOpened, kReasonPermissionDenied, kReasonGone, kReasonSystemError, kPreviewPrint, kPreviewOnePage, kPreviewTwoPages, kPreviewFourPages,
     kPreviewExport, kPreviewGlassLegend, kPreviewPrevious, kPreviewNext, kPreviewClose,
     kUntitledPattern,

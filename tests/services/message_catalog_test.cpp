@@ -120,6 +120,8 @@ TEST_F(MessageCatalogTest, EveryCodeOnTheTable) {
       {mc::kArchiveNotStarted, false, Echo(tk::kArchiveNotStarted, {Q("/argument"), Q("12"), "34"}), kE},
       {mc::kArchiveNotListed, false, Echo(tk::kArchiveNotListed, {Q("/argument")}), kE},
       {mc::kPasswordKeyRefused, false, Echo(tk::kPasswordKeyRefused, {Q("/argument")}), kE},
+      {mc::kPasswordNotOpened, false, Echo(tk::kPasswordNotOpened, {Q("/argument")}), kE},
+      {mc::kPasswordNotRemembered, false, Echo(tk::kPasswordNotRemembered, {Q("/argument")}), kE},
       {mc::kPrintedFileNotWritten, false, Echo(tk::kPrintedFileNotWritten, {Q("/argument")}) + " 12", kE},
       {qc::kOpenArchive, true, Echo(tk::kOpenArchiveQuestion, {"12"}), kQ},
       {qc::kEmptyExportFolder, true, Echo(tk::kEmptyExportFolderQuestion, {Q("/exports")}), kQ},

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "services/password_protection.h"
+#include "kit/unprivileged_run.h"
 #include "services/settings_file.h"
 #include "settings_test_support.h"
 
@@ -76,6 +77,12 @@ class PasswordKeyTest : public SettingsFileTest {
     LoadSettings();
   }
 
+  // What a start found, as text, for work done in another process.
+  static std::string Found() {
+    return std::string(Setting().RememberPassword ? "remembered" : "not remembered") + ", unread " +
+           std::to_string(static_cast<int>(RememberedPasswordUnread())) + ", password \"" + Setting().Password + "\"";
+  }
+
   // The data folder holds the settings, the key and what a case put there:
   // no temporary file of a key being made.
   std::vector<std::string> DataFolderNames() const {
@@ -95,7 +102,7 @@ TEST_F(PasswordKeyTest, AKeyOthersMayReadIsMadeOwnerOnlyAndLosesNoPassword) {
     ASSERT_EQ(::chmod(KeyPath().c_str(), wide), 0);
     Start();
     EXPECT_EQ(Setting().Password, "hunter2 \u00e9");
-    EXPECT_FALSE(RememberedPasswordKeyRefused());
+    EXPECT_EQ(RememberedPasswordUnread(), PasswordUnread::kNo);
     struct stat info {};
     ASSERT_EQ(::stat(KeyPath().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -123,9 +130,6 @@ class RefusedKeys : public PasswordKeyTest, public testing::WithParamInterface<R
 
 TEST_P(RefusedKeys, LeaveThePasswordLineAsItWasAndAreNeverReplaced) {
   const RefusedKeyCase& c = GetParam();
-  if (std::string(c.name) == "AnotherUsersKey" && ::geteuid() != 0) {
-    GTEST_SKIP() << "only root can give the key to another user";
-  }
   const std::string line = SaveRemembered("hunter2");
   const std::string bytes = ReadWholeFile(KeyPath());
   const std::string aside = folder_.File("aside.key");
@@ -135,7 +139,7 @@ TEST_P(RefusedKeys, LeaveThePasswordLineAsItWasAndAreNeverReplaced) {
 
   Start();
   EXPECT_TRUE(Setting().RememberPassword);
-  EXPECT_TRUE(RememberedPasswordKeyRefused());
+  EXPECT_EQ(RememberedPasswordUnread(), PasswordUnread::kKeyRefused);
   // Not the sealed text: that would go to the archive tool as the password.
   EXPECT_EQ(Setting().Password, "");
 
@@ -154,7 +158,7 @@ TEST_P(RefusedKeys, LeaveThePasswordLineAsItWasAndAreNeverReplaced) {
   // Once the key is put right, the password comes back.
   c.mend(KeyPath(), aside, bytes);
   Start();
-  EXPECT_FALSE(RememberedPasswordKeyRefused());
+  EXPECT_EQ(RememberedPasswordUnread(), PasswordUnread::kNo);
   EXPECT_EQ(Setting().Password, "hunter2");
 }
 
@@ -163,15 +167,12 @@ TEST_P(RefusedKeys, LeaveThePasswordLineAsItWasAndAreNeverReplaced) {
 // one in its place; a password typed meanwhile is sealed under that key.
 TEST_P(RefusedKeys, PutRightDuringTheRunLoseNoPasswordAtQuit) {
   const RefusedKeyCase& c = GetParam();
-  if (std::string(c.name) == "AnotherUsersKey" && ::geteuid() != 0) {
-    GTEST_SKIP() << "only root can give the key to another user";
-  }
   const std::string line = SaveRemembered("hunter2");
   const std::string bytes = ReadWholeFile(KeyPath());
   const std::string aside = folder_.File("aside.key");
   c.refuse(KeyPath(), aside);
   Start();
-  ASSERT_TRUE(RememberedPasswordKeyRefused());
+  ASSERT_EQ(RememberedPasswordUnread(), PasswordUnread::kKeyRefused);
   c.mend(KeyPath(), aside, bytes);
   ASSERT_TRUE(SaveSettings());
   EXPECT_EQ(PasswordLineOfFile(), line);
@@ -189,11 +190,6 @@ TEST_P(RefusedKeys, PutRightDuringTheRunLoseNoPasswordAtQuit) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedKeys,
     testing::Values(
-        RefusedKeyCase{"AnotherUsersKey",
-                       [](const std::string& key, const std::string&) { ASSERT_EQ(::chown(key.c_str(), 65534, 65534), 0); },
-                       [](const std::string& key, const std::string&, const std::string&) {
-                         ASSERT_EQ(::chown(key.c_str(), ::geteuid(), ::getegid()), 0);
-                       }},
         RefusedKeyCase{"ALinkToAKey",
                        [](const std::string& key, const std::string& aside) {
                          fs::rename(key, aside);
@@ -228,6 +224,126 @@ INSTANTIATE_TEST_SUITE_P(
                          fs::remove(key);
                          fs::rename(aside, key);
                        }}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// The key of another user, as a home restored by root leaves it (root's,
+// readable by all), met by an ordinary user: the program's part runs as the
+// user nobody, whose data folder holds a key of the test's own user. The
+// user puts it right by making a copy of their own.
+TEST_F(PasswordKeyTest, AnotherUsersKeyIsRefusedAndPutRightByTheUser) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a key of another user in one's own data folder takes root to make";
+  ASSERT_TRUE(GiveToUnprivilegedUser(folder_.Path()));
+  const std::string line = RunUnprivileged([this] { return SaveRemembered("hunter2"); });
+  ASSERT_EQ(line.rfind("Password=\"", 0), 0u) << line;
+  const std::string bytes = ReadWholeFile(KeyPath());
+  ASSERT_EQ(bytes.size(), 32u);
+  ASSERT_EQ(::chown(KeyPath().c_str(), ::geteuid(), ::getegid()), 0);
+  ASSERT_EQ(::chmod(KeyPath().c_str(), 0644), 0);
+  const KeyFileLook refused = LookAtKeyFile(KeyPath());
+  const std::vector<std::string> names = DataFolderNames();
+  const std::string unread = "remembered, unread " + std::to_string(static_cast<int>(PasswordUnread::kKeyRefused)) +
+                             ", password \"\"";
+
+  // Quit as read, and after the user typed another password: the line stays
+  // and the new password is not written in clear.
+  EXPECT_EQ(RunUnprivileged([this] {
+              Start();
+              std::string seen = Found();
+              if (!SaveSettings()) return seen + "\nnot saved";
+              seen += "\n" + PasswordLineOfFile();
+              Setting().Password = "typed meanwhile";
+              if (!SaveSettings()) return seen + "\nnot saved";
+              seen += "\n" + PasswordLineOfFile();
+              if (ReadWholeFile(SettingsPath()).find("typed meanwhile") != std::string::npos) seen += "\nin clear";
+              return seen;
+            }),
+            unread + "\n" + line + "\n" + line);
+  EXPECT_EQ(LookAtKeyFile(KeyPath()), refused);
+  EXPECT_EQ(DataFolderNames(), names);
+
+  // Put right during a run: Quit keeps the line the run never read, and the
+  // next start opens it.
+  EXPECT_EQ(RunUnprivileged([this, &bytes] {
+              Start();
+              std::string seen = Found();
+              fs::remove(KeyPath());
+              WriteKeyBytes(KeyPath(), bytes);
+              if (!SaveSettings()) return seen + "\nnot saved";
+              seen += "\n" + PasswordLineOfFile();
+              Start();
+              return seen + "\n" + Found();
+            }),
+            unread + "\n" + line + "\nremembered, unread 0, password \"hunter2\"");
+}
+
+// The key file gone (a data folder copied without it) or another key in its
+// place (a home restored with an older key); the right key is put back later.
+struct LostKeyCase {
+  const char* name;
+  std::function<void(const std::string& key)> replace;  // the right key is already moved away
+};
+
+void PrintTo(const LostKeyCase& c, std::ostream* out) { *out << c.name; }
+
+class LostKeys : public PasswordKeyTest, public testing::WithParamInterface<LostKeyCase> {
+ protected:
+  // The right key, away from the data folder; the key file that replaces it.
+  void LoseTheKey() {
+    fs::rename(KeyPath(), away_.File("right.key"));
+    GetParam().replace(KeyPath());
+  }
+  void PutTheRightKeyBack() {
+    fs::remove(KeyPath());
+    fs::rename(away_.File("right.key"), KeyPath());
+  }
+
+  TempFolder away_;
+};
+
+// The sealed text is never the password, is not sealed again (the line would
+// grow at each Quit and the right key open nothing), and no key is made for
+// it: the line stays as it was until the right key opens it.
+TEST_P(LostKeys, KeepTheSealedLineUntilTheRightKeyIsBack) {
+  const std::string line = SaveRemembered("hunter2");
+  LoseTheKey();
+  const KeyFileLook lost = LookAtKeyFile(KeyPath());
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    Start();
+    EXPECT_TRUE(Setting().RememberPassword);
+    EXPECT_EQ(RememberedPasswordUnread(), PasswordUnread::kKeyDoesNotOpen);
+    EXPECT_EQ(Setting().Password, "");  // not the sealed text
+    ASSERT_TRUE(SaveSettings());
+    EXPECT_EQ(PasswordLineOfFile(), line);
+    EXPECT_EQ(LookAtKeyFile(KeyPath()), lost);
+  }
+  PutTheRightKeyBack();
+  Start();
+  EXPECT_EQ(RememberedPasswordUnread(), PasswordUnread::kNo);
+  EXPECT_EQ(Setting().Password, "hunter2");
+}
+
+// A password the user gives in that run is sealed, under a key made where
+// none exists, and replaces the kept line.
+TEST_P(LostKeys, APasswordGivenMeanwhileReplacesTheKeptLine) {
+  const std::string line = SaveRemembered("hunter2");
+  LoseTheKey();
+  Start();
+  ASSERT_EQ(RememberedPasswordUnread(), PasswordUnread::kKeyDoesNotOpen);
+  const std::string replaced = SaveRemembered("typed meanwhile");
+  EXPECT_NE(replaced, line);
+  EXPECT_EQ(ReadWholeFile(SettingsPath()).find("typed meanwhile"), std::string::npos);
+  EXPECT_EQ(ReadWholeFile(KeyPath()).size(), 32u);
+  Start();
+  EXPECT_EQ(RememberedPasswordUnread(), PasswordUnread::kNo);
+  EXPECT_EQ(Setting().Password, "typed meanwhile");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LostKeys,
+    testing::Values(LostKeyCase{"KeyMissing", [](const std::string&) {}},
+                    LostKeyCase{"AnotherKey",
+                                [](const std::string& key) { WriteKeyBytes(key, std::string(32, 'k')); }}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(PasswordKeyTest, AKeyIsMadeOnlyWhereNoneExistsAndThenKept) {

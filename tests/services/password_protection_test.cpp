@@ -57,9 +57,15 @@ TEST_F(SettingsFileTest, APlainPasswordIsAcceptedAndSealedAtTheNextSave) {
   LoadSettings();
   EXPECT_EQ(Setting().Password, "open sesame");
 
-  // Valid Base64 that no key opens is a plain password too.
+  // Valid Base64 too short to hold a sealed password is a plain password
+  // too; one long enough that no key opens is no password at all.
+  Load({"Password=\"QUJDREVGR0hJSktMTU5PUFFSU1RVVldYWVphYmM=\""});
+  EXPECT_EQ(Setting().Password, "QUJDREVGR0hJSktMTU5PUFFSU1RVVldYWVphYmM=");
+  EXPECT_EQ(RememberedPasswordUnread(), PasswordUnread::kNo);
   Load({"Password=\"QUJDREVGR0hJSktMTU5PUFFSU1RVVldYWVphYmNkZWZnaGlqa2xtbm9w\""});
-  EXPECT_EQ(Setting().Password, "QUJDREVGR0hJSktMTU5PUFFSU1RVVldYWVphYmNkZWZnaGlqa2xtbm9w");
+  EXPECT_TRUE(Setting().RememberPassword);
+  EXPECT_EQ(Setting().Password, "");
+  EXPECT_EQ(RememberedPasswordUnread(), PasswordUnread::kKeyDoesNotOpen);
 }
 
 TEST_F(SettingsFileTest, WithoutAPasswordLineNothingIsRemembered) {
