@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/path_helpers.h"
 #include "base/text_fields.h"
 #include "base/value_helpers.h"
 #include "commands/export_panel.h"
@@ -144,9 +145,11 @@ std::vector<InfoLine> InfoPageLines(int mode, float preview_height) {
     case 4: {
       Add(lines, tk::kPageFormatDisabled, kInfoLineRed);
       const std::string palette = MissingExportPalette(ExportPanelItem(ExportPanel().InfoPageItem).ExportCode);
+      // The page names the file; the report's line gives its whole path.
       if (!palette.empty()) {
         AddEmpty(lines);
-        lines.push_back({GetText(tk::kPixelPaletteMissing, QuoteText(palette, true)), kInfoLinePlain});
+        lines.push_back({GetText(tk::kPagePixelPaletteMissing, QuoteText(SplitPath(kSplitFileName, palette), true)),
+                         kInfoLinePlain});
       }
       break;
     }

@@ -535,8 +535,10 @@ inline constexpr Key kPageFileNotOpened = 0x0228;
 inline constexpr Key kPageArchiveUnreadable = 0x0229;
 // Page 17: a chart all of whose stitches are of kinds the program does not show.
 inline constexpr Key kPageUnreadStitches = 0x022A;
-// The export format choice's page for a pattern that sews nothing in the format.
+// The export format choice's pages: a pattern that sews nothing in the
+// format; a board format without its palette (%1 the palette's file name).
 inline constexpr Key kPageNothingToSew = 0x022B;
+inline constexpr Key kPagePixelPaletteMissing = 0x022C;
 // Printing: the progress label while printing or preparing page %1, and the
 // page label of printed pages (%1 the page number after a blank).
 inline constexpr Key kPrintingPage = 0x5018;
@@ -716,7 +718,7 @@ inline constexpr Key kAllTextKeys[] = {
     kPageSendSample, kPagePreviewSkipped, kPageArchiveNotOpened, kPageArchiveEmpty,
     kPageArchiveEmptyHint, kPageArchiveMembers, kPageMoreMembers, kPageArchivesOff,
     kPageArchivesOffHint, kPageMailLine, kPageWebLine, kPageExtractedMembers, kPageDamagedFile, kPageFileTooLarge,
-    kPageFileNotOpened, kPageArchiveUnreadable, kPageUnreadStitches, kPageNothingToSew,
+    kPageFileNotOpened, kPageArchiveUnreadable, kPageUnreadStitches, kPageNothingToSew, kPagePixelPaletteMissing,
     kPrintingPage, kPreparingPage, kPageLabel,
     kPageCountEntry, kPlannerRangeNote, kPlannerMinimumNote,
     kPrintOptionsCaption, kPrinterLabel, kPaperSizeLabel, kPrintOrientationLabel, kPrintChartBox,

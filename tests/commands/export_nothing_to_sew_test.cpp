@@ -275,7 +275,7 @@ TEST_F(ExportNothingToSewTest, ThePagesNameWhatIsMissing) {
   ExportPanel().InfoPageItem = 1;
   EXPECT_EQ(texts(kFormatUnavailablePage),
             (std::vector<std::string>{Echo(tk::kPageFormatDisabled), "",
-                                      Echo(tk::kPixelPaletteMissing, {Guillemets(palette)})}));
+                                      Echo(tk::kPagePixelPaletteMissing, {Guillemets("PIX.plx")})}));
   ExportPanel().InfoPageItem = 0;
   EXPECT_EQ(texts(kFormatUnavailablePage), std::vector<std::string>{Echo(tk::kPageFormatDisabled)});
   EXPECT_EQ(texts(kNothingToSewPage), std::vector<std::string>{Echo(tk::kPageNothingToSew)});
