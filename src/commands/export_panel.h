@@ -28,7 +28,8 @@ struct ExportPanelState {
   std::array<bool, kExportBoxCount> Checked{};
   // False: the label is dimmed; the stitch and logo options start dimmed.
   std::array<bool, kExportBoxCount> Enabled{true, true, true, true, false, true, true, false, false, true};
-  // The position of the item whose limits the information page shows.
+  // The position of the item whose limits or missing palette the
+  // information page shows.
   int InfoPageItem = 0;
 };
 ExportPanelState& ExportPanel();

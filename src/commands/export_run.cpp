@@ -220,13 +220,19 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
       if (run.ExportAllowed) {
         const std::int16_t stage = WriteItem(pattern);
         view.ShowPatternCaption();
-        if (stage != kStageIdle) {
+        // Nothing failed when nothing was there to sew: the item is refused.
+        if (stage == kStageNothingToSew) {
+          run.ExportStage = kStageIdle;
+          Refuse(pattern, tk::kNothingToSew);
+        } else if (stage != kStageIdle) {
           failed = true;
           break;
+        } else {
+          ++run.ExportedCount;
+          CountCompanionsWritten();
         }
-        ++run.ExportedCount;
-        CountCompanionsWritten();
-      } else {
+      }
+      if (!run.ExportAllowed) {
         refused.push_back(run.ExportLogLine);
         ++run.ExportSkippedCount;
       }

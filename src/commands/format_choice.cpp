@@ -3,15 +3,19 @@
 #include <cmath>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "base/path_helpers.h"
+#include "base/text_fields.h"
 #include "commands/export_output_names.h"
 #include "commands/export_writers.h"
 #include "formats/embroidery/conversion/conversion_settings.h"
 #include "formats/embroidery/embroidery_export.h"
 #include "formats/pattern_file.h"
+#include "formats/pixelhobby/pixel_palette.h"
 #include "model/export_names.h"
 #include "model/export_state.h"
+#include "model/floss_palette_file.h"
 #include "model/format_catalog.h"
 #include "model/main_state.h"
 #include "services/language_texts.h"
@@ -53,12 +57,29 @@ float ScaledSide(std::int16_t side, const SizeFactor& size) {
   return std::floor(static_cast<float>(side) * size.Factor + 0.5f) + static_cast<float>(size.Margin);
 }
 
-// A chart the embroidery writers cannot sew: too large at every cell size,
-// more thread blocks than a file holds, nothing to sew. A code whose writer
-// is not built is a matter of availability, not of the pattern.
-bool EmbroideryWriterRefuses(const PatternModel& pattern, int code, const ConversionOptions& options) {
-  const EmbroideryExportRefusal refusal = CheckEmbroideryExport(pattern, code, options);
-  return refusal != EmbroideryExportRefusal::kNone && refusal != EmbroideryExportRefusal::kNoWriter;
+constexpr int kPixelHobbyV2Code = 515;
+constexpr int kPixelHobbyV1Code = 516;
+
+// What the embroidery writers make of the pattern: a pattern they cannot
+// hold (too large at every cell size, more thread blocks than a file holds)
+// is outside the format's limits; one the file would sew nothing of is told
+// as such. A code whose writer is not built is a matter of availability,
+// not of the pattern.
+enum class EmbroideryVerdict { kWritten, kOutsideLimits, kNothingToSew };
+
+EmbroideryVerdict JudgeEmbroideryExport(const PatternModel& pattern, int code, const ConversionOptions& options) {
+  switch (CheckEmbroideryExport(pattern, code, options)) {
+    case EmbroideryExportRefusal::kNone:
+    case EmbroideryExportRefusal::kNoWriter:
+      return EmbroideryVerdict::kWritten;
+    case EmbroideryExportRefusal::kNothingToSew:
+      return EmbroideryVerdict::kNothingToSew;
+    case EmbroideryExportRefusal::kChartTooLarge:
+    case EmbroideryExportRefusal::kTooManyBlocks:
+    case EmbroideryExportRefusal::kQuiltTooLarge:
+      break;
+  }
+  return EmbroideryVerdict::kOutsideLimits;
 }
 
 struct OutputName {
@@ -130,6 +151,13 @@ std::int32_t ExportColorCount(const PatternModel& pattern, int export_code) {
   return blocks;
 }
 
+std::string MissingExportPalette(int export_code) {
+  if (export_code != kPixelHobbyV2Code && export_code != kPixelHobbyV1Code) return "";
+  const std::string path = FlossPalettePath(kPixelPaletteFile);
+  std::vector<FlossPaletteEntry> colours;
+  return LoadFlossPaletteFile(path, colours) ? "" : path;
+}
+
 FormatChoice ChooseExportFormat(const PatternModel& pattern, const ExportListItem& item,
                                 const FormatChoiceContext& ctx) {
   FormatChoice c;
@@ -151,6 +179,8 @@ FormatChoice ChooseExportFormat(const PatternModel& pattern, const ExportListIte
   c.NameBoxEnabled = !ctx.KeepName;
 
   c.Available = IsExportAvailable(code, ctx.ExportVersionMask);
+  const std::string missing_palette = c.Available ? MissingExportPalette(code) : "";
+  if (!missing_palette.empty()) c.Available = false;
   c.ColorCount = ExportColorCount(pattern, code);
   const SizeFactor size = ExportSizeFactor(pattern, code);
   c.SizeFactor = size.Factor;
@@ -159,9 +189,13 @@ FormatChoice ChooseExportFormat(const PatternModel& pattern, const ExportListIte
   c.Fits = ScaledSide(pattern.PatternWidth, size) <= max_side && ScaledSide(pattern.PatternHeight, size) <= max_side &&
            c.ColorCount >= item.MinColors && c.ColorCount <= item.MaxColors;
   // The limits alone pass charts that no cell size can hold (and any chart
-  // for DXF); those would fail in the middle of a batch.
-  if (c.Fits && c.Available && ctx.PatternDisplayed && !ctx.ArchiveSkipped && IsConversionFormat(code))
-    c.Fits = !EmbroideryWriterRefuses(pattern, code, ctx.Conversion);
+  // for DXF), and patterns that sew nothing; those would fail in the middle
+  // of a batch.
+  if (c.Fits && c.Available && ctx.PatternDisplayed && !ctx.ArchiveSkipped && IsConversionFormat(code)) {
+    const EmbroideryVerdict verdict = JudgeEmbroideryExport(pattern, code, ctx.Conversion);
+    c.Fits = verdict != EmbroideryVerdict::kOutsideLimits;
+    c.SewsNothing = verdict == EmbroideryVerdict::kNothingToSew;
+  }
 
   if (ctx.ArchiveSkipped) {
     c.PageMode = kArchiveSkippedPage;
@@ -174,19 +208,27 @@ FormatChoice ChooseExportFormat(const PatternModel& pattern, const ExportListIte
     c.ReasonText = tk::kOutsideFormatLimits;
   } else if (!c.Available) {
     c.PageMode = kFormatUnavailablePage;
+    if (!missing_palette.empty()) {
+      c.ReasonText = tk::kPixelPaletteMissing;
+      c.ReasonArgument = QuoteText(missing_palette, true);
+    }
+  } else if (c.SewsNothing) {
+    c.PageMode = kNothingToSewPage;
+    c.ReasonText = tk::kNothingToSew;
   } else if (name.Refusal != 0) {
     c.PageMode = kNoInfoPage;
     c.ReasonText = name.Refusal;
   }
 
-  c.Allowed = !ctx.ArchiveSkipped && ctx.PatternDisplayed && c.Fits && c.Available && name.Refusal == 0;
+  c.Allowed =
+      !ctx.ArchiveSkipped && ctx.PatternDisplayed && c.Fits && c.Available && !c.SewsNothing && name.Refusal == 0;
   if (c.Allowed) {
     c.PageMode = kNoInfoPage;
     c.ReasonText = 0;
     c.RestorePreview = !ctx.ExportRunning;
   } else {
     c.LogLine = ctx.DisplayName + " - ";
-    if (c.ReasonText != 0) c.LogLine += GetText(c.ReasonText);
+    if (c.ReasonText != 0) c.LogLine += GetText(c.ReasonText, c.ReasonArgument);
     if (ctx.ExportRunning && ctx.FastLoad) c.PageMode = kFastBatchPage;
   }
   c.StartEnabled = c.Allowed && !ctx.CancelRequested;

@@ -24,6 +24,7 @@ enum InfoPageMode : int {
   kFastBatchPage = 6,       // any refusal during a fast batch
   kFormatLimitsPage = 8,    // with the item's largest side and colour range
   kArchiveSkippedPage = 13,
+  kNothingToSewPage = 18,   // a pattern the format's file would sew nothing of
 };
 
 // What the choice reads besides the pattern and the item.
@@ -73,10 +74,13 @@ struct FormatChoice {
   std::int32_t ColorCount = 0;
   bool Fits = false;
   bool Available = false;
+  // A conversion format whose file would sew nothing of the pattern.
+  bool SewsNothing = false;
   bool Allowed = false;
   int PageMode = kNoInfoPage;  // shown when not allowed
-  int PagePosition = 0;        // the item's list position, for page 8
-  std::uint16_t ReasonText = 0;  // 0 for page 4
+  int PagePosition = 0;        // the item's list position, for pages 4 and 8
+  std::uint16_t ReasonText = 0;  // 0 for page 4 but for a missing palette
+  std::string ReasonArgument;    // %1 of the reason text
   std::string LogLine;           // "" when allowed
   bool RestorePreview = false;   // allowed outside a run: the preview returns
   bool StartEnabled = false;
@@ -98,6 +102,11 @@ SizeFactor ExportSizeFactor(const PatternModel& pattern, int export_code);
 // going to a conversion format one thread block per colour and stitch kind,
 // else ColorCount.
 std::int32_t ExportColorCount(const PatternModel& pattern, int export_code);
+
+// The palette file the code takes its colours from, when it cannot be read;
+// "" when the code needs none or reads it. A PixelHobby board needs PIX.plx:
+// without it the code is not available.
+std::string MissingExportPalette(int export_code);
 
 // The choice for the pattern and the item. Probes the destination folder for
 // a free name when KeepName is false and for the item's own name otherwise.

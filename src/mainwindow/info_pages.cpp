@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/path_helpers.h"
+#include "base/text_fields.h"
 #include "base/value_helpers.h"
 #include "commands/export_panel.h"
+#include "commands/format_choice.h"
 #include "drawing/control_drawing.h"
 #include "drawing/drawing_surface.h"
 #include "drawing/skin_colors.h"
@@ -136,9 +139,20 @@ std::vector<InfoLine> InfoPageLines(int mode, float preview_height) {
       AddEmpty(lines);
       Add(lines, tk::kPageUnreadStitches);
       break;
-    // The export format choice: a format whose table is missing, a pattern
-    // outside the limits of the format list's item, an archive met in a run.
-    case 4: Add(lines, tk::kPageFormatDisabled, kInfoLineRed); break;
+    // The export format choice: a format whose table or palette is missing,
+    // a pattern outside the limits of the format list's item, an archive met
+    // in a run, a pattern the format's file would sew nothing of.
+    case 4: {
+      Add(lines, tk::kPageFormatDisabled, kInfoLineRed);
+      const std::string palette = MissingExportPalette(ExportPanelItem(ExportPanel().InfoPageItem).ExportCode);
+      // The page names the file; the report's line gives its whole path.
+      if (!palette.empty()) {
+        AddEmpty(lines);
+        lines.push_back({GetText(tk::kPagePixelPaletteMissing, QuoteText(SplitPath(kSplitFileName, palette), true)),
+                         kInfoLinePlain});
+      }
+      break;
+    }
     case 8: {
       const ExportListItem item = ExportPanelItem(ExportPanel().InfoPageItem);
       Add(lines, tk::kPageOutsideLimits, kInfoLineRed);
@@ -149,6 +163,7 @@ std::vector<InfoLine> InfoPageLines(int mode, float preview_height) {
       break;
     }
     case 13: Add(lines, tk::kPageArchiveNotOpened, kInfoLineRed); break;
+    case 18: Add(lines, tk::kPageNothingToSew, kInfoLineRed); break;
     default: break;
   }
   return lines;

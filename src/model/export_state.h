@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-// Progress of the current file write; non-zero after a write = it failed there.
+// Progress of the current file write; non-zero after a write = it failed
+// there (but for an item that sews nothing, which is refused).
 enum ExportStageCode : std::int16_t {
   kStageIdle = 0,
   kStageDeleting = 1,
@@ -15,6 +16,9 @@ enum ExportStageCode : std::int16_t {
   kStageTooManyStitches = 6,
   // Failed in a routine that has told the user itself: no second message.
   kStageReported = 7,
+  // Nothing written, and nothing failed: the pattern converts to nothing the
+  // format's file would sew. The run refuses the item and goes on.
+  kStageNothingToSew = 8,
 };
 
 // How many files of one kind (their extension, "bmp", "edr" ...) the run

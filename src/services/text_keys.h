@@ -15,7 +15,9 @@ inline constexpr Key kLanguageCode = 0x0FFF;
 // Why an item of an export is not written: another format's item, nothing
 // displayed, an archive met during the run, outside the format's limits, the
 // output exists (policy refuse), overwriting declined, every numbered name
-// taken, a name that cannot be made in the destination folder.
+// taken, a name that cannot be made in the destination folder, a pattern
+// that converts to nothing the format's file sews, a PixelHobby board
+// without the palette its colours come from (%1 the palette file).
 inline constexpr Key kExportIncompatible = 0x100E;
 inline constexpr Key kNothingDisplayed = 0x100F;
 inline constexpr Key kArchiveInExport = 0x1011;
@@ -24,6 +26,8 @@ inline constexpr Key kOutputExists = 0x101A;
 inline constexpr Key kOutputNotOverwritten = 0x1030;
 inline constexpr Key kNoFreeOutputName = 0x1031;
 inline constexpr Key kOutputNameUnusable = 0x1032;
+inline constexpr Key kNothingToSew = 0x1036;
+inline constexpr Key kPixelPaletteMissing = 0x1037;
 
 // Colour key: strand-count headings, thread length, strands of a thread.
 inline constexpr Key kDefaultStrandsHeading = 0x2002;
@@ -534,6 +538,10 @@ inline constexpr Key kPageFileNotOpened = 0x0228;
 inline constexpr Key kPageArchiveUnreadable = 0x0229;
 // Page 17: a chart all of whose stitches are of kinds the program does not show.
 inline constexpr Key kPageUnreadStitches = 0x022A;
+// The export format choice's pages: a pattern that sews nothing in the
+// format; a board format without its palette (%1 the palette's file name).
+inline constexpr Key kPageNothingToSew = 0x022B;
+inline constexpr Key kPagePixelPaletteMissing = 0x022C;
 // Printing: the progress label while printing or preparing page %1, and the
 // page label of printed pages (%1 the page number after a blank).
 inline constexpr Key kPrintingPage = 0x5018;
@@ -696,7 +704,7 @@ inline constexpr Key kAllTextKeys[] = {
     kStatusConvertingCrosses, kStatusConvertingBackStitches,
     kStatusConvertingKnots, kStatusMarkingHiddenStitches, kStatusQuitWaits,
     kExportIncompatible, kNothingDisplayed, kArchiveInExport, kOutsideFormatLimits, kOutputExists,
-    kOutputNotOverwritten, kNoFreeOutputName, kOutputNameUnusable,
+    kOutputNotOverwritten, kNoFreeOutputName, kOutputNameUnusable, kNothingToSew, kPixelPaletteMissing,
     kSearchReportRoot, kSearchReportTitle, kSearchReportEnd, kSearchReportFolderHits,
     kSearchReportArchiveHits, kSearchReportTotal,
     kCaptionPattern, kCaptionLibrary, kCaptionFont, kCaptionBorder, kCaptionCustomStitch,
@@ -714,7 +722,7 @@ inline constexpr Key kAllTextKeys[] = {
     kPageSendSample, kPagePreviewSkipped, kPageArchiveNotOpened, kPageArchiveEmpty,
     kPageArchiveEmptyHint, kPageArchiveMembers, kPageMoreMembers, kPageArchivesOff,
     kPageArchivesOffHint, kPageMailLine, kPageWebLine, kPageExtractedMembers, kPageDamagedFile, kPageFileTooLarge,
-    kPageFileNotOpened, kPageArchiveUnreadable, kPageUnreadStitches,
+    kPageFileNotOpened, kPageArchiveUnreadable, kPageUnreadStitches, kPageNothingToSew, kPagePixelPaletteMissing,
     kPrintingPage, kPreparingPage, kPageLabel,
     kPageCountEntry, kPlannerRangeNote, kPlannerMinimumNote,
     kPrintOptionsCaption, kPrinterLabel, kPaperSizeLabel, kPrintOrientationLabel, kPrintChartBox,

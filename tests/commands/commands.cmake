@@ -11,6 +11,13 @@ tolvarenne_test(export_user_files_tests LABELS user-data export-logic SOURCES
   ${TEST_DIR}/export_fakes.cpp
   ${TEST_DIR}/export_user_files_test.cpp)
 
+# Items a batch refuses for want of something to write: a chart that sews
+# nothing in a machine format, a PixelHobby board without its palette.
+tolvarenne_test(export_nothing_to_sew_tests LABELS user-data export-logic SOURCES
+  ${TEST_DIR}/export_fakes.cpp
+  ${TEST_DIR}/../formats/pixelhobby/pixelhobby_test_files.cpp
+  ${TEST_DIR}/export_nothing_to_sew_test.cpp)
+
 # A file the PDF file printer kept outlives the next export that empties its
 # folder first.
 tolvarenne_test(printed_pdf_export_tests LABELS user-data export-logic SOURCES

@@ -5,8 +5,8 @@
 // format keeps them), designs and paths of one or two stitches, each with
 // the identity of a format of its kind. A writer either writes a file our
 // own reader reads back or reports the failure and leaves nothing in the
-// folder; a machine writer's refusal of a design or a path is known before
-// the export.
+// folder; a machine writer's refusal is known before the export, a chart's
+// too (judged by what its conversion sews), and told as nothing to sew.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -66,8 +66,6 @@ PatternModel QuiltOfOnePoint() { return QuiltOfOneColour().QuiltAt(5000, 4000).B
 
 PatternModel QuiltOfOnePointAfterAJump() { return QuiltOfOneColour().QuiltAt(1000, 1000, true).QuiltAt(5000, 4000).Build(); }
 
-bool IsChart(const PatternModel& pattern) { return !pattern.IsEmbroideryPattern && !pattern.IsQuiltPattern; }
-
 struct SmallPattern {
   const char* Name;
   PatternModel (*Make)();
@@ -102,14 +100,16 @@ TEST_F(WritersEmptyDesign, NoWriterReportsAFileOurReaderRefuses) {
       std::filesystem::create_directories(folder);
       const std::string path = (folder / ("out." + GetExportExtension(code))).string();
       PatternModel pattern = small.Make();
-      // A machine writer's refusal of a design or a path is known to the
-      // format choice; a chart's, only once it is converted.
-      const bool asked_before = FindEmbroideryWriter(code) != nullptr && !IsChart(pattern);
+      // A machine writer's refusal is known to the format choice.
+      const bool asked_before = FindEmbroideryWriter(code) != nullptr;
       const bool refused_before = asked_before && CheckEmbroideryExport(pattern, code, ConversionOptions{}) !=
                                                       EmbroideryExportRefusal::kNone;
       const std::int16_t stage = WriteWithCode(pattern, code, path);
       if (asked_before) {
         EXPECT_EQ(refused_before, stage != kStageIdle) << "the format choice and the export disagree";
+        if (refused_before) {
+          EXPECT_EQ(stage, kStageNothingToSew) << "told as a failed write";
+        }
       }
       if (stage == kStageIdle) {
         PatternModel read;

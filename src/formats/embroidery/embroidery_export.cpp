@@ -130,7 +130,7 @@ EmbroideryExportRefusal CheckEmbroideryExport(const PatternModel& pattern, int e
     case ConversionRefusal::kTooManyBlocks: return EmbroideryExportRefusal::kTooManyBlocks;
     case ConversionRefusal::kNone: break;
   }
-  return fit.BlockCount == 0 ? EmbroideryExportRefusal::kNothingToSew : EmbroideryExportRefusal::kNone;
+  return fit.SewsAnything ? EmbroideryExportRefusal::kNone : EmbroideryExportRefusal::kNothingToSew;
 }
 
 bool QuiltPathToStitches(PatternModel& pattern) {
@@ -173,7 +173,7 @@ std::int16_t ExportEmbroidery(PatternModel& pattern, const EmbroideryWriterRow& 
       KeepConversionOutcome(result);
       if (result.Refusal != ConversionRefusal::kNone) return kStageWriting;
     }
-    if (!SewsAnything(pattern, pattern.EmbroideryStitches, writer)) return kStageWriting;
+    if (!SewsAnything(pattern, pattern.EmbroideryStitches, writer)) return kStageNothingToSew;
     return writer.Write(pattern, blocks, request.OutputPath, request.Companions);
   } catch (const std::exception&) {
     // The undo has run; the writer's own frame has removed its temporary

@@ -46,8 +46,8 @@ struct EmbroideryExportRequest {
 enum class EmbroideryExportRefusal {
   kNone,
   kNoWriter,        // no writer takes the export code
-  kNothingToSew,    // no stitch, quilt point or chart colour to sew (jumps only move), or
-                    // none that the file would hold (a design of one stitch)
+  kNothingToSew,    // no stitch, quilt point, cell, back stitch or knot to sew (jumps
+                    // only move), or none that the file would hold (a design of one stitch)
   kChartTooLarge,   // the chart does not fit the stitch coordinates at any size
   kTooManyBlocks,   // a chart needing more than 255 thread blocks
   kQuiltTooLarge,   // a quilt point beyond 32767 units of 0.05 mm
@@ -61,9 +61,9 @@ EmbroideryExportRefusal CheckEmbroideryExport(const PatternModel& pattern, int e
 // Prepares the pattern, writes it with the writer of the export code and
 // undoes the preparation. Returns the stage the write reached: 0 written; 1
 // the target may not be replaced; 2 no temporary file; 3 no writer for the
-// code, a preparation refused or failed, nothing the file would sew (then
-// no file is made), or the write failed. Leaves the thread blocks in
-// Conversion().ExportColorOrder.
+// code, a preparation refused or failed, or the write failed; 8
+// (kStageNothingToSew) nothing the file would sew. No file is made unless
+// the writer began. Leaves the thread blocks in Conversion().ExportColorOrder.
 std::int16_t ExportEmbroidery(PatternModel& pattern, int export_code, const EmbroideryExportRequest& request);
 // The same through a given writer row.
 std::int16_t ExportEmbroidery(PatternModel& pattern, const EmbroideryWriterRow& writer,

@@ -49,7 +49,7 @@ TEST_F(DstExportConformance, SamplesWrittenAsDstReadBack) {
     EmbroideryExportRequest request;
     request.OutputPath = out.File(sample.stem().string() + "_" + sample.extension().string().substr(1) + ".dst");
     if (written.EmbroideryStitchCount() == 0) {
-      EXPECT_EQ(ExportEmbroidery(pattern_, kExportDstCode, request), kStageWriting);
+      EXPECT_EQ(ExportEmbroidery(pattern_, kExportDstCode, request), kStageNothingToSew);
       continue;
     }
     ASSERT_EQ(ExportEmbroidery(pattern_, kExportDstCode, request), kStageIdle);

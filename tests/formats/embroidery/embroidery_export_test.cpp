@@ -296,11 +296,11 @@ TEST_F(EmbroideryExport, CodeWithoutAWriterFailsBeforeAnyPreparation) {
   EXPECT_EQ(FindEmbroideryWriter(kDstCode)->Format, kDstFormat);
 }
 
-TEST_F(EmbroideryExport, EmptyDesignFailsWhileWriting) {
+TEST_F(EmbroideryExport, EmptyDesignIsNotWritten) {
   PatternModel empty = ModelBuilder().Embroidery(10, 10).AddColor(1, "CUS", "1", 0).Build();
   EXPECT_EQ(CheckEmbroideryExport(empty, kDstCode, request_.Options), EmbroideryExportRefusal::kNothingToSew);
   ByteBuilder().Text("old").WriteTo(request_.OutputPath);
-  EXPECT_EQ(ExportEmbroidery(empty, kDstCode, request_), kStageWriting);
+  EXPECT_EQ(ExportEmbroidery(empty, kDstCode, request_), kStageNothingToSew);
   EXPECT_EQ(ReadWholeFile(request_.OutputPath), "old");
   EXPECT_EQ(Names(), std::vector<std::string>{"out.dst"});
   // A new export starts afresh.
@@ -309,9 +309,7 @@ TEST_F(EmbroideryExport, EmptyDesignFailsWhileWriting) {
 }
 
 TEST_F(EmbroideryExport, JumpsAloneSewNothing) {
-  // A design or a quilting path that only moves is refused early; a chart
-  // whose palette says it has crosses but whose grid holds none (stitches
-  // we do not read) converts to a lone jump and is refused at the export.
+  // A design or a quilting path that only moves is refused early.
   ModelBuilder moves;
   moves.Embroidery(10, 10).AddColor(1, "CUS", "1", 0).Stitch(0, 0, 1, 1).Stitch(40, 30, 1, 2);
   PatternModel jumps = moves.Build();
@@ -320,15 +318,55 @@ TEST_F(EmbroideryExport, JumpsAloneSewNothing) {
   path.Quilt(10, 10).QuiltAt(0, 0, true).QuiltAt(5000, 3000, true);
   path.Model().ColorCount = 1;
   EXPECT_EQ(CheckEmbroideryExport(path.Build(), kDstCode, request_.Options), EmbroideryExportRefusal::kNothingToSew);
+  EXPECT_EQ(ExportEmbroidery(jumps, kDstCode, request_), kStageNothingToSew);
+  EXPECT_TRUE(Names().empty());
+}
 
-  PatternModel unread = ModelBuilder().Chart(3, 3).AddColor(1, "DMC", "310", 0).Build();
-  unread.Palette[1].UsageFlags = kUsedByCells;
-  const std::string before = DumpPattern(unread);
-  for (PatternModel* pattern : {&jumps, &unread}) {
-    EXPECT_EQ(ExportEmbroidery(*pattern, kDstCode, request_), kStageWriting);
-    EXPECT_TRUE(Names().empty());
+// A chart is judged by what its conversion sews, not by what its palette
+// says: the check before the export and the export itself agree, and one
+// that sews nothing is told as such and leaves no file.
+TEST_F(EmbroideryExport, ChartsAreJudgedByWhatTheConversionSews) {
+  const auto chart = [] {
+    ModelBuilder b;
+    b.Chart(3, 3).AddColor(1, "DMC", "310", 0).AddColor(2, "DMC", "321", 0xFF);
+    return b;
+  };
+  const auto flagged = [](PatternModel pattern, int colour, std::uint8_t flags) {
+    pattern.Palette[static_cast<std::size_t>(colour)].UsageFlags = flags;
+    return pattern;
+  };
+  struct Case {
+    const char* Name;
+    PatternModel Pattern;
+    bool Sews;
+  };
+  const Case cases[] = {
+      // Stitches a reader left out: the palette says crosses, the grid is empty.
+      {"crosses in the palette, none in the grid", flagged(chart().Build(), 1, kUsedByCells), false},
+      {"every kind in the palette, no stitch", flagged(chart().Build(), 2, kUsedByCells | kUsedByBackStitches | kUsedByKnots),
+       false},
+      {"a back stitch whose ends meet", chart().Back(2, 2, 2, 2, 1).Build(), false},
+      {"cells of a colour not sewn as crosses", flagged(chart().Full(2, 2, 1).Build(), 1, kUsedByBackStitches), false},
+      {"a bead", chart().Bead(2, 2, 1).Build(), false},
+      {"one cross", chart().Full(3, 3, 2).Build(), true},
+      {"one cross beside an empty colour", flagged(chart().Full(1, 1, 2).Build(), 1, kUsedByCells), true},
+      {"one back stitch", chart().Back(0, 0, 2, 0, 1).Build(), true},
+      {"one knot", chart().Knot(2, 2, 2).Build(), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    PatternModel pattern = c.Pattern;
+    const std::string before = DumpPattern(pattern);
+    EXPECT_EQ(CheckEmbroideryExport(pattern, kDstCode, request_.Options),
+              c.Sews ? EmbroideryExportRefusal::kNone : EmbroideryExportRefusal::kNothingToSew);
+    EXPECT_EQ(ExportEmbroidery(pattern, kDstCode, request_), c.Sews ? kStageIdle : kStageNothingToSew);
+    EXPECT_EQ(fs::exists(request_.OutputPath), c.Sews);
+    if (!c.Sews) {
+      EXPECT_TRUE(Names().empty());
+    }
+    EXPECT_EQ(DumpPattern(pattern), before);
+    for (const std::string& name : Names()) fs::remove(folder_.Path() / name);
   }
-  EXPECT_EQ(DumpPattern(unread), before);
 }
 
 TEST_F(EmbroideryExport, ChartsThatCannotBeSewnAreRefusedEarly) {

@@ -57,7 +57,7 @@ TEST_F(MachineWriterConformance, SamplesWrittenInEachFormatReadBack) {
       if (written.EmbroideryStitchCount() == 0) {
         // Nothing to sew: only PCS has a file for it.
         EXPECT_EQ(ExportEmbroidery(pattern_, row.ExportCode, request),
-                  row.Format == MachineFormat::kPcs ? kStageIdle : kStageWriting);
+                  row.Format == MachineFormat::kPcs ? kStageIdle : kStageNothingToSew);
         continue;
       }
       ASSERT_EQ(ExportEmbroidery(pattern_, row.ExportCode, request), kStageIdle);

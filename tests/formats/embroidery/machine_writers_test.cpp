@@ -308,7 +308,7 @@ TEST_F(MachineWriters, DesignsAtTheLimits) {
     Empty();
     // No record: no file, since our readers refuse one without a stitch.
     PatternModel none = MachineDesign({});
-    EXPECT_EQ(Export(none, row, Out(row)), kStageWriting);
+    EXPECT_EQ(Export(none, row, Out(row)), kStageNothingToSew);
     EXPECT_TRUE(Names().empty());
     // The smallest designs, and whether each file sews as our reader reads
     // it back. A file of moves spends its first record on the start point,
@@ -340,7 +340,7 @@ TEST_F(MachineWriters, DesignsAtTheLimits) {
         ASSERT_EQ(stage, kStageIdle);
         EXPECT_TRUE(SameReadBack(row.Format, design, ReadMachineFile(row.Format, Out(row))));
       } else {
-        EXPECT_EQ(stage, kStageWriting);
+        EXPECT_EQ(stage, kStageNothingToSew);
         EXPECT_TRUE(Names().empty());
       }
     }

@@ -83,25 +83,31 @@ ConversionFit CheckConversionFit(const PatternModel& pattern, const ConversionOp
   const int width = std::max<int>(pattern.PatternWidth, 0);
   const int height = std::max<int>(pattern.PatternHeight, 0);
   Extent cells;
+  bool sews_cells = false;
   if (any_cross_block) {
     cells.Add(width * 0.5, height * 0.5);
     const auto [last_x, last_y] = LastCrossCell(pattern, width, height);
-    if (last_x > 0) {
+    sews_cells = last_x > 0;
+    if (sews_cells) {
       const double reach = options.CrossStyle == kUserCrossStyle ? 1.5 : 1.0;
       cells.Add(1, 1);
       cells.Add(last_x + reach, last_y + reach);
     }
   }
   Extent lines;
+  // A back stitch whose ends meet moves the needle to its spot and no further.
+  bool sews_lines = false;
   for (const BackStitch& s : pattern.BackStitches)
     if (FitUses(pattern, s.ColorIndex, kUsedByBackStitches)) {
       lines.Add(s.X1 + 2, s.Y1 + 2);
       lines.Add(s.X2 + 2, s.Y2 + 2);
+      sews_lines = sews_lines || s.X1 != s.X2 || s.Y1 != s.Y2;
     }
   for (const PointStitch& k : pattern.FrenchKnots)
     if (FitUses(pattern, k.ColorIndex, kUsedByKnots)) {
       lines.Add(k.X + 2 - kKnotArm, k.Y + 2 - kKnotArm);
       lines.Add(k.X + 2 + kKnotArm, k.Y + 2 + kKnotArm);
+      sews_lines = true;
     }
 
   const int larger_side = std::max(width, height);
@@ -113,5 +119,6 @@ ConversionFit CheckConversionFit(const PatternModel& pattern, const ConversionOp
     return fit;
   }
   fit.SizeIndex = d;
+  fit.SewsAnything = sews_cells || sews_lines;
   return fit;
 }

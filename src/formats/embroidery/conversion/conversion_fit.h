@@ -17,6 +17,11 @@ struct ConversionFit {
   ConversionRefusal Refusal = ConversionRefusal::kNone;
   int SizeIndex = 0;   // the size the chart is sewn at (0 when refused)
   int BlockCount = 0;  // thread blocks: colours of cells, back stitches, knots
+  // Whether the conversion sews any stitch: a cell of a colour whose crosses
+  // are sewn, a back stitch of some length or a knot of a colour whose back
+  // stitches or knots are. A palette that says a colour has crosses does
+  // not make a cell of it (stitches a reader left out leave none).
+  bool SewsAnything = false;
 };
 
 inline constexpr int kMaxThreadBlocks = 255;
@@ -26,5 +31,6 @@ inline constexpr int kMaxThreadBlocks = 255;
 // while the content's farthest point does not fit: the last cell in use plus
 // the shape's reach (one cell, 1.5 for a user shape), the middle the first
 // jump goes to, the ends of the back stitches and the arms of the knots, and
-// three units for the lock stitches.
+// three units for the lock stitches. A refused chart is not asked whether
+// it sews anything.
 ConversionFit CheckConversionFit(const PatternModel& pattern, const ConversionOptions& options);
