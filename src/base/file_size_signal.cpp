@@ -1,0 +1,7 @@
+#include "base/file_size_signal.h"
+
+void IgnoreFileSizeSignal() { ::signal(SIGXFSZ, SIG_IGN); }
+
+void AddFileSizeSignal(sigset_t& defaults) { sigaddset(&defaults, SIGXFSZ); }
+
+void RestoreFileSizeSignal() { ::signal(SIGXFSZ, SIG_DFL); }
