@@ -14,3 +14,18 @@ void AddFileSizeSignal(sigset_t& defaults);
 
 // In a forked child before it runs another program; async-signal-safe.
 void RestoreFileSizeSignal();
+
+// SIGXFSZ at its default for as long as the object lives, around a start
+// that runs nothing in the child before the program (a detached start
+// through Qt), so that the program inherits the default. Kept to the start
+// alone: meanwhile a write past the limit would end this program.
+class FileSizeSignalDefault {
+ public:
+  FileSizeSignalDefault();
+  ~FileSizeSignalDefault();
+  FileSizeSignalDefault(const FileSizeSignalDefault&) = delete;
+  FileSizeSignalDefault& operator=(const FileSizeSignalDefault&) = delete;
+
+ private:
+  void (*previous_)(int);
+};

@@ -20,6 +20,7 @@ void ProcessSoundPort::PlaySound(const std::string& path, bool wait) {
   player.setStandardErrorFile(QProcess::nullDevice());
   player.setChildProcessModifier(RestoreFileSizeSignal);
   if (!wait) {
+    const FileSizeSignalDefault child_default;
     player.startDetached();
     return;
   }

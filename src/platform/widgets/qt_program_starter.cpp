@@ -13,6 +13,6 @@ bool QtProgramStarter::StartDetached(const std::string& program, const std::vect
   process.setProgram(QString::fromStdString(program));
   process.setArguments(list);
   process.setStandardInputFile(QProcess::nullDevice());
-  process.setChildProcessModifier(RestoreFileSizeSignal);
+  const FileSizeSignalDefault child_default;
   return process.startDetached();
 }
