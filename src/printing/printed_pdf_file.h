@@ -15,9 +15,9 @@ inline constexpr char kPdfFilePrinterName[] = "PDF file";
 // hold the pages (-75 naming the PDF file the user would have had, -76 the
 // print queue).
 struct PrintedPdfReport {
-  int MessageCode = 0;  // 0: nothing to tell
-  std::string File;     // the file, or the print queue
-  std::string Reason;   // SystemErrorReason, "" when the system gave none
+  int MessageCode = 0;     // 0: nothing to tell
+  std::string File;        // the file, or the print queue
+  std::string Reason;      // SystemErrorReason, "" when the system gave none
   std::string WorkFolder;  // for -75 and -76: the folder of the spool
 };
 
