@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "base/file_size_signal.h"
+
 extern char** environ;
 
 bool ShellAndWait(const std::vector<std::string>& arguments) {
@@ -18,9 +20,17 @@ bool ShellAndWait(const std::vector<std::string>& arguments) {
   posix_spawn_file_actions_t actions;
   if (posix_spawn_file_actions_init(&actions) != 0) return false;
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  AddFileSizeSignal(defaults);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
   pid_t child = 0;
-  const int started = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  const int started = posix_spawnp(&child, argv[0], &actions, &attributes, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
   if (started != 0) return false;
 
   int status = 0;

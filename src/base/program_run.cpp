@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/file_size_signal.h"
+
 extern char** environ;
 
 namespace {
@@ -114,6 +116,7 @@ ProgramOutcome RunCapturedProgram(const ProgramRun& run) {
   sigaddset(&defaults, SIGPIPE);
   sigaddset(&defaults, SIGINT);
   sigaddset(&defaults, SIGTERM);
+  AddFileSizeSignal(defaults);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
 
   const std::vector<std::string> environment = ChildEnvironment(run.Environment);

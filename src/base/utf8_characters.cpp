@@ -67,3 +67,13 @@ std::string UpperCharacter(std::string_view c) {
     if (c == lower) return std::string(upper);
   return std::string(c);
 }
+
+std::string_view CutAtCharacter(std::string_view utf8, std::size_t max_bytes) {
+  if (utf8.size() <= max_bytes) return utf8;
+  std::size_t end = 0;
+  for (std::string_view character : SplitCharacters(utf8)) {
+    if (end + character.size() > max_bytes) break;
+    end += character.size();
+  }
+  return utf8.substr(0, end);
+}

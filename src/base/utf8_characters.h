@@ -13,3 +13,8 @@ std::vector<std::string_view> SplitCharacters(std::string_view utf8);
 // (ASCII, Latin-1 and the pairs Š/š, Œ/œ, Ž/ž, Ÿ/ÿ); others unchanged.
 std::string LowerCharacter(std::string_view character);
 std::string UpperCharacter(std::string_view character);
+
+// The longest start of a text that takes at most max_bytes bytes and ends
+// where a character ends: a file name cut to fit the system's limit keeps
+// no half character.
+std::string_view CutAtCharacter(std::string_view utf8, std::size_t max_bytes);

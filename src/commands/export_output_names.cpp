@@ -45,7 +45,7 @@ std::string NumberedName(std::string_view base, int number, std::string_view ext
 std::optional<std::string> SearchFrom(int first, std::string_view folder, std::string_view base,
                                       std::string_view extension, std::span<const std::string_view> companions,
                                       int* found) {
-  const std::string safe = SafeExportBaseName(base);
+  const std::string safe = NumberedBaseName(SafeExportBaseName(base), extension);
   if (safe.empty()) return std::nullopt;
   const fs::path dir(folder);
   for (int n = first; n <= kMaxExportNameNumber; ++n) {

@@ -35,9 +35,9 @@ bool IsOutputInFolder(std::string_view output_path, std::string_view export_fold
 // n-th item of a run costs a probe or two instead of n.
 class ExportNameNumbers {
  public:
-  // The first free name of base.ext, base (2).ext ... base (10000).ext in the
-  // folder, starting at the last number handed out for them; nullopt when
-  // every remaining one is taken.
+  // The first free name of base.ext, base (2).ext ... base (10000).ext (a
+  // long base cut by NumberedBaseName) in the folder, starting at the last
+  // number handed out for them; nullopt when every remaining one is taken.
   std::optional<std::string> FindFree(std::string_view folder, std::string_view base, std::string_view extension,
                                       std::span<const std::string_view> companions);
 

@@ -341,8 +341,8 @@ ExtractionOutcome ExtractArchive() {
   return outcome;
 }
 
-// Tells the user why the browser's extraction is incomplete; the search's
-// extractions go on quietly.
+}  // namespace
+
 void ReportExtraction(const ExtractionOutcome& outcome, const std::string& archive) {
   int code = 0;
   MessageState& message = MessageGlobals();
@@ -369,8 +369,6 @@ void ReportExtraction(const ExtractionOutcome& outcome, const std::string& archi
   }
   ShowMessage(code);
 }
-
-}  // namespace
 
 ArchiveToolState& ArchiveTool() {
   static ArchiveToolState state;

@@ -107,6 +107,12 @@ bool CheckArchiveSignature(PatternModel& pattern, int kind, int member_class);
 // the user so, and when members were left out.
 void RunArchiveTool(int operation, int kind, bool member_list, bool empty_first, int member_class);
 
+// Tells the user why the browser's extraction of the archive is incomplete
+// or never began, naming the archive and, for a work folder that refused
+// it, the folder and the system's reason; nothing for a whole extraction.
+// The search's extractions go on quietly.
+void ReportExtraction(const ExtractionOutcome& outcome, const std::string& archive);
+
 // True when the tool named by MainState().SevenZipPath can be started.
 bool ArchiveToolExists();
 

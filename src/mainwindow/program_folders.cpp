@@ -29,6 +29,7 @@ void BuildProgramFolders(const FolderSources& sources) {
   main.WallpaperPath = Inside(main.DataFolder, "Tolvarenne.bmp");
   main.SevenZipPath = sources.SevenZipProgram;
   main.DocumentsFolder = sources.DocumentsFolder;
+  main.HomeFolder = sources.HomeFolder;
   main.ExportsFolder = Inside(main.DocumentsFolder, "Tolvarenne Exports");
   main.SearchReportsFolder = Inside(main.DocumentsFolder, "Tolvarenne Search Reports");
   main.HelpFolder = Inside(main.ProgramFolder, "Help");

@@ -14,6 +14,7 @@ struct FolderSources {
   std::string ProgramFolder;    // the executable's folder
   std::string UserDataRoot;     // the user's data folder (XDG), without "/Tolvarenne"
   std::string DocumentsFolder;  // the documents folder, else the home folder
+  std::string HomeFolder;       // the user's home folder
   std::string WorkRoot;         // the private root of the instances' work folders
   std::string SevenZipProgram;  // the archive tool's path
 };

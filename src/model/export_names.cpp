@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "base/path_helpers.h"
+#include "base/utf8_characters.h"
 #include "model/export_state.h"
 #include "model/format_catalog.h"
 #include "services/settings.h"
@@ -41,6 +42,13 @@ std::string SafeExportBaseName(std::string_view name) {
   return first == std::string::npos ? std::string() : kept.substr(first);
 }
 
+std::string NumberedBaseName(std::string_view base, std::string_view extension) {
+  constexpr std::size_t kMaxFileNameBytes = 255;
+  const std::size_t numbered = (" (" + std::to_string(kMaxExportNameNumber) + ").").size() + extension.size();
+  if (numbered >= kMaxFileNameBytes) return std::string(base);
+  return std::string(CutAtCharacter(base, kMaxFileNameBytes - numbered));
+}
+
 std::string ExportFamilyName(std::int16_t export_as) {
   const int family = export_as / 256;
   if (export_as < 0 || family >= static_cast<int>(ExportFamilyNames.size())) {
@@ -63,7 +71,7 @@ std::string ExportBaseName(std::int16_t mode, std::string_view output_path,
 std::optional<std::string> FindFreeExportName(std::string_view folder, std::string_view base,
                                               std::string_view extension) {
   const fs::path dir(folder);
-  const std::string safe_base = SafeExportBaseName(base);
+  const std::string safe_base = NumberedBaseName(SafeExportBaseName(base), extension);
   if (safe_base.empty()) return std::nullopt;
   for (int n = 1; n <= kMaxExportNameNumber; ++n) {
     std::string name = safe_base;

@@ -15,6 +15,10 @@ inline constexpr int kMaxExportNameNumber = 10000;
 // leading dots ("." and ".." give ""); dots inside stay. May be empty.
 std::string SafeExportBaseName(std::string_view name);
 
+// The base name cut at a character so that its longest numbered name,
+// "base (10000).ext", fits in the 255 bytes the system allows a file name.
+std::string NumberedBaseName(std::string_view base, std::string_view extension);
+
 // The default export file name of an export code's family; the own
 // program's name for a family outside the table.
 std::string ExportFamilyName(std::int16_t export_as);
@@ -28,7 +32,7 @@ std::string ExportBaseName(std::int16_t mode, std::string_view output_path,
                            std::string_view file_name_setting, std::int16_t export_as);
 
 // The first of folder/base.ext, folder/base (2).ext ... folder/base
-// (10000).ext that names no file (a dangling link counts as a file); nullopt
+// (10000).ext, base cut by NumberedBaseName, that names no file (a dangling link counts as a file); nullopt
 // when every one is taken, so that no existing file is ever handed back.
 std::optional<std::string> FindFreeExportName(std::string_view folder, std::string_view base,
                                               std::string_view extension);

@@ -60,6 +60,9 @@ struct MainWindowState {
   // files the program keeps for the user past Quit are there or below it:
   // the default exports folder, the search reports, the printed PDF files.
   std::string DocumentsFolder;
+  // The user's home folder, where a printed PDF file goes when the documents
+  // folder has gone since the start.
+  std::string HomeFolder;
   std::string ExportsFolder;
   // The search reports, kept past Quit where the user finds them.
   std::string SearchReportsFolder;

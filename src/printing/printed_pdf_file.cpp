@@ -1,9 +1,13 @@
 #include "printing/printed_pdf_file.h"
 
+#include <filesystem>
+#include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "base/file_move.h"
 #include "base/path_helpers.h"
+#include "base/utf8_characters.h"
 #include "model/main_state.h"
 #include "printing/preview/page_export_names.h"
 #include "services/message_catalog.h"
@@ -12,28 +16,63 @@
 
 namespace {
 
+constexpr std::size_t kMaxFileNameBytes = 255;
+constexpr std::string_view kPrintedSuffix = "-print";
+constexpr std::string_view kPdfExtension = ".pdf";
+
 PrintedPdfReport& NotedReport() {
   static PrintedPdfReport report;
   return report;
 }
 
+// The documents folder; when it has gone since the start, the home folder,
+// as the start-up takes it when there is none.
+std::string PrintedPdfFolder() {
+  const MainWindowState& main = MainState();
+  std::error_code error;
+  if (main.HomeFolder.empty() || std::filesystem::is_directory(main.DocumentsFolder, error))
+    return main.DocumentsFolder;
+  return main.HomeFolder;
+}
+
+// "<pattern name>-print.pdf", the pattern name cut at a character so that
+// the name with the highest number a free name may take still fits in a
+// file name.
+std::string PrintedPdfName() {
+  const std::string number = " (" + std::to_string(kMaxMoveNameNumber) + ")";
+  const std::size_t room = kMaxFileNameBytes - kPrintedSuffix.size() - number.size() - kPdfExtension.size();
+  const std::string name = PageExportName(MainState().CurrentPatternPath);
+  return std::string(CutAtCharacter(name, room)).append(kPrintedSuffix).append(kPdfExtension);
+}
+
+std::string FolderOf(const std::string& file) { return std::filesystem::path(file).parent_path().string(); }
+
 }  // namespace
 
 std::string KeepPrintedPdf(const std::string& spool) {
-  const std::string& folder = MainState().DocumentsFolder;
-  const std::string name = PageExportName(MainState().CurrentPatternPath) + "-print.pdf";
+  const std::string folder = PrintedPdfFolder();
+  const std::string name = PrintedPdfName();
   int error = 0;
   const std::string kept = folder.empty() ? std::string() : MoveFileToFreeName(spool, folder, name, &error);
   if (kept.empty()) {
     NotePrintedPdfNotWritten(AddBackslash(folder) + name, error);
   } else {
-    NotedReport() = {message_code::kPrintedToFile, kept, ""};
+    NotedReport() = {message_code::kPrintedToFile, kept, "", ""};
   }
   return kept;
 }
 
 void NotePrintedPdfNotWritten(const std::string& file, int error) {
-  NotedReport() = {message_code::kPrintedFileNotWritten, file, WriteFailureReason(error)};
+  NotedReport() = {message_code::kPrintedFileNotWritten, file, SystemErrorReason(error), ""};
+}
+
+void NotePrintedPdfSpoolFailed(const std::string& spool, int error) {
+  NotedReport() = {message_code::kPrintedFileSpoolFailed, AddBackslash(PrintedPdfFolder()) + PrintedPdfName(),
+                   SystemErrorReason(error), FolderOf(spool)};
+}
+
+void NotePrintQueueSpoolFailed(const std::string& queue, const std::string& spool, int error) {
+  NotedReport() = {message_code::kPrintQueueSpoolFailed, queue, SystemErrorReason(error), FolderOf(spool)};
 }
 
 PrintedPdfReport TakePrintedPdfReport() { return std::exchange(NotedReport(), PrintedPdfReport{}); }
@@ -42,6 +81,7 @@ void ShowPrintedPdfReport(const PrintedPdfReport& report) {
   if (report.MessageCode == 0) return;
   MessageState& message = MessageGlobals();
   message.MessageArgument = report.File;
-  message.MessageFigures = {report.Reason, ""};
+  if (report.WorkFolder.empty()) message.MessageFigures = {report.Reason, ""};
+  else message.MessageFigures = {report.WorkFolder, report.Reason};
   ShowMessage(report.MessageCode);
 }

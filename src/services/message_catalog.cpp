@@ -165,6 +165,12 @@ const std::string& UnreplacedFile(const MessageInputs& in) {
   return in.ExportUnreplacedPath.empty() ? in.ExportOutputPath : in.ExportUnreplacedPath;
 }
 
+// The text naming the file, with the system's reason when it gave one.
+std::string WithReason(std::uint16_t plain, std::uint16_t with_reason, const std::string& file, int error) {
+  const std::string reason = SystemErrorReason(error);
+  return reason.empty() ? GetText(plain, Quoted(file)) : GetText(with_reason, Quoted(file), reason);
+}
+
 std::string ComposeExportFailure(const MessageInputs& in) {
   switch (in.ExportStage) {
     case 1: {
@@ -175,8 +181,9 @@ std::string ComposeExportFailure(const MessageInputs& in) {
       return text;
     }
     case 2:
-    case 5: return WithWriteFailureReason(GetText(tk::kOutputNotOpened), in.ExportSystemError);
-    case 3: return WithWriteFailureReason(GetText(tk::kOutputNotWritten), in.ExportSystemError);
+    case 5: return WithReason(tk::kOutputNotOpened, tk::kOutputNotOpenedWhy, in.ExportOutputPath, in.ExportSystemError);
+    case 3:
+      return WithReason(tk::kOutputNotWritten, tk::kOutputNotWrittenWhy, in.ExportOutputPath, in.ExportSystemError);
     case 4: return GetText(tk::kPictureNotSaved);
     case 6: return GetText(tk::kTooManyStitches, Number(in.EmbroideryStitchCount));
     default: return "";
@@ -279,8 +286,14 @@ MessageContent ComposeMessage(int code, const MessageInputs& in) {
       content.Caption = ErrorCaption(in);
       break;
     case mc::kPrintedFileNotWritten:
-      text(tk::kPrintedFileNotWritten, Quoted(in.MessageArgument));
-      if (!in.MessageFigures[0].empty()) content.Text += " " + in.MessageFigures[0];
+      if (in.MessageFigures[0].empty()) text(tk::kPrintedFileNotWritten, Quoted(in.MessageArgument));
+      else text(tk::kPrintedFileNotWrittenWhy, Quoted(in.MessageArgument), in.MessageFigures[0]);
+      content.Caption = ErrorCaption(in);
+      break;
+    case mc::kPrintedFileSpoolFailed:
+    case mc::kPrintQueueSpoolFailed:
+      text(code == mc::kPrintedFileSpoolFailed ? tk::kPrintedFileSpoolFailed : tk::kPrintQueueSpoolFailed,
+           Quoted(in.MessageArgument), Quoted(in.MessageFigures[0]), in.MessageFigures[1]);
       content.Caption = ErrorCaption(in);
       break;
     case mc::kArchiveTooLarge:

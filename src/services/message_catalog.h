@@ -52,9 +52,14 @@ inline constexpr int kWallpaperNotWritten = -71;
 // The preview's page export stopped: MessageArgument is the file not written.
 inline constexpr int kPagesNotExported = -72;
 // The PDF file printer wrote no file: MessageArgument is the file it could
-// not write, MessageFigures[0] why (WriteFailureReason; "" for a reason the
-// user can do nothing about).
+// not write, MessageFigures[0] why (SystemErrorReason; "" when the system
+// gave none).
 inline constexpr int kPrintedFileNotWritten = -74;
+// The work folder could not hold a run's pages: MessageArgument is the PDF
+// file the PDF file printer would have written, or the print queue;
+// MessageFigures the work folder and why (SystemErrorReason).
+inline constexpr int kPrintedFileSpoolFailed = -75;
+inline constexpr int kPrintQueueSpoolFailed = -76;
 // No desktop program opened a file (the help page, a document):
 // MessageArgument is the file.
 inline constexpr int kNotOpened = -73;

@@ -111,15 +111,13 @@ inline constexpr Key kPrintFailedFourth = 0x7316;
 inline constexpr Key kOutputNotDeleted = 0x7317;
 inline constexpr Key kReadOnlyMark = 0x7318;
 inline constexpr Key kHiddenMark = 0x7319;
+// The output file (%1) that could not be opened or written; the same with
+// the system's reason (%2, SystemErrorReason).
 inline constexpr Key kOutputNotOpened = 0x731A;
 inline constexpr Key kOutputNotWritten = 0x731B;
+inline constexpr Key kOutputNotOpenedWhy = 0x73D8;
+inline constexpr Key kOutputNotWrittenWhy = 0x73D9;
 inline constexpr Key kPictureNotSaved = 0x731C;
-// Why the output file could not be opened or written, where the system says
-// why (our texts after the two above): no space left, no permission, a
-// read-only drive.
-inline constexpr Key kNoSpaceLeft = 0x73D5;
-inline constexpr Key kWriteNotPermitted = 0x73D6;
-inline constexpr Key kReadOnlyDrive = 0x73D7;
 inline constexpr Key kReadableFormatsHeading = 0x731D;
 inline constexpr Key kExportFormatsHeading = 0x731E;
 inline constexpr Key kContactLine = 0x731F;
@@ -298,9 +296,14 @@ inline constexpr Key kProgramNotStarted = 0x73A2;
 // The preview's page export stopped at a file it could not write.
 inline constexpr Key kPagesNotExported = 0x73C8;
 // Pages printed on the PDF file printer: the file written, or the file it
-// could not write (no file was written).
+// could not write (no file was written), without and with the system's
+// reason (%2). Pages the work folder (%2) could not hold, for the PDF file
+// (%1) or a print queue (%1 the printer), with the reason (%3).
 inline constexpr Key kPrintedToFile = 0x73C9;
 inline constexpr Key kPrintedFileNotWritten = 0x73CC;
+inline constexpr Key kPrintedFileNotWrittenWhy = 0x73DA;
+inline constexpr Key kPrintedFileSpoolFailed = 0x73DB;
+inline constexpr Key kPrintQueueSpoolFailed = 0x73DC;
 // The search report kept in the reports folder that no desktop program
 // opened, and any other file the desktop could not open.
 inline constexpr Key kSearchReportKept = 0x73CA;
@@ -325,7 +328,13 @@ inline constexpr Key kPasswordNotRemembered = 0x73F4;
 inline constexpr Key kFolderNotOpened = 0x73E0;
 inline constexpr Key kReasonPermissionDenied = 0x73E8;
 inline constexpr Key kReasonGone = 0x73E9;
-inline constexpr Key kReasonSystemError = 0x73EA;
+inline constexpr Key kNoSpaceLeft = 0x73D5;
+inline constexpr Key kReasonQuotaUsedUp = 0x73EB;
+inline constexpr Key kReadOnlyDrive = 0x73D7;
+inline constexpr Key kReasonFileTooLarge = 0x73EC;
+inline constexpr Key kReasonDiskError = 0x73ED;
+inline constexpr Key kReasonNameTooLong = 0x73EE;
+inline constexpr Key kReasonOtherDisk = 0x73EF;
 // The print preview window's controls.
 inline constexpr Key kPreviewPrint = 0x5401;
 inline constexpr Key kPreviewOnePage = 0x5402;
@@ -643,7 +652,7 @@ inline constexpr Key kAllTextKeys[] = {
     kFolderMissing, kPaletteFontReplaced, kPageNotesEnd, kPrintFailedFirst, kPrintFailedSecond,
     kPrintFailedThird, kPrintFailedFourth, kOutputNotDeleted, kReadOnlyMark, kHiddenMark,
     kOutputNotOpened, kOutputNotWritten, kPictureNotSaved, kReadableFormatsHeading,
-    kNoSpaceLeft, kWriteNotPermitted, kReadOnlyDrive,
+    kOutputNotOpenedWhy, kOutputNotWrittenWhy,
     kExportFormatsHeading, kContactLine, kProductLine, kReaderAuthorLine, kCreditLine,
     kCreditsLine, kAboutCaption, kDisabledFormatLegend, kTrademarksHeading, kThanksHeading,
     kMoreFormatsHeading, kMoreFormatsFirstLine, kMoreFormatsSecondLine, kNothingFound,
@@ -679,9 +688,10 @@ inline constexpr Key kAllTextKeys[] = {
     kWallpaperMiddle, kWallpaperRightHalf, kWallpaperTopQuarter, kWallpaperBottomQuarter,
     kWallpaperTopThird, kWallpaperMiddleThird, kWallpaperBottomThird,
     kWallpaperWritten, kWallpaperNotWritten, kProgramNotStarted,
-    kPagesNotExported, kPrintedToFile, kPrintedFileNotWritten, kSearchReportKept, kNotOpened, kArchiveTooLarge, kArchiveNoRoom, kArchiveOverrun, kArchiveMembersLeftOut,
+    kPagesNotExported, kPrintedToFile, kPrintedFileNotWritten, kPrintedFileNotWrittenWhy, kPrintedFileSpoolFailed, kPrintQueueSpoolFailed, kSearchReportKept, kNotOpened, kArchiveTooLarge, kArchiveNoRoom, kArchiveOverrun, kArchiveMembersLeftOut,
     kArchiveNotStarted, kArchiveNotListed, kPasswordKeyRefused, kPasswordNotOpened, kPasswordNotRemembered,
-    kFolderNotOpened, kReasonPermissionDenied, kReasonGone, kReasonSystemError, kPreviewPrint, kPreviewOnePage, kPreviewTwoPages, kPreviewFourPages,
+    kFolderNotOpened, kReasonPermissionDenied, kReasonGone, kNoSpaceLeft, kReasonQuotaUsedUp, kReadOnlyDrive,
+    kReasonFileTooLarge, kReasonDiskError, kReasonNameTooLong, kReasonOtherDisk, kPreviewPrint, kPreviewOnePage, kPreviewTwoPages, kPreviewFourPages,
     kPreviewExport, kPreviewGlassLegend, kPreviewPrevious, kPreviewNext, kPreviewClose,
     kUntitledPattern,
     kSymbolFontCaption, kAvailableFontsLabel, kSymbolsLabel, kChangeAllButton, kChangeButton,

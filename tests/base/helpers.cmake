@@ -11,3 +11,8 @@ tolvarenne_test(helpers_tests LABELS helpers SOURCES
 # user's files.
 tolvarenne_test(temporary_sweep_tests LABELS user-data helpers SOURCES
   ${TEST_DIR}/temporary_sweep_test.cpp)
+
+# A write past the file size limit fails and is told; the programs started
+# get SIGXFSZ's default back.
+tolvarenne_test(file_size_signal_tests LABELS user-data helpers SOURCES
+  ${TEST_DIR}/file_size_signal_test.cpp)

@@ -18,6 +18,11 @@ tolvarenne_test(export_nothing_to_sew_tests LABELS user-data export-logic SOURCE
   ${TEST_DIR}/../formats/pixelhobby/pixelhobby_test_files.cpp
   ${TEST_DIR}/export_nothing_to_sew_test.cpp)
 
+# A pattern name as long as a file name may be: the printed PDF file and the
+# numbered export names cut it where a character ends.
+tolvarenne_test(long_names_tests LABELS user-data export-logic SOURCES
+  ${TEST_DIR}/long_names_test.cpp)
+
 # A file the PDF file printer kept outlives the next export that empties its
 # folder first.
 tolvarenne_test(printed_pdf_export_tests LABELS user-data export-logic SOURCES

@@ -162,7 +162,8 @@ TEST_F(ExportNothingToSewTest, AWriteThatFindsNothingToSewRefusesItsItemAndTheRu
   Run(kDst, items);
   EXPECT_EQ(FakeWriters::Calls.size(), 2u);
   EXPECT_EQ(state_.Port.Shown, std::vector<int>{mc::kExportFailed});
-  EXPECT_EQ(state_.Port.LastLines(), std::vector<std::string>{Echo(tk::kOutputNotWritten)});
+  EXPECT_EQ(state_.Port.LastLines(), (std::vector<std::string>{
+                Echo(tk::kOutputNotWritten, {"\xC2\xAB" + ExportRun().ExportOutputPath + "\xC2\xBB"})}));
   FakeWriters::Reset();
 }
 

@@ -278,7 +278,8 @@ TEST_F(ExportRunTest, AFailedWriteEndsTheRunWithItsStage) {
   EXPECT_EQ(FakeWriters::Calls.size(), 2u);
   EXPECT_EQ(ExportRun().ExportedCount, 1);
   EXPECT_EQ(state_.Port.Shown, std::vector<int>{mc::kExportFailed});
-  EXPECT_EQ(state_.Port.LastLines(), std::vector<std::string>{Echo(tk::kOutputNotWritten)});
+  EXPECT_EQ(state_.Port.LastLines(),
+            std::vector<std::string>{Echo(tk::kOutputNotWritten, {"\xC2\xAB" + Out("Picture (2).bmp") + "\xC2\xBB"})});
   // The file the run started from is selected and loaded again.
   EXPECT_EQ(source.Log, (std::vector<std::string>{"f1", "f0"}));
   EXPECT_EQ(MainState().CurrentPatternPath, Src("0.uxs"));
@@ -288,16 +289,19 @@ TEST_F(ExportRunTest, AFailedWriteEndsTheRunWithItsStage) {
 TEST_F(ExportRunTest, FailureMessagesTellTheStage) {
   struct Case {
     std::int16_t Stage;
-    std::string Line;
+    std::uint16_t Text;
+    bool NamesTheFile;
   };
   FakeSource source(pattern_, {File(Src("a.uxs"), SmallDesign())});
-  for (const Case& c : {Case{2, Echo(tk::kOutputNotOpened)}, Case{3, Echo(tk::kOutputNotWritten)},
-                        Case{4, Echo(tk::kPictureNotSaved)}, Case{5, Echo(tk::kOutputNotOpened)}}) {
+  for (const Case& c : {Case{2, tk::kOutputNotOpened, true}, Case{3, tk::kOutputNotWritten, true},
+                        Case{4, tk::kPictureNotSaved, false}, Case{5, tk::kOutputNotOpened, true}}) {
     FakeWriters::Reset();
     FakeWriters::Stages = {c.Stage};
     FakeView view(1537);
     Run(source, view);
-    EXPECT_EQ(state_.Port.LastLines(), std::vector<std::string>{c.Line}) << c.Stage;
+    const std::string file = "\xC2\xAB" + ExportRun().ExportOutputPath + "\xC2\xBB";
+    EXPECT_EQ(state_.Port.LastLines(), std::vector<std::string>{c.NamesTheFile ? Echo(c.Text, {file}) : Echo(c.Text)})
+        << c.Stage;
   }
 }
 
@@ -516,7 +520,10 @@ TEST_F(ExportRunTest, AnUnwritableDestinationFailsWithItsStage) {
   FakeView view(kRunDst);
   Run(source, view);
   EXPECT_EQ(state_.Port.Shown, std::vector<int>{mc::kExportFailed});
-  EXPECT_EQ(state_.Port.LastLines(), std::vector<std::string>{Echo(tk::kOutputNotOpened)});
+  // The folder lies under a file: the system says so.
+  EXPECT_EQ(state_.Port.LastLines(),
+            std::vector<std::string>{Echo(tk::kOutputNotOpenedWhy, {"\xC2\xAB" + ExportRun().ExportOutputPath + "\xC2\xBB",
+                                                                    Echo(tk::kReasonGone)})});
 }
 
 // A file the system refuses to make: the failure message says why, as the
@@ -531,17 +538,9 @@ TEST_F(ExportRunTest, AWriteTheSystemRefusesSaysWhy) {
   EXPECT_EQ(CallExportWriter(*row, pattern_, MakeExportRequest(1, ExportRun().ExportOutputPath, {})), kStageOpening);
   const int error = ExportRun().ExportSystemError;
   ASSERT_TRUE(error == EACCES || error == EPERM || error == EROFS) << error;
-  const std::string reason = Echo(error == EROFS ? tk::kReadOnlyDrive : tk::kWriteNotPermitted);
+  const std::string reason = Echo(error == EROFS ? tk::kReadOnlyDrive : tk::kReasonPermissionDenied);
   EXPECT_EQ(ComposeMessage(mc::kExportFailed, GatherMessageInputs(mc::kExportFailed, false)).Text,
-            Echo(tk::kOutputNotOpened) + " " + reason);
-
-  // The next write that fails without a reason of the system's gives none.
-  std::ofstream(exports_.File("plain")) << "a file, not a folder";
-  ExportRun().ExportOutputPath = exports_.File("plain/rose.uxs");
-  EXPECT_EQ(CallExportWriter(*row, pattern_, MakeExportRequest(1, ExportRun().ExportOutputPath, {})), kStageOpening);
-  EXPECT_EQ(ExportRun().ExportSystemError, ENOTDIR);
-  EXPECT_EQ(ComposeMessage(mc::kExportFailed, GatherMessageInputs(mc::kExportFailed, false)).Text,
-            Echo(tk::kOutputNotOpened));
+            Echo(tk::kOutputNotOpenedWhy, {"\xC2\xAB/sys/kernel/rose.uxs\xC2\xBB", reason}));
 }
 
 TEST_F(ExportRunTest, AStageLeftByAnEarlierFailureDoesNotStopTheNextExport) {

@@ -236,7 +236,9 @@ TEST_F(ExportUserFilesTest, AWriteThatFailsAtThePreviewKeepsTheOldFileWhole) {
     EXPECT_EQ(state_.Port.Shown.back(), mc::kExportFailed);
     EXPECT_EQ(ExportRun().ExportStage, kStageWriting);
     EXPECT_EQ(ExportRun().ExportSystemError, EFBIG);
-    EXPECT_EQ(state_.Port.LastLines(), std::vector<std::string>{Echo(tk::kOutputNotWritten)});
+    EXPECT_EQ(state_.Port.LastLines(), std::vector<std::string>{Echo(
+                                           tk::kOutputNotWrittenWhy,
+                                           {Guillemets(ExportRun().ExportOutputPath), Echo(tk::kReasonFileTooLarge)})});
     EXPECT_TRUE(ReadWholeFile(out.File(name)) == "old file");
     EXPECT_TRUE(ReadWholeFile(out.File("rose.bmp")) == "old picture");
     EXPECT_EQ(NamesIn(out.Path()), (std::vector<std::string>{"rose.bmp", name}));

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -14,12 +15,14 @@
 #include "kit/recording_message_port.h"
 #include "kit/run_program.h"
 #include "kit/scoped_environment.h"
+#include "kit/test_files.h"
 #include "kit/test_print_queue.h"
 #include "model/print_state.h"
 #include "printing/print_run.h"
 #include "printing/printer_lists.h"
 #include "qt_print_run_support.h"
 #include "services/message_catalog.h"
+#include "services/system_reasons.h"
 
 namespace {
 
@@ -105,6 +108,29 @@ TEST_F(PrintQueueSpool, GoesWhenTheQueueRefusesTheJob) {
   SetMessagePort(nullptr);
   EXPECT_EQ(messages.codes, (std::vector<int>{message_code::kPrintFailed, message_code::kPrintFailed}));
   EXPECT_EQ(queue_.JobCount(), jobs);
+}
+
+// A spool the work folder could not hold whole (here a file size limit, as
+// a disk that fills up part-way) never reaches the queue, and the run's
+// report names the printer, the folder and why.
+TEST_F(PrintQueueSpool, CutShortItReachesNoQueueAndIsTold) {
+  const int jobs = queue_.JobCount();
+  const auto before = queue_.Arrived();
+  for (const fs::path& folder : {work_, temp_}) {
+    SCOPED_TRACE(folder.string());
+    MainState().InstanceTempFolder = folder == work_ ? work_.string() : std::string();
+    PrintRunResult run;
+    ASSERT_TRUE(RunWithFileSizeLimit(4096, [&] { run = RunPrint(Request(false)); }));
+    EXPECT_TRUE(run.Stopped);
+    EXPECT_EQ(run.PrintedFile.MessageCode, message_code::kPrintQueueSpoolFailed);
+    EXPECT_EQ(run.PrintedFile.File, queue_.Name());
+    EXPECT_EQ(fs::path(run.PrintedFile.WorkFolder), folder);
+    EXPECT_EQ(run.PrintedFile.Reason, SystemErrorReason(EFBIG));
+    EXPECT_THAT(PdfFilesIn(work_), ::testing::IsEmpty());
+    EXPECT_THAT(PdfFilesIn(temp_), ::testing::IsEmpty());
+  }
+  EXPECT_EQ(queue_.JobCount(), jobs);
+  EXPECT_EQ(queue_.Arrived(), before);
 }
 
 }  // namespace

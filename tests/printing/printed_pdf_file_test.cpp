@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -120,17 +121,47 @@ TEST_F(PrintedPdfFileTest, KeptBesideTheUsersFilesUnderAFreeNameWithTheModeOfAnE
   EXPECT_FALSE(fs::exists(MainState().ExportsFolder));
 }
 
-// What the user reads when no file could be written: which file, that none
-// was written, and the system's reason where it names one.
-TEST_F(PrintedPdfFileTest, NoFileWrittenIsSaidWithTheSystemsReason) {
-  // A folder that has gone: no reason the user could act on is added.
-  const fs::path gone = documents_ / "gone";
-  MainState().DocumentsFolder = gone.string();
+// A documents folder removed since the start: the file goes to the home
+// folder, as the start-up would have put it, and the report names it there.
+// With the home folder gone too, the user reads which file could not be
+// written and why.
+TEST_F(PrintedPdfFileTest, ADocumentsFolderGoneSinceTheStartSendsTheFileHome) {
+  const fs::path home = temp_.Path() / "home";
+  fs::create_directories(home);
+  MainState().HomeFolder = home.string();
+  fs::remove_all(documents_);
+  const std::string kept = KeepPrintedPdf(spool_);
+  EXPECT_EQ(kept, (home / "rose-print.pdf").string());
+  EXPECT_EQ(ReadWholeFile(kept), "%PDF-1.4 the printed pages");
+  EXPECT_EQ(Told(), std::vector<std::string>{Echo(tk::kPrintedToFile, {Q(kept)})});
+  EXPECT_FALSE(fs::exists(documents_));  // nothing made in the user's place
+
+  fs::remove_all(home);
+  messages_ = ComposingPort{};
+  WriteSpool(spool_);
   EXPECT_EQ(KeepPrintedPdf(spool_), "");
-  EXPECT_EQ(Told(),
-            std::vector<std::string>{Echo(tk::kPrintedFileNotWritten, {Q((gone / "rose-print.pdf").string())})});
+  EXPECT_EQ(Told(), std::vector<std::string>{Echo(tk::kPrintedFileNotWrittenWhy,
+                                                  {Q((home / "rose-print.pdf").string()), Echo(tk::kReasonGone)})});
   EXPECT_EQ(messages_.Codes, std::vector<int>{mc::kPrintedFileNotWritten});
   EXPECT_TRUE(fs::exists(spool_));  // the printer removes its own spool
+}
+
+// The work folder could not hold the pages: the user reads which PDF file
+// he would have had, not the spool's name, and that the work folder could
+// not hold them, and why.
+TEST_F(PrintedPdfFileTest, ASpoolTheWorkFolderCouldNotHoldNamesThePdfFile) {
+  NotePrintedPdfSpoolFailed(spool_, ENOSPC);
+  EXPECT_TRUE(messages_.Codes.empty());  // nothing told while the run holds the panel
+  EXPECT_EQ(Told(), std::vector<std::string>{Echo(tk::kPrintedFileSpoolFailed,
+                                                  {Q((documents_ / "rose-print.pdf").string()), Q(work_.string()),
+                                                   Echo(tk::kNoSpaceLeft)})});
+  EXPECT_EQ(messages_.Codes, std::vector<int>{mc::kPrintedFileSpoolFailed});
+  EXPECT_TRUE(Names(documents_).empty());
+}
+
+// What the user reads when no file could be written: which file, that none
+// was written, and the system's reason.
+TEST_F(PrintedPdfFileTest, NoFileWrittenIsSaidWithTheSystemsReason) {
 
   // A folder the user may not write in, as an ordinary user (whoever runs
   // the test): the work folder is open to him, the documents folder is
@@ -148,8 +179,8 @@ TEST_F(PrintedPdfFileTest, NoFileWrittenIsSaidWithTheSystemsReason) {
     return kept + "|" + (told.empty() ? std::string("no message") : told.back()) + "|" +
            std::to_string(messages_.Codes.size() == 1 ? messages_.Codes[0] : 0);
   });
-  const std::string text = Echo(tk::kPrintedFileNotWritten, {Q((documents_ / "rose-print.pdf").string())}) + " " +
-                           Echo(tk::kWriteNotPermitted);
+  const std::string text = Echo(tk::kPrintedFileNotWrittenWhy,
+                                {Q((documents_ / "rose-print.pdf").string()), Echo(tk::kReasonPermissionDenied)});
   EXPECT_EQ(seen, "|" + text + "|" + std::to_string(mc::kPrintedFileNotWritten));
   EXPECT_TRUE(Names(documents_).empty());
   EXPECT_TRUE(fs::exists(spool));

@@ -75,6 +75,15 @@ tolvarenne_test(print_queue_spool_tests LABELS print-run user-data print-queue W
   ${TEST_DIR}/print_queue_spool_test.cpp)
 tolvarenne_print_queue_test(print_queue_spool_tests)
 
+# The "PDF file" printer through the Qt printer: each good run a new file
+# that qpdf and pdfinfo read; nothing of a run stopped or cut short, wherever
+# its spool was cut.
+tolvarenne_test(pdf_file_printer_tests LABELS print-run peer user-data WIDGETS SOURCES
+  ${TEST_DIR}/print_test_support.cpp
+  ${TEST_DIR}/page_routine_support.cpp
+  ${TEST_DIR}/qt_print_run_support.cpp
+  ${TEST_DIR}/pdf_file_printer_test.cpp)
+
 # The "PDF file" printer's file: kept in the documents folder beside the
 # user's own, or no file and the reason said.
 tolvarenne_test(printed_pdf_file_tests LABELS user-data print-run SOURCES

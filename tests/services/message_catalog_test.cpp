@@ -122,7 +122,9 @@ TEST_F(MessageCatalogTest, EveryCodeOnTheTable) {
       {mc::kPasswordKeyRefused, false, Echo(tk::kPasswordKeyRefused, {Q("/argument")}), kE},
       {mc::kPasswordNotOpened, false, Echo(tk::kPasswordNotOpened, {Q("/argument")}), kE},
       {mc::kPasswordNotRemembered, false, Echo(tk::kPasswordNotRemembered, {Q("/argument")}), kE},
-      {mc::kPrintedFileNotWritten, false, Echo(tk::kPrintedFileNotWritten, {Q("/argument")}) + " 12", kE},
+      {mc::kPrintedFileNotWritten, false, Echo(tk::kPrintedFileNotWrittenWhy, {Q("/argument"), "12"}), kE},
+      {mc::kPrintedFileSpoolFailed, false, Echo(tk::kPrintedFileSpoolFailed, {Q("/argument"), Q("12"), "34"}), kE},
+      {mc::kPrintQueueSpoolFailed, false, Echo(tk::kPrintQueueSpoolFailed, {Q("/argument"), Q("12"), "34"}), kE},
       {qc::kOpenArchive, true, Echo(tk::kOpenArchiveQuestion, {"12"}), kQ},
       {qc::kEmptyExportFolder, true, Echo(tk::kEmptyExportFolderQuestion, {Q("/exports")}), kQ},
       {qc::kPrintManyPages, true, Echo(tk::kPrintManyPagesQuestion), kQ},
@@ -265,8 +267,8 @@ TEST_F(MessageCatalogTest, ExportFailureAtEachStage) {
       {1, true, false, not_deleted + " " + Echo(tk::kReadOnlyMark)},
       {1, false, true, not_deleted + " " + Echo(tk::kHiddenMark)},
       {1, true, true, not_deleted + " " + Echo(tk::kReadOnlyMark) + ", " + Echo(tk::kHiddenMark)},
-      {2, true, true, Echo(tk::kOutputNotOpened)},
-      {3, false, false, Echo(tk::kOutputNotWritten)},
+      {2, true, true, Echo(tk::kOutputNotOpened, {quoted})},
+      {3, false, false, Echo(tk::kOutputNotWritten, {quoted})},
       {4, false, false, Echo(tk::kPictureNotSaved)},
       {6, false, false, Echo(tk::kTooManyStitches, {"70000"})},
   };
@@ -281,30 +283,27 @@ TEST_F(MessageCatalogTest, ExportFailureAtEachStage) {
   }
 }
 
-// Where the system says why a file could not be opened or written, the
-// message says it after the stage's own text.
-TEST_F(MessageCatalogTest, ExportFailureSaysWhyWhereTheSystemSays) {
+// The file that could not be opened or written is named, with the system's
+// reason where it gave one (tests/services/system_reasons_test.cpp has
+// every reason).
+TEST_F(MessageCatalogTest, ExportFailureNamesTheFileAndSaysWhy) {
   MessageInputs in = SampleInputs();
   in.ExportOutputPath = "/exports/out.pat";
-  const std::string opened = Echo(tk::kOutputNotOpened);
-  const std::string written = Echo(tk::kOutputNotWritten);
+  const std::string file = Q("/exports/out.pat");
   const std::string no_space = Echo(tk::kNoSpaceLeft);
-  const std::string denied = Echo(tk::kWriteNotPermitted);
-  const std::string read_only = Echo(tk::kReadOnlyDrive);
   const struct {
     std::int16_t stage;
     int error;
     std::string text;
   } cases[] = {
-      {3, ENOSPC, written + " " + no_space},  {3, EDQUOT, written + " " + no_space},
-      {2, ENOSPC, opened + " " + no_space},   {2, EACCES, opened + " " + denied},
-      {5, EPERM, opened + " " + denied},      {3, EACCES, written + " " + denied},
-      {2, EROFS, opened + " " + read_only},   {3, EROFS, written + " " + read_only},
-      // Reasons the user can do nothing about, or none: the stage alone.
-      {2, ENOENT, opened},                    {3, EIO, written},
-      {3, EFBIG, written},                    {3, 0, written},
+      {2, ENOSPC, Echo(tk::kOutputNotOpenedWhy, {file, no_space})},
+      {5, ENOSPC, Echo(tk::kOutputNotOpenedWhy, {file, no_space})},
+      {3, ENOSPC, Echo(tk::kOutputNotWrittenWhy, {file, no_space})},
+      // None given: the file alone.
+      {2, 0, Echo(tk::kOutputNotOpened, {file})},
+      {3, 0, Echo(tk::kOutputNotWritten, {file})},
       // The other stages have texts of their own.
-      {1, EACCES, Echo(tk::kOutputNotDeleted, {Q("/exports/out.pat")})},
+      {1, EACCES, Echo(tk::kOutputNotDeleted, {file})},
       {4, ENOSPC, Echo(tk::kPictureNotSaved)},
   };
   for (const auto& c : cases) {

@@ -266,13 +266,14 @@ std::unique_ptr<PrintTargetPort> QtPrinterBackend::OpenDocument() {
   } else if (pdf_current_) {
     spool = NewSpoolFile();
     deliver = [](const std::string& file) { return !KeepPrintedPdf(file).empty(); };
-    spool_failed = [](const std::string& file, int error) { NotePrintedPdfNotWritten(file, error); };
+    spool_failed = [](const std::string& file, int error) { NotePrintedPdfSpoolFailed(file, error); };
   } else {
     if (printer.printerName().isEmpty()) return nullptr;
     spool = NewSpoolFile();
     const std::string queue = FromQString(printer.printerName());
     const std::string media = FromQString(printer.pageLayout().pageSize().key());
     deliver = [queue, media](const std::string& file) { return DeliverToPrintQueue(queue, media, file); };
+    spool_failed = [queue](const std::string& file, int error) { NotePrintQueueSpoolFailed(queue, file, error); };
   }
   if (spool.empty()) return nullptr;
   auto target = std::make_unique<PrinterTarget>(printer, PageWidthTwips(), PageHeightTwips(), spool,

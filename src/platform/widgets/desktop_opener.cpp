@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include "base/file_size_signal.h"
 #include "platform/render/qt_text.h"
 #include "services/message_catalog.h"
 #include "services/message_port.h"
@@ -61,6 +62,7 @@ bool OpenWithDesktop(const QUrl& url, std::chrono::milliseconds wait) {
     process->setStandardInputFile(QProcess::nullDevice());
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
+    process->setChildProcessModifier(RestoreFileSizeSignal);
     process->start();
     if (!process->waitForStarted()) {
       delete process;

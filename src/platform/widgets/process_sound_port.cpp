@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "base/file_size_signal.h"
 #include "platform/render/qt_text.h"
 
 ProcessSoundPort::ProcessSoundPort(QString program)
@@ -17,7 +18,9 @@ void ProcessSoundPort::PlaySound(const std::string& path, bool wait) {
   player.setStandardInputFile(QProcess::nullDevice());
   player.setStandardOutputFile(QProcess::nullDevice());
   player.setStandardErrorFile(QProcess::nullDevice());
+  player.setChildProcessModifier(RestoreFileSizeSignal);
   if (!wait) {
+    const FileSizeSignalDefault child_default;
     player.startDetached();
     return;
   }

@@ -41,6 +41,7 @@ FolderSources ProgramFolderSources() {
   // The generic data folder (~/.local/share); the program adds its own name.
   sources.UserDataRoot = FromQString(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
   sources.DocumentsFolder = ExistingFolderOrHome(QStandardPaths::DocumentsLocation);
+  sources.HomeFolder = FromQString(QDir::homePath());
   sources.WorkRoot = PrivateWorkRoot();
   const QString seven_zip = QStandardPaths::findExecutable(QStringLiteral("7z"));
   sources.SevenZipProgram = seven_zip.isEmpty() ? std::string("7z") : FromQString(seven_zip);

@@ -3,6 +3,8 @@
 #include <QProcess>
 #include <QStringList>
 
+#include "base/file_size_signal.h"
+
 bool QtProgramStarter::StartDetached(const std::string& program, const std::vector<std::string>& arguments) {
   if (program.empty()) return false;
   QStringList list;
@@ -11,5 +13,6 @@ bool QtProgramStarter::StartDetached(const std::string& program, const std::vect
   process.setProgram(QString::fromStdString(program));
   process.setArguments(list);
   process.setStandardInputFile(QProcess::nullDevice());
+  const FileSizeSignalDefault child_default;
   return process.startDetached();
 }
