@@ -102,7 +102,7 @@ TEST_F(MainFormKeysTest, TheControlsUnderTheSheetTakeNoKey) {
     }
   });
   watch.start(50);
-  main.cBtn[31]->setFocus();  // the thumbnails button, clicked to enter the view
+  main.cD0Fil->setFocus();  // the file list, under the sheet
   QTest::keyClick(&KeyTarget(main), Qt::Key_S, Qt::AltModifier);
   EXPECT_NE(QApplication::focusWidget(), main.cBtn[19]) << "Alt+S went to the hidden Select button";
   QTest::keyClick(&KeyTarget(main), Qt::Key_Space);
@@ -112,6 +112,16 @@ TEST_F(MainFormKeysTest, TheControlsUnderTheSheetTakeNoKey) {
   QTest::keyClick(&KeyTarget(main), Qt::Key_Q, Qt::AltModifier);  // Quit, hidden
   QTest::qWait(300);
   EXPECT_FALSE(MainState().Quitting);
+  EXPECT_TRUE(MainState().ThumbnailViewActive);
+  // Return, Enter and Space on a hidden button that kept the focus (Return
+  // and Enter would press the window's default button, which it is then).
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+    main.cBtn[19]->setFocus();
+    QTest::keyClick(&KeyTarget(main), key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QTest::qWait(100);
+    EXPECT_EQ(dialogs, 0) << "key " << key << " pressed the hidden Select button";
+    dialogs = 0;
+  }
   EXPECT_TRUE(MainState().ThumbnailViewActive);
   watch.stop();
   // The view left, the same keys reach the controls again.

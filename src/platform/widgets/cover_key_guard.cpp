@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <memory>
 
 CoverKeyGuard::CoverKeyGuard(QWidget& cover) : QObject(&cover), cover_(&cover) {
@@ -22,12 +23,18 @@ bool CoverKeyGuard::eventFilter(QObject* watched, QEvent* event) {
       return Covered(watched);
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-      if (!Covered(watched)) return false;
-      {
+      if (Covered(watched)) {
         const std::unique_ptr<QEvent> copy(event->clone());
         QCoreApplication::sendEvent(cover_, copy.get());
+        return true;
       }
-      return true;
+      // A dialog's window presses its default button on Return and Enter,
+      // and that button may lie under the cover.
+      if (cover_ != nullptr && cover_->isVisible() && watched == cover_->window()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return key == Qt::Key_Return || key == Qt::Key_Enter;
+      }
+      return false;
     default:
       return false;
   }

@@ -3,7 +3,8 @@
 // main window) hides the controls under it, and a hidden control takes no
 // key: while the cover is shown their Alt letters do nothing, and a key
 // meant for one that kept the focus goes to the cover instead, so Escape
-// still reaches the window.
+// still reaches the window; Return and Enter press no default button of the
+// window behind it.
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
