@@ -18,6 +18,10 @@ bool QueryUnload(MainWindowHost& host) {
   return false;
 }
 
+void FormEscape(MainWindowHost& host) {
+  if (MainState().ThumbnailViewActive && !RunHoldsTheWindow()) host.LeaveThumbnails();
+}
+
 void FormActivate(MainWindowHost& host) {
   if (Dialog().DialogClosed) {
     Dialog().DialogClosed = false;

@@ -354,6 +354,8 @@ MessageContent ComposeQuestion(int code, const MessageInputs& in) {
   namespace qc = question_code;
   MessageContent content;
   content.Question = true;
+  content.PointerOnNo = code == qc::kEmptyExportFolder || code == qc::kPrintManyPages ||
+                        code == qc::kOverwriteExport || code == qc::kExportPages;
   content.Caption = GetText(tk::kQuestionCaption);
   switch (code) {
     case qc::kUpdateFound:

@@ -127,6 +127,8 @@ struct MessageState {
   std::string MessageArgument;
   // Figures that go with it (the archive messages).
   std::array<std::string, 2> MessageFigures;
+  // The question's pointer starts on No (MessageContent::PointerOnNo).
+  bool PointerOnNo = false;
 };
 
 MessageState& MessageGlobals();
@@ -193,6 +195,9 @@ struct MessageContent {
   std::int16_t Alignment = kAlignCentre;
   std::int16_t Flags = 0;
   bool Question = false;  // Yes and No instead of one button
+  // A question whose Yes deletes or replaces files or prints many pages:
+  // the pointer starts on No, as the keys do in every question.
+  bool PointerOnNo = false;
 };
 
 MessageContent ComposeMessage(int code, const MessageInputs& inputs);

@@ -89,7 +89,7 @@ TEST_F(CommandDispatchTest, SearchPanelOverThePrintPanel) {
   EXPECT_EQ(window_.panels[5].moves.size(), print_moves);  // vanished at once
   EXPECT_TRUE(window_.panels[6].shown);
   EXPECT_EQ(window_.panels[6].moves.size(), 21u);  // slid in
-  EXPECT_EQ(window_.captions[9], "&Print");
+  EXPECT_EQ(window_.captions[9], "P&rint");
   EXPECT_EQ(window_.captions[14], "&Close");
   EXPECT_EQ(Commands().BlinkingButton, 14);
   EXPECT_EQ(Commands().ActivePanel, 6);

@@ -133,7 +133,7 @@ TEST_F(ExportPanelFormTest, WideWithAChartTheConversionSettingsApply) {
   ExportPanelForm& panel = Panel(main);
   EXPECT_GE(main.Panels[1]->width(), main.width() - 40);
   EXPECT_EQ(panel.eD1Lgd[0]->text(), QStringLiteral("Export format"));
-  EXPECT_EQ(panel.StartButton->text(), QStringLiteral("&Start export"));
+  EXPECT_EQ(panel.StartButton->text(), QStringLiteral("Start e&xport"));
   ChooseFormat(main, 2049);
   EXPECT_EQ(Setting().ExportAs, 2049);
   EXPECT_TRUE(panel.List(EL::kShape)->isEnabled());
@@ -240,7 +240,7 @@ TEST_F(ExportPanelFormTest, ARunOverThreeFilesStartsOnTheSecond) {
   EXPECT_NE(std::find_if(lines.begin(), lines.end(),
                          [](const std::string& l) { return l.find('3') != std::string::npos; }),
             lines.end());
-  EXPECT_EQ(Panel(main).StartButton->text(), QStringLiteral("&Start export"));
+  EXPECT_EQ(Panel(main).StartButton->text(), QStringLiteral("Start e&xport"));
   EXPECT_FALSE(Panel(main).cD1Bar->isVisible());
   EXPECT_TRUE(main.cBtn[2]->isEnabled());
   SetMessagePort(messages_.get());

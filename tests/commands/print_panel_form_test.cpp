@@ -88,16 +88,16 @@ TEST_F(PrintPanelFormTest, TheControlsAreNamedTaggedAndPlaced) {
       {panel.eD5Lgd[6], "eD5Lgd(6)", "5010", "Number of pages"},
       {panel.eD5Lgd[7], "eD5Lgd(7)", "501B", "Printer margins"},
       {panel.eD5Lgd[8], "eD5Lgd(8)", "501E", "Margin for notebook"},
-      {panel.eD5Opt[0], "eD5Opt(0)", "5006", "Print pattern &chart"},
+      {panel.eD5Opt[0], "eD5Opt(0)", "5006", "Print pattern c&hart"},
       {panel.eD5Opt[1], "eD5Opt(1)", "5013", "Print &floss palette"},
-      {panel.eD5Opt[2], "eD5Opt(2)", "5014", "Print &notes and information"},
-      {panel.eD5Opt[3], "eD5Opt(3)", "5012", "Include thumbnail  &locator (if more than 1 page)"},
-      {panel.eD5Opt[4], "eD5Opt(4)", "5015", "Include page &number"},
+      {panel.eD5Opt[2], "eD5Opt(2)", "5014", "Print no&tes and information"},
+      {panel.eD5Opt[3], "eD5Opt(3)", "5012", "Include thumbnail  locator (if more than &1 page)"},
+      {panel.eD5Opt[4], "eD5Opt(4)", "5015", "Include page n&umber"},
       {panel.eD5Opt[5], "eD5Opt(5)", "5016", "Include &date"},
       {panel.eD5Opt[6], "eD5Opt(6)", "501D", "Include &border"},
       {panel.eD5Opt[7], "eD5Opt(7)", "5022", "&Remove empty lines in notes"},
-      {main.cBtn[12], "cBtn(12)", "5017", "&Start printing"},
-      {main.cBtn[17], "cBtn(17)", "5019", "&Print preview"},
+      {main.cBtn[12], "cBtn(12)", "5017", "St&art printing"},
+      {main.cBtn[17], "cBtn(17)", "5019", "Print pre&view"},
   };
   for (const auto& c : named) {
     ASSERT_NE(c.control, nullptr) << c.name;

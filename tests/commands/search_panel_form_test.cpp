@@ -110,7 +110,7 @@ TEST_F(SearchPanelFormTest, OpensNarrowWithTheDefaults) {
   EXPECT_EQ(panel.cD6Ext->topLevelItem(0)->checkState(0), Qt::Checked);
   EXPECT_EQ(panel.cD6Ext->topLevelItem(1)->text(0), QStringLiteral(".10o"));
   EXPECT_TRUE(main.cBtn[13]->isEnabled());
-  EXPECT_EQ(main.cBtn[13]->text(), QStringLiteral("&Start search"));
+  EXPECT_EQ(main.cBtn[13]->text(), QStringLiteral("S&tart search"));
   EXPECT_FALSE(panel.cD6Fil->isEnabled());
   EXPECT_TRUE(panel.cD6Opt[3]->isChecked());
   // The narrow panel hides its right half.
@@ -188,7 +188,7 @@ TEST_F(SearchPanelFormTest, ARealSearchListsItsHitsWithTheCountAndReport) {
   EXPECT_EQ(panel.cD6Fil->model()->index(0, 0).data().toString(), QStringLiteral("aster.pat"));
   // The search leaves the panel narrow.
   EXPECT_LT(main.Panels[6]->width(), main.width() / 2);
-  EXPECT_EQ(main.cBtn[13]->text(), QStringLiteral("&Start search"));
+  EXPECT_EQ(main.cBtn[13]->text(), QStringLiteral("S&tart search"));
   // The first hit is shown in the browser.
   EXPECT_EQ(Setting().ReadPath, (tree_ / "garden").string());
   Settle(30);  // the heartbeat shows Report

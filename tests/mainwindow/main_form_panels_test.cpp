@@ -86,7 +86,7 @@ TEST_F(MainFormPanelsTest, SearchPanelOverThePrintPanel) {
   QTest::mouseClick(main.cBtn[14], Qt::LeftButton);
   EXPECT_FALSE(main.Panels[5]->isVisible());
   EXPECT_TRUE(main.Panels[6]->isVisible());
-  EXPECT_EQ(main.cBtn[9]->text(), QStringLiteral("&Print"));
+  EXPECT_EQ(main.cBtn[9]->text(), QStringLiteral("P&rint"));
   EXPECT_EQ(main.cBtn[14]->text(), QStringLiteral("&Close"));
   EXPECT_EQ(Commands().BlinkingButton, 14);
   EXPECT_EQ(sounds_.played.size(), 2u);

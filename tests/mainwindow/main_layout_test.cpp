@@ -171,7 +171,7 @@ TEST_F(LayoutRunTest, LayoutClosesAnOpenPanel) {
   EXPECT_EQ(MainState().OpenPanelState, 0);
   EXPECT_EQ(window_.pauses, pauses);  // closed without the slide
   EXPECT_EQ(Setting().ScrollFx, 3);
-  EXPECT_EQ(window_.captions[9], "&Print");
+  EXPECT_EQ(window_.captions[9], "P&rint");
 }
 
 TEST_F(LayoutRunTest, StartupResizeLaysOutAtOnceLaterOnlyThroughTheTick) {

@@ -23,6 +23,12 @@ tolvarenne_test(main_form_panels_tests LABELS layout WIDGETS SOURCES
   ${TEST_DIR}/main_form_panels_test.cpp
   ${TEST_DIR}/main_form_geometry_test.cpp)
 
+# The window's keys offscreen: Escape on the thumbnail view, the controls
+# the sheet hides, the Alt letters of each open panel.
+tolvarenne_test(main_form_keys_tests LABELS answers layout WIDGETS SOURCES
+  ${TEST_DIR}/startup_fixture.cpp
+  ${TEST_DIR}/main_form_keys_test.cpp)
+
 # The heartbeat tick, the thumbnail sheet's rules and its cells without a
 # window, over fake loads and our own files.
 tolvarenne_test(thumbnail_tests LABELS thumbs SOURCES

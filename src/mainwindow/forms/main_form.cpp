@@ -35,6 +35,7 @@
 #include "platform/render/qt_text.h"
 #include "platform/render/symbol_fonts.h"
 #include "platform/widgets/control_properties.h"
+#include "platform/widgets/cover_key_guard.h"
 #include "platform/widgets/download_folder.h"
 #include "services/busy_port.h"
 #include "services/forms/control_helpers.h"
@@ -198,6 +199,7 @@ void MainForm::CreateControls() {
   cD0ThmbSc = new QScrollBar(Qt::Vertical, cD0Thmb);
   cD0ThmbSc->setObjectName(QStringLiteral("cD0ThmbSc"));
   cD0Thmb->hide();
+  new CoverKeyGuard(*cD0Thmb);
 
   // The side panels: their contents come with their commands. The More
   // buttons sit at the foot of the narrow part.
@@ -521,6 +523,8 @@ void MainForm::closeEvent(QCloseEvent* event) {
     event->accept();
   }
 }
+
+void MainForm::reject() { FormEscape(*this); }
 
 void MainForm::keyPressEvent(QKeyEvent* event) {
   if (FormKeyDown(*this, KeyCode(event->key()), ShiftState(event->modifiers()))) {

@@ -307,7 +307,7 @@ class MainForm final : public Form,
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void reject() override {}
+  void reject() override;  // Escape
 
  private:
   void CreateControls();

@@ -38,7 +38,8 @@ class FavoriteFoldersDialog : public Form {
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  void reject() override {}
+  // Escape does what Close does (in the name box it only ends the rename).
+  void reject() override { ClickSlotButton(0); }
 
  private:
   void ShowSlot(int index);

@@ -183,6 +183,10 @@ void MessageDialog::LayOut() {
   if (question_mode_) {
     MoveTwips(*cBtn[1], client / 2 - 1050, buttons_top);
     cBtn[1]->show();
+    // The default frame follows the focus, so the button that looks chosen
+    // is the one Return and Space press.
+    cBtn[0]->setAutoDefault(true);
+    cBtn[1]->setAutoDefault(true);
     cBtn[1]->setDefault(true);
     cBtn[0]->setText(ToQString(GetText(text_key::kYesButton)));
     MoveTwips(*cBtn[0], client / 2 + 150, buttons_top);
@@ -223,7 +227,18 @@ void MessageDialog::LayOut() {
 void MessageDialog::Activate() {
   active_ = true;
   PlayEventSound(event_sound::kDialogActive, true);
-  MoveMouseToControl(*cBtn[0]);
+  if (question_mode_) {
+    // Every key answers No until the user moves to Yes; the pointer rests on
+    // No where Yes deletes or replaces files or prints many pages.
+    if (MessageGlobals().PointerOnNo) {
+      MoveMouseToControl(*cBtn[1]);
+    } else {
+      cBtn[1]->setFocus(Qt::OtherFocusReason);
+      MovePointerToControl(*cBtn[0]);
+    }
+  } else {
+    MoveMouseToControl(*cBtn[0]);
+  }
   animation_frame_ = 1;
   MoveTwips(*AnimationStrip, AnimationStripLeft(1), 0);
   if (about_mode_) {
@@ -302,6 +317,7 @@ void FillGlobals(const MessageContent& content) {
   message.MessageSideText = content.SideText;
   message.MessageAlignment = content.Alignment;
   message.MessageFlags = content.Flags;
+  message.PointerOnNo = content.PointerOnNo;
 }
 
 }  // namespace

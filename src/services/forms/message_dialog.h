@@ -4,8 +4,9 @@
 // shows a long text through a scroll bar, plays the event sounds, runs the
 // about box's animation and answers through Dialog().DialogResult. It has no
 // close box: only its buttons close it. Return and keypad Enter press the
-// default button (No in question mode, else the one that closes a message),
-// Escape the one that cancels (No, or that one).
+// default button, Escape the one that cancels (No, or the one that closes a
+// message). A question starts with the focus and the default frame on No,
+// and the frame follows the focus to Yes.
 #include <QCheckBox>
 #include <QLabel>
 #include <QPointer>

@@ -26,7 +26,8 @@ class RenameDialog : public Form {
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  void reject() override {}
+  // Escape does what Cancel does.
+  void reject() override { ClickButton(0); }
 
  private:
   void NameChanged();

@@ -176,8 +176,6 @@ TEST_F(FoldersDialogTest, TheButtonClickedIsTheAnswer) {
   UserSlot(2, "/tulips", false);
   FavoriteFoldersDialog dialog;
   dialog.show();
-  QTest::keyClick(&dialog, Qt::Key_Escape);
-  EXPECT_TRUE(dialog.isVisible());
   QTest::mouseClick(dialog.cBtn[4], Qt::LeftButton);
   EXPECT_EQ(Dialog().DialogResult, 4);
   EXPECT_TRUE(Dialog().DialogClosed);

@@ -126,8 +126,8 @@ TEST_F(MessageDialogTest, NoCloseBoxClosesAMessage) {
 }
 
 // Return and keypad Enter press the default button, Escape the one that
-// cancels: a message's one button, a question's No, even while the focus is
-// on Yes, where the dialog puts it.
+// cancels: a message's one button, a question's No, where the dialog puts
+// the focus.
 TEST_F(MessageDialogTest, ReturnEnterAndEscapePressTheirButtons) {
   enum Kind { kMessage, kQuestion, kAbout };
   struct Case {
@@ -148,8 +148,9 @@ TEST_F(MessageDialogTest, ReturnEnterAndEscapePressTheirButtons) {
     MessageDialog dialog;
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog)) << name;
-    EXPECT_EQ(QApplication::focusWidget(), dialog.cBtn[0]) << name;
-    QTest::keyClick(dialog.cBtn[0], c.key, c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QPushButton* focused = dialog.cBtn[c.kind == kQuestion ? 1 : 0];
+    EXPECT_EQ(QApplication::focusWidget(), focused) << name;
+    QTest::keyClick(focused, c.key, c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     EXPECT_TRUE(dialog.isHidden()) << name;
     EXPECT_EQ(Dialog().DialogResult, c.answer) << name;
     EXPECT_TRUE(Dialog().DialogClosed) << name;
