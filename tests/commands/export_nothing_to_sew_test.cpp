@@ -163,7 +163,7 @@ TEST_F(ExportNothingToSewTest, AWriteThatFindsNothingToSewRefusesItsItemAndTheRu
   EXPECT_EQ(FakeWriters::Calls.size(), 2u);
   EXPECT_EQ(state_.Port.Shown, std::vector<int>{mc::kExportFailed});
   EXPECT_EQ(state_.Port.LastLines(), (std::vector<std::string>{
-                Echo(tk::kOutputNotWritten, {"\xC2\xAB" + ExportRun().ExportOutputPath + "\xC2\xBB"})}));
+                Echo(tk::kOutputNotWritten, {"\xC2\xAB" + (exports_.Path() / "blank.dst").string() + "\xC2\xBB"})}));
   FakeWriters::Reset();
 }
 
