@@ -1,11 +1,14 @@
 #include "commands/export_run.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "base/ascii_case.h"
 #include "base/file_helpers.h"
+#include "base/file_identity.h"
 #include "base/path_helpers.h"
 #include "base/text_fields.h"
 #include "commands/export_destination.h"
@@ -45,6 +48,30 @@ void Refuse(const PatternModel& pattern, std::uint16_t reason, std::string_view 
   run.ExportLogLine = GetPatternDisplayName(pattern, kDisplayNameWithFile) + " - " + GetText(reason, argument);
 }
 
+std::string QuotedName(const std::string& path) { return QuoteText(SplitPath(kSplitFileName, path), true); }
+
+// What the loaded item reads: its file (a member's library), the files its
+// colours came from, and the files of the run's list.
+std::vector<FileIdentity> FilesReadBy(const PatternModel& pattern, std::span<const FileIdentity> run_files) {
+  std::vector<FileIdentity> files(run_files.begin(), run_files.end());
+  auto add = [&files](const std::string& path) {
+    if (const auto identity = IdentityOf(path)) files.push_back(*identity);
+  };
+  add(MainState().CurrentPatternPath);
+  for (const std::string& path : pattern.ColourFilesRead) add(path);
+  return files;
+}
+
+// The files of the run's list, when it goes over all of them.
+std::vector<FileIdentity> RunListFiles(ExportItemSource& source, int file_count) {
+  std::vector<FileIdentity> files;
+  if (file_count < 2) return files;
+  files.reserve(static_cast<std::size_t>(file_count));
+  for (int index = 0; index < file_count; ++index)
+    if (const auto identity = IdentityOf(source.FilePath(index))) files.push_back(*identity);
+  return files;
+}
+
 FormatChoice ChooseForLoadedItem(PatternModel& pattern, ExportItemSource& source, ExportRunView& view,
                                  ExportNameNumbers* numbers) {
   FormatChoiceContext context =
@@ -73,13 +100,16 @@ std::vector<CompanionCount> NoCompanionsWritten(int export_code) {
   return counts;
 }
 
-// Counts what the last write put beside its output: a file the writer
-// left alone (someone's own notes) is not counted.
+// Counts what the last write put beside its output; a file the writer left
+// alone there (someone's own notes) is not counted but kept for the report.
 void CountCompanionsWritten() {
   ExportRunState& run = ExportRun();
-  for (const std::string& path : run.FilesWrittenBeside) {
-    for (CompanionCount& kind : run.CompanionsWritten)
-      if (path == CompanionPathOf(run.ExportOutputPath, kind.Extension)) ++kind.Count;
+  for (CompanionCount& kind : run.CompanionsWritten) {
+    const std::string path = CompanionPathOf(run.ExportOutputPath, kind.Extension);
+    if (std::find(run.FilesWrittenBeside.begin(), run.FilesWrittenBeside.end(), path) != run.FilesWrittenBeside.end())
+      ++kind.Count;
+    else if (std::error_code error; std::filesystem::exists(std::filesystem::symlink_status(path, error)))
+      run.FilesKeptBeside.push_back(path);
   }
 }
 
@@ -115,10 +145,12 @@ FormatChoice RunFormatChoice(PatternModel& pattern, ExportItemSource& source, Ex
   return ChooseForLoadedItem(pattern, source, view, nullptr);
 }
 
-void CheckExportItem(const PatternModel& pattern, ExportNameNumbers* numbers) {
+void CheckExportItem(const PatternModel& pattern, ExportNameNumbers* numbers,
+                     std::span<const FileIdentity> run_files) {
   ExportRunState& run = ExportRun();
   const Settings& s = Setting();
   const int code = s.ExportAs;
+  run.FilesBeingRead = FilesReadBy(pattern, run_files);
   const bool compatible = IsExportCompatible(pattern, code);
   run.ExportAllowed = run.ExportAllowed && compatible;
   if (!compatible) {
@@ -133,31 +165,36 @@ void CheckExportItem(const PatternModel& pattern, ExportNameNumbers* numbers) {
   // The files written beside the output count like the output itself: the
   // policy's question or refusal names the one that is there.
   const auto companions = ExportCompanions(code);
-  const std::string taken = TakenPath(run.ExportOutputPath, companions);
-  if (taken.empty()) return;
+  if (!IsOutputNameTaken(run.ExportOutputPath, companions)) return;
+  if (s.OverWrit == kNumberedName) {
+    // The whole set takes a free number, past a user's notes as well, so
+    // that every file beside the output is written.
+    const std::string base = ExportBaseName(0, run.ExportOutputPath, "", static_cast<std::int16_t>(code));
+    const std::string extension = GetExportExtension(static_cast<std::int16_t>(code));
+    const auto path = numbers != nullptr ? numbers->FindFree(s.ExportTo, base, extension, companions)
+                                         : FindFreeOutputName(s.ExportTo, base, extension, companions);
+    if (!path) return Refuse(pattern, tk::kNoFreeOutputName);
+    run.ExportOutputPath = *path;
+    return;
+  }
+  if (s.OverWrit != kRefuseExisting && HoldsNonFile(run.ExportOutputPath, companions))
+    return Refuse(pattern, tk::kOutputNameUnusable);  // a folder or a pipe is replaced by nothing
+  // A file the writers keep (a user's notes) is neither asked about nor in
+  // the way; a file the item reads is never replaced, whatever the policy.
+  const std::vector<std::string> replaced = PathsToReplace(run.ExportOutputPath, companions);
+  for (const std::string& path : replaced)
+    if (IsOneOf(path, run.FilesBeingRead)) return Refuse(pattern, tk::kOutputIsRead, QuotedName(path));
+  if (replaced.empty()) return;
   switch (s.OverWrit) {
     case kAskBeforeOverwriting:
-      if (HoldsNonFile(run.ExportOutputPath, companions)) return Refuse(pattern, tk::kOutputNameUnusable);
-      MessageGlobals().MessageArgument = taken;
+      MessageGlobals().MessageArgument = replaced.front();
       if (AskQuestion(question_code::kOverwriteExport) != kAnswerYes) Refuse(pattern, tk::kOutputNotOverwritten);
       return;
     case kOverwrite:
-      // The writers replace the file and its companions (a .txt that is no
-      // worksheet stays); a folder or a pipe is replaced by nothing.
-      if (HoldsNonFile(run.ExportOutputPath, companions)) Refuse(pattern, tk::kOutputNameUnusable);
-      return;
-    case kNumberedName: {
-      const std::string base = ExportBaseName(0, run.ExportOutputPath, "", static_cast<std::int16_t>(code));
-      const std::string extension = GetExportExtension(static_cast<std::int16_t>(code));
-      const auto path = numbers != nullptr ? numbers->FindFree(s.ExportTo, base, extension, companions)
-                                           : FindFreeOutputName(s.ExportTo, base, extension, companions);
-      if (!path) return Refuse(pattern, tk::kNoFreeOutputName);
-      run.ExportOutputPath = *path;
-      return;
-    }
+      return;  // the writers replace the file and its companions
     case kRefuseExisting:
     default:
-      return Refuse(pattern, tk::kOutputExists, QuoteText(SplitPath(kSplitFileName, taken), true));
+      return Refuse(pattern, tk::kOutputExists, QuotedName(replaced.front()));
   }
 }
 
@@ -186,6 +223,7 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
   run.ExportedCount = 0;
   run.ExportSkippedCount = 0;
   run.CompanionsWritten = NoCompanionsWritten(s.ExportAs);
+  run.FilesKeptBeside.clear();
   run.ExportStage = kStageIdle;
   view.ClearProgress();
   const int start_file = source.SelectedFileIndex();
@@ -200,6 +238,7 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
     file_count = source.FileCount();
     view.ShowBatchCaption(true);
   }
+  const std::vector<FileIdentity> run_files = RunListFiles(source, file_count);
   WorkLists().SortedWorkList.clear();
   std::vector<std::string> refused;
 
@@ -216,17 +255,23 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
     view.ShowProgressArea(batch);
     for (int member = 1; member <= member_count; ++member) {
       run.SkipPreviewInBatch = s.FastLoad && (file < file_count || member < member_count);
-      CheckExportItem(pattern, &numbers);
+      CheckExportItem(pattern, &numbers, run_files);
       if (run.ExportAllowed) {
         const std::int16_t stage = WriteItem(pattern);
         view.ShowPatternCaption();
-        if (stage != kStageIdle) {
+        if (stage == kStageReadFileKept) {
+          // Nothing was replaced: refused as the check would have.
+          run.ExportStage = kStageIdle;
+          Refuse(pattern, tk::kOutputIsRead, QuotedName(run.ExportUnreplacedPath));
+        } else if (stage != kStageIdle) {
           failed = true;
           break;
+        } else {
+          ++run.ExportedCount;
+          CountCompanionsWritten();
         }
-        ++run.ExportedCount;
-        CountCompanionsWritten();
-      } else {
+      }
+      if (!run.ExportAllowed) {
         refused.push_back(run.ExportLogLine);
         ++run.ExportSkippedCount;
       }
@@ -262,6 +307,7 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
   view.EnableStartButton(true);
 
   const bool stopped = run.ExportStage != kStageIdle || run.CancelRequested;
+  run.FilesBeingRead.clear();
   run.ExportRunning = false;
   run.CancelRequested = false;
   run.SkipPreviewInBatch = false;

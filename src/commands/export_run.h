@@ -8,8 +8,10 @@
 // Start export again, and ends with a report. The window is reached only
 // through the two interfaces below.
 #include <cstdint>
+#include <span>
 #include <string>
 
+#include "base/file_identity.h"
 #include "commands/export_codes.h"
 #include "commands/format_choice.h"
 #include "model/pattern_model.h"
@@ -24,6 +26,8 @@ class ExportItemSource {
   virtual int SelectedFileIndex() = 0;
   virtual int FileCount() = 0;
   virtual void SelectFile(int index) = 0;
+  // The path of a file of the list.
+  virtual std::string FilePath(int index) = 0;
   // The selected file is a library whose members are listed.
   virtual bool SelectedFileIsLibrary() = 0;
   virtual int SelectedMemberIndex() = 0;
@@ -80,5 +84,9 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
 // The check of one item before its write, with the code ExportAs: the
 // compatibility of the code, then, for an item still allowed, the policy for
 // an output name that is taken (the file or one of its companions exists).
-// Narrows ExportAllowed and sets ExportLogLine and ExportOutputPath.
-void CheckExportItem(const PatternModel& pattern, ExportNameNumbers* numbers);
+// An output or companion that is a file the item reads (its own file, its
+// colour files, a file of run_files) refuses the item under every policy
+// but the numbered one, which passes it by. Narrows ExportAllowed and sets
+// ExportLogLine, ExportOutputPath and FilesBeingRead.
+void CheckExportItem(const PatternModel& pattern, ExportNameNumbers* numbers,
+                     std::span<const FileIdentity> run_files);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/file_identity.h"
+
 // Progress of the current file write; non-zero after a write = it failed there.
 enum ExportStageCode : std::int16_t {
   kStageIdle = 0,
@@ -15,6 +17,10 @@ enum ExportStageCode : std::int16_t {
   kStageTooManyStitches = 6,
   // Failed in a routine that has told the user itself: no second message.
   kStageReported = 7,
+  // The write found that an output, or a file beside it, is a file the run
+  // reads (ExportUnreplacedPath names it): nothing was replaced, and the
+  // item is refused rather than failed.
+  kStageReadFileKept = 8,
 };
 
 // How many files of one kind (their extension, "bmp", "edr" ...) the run
@@ -35,6 +41,14 @@ struct ExportRunState {
   std::string ExportUnreplacedPath;
   // The paths the last write put beside its output.
   std::vector<std::string> FilesWrittenBeside;
+  // The files the item in hand reads, which no output may replace: its own
+  // file (a member's library), the files beside a design its colours came
+  // from and, in a run over all files, every file of the list. Set by the
+  // check of each item; the write frame looks again before it replaces.
+  std::vector<FileIdentity> FilesBeingRead;
+  // The files beside the run's outputs that the writes left alone (a user's
+  // own notes under a worksheet's name), for the report.
+  std::vector<std::string> FilesKeptBeside;
   // Per kind the export code writes beside its output, in the order of the
   // export table: how many of the run's writes put one there.
   std::vector<CompanionCount> CompanionsWritten;
