@@ -8,7 +8,6 @@
 
 #include "base/ascii_case.h"
 #include "base/file_helpers.h"
-#include "base/file_identity.h"
 #include "base/path_helpers.h"
 #include "base/text_fields.h"
 #include "commands/export_destination.h"
@@ -50,26 +49,21 @@ void Refuse(const PatternModel& pattern, std::uint16_t reason, std::string_view 
 
 std::string QuotedName(const std::string& path) { return QuoteText(SplitPath(kSplitFileName, path), true); }
 
-// What the loaded item reads: its file (a member's library), the files its
-// colours came from, and the files of the run's list.
-std::vector<FileIdentity> FilesReadBy(const PatternModel& pattern, std::span<const FileIdentity> run_files) {
-  std::vector<FileIdentity> files(run_files.begin(), run_files.end());
-  auto add = [&files](const std::string& path) {
-    if (const auto identity = IdentityOf(path)) files.push_back(*identity);
-  };
-  add(MainState().CurrentPatternPath);
-  for (const std::string& path : pattern.ColourFilesRead) add(path);
-  return files;
+// What the loaded item reads: its file (a member's library) and the files
+// its colours came from.
+void NoteItemFilesRead(const PatternModel& pattern) {
+  FileIdentitySet& files = ExportRun().ItemFilesRead;
+  files.Clear();
+  files.Add(MainState().CurrentPatternPath);
+  for (const std::string& path : pattern.ColourFilesRead) files.Add(path);
 }
 
 // The files of the run's list, when it goes over all of them.
-std::vector<FileIdentity> RunListFiles(ExportItemSource& source, int file_count) {
-  std::vector<FileIdentity> files;
-  if (file_count < 2) return files;
-  files.reserve(static_cast<std::size_t>(file_count));
-  for (int index = 0; index < file_count; ++index)
-    if (const auto identity = IdentityOf(source.FilePath(index))) files.push_back(*identity);
-  return files;
+void NoteRunFilesRead(ExportItemSource& source, int file_count) {
+  FileIdentitySet& files = ExportRun().RunFilesRead;
+  files.Clear();
+  if (file_count < 2) return;
+  for (int index = 0; index < file_count; ++index) files.Add(source.FilePath(index));
 }
 
 FormatChoice ChooseForLoadedItem(PatternModel& pattern, ExportItemSource& source, ExportRunView& view,
@@ -145,12 +139,11 @@ FormatChoice RunFormatChoice(PatternModel& pattern, ExportItemSource& source, Ex
   return ChooseForLoadedItem(pattern, source, view, nullptr);
 }
 
-void CheckExportItem(const PatternModel& pattern, ExportNameNumbers* numbers,
-                     std::span<const FileIdentity> run_files) {
+void CheckExportItem(const PatternModel& pattern, ExportNameNumbers* numbers) {
   ExportRunState& run = ExportRun();
   const Settings& s = Setting();
   const int code = s.ExportAs;
-  run.FilesBeingRead = FilesReadBy(pattern, run_files);
+  NoteItemFilesRead(pattern);
   const bool compatible = IsExportCompatible(pattern, code);
   run.ExportAllowed = run.ExportAllowed && compatible;
   if (!compatible) {
@@ -183,7 +176,7 @@ void CheckExportItem(const PatternModel& pattern, ExportNameNumbers* numbers,
   // the way; a file the item reads is never replaced, whatever the policy.
   const std::vector<std::string> replaced = PathsToReplace(run.ExportOutputPath, companions);
   for (const std::string& path : replaced)
-    if (IsOneOf(path, run.FilesBeingRead)) return Refuse(pattern, tk::kOutputIsRead, QuotedName(path));
+    if (IsFileBeingRead(path)) return Refuse(pattern, tk::kOutputIsRead, QuotedName(path));
   if (replaced.empty()) return;
   switch (s.OverWrit) {
     case kAskBeforeOverwriting:
@@ -238,7 +231,7 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
     file_count = source.FileCount();
     view.ShowBatchCaption(true);
   }
-  const std::vector<FileIdentity> run_files = RunListFiles(source, file_count);
+  NoteRunFilesRead(source, file_count);
   WorkLists().SortedWorkList.clear();
   std::vector<std::string> refused;
 
@@ -255,7 +248,7 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
     view.ShowProgressArea(batch);
     for (int member = 1; member <= member_count; ++member) {
       run.SkipPreviewInBatch = s.FastLoad && (file < file_count || member < member_count);
-      CheckExportItem(pattern, &numbers, run_files);
+      CheckExportItem(pattern, &numbers);
       if (run.ExportAllowed) {
         const std::int16_t stage = WriteItem(pattern);
         view.ShowPatternCaption();
@@ -307,7 +300,8 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
   view.EnableStartButton(true);
 
   const bool stopped = run.ExportStage != kStageIdle || run.CancelRequested;
-  run.FilesBeingRead.clear();
+  run.RunFilesRead.Clear();
+  run.ItemFilesRead.Clear();
   run.ExportRunning = false;
   run.CancelRequested = false;
   run.SkipPreviewInBatch = false;

@@ -8,10 +8,8 @@
 // Start export again, and ends with a report. The window is reached only
 // through the two interfaces below.
 #include <cstdint>
-#include <span>
 #include <string>
 
-#include "base/file_identity.h"
 #include "commands/export_codes.h"
 #include "commands/format_choice.h"
 #include "model/pattern_model.h"
@@ -84,9 +82,8 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
 // The check of one item before its write, with the code ExportAs: the
 // compatibility of the code, then, for an item still allowed, the policy for
 // an output name that is taken (the file or one of its companions exists).
-// An output or companion that is a file the item reads (its own file, its
-// colour files, a file of run_files) refuses the item under every policy
-// but the numbered one, which passes it by. Narrows ExportAllowed and sets
-// ExportLogLine, ExportOutputPath and FilesBeingRead.
-void CheckExportItem(const PatternModel& pattern, ExportNameNumbers* numbers,
-                     std::span<const FileIdentity> run_files);
+// An output or companion that is a file being read (its own file, its
+// colour files, a file of the run's list) refuses the item under every
+// policy but the numbered one, which passes it by. Narrows ExportAllowed and
+// sets ExportLogLine, ExportOutputPath and ItemFilesRead.
+void CheckExportItem(const PatternModel& pattern, ExportNameNumbers* numbers);

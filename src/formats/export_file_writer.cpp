@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "base/file_identity.h"
 #include "base/replacing_file_writer.h"
 #include "model/export_state.h"
 
@@ -46,7 +45,7 @@ std::int16_t WriteWithCompanions(const std::string& path, const std::function<st
     // The check before the write found none of these to be a file the run
     // reads; a name may have come to stand for one since.
     for (const ReplacingFileWriter* writer : all) {
-      if (!IsOneOf(writer->TargetPath(), run.FilesBeingRead)) continue;
+      if (!IsFileBeingRead(writer->TargetPath())) continue;
       run.ExportUnreplacedPath = writer->TargetPath();
       return kStageReadFileKept;
     }

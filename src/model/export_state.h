@@ -41,11 +41,13 @@ struct ExportRunState {
   std::string ExportUnreplacedPath;
   // The paths the last write put beside its output.
   std::vector<std::string> FilesWrittenBeside;
-  // The files the item in hand reads, which no output may replace: its own
-  // file (a member's library), the files beside a design its colours came
-  // from and, in a run over all files, every file of the list. Set by the
-  // check of each item; the write frame looks again before it replaces.
-  std::vector<FileIdentity> FilesBeingRead;
+  // The files no output may replace (IsFileBeingRead): with AllFiles every
+  // file of the run's list, set at its start; and the item in hand's own
+  // file (a member's library) and the files beside a design its colours came
+  // from, set by the check of each item. The write frame looks again before
+  // it replaces anything.
+  FileIdentitySet RunFilesRead;
+  FileIdentitySet ItemFilesRead;
   // The files beside the run's outputs that the writes left alone (a user's
   // own notes under a worksheet's name), for the report.
   std::vector<std::string> FilesKeptBeside;
@@ -69,3 +71,6 @@ struct ExportRunState {
 };
 
 ExportRunState& ExportRun();
+
+// True when the path names a file the run or the item in hand reads.
+bool IsFileBeingRead(const std::string& path);
