@@ -213,16 +213,21 @@ TEST_F(ExportUserFilesTest, EveryFileBesideAnOutputObeysThePolicy) {
 }
 
 // What an item reads that an output of it would replace: the pattern
-// itself (rose.xsd written again as a Pattern Maker chart), or the colour
-// list of a design (rose.dst written as EXP, with colour lists of its own).
+// itself (rose.xsd written again as a Pattern Maker chart), the library of
+// a member of the library's name, or the colour list of a design (rose.dst
+// written as EXP, with colour lists of its own). The refused item's line
+// starts with its display name.
 struct ReadFileCase {
   const char* Name;
   int Code;
   const char* Item;
   const char* Read;
+  const char* Member;  // the library member loaded, or nullptr
+  const char* Shown;
 };
-constexpr ReadFileCase kThePatternItself{"the pattern itself", 514, "rose.xsd", "rose.xsd"};
-constexpr ReadFileCase kItsColourList{"its colour list", 2050, "rose.dst", "rose.edr"};
+constexpr ReadFileCase kThePatternItself{"the pattern itself", 514, "rose.xsd", "rose.xsd", nullptr, "rose.xsd"};
+constexpr ReadFileCase kItsLibrary{"its library", 514, "rose.xsd", "rose.xsd", "rose", "rose.xsd:rose"};
+constexpr ReadFileCase kItsColourList{"its colour list", 2050, "rose.dst", "rose.edr", nullptr, "rose.dst"};
 
 // Where the destination finds the file read: in the source folder itself,
 // as a hard link of its own, or through a link to the source folder.
@@ -236,7 +241,7 @@ TEST_F(ExportUserFilesTest, AnExportNeverReplacesAFileItReads) {
   const std::pair<ReadFileAt, const char*> places[] = {
       {ReadFileAt::kSamePath, "the same path"}, {ReadFileAt::kHardLink, "a hard link"},
       {ReadFileAt::kLinkedFolder, "a linked folder"}};
-  for (const ReadFileCase* read : {&kThePatternItself, &kItsColourList}) {
+  for (const ReadFileCase* read : {&kThePatternItself, &kItsLibrary, &kItsColourList}) {
     for (const auto& [at, place] : places) {
       for (const PolicyCase* policy : {&kRefuse, &kAskNo, &kAskYes, &kOverwrite, &kNumbered}) {
         SCOPED_TRACE(std::string(read->Name) + ", " + place + ", " + policy->Name);
@@ -262,7 +267,12 @@ TEST_F(ExportUserFilesTest, AnExportNeverReplacesAFileItReads) {
         state_.Port.Asked.clear();
         PatternModel model = IsStitchFileCode(read->Code) ? SmallDesign() : SmallChart();
         if (read_file != item) model.ColourFilesRead = {read_file};
-        RunItems(read->Code, {FakeItem{item, std::make_shared<const PatternModel>(model), true, false, {}}});
+        FakeItem loaded{item, std::make_shared<const PatternModel>(model), true, false, {}};
+        if (read->Member != nullptr) {
+          model.LibraryMemberName = read->Member;
+          loaded.Members = {model};
+        }
+        RunItems(read->Code, {loaded});
 
         ASSERT_EQ(state_.Port.Shown.back(), mc::kExportReport);
         EXPECT_TRUE(state_.Port.Asked.empty());
@@ -275,7 +285,7 @@ TEST_F(ExportUserFilesTest, AnExportNeverReplacesAFileItReads) {
         } else {
           EXPECT_EQ(ExportRun().ExportedCount, 0);
           EXPECT_EQ(state_.Port.LastLines().back(),
-                    std::string(read->Item) + " - " + Echo(tk::kOutputIsRead, {Guillemets(read->Read)}));
+                    std::string(read->Shown) + " - " + Echo(tk::kOutputIsRead, {Guillemets(read->Read)}));
           EXPECT_EQ(NamesIn(folder.Path()), before);
         }
       }
