@@ -20,7 +20,7 @@ enum ExportStageCode : std::int16_t {
   // The write found that an output, or a file beside it, is a file the run
   // reads (ExportUnreplacedPath names it): nothing was replaced, and the
   // item is refused rather than failed.
-  kStageReadFileKept = 8,
+  kStageReadFileKept = 9,
 };
 
 // How many files of one kind (their extension, "bmp", "edr" ...) the run
