@@ -83,6 +83,7 @@ class FolderSource : public ExportItemSource {
     index_ = index;
     Load(folders_.paths[static_cast<std::size_t>(index)]);
   }
+  std::string FilePath(int index) override { return folders_.paths[static_cast<std::size_t>(index)]; }
   bool SelectedFileIsLibrary() override { return false; }
   int SelectedMemberIndex() override { return 0; }
   int MemberCount() override { return 1; }

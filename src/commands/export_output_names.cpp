@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "formats/embroidery/companion_writer.h"
 #include "formats/export_file_writer.h"
 #include "model/export_names.h"
 
@@ -67,6 +68,16 @@ std::string TakenPath(std::string_view output_path, std::span<const std::string_
     if (!IsFree(fs::path(path))) return path;
   }
   return {};
+}
+
+std::vector<std::string> PathsToReplace(std::string_view output_path, std::span<const std::string_view> companions) {
+  std::vector<std::string> paths;
+  if (!IsFree(fs::path(output_path))) paths.emplace_back(output_path);
+  for (std::string_view extension : companions) {
+    std::string path = CompanionPathOf(output_path, extension);
+    if (!IsFree(fs::path(path)) && !IsKeptCompanion(path)) paths.push_back(std::move(path));
+  }
+  return paths;
 }
 
 bool IsOutputNameTaken(std::string_view output_path, std::span<const std::string_view> companions) {

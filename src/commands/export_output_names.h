@@ -10,11 +10,17 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 // The first path of the output and its companions (CompanionPathOf, in the
 // order given) at which something stands (a file, a folder, a link); empty
 // when all are free.
 std::string TakenPath(std::string_view output_path, std::span<const std::string_view> companions);
+
+// The paths of the output and its companions (in that order) at which
+// something stands that the write would replace: all but a companion the
+// writers keep (IsKeptCompanion).
+std::vector<std::string> PathsToReplace(std::string_view output_path, std::span<const std::string_view> companions);
 
 // True when something stands at the output path or at one of its
 // companions' paths.

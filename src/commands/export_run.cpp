@@ -1,7 +1,9 @@
 #include "commands/export_run.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "base/ascii_case.h"
@@ -45,6 +47,25 @@ void Refuse(const PatternModel& pattern, std::uint16_t reason, std::string_view 
   run.ExportLogLine = GetPatternDisplayName(pattern, kDisplayNameWithFile) + " - " + GetText(reason, argument);
 }
 
+std::string QuotedName(const std::string& path) { return QuoteText(SplitPath(kSplitFileName, path), true); }
+
+// What the loaded item reads: its file (a member's library) and the files
+// its colours came from.
+void NoteItemFilesRead(const PatternModel& pattern) {
+  FileIdentitySet& files = ExportRun().ItemFilesRead;
+  files.Clear();
+  files.Add(MainState().CurrentPatternPath);
+  for (const std::string& path : pattern.ColourFilesRead) files.Add(path);
+}
+
+// The files of the run's list, when it goes over all of them.
+void NoteRunFilesRead(ExportItemSource& source, int file_count) {
+  FileIdentitySet& files = ExportRun().RunFilesRead;
+  files.Clear();
+  if (file_count < 2) return;
+  for (int index = 0; index < file_count; ++index) files.Add(source.FilePath(index));
+}
+
 FormatChoice ChooseForLoadedItem(PatternModel& pattern, ExportItemSource& source, ExportRunView& view,
                                  ExportNameNumbers* numbers) {
   FormatChoiceContext context =
@@ -73,13 +94,16 @@ std::vector<CompanionCount> NoCompanionsWritten(int export_code) {
   return counts;
 }
 
-// Counts what the last write put beside its output: a file the writer
-// left alone (someone's own notes) is not counted.
+// Counts what the last write put beside its output; a file the writer left
+// alone there (someone's own notes) is not counted but kept for the report.
 void CountCompanionsWritten() {
   ExportRunState& run = ExportRun();
-  for (const std::string& path : run.FilesWrittenBeside) {
-    for (CompanionCount& kind : run.CompanionsWritten)
-      if (path == CompanionPathOf(run.ExportOutputPath, kind.Extension)) ++kind.Count;
+  for (CompanionCount& kind : run.CompanionsWritten) {
+    const std::string path = CompanionPathOf(run.ExportOutputPath, kind.Extension);
+    if (std::find(run.FilesWrittenBeside.begin(), run.FilesWrittenBeside.end(), path) != run.FilesWrittenBeside.end())
+      ++kind.Count;
+    else if (std::error_code error; std::filesystem::exists(std::filesystem::symlink_status(path, error)))
+      run.FilesKeptBeside.push_back(path);
   }
 }
 
@@ -119,6 +143,7 @@ void CheckExportItem(const PatternModel& pattern, ExportNameNumbers* numbers) {
   ExportRunState& run = ExportRun();
   const Settings& s = Setting();
   const int code = s.ExportAs;
+  NoteItemFilesRead(pattern);
   const bool compatible = IsExportCompatible(pattern, code);
   run.ExportAllowed = run.ExportAllowed && compatible;
   if (!compatible) {
@@ -133,31 +158,36 @@ void CheckExportItem(const PatternModel& pattern, ExportNameNumbers* numbers) {
   // The files written beside the output count like the output itself: the
   // policy's question or refusal names the one that is there.
   const auto companions = ExportCompanions(code);
-  const std::string taken = TakenPath(run.ExportOutputPath, companions);
-  if (taken.empty()) return;
+  if (!IsOutputNameTaken(run.ExportOutputPath, companions)) return;
+  if (s.OverWrit == kNumberedName) {
+    // The whole set takes a free number, past a user's notes as well, so
+    // that every file beside the output is written.
+    const std::string base = ExportBaseName(0, run.ExportOutputPath, "", static_cast<std::int16_t>(code));
+    const std::string extension = GetExportExtension(static_cast<std::int16_t>(code));
+    const auto path = numbers != nullptr ? numbers->FindFree(s.ExportTo, base, extension, companions)
+                                         : FindFreeOutputName(s.ExportTo, base, extension, companions);
+    if (!path) return Refuse(pattern, tk::kNoFreeOutputName);
+    run.ExportOutputPath = *path;
+    return;
+  }
+  if (s.OverWrit != kRefuseExisting && HoldsNonFile(run.ExportOutputPath, companions))
+    return Refuse(pattern, tk::kOutputNameUnusable);  // a folder or a pipe is replaced by nothing
+  // A file the writers keep (a user's notes) is neither asked about nor in
+  // the way; a file the item reads is never replaced, whatever the policy.
+  const std::vector<std::string> replaced = PathsToReplace(run.ExportOutputPath, companions);
+  for (const std::string& path : replaced)
+    if (IsFileBeingRead(path)) return Refuse(pattern, tk::kOutputIsRead, QuotedName(path));
+  if (replaced.empty()) return;
   switch (s.OverWrit) {
     case kAskBeforeOverwriting:
-      if (HoldsNonFile(run.ExportOutputPath, companions)) return Refuse(pattern, tk::kOutputNameUnusable);
-      MessageGlobals().MessageArgument = taken;
+      MessageGlobals().MessageArgument = replaced.front();
       if (AskQuestion(question_code::kOverwriteExport) != kAnswerYes) Refuse(pattern, tk::kOutputNotOverwritten);
       return;
     case kOverwrite:
-      // The writers replace the file and its companions (a .txt that is no
-      // worksheet stays); a folder or a pipe is replaced by nothing.
-      if (HoldsNonFile(run.ExportOutputPath, companions)) Refuse(pattern, tk::kOutputNameUnusable);
-      return;
-    case kNumberedName: {
-      const std::string base = ExportBaseName(0, run.ExportOutputPath, "", static_cast<std::int16_t>(code));
-      const std::string extension = GetExportExtension(static_cast<std::int16_t>(code));
-      const auto path = numbers != nullptr ? numbers->FindFree(s.ExportTo, base, extension, companions)
-                                           : FindFreeOutputName(s.ExportTo, base, extension, companions);
-      if (!path) return Refuse(pattern, tk::kNoFreeOutputName);
-      run.ExportOutputPath = *path;
-      return;
-    }
+      return;  // the writers replace the file and its companions
     case kRefuseExisting:
     default:
-      return Refuse(pattern, tk::kOutputExists, QuoteText(SplitPath(kSplitFileName, taken), true));
+      return Refuse(pattern, tk::kOutputExists, QuotedName(replaced.front()));
   }
 }
 
@@ -186,6 +216,7 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
   run.ExportedCount = 0;
   run.ExportSkippedCount = 0;
   run.CompanionsWritten = NoCompanionsWritten(s.ExportAs);
+  run.FilesKeptBeside.clear();
   run.ExportStage = kStageIdle;
   view.ClearProgress();
   const int start_file = source.SelectedFileIndex();
@@ -200,6 +231,7 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
     file_count = source.FileCount();
     view.ShowBatchCaption(true);
   }
+  NoteRunFilesRead(source, file_count);
   WorkLists().SortedWorkList.clear();
   std::vector<std::string> refused;
 
@@ -224,6 +256,10 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
         if (stage == kStageNothingToSew) {
           run.ExportStage = kStageIdle;
           Refuse(pattern, tk::kNothingToSew);
+        } else if (stage == kStageReadFileKept) {
+          // Nothing was replaced: refused as the check would have.
+          run.ExportStage = kStageIdle;
+          Refuse(pattern, tk::kOutputIsRead, QuotedName(run.ExportUnreplacedPath));
         } else if (stage != kStageIdle) {
           failed = true;
           break;
@@ -268,6 +304,8 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
   view.EnableStartButton(true);
 
   const bool stopped = run.ExportStage != kStageIdle || run.CancelRequested;
+  run.RunFilesRead.Clear();
+  run.ItemFilesRead.Clear();
   run.ExportRunning = false;
   run.CancelRequested = false;
   run.SkipPreviewInBatch = false;

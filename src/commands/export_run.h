@@ -24,6 +24,8 @@ class ExportItemSource {
   virtual int SelectedFileIndex() = 0;
   virtual int FileCount() = 0;
   virtual void SelectFile(int index) = 0;
+  // The path of a file of the list.
+  virtual std::string FilePath(int index) = 0;
   // The selected file is a library whose members are listed.
   virtual bool SelectedFileIsLibrary() = 0;
   virtual int SelectedMemberIndex() = 0;
@@ -80,5 +82,8 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
 // The check of one item before its write, with the code ExportAs: the
 // compatibility of the code, then, for an item still allowed, the policy for
 // an output name that is taken (the file or one of its companions exists).
-// Narrows ExportAllowed and sets ExportLogLine and ExportOutputPath.
+// An output or companion that is a file being read (its own file, its
+// colour files, a file of the run's list) refuses the item under every
+// policy but the numbered one, which passes it by. Narrows ExportAllowed and
+// sets ExportLogLine, ExportOutputPath and ItemFilesRead.
 void CheckExportItem(const PatternModel& pattern, ExportNameNumbers* numbers);

@@ -42,6 +42,13 @@ std::int16_t WriteWithCompanions(const std::string& path, const std::function<st
       all.push_back(other.get());
       others.push_back(std::move(other));
     }
+    // The check before the write found none of these to be a file the run
+    // reads; a name may have come to stand for one since.
+    for (const ReplacingFileWriter* writer : all) {
+      if (!IsFileBeingRead(writer->TargetPath())) continue;
+      run.ExportUnreplacedPath = writer->TargetPath();
+      return kStageReadFileKept;
+    }
     // The output and the files beside it replace the old ones together, or
     // none does: colours or a preview of another pattern beside a file are
     // wrong ones.

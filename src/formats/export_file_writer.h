@@ -24,7 +24,9 @@ std::string CompanionPathOf(std::string_view output_path, std::string_view exten
 // returns beside it, each through a temporary file; the files replace the
 // old ones only when all were written. Returns the stage reached: 0 done,
 // 1 a target may not be replaced, 2 a temporary file could not be made, 3
-// encoding or a write failed. A target that may not be replaced is kept in
+// encoding or a write failed, 9 a target is a file being read
+// (IsFileBeingRead).
+// A target that may not be replaced is kept in
 // ExportRun().ExportUnreplacedPath; after success the paths written beside
 // the output are in ExportRun().FilesWrittenBeside.
 std::int16_t WriteWithCompanions(const std::string& path, const std::function<std::string()>& encode,

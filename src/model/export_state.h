@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/file_identity.h"
+
 // Progress of the current file write; non-zero after a write = it failed
 // there (but for an item that sews nothing, which is refused).
 enum ExportStageCode : std::int16_t {
@@ -19,6 +21,10 @@ enum ExportStageCode : std::int16_t {
   // Nothing written, and nothing failed: the pattern converts to nothing the
   // format's file would sew. The run refuses the item and goes on.
   kStageNothingToSew = 8,
+  // The write found that an output, or a file beside it, is a file the run
+  // reads (ExportUnreplacedPath names it): nothing was replaced, and the
+  // item is refused rather than failed.
+  kStageReadFileKept = 9,
 };
 
 // How many files of one kind (their extension, "bmp", "edr" ...) the run
@@ -39,6 +45,16 @@ struct ExportRunState {
   std::string ExportUnreplacedPath;
   // The paths the last write put beside its output.
   std::vector<std::string> FilesWrittenBeside;
+  // The files no output may replace (IsFileBeingRead): with AllFiles every
+  // file of the run's list, set at its start; and the item in hand's own
+  // file (a member's library) and the files beside a design its colours came
+  // from, set by the check of each item. The write frame looks again before
+  // it replaces anything.
+  FileIdentitySet RunFilesRead;
+  FileIdentitySet ItemFilesRead;
+  // The files beside the run's outputs that the writes left alone (a user's
+  // own notes under a worksheet's name), for the report.
+  std::vector<std::string> FilesKeptBeside;
   // Per kind the export code writes beside its output, in the order of the
   // export table: how many of the run's writes put one there.
   std::vector<CompanionCount> CompanionsWritten;
@@ -59,3 +75,6 @@ struct ExportRunState {
 };
 
 ExportRunState& ExportRun();
+
+// True when the path names a file the run or the item in hand reads.
+bool IsFileBeingRead(const std::string& path);

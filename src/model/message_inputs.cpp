@@ -85,6 +85,7 @@ MessageInputs GatherMessageInputs(int code, bool question) {
   in.ExportOutputPath = run.ExportOutputPath;
   in.ExportUnreplacedPath = run.ExportUnreplacedPath;
   for (const CompanionCount& kind : run.CompanionsWritten) in.CompanionsWritten.emplace_back(kind.Extension, kind.Count);
+  in.FilesKeptBeside = run.FilesKeptBeside;
   in.EmbroideryStitchCount = Pattern().EmbroideryStitchCount();
   for (const WorkItem& item : WorkLists().SortedWorkList) in.SkippedNames.push_back(item.Text);
   in.PlainLines = WorkLists().PlainWorkList;

@@ -59,6 +59,10 @@ struct PatternModel {
   // file's specialty stitches) and left them out.
   bool HasUnreadStitches = false;
   std::int16_t CraftExtraRecordCount = 0;
+  // The files beside a stitch design its threads were read from (its
+  // worksheet, a colour list): part of the design as read, so an export
+  // never replaces them.
+  std::vector<std::string> ColourFilesRead;
 
   // Texts (UTF-8; the files hold them in Windows-1252).
   std::string PatternAuthor;

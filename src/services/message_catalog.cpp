@@ -149,7 +149,11 @@ MessageContent ComposeExportReport(const MessageInputs& in) {
     else second.push_back(text);
   };
   for (const std::string& text : lines) place(text);
-  for (const std::string& name : in.SkippedNames) {
+  // The refused items, then the files left as they were beside the outputs.
+  std::vector<std::string> names = in.SkippedNames;
+  for (const std::string& path : in.FilesKeptBeside)
+    names.push_back(GetText(tk::kFileKeptBeside, QuoteText(SplitPath(kSplitFileName, path), true)));
+  for (const std::string& name : names) {
     if (line == kLastShownLine) {
       place(GetText(tk::kMoreNamesNotShown));
       break;

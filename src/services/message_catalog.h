@@ -176,6 +176,8 @@ struct MessageInputs {
   // Per kind of file written beside the outputs (its extension, without the
   // dot): how many the run wrote.
   std::vector<std::pair<std::string, std::int32_t>> CompanionsWritten;
+  // The files beside the outputs the run left as they were (a user's notes).
+  std::vector<std::string> FilesKeptBeside;
   bool OutputReadOnly = false;  // the user may not write the unreplaced file
   bool OutputHidden = false;    // its name starts with "."
   std::int32_t EmbroideryStitchCount = 0;

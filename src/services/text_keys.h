@@ -17,7 +17,8 @@ inline constexpr Key kLanguageCode = 0x0FFF;
 // output exists (policy refuse), overwriting declined, every numbered name
 // taken, a name that cannot be made in the destination folder, a pattern
 // that converts to nothing the format's file sews, a PixelHobby board
-// without the palette its colours come from (%1 the palette file).
+// without the palette its colours come from (%1 the palette file), a file the
+// item reads in the output's place.
 inline constexpr Key kExportIncompatible = 0x100E;
 inline constexpr Key kNothingDisplayed = 0x100F;
 inline constexpr Key kArchiveInExport = 0x1011;
@@ -28,6 +29,7 @@ inline constexpr Key kNoFreeOutputName = 0x1031;
 inline constexpr Key kOutputNameUnusable = 0x1032;
 inline constexpr Key kNothingToSew = 0x1036;
 inline constexpr Key kPixelPaletteMissing = 0x1037;
+inline constexpr Key kOutputIsRead = 0x1038;
 
 // Colour key: strand-count headings, thread length, strands of a thread.
 inline constexpr Key kDefaultStrandsHeading = 0x2002;
@@ -150,6 +152,8 @@ inline constexpr Key kTooManyStitches = 0x733D;
 inline constexpr Key kRenameTargetExists = 0x733E;
 inline constexpr Key kFileInformationCaption = 0x733F;
 inline constexpr Key kColourFilesWritten = 0x7340;
+// A file beside an output that the export left alone (a user's own notes).
+inline constexpr Key kFileKeptBeside = 0x7368;
 inline constexpr Key kDownloadFailed = 0x7342;
 inline constexpr Key kNoNewerVersion = 0x7343;
 inline constexpr Key kSetupNotVerified = 0x7346;
@@ -660,7 +664,7 @@ inline constexpr Key kAllTextKeys[] = {
     kSecondSearchFolderRefused, kBothSearchFoldersRefused, kSearchStopped, kAboutExplanation,
     kPaletteRenderNotice, kPreviewPicturesWritten, kFavoriteRemoved, kFixedFavoriteKept,
     kPagesExported, kTooManyStitches, kRenameTargetExists, kFileInformationCaption,
-    kColourFilesWritten, kDownloadFailed, kNoNewerVersion, kSetupNotVerified,
+    kColourFilesWritten, kFileKeptBeside, kDownloadFailed, kNoNewerVersion, kSetupNotVerified,
     kPaletteSymbolsApplied, kAboutNotice, kContactAddress, kWebAddress, kStitchReaderAuthor,
     kVelmorinReaderAuthor, kCreditsName, kCreditNameFirst, kCreditNameSecond, kCreditNameThird,
     kCreditNameFourth, kCreditNameFifth,
@@ -714,7 +718,7 @@ inline constexpr Key kAllTextKeys[] = {
     kStatusConvertingCrosses, kStatusConvertingBackStitches,
     kStatusConvertingKnots, kStatusMarkingHiddenStitches, kStatusQuitWaits,
     kExportIncompatible, kNothingDisplayed, kArchiveInExport, kOutsideFormatLimits, kOutputExists,
-    kOutputNotOverwritten, kNoFreeOutputName, kOutputNameUnusable, kNothingToSew, kPixelPaletteMissing,
+    kOutputNotOverwritten, kNoFreeOutputName, kOutputNameUnusable, kNothingToSew, kPixelPaletteMissing, kOutputIsRead,
     kSearchReportRoot, kSearchReportTitle, kSearchReportEnd, kSearchReportFolderHits,
     kSearchReportArchiveHits, kSearchReportTotal,
     kCaptionPattern, kCaptionLibrary, kCaptionFont, kCaptionBorder, kCaptionCustomStitch,

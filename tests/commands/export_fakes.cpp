@@ -93,6 +93,7 @@ int RecordingMessagePort::ShowMessage(int code, ControlHandle) {
 int RecordingMessagePort::AskQuestion(int code, ControlHandle) {
   Asked.push_back(code);
   QuestionTexts.push_back(ComposeQuestion(code, GatherMessageInputs(code, true)).Text);
+  if (const auto hook = WhileAsking.find(code); hook != WhileAsking.end()) hook->second();
   const auto it = Answers.find(code);
   return it == Answers.end() ? kAnswerNo : it->second;
 }

@@ -39,6 +39,7 @@ class FakeSource : public ExportItemSource {
   int SelectedFileIndex() override { return file_; }
   int FileCount() override { return static_cast<int>(items_.size()); }
   void SelectFile(int index) override;
+  std::string FilePath(int index) override { return items_.at(static_cast<std::size_t>(index)).Path; }
   bool SelectedFileIsLibrary() override { return !items_.at(static_cast<std::size_t>(file_)).Members.empty(); }
   int SelectedMemberIndex() override { return member_; }
   int MemberCount() override { return static_cast<int>(items_.at(static_cast<std::size_t>(file_)).Members.size()); }
@@ -103,6 +104,8 @@ class RecordingMessagePort : public MessagePort {
   int AskQuestion(int code, ControlHandle owner) override;
 
   std::map<int, int> Answers;
+  // Runs while the question of the code is open, before it is answered.
+  std::map<int, std::function<void()>> WhileAsking;
   std::vector<int> Shown;
   std::vector<int> Asked;
   std::vector<std::string> QuestionTexts;

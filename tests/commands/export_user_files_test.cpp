@@ -12,12 +12,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "commands/export_run.h"
 #include "commands/export_writers.h"
 #include "export_fakes.h"
+#include "formats/embroidery/companion_writer.h"
 #include "formats/export_file_writer.h"
 #include "kit/recording_picture_port.h"
 #include "kit/test_files.h"
@@ -45,20 +47,30 @@ std::vector<std::string> NamesIn(const fs::path& folder) {
 
 bool IsStitchFileCode(int code) { return code >= 2049 && code <= 2303; }
 
-// The report's lines for one item: written or not, and how many files of
-// each kind the code writes beside its output were written.
-std::vector<std::string> ReportFor(int code, int exported, const std::map<std::string_view, int>& beside,
-                                     const std::string& refused_line = "") {
+// The report's lines for one item: written or not, how many files of each
+// kind beside its output (`kinds`, in the order the report gives them) were
+// written, the refused item's line and the lines of the files kept beside.
+std::vector<std::string> ReportFor(int code, const std::vector<std::string>& kinds, int exported,
+                                   const std::map<std::string, int>& beside, const std::string& refused_line = "",
+                                   const std::vector<std::string>& kept = {}) {
   std::vector<std::string> lines{Echo(tk::kExportedCount, {std::to_string(exported)})};
-  for (std::string_view kind : ExportCompanions(code)) {
+  for (const std::string& kind : kinds) {
     const std::string count = std::to_string(beside.count(kind) != 0 ? beside.at(kind) : 0);
-    lines.push_back(IsStitchFileCode(code) ? Echo(tk::kColourFilesWritten, {count, "." + std::string(kind)})
+    lines.push_back(IsStitchFileCode(code) ? Echo(tk::kColourFilesWritten, {count, "." + kind})
                                         : Echo(tk::kPreviewPicturesWritten, {count}));
   }
   if (!refused_line.empty()) {
     lines.push_back(Echo(tk::kSkippedCount, {"1"}));
     lines.push_back(refused_line);
   }
+  for (const std::string& name : kept) lines.push_back(Echo(tk::kFileKeptBeside, {Guillemets(name)}));
+  return lines;
+}
+
+// The lines in sorted order: the report's lines of the files beside an
+// output follow the export table, the expected ones the files written.
+std::vector<std::string> Sorted(std::vector<std::string> lines) {
+  std::sort(lines.begin(), lines.end());
   return lines;
 }
 
@@ -80,13 +92,37 @@ class ExportUserFilesTest : public testing::Test {
   // Exports rose.uxs with the code: a chart, or a design for the machine
   // formats.
   void Run(int code) {
-    FakeSource source(pattern_, {FakeItem{source_.File("rose.uxs"),
-                                          std::make_shared<const PatternModel>(IsStitchFileCode(code) ? SmallDesign()
-                                                                                                   : SmallChart()),
-                                          true, false, {}}});
+    RunItems(code, {FakeItem{source_.File("rose.uxs"),
+                             std::make_shared<const PatternModel>(IsStitchFileCode(code) ? SmallDesign() : SmallChart()),
+                             true, false, {}}});
+  }
+
+  void RunItems(int code, std::vector<FakeItem> items) {
+    FakeSource source(pattern_, std::move(items));
     FakeView view(code);
     RunFormatChoice(pattern_, source, view);
     StartExportClicked(pattern_, source, view);
+  }
+
+  // The extensions of the files the code's writer puts beside rose.<ext>
+  // in an empty folder; nullopt when this run writes nothing for the code
+  // (the own format takes no chart of another format's; the boards want
+  // their palette and the PDF documents the print machinery's pictures,
+  // which this test does not give them).
+  std::optional<std::vector<std::string>> FilesBesideTheOutput(int code) {
+    TempFolder empty;
+    Setting().ExportTo = empty.Path().string();
+    Setting().OverWrit = 0;
+    Run(code);
+    if (ExportRun().ExportedCount != 1) return std::nullopt;
+    const std::string output = "rose." + GetExportExtension(static_cast<std::int16_t>(code));
+    std::vector<std::string> kinds;
+    for (const std::string& name : NamesIn(empty.Path())) {
+      if (name == output) continue;
+      EXPECT_EQ(name.substr(0, 5), "rose.") << "export code " << code;
+      kinds.push_back(name.substr(5));
+    }
+    return kinds;
   }
 
   ExportStateScope state_;
@@ -109,65 +145,259 @@ constexpr PolicyCase kAskYes{"ask, Yes", 1, kAnswerYes};
 constexpr PolicyCase kOverwrite{"overwrite", 2, kAnswerNo};
 constexpr PolicyCase kNumbered{"numbered", 3, kAnswerNo};
 
-// Every code with every file it writes beside its output, under every
-// policy, with the user's own file of that name in the destination: under
-// the refusing, asking (No) and numbering policies it survives, and the
-// refusal and the question name it; a user's own notes (a .txt that is no
-// worksheet) survive even an overwrite; the report counts only what was
-// written.
+// Every code with every file its writer puts beside its output in an empty
+// folder, under every policy, with the user's own file of that name in the
+// destination: under the refusing, asking (No) and numbering policies it
+// survives, and the refusal and the question name it; a user's own notes (a
+// .txt that is no worksheet), which the writers keep, are neither asked
+// about nor a reason to refuse, survive every policy and are named in the
+// report; the report counts only what was written.
 TEST_F(ExportUserFilesTest, EveryFileBesideAnOutputObeysThePolicy) {
-  int cases = 0;
+  bool stitch_file_tried = false;
+  bool preview_tried = false;
   for (const ExportWriterRow& row : BuiltInExportWriters()) {
-    if (FindExportWriter(row.ExportCode) == nullptr) continue;
     const int code = row.ExportCode;
+    if (FindExportWriter(code) == nullptr) continue;
+    const std::optional<std::vector<std::string>> beside = FilesBesideTheOutput(code);
+    if (!beside) continue;
     const std::string extension = GetExportExtension(static_cast<std::int16_t>(code));
-    for (std::string_view kind : row.Companions) {
+    for (const std::string& kind : *beside) {
+      (IsStitchFileCode(code) ? stitch_file_tried : preview_tried) = true;
       for (const PolicyCase* policy : {&kRefuse, &kAskNo, &kAskYes, &kOverwrite, &kNumbered}) {
-        ++cases;
-        SCOPED_TRACE("export code " + std::to_string(code) + ", rose." + std::string(kind) + ", " + policy->Name);
+        SCOPED_TRACE("export code " + std::to_string(code) + ", rose." + kind + ", " + policy->Name);
         TempFolder out;
         Setting().ExportTo = out.Path().string();
         Setting().OverWrit = policy->OverWrit;
         state_.Port.Answers[qc::kOverwriteExport] = policy->Answer;
         state_.Port.Asked.clear();
-        const std::string users_name = "rose." + std::string(kind);
+        const std::string users_name = "rose." + kind;
         const std::string users_file = out.File(users_name);
         const std::string own = "the user's own " + users_name;
         std::ofstream(users_file) << own;
         Run(code);
         ASSERT_EQ(state_.Port.Shown.back(), mc::kExportReport);
 
-        const bool asked = policy->OverWrit == 1;
+        // Notes the writer keeps are in nobody's way but the numbered set's.
+        const bool notes = kind == "txt";
+        const bool asked = policy->OverWrit == 1 && !notes;
         ASSERT_EQ(state_.Port.Asked.size(), asked ? 1u : 0u);
         if (asked) EXPECT_EQ(state_.Port.QuestionTexts.back(), Echo(tk::kOverwriteQuestion, {Guillemets(users_file)}));
-        std::map<std::string_view, int> written;
-        for (std::string_view k : row.Companions) written[k] = 1;
-        if (policy == &kRefuse || policy == &kAskNo) {
+        std::map<std::string, int> written;
+        for (const std::string& k : *beside) written[k] = 1;
+        if (!notes && (policy == &kRefuse || policy == &kAskNo)) {
           EXPECT_EQ(NamesIn(out.Path()), std::vector<std::string>{users_name});
           const std::string reason = policy == &kRefuse ? Echo(tk::kOutputExists, {Guillemets(users_name)})
                                                          : Echo(tk::kOutputNotOverwritten);
-          EXPECT_EQ(state_.Port.LastLines(), ReportFor(code, 0, {}, "rose.uxs - " + reason));
+          EXPECT_EQ(Sorted(state_.Port.LastLines()), Sorted(ReportFor(code, *beside, 0, {}, "rose.uxs - " + reason)));
         } else if (policy == &kNumbered) {
           // The output and every file beside it under one free number.
           EXPECT_FALSE(fs::exists(out.File("rose." + extension)));
           EXPECT_TRUE(fs::exists(out.File("rose (2)." + extension)));
-          for (std::string_view k : row.Companions)
-            EXPECT_TRUE(fs::exists(out.File("rose (2)." + std::string(k)))) << k;
-          EXPECT_EQ(state_.Port.LastLines(), ReportFor(code, 1, written));
+          for (const std::string& k : *beside) EXPECT_TRUE(fs::exists(out.File("rose (2)." + k))) << k;
+          EXPECT_EQ(Sorted(state_.Port.LastLines()), Sorted(ReportFor(code, *beside, 1, written)));
         } else {
           EXPECT_TRUE(fs::exists(out.File("rose." + extension)));
           // Only a worksheet of ours would be replaced by a worksheet.
-          if (kind == "txt") written[kind] = 0;
-          EXPECT_EQ(state_.Port.LastLines(), ReportFor(code, 1, written));
+          if (notes) written[kind] = 0;
+          EXPECT_EQ(Sorted(state_.Port.LastLines()),
+                    Sorted(ReportFor(code, *beside, 1, written, "",
+                                     notes ? std::vector<std::string>{users_name} : std::vector<std::string>{})));
         }
-        const bool replaced = (policy == &kAskYes || policy == &kOverwrite) && written[kind] == 1;
+        const bool replaced = (policy == &kAskYes || policy == &kOverwrite) && !notes;
         EXPECT_EQ(ReadWholeFile(users_file) == own, !replaced);
       }
     }
   }
-  // The charts and motifs with their preview, three stitch formats with
-  // three colour files, the 10O designs with four.
-  EXPECT_EQ(cases, 5 * (4 * 1 + 3 * 3 + 4));
+  EXPECT_TRUE(stitch_file_tried);
+  EXPECT_TRUE(preview_tried);
+}
+
+// What an item reads that an output of it would replace: the pattern
+// itself (rose.xsd written again as a Pattern Maker chart), the library of
+// a member of the library's name, or the colour list of a design (rose.dst
+// written as EXP, with colour lists of its own). The refused item's line
+// starts with its display name.
+struct ReadFileCase {
+  const char* Name;
+  int Code;
+  const char* Item;
+  const char* Read;
+  const char* Member;  // the library member loaded, or nullptr
+  const char* Shown;
+};
+constexpr ReadFileCase kThePatternItself{"the pattern itself", 514, "rose.xsd", "rose.xsd", nullptr, "rose.xsd"};
+constexpr ReadFileCase kItsLibrary{"its library", 514, "rose.xsd", "rose.xsd", "rose", "rose.xsd:rose"};
+constexpr ReadFileCase kItsColourList{"its colour list", 2050, "rose.dst", "rose.edr", nullptr, "rose.dst"};
+
+// Where the destination finds the file read: in the source folder itself,
+// as a hard link of its own, or through a link to the source folder.
+enum class ReadFileAt { kSamePath, kHardLink, kLinkedFolder };
+
+// An export of an item into its own folder (or onto another name of its
+// files) replaces none of the files it reads, under any policy: the item is
+// refused, naming the file, without a question, or the numbered policy takes
+// the next free number; the files read stay byte for byte as they were.
+TEST_F(ExportUserFilesTest, AnExportNeverReplacesAFileItReads) {
+  const std::pair<ReadFileAt, const char*> places[] = {
+      {ReadFileAt::kSamePath, "the same path"}, {ReadFileAt::kHardLink, "a hard link"},
+      {ReadFileAt::kLinkedFolder, "a linked folder"}};
+  for (const ReadFileCase* read : {&kThePatternItself, &kItsLibrary, &kItsColourList}) {
+    for (const auto& [at, place] : places) {
+      for (const PolicyCase* policy : {&kRefuse, &kAskNo, &kAskYes, &kOverwrite, &kNumbered}) {
+        SCOPED_TRACE(std::string(read->Name) + ", " + place + ", " + policy->Name);
+        TempFolder folder;
+        TempFolder other;
+        const std::string item = folder.File(read->Item);
+        const std::string read_file = folder.File(read->Read);
+        std::ofstream(item) << "the user's own " << read->Item;
+        if (read_file != item) std::ofstream(read_file) << "the user's own " << read->Read;
+        const std::vector<std::string> before = NamesIn(folder.Path());
+        std::string destination = folder.Path().string();
+        if (at == ReadFileAt::kHardLink) {
+          fs::create_hard_link(read_file, other.File(read->Read));
+          destination = other.Path().string();
+        } else if (at == ReadFileAt::kLinkedFolder) {
+          fs::create_directory_symlink(folder.Path(), other.File("linked"));
+          destination = other.File("linked");
+        }
+        Setting().ReadPath = folder.Path().string();
+        Setting().ExportTo = destination;
+        Setting().OverWrit = policy->OverWrit;
+        state_.Port.Answers[qc::kOverwriteExport] = policy->Answer;
+        state_.Port.Asked.clear();
+        PatternModel model = IsStitchFileCode(read->Code) ? SmallDesign() : SmallChart();
+        if (read_file != item) model.ColourFilesRead = {read_file};
+        FakeItem loaded{item, std::make_shared<const PatternModel>(model), true, false, {}};
+        if (read->Member != nullptr) {
+          model.LibraryMemberName = read->Member;
+          loaded.Members = {model};
+        }
+        RunItems(read->Code, {loaded});
+
+        ASSERT_EQ(state_.Port.Shown.back(), mc::kExportReport);
+        EXPECT_TRUE(state_.Port.Asked.empty());
+        EXPECT_TRUE(ReadWholeFile(item) == "the user's own " + std::string(read->Item));
+        EXPECT_TRUE(ReadWholeFile(read_file) == "the user's own " + std::string(read->Read));
+        const std::string extension = GetExportExtension(static_cast<std::int16_t>(read->Code));
+        if (policy == &kNumbered) {
+          EXPECT_EQ(ExportRun().ExportedCount, 1);
+          EXPECT_TRUE(fs::exists(fs::path(destination) / ("rose (2)." + extension)));
+        } else {
+          EXPECT_EQ(ExportRun().ExportedCount, 0);
+          EXPECT_EQ(state_.Port.LastLines().back(),
+                    std::string(read->Shown) + " - " + Echo(tk::kOutputIsRead, {Guillemets(read->Read)}));
+          EXPECT_EQ(NamesIn(folder.Path()), before);
+        }
+      }
+    }
+  }
+}
+
+// In a run over all files of a folder, no output replaces a file of the
+// list, read before or still to be read: rose.uxs written as rose.xsd would
+// replace the next item.
+TEST_F(ExportUserFilesTest, NoOutputOfARunOverAllFilesReplacesAFileOfItsList) {
+  for (const PolicyCase* policy : {&kRefuse, &kAskYes, &kOverwrite, &kNumbered}) {
+    SCOPED_TRACE(policy->Name);
+    TempFolder folder;
+    for (const char* name : {"rose.uxs", "rose.xsd"}) std::ofstream(folder.File(name)) << "the user's own " << name;
+    Setting().ReadPath = folder.Path().string();
+    Setting().ExportTo = folder.Path().string();
+    Setting().AllFiles = true;
+    Setting().OverWrit = policy->OverWrit;
+    state_.Port.Answers[qc::kOverwriteExport] = policy->Answer;
+    state_.Port.Asked.clear();
+    const auto chart = std::make_shared<const PatternModel>(SmallChart());
+    RunItems(514, {FakeItem{folder.File("rose.uxs"), chart, true, false, {}},
+                   FakeItem{folder.File("rose.xsd"), chart, true, false, {}}});
+
+    ASSERT_EQ(state_.Port.Shown.back(), mc::kExportReport);
+    EXPECT_TRUE(state_.Port.Asked.empty());
+    for (const char* name : {"rose.uxs", "rose.xsd"})
+      EXPECT_TRUE(ReadWholeFile(folder.File(name)) == "the user's own " + std::string(name)) << name;
+    if (policy == &kNumbered) {
+      EXPECT_EQ(NamesIn(folder.Path()),
+                (std::vector<std::string>{"rose (2).xsd", "rose (3).xsd", "rose.uxs", "rose.xsd"}));
+    } else {
+      const std::string reason = " - " + Echo(tk::kOutputIsRead, {Guillemets("rose.xsd")});
+      EXPECT_EQ(state_.Port.LastLines(),
+                (std::vector<std::string>{Echo(tk::kExportedCount, {"0"}), Echo(tk::kSkippedCount, {"2"}),
+                                          "rose.uxs" + reason, "rose.xsd" + reason}));
+      EXPECT_EQ(NamesIn(folder.Path()), (std::vector<std::string>{"rose.uxs", "rose.xsd"}));
+    }
+  }
+}
+
+// A name that comes to stand for a file the export reads after the check
+// (here while the overwrite question is open) is found again at the write:
+// nothing is replaced, the item is refused naming the file, and the run goes
+// on with the next item.
+TEST_F(ExportUserFilesTest, AFileReadThatTakesTheOutputsNameAfterTheCheckIsKept) {
+  TempFolder folder;
+  TempFolder out;
+  for (const char* name : {"rose.xsd", "tulip.xsd"}) std::ofstream(folder.File(name)) << "the user's own " << name;
+  std::ofstream(out.File("rose.xsd")) << "an older copy";
+  Setting().ReadPath = folder.Path().string();
+  Setting().ExportTo = out.Path().string();
+  Setting().AllFiles = true;
+  Setting().OverWrit = 1;
+  state_.Port.Answers[qc::kOverwriteExport] = kAnswerYes;
+  state_.Port.WhileAsking[qc::kOverwriteExport] = [&] {
+    fs::remove(out.File("rose.xsd"));
+    fs::create_hard_link(folder.File("rose.xsd"), out.File("rose.xsd"));
+  };
+  const auto chart = std::make_shared<const PatternModel>(SmallChart());
+  RunItems(514, {FakeItem{folder.File("rose.xsd"), chart, true, false, {}},
+                 FakeItem{folder.File("tulip.xsd"), chart, true, false, {}}});
+
+  EXPECT_EQ(state_.Port.Asked, std::vector<int>{qc::kOverwriteExport});
+  EXPECT_EQ(state_.Port.LastLines(),
+            (std::vector<std::string>{Echo(tk::kExportedCount, {"1"}), Echo(tk::kSkippedCount, {"1"}),
+                                      "rose.xsd - " + Echo(tk::kOutputIsRead, {Guillemets("rose.xsd")})}));
+  EXPECT_TRUE(ReadWholeFile(folder.File("rose.xsd")) == "the user's own rose.xsd");
+  EXPECT_EQ(fs::hard_link_count(folder.File("rose.xsd")), 2u);
+  EXPECT_EQ(NamesIn(out.Path()), (std::vector<std::string>{"rose.xsd", "tulip.xsd"}));
+}
+
+// The user's own notes rose.txt (no worksheet) beside a DST export, alone
+// or with an old stitch file of the name: the writer keeps them, so they are
+// neither asked about nor a reason to refuse, and the report names them;
+// the numbered policy still finds the whole set a free number, so that the
+// worksheet is written.
+TEST_F(ExportUserFilesTest, AUsersNotesBesideAStitchFileAreInNobodysWay) {
+  const std::string notes = "my notes on this rose";
+  for (const PolicyCase* policy : {&kRefuse, &kAskYes, &kOverwrite, &kNumbered}) {
+    for (const bool old_stitch_file : {false, true}) {
+      SCOPED_TRACE(std::string(policy->Name) + (old_stitch_file ? ", an old rose.dst" : ", the notes alone"));
+      TempFolder out;
+      Setting().ExportTo = out.Path().string();
+      Setting().OverWrit = policy->OverWrit;
+      state_.Port.Answers[qc::kOverwriteExport] = policy->Answer;
+      state_.Port.Asked.clear();
+      std::ofstream(out.File("rose.txt")) << notes;
+      if (old_stitch_file) std::ofstream(out.File("rose.dst")) << "old stitches";
+      Run(2049);
+
+      ASSERT_EQ(state_.Port.Shown.back(), mc::kExportReport);
+      EXPECT_TRUE(ReadWholeFile(out.File("rose.txt")) == notes);
+      const bool asked = policy == &kAskYes && old_stitch_file;
+      ASSERT_EQ(state_.Port.Asked.size(), asked ? 1u : 0u);
+      if (asked)
+        EXPECT_EQ(state_.Port.QuestionTexts.back(), Echo(tk::kOverwriteQuestion, {Guillemets(out.File("rose.dst"))}));
+      const std::vector<std::string> kinds{"edr", "rgb", "txt"};
+      if (policy == &kRefuse && old_stitch_file) {
+        EXPECT_EQ(state_.Port.LastLines(),
+                  ReportFor(2049, kinds, 0, {}, "rose.uxs - " + Echo(tk::kOutputExists, {Guillemets("rose.dst")})));
+      } else if (policy == &kNumbered) {
+        EXPECT_TRUE(IsDesignWorksheet(ReadWholeFile(out.File("rose (2).txt"))));
+        EXPECT_EQ(state_.Port.LastLines(), ReportFor(2049, kinds, 1, {{"edr", 1}, {"rgb", 1}, {"txt", 1}}));
+      } else {
+        EXPECT_FALSE(ReadWholeFile(out.File("rose.dst")) == "old stitches");
+        EXPECT_EQ(NamesIn(out.Path()), (std::vector<std::string>{"rose.dst", "rose.edr", "rose.rgb", "rose.txt"}));
+        EXPECT_EQ(state_.Port.LastLines(), ReportFor(2049, kinds, 1, {{"edr", 1}, {"rgb", 1}}, "", {"rose.txt"}));
+      }
+    }
+  }
 }
 
 // Library members of one name, numbered, in a folder holding pictures of
@@ -191,7 +421,7 @@ TEST_F(ExportUserFilesTest, MembersOfOneNameAreNumberedWithTheirPreviews) {
             (std::vector<std::string>{"rose (2).bmp", "rose (2).motif", "rose (3).bmp", "rose (4).bmp", "rose (4).motif",
                                       "rose (5).bmp", "rose (5).motif", "rose.bmp"}));
   for (const char* name : {"rose.bmp", "rose (3).bmp"}) EXPECT_TRUE(ReadWholeFile(exports_.File(name)) == "the user's own") << name;
-  EXPECT_EQ(state_.Port.LastLines(), ReportFor(1537, 3, {{"bmp", 3}}));
+  EXPECT_EQ(state_.Port.LastLines(), ReportFor(1537, {"bmp"}, 3, {{"bmp", 3}}));
 }
 
 // A preview picture that may not be replaced stops the write before

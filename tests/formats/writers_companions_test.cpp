@@ -75,4 +75,29 @@ TEST_F(WritersCompanions, EveryFileAWriterWritesIsNamedInItsRow) {
   }
 }
 
+// A design read back notes the files beside it that its threads came from,
+// so that an export never replaces them: the worksheet, else the first
+// colour list the reader takes; none when the threads come from the cycle.
+TEST_F(WritersCompanions, AReadDesignNotesTheFilesItsThreadsCameFrom) {
+  const std::filesystem::path folder = folder_.Path() / "design";
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "rose.dst").string();
+  PatternModel design = DesignForEveryWriter();
+  ASSERT_EQ(WriteWithCode(design, 2049, path), kStageIdle);
+  auto beside = [&](const char* extension) { return CompanionPathOf(path, extension); };
+  PatternModel read;
+  ASSERT_TRUE(ReadBack(path, read));
+  // The worksheet names threads of no known brand: the colour list gives
+  // their colours after it.
+  EXPECT_EQ(read.ColourFilesRead, (std::vector<std::string>{beside("txt"), beside("edr")}));
+  const std::pair<const char*, std::vector<std::string>> removed[] = {
+      {"txt", {beside("edr")}}, {"edr", {beside("rgb")}}, {"rgb", {}}};
+  for (const auto& [extension, noted] : removed) {
+    SCOPED_TRACE(std::string("without .") + extension);
+    std::filesystem::remove(beside(extension));
+    ASSERT_TRUE(ReadBack(path, read));
+    EXPECT_EQ(read.ColourFilesRead, noted);
+  }
+}
+
 }  // namespace

@@ -174,16 +174,23 @@ void ReadColorCompanions(PatternModel& pattern, const std::string& design_path) 
     const std::string design_extension = ToUpperAscii(fs::path(design_path).extension().string());
     if (design_extension == ".10O") {
       const std::string path = FindCompanionFile(design_path, ".00o");
-      if (!path.empty() && ReadTenOColours(pattern, path)) return;
+      if (!path.empty()) {
+        // Noted first: a damaged file still gave the colours it held.
+        pattern.ColourFilesRead.push_back(path);
+        if (ReadTenOColours(pattern, path)) return;
+        pattern.ColourFilesRead.pop_back();  // it gave none
+      }
     }
     for (std::string_view extension : {".edr", ".rgb"}) {
       const std::string path = FindCompanionFile(design_path, extension);
       if (path.empty()) continue;
+      pattern.ColourFilesRead.push_back(path);
       ReadColourList(pattern, path);
       return;
     }
     const std::string path = FindCompanionFile(design_path, ".col");
     if (!path.empty()) {
+      pattern.ColourFilesRead.push_back(path);
       ReadColourText(pattern, path);
       return;
     }

@@ -152,14 +152,17 @@ std::vector<CompanionFile> BuildColorCompanions(const PatternModel& pattern, con
   return files;
 }
 
+bool IsKeptCompanion(const std::string& path) {
+  if (fs::path(path).extension() != ".txt" || !Exists(path)) return false;
+  // Someone's own notes share the name: only a worksheet is ours to replace.
+  std::string old;
+  return !ReadSmallFile(path, old) || !IsDesignWorksheet(old);
+}
+
 std::vector<CompanionFile> CompanionsToWrite(std::vector<CompanionFile> companions, CompanionPolicy policy) {
   std::erase_if(companions, [policy](const CompanionFile& file) {
     if (!Exists(file.Path)) return false;
-    if (policy == CompanionPolicy::kKeepExisting) return true;
-    if (fs::path(file.Path).extension() != ".txt") return false;
-    // Someone's own notes share the name: only a worksheet is ours to replace.
-    std::string old;
-    return !ReadSmallFile(file.Path, old) || !IsDesignWorksheet(old);
+    return policy == CompanionPolicy::kKeepExisting || IsKeptCompanion(file.Path);
   });
   return companions;
 }

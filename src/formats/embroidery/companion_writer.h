@@ -32,6 +32,11 @@ enum class CompanionPolicy { kReplace, kKeepExisting };
 std::vector<CompanionFile> BuildColorCompanions(const PatternModel& pattern, const OneBasedList<std::int16_t>& blocks,
                                                 const std::string& path, bool with_ten_o_colours);
 
+// True when a file stands at the companion's path that the writers keep
+// whatever the policy: a .txt that is no design worksheet (someone's own
+// notes), which the export neither replaces nor counts as in its way.
+bool IsKeptCompanion(const std::string& path);
+
 // The companions the policy lets replace what is there.
 std::vector<CompanionFile> CompanionsToWrite(std::vector<CompanionFile> companions, CompanionPolicy policy);
 

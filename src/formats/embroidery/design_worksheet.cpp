@@ -166,5 +166,6 @@ bool ReadDesignWorksheet(PatternModel& pattern, const std::string& design_path) 
       if (!ReadThreadLine(pattern, index, thread)) all_known = false;
     }
   }
+  if (found) pattern.ColourFilesRead.push_back(path);
   return found && all_known;
 }

@@ -36,6 +36,7 @@ class MainFormExportRun final : public ExportItemSource, public ExportRunView {
   int SelectedFileIndex() override { return form_.cD0Fil->currentRow(); }
   int FileCount() override { return form_.cD0Fil->count(); }
   void SelectFile(int index) override { form_.cD0Fil->setCurrentRow(index); }
+  std::string FilePath(int index) override { return AddBackslash(Setting().ReadPath) + form_.cD0Fil->Name(index); }
   bool SelectedFileIsLibrary() override { return MainState().SelectedFileFamily > 0; }
   int SelectedMemberIndex() override { return form_.cD0Lib->currentRow(); }
   int MemberCount() override { return form_.cD0Lib->count(); }
