@@ -5,8 +5,8 @@
 
 namespace {
 
-using Entry = std::pair<int, Color>;
-constexpr std::array<Entry, 8> kDefaults{{
+using SystemColorEntry = std::pair<int, Color>;
+constexpr std::array<SystemColorEntry, 8> kDefaults{{
     {system_color::kWindow, 0xFFFFFF},
     {system_color::kWindowText, 0x000000},
     {system_color::kButtonFace, 0xF0F0F0},
@@ -17,8 +17,8 @@ constexpr std::array<Entry, 8> kDefaults{{
     {system_color::k3DLight, 0xE3E3E3},
 }};
 
-std::array<Entry, 8>& Colors() {
-  static std::array<Entry, 8> colors = kDefaults;
+std::array<SystemColorEntry, 8>& Colors() {
+  static std::array<SystemColorEntry, 8> colors = kDefaults;
   return colors;
 }
 

@@ -15,7 +15,7 @@
 namespace {
 
 constexpr std::int16_t kStxVariant = 10;
-constexpr std::uint8_t kControlCode = 0x80;
+constexpr std::uint8_t kStxControlCode = 0x80;
 constexpr std::uint8_t kColorChangeCode = 0x01;
 constexpr std::uint8_t kJumpCode = 0x02;
 constexpr std::uint8_t kOtherJumpCode = 0x04;
@@ -43,7 +43,7 @@ void DecodeStxStitches(ByteReader& in, std::int64_t moves_left, PatternModel& pa
   for (std::size_t at = 0; at < complete && moves_left != 0; at += 2) {
     const std::uint8_t first = bytes[at];
     const std::uint8_t second = bytes[at + 1];
-    if (first == kControlCode) {
+    if (first == kStxControlCode) {
       if (second == kColorChangeCode) {
         BeginNextColor(pattern);
       } else if (second == kJumpCode || second == kOtherJumpCode) {

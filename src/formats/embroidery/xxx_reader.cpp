@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::int16_t kXxxVariant = 12;
 constexpr std::int64_t kStitchOffset = 256;
-constexpr std::uint8_t kLongMoveCode = 0x7D;
+constexpr std::uint8_t kXxxLongMoveCode = 0x7D;
 constexpr std::uint8_t kOtherLongMoveCode = 0x7E;
 constexpr std::uint8_t kXxxControlCode = 0x7F;
 constexpr std::uint8_t kEndCode = 0x7F;
@@ -34,7 +34,7 @@ void DecodeXxxStitches(ByteReader& in, PatternModel& pattern, StitchReadState& s
   };
   for (;;) {
     const std::uint8_t first = in.U8();
-    if (first == kLongMoveCode || first == kOtherLongMoveCode) {
+    if (first == kXxxLongMoveCode || first == kOtherLongMoveCode) {
       const std::int16_t dx = in.I16();
       const std::int16_t dy = in.I16();
       jumps_left = 2;
