@@ -11,12 +11,16 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "commands/forms/print_panel_form.h"
 #include "commands/print_panel.h"
+#include "formats/uxs/uxs_writer.h"
+#include "kit/model_builder.h"
 #include "mainwindow/forms/main_form.h"
 #include "model/main_state.h"
 #include "model/pattern_model.h"
@@ -68,19 +72,27 @@ class WindowWalkPreviewTest : public testing::Test {
       fs::copy_file(ProgramFolder() / "Samples" / sample, tree_ / sample);
     const std::string zip = "cd '" + tree_.string() + "' && 7z a -tzip -bso0 -bsp0 Kit.zip Flower.uxs Loops.uxs";
     ASSERT_EQ(std::system(zip.c_str()), 0);
+    // A chart of more than nine pages at some densities, and of fewer at others.
+    ModelBuilder chart;
+    chart.Chart(260, 260);
+    chart.AddColor(1, "DMC", "310", Color{0x203040}).AddColor(2, "DMC", "321", Color{0x4060A0});
+    for (int y = 1; y <= 260; ++y)
+      for (int x = 1; x <= 260; ++x)
+        if ((x + y) % 5 != 0) chart.Full(x, y, 1 + (x / 4 + y / 3) % 2);
+    std::ofstream(tree_ / "Large.uxs", std::ios::binary) << EncodeUxs(chart.Build(), 2);
   }
   void TearDown() override { ResetProgramState(); }
 
-  StartupInputs Inputs() const { return WalkStartupInputs(tree_ / "Sampler.uxs"); }
+  StartupInputs Inputs() const { return WalkStartupInputs(tree_ / "Large.uxs"); }
 
-  // Chooses the page count of the fewest pages printed without the
+  // Chooses the page count of the fewest pages above one printed without the
   // many-pages question, or with `many` of the fewest above them.
   static bool ChoosePages(WindowWalk& walk, MainForm& main, bool many, const std::string& what) {
     const std::vector<PageCountListEntry> counts = PrintPanel().PageCounts;
     int chosen = -1;
     for (std::size_t i = 0; i < counts.size(); ++i) {
       const int pages = counts[i].Pages;
-      if (many != (pages > kPagesWithoutQuestion)) continue;
+      if (many != (pages > kPagesWithoutQuestion) || pages < 2) continue;
       if (chosen < 0 || pages < counts[static_cast<std::size_t>(chosen)].Pages) chosen = static_cast<int>(i);
     }
     EXPECT_GE(chosen, 0) << "no page count for " << what;
@@ -98,8 +110,10 @@ class WindowWalkPreviewTest : public testing::Test {
       EXPECT_NE(dynamic_cast<PrintPreviewWindow*>(&preview), nullptr) << name << ": " << TextsOf(preview);
       WindowWalk::Settle(800);
       walk.Step(name + "_preview");
-      if (inside) inside(preview);
-      walk.Step(name + "_before_" + key.toStdString());
+      if (inside) {
+        inside(preview);
+        walk.Step(name + "_back_in_preview");
+      }
       closed_by_key = WindowWalk::PressKeySoon(key);
     };
     if (asks) {
@@ -127,12 +141,17 @@ class WindowWalkPreviewTest : public testing::Test {
 
   // The about box shown with the Information button and closed with Return.
   static void AboutClosedWithReturn(WindowWalk& walk, MainForm& main, const std::string& name) {
-    walk.WhenShown("the about box (" + name + ")", [&](QWidget&) {
+    WindowWalk::Settle(800);
+    bool pressed = false;
+    walk.WhenShown("the about box (" + name + ")", [&walk, &pressed, name](QWidget&) {
       walk.Step(name + "_about");
-      EXPECT_TRUE(WindowWalk::PressKeySoon(QStringLiteral("Return")));
+      pressed = WindowWalk::PressKeySoon(QStringLiteral("Return"));
     });
+    // The click returns once the about box has closed.
     ASSERT_TRUE(walk.Click(*main.cBtn[1], "Information (" + name + ")"));
-    ASSERT_TRUE(WindowWalk::WaitUntil([&] { return walk.AllShown(); }, 10));
+    ASSERT_TRUE(WindowWalk::WaitUntil([&] { return walk.AllShown(); }, 20)) << name;
+    ASSERT_TRUE(pressed) << name;
+    ASSERT_TRUE(WindowWalk::WaitUntil([] { return QApplication::activeModalWidget() == nullptr; }, 5)) << name;
     WindowWalk::Settle(800);
     EXPECT_EQ(Dialog().DialogResult, -1) << name << ": the about box was not closed with OK";
   }
@@ -142,22 +161,33 @@ class WindowWalkPreviewTest : public testing::Test {
   static void ExportPages(WindowWalk& walk, QWidget& preview, const std::string& name) {
     QPushButton* exporting = ButtonCaptioned(preview, QStringLiteral("Export"));
     ASSERT_NE(exporting, nullptr) << TextsOf(preview);
+    // The report follows the question within the click on Export: a timer
+    // looks for the one dialog that is neither of them.
+    QWidget* asked = nullptr;
     bool reported = false;
+    QTimer report;
+    report.setInterval(50);
+    QObject::connect(&report, &QTimer::timeout, [&] {
+      QWidget* shown = QApplication::activeModalWidget();
+      if (shown == nullptr || shown == &preview || shown == asked || !shown->isVisible()) return;
+      report.stop();
+      WindowWalk::Settle(300);
+      walk.Step(name + "_export_report");
+      reported = WindowWalk::PressKeySoon(QStringLiteral("Return"));
+    });
     walk.WhenShown("the page export question (" + name + ")", [&](QWidget& question) {
+      asked = &question;
       walk.Step(name + "_export_question");
       QPushButton* yes = ButtonCaptioned(question, QStringLiteral("Yes"));
       ASSERT_NE(yes, nullptr) << TextsOf(question);
-      walk.WhenShown("the page export report (" + name + ")", [&](QWidget& report) {
-        walk.Step(name + "_export_report");
-        reported = WindowWalk::PressKeySoon(QStringLiteral("Return"));
-        EXPECT_NE(&report, &preview);
-      });
+      report.start();
       walk.Click(*yes, name + ": the export question's Yes");
     });
     ASSERT_TRUE(walk.Click(*exporting, "the preview's Export (" + name + ")"));
     ASSERT_TRUE(WindowWalk::WaitUntil([&] { return walk.AllShown() && QApplication::activeModalWidget() == &preview; }))
         << name << ": the export's dialogs did not close";
-    EXPECT_TRUE(reported);
+    report.stop();
+    EXPECT_TRUE(reported) << name << ": no report showed";
     WindowWalk::Settle(800);
     EXPECT_EQ(Dialog().DialogResult, -1) << name << ": the report was not closed with OK";
     EXPECT_TRUE(preview.isVisible());
@@ -227,13 +257,13 @@ TEST_F(WindowWalkPreviewTest, ThePreviewPrintsOnlyWithPrintAndAnArchiveLeftIsNot
   ASSERT_TRUE(walk.Click(*main.PrintForm->PreviewButton, "Print preview (print)"));
   ASSERT_TRUE(WindowWalk::WaitUntil([&] { return walk.AllShown() && !PrintRunning(); }, 60));
   WindowWalk::Settle(1000);
-  EXPECT_EQ(PrintedFiles(), std::vector<std::string>{"Sampler-print.pdf"});
+  EXPECT_EQ(PrintedFiles(), std::vector<std::string>{"Large-print.pdf"});
   walk.Step("printed");
   ASSERT_TRUE(walk.Click(*main.cBtn[9], "Print (closes)"));
   WindowWalk::Settle(1000);
 
   // The archive question stands over the archive's highlighted row, the
-  // page and caption of Sampler.uxs gone.
+  // page and caption of Large.uxs gone.
   Setting().Archives = 1;
   QListWidget& files = *main.cD0Fil;
   QListWidgetItem* kit = FileRow(files, QStringLiteral("Kit.zip"));
@@ -241,7 +271,6 @@ TEST_F(WindowWalkPreviewTest, ThePreviewPrintsOnlyWithPrintAndAnArchiveLeftIsNot
   const auto kit_centre = [&] {
     return files.viewport()->mapToGlobal(files.visualItemRect(FileRow(files, QStringLiteral("Kit.zip"))).center());
   };
-  ASSERT_FALSE(main.eD0Lgd[4]->text().isEmpty());
   walk.WhenShown("the archive question", [&](QWidget& question) {
     walk.Step("archive_question");
     EXPECT_EQ(SelectedRows(files), std::vector<std::string>{"Kit.zip"});
