@@ -511,7 +511,7 @@ void MainForm::ShowSelectionBeforeQuestion() {
   if (cD0Fil->currentRow() >= 0) Browser().SetSelectedFileRow(cD0Fil->currentRow());
   Browser().ClearPreview();
   Browser().ClearPatternCaption();
-  repaint();
+  update();
 }
 
 bool MainForm::event(QEvent* event) {
