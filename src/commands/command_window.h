@@ -110,6 +110,9 @@ class CommandWindow {
   // Points the drive and folder lists at the folder with events muted, then
   // lists it as a folder change does (which records the visit).
   virtual void ShowFolder(const std::string& folder) = 0;
+  // The same on leaving an extracted archive: the archive (its full path)
+  // is selected in the folder, not opened again.
+  virtual void LeaveArchive(const std::string& folder, const std::string& archive) = 0;
   virtual void BrowseExtractedArchive() = 0;
   // Desktop openers of a checked path, never through a shell.
   virtual void OpenHelpFile(const std::string& path) = 0;
@@ -132,7 +135,8 @@ class CommandWindow {
   // Its controls; none while the window has no such panel.
   virtual PrintPanelView* PrintView() { return nullptr; }
   // The preview of the page images just printed, shown modally over the
-  // window; returns DialogResult: -1 after Print, 0 after Close.
+  // window; returns how it was closed: -1 after Print, 0 after Close, Escape
+  // or the window's close, whatever a dialog before it left in DialogResult.
   virtual int ShowPrintPreview() { return 0; }
   // Paints the window at once (before a print run re-entered from the preview).
   virtual void RefreshMainWindow() {}

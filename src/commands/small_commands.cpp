@@ -107,7 +107,7 @@ void PreviousFolder(CommandWindow& window) {
   }
   Setting().ReadPath = previous;
   previous.clear();
-  window.ShowFolder(Setting().ReadPath);
+  window.LeaveArchive(Setting().ReadPath, MainState().BrowsedArchivePath);
 }
 
 void OpenDocument(CommandWindow& window) {

@@ -29,6 +29,11 @@ class LoaderWindowPort {
   // The label under the preview (eD0Lgd(4)) is cleared before a member loads.
   virtual void ClearPreviewLabel() = 0;
   virtual void SetPreviousFolderCaption(const std::string& caption) = 0;
+  // Before a question about the selected file: the window is drawn, as the
+  // question's own event loop lets it, with that file's row highlighted and
+  // no page or caption of the file shown before. Nothing in a window
+  // without a file list.
+  virtual void ShowSelectionBeforeQuestion() {}
 };
 
 LoaderWindowPort& LoaderWindow();

@@ -124,8 +124,10 @@ void ShowArchive() {
   } else if ((archives == 1 || archives == 2) && main.ArchiveMemberCount == 0) {
     page = kPageArchiveEmpty;
   } else if (archives == 1) {
-    // An archive that was not extracted (the user told why) leaves the
-    // browser where it was.
+    // The question stands over the archive's row, not over the page of the
+    // file shown before. An archive that was not extracted (the user told
+    // why) leaves the browser where it was.
+    window.ShowSelectionBeforeQuestion();
     if (AskQuestion(question_code::kOpenArchive) == kAnswerYes && Archives().BrowseExtractedArchive()) return;
     page = kPageArchiveNotOpened;
   } else if (archives == 2) {
@@ -155,6 +157,16 @@ bool HoldsPartOfARead(const PatternModel& pattern) {
 }
 
 }  // namespace
+
+bool LoadAsksToOpenArchive(const std::string& path) {
+  const std::string extension = ToUpperAscii(SplitPath(kSplitFileName | kSplitExtension, path));
+  return ArchiveKind(extension) != 0 && MainState().PreviousFolder.empty() && Setting().Archives == 1;
+}
+
+void ShowArchiveNotOpened() {
+  MainState().PatternDisplayed = false;
+  LoaderWindow().ShowInfoPage(kPageArchiveNotOpened, 0);
+}
 
 std::int16_t TryExtensionReaders(PatternModel& pattern, std::string_view extension,
                                  std::span<const ExtensionReader> table) {

@@ -22,6 +22,15 @@
 // 0 for any other.
 int ArchiveKind(std::string_view extension);
 
+// Whether loading the file at `path` asks the user first whether to open
+// it (question 1): an archive, outside an extracted one, with the setting
+// Archives 1.
+bool LoadAsksToOpenArchive(const std::string& path);
+
+// The page of an archive selected without loading it, so without asking:
+// "The archive was not opened.", as after a No.
+void ShowArchiveNotOpened();
+
 // Tries the readers of the extension (upper case) on the model, resetting it
 // before each further try except after a package test; returns the family
 // of the first that succeeds, 0 when none does. The caller resets first.

@@ -85,9 +85,18 @@ void ReportFolderNotOpened(const std::string& folder) {
   ShowMessage(message_code::kFolderNotOpened);
 }
 
-}  // namespace
+// The row becomes the selected one in both lists and is kept in view.
+void ShowSelectedRow(FileBrowserWindow& window, int row) {
+  if (Setting().Versions) {
+    window.SetSelectedVersionRow(row);
+    window.SetVersionTopRow(window.FileTopRow());
+  }
+  window.KeepFileSelectionVisible();
+}
 
-bool FolderChange(FileBrowserWindow& window) {
+// A folder change; `archive_left` names the archive whose extracted files
+// were shown until now, nullptr for any other change.
+bool ListFolder(FileBrowserWindow& window, const std::string* archive_left) {
   if (Ignored()) return true;
   MainWindowState& main = MainState();
   PatternModel& shown = Pattern();
@@ -121,11 +130,20 @@ bool FolderChange(FileBrowserWindow& window) {
     row = std::max(RowOfName(window, main.FileToSelect), 0);
     main.FileToSelect.clear();
   }
+  if (archive_left != nullptr && count > 0) row = std::max(RowOfName(window, *archive_left), 0);
   window.EnableFileControls(count > 0);
   main.InfoPageMode = -1;
   if (count > 0) {
     ManageFavoriteFolders(kFavoritesRecordVisit);
-    SelectFileRow(window, row);
+    if (archive_left != nullptr && LoadAsksToOpenArchive(AddBackslash(Setting().ReadPath) + window.FileRowText(row))) {
+      // Back from an archive the browser asks nothing: the user opens it
+      // again with Return or a click, which load the row as it is not loaded.
+      window.SetSelectedFileRow(row);
+      ShowSelectedRow(window, row);
+      ShowArchiveNotOpened();
+    } else {
+      SelectFileRow(window, row);
+    }
   } else {
     main.CurrentPatternPath.clear();
     shown.IsEmbroideryPattern = false;
@@ -133,6 +151,14 @@ bool FolderChange(FileBrowserWindow& window) {
     LoaderWindow().ShowInfoPage(kNoFilePage, 0);
   }
   return listed;
+}
+
+}  // namespace
+
+bool FolderChange(FileBrowserWindow& window) { return ListFolder(window, nullptr); }
+
+bool FolderChangeLeavingArchive(FileBrowserWindow& window, const std::string& archive_name) {
+  return ListFolder(window, &archive_name);
 }
 
 bool RefillFileList(FileBrowserWindow& window) {
@@ -187,11 +213,7 @@ void FileClick(FileBrowserWindow& window) {
   window.SetFileListPointer(false, "");
   const int row = window.SelectedFileRow();
   if (row < 0 || row >= window.FileRowCount()) return;
-  if (Setting().Versions) {
-    window.SetSelectedVersionRow(row);
-    window.SetVersionTopRow(window.FileTopRow());
-  }
-  window.KeepFileSelectionVisible();
+  ShowSelectedRow(window, row);
 
   const std::string path = AddBackslash(Setting().ReadPath) + window.FileRowText(row);
   if (path == main.CurrentPatternPath && !main.ForceReload) return;

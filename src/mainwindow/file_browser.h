@@ -20,6 +20,14 @@ inline constexpr float kFileRowHeight = 195;
 // be listed. Nothing while EventsMuted.
 bool FolderChange(FileBrowserWindow& window);
 
+// The folder change after "Leave archive": the archive whose extracted
+// files were shown (`archive_name`, a row of the folder) is selected, else
+// the first file. A row whose load would ask to open it (an archive at the
+// setting Archives 1) is selected without loading it and its page says it
+// was not opened: Return or a click on it loads it and asks. Any other row
+// is loaded as FolderChange loads it.
+bool FolderChangeLeavingArchive(FileBrowserWindow& window, const std::string& archive_name);
+
 // Main.cD0FilAll_PathChange: the file list refilled from ReadPath; the
 // thumbnail view is built afresh next time. False when the folder cannot be
 // listed (the list is then empty).

@@ -3,7 +3,8 @@
 # window-walk runs them under xvfb-run on the xcb platform and keeps a
 # picture of every step in window-walk/ of the build folder (the maximised
 # restart in window-walk-maximised/, the keys in window-walk-keys/, the
-# answers in window-walk-answers/).
+# answers in window-walk-answers/, the preview and the archive question in
+# window-walk-preview/).
 tolvarenne_test(window_walk_tests LABELS startup WIDGETS SOURCES
   ${TEST_DIR}/../mainwindow/startup_fixture.cpp
   ${TEST_DIR}/window_walk.cpp
@@ -35,6 +36,15 @@ tolvarenne_test(window_walk_answers_tests LABELS startup WIDGETS SOURCES
   ${TEST_DIR}/window_manager.cpp
   ${TEST_DIR}/window_walk_answers_test.cpp)
 
+# The print preview's Escape and Alt+F4 after dialogs answered OK or Yes, and
+# the archive question, under a window manager (openbox) with the X
+# server's keyboard and pointer.
+tolvarenne_test(window_walk_preview_tests LABELS startup answers WIDGETS SOURCES
+  ${TEST_DIR}/../mainwindow/startup_fixture.cpp
+  ${TEST_DIR}/window_walk.cpp
+  ${TEST_DIR}/window_manager.cpp
+  ${TEST_DIR}/window_walk_preview_test.cpp)
+
 # On an X server of xvfb-run, as every test of the labels window-walk and
 # screenshot, which take turns (tests/CMakeLists.txt).
 find_program(XVFB_RUN xvfb-run)
@@ -60,4 +70,9 @@ if(XVFB_RUN)
       TOLVARENNE_SCREENSHOTS=${CMAKE_BINARY_DIR}/window-walk-answers
       $<TARGET_FILE:window_walk_answers_tests>)
   set_tests_properties(window_walk_answers PROPERTIES LABELS "window-walk;answers;startup" TIMEOUT 150 COST 50)
+  add_test(NAME window_walk_preview
+    COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1000x24" env QT_QPA_PLATFORM=xcb
+      TOLVARENNE_SCREENSHOTS=${CMAKE_BINARY_DIR}/window-walk-preview
+      $<TARGET_FILE:window_walk_preview_tests>)
+  set_tests_properties(window_walk_preview PROPERTIES LABELS "window-walk;startup;answers" TIMEOUT 300 COST 50)
 endif()

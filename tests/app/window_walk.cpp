@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QListWidget>
+#include <QListView>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -37,6 +40,18 @@ std::string TextsOf(const QWidget& window) {
     if (label->isVisible() && !label->text().isEmpty()) texts += " \"" + label->text().toStdString() + "\"";
   }
   return texts;
+}
+
+QPushButton* ButtonCaptioned(QWidget& window, const QString& caption) {
+  for (QPushButton* button : window.findChildren<QPushButton*>()) {
+    if (button->isVisible() && button->text().remove(QLatin1Char('&')) == caption) return button;
+  }
+  return nullptr;
+}
+
+QListWidgetItem* FileRow(QListWidget& list, const QString& name) {
+  const QList<QListWidgetItem*> found = list.findItems(name, Qt::MatchFixedString);
+  return found.isEmpty() ? nullptr : found.front();
 }
 
 StartupInputs WalkStartupInputs(const std::filesystem::path& pattern) {
@@ -213,4 +228,31 @@ void WindowWalk::WhenShown(const std::string& what, std::function<void(QWidget&)
     act(*shown);
   });
   timer->start();
+}
+
+bool ChooseEntry(WindowWalk& walk, QComboBox& combo, int index, const std::string& what,
+                 const std::string& picture) {
+  walk.WhenShown(what + "'s list", [&walk, &combo, index, what, picture](QWidget& popup) {
+    if (!picture.empty()) walk.Step(picture);
+    auto* rows = popup.findChild<QListView*>();
+    if (rows == nullptr) {
+      ADD_FAILURE() << what << " opens no list";
+      popup.close();
+      return;
+    }
+    // The part of the entry's row the list shows: all of its height.
+    const QRect row = rows->visualRect(rows->model()->index(index, combo.modelColumn()));
+    const QRect shown = row & rows->viewport()->rect();
+    if (shown.isEmpty() || shown.height() != row.height()) {
+      ADD_FAILURE() << what << ": entry " << index << " lies outside the open list";
+      popup.close();
+      return;
+    }
+    walk.ClickAt(*rows->viewport(), shown.center(), what + " entry " + std::to_string(index));
+  });
+  if (!walk.Click(combo, what)) return false;
+  if (!WindowWalk::WaitUntil([&] { return walk.AllShown(); })) return false;
+  WindowWalk::Settle(500);
+  EXPECT_EQ(combo.currentIndex(), index) << what;
+  return combo.currentIndex() == index;
 }

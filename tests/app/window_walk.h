@@ -11,8 +11,20 @@
 #include <string>
 #include "mainwindow/startup.h"
 
+class QComboBox;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+
 // The texts a dialog shows, each in double quotes.
 std::string TextsOf(const QWidget& window);
+
+// The shown button of the window whose caption, less its '&', is `caption`;
+// none when no such button shows.
+QPushButton* ButtonCaptioned(QWidget& window, const QString& caption);
+
+// The row of the list that shows `name`; none when no row does.
+QListWidgetItem* FileRow(QListWidget& list, const QString& name);
 
 // What the program is started with: the installed program folder, this
 // process, and `pattern` on the command line.
@@ -83,3 +95,9 @@ class WindowWalk {
   QWidget* unexpected_ = nullptr;
   int unexpected_ticks_ = 0;
 };
+
+// Chooses entry `index` of a combo box as a user does: a click opens its
+// list, a click on the entry's row chooses it. `picture` names the step that
+// pictures the open list, if any.
+bool ChooseEntry(WindowWalk& walk, QComboBox& combo, int index, const std::string& what,
+                 const std::string& picture = {});

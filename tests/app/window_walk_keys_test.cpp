@@ -36,11 +36,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-QListWidgetItem* FileRow(QListWidget& list, const QString& name) {
-  const QList<QListWidgetItem*> found = list.findItems(name, Qt::MatchFixedString);
-  return found.isEmpty() ? nullptr : found.front();
-}
-
 std::string FocusName(const QWidget* widget) {
   return widget != nullptr ? widget->objectName().toStdString() : std::string("nothing");
 }

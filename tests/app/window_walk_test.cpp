@@ -115,13 +115,6 @@ void ExpectOneFile(const MainForm& main, int row, const std::string& where) {
   EXPECT_EQ(fs::path(MainState().CurrentPatternPath).filename().string(), name) << where;
 }
 
-QPushButton* ButtonCaptioned(QWidget& window, const QString& caption) {
-  for (QPushButton* button : window.findChildren<QPushButton*>()) {
-    if (button->isVisible() && button->text().remove(QLatin1Char('&')) == caption) return button;
-  }
-  return nullptr;
-}
-
 // Pictures a shown message as the step `picture` and closes it with its only
 // button (OK); returns the texts it showed.
 std::string PictureAndAcknowledge(WindowWalk& walk, QWidget& message, const std::string& picture) {
@@ -131,36 +124,6 @@ std::string PictureAndAcknowledge(WindowWalk& walk, QWidget& message, const std:
   EXPECT_NE(ok, nullptr) << picture << ":" << texts;
   if (ok != nullptr) walk.Click(*ok, picture + ": OK");
   return texts;
-}
-
-// Chooses entry `index` of a combo box as a user does: a click opens its
-// list, a click on the entry's row chooses it. `picture` names the step that
-// pictures the open list, if any.
-bool ChooseEntry(WindowWalk& walk, QComboBox& combo, int index, const std::string& what,
-                 const std::string& picture = {}) {
-  walk.WhenShown(what + "'s list", [&walk, &combo, index, what, picture](QWidget& popup) {
-    if (!picture.empty()) walk.Step(picture);
-    auto* rows = popup.findChild<QListView*>();
-    if (rows == nullptr) {
-      ADD_FAILURE() << what << " opens no list";
-      popup.close();
-      return;
-    }
-    // The part of the entry's row the list shows: all of its height.
-    const QRect row = rows->visualRect(rows->model()->index(index, combo.modelColumn()));
-    const QRect shown = row & rows->viewport()->rect();
-    if (shown.isEmpty() || shown.height() != row.height()) {
-      ADD_FAILURE() << what << ": entry " << index << " lies outside the open list";
-      popup.close();
-      return;
-    }
-    walk.ClickAt(*rows->viewport(), shown.center(), what + " entry " + std::to_string(index));
-  });
-  if (!walk.Click(combo, what)) return false;
-  if (!WindowWalk::WaitUntil([&] { return walk.AllShown(); })) return false;
-  WindowWalk::Settle(500);
-  EXPECT_EQ(combo.currentIndex(), index) << what;
-  return combo.currentIndex() == index;
 }
 
 // The button's caption shows whole, with room at both of its edges.

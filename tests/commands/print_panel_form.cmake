@@ -11,6 +11,13 @@ add_test(NAME screenshot.print_panel
     $<TARGET_FILE:print_panel_form_tests>)
 set_tests_properties(screenshot.print_panel PROPERTIES LABELS screenshot TIMEOUT 300)
 
+# The preview's answer in the same window: only its Print prints, whatever a
+# dialog before it or inside it answered.
+tolvarenne_test(print_preview_answer_tests LABELS print-panel answers WIDGETS SOURCES
+  ${TEST_DIR}/../mainwindow/startup_fixture.cpp
+  ${TEST_DIR}/print_panel_form_support.cpp
+  ${TEST_DIR}/print_preview_answer_test.cpp)
+
 # The same panel on the Qt printers writing a PDF file that poppler reads (a
 # missing pdfinfo fails the test).
 tolvarenne_test(print_panel_peer_tests LABELS peer print-panel WIDGETS SOURCES

@@ -394,9 +394,12 @@ TEST_F(SearchPanelTest, AnArchiveHitBrowsesItsExtractionFolderAndRemembersTheFol
   EXPECT_TRUE(view().browser.file_controls);
   EXPECT_EQ(view().result_selected, 1);
 
-  // Previous folder goes back to the folder shown before the search.
+  // Previous folder goes back to the folder shown before the search, where
+  // the archive of the hit is selected.
   Command(11);
-  EXPECT_EQ(win_.Count("ShowFolder " + (tree_ / "patterns").string()), 1);
+  EXPECT_EQ(win_.Count("LeaveArchive " + (tree_ / "patterns").string() + " " +
+                       (tree_ / "patterns/flowers.zip").string()),
+            1);
 
   // A plain hit leaves no folder to return to.
   SearchResultClick(view(), 0);

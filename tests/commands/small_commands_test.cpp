@@ -284,10 +284,11 @@ TEST_F(SmallCommandsTest, FavoriteFolders) {
 TEST_F(SmallCommandsTest, PreviousFolderReturnsFromAnArchiveThenBrowsesOneAgain) {
   Setting().ReadPath = "/work/archive";
   MainState().PreviousFolder = "/patterns";
+  MainState().BrowsedArchivePath = "/patterns/set.zip";
   Click(11);
   EXPECT_EQ(Setting().ReadPath, "/patterns");
   EXPECT_EQ(MainState().PreviousFolder, "");
-  EXPECT_EQ(window_.calls.back(), "ShowFolder /patterns");
+  EXPECT_EQ(window_.calls.back(), "LeaveArchive /patterns /patterns/set.zip");
   Click(11);
   EXPECT_EQ(window_.calls.back(), "BrowseExtractedArchive");
 }

@@ -157,6 +157,9 @@ class FakeWindowControls : public MainWindowControls, public CommandWindow {
     selected_font = font;
   }
   void ShowFolder(const std::string& folder) override { calls.push_back("ShowFolder " + folder); }
+  void LeaveArchive(const std::string& folder, const std::string& archive) override {
+    calls.push_back("LeaveArchive " + folder + " " + archive);
+  }
   void BrowseExtractedArchive() override { calls.push_back("BrowseExtractedArchive"); }
   void OpenHelpFile(const std::string& path) override { calls.push_back("OpenHelpFile " + path); }
   void OpenDocument(const std::string& path) override { calls.push_back("OpenDocument " + path); }

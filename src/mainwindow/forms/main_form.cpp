@@ -507,6 +507,15 @@ void MainForm::ClearPreviewLabel() { eD0Lgd[4]->clear(); }
 
 void MainForm::SetPreviousFolderCaption(const std::string& caption) { cBtn[11]->setText(ToQString(caption)); }
 
+void MainForm::ShowSelectionBeforeQuestion() {
+  // A press on a row makes it current, and so loads it, before the list
+  // moves its highlight there.
+  if (cD0Fil->currentRow() >= 0) Browser().SetSelectedFileRow(cD0Fil->currentRow());
+  Browser().ClearPreview();
+  Browser().ClearPatternCaption();
+  update();
+}
+
 bool MainForm::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate && isVisible()) FormActivate(*this);
   return Form::event(event);

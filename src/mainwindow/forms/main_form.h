@@ -165,6 +165,7 @@ class MainForm final : public Form,
   void SetMemberLabel(const std::string& text) override;
   void ClearPreviewLabel() override;
   void SetPreviousFolderCaption(const std::string& caption) override;
+  void ShowSelectionBeforeQuestion() override;
 
   // MainWindowControls (ProcessEvents, Refresh, PointAtQuitButton above).
   bool IsMinimized() override;
@@ -216,6 +217,7 @@ class MainForm final : public Form,
   void ShowCommandDialog(int index) override;
   void SelectSymbolFont(const std::string& font) override;
   void ShowFolder(const std::string& folder) override;
+  void LeaveArchive(const std::string& folder, const std::string& archive) override;
   void BrowseExtractedArchive() override;
   void OpenHelpFile(const std::string& path) override;
   void OpenDocument(const std::string& path) override;

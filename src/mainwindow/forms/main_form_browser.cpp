@@ -68,6 +68,9 @@ void MainFormBrowser::Connect() {
   connect(f.cD0Fil, &QListWidget::itemClicked, this, [this] {
     if (!press_changed_row_) FileClick(*this);
   });
+  // Return loads the selected row when it is not the file loaded (an
+  // archive selected on leaving it).
+  connect(f.cD0Fil, &QListWidget::itemActivated, this, [this] { FileClick(*this); });
   connect(f.cD0Ver, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0) VersionClick(*this);
   });
@@ -137,6 +140,9 @@ void MainFormBrowser::SetFileRows(const std::vector<std::string>& names) {
   const QSignalBlocker quiet(&list);
   const QSignalBlocker quiet_bar(list.verticalScrollBar());
   list.SetNames(names);
+  // A focused list without a current row makes its first row current once
+  // the events run, which would load it before the row the browser selects.
+  if (list.count() > 0) list.setCurrentRow(0);
 }
 
 int MainFormBrowser::FileRowCount() { return form_.cD0Fil->count(); }

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QUrl>
 
+#include "base/path_helpers.h"
 #include "commands/command_state.h"
 #include "formats/loader_ports.h"
 #include "mainwindow/file_browser.h"
@@ -106,6 +107,10 @@ void MainForm::SelectSymbolFont(const std::string& font) {
 
 void MainForm::ShowFolder(const std::string& folder) {
   if (SetBrowserFolder(Browser(), folder)) FolderChange(Browser());
+}
+
+void MainForm::LeaveArchive(const std::string& folder, const std::string& archive) {
+  if (SetBrowserFolder(Browser(), folder)) FolderChangeLeavingArchive(Browser(), SplitPath(kSplitFileName, archive));
 }
 
 void MainForm::BrowseExtractedArchive() { Archives().BrowseExtractedArchive(); }

@@ -1,5 +1,7 @@
 #include "platform/widgets/file_list_box.h"
 
+#include <QKeyEvent>
+
 #include "platform/render/qt_text.h"
 
 void FileListBox::SetNames(const std::vector<std::string>& names) {
@@ -16,4 +18,9 @@ std::string FileListBox::Name(int row) const {
   const QVariant kept = entry->data(Qt::UserRole);
   if (!kept.isValid()) return FromQString(entry->text());
   return FromQBytes(kept.toByteArray());
+}
+
+void FileListBox::keyPressEvent(QKeyEvent* event) {
+  RowListBox::keyPressEvent(event);
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) event->accept();
 }

@@ -15,4 +15,9 @@ class FileListBox : public RowListBox {
   // The name of a row as the folder holds it (the text of a row added as
   // text only); "" outside the rows.
   std::string Name(int row) const;
+
+ protected:
+  // Return and Enter open the current row (itemActivated) and end there:
+  // the window's default button never takes the same key.
+  void keyPressEvent(QKeyEvent* event) override;
 };

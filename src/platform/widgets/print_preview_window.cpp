@@ -241,12 +241,17 @@ void PrintPreviewWindow::ClickButton(int index) {
       return;
     case 0:
     case 99:
-      Dialog().DialogResult = static_cast<std::int16_t>(index == 0 ? -1 : 0);
-      Dialog().DialogClosed = true;
+      answer_ = static_cast<std::int16_t>(index == 0 ? -1 : 0);
       done(0);
       return;
     default: return;
   }
+}
+
+void PrintPreviewWindow::done(int result) {
+  Dialog().DialogResult = answer_;
+  Dialog().DialogClosed = true;
+  Form::done(result);
 }
 
 void PrintPreviewWindow::PointerMoved(int picture, QPoint at) {
@@ -333,5 +338,5 @@ int ShowPrintPreview(QWidget* owner) {
   const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
   PrintPreviewWindow window(area, {}, owner);
   window.exec();
-  return Dialog().DialogResult;
+  return window.Answer();
 }

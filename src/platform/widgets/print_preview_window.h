@@ -4,7 +4,9 @@
 // through them, magnifies the page under the pointer in a glass (a child
 // the mouse passes through), exports the pages, and closes with Print
 // (DialogResult -1) or Close (0). Layout, paging and glass arithmetic live
-// in printing/preview/; this file only draws and routes events.
+// in printing/preview/; this file only draws and routes events. Its answer
+// is how it was closed: Escape and the window's close answer as Close does,
+// whatever a dialog shown before it or over it answered.
 #include <QImage>
 #include <QPushButton>
 #include <array>
@@ -48,6 +50,8 @@ class PrintPreviewWindow : public Form {
   std::int16_t FirstShownPage() const { return first_shown_page_; }
   const PreviewLayout& Layout() const { return layout_; }
   int PageLoads() const { return page_loads_; }
+  // -1 once closed with Print, else 0.
+  std::int16_t Answer() const { return answer_; }
 
   // What an activation does: after a dialog of this window only clears
   // DialogClosed; else lays the pages out and puts the pointer on Close.
@@ -58,6 +62,10 @@ class PrintPreviewWindow : public Form {
   // Pointer events of picture i (pixels inside it).
   void PointerMoved(int picture, QPoint at);
   void PointerPressed(int picture, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+
+  // Every way out (Print, Close, Escape, the window's close) leaves the
+  // window's answer in DialogResult and sets DialogClosed.
+  void done(int result) override;
 
  protected:
   bool event(QEvent* event) override;
@@ -83,9 +91,11 @@ class PrintPreviewWindow : public Form {
   bool last_caption_ = false;
   bool shown_once_ = false;
   bool first_activation_pending_ = false;
+  std::int16_t answer_ = 0;
 };
 
 // The print command's entry point: shows the preview of the page images of
 // the run just made (PageCounter pages) modally over the owner's screen and
-// returns DialogResult: -1 when Print was pressed, 0 after Close.
+// returns its answer: -1 when Print was pressed, 0 after Close, Escape or the
+// window's close.
 int ShowPrintPreview(QWidget* owner);

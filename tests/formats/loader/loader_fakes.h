@@ -56,6 +56,7 @@ class RecordingWindow final : public LoaderWindowPort {
     calls.push_back("SetPreviousFolderCaption");
     previous_caption = text;
   }
+  void ShowSelectionBeforeQuestion() override { calls.push_back("ShowSelectionBeforeQuestion"); }
   std::string previous_caption;
 };
 
@@ -75,9 +76,13 @@ class AnsweringQuestions final : public MessagePort {
  public:
   int answer = kAnswerNo;
   std::vector<int> questions;
+  // Where each question is also noted ("AskQuestion <code>") among the
+  // window's calls, when set.
+  std::vector<std::string>* log = nullptr;
   int ShowMessage(int, ControlHandle) override { return kAnswerYes; }
   int AskQuestion(int code, ControlHandle) override {
     questions.push_back(code);
+    if (log != nullptr) log->push_back("AskQuestion " + std::to_string(code));
     return answer;
   }
 };

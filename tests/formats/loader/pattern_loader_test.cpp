@@ -40,6 +40,7 @@ class LoaderTest : public ::testing::Test {
     SetLoaderWindowPort(&window_);
     SetArchivePort(&archives_);
     SetMessagePort(&questions_);
+    questions_.log = &window_.calls;
   }
   void TearDown() override {
     SetLoaderWindowPort(nullptr);
@@ -163,10 +164,14 @@ TEST_P(ArchivePages, ShowTheirPage) {
 INSTANTIATE_TEST_SUITE_P(
     Settings, ArchivePages,
     ::testing::Values(
-        ArchiveCase{"AskedAndDeclined", "set.zip", 1, 2, false, kAnswerNo, {"BuildPatternInfo", "ShowInfoPage 9"},
+        // The question stands over the archive's row with nothing of the
+        // file shown before.
+        ArchiveCase{"AskedAndDeclined", "set.zip", 1, 2, false, kAnswerNo,
+                    {"ShowSelectionBeforeQuestion", "AskQuestion 1", "BuildPatternInfo", "ShowInfoPage 9"},
                     {"CheckArchiveSignature 1 2"}},
-        ArchiveCase{"AskedAndOpened", "set.7z", 1, 2, false, kAnswerYes, {}, {"CheckArchiveSignature 2 2",
-                                                                           "BrowseExtractedArchive"}},
+        ArchiveCase{"AskedAndOpened", "set.7z", 1, 2, false, kAnswerYes,
+                    {"ShowSelectionBeforeQuestion", "AskQuestion 1"},
+                    {"CheckArchiveSignature 2 2", "BrowseExtractedArchive"}},
         ArchiveCase{"NothingInside", "set.rar", 1, 0, false, kAnswerYes, {"BuildPatternInfo", "ShowInfoPage 10"},
                     {"CheckArchiveSignature 3 2"}},
         ArchiveCase{"Listed", "set.bz2", 2, 3, false, kAnswerNo,
@@ -187,7 +192,7 @@ TEST_F(LoaderTest, AnArchiveNotExtractedShowsItWasNotOpened) {
   questions_.answer = kAnswerYes;
   EXPECT_EQ(Load("set.zip"), family::kArchive);
   EXPECT_EQ(archives_.calls, (Calls{"CheckArchiveSignature 1 2", "BrowseExtractedArchive"}));
-  EXPECT_EQ(window_.calls, (Calls{"BuildPatternInfo", "ShowInfoPage 9"}));
+  EXPECT_EQ(window_.calls, (Calls{"ShowSelectionBeforeQuestion", "AskQuestion 1", "BuildPatternInfo", "ShowInfoPage 9"}));
 }
 
 TEST_F(LoaderTest, ArchiveListsNothingUntilArchivesCanBeListed) {

@@ -35,6 +35,7 @@ class ArchiveLoader : public ArchiveFixture {
     SetLoaderWindowPort(&window_);
     SetArchivePort(&InstalledArchiveTool());
     SetMessagePort(&questions_);
+    questions_.log = &window_.calls;
   }
   void TearDown() override {
     SetLoaderWindowPort(nullptr);
@@ -130,7 +131,8 @@ TEST_F(ArchiveLoader, AskedAndDeclinedShowsPage9) {
   questions_.answer = kAnswerNo;
   EXPECT_EQ(Load(MakeUsualArchive("set.7z")), family::kArchive);
   EXPECT_EQ(questions_.questions, std::vector<int>{question_code::kOpenArchive});
-  EXPECT_EQ(window_.calls, (Calls{"BuildPatternInfo", "ShowInfoPage 9"}));
+  EXPECT_EQ(window_.calls,
+            (Calls{"ShowSelectionBeforeQuestion", "AskQuestion 1", "BuildPatternInfo", "ShowInfoPage 9"}));
   EXPECT_EQ(MainState().ArchiveMemberCount, 5);
   EXPECT_TRUE(Extracted().empty());
 }

@@ -19,3 +19,9 @@ tolvarenne_fuzz_test(archive_listing_fuzz ${CMAKE_SOURCE_DIR}/fuzz/seeds/archive
 tolvarenne_test(archive_browsing_tests LABELS archives user-data WIDGETS SOURCES
   ${TEST_DIR}/../startup_fixture.cpp
   ${TEST_DIR}/archive_browsing_test.cpp)
+
+# The question that opens an archive in the Qt window: over the archive's
+# row alone, and not asked again on leaving the archive.
+tolvarenne_test(archive_question_tests LABELS archives answers WIDGETS SOURCES
+  ${TEST_DIR}/../startup_fixture.cpp
+  ${TEST_DIR}/archive_question_test.cpp)

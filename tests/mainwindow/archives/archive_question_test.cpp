@@ -1,0 +1,190 @@
+// The question that opens an archive, on the Qt window offscreen with the
+// real 7z: it stands over the archive's highlighted row with nothing left of
+// the file shown before, and leaving an extracted archive selects it again
+// without asking; Return or a click on it asks.
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "formats/uxs/uxs_format.h"
+#include "formats/uxs/uxs_writer.h"
+#include "kit/event_turns.h"
+#include "kit/model_builder.h"
+#include "kit/run_program.h"
+#include "mainwindow/archives.h"
+#include "mainwindow/file_browser.h"
+#include "mainwindow/forms/main_form.h"
+#include "mainwindow/forms/main_form_browser.h"
+#include "mainwindow/startup_fixture.h"
+#include "model/main_state.h"
+#include "model/pattern_model.h"
+#include "services/message_catalog.h"
+#include "services/message_port.h"
+#include "services/settings.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Answering final : public MessagePort {
+ public:
+  int answer = kAnswerYes;
+  std::vector<int> questions;
+  std::function<void()> on_question;
+  int ShowMessage(int, ControlHandle) override { return kAnswerYes; }
+  int AskQuestion(int code, ControlHandle) override {
+    questions.push_back(code);
+    if (on_question) on_question();
+    return answer;
+  }
+};
+
+class ArchiveQuestionTest : public StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    WriteDmcTables();
+    patterns_ = temp_.Path() / "patterns";
+    const fs::path source = temp_.Path() / "source";
+    fs::create_directories(patterns_);
+    fs::create_directories(source);
+    const PatternModel chart = ModelBuilder().Chart(4, 3).AddColor(1, "DMC", "310", 0).Full(1, 1, 1).Build();
+    std::ofstream(source / "Tulip.uxs", std::ios::binary) << EncodeUxs(chart, 2);
+    std::ofstream(patterns_ / "Rose.uxs", std::ios::binary) << EncodeUxs(chart, 2);
+    archive_ = temp_.Path() / "set.zip";
+    const ProgramResult made =
+        RunProgram({"7z", "a", "-bd", "-tzip", "--", archive_.string(), (source / "Tulip.uxs").string()});
+    ASSERT_EQ(made.Status, 0) << made.Output;
+  }
+  void TearDown() override {
+    SetMessagePort(nullptr);
+    ArchiveTool() = ArchiveToolState{};
+    StartupTest::TearDown();
+  }
+
+  // The window on the patterns folder, Rose.uxs shown.
+  void Start(MainForm& main) {
+    main.FormLoad(Inputs());
+    SetMessagePort(&answers_);
+    Setting().Archives = 1;
+    Setting().Versions = true;
+    Setting().ScrollFx = 0;
+    main.MoveWindow(0, 0, 14400, 9900);
+    main.show();
+    main.activateWindow();
+    TurnEventLoop();
+    ASSERT_TRUE(main.Browser().SetFolderListPath(patterns_.string()));
+    MainState().FileToSelect = "Rose.uxs";
+    FolderChange(main.Browser());
+    ASSERT_EQ(main.cD0Fil->currentItem()->text(), QStringLiteral("Rose.uxs"));
+    ASSERT_TRUE(MainState().PatternDisplayed);
+    ASSERT_TRUE(answers_.questions.empty());
+  }
+
+  // A user's click on the row of that name.
+  static void ClickRow(MainForm& main, const QString& name) {
+    const QList<QListWidgetItem*> found = main.cD0Fil->findItems(name, Qt::MatchFixedString);
+    ASSERT_EQ(found.size(), 1) << name.toStdString();
+    QTest::mouseClick(main.cD0Fil->viewport(), Qt::LeftButton, {},
+                      main.cD0Fil->visualItemRect(found.front()).center());
+  }
+
+  static std::vector<std::string> SelectedRows(const MainForm& main) {
+    std::vector<std::string> rows;
+    for (const QListWidgetItem* item : main.cD0Fil->selectedItems()) rows.push_back(item->text().toStdString());
+    return rows;
+  }
+
+  // Pixels of the preview's inside that are not its white background.
+  static int PagePixels(MainForm& main) {
+    const QImage shown = main.cD0Prv->grab().toImage();
+    int count = 0;
+    for (int y = 4; y < shown.height() - 4; ++y)
+      for (int x = 4; x < shown.width() - 4; ++x) count += (shown.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF ? 1 : 0;
+    return count;
+  }
+
+  fs::path patterns_;
+  fs::path archive_;
+  Answering answers_;
+};
+
+// The question comes while the user's click is still being handled: the
+// archive's row is highlighted already, and the page and caption of the
+// file shown before are gone.
+TEST_F(ArchiveQuestionTest, TheQuestionStandsOverTheArchivesRowAlone) {
+  fs::copy_file(archive_, patterns_ / "set.zip");
+  MainForm main;
+  Start(main);
+  ASSERT_GT(PagePixels(main), 0) << "Rose.uxs shows no page";
+  std::vector<std::string> selected_at_question;
+  int page_pixels_at_question = -1;
+  QString caption_at_question = QStringLiteral("unset");
+  answers_.answer = kAnswerNo;
+  answers_.on_question = [&] {
+    selected_at_question = SelectedRows(main);
+    page_pixels_at_question = PagePixels(main);
+    caption_at_question = main.eD0Lgd[4]->text();
+  };
+  ClickRow(main, QStringLiteral("set.zip"));
+  ASSERT_EQ(answers_.questions, std::vector<int>{question_code::kOpenArchive});
+  EXPECT_EQ(selected_at_question, std::vector<std::string>{"set.zip"});
+  EXPECT_EQ(page_pixels_at_question, 0) << "the page of Rose.uxs stands under the question";
+  EXPECT_TRUE(caption_at_question.isEmpty()) << caption_at_question.toStdString();
+  // No: the archive stays selected with its "not opened" page.
+  EXPECT_EQ(SelectedRows(main), std::vector<std::string>{"set.zip"});
+  EXPECT_EQ(MainState().InfoPageMode, 9);
+}
+
+// Leaving the archive lists its folder with the archive selected and asks
+// nothing; Return on it, and a click on it, ask and open it again. The
+// archive stands after the first file, or before it.
+class LeavingAnArchive : public ArchiveQuestionTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LeavingAnArchive, SelectsItWithoutTheQuestion) {
+  const std::string name = GetParam();
+  const fs::path archive = patterns_ / name;
+  fs::copy_file(archive_, archive);
+  MainForm main;
+  Start(main);
+  const int row = main.cD0Fil->row(main.cD0Fil->findItems(QString::fromStdString(name), Qt::MatchFixedString).front());
+  const auto leave = [&] {
+    ASSERT_EQ(MainState().PreviousFolder, patterns_.string()) << "the archive was not opened";
+    main.RunCommand(11);  // "Leave archive"
+    ASSERT_EQ(Setting().ReadPath, patterns_.string());
+    EXPECT_TRUE(MainState().PreviousFolder.empty());
+    EXPECT_EQ(main.cD0Fil->currentRow(), row);
+    EXPECT_EQ(SelectedRows(main), std::vector<std::string>{name});
+    EXPECT_EQ(main.cD0Ver->currentRow(), row);
+    EXPECT_TRUE(MainState().CurrentPatternPath.empty()) << MainState().CurrentPatternPath;
+    EXPECT_FALSE(MainState().PatternDisplayed);
+    EXPECT_EQ(MainState().InfoPageMode, 9);  // "The archive was not opened."
+  };
+
+  answers_.questions.clear();
+  ClickRow(main, QString::fromStdString(name));
+  ASSERT_EQ(answers_.questions, std::vector<int>{question_code::kOpenArchive});
+  leave();
+  EXPECT_EQ(answers_.questions.size(), 1u) << "leaving the archive asked to open it";
+
+  // Return on the selected archive asks and opens it.
+  main.cD0Fil->setFocus();
+  QTest::keyClick(main.cD0Fil, Qt::Key_Return);
+  ASSERT_EQ(answers_.questions.size(), 2u) << "Return asked nothing";
+  leave();
+  // So does a click on it.
+  ClickRow(main, QString::fromStdString(name));
+  ASSERT_EQ(answers_.questions.size(), 3u) << "the click asked nothing";
+  leave();
+  EXPECT_EQ(answers_.questions.size(), 3u);
+  main.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, LeavingAnArchive, ::testing::Values("set.zip", "A set.zip"),
+                         [](const auto& info) { return std::string(info.param)[0] == 'A' ? "First" : "AfterAFile"; });
+
+
+}  // namespace
