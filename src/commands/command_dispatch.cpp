@@ -124,43 +124,6 @@ void RunPanelCommand(CommandWindow& window, std::int16_t index, int panel) {
 
 }  // namespace
 
-bool RunHoldsTheWindow() {
-  return Sewing().SewingRunning || MainState().SearchRunning || MainState().BrowserArchiveToolRuns ||
-         ExportRun().ExportRunning || PrintRunning();
-}
-
-bool QuitRefusedForRun() {
-  if (!RunHoldsTheWindow()) return false;
-  CommandState& commands = Commands();
-  const std::string refusal = StatusText(status::kQuitWaits, "");
-  // What the line showed before the first word; the run's later texts wait
-  // behind it.
-  if (StatusLinePort* line = StatusLine(); line != nullptr && line->ShownStatusText() != refusal)
-    commands.StatusBeforeQuitRefusal = line->ShownStatusText();
-  commands.QuitRefusalShown = true;
-  ShowStatus(status::kQuitWaits);
-  return true;
-}
-
-bool KeptBehindQuitRefusal(const std::string& text) {
-  CommandState& commands = Commands();
-  if (!commands.QuitRefusalShown || !RunHoldsTheWindow() || text == StatusText(status::kQuitWaits, "")) return false;
-  commands.StatusBeforeQuitRefusal = text;
-  return true;
-}
-
-void KeepQuitWithTheRuns() {
-  const bool held = RunHoldsTheWindow();
-  MainWindow().SetCommandEnabled(kCommandQuit, !held);
-  CommandState& commands = Commands();
-  if (!commands.QuitRefusalShown || held) return;
-  commands.QuitRefusalShown = false;
-  StatusLinePort* line = StatusLine();
-  if (line != nullptr && line->ShownStatusText() == StatusText(status::kQuitWaits, ""))
-    line->SetStatusText(commands.StatusBeforeQuitRefusal);
-  commands.StatusBeforeQuitRefusal.clear();
-}
-
 int PanelOfCommand(std::int16_t index) {
   switch (index) {
     case ci::kExport: return 1;
@@ -176,11 +139,12 @@ int PanelOfCommand(std::int16_t index) {
 }
 
 void RunCommand(CommandWindow& window, std::int16_t& index) {
-  if (ChartDrawing().PreviewDrawing && index != ci::kSew) return;
-  if (index == ci::kQuit && QuitRefusedForRun()) return;
-  // A print run lets the event loop turn between pages; nothing else may
-  // start meanwhile, or change the render set under its pages.
-  if (PrintRunning()) return;
+  // The Stop of the run holding the window passes the drawing's gate as
+  // Sew does: a click landing while an item's preview is drawn is no lost
+  // Stop. Anything else the run refuses, Quit with a word why.
+  const bool stops_the_run = RunHoldsTheWindow() && index == StopOfTheRun();
+  if (ChartDrawing().PreviewDrawing && index != ci::kSew && !stops_the_run) return;
+  if (!stops_the_run && RefusedForRun(index == ci::kQuit ? RefusedInput::kQuit : RefusedInput::kOther)) return;
   if (index == ci::kPalette && std::abs(MainState().OpenPanelState) == kEditorPanel) index = ci::kEditor;
   Commands().SourceDiffersFromExport = !SamePath(Setting().ReadPath, Setting().ExportTo);
   if (index != ci::kUpdatePanel && !UpdateCheck().SilentUpdateCheck) {

@@ -4,13 +4,13 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QScreen>
 #include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QThread>
 #include <QUrl>
 
-#include "drawing/sewing_state.h"
 #include "commands/command_dispatch.h"
 #include "commands/command_state.h"
 #include "commands/forms/export_panel_form.h"
@@ -49,6 +49,11 @@
 namespace {
 
 constexpr int kUpdatePanel = 7;
+
+bool IsModifierKey(int key) {
+  return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+         key == Qt::Key_AltGr || key == Qt::Key_CapsLock || key == Qt::Key_NumLock;
+}
 
 QString KeyTag(std::uint16_t key) { return QStringLiteral("%1").arg(key, 4, 16, QLatin1Char('0')).toUpper(); }
 
@@ -249,6 +254,7 @@ void MainForm::CreateControls() {
   cD0Tim->setObjectName(QStringLiteral("cD0Tim"));
   cD0Tim->setInterval(10);
   thumbnails_ = std::make_unique<MainFormThumbnails>(*this);
+  run_dimmer_ = new ControlDimmer(this);
   connect(cD0Tim, &QTimer::timeout, this, [this] { RunHeartbeatTick(*thumbnails_); });
 
   for (int index = 0; index < kButtonCount; ++index) {
@@ -257,10 +263,16 @@ void MainForm::CreateControls() {
             [this, index] { RunCommand(static_cast<std::int16_t>(index)); });
   }
   ConnectCommandControls();
-  // Main.cD0Lib_Click: a member chosen in the list is read and shown.
-  connect(cD0Lib, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (row < 0 || MainState().EventsMuted || Sewing().SewingRunning) return;
-    LoadLibraryMember(Pattern(), cD0Lib->item(row)->data(Qt::UserRole).toInt());
+  // Main.cD0Lib_Click: a member chosen in the list is read and shown; while
+  // a run holds the window the choice is refused and the row goes back.
+  connect(cD0Lib, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item, QListWidgetItem* before) {
+    if (item == nullptr || MainState().EventsMuted) return;
+    if (RefusedForRun(RefusedInput::kOther)) {
+      const QSignalBlocker quiet(cD0Lib);
+      cD0Lib->setCurrentItem(before);
+      return;
+    }
+    LoadLibraryMember(Pattern(), item->data(Qt::UserRole).toInt());
   });
 
   CreateDisplayControls();
@@ -424,6 +436,20 @@ void MainForm::SetCommandEnabled(int command, bool enabled) {
   }
 }
 
+void MainForm::HoldControlsForRun(bool held, int stop_command) {
+  if (held == run_dimmer_->Dimmed() && (!held || stop_command == run_stop_)) return;
+  run_dimmer_->Release();
+  run_stop_ = stop_command;
+  if (!held) return;
+  // Every command button but the run's Stop, and the lists that would
+  // load another file or folder under the run.
+  std::vector<QWidget*> controls{cD0Drv, cD0Dir, cD0Fil, cD0Ver, cD0Lib};
+  for (int index = 0; index < kButtonCount; ++index) {
+    if (index != stop_command) controls.push_back(cBtn[static_cast<std::size_t>(index)]);
+  }
+  run_dimmer_->Dim(controls);
+}
+
 LongRect MainForm::WorkAreaTwips() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
@@ -458,7 +484,7 @@ void MainForm::SetStatusText(const std::string& text) {
 }
 
 void MainForm::PutStatusLineText(const std::string& text) {
-  if (!KeptBehindQuitRefusal(text)) eD0Lgd[3]->setText(ToQString(text));
+  if (!KeptBehindRunRefusal(text)) eD0Lgd[3]->setText(ToQString(text));
 }
 
 std::string MainForm::ShownStatusText() { return FromQString(eD0Lgd[3]->text()); }
@@ -523,6 +549,16 @@ void MainForm::closeEvent(QCloseEvent* event) {
 }
 
 void MainForm::keyPressEvent(QKeyEvent* event) {
+  // A key that reaches the window while a run holds it (the dimmed
+  // controls have none) is refused with a word; Alt and Quit's letter is
+  // Quit's key.
+  if (RunHoldsTheWindow() && !IsModifierKey(event->key())) {
+    const bool quit = (event->modifiers() & Qt::AltModifier) &&
+                      QKeySequence::mnemonic(cBtn[0]->text()) == QKeySequence(Qt::ALT | Qt::Key(event->key()));
+    RefusedForRun(quit ? RefusedInput::kQuit : RefusedInput::kOther);
+    event->accept();
+    return;
+  }
   if (FormKeyDown(*this, KeyCode(event->key()), ShiftState(event->modifiers()))) {
     event->accept();
     return;
