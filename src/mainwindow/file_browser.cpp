@@ -204,8 +204,19 @@ void DriveChange(FileBrowserWindow& window) {
 }
 
 void FileClick(FileBrowserWindow& window) {
-  MainWindowState& main = MainState();
   if (Ignored() || RefusedForRunOnTheLists(window)) return;
+  LoadSelectedFile(window);
+}
+
+void SelectFileForRun(FileBrowserWindow& window, int row) {
+  if (row < 0 || row >= window.FileRowCount()) return;
+  window.SetSelectedFileRow(row);
+  LoadSelectedFile(window);
+}
+
+void LoadSelectedFile(FileBrowserWindow& window) {
+  MainWindowState& main = MainState();
+  if (Ignored()) return;
   window.SetFileListPointer(false, "");
   const int row = window.SelectedFileRow();
   if (row < 0 || row >= window.FileRowCount()) return;

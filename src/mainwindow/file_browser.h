@@ -43,8 +43,16 @@ void SelectFileRow(FileBrowserWindow& window, int row);
 void DriveChange(FileBrowserWindow& window);
 
 // Main.cD0Fil_Click: loads the selected file unless it is the one loaded
-// (and ForceReload is not set) or is no longer a regular file.
+// (and ForceReload is not set) or is no longer a regular file. The user's
+// click: refused while a run holds the window.
 void FileClick(FileBrowserWindow& window);
+
+// The run's own step to the next file (the export of every file of the
+// folder): selects the row and loads its file as the click does.
+void SelectFileForRun(FileBrowserWindow& window, int row);
+
+// What the click does past its gate.
+void LoadSelectedFile(FileBrowserWindow& window);
 
 // Keeping the two lists in step.
 void FileListScroll(FileBrowserWindow& window);

@@ -60,6 +60,7 @@ class QuitDuringRunsTest : public StartupTest {
     Commands() = CommandState{};
     LayoutRun() = LayoutRunState{};
     Pattern() = PatternModel{};
+    EndTheQuitRequest();
     StartupTest::TearDown();
   }
 

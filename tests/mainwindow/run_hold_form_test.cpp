@@ -67,6 +67,7 @@ class RunHoldFormTest : public StartupTest {
     Commands() = CommandState{};
     LayoutRun() = LayoutRunState{};
     Pattern() = PatternModel{};
+    EndTheQuitRequest();
     StartupTest::TearDown();
   }
 

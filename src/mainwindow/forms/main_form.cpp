@@ -436,6 +436,16 @@ void MainForm::SetCommandEnabled(int command, bool enabled) {
   }
 }
 
+void MainForm::SelectMemberForRun(int row) {
+  QListWidgetItem* item = cD0Lib->item(row);
+  if (item == nullptr) return;
+  {
+    const QSignalBlocker quiet(cD0Lib);
+    cD0Lib->setCurrentItem(item);
+  }
+  if (!MainState().EventsMuted) LoadLibraryMember(Pattern(), item->data(Qt::UserRole).toInt());
+}
+
 void MainForm::HoldControlsForRun(bool held, int stop_command) {
   if (held == run_dimmer_->Dimmed() && (!held || stop_command == run_stop_)) return;
   run_dimmer_->Release();

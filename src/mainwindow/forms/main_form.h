@@ -138,6 +138,9 @@ class MainForm final : public Form,
   // MainWindowPort.
   void SetCommandEnabled(int command, bool enabled) override;
   void HoldControlsForRun(bool held, int stop_command) override;
+  // The export run's step to the next member of a library: selected and
+  // read as the user's choice is, past the gate that refuses the user's.
+  void SelectMemberForRun(int row);
   // DesktopPort.
   LongRect WorkAreaTwips() override;
   std::int32_t ScreenWidthTwips() override;

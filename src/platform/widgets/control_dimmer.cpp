@@ -16,6 +16,8 @@ void ControlDimmer::DimOne(QWidget& control) {
 void ControlDimmer::Dim(const std::vector<QWidget*>& controls) {
   Release();
   dimmed_ = true;
+  // Keys still waiting for their control stay waiting for this release.
+  if (keys_ != nullptr) keys_->removeEventFilter(this);
   for (QWidget* control : controls) {
     if (control == nullptr) continue;
     // The window's own focus, also while another window is active.
@@ -42,15 +44,29 @@ void ControlDimmer::Release() {
     setting_ = false;
   }
   kept_.clear();
+  // The keys go back unless the user has put them elsewhere meanwhile; to
+  // a control its owner still holds dimmed, once the owner lights it.
+  if (keys_ != nullptr && !keys_->isEnabled()) {
+    keys_->installEventFilter(this);
+    return;
+  }
+  GiveTheKeysBack();
+}
+
+void ControlDimmer::GiveTheKeysBack() {
   QWidget* keys = keys_;
   keys_.clear();
-  // The keys go back unless the user has put them elsewhere meanwhile.
-  if (keys != nullptr && keys->window()->focusWidget() == nullptr && keys->isVisible() && keys->isEnabled()) {
+  if (keys == nullptr) return;
+  keys->removeEventFilter(this);
+  if (keys->window()->focusWidget() == nullptr && keys->isVisible() && keys->isEnabled()) {
     keys->setFocus(Qt::OtherFocusReason);
   }
 }
 
 bool ControlDimmer::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::EnabledChange && !dimmed_ && watched == keys_ && keys_->isEnabled()) {
+    GiveTheKeysBack();
+  }
   if (event->type() == QEvent::EnabledChange && !setting_ && dimmed_) {
     for (Kept& kept : kept_) {
       if (kept.control != watched || kept.control->testAttribute(Qt::WA_Disabled)) continue;

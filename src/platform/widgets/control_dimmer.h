@@ -27,6 +27,7 @@ class ControlDimmer : public QObject {
     bool enabled = true;  // as its owner last set it
   };
   void DimOne(QWidget& control);
+  void GiveTheKeysBack();
 
   std::vector<Kept> kept_;
   QPointer<QWidget> keys_;
