@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -50,9 +51,20 @@ class PressWatch : public QObject {
 
 class WindowWalkRunsTest : public testing::Test {
  protected:
+  // One window manager for the walks: the X server keeps the mark of one
+  // that has gone for a while.
+  static void SetUpTestSuite() {
+    if (QGuiApplication::platformName() == QStringLiteral("xcb")) manager_ = new TestWindowManager;
+  }
+  static void TearDownTestSuite() {
+    delete manager_;
+    manager_ = nullptr;
+  }
+
   void SetUp() override {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
       GTEST_SKIP() << "the walk needs an X server: ctest -L window-walk runs it under xvfb-run";
+    ASSERT_TRUE(manager_->Running()) << manager_->Failure().toStdString();
     ResetProgramState();
     WindowWalk::UsePrivateHome(temp_.Path() / "home");
     const fs::path runtime = temp_.Path() / "run";
@@ -69,14 +81,15 @@ class WindowWalkRunsTest : public testing::Test {
   }
   void TearDown() override { ResetProgramState(); }
 
+  static TestWindowManager* manager_;
   TempFolder temp_;
   fs::path tree_;
   fs::path out_;
 };
 
+TestWindowManager* WindowWalkRunsTest::manager_ = nullptr;
+
 TEST_F(WindowWalkRunsTest, EachStopClickedWhileAPreviewIsDrawnEndsTheExport) {
-  const TestWindowManager manager;
-  ASSERT_TRUE(manager.Running()) << manager.Failure().toStdString();
   WindowWalk walk(WindowWalk::PicturesFolder(QStringLiteral("window-walk-runs")));
   const ApplicationPorts ports;
   MainForm main;
@@ -138,14 +151,19 @@ TEST_F(WindowWalkRunsTest, EachStopClickedWhileAPreviewIsDrawnEndsTheExport) {
   // each of them through.
   EXPECT_GT(during_drawing, 0);
   RecordProperty("stops_landing_while_drawn", during_drawing);
+  std::printf("%d of the 10 Stop clicks landed while a preview was drawn\n", during_drawing);
 }
 
 TEST_F(WindowWalkRunsTest, AnotherArchiveClickedDuringAnExtractionLeavesItWhole) {
   // Two archives the real tool makes: one of many charts, so that its
   // extraction lasts, and another.
+  // A folder of its own, so that the archives stand in the list's view.
+  const fs::path folder = temp_.Path() / "archives";
+  fs::create_directories(folder);
+  fs::copy_file(ProgramFolder() / "Samples" / "Sampler.uxs", folder / "Sampler.uxs");
   const fs::path source = temp_.Path() / "source";
   fs::create_directories(source);
-  std::vector<std::string> command = {"7z", "a", "-bd", "-tzip", "--", (tree_ / "A set.zip").string()};
+  std::vector<std::string> command = {"7z", "a", "-bd", "-tzip", "--", (folder / "A set.zip").string()};
   for (int i = 1; i <= 40; ++i) {
     const fs::path chart = source / ("Chart " + std::to_string(i) + ".uxs");
     fs::copy_file(ProgramFolder() / "Samples" / "Sampler.uxs", chart);
@@ -153,16 +171,14 @@ TEST_F(WindowWalkRunsTest, AnotherArchiveClickedDuringAnExtractionLeavesItWhole)
   }
   ProgramResult made = RunProgram(command);
   ASSERT_EQ(made.Status, 0) << made.Output << made.Errors;
-  made = RunProgram({"7z", "a", "-bd", "-tzip", "--", (tree_ / "B other.zip").string(),
+  made = RunProgram({"7z", "a", "-bd", "-tzip", "--", (folder / "B other.zip").string(),
                      (ProgramFolder() / "Samples" / "Flower.uxs").string()});
   ASSERT_EQ(made.Status, 0) << made.Output << made.Errors;
 
-  const TestWindowManager manager;
-  ASSERT_TRUE(manager.Running()) << manager.Failure().toStdString();
   WindowWalk walk(WindowWalk::PicturesFolder(QStringLiteral("window-walk-runs")));
   const ApplicationPorts ports;
   MainForm main;
-  main.FormLoad(WalkStartupInputs(tree_ / "Sampler.uxs"));
+  main.FormLoad(WalkStartupInputs(folder / "Sampler.uxs"));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
   ASSERT_TRUE(WindowWalk::WaitUntil([] { return MainState().PatternDisplayed; }));
   Setting().Archives = 1;
@@ -180,13 +196,13 @@ TEST_F(WindowWalkRunsTest, AnotherArchiveClickedDuringAnExtractionLeavesItWhole)
   bool clicked = false;
   walk.WhenShown("the archive question", [&](QWidget&) {
     walk.Step("archive_question");
-    EXPECT_TRUE(WindowWalk::PressKeySoon(QStringLiteral("y")));
+    EXPECT_TRUE(WindowWalk::PressKeySoon(QStringLiteral("alt+y")));
   });
   QTimer poll;
   poll.setInterval(0);
   QObject::connect(&poll, &QTimer::timeout, [&] {
     if (clicked || !MainState().BrowserArchiveToolRuns || QApplication::activeModalWidget() != nullptr) return;
-    if (MainState().CurrentPatternPath != (tree_ / "A set.zip").string()) return;
+    if (MainState().CurrentPatternPath != (folder / "A set.zip").string()) return;
     bool staging = false;
     for (const auto& entry : fs::directory_iterator(MainState().InstanceTempFolder)) {
       staging = staging || entry.path().filename().string().rfind(".unpack-", 0) == 0;
@@ -194,10 +210,14 @@ TEST_F(WindowWalkRunsTest, AnotherArchiveClickedDuringAnExtractionLeavesItWhole)
     if (!staging) return;
     clicked = true;
     walk.Step("extracting");
+    EXPECT_FALSE(main.cD0Fil->isEnabled()) << "the file list looks open during the extraction";
+    EXPECT_FALSE(main.cBtn[0]->isEnabled()) << "Quit looks enabled during the extraction";
+    EXPECT_FALSE(main.cBtn[2]->isEnabled()) << "Export looks enabled during the extraction";
     EXPECT_TRUE(WindowWalk::PointerClickAt(other));
     EXPECT_TRUE(WindowWalk::PressKey(QStringLiteral("Down")));
     QTest::qWait(100);
     walk.Step("extracting_other_clicked");
+    EXPECT_EQ(FromQString(main.eD0Lgd[3]->text()), "A task is running: wait until it ends.");
   });
   poll.start();
   ASSERT_TRUE(walk.ClickAt(*main.cD0Fil->viewport(), main.cD0Fil->visualItemRect(rows.front()).center(),
