@@ -3,7 +3,7 @@
 // runs, each stopped by one click timed to land while an item's preview is
 // drawn, end after at most one more item; another archive clicked while
 // the browser extracts one leaves the extraction whole. Each step leaves a
-// picture in the build folder (window-walk-runs/).
+// picture in the build folder (window-walk-runs/stop/ and archive/).
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -90,7 +90,7 @@ class WindowWalkRunsTest : public testing::Test {
 TestWindowManager* WindowWalkRunsTest::manager_ = nullptr;
 
 TEST_F(WindowWalkRunsTest, EachStopClickedWhileAPreviewIsDrawnEndsTheExport) {
-  WindowWalk walk(WindowWalk::PicturesFolder(QStringLiteral("window-walk-runs")));
+  WindowWalk walk(WindowWalk::PicturesFolder(QStringLiteral("window-walk-runs")) + QStringLiteral("/stop"));
   const ApplicationPorts ports;
   MainForm main;
   main.FormLoad(WalkStartupInputs(tree_ / "Design 10.uxs"));
@@ -175,7 +175,7 @@ TEST_F(WindowWalkRunsTest, AnotherArchiveClickedDuringAnExtractionLeavesItWhole)
                      (ProgramFolder() / "Samples" / "Flower.uxs").string()});
   ASSERT_EQ(made.Status, 0) << made.Output << made.Errors;
 
-  WindowWalk walk(WindowWalk::PicturesFolder(QStringLiteral("window-walk-runs")));
+  WindowWalk walk(WindowWalk::PicturesFolder(QStringLiteral("window-walk-runs")) + QStringLiteral("/archive"));
   const ApplicationPorts ports;
   MainForm main;
   main.FormLoad(WalkStartupInputs(folder / "Sampler.uxs"));
