@@ -208,12 +208,6 @@ void FileClick(FileBrowserWindow& window) {
   LoadSelectedFile(window);
 }
 
-void SelectFileForRun(FileBrowserWindow& window, int row) {
-  if (row < 0 || row >= window.FileRowCount()) return;
-  window.SetSelectedFileRow(row);
-  LoadSelectedFile(window);
-}
-
 void LoadSelectedFile(FileBrowserWindow& window) {
   MainWindowState& main = MainState();
   if (Ignored()) return;

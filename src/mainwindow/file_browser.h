@@ -47,11 +47,8 @@ void DriveChange(FileBrowserWindow& window);
 // click: refused while a run holds the window.
 void FileClick(FileBrowserWindow& window);
 
-// The run's own step to the next file (the export of every file of the
-// folder): selects the row and loads its file as the click does.
-void SelectFileForRun(FileBrowserWindow& window, int row);
-
-// What the click does past its gate.
+// What the click does past that gate: a run's own steps (the export's next
+// file, the search's first hit) load their files through it.
 void LoadSelectedFile(FileBrowserWindow& window);
 
 // Keeping the two lists in step.

@@ -267,7 +267,7 @@ void MainForm::CreateControls() {
   // a run holds the window the choice is refused and the row goes back.
   connect(cD0Lib, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item, QListWidgetItem* before) {
     if (item == nullptr || MainState().EventsMuted) return;
-    if (RefusedForRun(RefusedInput::kOther)) {
+    if (!run_selects_ && RefusedForRun(RefusedInput::kOther)) {
       const QSignalBlocker quiet(cD0Lib);
       cD0Lib->setCurrentItem(before);
       return;
@@ -436,14 +436,18 @@ void MainForm::SetCommandEnabled(int command, bool enabled) {
   }
 }
 
+void MainForm::SelectFileForRun(int row) {
+  const bool was = run_selects_;
+  run_selects_ = true;
+  cD0Fil->setCurrentRow(row);
+  run_selects_ = was;
+}
+
 void MainForm::SelectMemberForRun(int row) {
-  QListWidgetItem* item = cD0Lib->item(row);
-  if (item == nullptr) return;
-  {
-    const QSignalBlocker quiet(cD0Lib);
-    cD0Lib->setCurrentItem(item);
-  }
-  if (!MainState().EventsMuted) LoadLibraryMember(Pattern(), item->data(Qt::UserRole).toInt());
+  const bool was = run_selects_;
+  run_selects_ = true;
+  cD0Lib->setCurrentRow(row);
+  run_selects_ = was;
 }
 
 void MainForm::HoldControlsForRun(bool held, int stop_command) {
@@ -451,11 +455,14 @@ void MainForm::HoldControlsForRun(bool held, int stop_command) {
   run_dimmer_->Release();
   run_stop_ = stop_command;
   if (!held) return;
-  // Every command button but the run's Stop, and the lists that would
-  // load another file or folder under the run.
+  // The command buttons of the bar and the browsing page, and the lists
+  // that would load another file or folder under the run. The buttons on a
+  // panel or the sewing bar are their run's to hold (a print run holds its
+  // whole panel); the dispatcher refuses them all the same.
   std::vector<QWidget*> controls{cD0Drv, cD0Dir, cD0Fil, cD0Ver, cD0Lib};
   for (int index = 0; index < kButtonCount; ++index) {
-    if (index != stop_command) controls.push_back(cBtn[static_cast<std::size_t>(index)]);
+    QPushButton* button = cBtn[static_cast<std::size_t>(index)];
+    if (button != nullptr && button->parentWidget() == this && index != stop_command) controls.push_back(button);
   }
   run_dimmer_->Dim(controls);
 }

@@ -138,9 +138,12 @@ class MainForm final : public Form,
   // MainWindowPort.
   void SetCommandEnabled(int command, bool enabled) override;
   void HoldControlsForRun(bool held, int stop_command) override;
-  // The export run's step to the next member of a library: selected and
-  // read as the user's choice is, past the gate that refuses the user's.
+  // The export run's steps to the next file or library member: the list's
+  // row moves as a click moves it, and the click's handler runs past the
+  // gate that refuses the user's clicks while a run holds the window.
+  void SelectFileForRun(int row);
   void SelectMemberForRun(int row);
+  bool RunSelects() const { return run_selects_; }
   // DesktopPort.
   LongRect WorkAreaTwips() override;
   std::int32_t ScreenWidthTwips() override;
@@ -340,5 +343,6 @@ class MainForm final : public Form,
   // What a run holding the window dims, and the Stop it leaves lit.
   ControlDimmer* run_dimmer_ = nullptr;
   int run_stop_ = -1;
+  bool run_selects_ = false;
   std::shared_ptr<MainFormPrintWindow> print_window_;  // printing's port
 };

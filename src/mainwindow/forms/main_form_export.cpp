@@ -35,7 +35,7 @@ class MainFormExportRun final : public ExportItemSource, public ExportRunView {
   // ExportItemSource.
   int SelectedFileIndex() override { return form_.cD0Fil->currentRow(); }
   int FileCount() override { return form_.cD0Fil->count(); }
-  void SelectFile(int index) override { SelectFileForRun(form_.Browser(), index); }
+  void SelectFile(int index) override { form_.SelectFileForRun(index); }
   bool SelectedFileIsLibrary() override { return MainState().SelectedFileFamily > 0; }
   int SelectedMemberIndex() override { return form_.cD0Lib->currentRow(); }
   int MemberCount() override { return form_.cD0Lib->count(); }
