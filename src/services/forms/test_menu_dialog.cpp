@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr float kMenuFormWidth = 5400;
-constexpr float kMenuFormHeight = 2700;
+constexpr float kTestMenuWidth = 5400;
+constexpr float kTestMenuHeight = 2700;
 
 }  // namespace
 
@@ -24,7 +24,7 @@ TestMenuDialog::TestMenuDialog(QWidget* parent) : Form(parent) {
   setObjectName(QStringLiteral("TestMenu"));
   setFont(InterfaceFont());
   setWindowTitle(QStringLiteral("Debugging options"));
-  SetOuterSizeTwips(*this, kMenuFormWidth, kMenuFormHeight);
+  SetOuterSizeTwips(*this, kTestMenuWidth, kTestMenuHeight);
 
   cLbl = new QLabel(this);
   cLbl->setObjectName(QStringLiteral("cLbl"));
@@ -59,7 +59,7 @@ TestMenuDialog::TestMenuDialog(QWidget* parent) : Form(parent) {
   SetTwipsGeometry(*cOpt, 300, options_top + 30, 240, 240);
   SetTwipsGeometry(*eOpt, 570, options_top, client - 720, 480);
   const float button_top =
-      std::max(kMenuFormHeight - PixelsToTwipsY(CaptionPixels()) - 510, options_top + 480 + 150);
+      std::max(kTestMenuHeight - PixelsToTwipsY(CaptionPixels()) - 510, options_top + 480 + 150);
   SetTwipsGeometry(*cBtn, (client - 900) / 2, button_top, 900, 330);
   KeepControlInside(*this, *cBtn, 150);
 }
