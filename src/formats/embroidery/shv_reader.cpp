@@ -19,8 +19,8 @@ namespace {
 constexpr std::int16_t kShvVariant = 20;
 constexpr std::int64_t kNameOffset = 86;
 constexpr std::int16_t kDesignWord = 10436;
-constexpr std::uint8_t kShvControlCode = 0x80;
-constexpr std::uint8_t kShvLongMoveCode = 0x01;
+constexpr std::uint8_t kControlCode = 0x80;
+constexpr std::uint8_t kLongMoveCode = 0x01;
 
 // The palette entry of Husqvarna thread k of the chart.
 void SetHusqvarnaThread(PaletteEntry& entry, int index, const MachineThreadEntry& thread) {
@@ -152,9 +152,9 @@ bool ReadShvContent(PatternModel& pattern, PatternFile& file) {
     decoder.RecordAt((stitch_bytes - in.Remaining()) / 2);
     const std::uint8_t first = in.U8();
     const std::uint8_t second = in.U8();
-    if (first != kShvControlCode) {
+    if (first != kControlCode) {
       decoder.StitchMove(static_cast<std::int8_t>(first), static_cast<std::int8_t>(second));
-    } else if (second == kShvLongMoveCode) {
+    } else if (second == kLongMoveCode) {
       if (in.Remaining() < 4) break;
       const std::int16_t dx = in.I16BE();
       const std::int16_t dy = in.I16BE();
