@@ -34,6 +34,16 @@ namespace {
 
 namespace ci = command_index;
 
+constexpr int kRefusalCodes[] = {status::kQuitWaits, status::kQuitWaitsForEnd, status::kInputWaits,
+                                 status::kInputWaitsForEnd};
+
+bool IsRefusalText(const std::string& text) {
+  for (int code : kRefusalCodes) {
+    if (text == StatusText(code, "")) return true;
+  }
+  return false;
+}
+
 
 // The button that blinks while panel n (1..8) is open.
 constexpr std::array<std::int16_t, 9> kBlinkButton{0, 2, 4, 8, 10, 9, 14, 0, 4};
@@ -123,6 +133,53 @@ void RunPanelCommand(CommandWindow& window, std::int16_t index, int panel) {
 }
 
 }  // namespace
+
+bool RunHoldsTheWindow() {
+  const MainWindowState& main = MainState();
+  return Sewing().SewingRunning || main.SearchRunning || main.BrowserArchiveToolRuns || main.ShownFileReadRuns ||
+         ExportRun().ExportRunning || PrintRunning();
+}
+
+int StopOfTheRun() {
+  namespace ci = command_index;
+  if (ExportRun().ExportRunning) return ci::kStartExport;
+  if (MainState().SearchRunning) return ci::kStartSearch;
+  if (Sewing().SewingRunning) return ci::kSew;
+  return -1;
+}
+
+bool RefusedForRun(RefusedInput input) {
+  if (!RunHoldsTheWindow()) return false;
+  const bool stoppable = StopOfTheRun() >= 0;
+  int code = stoppable ? status::kInputWaits : status::kInputWaitsForEnd;
+  if (input == RefusedInput::kQuit) code = stoppable ? status::kQuitWaits : status::kQuitWaitsForEnd;
+  CommandState& commands = Commands();
+  // What the line showed before the first word; the run's later texts wait
+  // behind it.
+  if (StatusLinePort* line = StatusLine(); line != nullptr && !IsRefusalText(line->ShownStatusText()))
+    commands.StatusBeforeRunRefusal = line->ShownStatusText();
+  commands.RunRefusalShown = true;
+  ShowStatus(code);
+  return true;
+}
+
+bool KeptBehindRunRefusal(const std::string& text) {
+  CommandState& commands = Commands();
+  if (!commands.RunRefusalShown || !RunHoldsTheWindow() || IsRefusalText(text)) return false;
+  commands.StatusBeforeRunRefusal = text;
+  return true;
+}
+
+void KeepControlsWithTheRuns() {
+  const bool held = RunHoldsTheWindow();
+  MainWindow().HoldControlsForRun(held, held ? StopOfTheRun() : -1);
+  CommandState& commands = Commands();
+  if (!commands.RunRefusalShown || held) return;
+  commands.RunRefusalShown = false;
+  StatusLinePort* line = StatusLine();
+  if (line != nullptr && IsRefusalText(line->ShownStatusText())) line->SetStatusText(commands.StatusBeforeRunRefusal);
+  commands.StatusBeforeRunRefusal.clear();
+}
 
 int PanelOfCommand(std::int16_t index) {
   switch (index) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/ascii_case.h"
-#include "commands/run_hold.h"
+#include "commands/command_dispatch.h"
 #include "base/file_helpers.h"
 #include "base/path_helpers.h"
 #include "base/text_fields.h"

@@ -19,7 +19,7 @@
 #include "base/file_helpers.h"
 #include "base/path_helpers.h"
 #include "base/program_run.h"
-#include "commands/run_hold.h"
+#include "commands/command_dispatch.h"
 #include "mainwindow/archive_browsing.h"
 #include "mainwindow/archive_names.h"
 #include "mainwindow/work_folders.h"

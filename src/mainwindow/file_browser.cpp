@@ -6,7 +6,7 @@
 
 #include "base/file_helpers.h"
 #include "base/path_helpers.h"
-#include "commands/run_hold.h"
+#include "commands/command_dispatch.h"
 #include "formats/loader_ports.h"
 #include "formats/pattern_loader.h"
 #include "mainwindow/browser_listing.h"

@@ -11,7 +11,7 @@
 #include "base/text_fields.h"
 #include "base/utf8_characters.h"
 #include "base/value_helpers.h"
-#include "commands/run_hold.h"
+#include "commands/command_dispatch.h"
 #include "mainwindow/desktop_wallpaper.h"
 #include "mainwindow/external_programs.h"
 #include "model/main_state.h"

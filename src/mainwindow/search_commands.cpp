@@ -2,7 +2,7 @@
 
 #include "base/utf8_characters.h"
 #include "commands/command_window.h"
-#include "commands/run_hold.h"
+#include "commands/command_dispatch.h"
 #include "mainwindow/search_archives.h"
 #include "mainwindow/search_panel.h"
 #include "mainwindow/search_results.h"
