@@ -34,6 +34,16 @@ namespace {
 
 namespace ci = command_index;
 
+constexpr int kRefusalCodes[] = {status::kQuitWaits, status::kQuitWaitsForEnd, status::kInputWaits,
+                                 status::kInputWaitsForEnd};
+
+bool IsRefusalText(const std::string& text) {
+  for (int code : kRefusalCodes) {
+    if (text == StatusText(code, "")) return true;
+  }
+  return false;
+}
+
 
 // The button that blinks while panel n (1..8) is open.
 constexpr std::array<std::int16_t, 9> kBlinkButton{0, 2, 4, 8, 10, 9, 14, 0, 4};
@@ -125,40 +135,50 @@ void RunPanelCommand(CommandWindow& window, std::int16_t index, int panel) {
 }  // namespace
 
 bool RunHoldsTheWindow() {
-  return Sewing().SewingRunning || MainState().SearchRunning || MainState().BrowserArchiveToolRuns ||
+  const MainWindowState& main = MainState();
+  return Sewing().SewingRunning || main.SearchRunning || main.BrowserArchiveToolRuns || main.ShownFileReadRuns ||
          ExportRun().ExportRunning || PrintRunning();
 }
 
-bool QuitRefusedForRun() {
+int StopOfTheRun() {
+  namespace ci = command_index;
+  if (ExportRun().ExportRunning) return ci::kStartExport;
+  if (MainState().SearchRunning) return ci::kStartSearch;
+  if (Sewing().SewingRunning) return ci::kSew;
+  return -1;
+}
+
+bool RefusedForRun(RefusedInput input) {
   if (!RunHoldsTheWindow()) return false;
+  const bool stoppable = StopOfTheRun() >= 0;
+  int code = stoppable ? status::kInputWaits : status::kInputWaitsForEnd;
+  if (input == RefusedInput::kQuit) code = stoppable ? status::kQuitWaits : status::kQuitWaitsForEnd;
   CommandState& commands = Commands();
-  const std::string refusal = StatusText(status::kQuitWaits, "");
   // What the line showed before the first word; the run's later texts wait
   // behind it.
-  if (StatusLinePort* line = StatusLine(); line != nullptr && line->ShownStatusText() != refusal)
-    commands.StatusBeforeQuitRefusal = line->ShownStatusText();
-  commands.QuitRefusalShown = true;
-  ShowStatus(status::kQuitWaits);
+  if (StatusLinePort* line = StatusLine(); line != nullptr && !IsRefusalText(line->ShownStatusText()))
+    commands.StatusBeforeRunRefusal = line->ShownStatusText();
+  commands.RunRefusalShown = true;
+  ShowStatus(code);
   return true;
 }
 
-bool KeptBehindQuitRefusal(const std::string& text) {
+bool KeptBehindRunRefusal(const std::string& text) {
   CommandState& commands = Commands();
-  if (!commands.QuitRefusalShown || !RunHoldsTheWindow() || text == StatusText(status::kQuitWaits, "")) return false;
-  commands.StatusBeforeQuitRefusal = text;
+  if (!commands.RunRefusalShown || !RunHoldsTheWindow() || IsRefusalText(text)) return false;
+  commands.StatusBeforeRunRefusal = text;
   return true;
 }
 
-void KeepQuitWithTheRuns() {
+void KeepControlsWithTheRuns() {
   const bool held = RunHoldsTheWindow();
-  MainWindow().SetCommandEnabled(kCommandQuit, !held);
+  MainWindow().HoldControlsForRun(held, held ? StopOfTheRun() : -1);
   CommandState& commands = Commands();
-  if (!commands.QuitRefusalShown || held) return;
-  commands.QuitRefusalShown = false;
+  if (!commands.RunRefusalShown || held) return;
+  commands.RunRefusalShown = false;
   StatusLinePort* line = StatusLine();
-  if (line != nullptr && line->ShownStatusText() == StatusText(status::kQuitWaits, ""))
-    line->SetStatusText(commands.StatusBeforeQuitRefusal);
-  commands.StatusBeforeQuitRefusal.clear();
+  if (line != nullptr && IsRefusalText(line->ShownStatusText())) line->SetStatusText(commands.StatusBeforeRunRefusal);
+  commands.StatusBeforeRunRefusal.clear();
 }
 
 int PanelOfCommand(std::int16_t index) {
@@ -176,11 +196,12 @@ int PanelOfCommand(std::int16_t index) {
 }
 
 void RunCommand(CommandWindow& window, std::int16_t& index) {
-  if (ChartDrawing().PreviewDrawing && index != ci::kSew) return;
-  if (index == ci::kQuit && QuitRefusedForRun()) return;
-  // A print run lets the event loop turn between pages; nothing else may
-  // start meanwhile, or change the render set under its pages.
-  if (PrintRunning()) return;
+  // The Stop of the run holding the window passes the drawing's gate as
+  // Sew does: a click landing while an item's preview is drawn is no lost
+  // Stop. Anything else the run refuses, Quit with a word why.
+  const bool stops_the_run = RunHoldsTheWindow() && index == StopOfTheRun();
+  if (ChartDrawing().PreviewDrawing && index != ci::kSew && !stops_the_run) return;
+  if (!stops_the_run && RefusedForRun(index == ci::kQuit ? RefusedInput::kQuit : RefusedInput::kOther)) return;
   if (index == ci::kPalette && std::abs(MainState().OpenPanelState) == kEditorPanel) index = ci::kEditor;
   Commands().SourceDiffersFromExport = !SamePath(Setting().ReadPath, Setting().ExportTo);
   if (index != ci::kUpdatePanel && !UpdateCheck().SilentUpdateCheck) {

@@ -26,10 +26,10 @@ struct CommandState {
   // The selected row (from 1) of the palette page; its entry is LegendList
   // element PalettePageFirst + PaletteSelectedRow.
   std::int16_t PaletteSelectedRow = 1;
-  // The status line says why Quit was refused while a run held the window,
-  // over what it showed before (put back when the run has ended).
-  bool QuitRefusalShown = false;
-  std::string StatusBeforeQuitRefusal;
+  // The status line says why an input was refused while a run held the
+  // window, over what it showed before (put back when the run has ended).
+  bool RunRefusalShown = false;
+  std::string StatusBeforeRunRefusal;
 };
 
 CommandState& Commands();

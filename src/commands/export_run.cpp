@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/ascii_case.h"
+#include "commands/command_dispatch.h"
 #include "base/file_helpers.h"
 #include "base/path_helpers.h"
 #include "base/text_fields.h"
@@ -309,6 +310,8 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
   run.ExportRunning = false;
   run.CancelRequested = false;
   run.SkipPreviewInBatch = false;
+  // The controls the run held dimmed are lit at once, not at the next tick.
+  KeepControlsWithTheRuns();
   // The run loaded other items: the search panel's hit no longer matches the loaded pattern.
   MainState().SearchResultsShown = false;
 

@@ -117,14 +117,28 @@ void PatternFile::Open(PatternModel& pattern) {
 
 PatternFile::~PatternFile() {
   if (busy_) SetBusyCursor(false);
+  if (holds_window_) MainState().ShownFileReadRuns = held_before_;
+}
+
+void PatternFile::HoldTheWindow() {
+  if (holds_window_ || !busy_) return;
+  holds_window_ = true;
+  held_before_ = MainState().ShownFileReadRuns;
+  MainState().ShownFileReadRuns = true;
 }
 
 void PatternFile::LookAtClock() {
   calls_ = 0;
-  if (clock_.Due()) ShowStatus(status::kReading, StatusPercent(reader_.Position() - first_position_, length_));
+  if (!clock_.Due()) return;
+  HoldTheWindow();
+  ShowStatus(status::kReading, StatusPercent(reader_.Position() - first_position_, length_));
 }
 
-void PatternFile::ShowStatusThrottled(int code, std::string_view text) { ::ShowStatusThrottled(clock_, code, text); }
+void PatternFile::ShowStatusThrottled(int code, std::string_view text) {
+  if (!clock_.Due()) return;
+  HoldTheWindow();
+  ShowStatus(code, text);
+}
 
 bool ReadPatternFile(PatternModel& pattern, PatternReadContent content) {
   if (TakesPrefix(pattern)) {

@@ -45,7 +45,8 @@ class PatternFile {
   // bytes are not copied and must outlive the object.
   PatternFile(PatternModel& pattern, std::string_view bytes,
               ProgressClock::TimeSource now = &std::chrono::steady_clock::now);
-  // Switches the busy cursor off.
+  // Switches the busy cursor off; a read that let the event loop turn no
+  // longer holds the window.
   ~PatternFile();
   PatternFile(const PatternFile&) = delete;
   PatternFile& operator=(const PatternFile&) = delete;
@@ -78,6 +79,9 @@ class PatternFile {
  private:
   void Open(PatternModel& pattern);
   void LookAtClock();
+  // The read of the shown file holds the window from its first progress
+  // text on, as that lets the event loop turn.
+  void HoldTheWindow();
 
   std::int64_t file_length_ = 0;
   std::string owned_;
@@ -88,6 +92,8 @@ class PatternFile {
   std::int64_t length_ = 0;
   int calls_ = 0;
   bool scan_only_ = false;
+  bool holds_window_ = false;
+  bool held_before_ = false;
   bool size_only_ = false;
   bool busy_ = false;
 };

@@ -19,6 +19,7 @@
 #include "base/file_helpers.h"
 #include "base/path_helpers.h"
 #include "base/program_run.h"
+#include "commands/command_dispatch.h"
 #include "mainwindow/archive_browsing.h"
 #include "mainwindow/archive_names.h"
 #include "mainwindow/work_folders.h"
@@ -74,15 +75,16 @@ bool StopAsked() {
   return state.CancelTest ? state.CancelTest() : MainState().Quitting;
 }
 
+// Window events run during a wait for the tool; a call that would start
+// it again meanwhile finds it busy and gets nothing.
+bool tool_running = false;
+
 ProgramOutcome RunTool(std::vector<std::string> arguments, std::chrono::milliseconds limit,
                        const std::function<bool()>& overran = {}) {
-  // Window events run during the wait; a click that would start the tool
-  // again meanwhile finds it busy and gets nothing.
-  static bool running = false;
-  if (running) return {};
-  running = true;
+  if (tool_running) return {};
+  tool_running = true;
   struct Done {
-    ~Done() { running = false; }
+    ~Done() { tool_running = false; }
   } done;
   ProgramRun run;
   run.Arguments = std::move(arguments);
@@ -105,6 +107,8 @@ std::string_view WholeEntries(const ProgramOutcome& outcome) {
 }
 
 void ListArchive(int kind, bool member_list, int member_class) {
+  // The listing and plan of the run waiting for the tool stay its own.
+  if (tool_running) return;
   MainWindowState& main = MainState();
   ArchiveToolState& state = ArchiveTool();
   const std::string archive = main.CurrentPatternPath;
@@ -266,8 +270,10 @@ ExtractionOutcome ExtractArchive() {
   };
   if (target.find('/') == std::string::npos) return refused(ENOENT);
   const std::string work = SplitPath(kSplitFolder, target);
+  // The plan as it is now: window events run while the tool works.
+  const std::vector<PlannedExtract> plan = state.Planned;
   std::vector<ListedEntry> entries;
-  for (const PlannedExtract& planned : state.Planned) entries.push_back(planned.Entry);
+  for (const PlannedExtract& planned : plan) entries.push_back(planned.Entry);
   if (!ExtractionFits(entries, work, outcome)) return outcome;
 
   std::string staging_template = work + "/.unpack-XXXXXX";
@@ -318,8 +324,8 @@ ExtractionOutcome ExtractArchive() {
   const int staged = ::open(staging.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (staged >= 0) CollectFiles(staged, "", 0, files);
   const std::vector<std::string> names = ArchiveNamePlan(target).Plan(entries, StopAsked);
-  for (std::size_t i = 0; i < state.Planned.size(); ++i) {
-    const PlannedExtract& planned = state.Planned[i];
+  for (std::size_t i = 0; i < plan.size(); ++i) {
+    const PlannedExtract& planned = plan[i];
     if (names[i].empty()) continue;
     const std::string destination = target + "/" + names[i];
     if (planned.Candidate >= 0 && planned.Candidate < static_cast<int>(state.Candidates.size())) {
@@ -337,7 +343,7 @@ ExtractionOutcome ExtractArchive() {
   }
   RemoveFolderTree(staging);
   if (outcome.LeftOut > 0) outcome.Result = ExtractionResult::kMembersLeftOut;
-  outcome.Planned = static_cast<int>(state.Planned.size());
+  outcome.Planned = static_cast<int>(plan.size());
   return outcome;
 }
 
@@ -416,13 +422,23 @@ bool CheckArchiveSignature(PatternModel& pattern, int kind, int member_class) {
 
 void RunArchiveTool(int operation, int kind, bool member_list, bool empty_first, int member_class) {
   MainWindowState& main = MainState();
-  // The browser's listing and extraction hold the window as the other runs do.
+  // The browser's listing and extraction hold the window as the other runs
+  // do. An extraction holds it a while, also at start-up before the
+  // heartbeat keeps the controls: they are dimmed at once, and lit again as
+  // it ends.
   struct Holding {
     bool& flag;
     bool was;
-    ~Holding() { flag = was; }
-  } holding{main.BrowserArchiveToolRuns, main.BrowserArchiveToolRuns};
-  if (member_list) main.BrowserArchiveToolRuns = true;
+    bool at_once;
+    Holding(bool& held, bool browser, bool extraction) : flag(held), was(held), at_once(browser && extraction) {
+      if (browser) flag = true;
+      if (at_once) KeepControlsWithTheRuns();
+    }
+    ~Holding() {
+      flag = was;
+      if (at_once) KeepControlsWithTheRuns();
+    }
+  } holding(main.BrowserArchiveToolRuns, member_list, operation == kArchiveExtract);
   SetBusyCursor(true);
   switch (operation) {
     case kArchiveEmpty:

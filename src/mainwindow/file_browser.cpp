@@ -6,7 +6,7 @@
 
 #include "base/file_helpers.h"
 #include "base/path_helpers.h"
-#include "drawing/sewing_state.h"
+#include "commands/command_dispatch.h"
 #include "formats/loader_ports.h"
 #include "formats/pattern_loader.h"
 #include "mainwindow/browser_listing.h"
@@ -75,6 +75,23 @@ int RowOfName(FileBrowserWindow& window, const std::string& name) {
 
 bool OverRow(int top, int count, float y) {
   return y >= 0 && top + static_cast<int>(std::floor(y / kFileRowHeight)) < count;
+}
+
+// An input on the lists while a run holds the window: refused with a word
+// in the status line, and the file list's selection (with the versions
+// column's) goes back to the file shown, on which the run works.
+bool RefusedForRunOnTheLists(FileBrowserWindow& window) {
+  if (!RefusedForRun(RefusedInput::kOther)) return false;
+  const std::string folder = AddBackslash(Setting().ReadPath);
+  const std::string& shown = MainState().CurrentPatternPath;
+  if (shown.size() > folder.size() && shown.compare(0, folder.size(), folder) == 0) {
+    const int row = RowOfName(window, shown.substr(folder.size()));
+    if (row >= 0) {
+      window.SetSelectedFileRow(row);
+      if (Setting().Versions) window.SetSelectedVersionRow(row);
+    }
+  }
+  return true;
 }
 
 // Tells the user why the folder was not entered.
@@ -196,6 +213,11 @@ void SelectFileRow(FileBrowserWindow& window, int row) {
 
 void DriveChange(FileBrowserWindow& window) {
   if (Ignored()) return;
+  if (RefusedForRunOnTheLists(window)) {
+    EventsMutedScope muted;
+    window.SetDriveOf(Setting().ReadPath);
+    return;
+  }
   if (ListDriveFolder(window, window.DriveRoot())) return;
   ShowMessage(message_code::kDriveUnreadable);
   window.PointAtDriveList();
@@ -208,8 +230,13 @@ void DriveChange(FileBrowserWindow& window) {
 }
 
 void FileClick(FileBrowserWindow& window) {
+  if (Ignored() || RefusedForRunOnTheLists(window)) return;
+  LoadSelectedFile(window);
+}
+
+void LoadSelectedFile(FileBrowserWindow& window) {
   MainWindowState& main = MainState();
-  if (Sewing().SewingRunning || Ignored()) return;
+  if (Ignored()) return;
   window.SetFileListPointer(false, "");
   const int row = window.SelectedFileRow();
   if (row < 0 || row >= window.FileRowCount()) return;
@@ -239,7 +266,7 @@ void FileListScroll(FileBrowserWindow& window) {
 }
 
 void VersionClick(FileBrowserWindow& window) {
-  if (Ignored()) return;
+  if (Ignored() || RefusedForRunOnTheLists(window)) return;
   const int row = window.SelectedVersionRow();
   if (row < 0 || row >= window.FileRowCount()) return;
   const int top = window.VersionTopRow();
@@ -260,6 +287,10 @@ void VersionListMouseMove(FileBrowserWindow& window, float y) {
 
 void OpenFolderRow(FileBrowserWindow& window, const std::string& folder) {
   if (Ignored()) return;
+  if (RefusedForRunOnTheLists(window)) {
+    window.SetFolderListPath(window.FolderListPath());
+    return;
+  }
   if (!window.SetFolderListPath(folder)) {
     ReportFolderNotOpened(folder);
     // The row chosen stays no longer marked, and one gone leaves the list.
@@ -270,7 +301,7 @@ void OpenFolderRow(FileBrowserWindow& window, const std::string& folder) {
 }
 
 void DropOnFolderList(FileBrowserWindow& window, const std::string& dropped) {
-  if (Ignored()) return;
+  if (Ignored() || RefusedForRunOnTheLists(window)) return;
   const std::string folder = FolderPath(dropped);
   std::error_code error;
   if (!std::filesystem::is_directory(folder, error)) return;
@@ -287,7 +318,7 @@ void DropOnFolderList(FileBrowserWindow& window, const std::string& dropped) {
 }
 
 void DropOnFileList(FileBrowserWindow& window, const std::string& path) {
-  if (Ignored()) return;
+  if (Ignored() || RefusedForRunOnTheLists(window)) return;
   MainWindowState& main = MainState();
   const std::string folder = FolderOfFile(path);
   const std::string name = SplitPath(kSplitFileName, path);

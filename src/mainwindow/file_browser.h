@@ -51,8 +51,13 @@ void SelectFileRow(FileBrowserWindow& window, int row);
 void DriveChange(FileBrowserWindow& window);
 
 // Main.cD0Fil_Click: loads the selected file unless it is the one loaded
-// (and ForceReload is not set) or is no longer a regular file.
+// (and ForceReload is not set) or is no longer a regular file. The user's
+// click: refused while a run holds the window.
 void FileClick(FileBrowserWindow& window);
+
+// What the click does past that gate: a run's own steps (the export's next
+// file, the search's first hit) load their files through it.
+void LoadSelectedFile(FileBrowserWindow& window);
 
 // Keeping the two lists in step.
 void FileListScroll(FileBrowserWindow& window);

@@ -11,7 +11,7 @@
 #include "base/text_fields.h"
 #include "base/utf8_characters.h"
 #include "base/value_helpers.h"
-#include "drawing/sewing_state.h"
+#include "commands/command_dispatch.h"
 #include "mainwindow/desktop_wallpaper.h"
 #include "mainwindow/external_programs.h"
 #include "model/main_state.h"
@@ -160,7 +160,7 @@ std::string CaseRenamedName(int kind, const std::string& name) {
 
 void FileListMouseDown(FileListPopupWindow& window, int button, float y) {
   MainWindowState& main = MainState();
-  if (button != 2 || main.EventsMuted || Sewing().SewingRunning) return;
+  if (button != 2 || main.EventsMuted || RefusedForRun(RefusedInput::kOther)) return;
   const int line = FileListLineAt(y, window.FileTopLine(), window.FileLineCount());
   if (line < 0) return;
   window.SelectFileLine(line);

@@ -146,8 +146,8 @@ void RunHeartbeatTick(HeartbeatPort& port) {
   if (!HeartbeatTick(port.Host())) return;
   ReturnFreedMemoryAtRest(std::chrono::steady_clock::now());
   ThumbnailStep(port);
-  // Before the gate a print run closes: Quit follows every run.
-  KeepQuitWithTheRuns();
+  // Before the gate a print run closes: the controls follow every run.
+  KeepControlsWithTheRuns();
 
   if (!RedrawOrWatchSize(port.Controls())) return;
   const LayoutRunState& run = LayoutRun();

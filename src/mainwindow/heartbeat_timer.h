@@ -2,9 +2,9 @@
 // One tick of the main window's 10 ms heartbeat, the one place where work
 // that must not block the interface is done a little at a time. In order:
 // the fade step (and nothing more while quitting); the return of freed
-// memory once the reads rest; at most one thumbnail cell; Quit dimmed while
-// a run holds the window (and the word on a refused Quit taken back once
-// none does); a deferred preview redraw, which ends the tick; otherwise the
+// memory once the reads rest; at most one thumbnail cell; the controls
+// dimmed while a run holds the window (and the word on a refused input
+// taken back once none does); a deferred preview redraw, which ends the tick; otherwise the
 // 0..99 counter advances and the window-size watch, the control upkeep, the
 // blinking opener, the drive-list refresh, the palette editor's swatches and
 // autofocus run. What the tick does to the window goes through HeartbeatPort,

@@ -2,6 +2,7 @@
 
 #include "base/utf8_characters.h"
 #include "commands/command_window.h"
+#include "commands/command_dispatch.h"
 #include "mainwindow/search_archives.h"
 #include "mainwindow/search_panel.h"
 #include "mainwindow/search_results.h"
@@ -91,6 +92,8 @@ void StartSearch(CommandWindow& window, SearchPanelView& view) {
     RunPatternSearch(port, ArchiveToolSearchArchives());
   }
   SetRunning(false);
+  // The controls the search held dimmed are lit at once.
+  KeepControlsWithTheRuns();
 
   main.SearchResultCount = search.ResultCount();
   view.SetLabelEnabled(2, main.SearchResultCount > 0);

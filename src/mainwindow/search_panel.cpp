@@ -380,7 +380,13 @@ void SearchResultClick(SearchPanelView& view, int row) {
       break;
     }
   }
-  SelectFileRow(browser, found);
+  // A row of the found files opens its file also as the search's own last
+  // step, while the search still holds the window (the list is dimmed for
+  // the user meanwhile).
+  if (found < browser.FileRowCount()) {
+    browser.SetSelectedFileRow(found);
+    LoadSelectedFile(browser);
+  }
   browser.EnableFileControls(true);
   browser.ResetMemberList();
 }

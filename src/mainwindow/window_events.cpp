@@ -9,7 +9,7 @@
 
 bool QueryUnload(MainWindowHost& host) {
   MainWindowState& main = MainState();
-  if (QuitRefusedForRun()) return true;
+  if (RefusedForRun(RefusedInput::kQuit)) return true;
   if (main.ThumbnailViewActive) {
     host.LeaveThumbnails();
     return true;

@@ -103,6 +103,9 @@ struct MainWindowState {
   // turns meanwhile, and Quit must neither remove the work folder the tool
   // writes into nor unload the window under the code that waits for it.
   bool BrowserArchiveToolRuns = false;
+  // The read of the shown file lets the event loop turn for its progress:
+  // no click may load another file under it, nor Quit unload the window.
+  bool ShownFileReadRuns = false;
   std::int16_t SelectedFileFamily = 0;
   bool PatternDisplayed = false;        // the preview shows the loaded pattern
   bool ReadNotFinished = false;         // a reader took the shown file but failed on its way

@@ -23,6 +23,10 @@ class MainWindowPort {
  public:
   virtual ~MainWindowPort() = default;
   virtual void SetCommandEnabled(int command, bool enabled) = 0;
+  // While a run holds the window the command buttons of the bar and the
+  // browsing page but its Stop (-1 none), and the browser's lists, are
+  // dimmed; what their owners set meanwhile comes back once it ends.
+  virtual void HoldControlsForRun(bool /*held*/, int /*stop_command*/) {}
 };
 
 // The installed port; never null.

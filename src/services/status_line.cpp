@@ -26,6 +26,9 @@ std::string StatusText(int code, std::string_view text) {
     case status::kConvertingBackStitches: return GetText(text_key::kStatusConvertingBackStitches, text);
     case status::kConvertingKnots: return GetText(text_key::kStatusConvertingKnots, text);
     case status::kQuitWaits: return GetText(text_key::kStatusQuitWaits);
+    case status::kQuitWaitsForEnd: return GetText(text_key::kStatusQuitWaitsForEnd);
+    case status::kInputWaits: return GetText(text_key::kStatusInputWaits);
+    case status::kInputWaitsForEnd: return GetText(text_key::kStatusInputWaitsForEnd);
     default: return "";
   }
 }

@@ -23,7 +23,10 @@ enum Code : int {
   kMarkingHidden = 105,      // text: the caller's percentage
   kConvertingBackStitches = 110,
   kConvertingKnots = 120,
-  kQuitWaits = 130,          // Quit refused while a run holds the window
+  kQuitWaits = 130,          // Quit refused while a run with a Stop holds the window
+  kQuitWaitsForEnd = 131,    // Quit refused while a run without a Stop holds it
+  kInputWaits = 132,         // another input refused, the run has a Stop
+  kInputWaitsForEnd = 133,   // another input refused, the run has none
 };
 }  // namespace status
 

@@ -425,8 +425,12 @@ inline constexpr Key kStatusConvertingCrosses = 0x760A;
 inline constexpr Key kStatusConvertingBackStitches = 0x760B;
 inline constexpr Key kStatusConvertingKnots = 0x760C;
 inline constexpr Key kStatusMarkingHiddenStitches = 0x760D;
-// Quit or the window's close button while a run holds the window.
+// Quit or the window's close button while a run holds the window (one
+// with a Stop, one without), and any other input meanwhile.
 inline constexpr Key kStatusQuitWaits = 0x760E;
+inline constexpr Key kStatusQuitWaitsForEnd = 0x760F;
+inline constexpr Key kStatusInputWaits = 0x7610;
+inline constexpr Key kStatusInputWaitsForEnd = 0x7611;
 
 // The search panel: headings and captions (Tags of the form), the type
 // list's all-types row, the count caption (%1 a blank and the count), the
@@ -717,6 +721,7 @@ inline constexpr Key kAllTextKeys[] = {
     kStatusArchiveExtracting, kStatusCleaningUp, kStatusWritingStitches,
     kStatusConvertingCrosses, kStatusConvertingBackStitches,
     kStatusConvertingKnots, kStatusMarkingHiddenStitches, kStatusQuitWaits,
+    kStatusQuitWaitsForEnd, kStatusInputWaits, kStatusInputWaitsForEnd,
     kExportIncompatible, kNothingDisplayed, kArchiveInExport, kOutsideFormatLimits, kOutputExists,
     kOutputNotOverwritten, kNoFreeOutputName, kOutputNameUnusable, kNothingToSew, kPixelPaletteMissing, kOutputIsRead,
     kSearchReportRoot, kSearchReportTitle, kSearchReportEnd, kSearchReportFolderHits,

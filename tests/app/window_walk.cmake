@@ -10,6 +10,16 @@ tolvarenne_test(window_walk_tests LABELS startup WIDGETS SOURCES
   ${TEST_DIR}/window_walk.cpp
   ${TEST_DIR}/window_walk_test.cpp)
 
+# Runs that hold the window (export runs stopped while a preview is drawn,
+# the browser's extraction with the real archive tool) under a window
+# manager with the X server's keyboard and pointer; their pictures go to
+# window-walk-runs/.
+tolvarenne_test(window_walk_runs_tests LABELS startup WIDGETS SOURCES
+  ${TEST_DIR}/../mainwindow/startup_fixture.cpp
+  ${TEST_DIR}/window_walk.cpp
+  ${TEST_DIR}/window_manager.cpp
+  ${TEST_DIR}/window_walk_runs_test.cpp)
+
 # The window quit while maximised and started again, under a window manager
 # (openbox) that the test starts on its own X server.
 tolvarenne_test(maximised_restart_tests LABELS startup WIDGETS SOURCES
@@ -55,6 +65,11 @@ if(XVFB_RUN)
       $<TARGET_FILE:window_walk_tests>)
   # The longest test: under ctest -j it starts first, not alone at the end.
   set_tests_properties(window_walk PROPERTIES LABELS "window-walk;startup" TIMEOUT 180 COST 100)
+  add_test(NAME window_walk_runs
+    COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1000x24" env QT_QPA_PLATFORM=xcb
+      TOLVARENNE_SCREENSHOTS=${CMAKE_BINARY_DIR}/window-walk-runs
+      $<TARGET_FILE:window_walk_runs_tests>)
+  set_tests_properties(window_walk_runs PROPERTIES LABELS "window-walk;answers;startup" TIMEOUT 240 COST 50)
   add_test(NAME maximised_restart
     COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1000x24" env QT_QPA_PLATFORM=xcb
       TOLVARENNE_SCREENSHOTS=${CMAKE_BINARY_DIR}/window-walk-maximised

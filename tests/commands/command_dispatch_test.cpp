@@ -129,18 +129,19 @@ TEST_F(CommandDispatchTest, QuitRunsOnce) {
 class ShownLine : public StatusLinePort {
  public:
   void SetStatusText(const std::string& text) override {
-    if (!KeptBehindQuitRefusal(text)) shown = text;
+    if (!KeptBehindRunRefusal(text)) shown = text;
   }
   std::string ShownStatusText() override { return shown; }
   std::string shown;
 };
 
-// The main window's Quit, enabled or dimmed.
+// The main window's Quit, enabled or dimmed with the controls a run holds.
 class QuitButton : public MainWindowPort {
  public:
   void SetCommandEnabled(int command, bool on) override {
     if (command == kCommandQuit) enabled = on;
   }
+  void HoldControlsForRun(bool held, int stop_command) override { enabled = !held && stop_command != kCommandQuit; }
   bool enabled = true;
 };
 
@@ -154,22 +155,29 @@ TEST_F(CommandDispatchTest, QuitDuringARunSaysWhyAndIsDimmed) {
   QuitButton quit;
   SetMainWindowPort(&quit);
   const std::string refusal = "Cannot quit while a task runs: let it end or stop it first.";
-  bool* const runs[] = {&ExportRun().ExportRunning, &MainState().SearchRunning, &MainState().BrowserArchiveToolRuns,
-                        &Sewing().SewingRunning};
-  for (bool* run : runs) {
+  // The browser's archive tool has no Stop: its word says to let it end.
+  const std::string refusal_without_stop = "Cannot quit while a task runs: let it end first.";
+  const struct {
+    bool* run;
+    const std::string& refusal;
+  } runs[] = {{&ExportRun().ExportRunning, refusal},
+              {&MainState().SearchRunning, refusal},
+              {&MainState().BrowserArchiveToolRuns, refusal_without_stop},
+              {&Sewing().SewingRunning, refusal}};
+  for (const auto& [run, word] : runs) {
     line.shown = "Flower - 40 x 30 stitches";
     *run = true;
-    KeepQuitWithTheRuns();
+    KeepControlsWithTheRuns();
     EXPECT_FALSE(quit.enabled);
     Click(0);
     EXPECT_EQ(window_.Count("Quit"), 0);
-    EXPECT_EQ(line.shown, refusal);
+    EXPECT_EQ(line.shown, word);
     // Clicked again while the run goes on: the line keeps its word.
     Click(0);
-    KeepQuitWithTheRuns();
-    EXPECT_EQ(line.shown, refusal);
+    KeepControlsWithTheRuns();
+    EXPECT_EQ(line.shown, word);
     *run = false;
-    KeepQuitWithTheRuns();
+    KeepControlsWithTheRuns();
     EXPECT_TRUE(quit.enabled);
     EXPECT_EQ(line.shown, "Flower - 40 x 30 stitches");
   }
@@ -180,10 +188,10 @@ TEST_F(CommandDispatchTest, QuitDuringARunSaysWhyAndIsDimmed) {
   Click(0);
   line.SetStatusText("Loops - 317.6x72 mm");
   line.SetStatusText("Sampler - 40 x 30 stitches");
-  KeepQuitWithTheRuns();
+  KeepControlsWithTheRuns();
   EXPECT_EQ(line.shown, refusal);
   ExportRun().ExportRunning = false;
-  KeepQuitWithTheRuns();
+  KeepControlsWithTheRuns();
   EXPECT_EQ(line.shown, "Sampler - 40 x 30 stitches");
   line.SetStatusText("Loops - 317.6x72 mm");
   EXPECT_EQ(line.shown, "Loops - 317.6x72 mm");

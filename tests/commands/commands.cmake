@@ -34,6 +34,12 @@ tolvarenne_test(command_dispatch_tests LABELS layout SOURCES
   ${TEST_DIR}/../mainwindow/window_controls_fixture.cpp
   ${TEST_DIR}/command_dispatch_test.cpp)
 
+# The one gate while a run holds the window: its Stop passes while a
+# preview is drawn, everything else is refused with a word.
+tolvarenne_test(run_gate_tests LABELS answers layout SOURCES
+  ${TEST_DIR}/../mainwindow/window_controls_fixture.cpp
+  ${TEST_DIR}/run_gate_test.cpp)
+
 # The general options panel and the language change over a fake panel and
 # window, with temporary texture and language folders.
 tolvarenne_test(options_panel_tests LABELS options-panel SOURCES

@@ -120,13 +120,16 @@ TEST_F(HeartbeatTest, DeferredRedrawEndsTheTickUncounted) {
   EXPECT_EQ(LayoutRun().HeartbeatTick, 1);
 }
 
-// Quit is dimmed from the first tick of a run to the first tick after it,
-// also on ticks that a deferred redraw ends early.
+// Quit is dimmed with the held controls from the first tick of a run to
+// the first tick after it, also on ticks that a deferred redraw ends early.
 TEST_F(HeartbeatTest, QuitIsDimmedWhileARunHoldsTheWindow) {
   class QuitButton : public MainWindowPort {
    public:
     void SetCommandEnabled(int command, bool on) override {
       if (command == kCommandQuit) enabled = on;
+    }
+    void HoldControlsForRun(bool held, int stop_command) override {
+      enabled = !held && stop_command != kCommandQuit;
     }
     bool enabled = true;
   } quit;

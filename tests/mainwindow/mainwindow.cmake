@@ -71,6 +71,12 @@ if(XVFB_RUN)
   set_tests_properties(main_form_command_screenshots PROPERTIES LABELS screenshot)
 endif()
 
+# Every input while a run holds the window, on the Qt window offscreen,
+# with the real archive tool.
+tolvarenne_test(run_hold_form_tests LABELS answers startup WIDGETS SOURCES
+  ${TEST_DIR}/startup_fixture.cpp
+  ${TEST_DIR}/run_hold_form_test.cpp)
+
 # What the user keeps across Quit and a new start, and Quit while a run goes
 # on, on the Qt window over temporary folders.
 tolvarenne_test(user_data_window_tests LABELS user-data startup WIDGETS SOURCES

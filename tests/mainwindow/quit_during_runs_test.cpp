@@ -1,7 +1,8 @@
-// Quit and the window's close button while an export or a search over
-// archives runs, on the real window: Quit is dimmed, neither quits, the run
-// ends whole over its work folders, and Quit once it has ended removes them
-// and ends the program.
+// Quit's key and the window's close button while an export or a search over
+// archives runs, on the real window: Quit is dimmed, neither quits, the
+// status line says why until the run has ended, the run ends whole over its
+// work folders, and Quit once it has ended removes them and ends the
+// program.
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -26,6 +27,7 @@
 #include "model/export_state.h"
 #include "model/main_state.h"
 #include "model/pattern_model.h"
+#include "platform/render/qt_text.h"
 #include "platform/widgets/qt_busy_port.h"
 #include "services/busy_port.h"
 #include "services/message_catalog.h"
@@ -35,6 +37,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+const std::string kQuitWithStop = "Cannot quit while a task runs: let it end or stop it first.";
+const std::string kQuitWithoutStop = "Cannot quit while a task runs: let it end first.";
 
 class QuitDuringRunsTest : public StartupTest {
  protected:
@@ -55,6 +60,7 @@ class QuitDuringRunsTest : public StartupTest {
     Commands() = CommandState{};
     LayoutRun() = LayoutRunState{};
     Pattern() = PatternModel{};
+    EndTheQuitRequest();
     StartupTest::TearDown();
   }
 
@@ -96,13 +102,20 @@ class QuitDuringRunsTest : public StartupTest {
     return main.cBtn[0]->isEnabled() == enabled;
   }
 
-  // The user clicks Quit, then the window's close button, while the run goes
-  // on: Quit is dimmed, and nothing of the quit happens.
-  void ClickQuitDuringTheRun(MainForm& main) {
+  static std::string StatusLine(const MainForm& main) { return FromQString(main.eD0Lgd[3]->text()); }
+
+  // While the run goes on Quit is dimmed; the user presses its key, Alt+Q,
+  // then the window's close button: the status line says why, and nothing
+  // of the quit happens. `refusal` is the word for the run (with a Stop or
+  // without).
+  void QuitDuringTheRun(MainForm& main, const std::string& refusal) {
     ASSERT_TRUE(main.cBtn[0]->isVisible());
     EXPECT_TRUE(QuitEnabledBecomes(main, false)) << "Quit looks enabled while the run goes on";
-    QTest::mouseClick(main.cBtn[0], Qt::LeftButton);
-    main.close();
+    QWidget* keys = main.focusWidget();
+    QTest::keyClick(keys != nullptr ? keys : &main, Qt::Key_Q, Qt::AltModifier);
+    EXPECT_EQ(StatusLine(main), refusal);
+    EXPECT_FALSE(main.close());
+    EXPECT_EQ(StatusLine(main), refusal);
     ++quit_clicks_;
     EXPECT_FALSE(MainState().Quitting);
     EXPECT_FALSE(main.Unloaded());
@@ -112,11 +125,13 @@ class QuitDuringRunsTest : public StartupTest {
   }
 
   // Once the run has ended, Quit is back and ends the program, and its work
-  // folder goes.
+  // folder goes; the status line shows again what the run left there.
   void QuitAfterTheRun(MainForm& main) {
     EXPECT_FALSE(MainState().Quitting);
     EXPECT_TRUE(fs::is_directory(work_));
     EXPECT_TRUE(QuitEnabledBecomes(main, true));
+    EXPECT_NE(StatusLine(main), kQuitWithStop);
+    EXPECT_NE(StatusLine(main), kQuitWithoutStop);
     QTest::mouseClick(main.cBtn[0], Qt::LeftButton);
     EXPECT_TRUE(main.Unloaded());
     EXPECT_FALSE(fs::exists(work_));
@@ -146,13 +161,26 @@ TEST_F(QuitDuringRunsTest, QuitDuringAnExportRunIsRefusedAndTheRunEndsWhole) {
   QTest::mouseClick(main.cBtn[2], Qt::LeftButton);
   ASSERT_TRUE(main.Panels[1]->isVisible());
 
-  QTimer::singleShot(0, [&] {
-    ASSERT_TRUE(ExportRun().ExportRunning);
-    ClickQuitDuringTheRun(main);
+  // Refused at the first file; the status line keeps its word over the
+  // captions of the files exported after it, until the run has ended.
+  int kept_over = 0;
+  QTimer poll;
+  poll.setInterval(0);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (!ExportRun().ExportRunning) return;
+    if (quit_clicks_ == 0) {
+      QuitDuringTheRun(main, kQuitWithStop);
+    } else if (ExportRun().ExportedCount >= 1) {
+      EXPECT_EQ(StatusLine(main), kQuitWithStop);
+      ++kept_over;
+    }
   });
+  poll.start();
   QTest::mouseClick(main.ExportForm->StartButton, Qt::LeftButton);
+  poll.stop();
 
   EXPECT_EQ(quit_clicks_, 1);
+  EXPECT_GT(kept_over, 0);
   EXPECT_FALSE(ExportRun().ExportRunning);
   EXPECT_EQ(ExportRun().ExportedCount, 3);
   for (const char* name : {"a.dst", "b.dst", "c.dst"}) EXPECT_TRUE(fs::is_regular_file(out / name)) << name;
@@ -186,7 +214,7 @@ TEST_F(QuitDuringRunsTest, QuitDuringASearchOverArchivesIsRefusedAndTheSearchEnd
     if (quit_clicks_ > 0 || !MainState().SearchRunning) return;
     std::error_code error;
     if (fs::is_empty(extracts, error) || error) return;
-    ClickQuitDuringTheRun(main);
+    QuitDuringTheRun(main, kQuitWithStop);
   });
   poll.start();
   QTest::mouseClick(main.cBtn[13], Qt::LeftButton);
@@ -223,8 +251,7 @@ TEST_F(QuitDuringRunsTest, QuitDuringTheBrowsersExtractionIsRefusedAndTheArchive
       staging = staging || entry.path().filename().string().rfind(".unpack-", 0) == 0;
     }
     if (!staging) return;
-    EXPECT_FALSE(main.close());  // the window's close button
-    ClickQuitDuringTheRun(main);
+    QuitDuringTheRun(main, kQuitWithoutStop);
   });
   poll.start();
   main.ShowFolder(patterns.string());  // selects set.zip; Yes opens it
@@ -262,8 +289,7 @@ TEST_F(QuitDuringRunsTest, QuitDuringTheBrowsersListingIsRefused) {
   poll.setInterval(0);
   QObject::connect(&poll, &QTimer::timeout, [&] {
     if (quit_clicks_ > 0 || !fs::exists(started)) return;
-    EXPECT_FALSE(main.close());  // the window's close button
-    ClickQuitDuringTheRun(main);
+    QuitDuringTheRun(main, kQuitWithoutStop);
   });
   poll.start();
   main.ShowFolder(patterns.string());  // selects set.zip and lists it

@@ -4,13 +4,13 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QScreen>
 #include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QThread>
 #include <QUrl>
 
-#include "drawing/sewing_state.h"
 #include "commands/command_dispatch.h"
 #include "commands/command_state.h"
 #include "commands/forms/export_panel_form.h"
@@ -50,6 +50,11 @@
 namespace {
 
 constexpr int kUpdatePanel = 7;
+
+bool IsModifierKey(int key) {
+  return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+         key == Qt::Key_AltGr || key == Qt::Key_CapsLock || key == Qt::Key_NumLock;
+}
 
 QString KeyTag(std::uint16_t key) { return QStringLiteral("%1").arg(key, 4, 16, QLatin1Char('0')).toUpper(); }
 
@@ -251,6 +256,7 @@ void MainForm::CreateControls() {
   cD0Tim->setObjectName(QStringLiteral("cD0Tim"));
   cD0Tim->setInterval(10);
   thumbnails_ = std::make_unique<MainFormThumbnails>(*this);
+  run_dimmer_ = new ControlDimmer(this);
   connect(cD0Tim, &QTimer::timeout, this, [this] { RunHeartbeatTick(*thumbnails_); });
 
   for (int index = 0; index < kButtonCount; ++index) {
@@ -259,10 +265,16 @@ void MainForm::CreateControls() {
             [this, index] { RunCommand(static_cast<std::int16_t>(index)); });
   }
   ConnectCommandControls();
-  // Main.cD0Lib_Click: a member chosen in the list is read and shown.
-  connect(cD0Lib, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (row < 0 || MainState().EventsMuted || Sewing().SewingRunning) return;
-    LoadLibraryMember(Pattern(), cD0Lib->item(row)->data(Qt::UserRole).toInt());
+  // Main.cD0Lib_Click: a member chosen in the list is read and shown; while
+  // a run holds the window the choice is refused and the row goes back.
+  connect(cD0Lib, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item, QListWidgetItem* before) {
+    if (item == nullptr || MainState().EventsMuted) return;
+    if (!run_selects_ && RefusedForRun(RefusedInput::kOther)) {
+      const QSignalBlocker quiet(cD0Lib);
+      cD0Lib->setCurrentItem(before);
+      return;
+    }
+    LoadLibraryMember(Pattern(), item->data(Qt::UserRole).toInt());
   });
 
   CreateDisplayControls();
@@ -426,6 +438,37 @@ void MainForm::SetCommandEnabled(int command, bool enabled) {
   }
 }
 
+void MainForm::SelectFileForRun(int row) {
+  const bool was = run_selects_;
+  run_selects_ = true;
+  cD0Fil->setCurrentRow(row);
+  run_selects_ = was;
+}
+
+void MainForm::SelectMemberForRun(int row) {
+  const bool was = run_selects_;
+  run_selects_ = true;
+  cD0Lib->setCurrentRow(row);
+  run_selects_ = was;
+}
+
+void MainForm::HoldControlsForRun(bool held, int stop_command) {
+  if (held == run_dimmer_->Dimmed() && (!held || stop_command == run_stop_)) return;
+  run_dimmer_->Release();
+  run_stop_ = stop_command;
+  if (!held) return;
+  // The command buttons of the bar and the browsing page, and the lists
+  // that would load another file or folder under the run. The buttons on a
+  // panel or the sewing bar are their run's to hold (a print run holds its
+  // whole panel); the dispatcher refuses them all the same.
+  std::vector<QWidget*> controls{cD0Drv, cD0Dir, cD0Fil, cD0Ver, cD0Lib};
+  for (int index = 0; index < kButtonCount; ++index) {
+    QPushButton* button = cBtn[static_cast<std::size_t>(index)];
+    if (button != nullptr && button->parentWidget() == this && index != stop_command) controls.push_back(button);
+  }
+  run_dimmer_->Dim(controls);
+}
+
 LongRect MainForm::WorkAreaTwips() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
@@ -460,7 +503,7 @@ void MainForm::SetStatusText(const std::string& text) {
 }
 
 void MainForm::PutStatusLineText(const std::string& text) {
-  if (!KeptBehindQuitRefusal(text)) eD0Lgd[3]->setText(ToQString(text));
+  if (!KeptBehindRunRefusal(text)) eD0Lgd[3]->setText(ToQString(text));
 }
 
 std::string MainForm::ShownStatusText() { return FromQString(eD0Lgd[3]->text()); }
@@ -536,6 +579,16 @@ void MainForm::closeEvent(QCloseEvent* event) {
 void MainForm::reject() { FormEscape(*this); }
 
 void MainForm::keyPressEvent(QKeyEvent* event) {
+  // A key that reaches the window while a run holds it (the dimmed
+  // controls have none) is refused with a word; Alt and Quit's letter is
+  // Quit's key.
+  if (RunHoldsTheWindow() && !IsModifierKey(event->key())) {
+    const bool quit = (event->modifiers() & Qt::AltModifier) &&
+                      QKeySequence::mnemonic(cBtn[0]->text()) == QKeySequence(Qt::ALT | Qt::Key(event->key()));
+    RefusedForRun(quit ? RefusedInput::kQuit : RefusedInput::kOther);
+    event->accept();
+    return;
+  }
   if (FormKeyDown(*this, KeyCode(event->key()), ShiftState(event->modifiers()))) {
     event->accept();
     return;

@@ -26,6 +26,7 @@
 #include "mainwindow/main_window_host.h"
 #include "mainwindow/startup.h"
 #include "model/main_window_port.h"
+#include "platform/widgets/control_dimmer.h"
 #include "mainwindow/forms/main_form_sewing.h"
 #include "mainwindow/forms/thumbnail_sheet_box.h"
 #include "platform/widgets/browser_lists.h"
@@ -136,6 +137,13 @@ class MainForm final : public Form,
 
   // MainWindowPort.
   void SetCommandEnabled(int command, bool enabled) override;
+  void HoldControlsForRun(bool held, int stop_command) override;
+  // The export run's steps to the next file or library member: the list's
+  // row moves as a click moves it, and the click's handler runs past the
+  // gate that refuses the user's clicks while a run holds the window.
+  void SelectFileForRun(int row);
+  void SelectMemberForRun(int row);
+  bool RunSelects() const { return run_selects_; }
   // DesktopPort.
   LongRect WorkAreaTwips() override;
   std::int32_t ScreenWidthTwips() override;
@@ -334,5 +342,9 @@ class MainForm final : public Form,
   bool loading_ = false;  // the start-up has begun: resizes lay out
   // The control that had the keys when the browsing controls were hidden.
   QPointer<QWidget> keys_before_hiding_;
+  // What a run holding the window dims, and the Stop it leaves lit.
+  ControlDimmer* run_dimmer_ = nullptr;
+  int run_stop_ = -1;
+  bool run_selects_ = false;
   std::shared_ptr<MainFormPrintWindow> print_window_;  // printing's port
 };

@@ -63,7 +63,12 @@ void MainFormBrowser::Connect() {
   });
   connect(f.cD0Fil, &QListWidget::currentRowChanged, this, [this](int row) {
     press_changed_row_ = true;
-    if (row >= 0) FileClick(*this);
+    if (row < 0) return;
+    if (form_.RunSelects()) {
+      LoadSelectedFile(*this);
+    } else {
+      FileClick(*this);
+    }
   });
   connect(f.cD0Fil, &QListWidget::itemClicked, this, [this] {
     if (!press_changed_row_) FileClick(*this);

@@ -35,12 +35,12 @@ class MainFormExportRun final : public ExportItemSource, public ExportRunView {
   // ExportItemSource.
   int SelectedFileIndex() override { return form_.cD0Fil->currentRow(); }
   int FileCount() override { return form_.cD0Fil->count(); }
-  void SelectFile(int index) override { form_.cD0Fil->setCurrentRow(index); }
+  void SelectFile(int index) override { form_.SelectFileForRun(index); }
   std::string FilePath(int index) override { return AddBackslash(Setting().ReadPath) + form_.cD0Fil->Name(index); }
   bool SelectedFileIsLibrary() override { return MainState().SelectedFileFamily > 0; }
   int SelectedMemberIndex() override { return form_.cD0Lib->currentRow(); }
   int MemberCount() override { return form_.cD0Lib->count(); }
-  void SelectMember(int index) override { form_.cD0Lib->setCurrentRow(index); }
+  void SelectMember(int index) override { form_.SelectMemberForRun(index); }
   bool PatternDisplayed() override { return MainState().PatternDisplayed; }
   bool ArchiveSkipped() override { return MainState().ArchiveSkippedInExport; }
   void RefreshFileList() override {

@@ -1,0 +1,244 @@
+// Runs that hold the window, under a window manager (openbox, on the test's
+// own X server) with the X server's pointer and keys (xdotool): ten export
+// runs, each stopped by one click timed to land while an item's preview is
+// drawn, end after at most one more item; another archive clicked while
+// the browser extracts one leaves the extraction whole. Each step leaves a
+// picture in the build folder (window-walk-runs/stop/ and archive/).
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "commands/forms/export_panel_form.h"
+#include "drawing/chart_drawing.h"
+#include "kit/run_program.h"
+#include "mainwindow/forms/main_form.h"
+#include "model/export_state.h"
+#include "model/main_state.h"
+#include "platform/render/qt_text.h"
+#include "platform/widgets/application.h"
+#include "platform/widgets/program_locations.h"
+#include "services/settings.h"
+#include "../mainwindow/startup_fixture.h"
+#include "window_manager.h"
+#include "window_walk.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Where a button press lands: whether the preview was being drawn then, and
+// how many items the export had done.
+class PressWatch : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress) {
+      ++presses;
+      during_drawing = ChartDrawing().PreviewDrawing;
+      items_at_press = ExportRun().ExportedCount + ExportRun().ExportSkippedCount;
+    }
+    return false;
+  }
+  int presses = 0;
+  bool during_drawing = false;
+  int items_at_press = 0;
+};
+
+class WindowWalkRunsTest : public testing::Test {
+ protected:
+  // One window manager for the walks: the X server keeps the mark of one
+  // that has gone for a while.
+  static void SetUpTestSuite() {
+    if (QGuiApplication::platformName() == QStringLiteral("xcb")) manager_ = new TestWindowManager;
+  }
+  static void TearDownTestSuite() {
+    delete manager_;
+    manager_ = nullptr;
+  }
+
+  void SetUp() override {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+      GTEST_SKIP() << "the walk needs an X server: ctest -L window-walk runs it under xvfb-run";
+    ASSERT_TRUE(manager_->Running()) << manager_->Failure().toStdString();
+    ResetProgramState();
+    WindowWalk::UsePrivateHome(temp_.Path() / "home");
+    const fs::path runtime = temp_.Path() / "run";
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    tree_ = temp_.Path() / "patterns";
+    fs::create_directories(tree_);
+    fs::copy_file(ProgramFolder() / "Samples" / "Sampler.uxs", tree_ / "Sampler.uxs");
+    for (int i = 10; i < 40; ++i)
+      fs::copy_file(ProgramFolder() / "Samples" / "Flower.uxs", tree_ / ("Design " + std::to_string(i) + ".uxs"));
+    out_ = temp_.Path() / "out";
+    fs::create_directories(out_);
+  }
+  void TearDown() override { ResetProgramState(); }
+
+  static TestWindowManager* manager_;
+  TempFolder temp_;
+  fs::path tree_;
+  fs::path out_;
+};
+
+TestWindowManager* WindowWalkRunsTest::manager_ = nullptr;
+
+TEST_F(WindowWalkRunsTest, EachStopClickedWhileAPreviewIsDrawnEndsTheExport) {
+  WindowWalk walk(WindowWalk::PicturesFolder(QStringLiteral("window-walk-runs")) + QStringLiteral("/stop"));
+  const ApplicationPorts ports;
+  MainForm main;
+  main.FormLoad(WalkStartupInputs(tree_ / "Design 10.uxs"));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+  ASSERT_TRUE(WindowWalk::WaitUntil([] { return MainState().PatternDisplayed; }));
+  WindowWalk::Settle(1000);
+  walk.Step("start");
+
+  Setting().ExportTo = out_.string();
+  Setting().AllFiles = true;
+  Setting().KeepName = true;
+  Setting().FastLoad = false;  // each item's preview is drawn
+  Setting().OverWrit = 2;      // overwrite
+  Setting().ExportAs = 2049;   // DST
+  ASSERT_TRUE(walk.Click(*main.cBtn[2], "Export"));
+  WindowWalk::Settle(800);
+  ASSERT_TRUE(main.Panels[1]->isVisible());
+  walk.Step("export_panel");
+  QPushButton& start = *main.ExportForm->StartButton;
+  PressWatch watch;
+  start.installEventFilter(&watch);
+
+  int during_drawing = 0;
+  for (int run = 1; run <= 10; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    const int presses = watch.presses;
+    // The report at the run's end is closed with Return.
+    walk.WhenShown("the export report", [&](QWidget&) {
+      walk.Step("run_" + std::to_string(run) + "_report");
+      EXPECT_TRUE(WindowWalk::PressKeySoon(QStringLiteral("Return")));
+    });
+    bool clicked = false;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      const ExportRunState& state = ExportRun();
+      if (clicked || !state.ExportRunning || state.ExportedCount < 1 + run % 4) return;
+      if (!ChartDrawing().PreviewDrawing) return;
+      clicked = true;
+      // While the preview is drawn: the X server's click on Stop.
+      EXPECT_TRUE(WindowWalk::PointerClickAt(start.mapToGlobal(start.rect().center())));
+    });
+    poll.start();
+    ASSERT_TRUE(walk.Click(start, "Start export"));
+    poll.stop();
+    ASSERT_TRUE(WindowWalk::WaitUntil([] { return !ExportRun().ExportRunning; }, 60));
+    ASSERT_TRUE(WindowWalk::WaitUntil([&] { return walk.AllShown(); }, 30));
+    EXPECT_TRUE(clicked) << "no preview was drawn while the export ran";
+    ASSERT_EQ(watch.presses, presses + 2) << "the Stop click did not arrive";
+    if (watch.during_drawing) ++during_drawing;
+    const int done = ExportRun().ExportedCount + ExportRun().ExportSkippedCount;
+    EXPECT_LE(done, watch.items_at_press + 1) << "the export went on after Stop";
+    EXPECT_LT(done, 31);
+    WindowWalk::Settle(300);
+    walk.Step("run_" + std::to_string(run) + "_stopped_after_" + std::to_string(done));
+  }
+  // The clicks were timed to land while a preview was drawn; the gate let
+  // each of them through.
+  EXPECT_GT(during_drawing, 0);
+  RecordProperty("stops_landing_while_drawn", during_drawing);
+  std::printf("%d of the 10 Stop clicks landed while a preview was drawn\n", during_drawing);
+}
+
+TEST_F(WindowWalkRunsTest, AnotherArchiveClickedDuringAnExtractionLeavesItWhole) {
+  // Two archives the real tool makes: one of many charts, so that its
+  // extraction lasts, and another.
+  // A folder of its own, so that the archives stand in the list's view.
+  const fs::path folder = temp_.Path() / "archives";
+  fs::create_directories(folder);
+  fs::copy_file(ProgramFolder() / "Samples" / "Sampler.uxs", folder / "Sampler.uxs");
+  const fs::path source = temp_.Path() / "source";
+  fs::create_directories(source);
+  std::vector<std::string> command = {"7z", "a", "-bd", "-tzip", "--", (folder / "A set.zip").string()};
+  for (int i = 1; i <= 40; ++i) {
+    const fs::path chart = source / ("Chart " + std::to_string(i) + ".uxs");
+    fs::copy_file(ProgramFolder() / "Samples" / "Sampler.uxs", chart);
+    command.push_back(chart.string());
+  }
+  ProgramResult made = RunProgram(command);
+  ASSERT_EQ(made.Status, 0) << made.Output << made.Errors;
+  made = RunProgram({"7z", "a", "-bd", "-tzip", "--", (folder / "B other.zip").string(),
+                     (ProgramFolder() / "Samples" / "Flower.uxs").string()});
+  ASSERT_EQ(made.Status, 0) << made.Output << made.Errors;
+
+  WindowWalk walk(WindowWalk::PicturesFolder(QStringLiteral("window-walk-runs")) + QStringLiteral("/archive"));
+  const ApplicationPorts ports;
+  MainForm main;
+  main.FormLoad(WalkStartupInputs(folder / "Sampler.uxs"));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+  ASSERT_TRUE(WindowWalk::WaitUntil([] { return MainState().PatternDisplayed; }));
+  Setting().Archives = 1;
+  WindowWalk::Settle(1000);
+  walk.Step("archives");
+
+  const QList<QListWidgetItem*> rows = main.cD0Fil->findItems(QStringLiteral("A set.zip"), Qt::MatchFixedString);
+  const QList<QListWidgetItem*> others = main.cD0Fil->findItems(QStringLiteral("B other.zip"), Qt::MatchFixedString);
+  ASSERT_FALSE(rows.isEmpty());
+  ASSERT_FALSE(others.isEmpty());
+  const QPoint other = main.cD0Fil->viewport()->mapToGlobal(main.cD0Fil->visualItemRect(others.front()).center());
+
+  // Yes to the question; once the tool extracts, the other archive is
+  // clicked with the X server's pointer, and Down pressed.
+  bool clicked = false;
+  walk.WhenShown("the archive question", [&](QWidget&) {
+    walk.Step("archive_question");
+    EXPECT_TRUE(WindowWalk::PressKeySoon(QStringLiteral("alt+y")));
+  });
+  QTimer poll;
+  poll.setInterval(0);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (clicked || !MainState().BrowserArchiveToolRuns || QApplication::activeModalWidget() != nullptr) return;
+    if (MainState().CurrentPatternPath != (folder / "A set.zip").string()) return;
+    bool staging = false;
+    for (const auto& entry : fs::directory_iterator(MainState().InstanceTempFolder)) {
+      staging = staging || entry.path().filename().string().rfind(".unpack-", 0) == 0;
+    }
+    if (!staging) return;
+    clicked = true;
+    walk.Step("extracting");
+    EXPECT_FALSE(main.cD0Fil->isEnabled()) << "the file list looks open during the extraction";
+    EXPECT_FALSE(main.cBtn[0]->isEnabled()) << "Quit looks enabled during the extraction";
+    EXPECT_FALSE(main.cBtn[2]->isEnabled()) << "Export looks enabled during the extraction";
+    EXPECT_TRUE(WindowWalk::PointerClickAt(other));
+    EXPECT_TRUE(WindowWalk::PressKey(QStringLiteral("Down")));
+    QTest::qWait(100);
+    walk.Step("extracting_other_clicked");
+    EXPECT_EQ(FromQString(main.eD0Lgd[3]->text()), "A task is running: wait until it ends.");
+  });
+  poll.start();
+  ASSERT_TRUE(walk.ClickAt(*main.cD0Fil->viewport(), main.cD0Fil->visualItemRect(rows.front()).center(),
+                           "the archive"));
+  ASSERT_TRUE(WindowWalk::WaitUntil([&] { return walk.AllShown(); }, 30));
+  ASSERT_TRUE(WindowWalk::WaitUntil([] { return MainState().PreviousFolder.size() > 0; }, 60));
+  poll.stop();
+  ASSERT_TRUE(WindowWalk::WaitUntil([] { return MainState().PatternDisplayed; }, 30));
+  WindowWalk::Settle(800);
+  walk.Step("archive_entered");
+
+  EXPECT_TRUE(clicked) << "the extraction ended before the click";
+  EXPECT_EQ(Setting().ReadPath, MainState().ArchiveTempFolder);
+  EXPECT_EQ(main.cD0Fil->count(), 40);
+  for (int i = 1; i <= 40; ++i) {
+    const fs::path chart = fs::path(MainState().ArchiveTempFolder) / ("Chart " + std::to_string(i) + ".uxs");
+    EXPECT_EQ(fs::file_size(chart), fs::file_size(ProgramFolder() / "Samples" / "Sampler.uxs")) << chart;
+  }
+  EXPECT_EQ(MainState().CurrentPatternPath, MainState().ArchiveTempFolder + "/Chart 1.uxs");
+  EXPECT_TRUE(main.cD0Fil->isEnabled());
+  EXPECT_TRUE(main.cBtn[0]->isEnabled());
+}
+
+}  // namespace
