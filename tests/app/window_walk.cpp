@@ -21,8 +21,10 @@
 #include "kit/test_files.h"
 #include "kit/window_grabs.h"
 #include "mainwindow/command_line.h"
+#include "model/main_state.h"
 #include "platform/widgets/program_locations.h"
 #include "platform/render/qt_text.h"
+#include "../mainwindow/startup_fixture.h"
 
 namespace {
 
@@ -187,6 +189,34 @@ void WindowWalk::UsePrivateHome(const std::filesystem::path& home) {
   setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
   setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
   setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
+}
+
+std::filesystem::path WindowWalk::UsePrivateFolders(const std::filesystem::path& temp) {
+  ResetProgramState();
+  UsePrivateHome(temp / "home");
+  const std::filesystem::path runtime = temp / "run";
+  std::filesystem::create_directories(runtime);
+  std::filesystem::permissions(runtime, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  const std::filesystem::path tree = temp / "patterns";
+  std::filesystem::create_directories(tree);
+  return tree;
+}
+
+bool WindowWalk::WaitForTheWindow(QWidget& main, bool framed) {
+  if (!QTest::qWaitForWindowExposed(&main)) {
+    ADD_FAILURE() << "the window did not show";
+    return false;
+  }
+  if (framed && !WaitUntil([&] { return main.frameGeometry() != main.geometry(); }, 10)) {
+    ADD_FAILURE() << "the window manager put no frame around the window";
+    return false;
+  }
+  if (!WaitUntil([] { return MainState().PatternDisplayed; })) {
+    ADD_FAILURE() << "no pattern was drawn";
+    return false;
+  }
+  return true;
 }
 
 void WindowWalk::Step(const std::string& name) {

@@ -70,6 +70,12 @@ class WindowWalk {
   // Makes `home` the user's home with its own XDG configuration, data and
   // cache folders, where the program keeps its settings.
   static void UsePrivateHome(const std::filesystem::path& home);
+  // A walk's own world in `temp`: the program's state reset, a private home
+  // and runtime folder; returns the folder made for its pattern files.
+  static std::filesystem::path UsePrivateFolders(const std::filesystem::path& temp);
+  // Waits until the loaded window shows, with the window manager's frame
+  // around it where `framed`, and its pattern is drawn.
+  static bool WaitForTheWindow(QWidget& main, bool framed);
   // Takes the screen's picture of the step and checks it.
   void Step(const std::string& name);
   // The program was started anew: its first picture may look as the last

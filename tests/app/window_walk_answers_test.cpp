@@ -44,14 +44,7 @@ class WindowWalkAnswersTest : public testing::Test {
   void SetUp() override {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
       GTEST_SKIP() << "the walk needs an X server: ctest -L window-walk runs it under xvfb-run";
-    ResetProgramState();
-    WindowWalk::UsePrivateHome(temp_.Path() / "home");
-    const fs::path runtime = temp_.Path() / "run";
-    fs::create_directories(runtime);
-    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    tree_ = temp_.Path() / "patterns";
-    fs::create_directories(tree_);
+    tree_ = WindowWalk::UsePrivateFolders(temp_.Path());
     fs::copy_file(ProgramFolder() / "Samples" / "Sampler.uxs", tree_ / "Sampler.uxs");
     fs::copy_file(ProgramFolder() / "Samples" / "Flower.uxs", tree_ / "Flower.uxs");
     // The user's own export folder, with files the program did not make.
@@ -74,10 +67,7 @@ TEST_F(WindowWalkAnswersTest, KeysAnswerAsTheUserMeansThem) {
   const ApplicationPorts ports;
   MainForm main;
   main.FormLoad(WalkStartupInputs(tree_ / "Sampler.uxs"));
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-  ASSERT_TRUE(WindowWalk::WaitUntil([&] { return main.frameGeometry() != main.geometry(); }, 10))
-      << "the window manager put no frame around the window";
-  ASSERT_TRUE(WindowWalk::WaitUntil([] { return MainState().PatternDisplayed; }));
+  ASSERT_TRUE(WindowWalk::WaitForTheWindow(main, true));
   WindowWalk::Settle(1500);
   walk.Step("start");
 

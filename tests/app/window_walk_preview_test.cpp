@@ -60,14 +60,7 @@ class WindowWalkPreviewTest : public testing::Test {
   void SetUp() override {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
       GTEST_SKIP() << "the walk needs an X server: ctest -L window-walk runs it under xvfb-run";
-    ResetProgramState();
-    WindowWalk::UsePrivateHome(temp_.Path() / "home");
-    const fs::path runtime = temp_.Path() / "run";
-    fs::create_directories(runtime);
-    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    tree_ = temp_.Path() / "patterns";
-    fs::create_directories(tree_);
+    tree_ = WindowWalk::UsePrivateFolders(temp_.Path());
     for (const char* sample : {"Sampler.uxs", "Flower.uxs", "Loops.uxs"})
       fs::copy_file(ProgramFolder() / "Samples" / sample, tree_ / sample);
     const std::string zip = "cd '" + tree_.string() + "' && 7z a -tzip -bso0 -bsp0 Kit.zip Flower.uxs Loops.uxs";
@@ -204,10 +197,7 @@ TEST_F(WindowWalkPreviewTest, ThePreviewPrintsOnlyWithPrintAndAnArchiveLeftIsNot
   const ApplicationPorts ports;
   MainForm main;
   main.FormLoad(Inputs());
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-  ASSERT_TRUE(WindowWalk::WaitUntil([&] { return main.frameGeometry() != main.geometry(); }, 10))
-      << "the window manager put no frame around the window";
-  ASSERT_TRUE(WindowWalk::WaitUntil([] { return MainState().PatternDisplayed; }));
+  ASSERT_TRUE(WindowWalk::WaitForTheWindow(main, true));
   WindowWalk::Settle(1500);
   walk.Step("start");
 

@@ -65,14 +65,7 @@ class WindowWalkRunsTest : public testing::Test {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
       GTEST_SKIP() << "the walk needs an X server: ctest -L window-walk runs it under xvfb-run";
     ASSERT_TRUE(manager_->Running()) << manager_->Failure().toStdString();
-    ResetProgramState();
-    WindowWalk::UsePrivateHome(temp_.Path() / "home");
-    const fs::path runtime = temp_.Path() / "run";
-    fs::create_directories(runtime);
-    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    tree_ = temp_.Path() / "patterns";
-    fs::create_directories(tree_);
+    tree_ = WindowWalk::UsePrivateFolders(temp_.Path());
     fs::copy_file(ProgramFolder() / "Samples" / "Sampler.uxs", tree_ / "Sampler.uxs");
     for (int i = 10; i < 40; ++i)
       fs::copy_file(ProgramFolder() / "Samples" / "Flower.uxs", tree_ / ("Design " + std::to_string(i) + ".uxs"));
@@ -94,8 +87,7 @@ TEST_F(WindowWalkRunsTest, EachStopClickedWhileAPreviewIsDrawnEndsTheExport) {
   const ApplicationPorts ports;
   MainForm main;
   main.FormLoad(WalkStartupInputs(tree_ / "Design 10.uxs"));
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-  ASSERT_TRUE(WindowWalk::WaitUntil([] { return MainState().PatternDisplayed; }));
+  ASSERT_TRUE(WindowWalk::WaitForTheWindow(main, false));
   WindowWalk::Settle(1000);
   walk.Step("start");
 
@@ -179,8 +171,7 @@ TEST_F(WindowWalkRunsTest, AnotherArchiveClickedDuringAnExtractionLeavesItWhole)
   const ApplicationPorts ports;
   MainForm main;
   main.FormLoad(WalkStartupInputs(folder / "Sampler.uxs"));
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-  ASSERT_TRUE(WindowWalk::WaitUntil([] { return MainState().PatternDisplayed; }));
+  ASSERT_TRUE(WindowWalk::WaitForTheWindow(main, false));
   Setting().Archives = 1;
   WindowWalk::Settle(1000);
   walk.Step("archives");
