@@ -382,6 +382,21 @@ void ReadLine(std::string_view line) {
   if (const Row* row = FindRow(key)) ReadValue(*row, value);
 }
 
+// A line that is not UTF-8 is read as an older version's 1252 text, but a
+// folder's name is the bytes the system gave, which need not be UTF-8: a
+// folder line keeps its bytes where they name a folder and its 1252 reading
+// names none.
+void ReadFolderLineAsWritten(std::string_view raw) {
+  raw = TrimSettingText(raw);
+  const std::size_t equals = raw.find('=');
+  if (equals == std::string_view::npos || raw.front() == '\'') return;
+  const Row* row = FindRow(TrimSettingText(raw.substr(0, equals)));
+  if (row == nullptr || (row->kind != Kind::kReadPath && row->kind != Kind::kExportFolder)) return;
+  std::string& folder = *row->field().text;
+  const std::string bytes = WithoutQuotes(TrimSettingText(raw.substr(equals + 1)));
+  if (!FolderExists(folder) && FolderExists(bytes)) folder = bytes;
+}
+
 // --- writing -----------------------------------------------------------------
 
 // The value of a row as written, or nothing when the row has no line now.
@@ -480,7 +495,10 @@ void LoadSettings() {
   std::string_view rest = bytes;
   while (!rest.empty()) {
     const std::size_t end = rest.find_first_of("\r\n");
-    ReadLine(DecodeUtf8OrWindows1252(rest.substr(0, end)));
+    const std::string_view raw = rest.substr(0, end);
+    const std::string line = DecodeUtf8OrWindows1252(raw);
+    ReadLine(line);
+    if (line != raw) ReadFolderLineAsWritten(raw);
     if (end == std::string_view::npos) break;
     rest.remove_prefix(end + (rest.compare(end, 2, "\r\n") == 0 ? 2 : 1));
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "services/settings_file.h"
 #include "settings_test_support.h"
@@ -52,6 +53,36 @@ TEST_F(SettingsFileTest, EachLineThatIsNotUtf8IsReadAsWindows1252) {
   EXPECT_EQ(MainState().SearchFolders[0], "/data/\u523a\u7e4d");
   EXPECT_EQ(Setting().PrintDev, "Caf\u00e9 \u20ac");
   EXPECT_EQ(Setting().FileName, "\u00c3(");
+}
+
+// A folder's name is the bytes the system gave, which need not be UTF-8: a
+// folder line that is not UTF-8 keeps its bytes where they name a folder,
+// and is read as 1252 where its 1252 reading names one, or where neither does.
+TEST_F(SettingsFileTest, AFolderNamedInBytesThatAreNotUtf8ComesBack) {
+  const std::string root = folder_.Path().string();
+  const std::string bytes_folder = root + "/caf\xe9";        // not UTF-8
+  const std::string decoded_folder = root + "/\xc3\xa9t\xc3\xa9";  // été
+  std::filesystem::create_directory(bytes_folder);
+  std::filesystem::create_directory(decoded_folder);
+  struct Case {
+    std::string line_folder;
+    std::string read;
+  };
+  for (const Case& c : {Case{bytes_folder, bytes_folder},
+                        Case{root + "/\xe9t\xe9", decoded_folder},
+                        Case{root + "/gone \xe9", root + "/gone \u00e9"}}) {
+    SCOPED_TRACE(c.line_folder);
+    Load({"ReadPath=\"" + c.line_folder + "\"", "ExportTo=\"" + c.line_folder + "\""});
+    EXPECT_EQ(Setting().ReadPath, c.read);
+    EXPECT_EQ(Setting().ExportTo, c.read);
+  }
+
+  // Saved as the bytes and read back so.
+  Setting().ReadPath = bytes_folder;
+  ASSERT_TRUE(SaveSettings());
+  SetSettingsDefaults();
+  LoadSettings();
+  EXPECT_EQ(Setting().ReadPath, bytes_folder);
 }
 
 }  // namespace
