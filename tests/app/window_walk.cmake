@@ -59,35 +59,20 @@ tolvarenne_test(window_walk_preview_tests LABELS startup answers WIDGETS SOURCES
 # screenshot, which take turns (tests/CMakeLists.txt).
 find_program(XVFB_RUN xvfb-run)
 if(XVFB_RUN)
-  add_test(NAME window_walk
-    COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1000x24" env QT_QPA_PLATFORM=xcb
-      TOLVARENNE_SCREENSHOTS=${CMAKE_BINARY_DIR}/window-walk
-      $<TARGET_FILE:window_walk_tests>)
+  # A walk program run on its own X server, its pictures in `pictures` of the
+  # build folder.
+  function(tolvarenne_window_walk name program pictures labels timeout cost)
+    add_test(NAME ${name}
+      COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1000x24" env QT_QPA_PLATFORM=xcb
+        TOLVARENNE_SCREENSHOTS=${CMAKE_BINARY_DIR}/${pictures}
+        $<TARGET_FILE:${program}>)
+    set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT ${timeout} COST ${cost})
+  endfunction()
   # The longest test: under ctest -j it starts first, not alone at the end.
-  set_tests_properties(window_walk PROPERTIES LABELS "window-walk;startup" TIMEOUT 180 COST 100)
-  add_test(NAME window_walk_runs
-    COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1000x24" env QT_QPA_PLATFORM=xcb
-      TOLVARENNE_SCREENSHOTS=${CMAKE_BINARY_DIR}/window-walk-runs
-      $<TARGET_FILE:window_walk_runs_tests>)
-  set_tests_properties(window_walk_runs PROPERTIES LABELS "window-walk;answers;startup" TIMEOUT 240 COST 50)
-  add_test(NAME maximised_restart
-    COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1000x24" env QT_QPA_PLATFORM=xcb
-      TOLVARENNE_SCREENSHOTS=${CMAKE_BINARY_DIR}/window-walk-maximised
-      $<TARGET_FILE:maximised_restart_tests>)
-  set_tests_properties(maximised_restart PROPERTIES LABELS "window-walk;startup" TIMEOUT 90 COST 20)
-  add_test(NAME window_walk_keys
-    COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1000x24" env QT_QPA_PLATFORM=xcb
-      TOLVARENNE_SCREENSHOTS=${CMAKE_BINARY_DIR}/window-walk-keys
-      $<TARGET_FILE:window_walk_keys_tests>)
-  set_tests_properties(window_walk_keys PROPERTIES LABELS "window-walk;startup" TIMEOUT 150 COST 50)
-  add_test(NAME window_walk_answers
-    COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1000x24" env QT_QPA_PLATFORM=xcb
-      TOLVARENNE_SCREENSHOTS=${CMAKE_BINARY_DIR}/window-walk-answers
-      $<TARGET_FILE:window_walk_answers_tests>)
-  set_tests_properties(window_walk_answers PROPERTIES LABELS "window-walk;answers;startup" TIMEOUT 150 COST 50)
-  add_test(NAME window_walk_preview
-    COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1000x24" env QT_QPA_PLATFORM=xcb
-      TOLVARENNE_SCREENSHOTS=${CMAKE_BINARY_DIR}/window-walk-preview
-      $<TARGET_FILE:window_walk_preview_tests>)
-  set_tests_properties(window_walk_preview PROPERTIES LABELS "window-walk;startup;answers" TIMEOUT 300 COST 50)
+  tolvarenne_window_walk(window_walk window_walk_tests window-walk "window-walk;startup" 180 100)
+  tolvarenne_window_walk(window_walk_runs window_walk_runs_tests window-walk-runs "window-walk;answers;startup" 240 50)
+  tolvarenne_window_walk(maximised_restart maximised_restart_tests window-walk-maximised "window-walk;startup" 90 20)
+  tolvarenne_window_walk(window_walk_keys window_walk_keys_tests window-walk-keys "window-walk;startup" 150 50)
+  tolvarenne_window_walk(window_walk_answers window_walk_answers_tests window-walk-answers "window-walk;answers;startup" 150 50)
+  tolvarenne_window_walk(window_walk_preview window_walk_preview_tests window-walk-preview "window-walk;startup;answers" 300 50)
 endif()

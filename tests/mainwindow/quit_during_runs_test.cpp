@@ -64,25 +64,8 @@ class QuitDuringRunsTest : public StartupTest {
     StartupTest::TearDown();
   }
 
-  static std::string ChartBytes(int width) {
-    ModelBuilder b;
-    b.Chart(width, 6).AddColor(1, "DMC", "310", 0);
-    for (int x = 1; x <= width; ++x) b.Full(x, 1 + x % 6, 1);
-    return EncodeUxs(b.Build(), uxs::kModeOwnDesign);
-  }
-
-  // A zip the real tool makes of small charts of these names.
   void ZipOfCharts(const fs::path& archive, const std::vector<std::string>& names) {
-    const fs::path source = temp_.Path() / "source";
-    fs::create_directories(archive.parent_path());
-    fs::create_directories(source);
-    std::vector<std::string> command = {"7z", "a", "-bd", "-tzip", "--", archive.string()};
-    for (const std::string& name : names) {
-      std::ofstream(source / name, std::ios::binary) << ChartBytes(5);
-      command.push_back((source / name).string());
-    }
-    const ProgramResult made = RunProgram(command);
-    ASSERT_EQ(made.Status, 0) << made.Output << made.Errors;
+    ::ZipOfCharts(archive, temp_.Path() / "source", names);
   }
 
   void Start(MainForm& main) {
@@ -148,7 +131,7 @@ TEST_F(QuitDuringRunsTest, QuitDuringAnExportRunIsRefusedAndTheRunEndsWhole) {
   fs::create_directories(patterns);
   fs::create_directories(out);
   for (const char* name : {"a", "b", "c"}) {
-    std::ofstream(patterns / (std::string(name) + ".uxs"), std::ios::binary) << ChartBytes(8);
+    std::ofstream(patterns / (std::string(name) + ".uxs"), std::ios::binary) << SmallChartBytes(8);
   }
   MainForm main;
   Start(main);
@@ -194,7 +177,7 @@ TEST_F(QuitDuringRunsTest, QuitDuringASearchOverArchivesIsRefusedAndTheSearchEnd
   for (const char* name : {"box.zip", "leaf.7z"}) {
     const fs::path source = temp_.Path() / (std::string("source-") + name);
     fs::create_directories(source);
-    std::ofstream(source / "ROSE.UXS", std::ios::binary) << ChartBytes(5);
+    std::ofstream(source / "ROSE.UXS", std::ios::binary) << SmallChartBytes(5);
     const ProgramResult made = RunProgram({"7z", "a", "-bd", "--", (tree / name).string(), (source / "ROSE.UXS").string()});
     ASSERT_EQ(made.Status, 0) << made.Output << made.Errors;
   }
@@ -262,7 +245,7 @@ TEST_F(QuitDuringRunsTest, QuitDuringTheBrowsersExtractionIsRefusedAndTheArchive
   EXPECT_TRUE(yes.codes.empty());
   EXPECT_EQ(Setting().ReadPath, MainState().ArchiveTempFolder);
   for (const char* name : {"ROSE.UXS", "TULIP.UXS"}) {
-    EXPECT_EQ(ReadWholeFile(fs::path(MainState().ArchiveTempFolder) / name), ChartBytes(5)) << name;
+    EXPECT_EQ(ReadWholeFile(fs::path(MainState().ArchiveTempFolder) / name), SmallChartBytes(5)) << name;
   }
   QuitAfterTheRun(main);
 }

@@ -44,13 +44,6 @@ const std::string kRefusedQuitWithoutStop = "Cannot quit while a task runs: let 
 const std::string kRefusedInputWithStop = "A task is running: wait until it ends, or stop it.";
 const std::string kRefusedInputWithoutStop = "A task is running: wait until it ends.";
 
-std::string HeldChartBytes(int width) {
-  ModelBuilder b;
-  b.Chart(width, 6).AddColor(1, "DMC", "310", 0);
-  for (int x = 1; x <= width; ++x) b.Full(x, 1 + x % 6, 1);
-  return EncodeUxs(b.Build(), uxs::kModeOwnDesign);
-}
-
 class RunHoldFormTest : public StartupTest {
  protected:
   void SetUp() override {
@@ -80,18 +73,8 @@ class RunHoldFormTest : public StartupTest {
     TurnEventLoop();
   }
 
-  // A zip the real tool makes of small charts of these names.
   void ZipOfCharts(const fs::path& archive, const std::vector<std::string>& names) {
-    const fs::path source = temp_.Path() / ("source-" + archive.filename().string());
-    fs::create_directories(archive.parent_path());
-    fs::create_directories(source);
-    std::vector<std::string> command = {"7z", "a", "-bd", "-tzip", "--", archive.string()};
-    for (const std::string& name : names) {
-      std::ofstream(source / name, std::ios::binary) << HeldChartBytes(5);
-      command.push_back((source / name).string());
-    }
-    const ProgramResult made = RunProgram(command);
-    ASSERT_EQ(made.Status, 0) << made.Output << made.Errors;
+    ::ZipOfCharts(archive, temp_.Path() / ("source-" + archive.filename().string()), names);
   }
 
   // Waits, letting the heartbeat keep the controls, until it holds.
@@ -127,7 +110,7 @@ struct HoldingRunFlag {
 TEST_F(RunHoldFormTest, EveryInputIsRefusedWhileARunHoldsTheWindow) {
   const fs::path patterns = temp_.Path() / "patterns";
   fs::create_directories(patterns / "inner");
-  for (const char* name : {"a.uxs", "b.uxs", "c.uxs"}) std::ofstream(patterns / name, std::ios::binary) << HeldChartBytes(6);
+  for (const char* name : {"a.uxs", "b.uxs", "c.uxs"}) std::ofstream(patterns / name, std::ios::binary) << SmallChartBytes(6);
   MainForm main;
   Start(main);
   main.ShowFolder(patterns.string());
@@ -258,7 +241,7 @@ TEST_F(RunHoldFormTest, AnotherArchiveClickedDuringTheExtractionLeavesItWhole) {
   EXPECT_TRUE(yes.codes.empty());
   EXPECT_EQ(Setting().ReadPath, MainState().ArchiveTempFolder);
   for (const char* name : {"LILY.UXS", "ROSE.UXS", "TULIP.UXS"}) {
-    EXPECT_EQ(ReadWholeFile(fs::path(MainState().ArchiveTempFolder) / name), HeldChartBytes(5)) << name;
+    EXPECT_EQ(ReadWholeFile(fs::path(MainState().ArchiveTempFolder) / name), SmallChartBytes(5)) << name;
   }
   EXPECT_FALSE(fs::exists(fs::path(MainState().ArchiveTempFolder) / "DAISY.UXS"));
   ASSERT_EQ(main.cD0Fil->count(), 3);

@@ -1,7 +1,12 @@
 #include "startup_fixture.h"
 
 #include "drawing/sewing_state.h"
+#include <fstream>
+#include "formats/uxs/uxs_format.h"
+#include "formats/uxs/uxs_writer.h"
 #include "kit/byte_builder.h"
+#include "kit/model_builder.h"
+#include "kit/run_program.h"
 #include "mainwindow/work_folders.h"
 #include "model/export_state.h"
 #include "model/floss_tables.h"
@@ -93,4 +98,24 @@ void StartupTest::WriteDmcTables() const {
   names.I16(310).Text8("Black");
   names.WriteTo((Floss() / "DmcFls2.tbl").string());
   ByteBuilder().I16(466).WriteTo((Floss() / "DmcFls3.tbl").string());
+}
+
+std::string SmallChartBytes(int width) {
+  ModelBuilder b;
+  b.Chart(width, 6).AddColor(1, "DMC", "310", 0);
+  for (int x = 1; x <= width; ++x) b.Full(x, 1 + x % 6, 1);
+  return EncodeUxs(b.Build(), uxs::kModeOwnDesign);
+}
+
+void ZipOfCharts(const std::filesystem::path& archive, const std::filesystem::path& source,
+                 const std::vector<std::string>& names, int width) {
+  std::filesystem::create_directories(archive.parent_path());
+  std::filesystem::create_directories(source);
+  std::vector<std::string> command = {"7z", "a", "-bd", "-tzip", "--", archive.string()};
+  for (const std::string& name : names) {
+    std::ofstream(source / name, std::ios::binary) << SmallChartBytes(width);
+    command.push_back((source / name).string());
+  }
+  const ProgramResult made = RunProgram(command);
+  ASSERT_EQ(made.Status, 0) << made.Output << made.Errors;
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fake_main_window.h"
 #include "kit/fake_printer_backend.h"
@@ -36,3 +37,11 @@ class StartupTest : public ::testing::Test {
 
 // Resets every program-wide value the start-up sets.
 void ResetProgramState();
+
+// A small chart `width` stitches wide and 6 high, as our writer encodes it.
+std::string SmallChartBytes(int width);
+
+// A zip the real archive tool makes of small charts of these names, each
+// `width` stitches wide, written first into `source`.
+void ZipOfCharts(const std::filesystem::path& archive, const std::filesystem::path& source,
+                 const std::vector<std::string>& names, int width = 5);
