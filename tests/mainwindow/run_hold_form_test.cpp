@@ -137,8 +137,19 @@ TEST_F(RunHoldFormTest, EveryInputIsRefusedWhileARunHoldsTheWindow) {
     for (QWidget* list : std::initializer_list<QWidget*>{main.cD0Drv, main.cD0Dir, main.cD0Fil, main.cD0Ver}) {
       EXPECT_FALSE(list->isEnabled()) << FromQString(list->objectName());
     }
-    // The keys are on none of the dimmed lists, nor on a button.
-    EXPECT_EQ(main.focusWidget(), nullptr);
+    // The keys are on none of the dimmed lists, nor on a button: the window
+    // holds them, also across another window shown and closed meanwhile (a
+    // question), which would give a window with none to its first button.
+    EXPECT_EQ(main.focusWidget(), &main);
+    {
+      QWidget other;
+      other.show();
+      QApplication::setActiveWindow(&other);
+      TurnEventLoop();
+    }
+    QApplication::setActiveWindow(&main);
+    TurnEventLoop();
+    EXPECT_EQ(main.focusWidget(), &main);
 
     // A click on another file, and Down.
     QTest::mouseClick(main.cD0Fil->viewport(), Qt::LeftButton, {}, RowCentre(*main.cD0Fil, 1));

@@ -2,9 +2,11 @@
 // Dims a set of controls over what their owners set: a control an owner
 // enables meanwhile stays dimmed, and each control comes back as its owner
 // last set it once the dimming is released. The keys leave a dimmed control
-// for none (not for the next control in the focus chain, where a Space
+// for the window (not for the next control in the focus chain, where a Space
 // could press a button the user never chose) and come back with the
-// release.
+// release. Meanwhile the window itself holds them: a window that has none
+// when it is activated again (after a question, say) gives them to the
+// first control of its chain, which the release would then leave them on.
 #include <QEvent>
 #include <QObject>
 #include <QPointer>
@@ -58,7 +60,7 @@ inline void ControlDimmer::Dim(const std::vector<QWidget*>& controls) {
     QWidget* focus = control->window()->focusWidget();
     if (focus != nullptr && (focus == control || control->isAncestorOf(focus))) {
       keys_ = focus;
-      focus->clearFocus();
+      control->window()->setFocus(Qt::OtherFocusReason);
     }
     kept_.push_back({control, !control->testAttribute(Qt::WA_Disabled)});
     DimOne(*control);
@@ -92,7 +94,8 @@ inline void ControlDimmer::GiveTheKeysBack() {
   keys_.clear();
   if (keys == nullptr) return;
   keys->removeEventFilter(this);
-  if (keys->window()->focusWidget() == nullptr && keys->isVisible() && keys->isEnabled()) {
+  QWidget* now = keys->window()->focusWidget();
+  if ((now == nullptr || now == keys->window()) && keys->isVisible() && keys->isEnabled()) {
     keys->setFocus(Qt::OtherFocusReason);
   }
 }
