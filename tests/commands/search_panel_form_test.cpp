@@ -16,6 +16,7 @@
 #include <fstream>
 
 #include "commands/command_state.h"
+#include "drawing/sewing_state.h"
 #include "kit/window_grabs.h"
 #include "mainwindow/forms/main_form.h"
 #include "mainwindow/forms/search_panel_form.h"
@@ -231,6 +232,14 @@ TEST_F(SearchPanelFormTest, TenThousandHitsFillTheListInBatches) {
   SearchResultClick(Panel(main), 9999);
   const std::string shown = MainState().CurrentPatternPath;
   ASSERT_EQ(shown, (tree_ / "pattern09999.pat").string());
+  // A hit the user chooses while a stitch-out holds the window opens
+  // nothing, and the shown hit stays chosen.
+  std::ofstream(tree_ / "pattern00005.pat") << "x";
+  Sewing().SewingRunning = true;
+  list.setCurrentIndex(list.model()->index(5, 0));
+  EXPECT_EQ(MainState().CurrentPatternPath, shown);
+  EXPECT_EQ(list.SelectedRow(), 9999);
+  Sewing().SewingRunning = false;
   QComboBox& order = *Panel(main).List(SearchList::kOrder);
   order.setCurrentIndex(2);
   emit order.activated(2);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "commands/command_dispatch.h"
 #include "mainwindow/forms/main_form.h"
 #include "mainwindow/forms/main_form_browser.h"
 #include "mainwindow/forms/search_panel_results.h"
@@ -238,7 +239,15 @@ void SearchPanelForm::Connect() {
     SearchTypeClick(*this, row);
   });
   cD6Ext->installEventFilter(this);
-  cD6Fil->OnRowChosen = [this](int row) { SearchResultClick(*this, row); };
+  // A hit the user chooses while a run holds the window is refused, and the
+  // hit shown stays chosen; the search's own first hit comes another way.
+  cD6Fil->OnRowChosen = [this](int row) {
+    if (RefusedForRun(RefusedInput::kOther)) {
+      cD6Fil->SelectRow(SearchPanel().SelectedRow);
+      return;
+    }
+    SearchResultClick(*this, row);
+  };
 }
 
 void SearchPanelForm::ShowWideControls(bool shown) {
