@@ -15,5 +15,5 @@ void FileIdentitySet::Add(const std::string& path) {
 bool FileIdentitySet::Holds(const std::string& path) const {
   if (files_.empty()) return false;
   const std::optional<FileIdentity> identity = IdentityOf(path);
-  return identity && files_.count(*identity) != 0;
+  return identity && Holds(*identity);
 }

@@ -26,6 +26,7 @@ class FileIdentitySet {
   void Add(const std::string& path);
   // True when the path names one of the files.
   bool Holds(const std::string& path) const;
+  bool Holds(const FileIdentity& file) const { return files_.count(file) != 0; }
   bool Empty() const { return files_.empty(); }
   void Clear() { files_.clear(); }
 

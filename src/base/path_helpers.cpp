@@ -131,3 +131,14 @@ bool SamePath(std::string_view a, std::string_view b) {
   if (a.empty() || b.empty()) return a.empty() && b.empty();
   return CanonicalComponents(a) == CanonicalComponents(b);
 }
+
+std::string CurrentFolder() {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::current_path(error);
+  return error ? std::string() : folder.string();
+}
+
+std::string_view FitFileName(std::string_view base, std::size_t tail_bytes) {
+  if (tail_bytes >= kMaxFileNameBytes) return base;
+  return CutAtCharacter(base, kMaxFileNameBytes - tail_bytes);
+}

@@ -2,6 +2,7 @@
 // Splitting and building paths. Paths use '/' as separator and have no drive
 // letters; there are no short (8.3) names, so asking for one gives the path
 // as it is when it exists, and "" when it does not.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -46,3 +47,14 @@ std::string GetSpecialFolder(int folder_id, bool short_form = false);
 // far as they exist, "." and ".." folded and a trailing '/' ignored, then
 // compared exactly (two names may differ only in letter case).
 bool SamePath(std::string_view a, std::string_view b);
+
+// The most bytes of one file name.
+inline constexpr std::size_t kMaxFileNameBytes = 255;
+
+// `base` cut where a character ends, so that it and a tail of `tail_bytes`
+// fit in one file name; whole when the tail alone does not fit.
+std::string_view FitFileName(std::string_view base, std::size_t tail_bytes);
+
+// The process's current folder as the system gives it (a name that is not
+// UTF-8 keeps its bytes); "" when it cannot be had.
+std::string CurrentFolder();

@@ -44,7 +44,6 @@ bool IsRefusalText(const std::string& text) {
   return false;
 }
 
-
 // The button that blinks while panel n (1..8) is open.
 constexpr std::array<std::int16_t, 9> kBlinkButton{0, 2, 4, 8, 10, 9, 14, 0, 4};
 
@@ -141,7 +140,6 @@ bool RunHoldsTheWindow() {
 }
 
 int StopOfTheRun() {
-  namespace ci = command_index;
   if (ExportRun().ExportRunning) return ci::kStartExport;
   if (MainState().SearchRunning) return ci::kStartSearch;
   if (Sewing().SewingRunning) return ci::kSew;

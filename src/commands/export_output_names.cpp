@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/path_helpers.h"
 #include "formats/embroidery/companion_writer.h"
 #include "formats/export_file_writer.h"
 #include "model/export_names.h"
@@ -11,7 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kMaxFileNameBytes = 255;
 
 // Nothing at the path; an error other than "not there" counts as taken.
 bool IsFree(const fs::path& path) {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "base/ascii_case.h"
-#include "commands/command_dispatch.h"
 #include "base/file_helpers.h"
 #include "base/path_helpers.h"
 #include "base/text_fields.h"
+#include "commands/command_dispatch.h"
 #include "commands/export_destination.h"
 #include "commands/export_output_names.h"
 #include "commands/export_writers.h"

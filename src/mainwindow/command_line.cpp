@@ -30,8 +30,3 @@ std::string ProgramArgument(int argc, const char* const* argv) {
   return argc > 1 && argv[1] != nullptr ? std::string(argv[1]) : std::string();
 }
 
-std::string CurrentFolder() {
-  std::error_code error;
-  const std::filesystem::path folder = std::filesystem::current_path(error);
-  return error ? std::string() : folder.string();
-}

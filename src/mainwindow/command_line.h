@@ -22,8 +22,8 @@ struct CommandLineChoice {
 // `current_folder`.
 CommandLineChoice ReadCommandLine(const std::string& argument, const std::string& current_folder);
 
-// The program's first argument ("" when none) and the current folder, as
-// the system gave them: a name that is not UTF-8 keeps its bytes. `argv` is
-// the list the toolkit left once it took out its own options.
+// The program's first argument ("" when none), as the system gave it: a
+// name that is not UTF-8 keeps its bytes. `argv` is the list the toolkit
+// left once it took out its own options. (The current folder, likewise:
+// `CurrentFolder`, base/path_helpers.h.)
 std::string ProgramArgument(int argc, const char* const* argv);
-std::string CurrentFolder();

@@ -36,12 +36,6 @@ constexpr int kLargestSide = 4000;
 
 bool Muted() { return MainState().EventsMuted; }
 
-// The process's current directory, where a root that cannot be used goes.
-std::string CurrentDirectory() {
-  std::error_code error;
-  return std::filesystem::current_path(error).string();
-}
-
 std::tm LocalToday() {
   const std::time_t now = SearchPanelNow();
   std::tm today{};
@@ -217,7 +211,7 @@ void FillSearchPanel(CommandWindow& window, SearchPanelView& view) {
   {
     EventsMutedScope muted;
     // The roots: a folder gone becomes the current directory.
-    const std::string current = CurrentDirectory();
+    const std::string current = CurrentFolder();
     for (int root = 0; root < 2; ++root) {
       std::string& folder = main.SearchFolders[static_cast<std::size_t>(root)];
       if (folder.empty() || !FolderExists(folder)) {
@@ -309,7 +303,7 @@ void SearchDriveChange(CommandWindow& window, SearchPanelView& view, int root) {
   view.PointAt(root == 0 ? SearchControl::kDriveList0 : SearchControl::kDriveList1);
   {
     EventsMutedScope muted;
-    view.SetRootFolder(root, CurrentDirectory());
+    view.SetRootFolder(root, CurrentFolder());
   }
   SearchFolderChange(view, root);
 }

@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include "base/path_helpers.h"
-#include "base/utf8_characters.h"
 #include "model/export_state.h"
 #include "model/format_catalog.h"
 #include "services/settings.h"
@@ -43,10 +42,8 @@ std::string SafeExportBaseName(std::string_view name) {
 }
 
 std::string NumberedBaseName(std::string_view base, std::string_view extension) {
-  constexpr std::size_t kMaxFileNameBytes = 255;
   const std::size_t numbered = (" (" + std::to_string(kMaxExportNameNumber) + ").").size() + extension.size();
-  if (numbered >= kMaxFileNameBytes) return std::string(base);
-  return std::string(CutAtCharacter(base, kMaxFileNameBytes - numbered));
+  return std::string(FitFileName(base, numbered));
 }
 
 std::string ExportFamilyName(std::int16_t export_as) {

@@ -6,6 +6,8 @@ ExportRunState& ExportRun() {
 }
 
 bool IsFileBeingRead(const std::string& path) {
+  const std::optional<FileIdentity> file = IdentityOf(path);
+  if (!file) return false;
   const ExportRunState& run = ExportRun();
-  return run.ItemFilesRead.Holds(path) || run.RunFilesRead.Holds(path);
+  return run.ItemFilesRead.Holds(*file) || run.RunFilesRead.Holds(*file);
 }

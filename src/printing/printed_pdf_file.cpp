@@ -7,7 +7,6 @@
 
 #include "base/file_move.h"
 #include "base/path_helpers.h"
-#include "base/utf8_characters.h"
 #include "model/main_state.h"
 #include "printing/preview/page_export_names.h"
 #include "services/message_catalog.h"
@@ -16,7 +15,6 @@
 
 namespace {
 
-constexpr std::size_t kMaxFileNameBytes = 255;
 constexpr std::string_view kPrintedSuffix = "-print";
 constexpr std::string_view kPdfExtension = ".pdf";
 
@@ -40,9 +38,10 @@ std::string PrintedPdfFolder() {
 // file name.
 std::string PrintedPdfName() {
   const std::string number = " (" + std::to_string(kMaxMoveNameNumber) + ")";
-  const std::size_t room = kMaxFileNameBytes - kPrintedSuffix.size() - number.size() - kPdfExtension.size();
   const std::string name = PageExportName(MainState().CurrentPatternPath);
-  return std::string(CutAtCharacter(name, room)).append(kPrintedSuffix).append(kPdfExtension);
+  return std::string(FitFileName(name, kPrintedSuffix.size() + number.size() + kPdfExtension.size()))
+      .append(kPrintedSuffix)
+      .append(kPdfExtension);
 }
 
 std::string FolderOf(const std::string& file) { return std::filesystem::path(file).parent_path().string(); }

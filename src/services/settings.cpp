@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "base/numbers.h"
+#include "base/path_helpers.h"
 #include "model/main_state.h"
 #include "services/animation_delay.h"
 #include "services/desktop_port.h"
@@ -54,8 +55,7 @@ void SetSettingsDefaults() {
   s.LogoPCS8 = "internal";
   s.Language = "English";
 
-  std::error_code error;
-  const std::string current_folder = std::filesystem::current_path(error).string();
+  const std::string current_folder = CurrentFolder();
   main.SearchFolders = {current_folder, current_folder};
   // Every one of the 49 search types: 31 in the first word, 18 in the second.
   s.SearchTypeBits = {2147483647, 262143};

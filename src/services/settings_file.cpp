@@ -372,14 +372,25 @@ void ReadValue(const Row& row, std::string_view value) {
   }
 }
 
-void ReadLine(std::string_view line) {
+// The row a line sets and its value; no row for a comment, a line without
+// '=' or a key the file does not know.
+struct SettingsFileLine {
+  const Row* row = nullptr;
+  std::string_view value;
+};
+
+SettingsFileLine SplitSettingLine(std::string_view line) {
   line = TrimSettingText(line);
   const std::size_t equals = line.find('=');
-  if (equals == std::string_view::npos || line.front() == '\'') return;
+  if (equals == std::string_view::npos || line.front() == '\'') return {};
   const std::string_view key = TrimSettingText(line.substr(0, equals));
-  const std::string_view value = TrimSettingText(line.substr(equals + 1));
-  if (key.empty()) return;
-  if (const Row* row = FindRow(key)) ReadValue(*row, value);
+  if (key.empty()) return {};
+  return {FindRow(key), TrimSettingText(line.substr(equals + 1))};
+}
+
+void ReadLine(std::string_view line) {
+  const SettingsFileLine read = SplitSettingLine(line);
+  if (read.row != nullptr) ReadValue(*read.row, read.value);
 }
 
 // A line that is not UTF-8 is read as an older version's 1252 text, but a
@@ -387,13 +398,10 @@ void ReadLine(std::string_view line) {
 // folder line keeps its bytes where they name a folder and its 1252 reading
 // names none.
 void ReadFolderLineAsWritten(std::string_view raw) {
-  raw = TrimSettingText(raw);
-  const std::size_t equals = raw.find('=');
-  if (equals == std::string_view::npos || raw.front() == '\'') return;
-  const Row* row = FindRow(TrimSettingText(raw.substr(0, equals)));
-  if (row == nullptr || (row->kind != Kind::kReadPath && row->kind != Kind::kExportFolder)) return;
-  std::string& folder = *row->field().text;
-  const std::string bytes = WithoutQuotes(TrimSettingText(raw.substr(equals + 1)));
+  const SettingsFileLine read = SplitSettingLine(raw);
+  if (read.row == nullptr || (read.row->kind != Kind::kReadPath && read.row->kind != Kind::kExportFolder)) return;
+  std::string& folder = *read.row->field().text;
+  const std::string bytes = WithoutQuotes(read.value);
   if (!FolderExists(folder) && FolderExists(bytes)) folder = bytes;
 }
 

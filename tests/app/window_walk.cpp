@@ -20,6 +20,7 @@
 
 #include "kit/test_files.h"
 #include "kit/window_grabs.h"
+#include "base/path_helpers.h"
 #include "mainwindow/command_line.h"
 #include "model/main_state.h"
 #include "platform/widgets/program_locations.h"

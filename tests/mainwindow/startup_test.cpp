@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "kit/byte_builder.h"
+#include "base/path_helpers.h"
 #include "mainwindow/command_line.h"
 #include "mainwindow/program_folders.h"
 #include "model/floss_tables.h"

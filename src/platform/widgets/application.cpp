@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include "base/path_helpers.h"
 #include "mainwindow/command_line.h"
 #include "mainwindow/forms/main_form.h"
 #include "model/main_state.h"

@@ -62,7 +62,7 @@ inline void ControlDimmer::Dim(const std::vector<QWidget*>& controls) {
       keys_ = focus;
       control->window()->setFocus(Qt::OtherFocusReason);
     }
-    kept_.push_back({control, !control->testAttribute(Qt::WA_Disabled)});
+    kept_.push_back({control, !control->testAttribute(Qt::WA_ForceDisabled)});
     DimOne(*control);
     control->installEventFilter(this);
   }
