@@ -97,6 +97,10 @@ class CommandWindow {
   // The small commands: information, sewing bar, dialogs and view commands.
   virtual void SetButtonVisible(int index, bool visible) = 0;
   virtual void MovePointerToButton(int index) = 0;  // onto the button's centre
+  // After a run its button keeps the pointer, not the keys, where a second
+  // Return would run it again: the keys go to the file list, or to the
+  // window itself while a panel covers the list.
+  virtual void PointAtButtonKeysToFileList(int /*index*/) {}
   // The preview's tool tip, and the custom pointer (true) or the default one.
   virtual void SetPreviewHints(const std::string& tool_tip, bool custom_pointer) = 0;
   virtual void SetNotesText(const std::string& text) = 0;  // cD3Txt

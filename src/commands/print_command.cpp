@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "commands/command_dispatch.h"
 #include "commands/command_window.h"
 #include "commands/print_content.h"
 #include "commands/print_panel.h"
@@ -79,6 +80,8 @@ void RunPrintCommand(CommandWindow& window, PrintPanelView& view, int index) {
     PanelHeld held(view);
     result = RunPrint(request);
   }
+  // The controls the run held dimmed are lit at once, before the keys move.
+  KeepControlsWithTheRuns();
   if (result.Outcome != PrintRunOutcome::kRan) return;
 
   // The panel shows the printer as it is now, then the choices made before.
@@ -99,5 +102,5 @@ void RunPrintCommand(CommandWindow& window, PrintPanelView& view, int index) {
       return;
     }
   }
-  window.MovePointerToButton(index);
+  window.PointAtButtonKeysToFileList(index);
 }

@@ -220,6 +220,7 @@ class MainForm final : public Form,
   // CommandWindow: the small commands (main_form_commands.cpp).
   void SetButtonVisible(int index, bool visible) override;
   void MovePointerToButton(int index) override;
+  void PointAtButtonKeysToFileList(int index) override;
   void SetPreviewHints(const std::string& tool_tip, bool custom_pointer) override;
   void SetNotesText(const std::string& text) override;
   void ShowCommandDialog(int index) override;

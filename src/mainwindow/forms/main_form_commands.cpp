@@ -42,6 +42,16 @@ void MainForm::MovePointerToButton(int index) {
   MoveMouseToControl(*cBtn[static_cast<std::size_t>(index)]);
 }
 
+void MainForm::PointAtButtonKeysToFileList(int index) {
+  if (index >= 0 && index < kButtonCount && cBtn[static_cast<std::size_t>(index)] != nullptr)
+    MovePointerToControl(*cBtn[static_cast<std::size_t>(index)]);
+  if (cD0Fil->isVisible() && cD0Fil->isEnabled()) {
+    cD0Fil->setFocus(Qt::OtherFocusReason);
+  } else {
+    setFocus(Qt::OtherFocusReason);
+  }
+}
+
 void MainForm::SetPreviewHints(const std::string& tool_tip, bool custom_pointer) {
   cD0Prv->setToolTip(ToQString(tool_tip));
   if (custom_pointer) {
