@@ -67,24 +67,46 @@ void NoteRunFilesRead(ExportItemSource& source, int file_count) {
   for (int index = 0; index < file_count; ++index) files.Add(source.FilePath(index));
 }
 
+// What a run works from, taken once at its start: the format, the
+// destination, the policy, the names and the conversion settings. The
+// panel's controls are refused while the run holds the window; the run
+// reads none of them again all the same.
+struct RunStart {
+  ExportListItem Format;
+  ConversionOptions Conversion;
+  Settings Values;
+};
+
+RunStart TakeRunStart(ExportRunView& view) {
+  RunStart start;
+  start.Format = view.SelectedFormatItem();
+  start.Conversion = ConversionOptionsFromSettings(false);
+  start.Values = Setting();
+  start.Values.ExportAs = start.Format.ExportCode;
+  return start;
+}
+
+// The choice for the loaded item: from what the run started with, or,
+// outside a run (start nullptr), from the panel and the settings.
 FormatChoice ChooseForLoadedItem(PatternModel& pattern, ExportItemSource& source, ExportRunView& view,
-                                 ExportNameNumbers* numbers) {
+                                 ExportNameNumbers* numbers, const RunStart* start) {
   FormatChoiceContext context =
-      FormatChoiceContextFromState(pattern, source.PatternDisplayed(), source.ArchiveSkipped());
+      start != nullptr ? FormatChoiceContextFrom(start->Values, start->Conversion, pattern, source.PatternDisplayed(),
+                                                 source.ArchiveSkipped())
+                       : FormatChoiceContextFromState(pattern, source.PatternDisplayed(), source.ArchiveSkipped());
   context.Numbers = numbers;
-  const FormatChoice choice = ChooseExportFormat(pattern, view.SelectedFormatItem(), context);
+  const FormatChoice choice =
+      ChooseExportFormat(pattern, start != nullptr ? start->Format : view.SelectedFormatItem(), context);
   ApplyFormatChoice(choice);
   view.ShowFormatChoice(choice);
   return choice;
 }
 
 // Writes the loaded item; returns the stage reached.
-std::int16_t WriteItem(PatternModel& pattern) {
-  const Settings& s = Setting();
-  const ExportWriterRow* row = FindExportWriter(s.ExportAs);
+std::int16_t WriteItem(PatternModel& pattern, const RunStart& start) {
+  const ExportWriterRow* row = FindExportWriter(start.Format.ExportCode);
   if (row == nullptr) return ExportRun().ExportStage = kStageWriting;
-  const ExportRequest request =
-      MakeExportRequest(s.ExportAs, ExportRun().ExportOutputPath, ConversionOptionsFromSettings(false));
+  const ExportRequest request = MakeExportRequest(start.Format.ExportCode, ExportRun().ExportOutputPath, start.Conversion);
   return CallExportWriter(*row, pattern, request);
 }
 
@@ -111,8 +133,7 @@ void CountCompanionsWritten() {
 // Empties the destination when asked to and allowed to: never the source
 // folder, a system or home folder, or the program's own folders; a folder
 // other than the default exports folder only after question 2.
-void EmptyDestination(ExportRunView& view) {
-  const Settings& s = Setting();
+void EmptyDestination(ExportRunView& view, const Settings& s) {
   if (!s.CleanOut || !SourceDiffersFromExport(s.ReadPath, s.ExportTo)) return;
   if (IsExportEmptyingRefused(s.ExportTo)) return;
   if (!SamePath(s.ExportTo, MainState().ExportsFolder) &&
@@ -137,12 +158,11 @@ void ListRefusedItems(std::vector<std::string> lines) {
 }  // namespace
 
 FormatChoice RunFormatChoice(PatternModel& pattern, ExportItemSource& source, ExportRunView& view) {
-  return ChooseForLoadedItem(pattern, source, view, nullptr);
+  return ChooseForLoadedItem(pattern, source, view, nullptr, nullptr);
 }
 
-void CheckExportItem(const PatternModel& pattern, ExportNameNumbers* numbers) {
+void CheckExportItem(const PatternModel& pattern, const Settings& s, ExportNameNumbers* numbers) {
   ExportRunState& run = ExportRun();
-  const Settings& s = Setting();
   const int code = s.ExportAs;
   NoteItemFilesRead(pattern);
   const bool compatible = IsExportCompatible(pattern, code);
@@ -199,8 +219,7 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
     view.EnableStartButton(false);
     return;
   }
-  const Settings& s = Setting();
-  if (IsSkippedFolder(s.ExportTo, true)) {
+  if (IsSkippedFolder(Setting().ExportTo, true)) {
     view.EnableStartButton(false);
     ShowMessage(message_code::kExportFolderRefused);
     view.PointAtExportButton();
@@ -212,7 +231,11 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
   run.CancelRequested = false;
   SetBusyCursor(true);
   view.EnableCommandButtons(false);
-  EmptyDestination(view);
+  // The panel's controls are dimmed before the run first lets events in.
+  KeepControlsWithTheRuns();
+  const RunStart start = TakeRunStart(view);
+  const Settings& s = start.Values;
+  EmptyDestination(view, s);
 
   run.ExportedCount = 0;
   run.ExportSkippedCount = 0;
@@ -223,7 +246,7 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
   const int start_file = source.SelectedFileIndex();
   ExportNameNumbers numbers;
   // The panel chose before the folder was emptied; choose again for this run.
-  ChooseForLoadedItem(pattern, source, view, &numbers);
+  ChooseForLoadedItem(pattern, source, view, &numbers, &start);
 
   int file_index = 0;
   int file_count = 1;
@@ -249,9 +272,9 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
     view.ShowProgressArea(batch);
     for (int member = 1; member <= member_count; ++member) {
       run.SkipPreviewInBatch = s.FastLoad && (file < file_count || member < member_count);
-      CheckExportItem(pattern, &numbers);
+      CheckExportItem(pattern, s, &numbers);
       if (run.ExportAllowed) {
-        const std::int16_t stage = WriteItem(pattern);
+        const std::int16_t stage = WriteItem(pattern, start);
         view.ShowPatternCaption();
         // Nothing failed when nothing was there to sew: the item is refused.
         if (stage == kStageNothingToSew) {
@@ -281,7 +304,7 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
         member_index = (member_index + 1) % member_count;
         source.SelectMember(member_index);
       }
-      ChooseForLoadedItem(pattern, source, view, &numbers);
+      ChooseForLoadedItem(pattern, source, view, &numbers, &start);
       view.ProcessEvents();
       if (run.CancelRequested) break;
     }
@@ -290,7 +313,7 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
       file_index = (file_index + 1) % file_count;
       source.SelectFile(file_index);
     }
-    ChooseForLoadedItem(pattern, source, view, &numbers);
+    ChooseForLoadedItem(pattern, source, view, &numbers, &start);
     view.ProcessEvents();
     if (run.CancelRequested) break;
   }
@@ -318,7 +341,7 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
   if (stopped) {
     source.SelectFile(start_file);
     // The item loaded again needs its own output name and state.
-    ChooseForLoadedItem(pattern, source, view, nullptr);
+    ChooseForLoadedItem(pattern, source, view, nullptr, nullptr);
   } else {
     view.EnablePreview(source.PatternDisplayed());
   }

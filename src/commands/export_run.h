@@ -79,11 +79,12 @@ FormatChoice RunFormatChoice(PatternModel& pattern, ExportItemSource& source, Ex
 // stop after the item in hand.
 void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportRunView& view);
 
-// The check of one item before its write, with the code ExportAs: the
+// The check of one item before its write, with the run's settings (its
+// code ExportAs, its destination and policy, taken at its start): the
 // compatibility of the code, then, for an item still allowed, the policy for
 // an output name that is taken (the file or one of its companions exists).
 // An output or companion that is a file being read (its own file, its
 // colour files, a file of the run's list) refuses the item under every
 // policy but the numbered one, which passes it by. Narrows ExportAllowed and
 // sets ExportLogLine, ExportOutputPath and ItemFilesRead.
-void CheckExportItem(const PatternModel& pattern, ExportNameNumbers* numbers);
+void CheckExportItem(const PatternModel& pattern, const Settings& run_settings, ExportNameNumbers* numbers);

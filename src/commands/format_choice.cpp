@@ -237,7 +237,12 @@ FormatChoice ChooseExportFormat(const PatternModel& pattern, const ExportListIte
 
 FormatChoiceContext FormatChoiceContextFromState(const PatternModel& pattern, bool pattern_displayed,
                                                  bool archive_skipped) {
-  const Settings& s = Setting();
+  return FormatChoiceContextFrom(Setting(), ConversionOptionsFromSettings(false), pattern, pattern_displayed,
+                                 archive_skipped);
+}
+
+FormatChoiceContext FormatChoiceContextFrom(const Settings& s, const ConversionOptions& conversion,
+                                            const PatternModel& pattern, bool pattern_displayed, bool archive_skipped) {
   FormatChoiceContext ctx;
   ctx.ExportTo = s.ExportTo;
   ctx.KeepName = s.KeepName;
@@ -247,7 +252,7 @@ FormatChoiceContext FormatChoiceContextFromState(const PatternModel& pattern, bo
   ctx.FastLoad = s.FastLoad;
   ctx.LogoPCS8 = s.LogoPCS8;
   ctx.EmbStyle = s.EmbStyle;
-  ctx.Conversion = ConversionOptionsFromSettings(false);
+  ctx.Conversion = conversion;
   ctx.DisplayName = GetPatternDisplayName(pattern, kDisplayNameWithFile);
   ctx.DisplayBaseName = GetPatternDisplayName(pattern, kDisplayNameNoExtension);
   ctx.PatternDisplayed = pattern_displayed;

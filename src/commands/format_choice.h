@@ -15,6 +15,7 @@
 #include "model/pattern_model.h"
 
 class ExportNameNumbers;
+struct Settings;
 
 // Information pages the choice asks the preview to show instead of the pattern.
 enum InfoPageMode : int {
@@ -117,6 +118,10 @@ FormatChoice ChooseExportFormat(const PatternModel& pattern, const ExportListIte
 // whether the pattern is displayed and whether the loader met an archive.
 FormatChoiceContext FormatChoiceContextFromState(const PatternModel& pattern, bool pattern_displayed,
                                                  bool archive_skipped);
+// The same from given settings and conversion options (an export run's,
+// taken at its start).
+FormatChoiceContext FormatChoiceContextFrom(const Settings& settings, const ConversionOptions& conversion,
+                                            const PatternModel& pattern, bool pattern_displayed, bool archive_skipped);
 
 // Stores the choice: ExportAs, ExportOutputPath, ExportAllowed, ExportLogLine.
 void ApplyFormatChoice(const FormatChoice& choice);

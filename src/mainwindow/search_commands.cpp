@@ -79,6 +79,8 @@ void StartSearch(CommandWindow& window, SearchPanelView& view) {
   }
   window.SetButtonCaption(kSearchStartButton, GetText(tk::kStopSearchCaption));
   SetRunning(true);
+  // The criteria are dimmed before the search first lets events in.
+  KeepControlsWithTheRuns();
   window.SetButtonVisible(kReportButton, false);
   view.SetLabelCaption(2, GetText(tk::kFoundFilesLabel));
   view.SetLabelEnabled(2, false);

@@ -64,6 +64,30 @@ std::string PanelFolderOf(const std::string& path) {
   return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
+// The entry of a list the settings choose.
+int ChosenEntry(SearchList list) {
+  const Settings& s = Setting();
+  switch (list) {
+    case SearchList::kOrder: return s.SrcOrder;
+    case SearchList::kOrientation: return s.SrcPtOri;
+    case SearchList::kSize: return s.SearchSizeCriterion[0];
+    case SearchList::kName: return s.SrcFiNam;
+    case SearchList::kDateMode: return s.SearchDateCriterion[0];
+    case SearchList::kMonth: return s.SearchDateCriterion[1] - 1;
+    case SearchList::kYear: return s.SearchDateCriterion[2] - kFirstYear;
+  }
+  return -1;
+}
+
+// The ticks of the type list's rows as the settings choose the types; row
+// 0 ticked exactly when all are.
+void ShowTypeTicks(SearchPanelView& view, const std::vector<SearchTypeRow>& rows) {
+  for (std::size_t row = 1; row < rows.size(); ++row) {
+    view.SetTypeRowChecked(static_cast<int>(row), IsSearchTypeSelected(rows[row].Type - 1));
+  }
+  view.SetTypeRowChecked(0, IsSearchTypeSelected(-kPanelTypeCount));
+}
+
 // The enabled rules that follow from the criteria.
 void EnableSizeBoxes(SearchPanelView& view) {
   const bool custom = Setting().SearchSizeCriterion[0] == 5;
@@ -233,10 +257,7 @@ void FillSearchPanel(CommandWindow& window, SearchPanelView& view) {
     CatalogState().TypeLabelSeparator = "\t";
     const std::vector<SearchTypeRow> rows = SearchTypeRows();
     view.SetTypeRows(rows);
-    for (std::size_t row = 1; row < rows.size(); ++row) {
-      view.SetTypeRowChecked(static_cast<int>(row), IsSearchTypeSelected(rows[row].Type - 1));
-    }
-    view.SetTypeRowChecked(0, IsSearchTypeSelected(-kPanelTypeCount));
+    ShowTypeTicks(view, rows);
     view.ScrollTypesTo(0);
 
     // The found files stay while they are shown.
@@ -254,24 +275,24 @@ void FillSearchPanel(CommandWindow& window, SearchPanelView& view) {
     }
     view.SetBoxChecked(1, s.SrcRdArc);
 
-    const auto fill = [&](SearchList list, int selected) {
+    const auto fill = [&](SearchList list) {
       view.SetListEntries(list, SearchListTexts(list, year));
-      view.SelectListEntry(list, selected);
+      view.SelectListEntry(list, ChosenEntry(list));
     };
-    fill(SearchList::kOrder, s.SrcOrder);
+    fill(SearchList::kOrder);
     view.SetBoxChecked(0, s.SrcGroup);
-    fill(SearchList::kOrientation, s.SrcPtOri);
-    fill(SearchList::kSize, s.SearchSizeCriterion[0]);
+    fill(SearchList::kOrientation);
+    fill(SearchList::kSize);
     EnableSizeBoxes(view);
-    fill(SearchList::kName, s.SrcFiNam);
+    fill(SearchList::kName);
     view.SetFilterText(s.SrcFiFlt);
     EnableNameControls(view);
-    fill(SearchList::kDateMode, s.SearchDateCriterion[0]);
+    fill(SearchList::kDateMode);
     // The reader keeps month and year in range; the year list ends today.
     s.SearchDateCriterion[1] = ClampValue<std::int16_t>(s.SearchDateCriterion[1], 1, 12);
     s.SearchDateCriterion[2] = ClampValue<std::int16_t>(s.SearchDateCriterion[2], kFirstYear, static_cast<std::int16_t>(year));
-    fill(SearchList::kMonth, s.SearchDateCriterion[1] - 1);
-    fill(SearchList::kYear, s.SearchDateCriterion[2] - kFirstYear);
+    fill(SearchList::kMonth);
+    fill(SearchList::kYear);
     EnableDateLists(view);
   }
   EnableStartControls(view, CanStartSearch());
@@ -280,6 +301,21 @@ void FillSearchPanel(CommandWindow& window, SearchPanelView& view) {
       panel.SelectedRow < static_cast<int>(panel.Rows.size())) {
     SearchResultClick(view, panel.SelectedRow);
   }
+}
+
+void ShowSearchCriteria(SearchPanelView& view) {
+  EventsMutedScope muted;
+  const Settings& s = Setting();
+  for (int root = 0; root < 2; ++root) view.SetRootFolder(root, MainState().SearchFolders[static_cast<std::size_t>(root)]);
+  view.SetBoxChecked(1, s.SrcRdArc);
+  view.SetBoxChecked(2, s.SrcBothP);
+  view.SetBoxChecked(3, s.SrcQuick);
+  ShowTypeTicks(view, SearchTypeRows());
+  for (SearchList list : {SearchList::kOrientation, SearchList::kSize, SearchList::kName, SearchList::kDateMode,
+                          SearchList::kMonth, SearchList::kYear})
+    view.SelectListEntry(list, ChosenEntry(list));
+  for (int box = 0; box < 2; ++box) view.SetSizeText(box, std::to_string(GetSearchSizeBound(s, box + 1)));
+  view.SetFilterText(s.SrcFiFlt);
 }
 
 void CheckSearchRoots(CommandWindow& window, SearchPanelView& view) {

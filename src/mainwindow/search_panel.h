@@ -50,6 +50,10 @@ bool CanStartSearch();
 // Command 14's work on opening (the panel's width is the dispatcher's):
 // every control from the settings, with events muted.
 void FillSearchPanel(CommandWindow& window, SearchPanelView& view);
+// The criteria's controls (roots, types, boxes but Group by type, lists
+// but the order, size and name boxes) as the settings hold them, with
+// events muted: what a refused choice leaves.
+void ShowSearchCriteria(SearchPanelView& view);
 // After the slide: a root the search may not enter disables Start search
 // and gives message 16, 17 or 18.
 void CheckSearchRoots(CommandWindow& window, SearchPanelView& view);

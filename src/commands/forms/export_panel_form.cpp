@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 
+#include "commands/command_dispatch.h"
 #include "commands/command_window.h"
 #include "commands/export_panel.h"
 #include "model/main_state.h"
@@ -16,6 +17,7 @@
 #include "services/forms/control_helpers.h"
 #include "services/forms/twips_geometry.h"
 #include "services/forms/labelled_box.h"
+#include "services/settings.h"
 
 namespace {
 
@@ -101,6 +103,10 @@ void ExportPanelForm::CreateControls() {
     // Only the user's choice arrives here; the logic raises the handler
     // itself when it selects an entry.
     connect(combo, &QComboBox::activated, this, [this, list](int index) {
+      if (RefusedDuringRun()) {
+        SelectListEntry(list, ExportPanel().Selected[static_cast<std::size_t>(list)]);
+        return;
+      }
       switch (list) {
         case ExportList::kFormat: ExportFormatClick(window_, *this, index); break;
         case ExportList::kOverwrite: OverwriteClick(index); break;
@@ -116,14 +122,15 @@ void ExportPanelForm::CreateControls() {
   cD1Drv = new DriveListBox(&panel_);
   cD1Drv->setObjectName(QStringLiteral("cD1Drv"));
   SetTwipsGeometry(*cD1Drv, 150, 945, 3885, kListHeight);
-  connect(cD1Drv, &QComboBox::activated, this,
-          [this] { DestinationDriveChange(window_, *this, cD1Drv->DriveRoot()); });
+  connect(cD1Drv, &QComboBox::activated, this, [this] {
+    if (!RefusedDuringRun()) DestinationDriveChange(window_, *this, cD1Drv->DriveRoot());
+  });
   cD1Dir = new FolderListBox(&panel_);
   cD1Dir->setObjectName(QStringLiteral("cD1Dir"));
   SetTwipsGeometry(*cD1Dir, 150, 1320, 3885, 1215);
   cD1Dir->PairWith(*cD1Drv);
   connect(cD1Dir, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-    if (MainState().EventsMuted || item == nullptr) return;
+    if (MainState().EventsMuted || item == nullptr || RefusedDuringRun()) return;
     if (cD1Dir->SetPath(FolderListBox::RowFolder(*item))) DestinationFolderChange(window_, *this, cD1Dir->Path());
   });
 
@@ -131,7 +138,9 @@ void ExportPanelForm::CreateControls() {
   cD1Fil->setObjectName(QStringLiteral("cD1Fil"));
   SetTwipsGeometry(*cD1Fil, 150, 2850, 3885, kListHeight);
   cD1Fil->installEventFilter(this);
-  connect(cD1Fil, &QLineEdit::returnPressed, this, [this] { NameBoxCommit(window_, *this); });
+  connect(cD1Fil, &QLineEdit::returnPressed, this, [this] {
+    if (!RefusedDuringRun()) NameBoxCommit(window_, *this);
+  });
 
   for (const BoxPlace& place : kBoxes) {
     const auto i = static_cast<std::size_t>(place.index);
@@ -149,6 +158,10 @@ void ExportPanelForm::CreateControls() {
     eD1Opt[i] = label;
     const int index = place.index;
     connect(check, &QCheckBox::clicked, this, [this, index, check](bool checked) {
+      if (RefusedDuringRun()) {
+        SetBoxChecked(index, ExportPanel().Checked[static_cast<std::size_t>(index)]);
+        return;
+      }
       ExportBoxClick(window_, *this, index, checked);
       check->setFocus();
     });
@@ -173,6 +186,23 @@ void ExportPanelForm::CreateControls() {
   cD1Bar->setObjectName(QStringLiteral("cD1Bar"));
   SetTwipsGeometry(*cD1Bar, 2250, kStartTop + 15, 1785, 285);
   cD1Bar->hide();
+}
+
+bool ExportPanelForm::RefusedDuringRun() {
+  if (!RefusedForRun(RefusedInput::kOther)) return false;
+  ShowDestination(Setting().ExportTo);
+  return true;
+}
+
+std::vector<QWidget*> ExportPanelForm::ChoicesHeldByRuns() const {
+  std::vector<QWidget*> controls{cD1Drv, cD1Dir, cD1Fil};
+  for (QComboBox* list : Lists) controls.push_back(list);
+  for (int index = 0; index < kExportBoxCount; ++index) {
+    if (!ValidBox(index)) continue;
+    controls.push_back(cD1Opt[static_cast<std::size_t>(index)]);
+    controls.push_back(eD1Opt[static_cast<std::size_t>(index)]);
+  }
+  return controls;
 }
 
 QPushButton* ExportPanelForm::Button(int index) const {
@@ -279,9 +309,10 @@ bool ExportPanelForm::eventFilter(QObject* watched, QEvent* event) {
     ExportPanelClick(*this);
   } else if (watched == cD1Fil && event->type() == QEvent::FocusIn) {
     NameBoxGotFocus(*this);
-  } else if (watched == cD1Fil && event->type() == QEvent::FocusOut && cD1Fil->isEnabled()) {
+  } else if (watched == cD1Fil && event->type() == QEvent::FocusOut && cD1Fil->isEnabled() && !RunHoldsTheWindow()) {
     // Leaving the box for another control commits it; another window taking
-    // the focus (a message, a menu) does not.
+    // the focus (a message, a menu) does not, nor the run that dims it and
+    // shows each item's own name there.
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) NameBoxCommit(window_, *this);
   }

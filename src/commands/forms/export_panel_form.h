@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPushButton>
 #include <array>
+#include <vector>
 
 #include "commands/export_panel_view.h"
 
@@ -37,6 +38,11 @@ class ExportPanelForm final : public QObject, public ExportPanelView {
   QPushButton* ShapeButton = nullptr;
 
   QComboBox* List(ExportList list) const { return Lists[static_cast<std::size_t>(list)]; }
+
+  // The controls that choose what an export works from (destination, format,
+  // name, policy, conversion settings, with the boxes' labels): a run
+  // holding the window keeps them dimmed.
+  std::vector<QWidget*> ChoicesHeldByRuns() const;
 
   // The controls of the right-hand column, which only the wide panel shows.
   void ShowWideControls(bool shown);
@@ -74,6 +80,11 @@ class ExportPanelForm final : public QObject, public ExportPanelView {
  private:
   void CreateControls();
   QPushButton* Button(int index) const;
+  // A choice that reaches the panel while a run holds the window (one
+  // landing before the dimming): true, with the gate's word; the caller
+  // puts its control back as the run works from it, and the destination
+  // lists show the run's folder again.
+  bool RefusedDuringRun();
 
   CommandWindow& window_;
   PictureBox& panel_;

@@ -466,6 +466,9 @@ void MainForm::HoldControlsForRun(bool held, int stop_command) {
     QPushButton* button = cBtn[static_cast<std::size_t>(index)];
     if (button != nullptr && button->parentWidget() == this && index != stop_command) controls.push_back(button);
   }
+  // The export panel's and the search panel's choices of what a run works from.
+  for (const auto& choices : {ExportForm->ChoicesHeldByRuns(), SearchForm->ChoicesHeldByRuns()})
+    controls.insert(controls.end(), choices.begin(), choices.end());
   run_dimmer_->Dim(controls);
 }
 

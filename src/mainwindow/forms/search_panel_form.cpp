@@ -209,11 +209,12 @@ void SearchPanelForm::CreateControls() {
 
 void SearchPanelForm::Connect() {
   for (int root = 0; root < 2; ++root) {
-    connect(cD6Drv[static_cast<std::size_t>(root)], &QComboBox::activated, this,
-            [this, root] { SearchDriveChange(form_, *this, root); });
+    connect(cD6Drv[static_cast<std::size_t>(root)], &QComboBox::activated, this, [this, root] {
+      if (!CriterionRefused()) SearchDriveChange(form_, *this, root);
+    });
     connect(cD6Dir[static_cast<std::size_t>(root)], &QListWidget::itemActivated, this,
             [this, root](QListWidgetItem* item) {
-              if (MainState().EventsMuted || item == nullptr) return;
+              if (MainState().EventsMuted || item == nullptr || CriterionRefused()) return;
               if (cD6Dir[static_cast<std::size_t>(root)]->SetPath(FolderListBox::RowFolder(*item))) {
                 SearchFolderChange(*this, root);
               }
@@ -221,12 +222,16 @@ void SearchPanelForm::Connect() {
   }
   for (const ListPlace& place : kLists) {
     const SearchList list = place.list;
-    connect(List(list), &QComboBox::activated, this,
-            [this, list](int index) { SearchListClick(form_, *this, list, index); });
+    // The order arranges the found files; every other list is a criterion.
+    connect(List(list), &QComboBox::activated, this, [this, list](int index) {
+      if (list == SearchList::kOrder || !CriterionRefused()) SearchListClick(form_, *this, list, index);
+    });
   }
   for (int i = 0; i < 4; ++i) {
     QCheckBox* box = cD6Opt[static_cast<std::size_t>(i)];
     connect(box, &QCheckBox::clicked, this, [this, i, box](bool checked) {
+      // Group by type arranges the found files; the others are criteria.
+      if (i != 0 && CriterionRefused()) return;
       SearchBoxClick(*this, i, checked);
       box->setFocus();
     });
@@ -234,7 +239,7 @@ void SearchPanelForm::Connect() {
   // A click anywhere on a type row toggles its tick.
   connect(cD6Ext, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
     const int row = cD6Ext->indexOfTopLevelItem(item);
-    if (row < 0) return;
+    if (row < 0 || CriterionRefused()) return;
     SetTypeRowChecked(row, !TypeRowChecked(row));
     SearchTypeClick(*this, row);
   });
@@ -248,6 +253,24 @@ void SearchPanelForm::Connect() {
     }
     SearchResultClick(*this, row);
   };
+}
+
+bool SearchPanelForm::CriterionRefused() {
+  if (!RefusedForRun(RefusedInput::kOther)) return false;
+  ShowSearchCriteria(*this);
+  return true;
+}
+
+std::vector<QWidget*> SearchPanelForm::ChoicesHeldByRuns() const {
+  std::vector<QWidget*> controls{cD6Drv[0], cD6Dir[0], cD6Drv[1], cD6Dir[1], cD6Ext, cD6Szc[0], cD6Szc[1], cD6Flt};
+  for (int box = 1; box < 4; ++box) {
+    controls.push_back(cD6Opt[static_cast<std::size_t>(box)]);
+    controls.push_back(eD6Opt[static_cast<std::size_t>(box)]);
+  }
+  for (QComboBox* list : Lists) {
+    if (list != List(SearchList::kOrder)) controls.push_back(list);
+  }
+  return controls;
 }
 
 void SearchPanelForm::ShowWideControls(bool shown) {
@@ -446,12 +469,13 @@ bool SearchPanelForm::eventFilter(QObject* watched, QEvent* event) {
   } else if (watched == cD6Flt) {
     if (type == QEvent::FocusIn) {
       QTimer::singleShot(0, cD6Flt, [this] { cD6Flt->selectAll(); });
-    } else if (type == QEvent::FocusOut) {
+    } else if (type == QEvent::FocusOut && !RunHoldsTheWindow()) {
+      // Not when a run dims the box: the run's criteria were taken before.
       SearchFilterCommit(*this, FromQString(cD6Flt->text()));
     } else if (type == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent*>(event)->key();
       if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        SearchFilterCommit(*this, FromQString(cD6Flt->text()));
+        if (!CriterionRefused()) SearchFilterCommit(*this, FromQString(cD6Flt->text()));
         return true;
       }
     }
@@ -460,12 +484,12 @@ bool SearchPanelForm::eventFilter(QObject* watched, QEvent* event) {
     QLineEdit* edit = cD6Szc[static_cast<std::size_t>(box)];
     if (type == QEvent::FocusIn) {
       QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
-    } else if (type == QEvent::FocusOut) {
+    } else if (type == QEvent::FocusOut && !RunHoldsTheWindow()) {
       SearchSizeCommit(*this, box, FromQString(edit->text()));
     } else if (type == QEvent::KeyPress) {
       const auto* key = static_cast<QKeyEvent*>(event);
       if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        SearchSizeCommit(*this, box, FromQString(edit->text()));
+        if (!CriterionRefused()) SearchSizeCommit(*this, box, FromQString(edit->text()));
         return true;
       }
       if (key->key() == Qt::Key_Backspace) return false;
@@ -478,7 +502,7 @@ bool SearchPanelForm::eventFilter(QObject* watched, QEvent* event) {
     }
   } else if (watched == cD6Ext && type == QEvent::KeyPress &&
              static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
-    if (QTreeWidgetItem* item = cD6Ext->currentItem()) {
+    if (QTreeWidgetItem* item = cD6Ext->currentItem(); item != nullptr && !CriterionRefused()) {
       const int row = cD6Ext->indexOfTopLevelItem(item);
       SetTypeRowChecked(row, !TypeRowChecked(row));
       SearchTypeClick(*this, row);

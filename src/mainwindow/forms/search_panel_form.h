@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "mainwindow/search_panel_view.h"
 #include "platform/widgets/browser_lists.h"
@@ -40,6 +41,11 @@ class SearchPanelForm final : public QObject, public SearchPanelView, public Rep
   PictureBox* cD6Bar = nullptr;
 
   QComboBox* List(SearchList list) const { return Lists[static_cast<std::size_t>(list)]; }
+
+  // The controls of the search's criteria (roots, types, the boxes but
+  // Group by type with their labels, the lists but the order, the size and
+  // name boxes): a run holding the window keeps them dimmed.
+  std::vector<QWidget*> ChoicesHeldByRuns() const;
 
   // The right half, shown only by the wide panel.
   void ShowWideControls(bool shown);
@@ -95,6 +101,10 @@ class SearchPanelForm final : public QObject, public SearchPanelView, public Rep
   void CreateControls();
   void Connect();
   QWidget* Control(SearchControl control) const;
+  // A criterion that reaches the panel while a run holds the window (one
+  // landing before the dimming): true, with the gate's word, and the
+  // criteria's controls show the settings again.
+  bool CriterionRefused();
 
   MainForm& form_;
   PictureBox& panel_;
