@@ -54,6 +54,21 @@ std::string Name(const AnswerCase& c) {
   return std::string(kBefore[static_cast<int>(c.before)]) + "Then" + kLeave[static_cast<int>(c.leave)];
 }
 
+// Chooses the page count of fewest pages above those printed without a
+// question; false when no entry has that many.
+bool ChooseManyPages(PrintPanelForm& panel) {
+  const auto& counts = PrintPanel().PageCounts;
+  int chosen = -1;
+  for (std::size_t i = 0; i < counts.size(); ++i) {
+    if (counts[i].Pages <= kPagesWithoutQuestion) continue;
+    if (chosen < 0 || counts[i].Pages < counts[static_cast<std::size_t>(chosen)].Pages) chosen = static_cast<int>(i);
+  }
+  if (chosen < 0) return false;
+  panel.cD5Pag->setCurrentIndex(chosen);
+  emit panel.cD5Pag->activated(chosen);
+  return true;
+}
+
 class PrintPreviewAnswer : public PrintPanelWindowTest, public ::testing::WithParamInterface<AnswerCase> {
  protected:
   void SetUp() override {
@@ -67,21 +82,6 @@ class PrintPreviewAnswer : public PrintPanelWindowTest, public ::testing::WithPa
   void TearDown() override {
     SetMessagePort(nullptr);
     PrintPanelWindowTest::TearDown();
-  }
-
-  // Chooses the page count of fewest pages above those printed without a
-  // question; false when no entry has that many.
-  static bool ChooseManyPages(PrintPanelForm& panel) {
-    const auto& counts = PrintPanel().PageCounts;
-    int chosen = -1;
-    for (std::size_t i = 0; i < counts.size(); ++i) {
-      if (counts[i].Pages <= kPagesWithoutQuestion) continue;
-      if (chosen < 0 || counts[i].Pages < counts[static_cast<std::size_t>(chosen)].Pages) chosen = static_cast<int>(i);
-    }
-    if (chosen < 0) return false;
-    panel.cD5Pag->setCurrentIndex(chosen);
-    emit panel.cD5Pag->activated(chosen);
-    return true;
   }
 
   AnsweringYes answers_;
@@ -156,5 +156,42 @@ std::vector<AnswerCase> AllCases() {
 
 INSTANTIATE_TEST_SUITE_P(BeforeAndLeave, PrintPreviewAnswer, ::testing::ValuesIn(AllCases()),
                          [](const auto& info) { return Name(info.param); });
+
+// Return on Start printing prints; once the run has ended (after the many
+// pages' question, Yes) the keys have left the button, and a second Return
+// prints nothing and asks nothing.
+TEST_F(PrintPanelWindowTest, ASecondReturnAfterAPrintRunPrintsNothing) {
+  AnsweringYes answers;
+  SetMessagePort(&answers);
+  WriteChart(patterns_ / "large.uxs", 260, 260, 2);
+  for (const bool many_pages : {false, true}) {
+    SCOPED_TRACE(many_pages ? "many pages" : "one page");
+    ClearQuitRequest();
+    answers.questions.clear();
+    MainForm main;
+    Start(main, many_pages ? 1 : 0);  // garden.uxs is row 0, large.uxs row 1
+    Setting().PrintFlags = 1;
+    Open(main, false);
+    PrintPanelForm& panel = Panel(main);
+    if (many_pages) ASSERT_TRUE(ChooseManyPages(panel)) << "no page count above nine pages";
+    panel.StartButton->setFocus();
+    Pump();
+    printers_.LastDocument = FakeDocument{};
+    QTest::keyClick(panel.StartButton, Qt::Key_Return);
+    ASSERT_TRUE(printers_.LastDocument.Ended) << "Return on Start printing printed nothing";
+    EXPECT_EQ(answers.questions.size(), many_pages ? 1U : 0U);
+    Pump();
+    EXPECT_NE(main.focusWidget(), panel.StartButton);
+
+    printers_.LastDocument = FakeDocument{};
+    QWidget* keys = QApplication::focusWidget();
+    QTest::keyClick(keys != nullptr ? keys : &main, Qt::Key_Return);
+    Pump();
+    EXPECT_FALSE(printers_.LastDocument.Ended) << "the second Return printed again";
+    EXPECT_EQ(answers.questions.size(), many_pages ? 1U : 0U);
+    main.close();
+  }
+  SetMessagePort(nullptr);
+}
 
 }  // namespace

@@ -72,9 +72,11 @@ if(XVFB_RUN)
 endif()
 
 # Every input while a run holds the window, on the Qt window offscreen,
-# with the real archive tool.
+# with the real archive tool; an export's and a search's own panel given
+# choices while they run.
 tolvarenne_test(run_hold_form_tests LABELS answers startup WIDGETS SOURCES
   ${TEST_DIR}/startup_fixture.cpp
+  ${TEST_DIR}/run_choices_form_test.cpp
   ${TEST_DIR}/run_hold_form_test.cpp)
 
 # What the user keeps across Quit and a new start, and Quit while a run goes
