@@ -1,9 +1,11 @@
 // Runs that hold the window, under a window manager (openbox, on the test's
 // own X server) with the X server's pointer and keys (xdotool): ten export
 // runs, each stopped by one click timed to land while an item's preview is
-// drawn, end after at most one more item; another archive clicked while
-// the browser extracts one leaves the extraction whole. Each step leaves a
-// picture in the build folder (window-walk-runs/stop/ and archive/).
+// drawn, end after at most one more item; a folder double-clicked and a
+// format chosen on the export panel during a run change nothing of it;
+// another archive clicked while the browser extracts one leaves the
+// extraction whole. Each step leaves a picture in the build folder
+// (window-walk-runs/stop/, choices/ and archive/).
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -15,6 +17,7 @@
 #include <fstream>
 
 #include "commands/forms/export_panel_form.h"
+#include "platform/widgets/browser_lists.h"
 #include "drawing/chart_drawing.h"
 #include "kit/run_program.h"
 #include "mainwindow/forms/main_form.h"
@@ -144,6 +147,78 @@ TEST_F(WindowWalkRunsTest, EachStopClickedWhileAPreviewIsDrawnEndsTheExport) {
   EXPECT_GT(during_drawing, 0);
   RecordProperty("stops_landing_while_drawn", during_drawing);
   std::printf("%d of the 10 Stop clicks landed while a preview was drawn\n", during_drawing);
+}
+
+TEST_F(WindowWalkRunsTest, AFolderAndAFormatChosenDuringAnExportChangeNothing) {
+  WindowWalk walk(WindowWalk::PicturesFolder(QStringLiteral("window-walk-runs")) + QStringLiteral("/choices"));
+  const ApplicationPorts ports;
+  MainForm main;
+  main.FormLoad(WalkStartupInputs(tree_ / "Design 10.uxs"));
+  ASSERT_TRUE(WindowWalk::WaitForTheWindow(main, false));
+  WindowWalk::Settle(1000);
+  const fs::path clicked = out_ / "clicked";
+  fs::create_directories(clicked);
+  Setting().ExportTo = out_.string();
+  Setting().AllFiles = true;
+  Setting().KeepName = true;
+  Setting().FastLoad = false;  // each item's preview is drawn: the run lasts
+  Setting().OverWrit = 2;
+  Setting().ExportAs = 2049;  // DST
+  ASSERT_TRUE(walk.Click(*main.cBtn[2], "Export"));
+  WindowWalk::Settle(800);
+  walk.Step("export_panel");
+  ExportPanelForm& panel = *main.ExportForm;
+  QListWidgetItem* folder = nullptr;
+  for (int row = 0; row < panel.cD1Dir->count(); ++row)
+    if (FolderListBox::RowFolder(*panel.cD1Dir->item(row)) == clicked.string()) folder = panel.cD1Dir->item(row);
+  ASSERT_NE(folder, nullptr);
+  const QPoint folder_at = panel.cD1Dir->viewport()->mapToGlobal(panel.cD1Dir->visualItemRect(folder).center());
+  QComboBox& formats = *panel.List(ExportList::kFormat);
+  const QPoint formats_at = formats.mapToGlobal(formats.rect().center());
+
+  // A few items in: the folder double-clicked, the format box clicked and
+  // Down pressed, with the X server's pointer and keys.
+  bool acted = false;
+  QTimer poll;
+  poll.setInterval(0);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (acted || !ExportRun().ExportRunning || ExportRun().ExportedCount < 3) return;
+    acted = true;
+    EXPECT_TRUE(WindowWalk::PointerClickAt(folder_at, 2));
+    EXPECT_TRUE(WindowWalk::PointerClickAt(formats_at));
+    EXPECT_TRUE(WindowWalk::PressKey(QStringLiteral("Down")));
+    QTest::qWait(100);
+    walk.Step("mid_run_choices_refused");
+    EXPECT_FALSE(panel.cD1Dir->isEnabled());
+    EXPECT_FALSE(formats.isEnabled());
+  });
+  walk.WhenShown("the export report", [&](QWidget&) {
+    walk.Step("report");
+    EXPECT_TRUE(WindowWalk::PressKeySoon(QStringLiteral("Return")));
+  });
+  poll.start();
+  ASSERT_TRUE(walk.Click(*panel.StartButton, "Start export"));
+  ASSERT_TRUE(WindowWalk::WaitUntil([] { return !ExportRun().ExportRunning; }, 120));
+  poll.stop();
+  ASSERT_TRUE(WindowWalk::WaitUntil([&] { return walk.AllShown(); }, 30));
+  WindowWalk::Settle(300);
+  walk.Step("after");
+  ASSERT_TRUE(acted) << "the export ended before the panel was touched";
+
+  // Every design as DST in the folder the run began with, none elsewhere.
+  EXPECT_TRUE(fs::is_empty(clicked));
+  int designs = 0;
+  for (const auto& entry : fs::directory_iterator(out_)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string extension = entry.path().extension().string();
+    EXPECT_TRUE(extension == ".dst" || extension == ".edr" || extension == ".rgb" || extension == ".txt")
+        << entry.path();
+    if (extension == ".dst") ++designs;
+  }
+  EXPECT_EQ(designs, ExportRun().ExportedCount);
+  EXPECT_GE(designs, 30);
+  EXPECT_EQ(Setting().ExportTo, out_.string());
+  EXPECT_EQ(Setting().ExportAs, 2049);
 }
 
 TEST_F(WindowWalkRunsTest, AnotherArchiveClickedDuringAnExtractionLeavesItWhole) {

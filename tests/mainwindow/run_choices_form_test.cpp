@@ -6,7 +6,6 @@
 // control is dimmed, and a choice landing before the dimming is refused:
 // every file lands in the folder and format the export began with, and
 // nothing of it is stored in the settings.
-#include <QApplication>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -16,71 +15,35 @@
 #include <string>
 #include <vector>
 
-#include "commands/command_state.h"
 #include "commands/export_codes.h"
 #include "commands/export_panel.h"
 #include "commands/forms/export_panel_form.h"
-#include "drawing/sewing_state.h"
-#include "kit/event_turns.h"
 #include "kit/recording_message_port.h"
 #include "mainwindow/forms/main_form.h"
 #include "mainwindow/forms/search_panel_form.h"
-#include "mainwindow/main_layout_run.h"
 #include "mainwindow/search_criteria.h"
 #include "mainwindow/search_state.h"
 #include "model/export_state.h"
 #include "model/format_catalog.h"
 #include "model/main_state.h"
-#include "model/pattern_model.h"
 #include "platform/render/qt_text.h"
 #include "platform/widgets/browser_lists.h"
-#include "services/message_port.h"
 #include "services/settings.h"
-#include "startup_fixture.h"
+#include "run_hold_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int kExportedCharts = 12;
-constexpr char kWaitWord[] = "A task is running: wait until it ends, or stop it.";
 
-class RunChoicesFormTest : public StartupTest {
+// The run's choices refused, with every message and question recorded.
+class RunChoicesFormTest : public RunHoldFormTest {
  protected:
   void SetUp() override {
-    StartupTest::SetUp();
-    Commands() = CommandState{};
-    LayoutRun() = LayoutRunState{};
-    WriteDmcTables();
+    RunHoldFormTest::SetUp();
     SetMessagePort(&messages_);
   }
-  void TearDown() override {
-    SetMessagePort(nullptr);
-    ExportRun() = ExportRunState{};
-    Commands() = CommandState{};
-    LayoutRun() = LayoutRunState{};
-    Pattern() = PatternModel{};
-    EndTheQuitRequest();
-    StartupTest::TearDown();
-  }
-
-  void Start(MainForm& main) {
-    main.FormLoad(Inputs());
-    ASSERT_TRUE(MainState().MainWindowReady);
-    Setting().ScrollFx = 0;
-    main.MoveWindow(0, 0, 14400, 9900);
-    QApplication::setActiveWindow(&main);
-    TurnEventLoop();
-  }
-
-  // The keys go where the user's keys go: to the window's focus, or to the
-  // window itself when no control has them.
-  static QWidget& KeysOf(MainForm& main) {
-    QWidget* focus = main.focusWidget();
-    return focus != nullptr ? *focus : main;
-  }
-
-  static std::string StatusText(const MainForm& main) { return FromQString(main.eD0Lgd[3]->text()); }
 
   RecordingMessagePort messages_;
 };
@@ -179,7 +142,7 @@ TEST_F(RunChoicesFormTest, AnExportLandsWhereAndAsItBeganWhateverItsPanelIsGiven
           emit formats.activated(other);
           break;
         case MidExport::kDownOnFormat:
-          QTest::keyClick(&KeysOf(main), Qt::Key_Down);
+          QTest::keyClick(&KeyTarget(main), Qt::Key_Down);
           break;
         case MidExport::kKeepNameToggled:
           QTest::mouseClick(panel.cD1Opt[0], Qt::LeftButton);
@@ -187,7 +150,7 @@ TEST_F(RunChoicesFormTest, AnExportLandsWhereAndAsItBeganWhateverItsPanelIsGiven
           emit panel.cD1Opt[0]->clicked(false);
           break;
       }
-      EXPECT_EQ(StatusText(main), kWaitWord);
+      EXPECT_EQ(StatusLine(main), kRefusedInputWithStop);
     });
     poll.start();
     main.RunCommand(7);  // Start export: the run goes on inside
@@ -268,7 +231,7 @@ TEST_F(RunChoicesFormTest, ASearchsCriteriaChangedWhileItRunsAreRefusedAndNotSto
     emit panel.cD6Opt[1]->clicked(true);
     orientation.setCurrentIndex(2);
     emit orientation.activated(2);
-    EXPECT_EQ(StatusText(main), kWaitWord);
+    EXPECT_EQ(StatusLine(main), kRefusedInputWithStop);
   });
   poll.start();
   main.RunCommand(13);  // Start search: the walk goes on inside

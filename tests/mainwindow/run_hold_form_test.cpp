@@ -33,71 +33,12 @@
 #include "services/busy_port.h"
 #include "services/message_catalog.h"
 #include "services/settings.h"
+#include "run_hold_fixture.h"
 #include "startup_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const std::string kRefusedQuitWithStop = "Cannot quit while a task runs: let it end or stop it first.";
-const std::string kRefusedQuitWithoutStop = "Cannot quit while a task runs: let it end first.";
-const std::string kRefusedInputWithStop = "A task is running: wait until it ends, or stop it.";
-const std::string kRefusedInputWithoutStop = "A task is running: wait until it ends.";
-
-class RunHoldFormTest : public StartupTest {
- protected:
-  void SetUp() override {
-    StartupTest::SetUp();
-    Commands() = CommandState{};
-    LayoutRun() = LayoutRunState{};
-    WriteDmcTables();
-  }
-  void TearDown() override {
-    SetBusyPort(nullptr);
-    SetMessagePort(nullptr);
-    ExportRun() = ExportRunState{};
-    Sewing() = SewingState{};
-    Commands() = CommandState{};
-    LayoutRun() = LayoutRunState{};
-    Pattern() = PatternModel{};
-    EndTheQuitRequest();
-    StartupTest::TearDown();
-  }
-
-  void Start(MainForm& main, const std::string& argument = "") {
-    main.FormLoad(Inputs(argument));
-    ASSERT_TRUE(MainState().MainWindowReady);
-    Setting().ScrollFx = 0;
-    main.MoveWindow(0, 0, 14400, 9900);
-    QApplication::setActiveWindow(&main);
-    TurnEventLoop();
-  }
-
-  void ZipOfCharts(const fs::path& archive, const std::vector<std::string>& names) {
-    ::ZipOfCharts(archive, temp_.Path() / ("source-" + archive.filename().string()), names);
-  }
-
-  // Waits, letting the heartbeat keep the controls, until it holds.
-  static bool Becomes(const std::function<bool()>& condition) {
-    for (int turn = 0; turn < 200 && !condition(); ++turn) QTest::qWait(5);
-    return condition();
-  }
-
-  static std::string StatusLine(const MainForm& main) { return FromQString(main.eD0Lgd[3]->text()); }
-
-  // The keys go where the user's keys go: to the window's focus, or to the
-  // window itself when no control has them.
-  static QWidget& KeyTarget(MainForm& main) {
-    QWidget* focus = main.focusWidget();
-    return focus != nullptr ? *focus : main;
-  }
-
-  static QPoint RowCentre(QListWidget& list, int row) {
-    return list.visualItemRect(list.item(row)).center();
-  }
-
-  QtBusyPort busy_;
-};
 
 struct HoldingRunFlag {
   const char* name;
