@@ -23,6 +23,9 @@ namespace {
 
 using PL = PrintList;
 
+// After a run the pointer rests on its button and the keys leave it.
+const std::string kKeysToFileList = ", keys to the file list";
+
 class PrintCommandTest : public PrintPanelTest {
  protected:
   void SetUp() override {
@@ -90,7 +93,7 @@ TEST_F(PrintCommandTest, ARunLeavesThePanelAsItWas) {
     RunPrintCommand(win, view(), button);
     EXPECT_EQ(view().status_beside, button);
     EXPECT_EQ(view().status, "");
-    EXPECT_EQ(log_.back(), "pointer " + std::to_string(button)) << ::testing::PrintToString(log_);
+    EXPECT_EQ(log_.back(), "pointer " + std::to_string(button) + kKeysToFileList) << ::testing::PrintToString(log_);
     for (PL list : {PL::kPaperSize, PL::kOrientation, PL::kPageCount}) {
       EXPECT_EQ(view().List(list).selected, before[static_cast<std::size_t>(list)].selected) << PrintListName(list);
     }
@@ -134,7 +137,8 @@ TEST_F(PrintCommandTest, ThePrintedFileIsToldOnceThePanelIsBack) {
     RunPrintCommand(win_, view(), kStartPrintingButton);
     const std::string told = "message " + std::to_string(c.message);
     EXPECT_EQ(Count(told), 1) << ::testing::PrintToString(log_);
-    EXPECT_TRUE(InOrder({"panel off", "panel on", "status ''", told, "pointer 12"})) << ::testing::PrintToString(log_);
+    EXPECT_TRUE(InOrder({"panel off", "panel on", "status ''", told, "pointer 12" + kKeysToFileList}))
+        << ::testing::PrintToString(log_);
     // After the panel's choices too: the last thing before the pointer.
     EXPECT_EQ(log_.at(log_.size() - 2), told) << ::testing::PrintToString(log_);
   }
@@ -148,7 +152,7 @@ TEST_F(PrintCommandTest, AnEmptyPaletteAloneOutputsNothingAndShowsNoPreview) {
     RunPrintCommand(win_, view(), button);
     EXPECT_FALSE(printers_.LastDocument.Ended);
     EXPECT_EQ(Count("preview"), 0);
-    EXPECT_EQ(log_.back(), "pointer " + std::to_string(button));
+    EXPECT_EQ(log_.back(), "pointer " + std::to_string(button) + kKeysToFileList);
   }
 }
 
@@ -158,7 +162,7 @@ TEST_F(PrintCommandTest, TheCleanUpAsksAboutTheMarginAgain) {
   Setting().PrMargin = 1;
   RunPrintCommand(win_, view(), kStartPrintingButton);
   EXPECT_TRUE(InOrder({"status ''", "question " + std::to_string(question_code::kRaiseMargin), "point printer",
-                       "pointer 12"}))
+                       "pointer 12" + kKeysToFileList}))
       << ::testing::PrintToString(log_);
   EXPECT_EQ(Setting().PrMargin, 1);
 }
@@ -184,7 +188,7 @@ TEST_F(PrintCommandTest, PrintInThePreviewPrintsAgainAndAsksAgain) {
 TEST_F(PrintCommandTest, ClosingThePreviewPrintsNothing) {
   RunPrintCommand(win_, view(), kPrintPreviewButton);
   EXPECT_EQ(Count("preview"), 1);
-  EXPECT_EQ(log_.back(), "pointer 17");
+  EXPECT_EQ(log_.back(), "pointer 17" + kKeysToFileList);
   EXPECT_FALSE(printers_.LastDocument.Ended);
   EXPECT_TRUE(std::filesystem::exists(PageImagePath(1)));
 }

@@ -87,6 +87,9 @@ class PrintPanelWindow final : public FakeWindowControls {
   int ShowPrintPreview() override;
   void RefreshMainWindow() override { log_.push_back("refresh"); }
   void MovePointerToButton(int index) override { log_.push_back("pointer " + std::to_string(index)); }
+  void PointAtButtonKeysToFileList(int index) override {
+    log_.push_back("pointer " + std::to_string(index) + ", keys to the file list");
+  }
   void FocusButton(int index) override { log_.push_back("focus button " + std::to_string(index)); }
 
  private:
