@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -13,11 +12,185 @@
 #include <cerrno>
 #include <cstring>
 
-#include "base/file_size_signal.h"
-
 extern char** environ;
 
 namespace {
+
+// A program started here must not outlive this one (an archive tool left
+// writing into a work folder the next start removes). A parent-death signal
+// is no answer: a spawn cannot set it, and it follows the thread that
+// started the child, not the program. So the program runs under a small
+// watcher forked from this program: the watcher leads a session and process
+// group of its own, starts the program in it and waits for two things, the
+// program's end (it then ends with the same status) and the end of file on
+// a pipe whose writing end only this program holds. The kernel closes that
+// end however this program ends, even by SIGKILL, and the watcher then kills
+// its whole group at once.
+struct WatchedStart {
+  std::vector<std::string> Arguments;    // [0] the program (looked up in PATH when it has no '/')
+  std::vector<std::string> Environment;  // the program's whole environment ("NAME=value")
+  int Input = -1;   // descriptors the program gets as its input and output;
+  int Output = -1;  // its error output is /dev/null
+};
+
+struct WatchedChild {
+  pid_t Watcher = -1;   // the process to wait for and whose group to kill; -1 not started
+  int Life = -1;        // the pipe's writing end: keep it open for as long as the program may run
+  int StartError = 0;   // why it did not start (errno)
+};
+
+// Where the watcher keeps the pipe's reading end and the report of a failed
+// start; everything above is closed.
+constexpr int kWatcherLife = 3;
+constexpr int kWatcherReport = 4;
+
+void CloseFrom(int first, int limit) {
+  if (::syscall(SYS_close_range, first, ~0U, 0) == 0) return;
+  for (int fd = first; fd < limit; ++fd) ::close(fd);
+}
+
+void ReportStartError(int report, int error) {
+  while (::write(report, &error, sizeof error) < 0 && errno == EINTR) {
+  }
+}
+
+// The forked watcher. This is a copy of a program with threads, so only
+// async-signal-safe calls are made here, with what the parent prepared.
+[[noreturn]] void RunWatcher(const char* file, char* const* argv, char* const* envp, const int (&given)[4],
+                             int descriptor_limit) {
+  struct sigaction defaults {};
+  defaults.sa_handler = SIG_DFL;
+  sigemptyset(&defaults.sa_mask);
+  for (int signal = 1; signal < NSIG; ++signal) ::sigaction(signal, &defaults, nullptr);
+  // A new session: no controlling terminal to ask a password on, and one
+  // process group to end together.
+  ::setsid();
+  // Above the low numbers first, so that no move overwrites another.
+  int moved[4];
+  for (int i = 0; i < 4; ++i) moved[i] = ::fcntl(given[i], F_DUPFD, 10);
+  const int none = ::fcntl(::open("/dev/null", O_WRONLY | O_CLOEXEC), F_DUPFD, 10);
+  ::dup2(moved[0], 0);
+  ::dup2(moved[1], 1);
+  ::dup2(none, 2);
+  ::dup2(moved[2], kWatcherLife);
+  ::dup2(moved[3], kWatcherReport);
+  ::fcntl(kWatcherLife, F_SETFD, FD_CLOEXEC);
+  ::fcntl(kWatcherReport, F_SETFD, FD_CLOEXEC);
+  CloseFrom(kWatcherReport + 1, descriptor_limit);
+  sigset_t open_mask;
+  sigemptyset(&open_mask);
+  ::sigprocmask(SIG_SETMASK, &open_mask, nullptr);
+
+  const pid_t program = ::fork();
+  if (program == 0) {
+    ::execvpe(file, argv, envp);
+    ReportStartError(kWatcherReport, errno);
+    ::_exit(127);
+  }
+  if (program < 0) {
+    ReportStartError(kWatcherReport, errno);
+    ::_exit(127);
+  }
+  // The program alone holds its input and output now.
+  ::close(kWatcherReport);
+  ::close(0);
+  ::close(1);
+  ::close(2);
+  const int ended = static_cast<int>(::syscall(SYS_pidfd_open, program, 0));
+  for (;;) {
+    pollfd watched[2] = {{kWatcherLife, POLLIN, 0}, {ended, POLLIN, 0}};
+    // Without a descriptor for the program's end, a look now and then.
+    ::poll(watched, ended >= 0 ? 2 : 1, ended >= 0 ? -1 : 50);
+    int status = 0;
+    if (::waitpid(program, &status, WNOHANG) == program) {
+      if (WIFEXITED(status)) ::_exit(WEXITSTATUS(status));
+      ::kill(::getpid(), WTERMSIG(status));
+      ::_exit(128 + WTERMSIG(status));
+    }
+    if (watched[0].revents != 0) {
+      char byte;
+      const ssize_t got = ::read(kWatcherLife, &byte, 1);
+      if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) {
+        ::kill(0, SIGKILL);  // the starting program has ended: so does the group, this watcher with it
+        ::_exit(137);
+      }
+    }
+  }
+}
+
+std::vector<char*> TextPointers(const std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  pointers.reserve(texts.size() + 1);
+  for (const std::string& text : texts) pointers.push_back(const_cast<char*>(text.c_str()));
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+
+// Starts the program under its watcher. Returns once the program runs or
+// has failed to start (then Watcher is -1 and the watcher already reaped).
+WatchedChild StartWatchedProgram(const WatchedStart& start) {
+  WatchedChild child;
+  if (start.Arguments.empty() || start.Arguments.front().empty()) {
+    child.StartError = ENOENT;
+    return child;
+  }
+  int life[2];
+  if (::pipe2(life, O_CLOEXEC) != 0) {
+    child.StartError = errno;
+    return child;
+  }
+  int report[2];
+  if (::pipe2(report, O_CLOEXEC) != 0) {
+    child.StartError = errno;
+    ::close(life[0]);
+    ::close(life[1]);
+    return child;
+  }
+  const std::vector<char*> argv = TextPointers(start.Arguments);
+  const std::vector<char*> envp = TextPointers(start.Environment);
+  const long open_max = ::sysconf(_SC_OPEN_MAX);
+  const int descriptor_limit = open_max > 0 && open_max < 65536 ? static_cast<int>(open_max) : 65536;
+  const int given[4] = {start.Input, start.Output, life[0], report[1]};
+
+  // No handler of this program may run in the watcher before it has set
+  // every signal back to its default.
+  sigset_t all;
+  sigset_t previous;
+  sigfillset(&all);
+  ::pthread_sigmask(SIG_SETMASK, &all, &previous);
+  const pid_t watcher = ::fork();
+  if (watcher == 0) RunWatcher(argv[0], argv.data(), envp.data(), given, descriptor_limit);
+  const int fork_error = errno;
+  ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  ::close(life[0]);
+  ::close(report[1]);
+  if (watcher < 0) {
+    child.StartError = fork_error;
+    ::close(life[1]);
+    ::close(report[0]);
+    return child;
+  }
+  // End of file once the program runs (the report closes at its exec);
+  // an errno when it did not start.
+  int error = 0;
+  ssize_t got;
+  while ((got = ::read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
+  }
+  ::close(report[0]);
+  if (got == static_cast<ssize_t>(sizeof error)) {
+    int status = 0;
+    while (::waitpid(watcher, &status, 0) < 0 && errno == EINTR) {
+    }
+    ::close(life[1]);
+    child.StartError = error;
+    return child;
+  }
+  child.Watcher = watcher;
+  child.Life = life[1];
+  return child;
+}
+
 
 class Descriptor {
  public:
@@ -57,16 +230,8 @@ std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra)
   return result;
 }
 
-std::vector<char*> Pointers(const std::vector<std::string>& texts) {
-  std::vector<char*> pointers;
-  pointers.reserve(texts.size() + 1);
-  for (const std::string& text : texts) pointers.push_back(const_cast<char*>(text.c_str()));
-  pointers.push_back(nullptr);
-  return pointers;
-}
-
 void KillGroup(pid_t child) {
-  ::kill(-child, SIGKILL);  // the child leads its own session and group
+  ::kill(-child, SIGKILL);  // the watcher leads the program's session and group
   ::kill(child, SIGKILL);
 }
 
@@ -97,38 +262,19 @@ ProgramOutcome RunCapturedProgram(const ProgramRun& run) {
   Descriptor output_ours(output_pipe[0]);
   Descriptor output_theirs(output_pipe[1]);
 
-  posix_spawn_file_actions_t actions;
-  if (posix_spawn_file_actions_init(&actions) != 0) return outcome;
-  posix_spawn_file_actions_adddup2(&actions, input_theirs.Get(), 0);
-  posix_spawn_file_actions_adddup2(&actions, output_theirs.Get(), 1);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  // A new session: no controlling terminal to ask a password on, and one
-  // process group to end together.
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-  sigset_t none;
-  sigemptyset(&none);
-  posix_spawnattr_setsigmask(&attributes, &none);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);
-  sigaddset(&defaults, SIGINT);
-  sigaddset(&defaults, SIGTERM);
-  AddFileSizeSignal(defaults);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-
-  const std::vector<std::string> environment = ChildEnvironment(run.Environment);
-  std::vector<char*> argv = Pointers(run.Arguments);
-  std::vector<char*> envp = Pointers(environment);
-  pid_t child = 0;
-  const int started = posix_spawnp(&child, argv[0], &actions, &attributes, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
+  WatchedStart start;
+  start.Arguments = run.Arguments;
+  start.Environment = ChildEnvironment(run.Environment);
+  start.Input = input_theirs.Get();
+  start.Output = output_theirs.Get();
+  const WatchedChild started = StartWatchedProgram(start);
   input_theirs.Close();
   output_theirs.Close();
-  if (started != 0) return outcome;
+  if (started.Watcher < 0) return outcome;
+  // Open for as long as the program may run: this program's end, however it
+  // comes, ends the program's whole group.
+  const Descriptor life(started.Life);
+  const pid_t child = started.Watcher;
   outcome.Started = true;
 
   ::fcntl(input_ours.Get(), F_SETFL, O_NONBLOCK);
@@ -149,6 +295,7 @@ ProgramOutcome RunCapturedProgram(const ProgramRun& run) {
         const std::size_t kept = std::min(room, static_cast<std::size_t>(got));
         outcome.Output.append(buffer, kept);
         if (kept < static_cast<std::size_t>(got)) outcome.OutputCut = true;
+        if (run.OutputArrived) run.OutputArrived(std::string_view(buffer, static_cast<std::size_t>(got)));
         continue;
       }
       if (got < 0 && errno == EINTR) continue;

@@ -1,7 +1,8 @@
 #pragma once
 // Running a helper program whose output the caller reads: started from an
 // argument list (never a shell) in a session of its own without a
-// controlling terminal, its input a pipe that receives a given text and is
+// controlling terminal, under a watcher that ends it when this program
+// ends, however it ends; its input a pipe that receives a given text and is
 // then closed, its output read from a pipe up to a limit. The wait is in
 // short slices, so the caller can keep a window responsive and cancel; a run
 // that is cancelled or outlives its time limit has its whole process group
@@ -10,6 +11,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct ProgramRun {
@@ -23,6 +25,9 @@ struct ProgramRun {
   std::chrono::milliseconds Slice{20};
   // Called once per slice: lets window events run; true cancels the run.
   std::function<bool()> BetweenSlices;
+  // Called with each piece of output as it is read, kept or not: a program
+  // that reports its progress as it goes is followed through it.
+  std::function<void(std::string_view)> OutputArrived;
 };
 
 struct ProgramOutcome {

@@ -227,3 +227,43 @@ std::string IncludeListText(const std::vector<ListedEntry>& entries) {
   }
   return text;
 }
+
+namespace {
+
+// A percentage fits in this much of a line's start: spaces, three digits
+// and the sign.
+constexpr std::size_t kProgressHead = 12;
+
+bool EndsReport(char c) { return c == '\b' || c == '\n' || c == '\r'; }
+
+// The percentage a line starts with ("  42%"), -1 for any other line (a
+// member's name that holds a per cent sign comes after the figures).
+int LeadingPercent(std::string_view line) {
+  std::size_t i = 0;
+  while (i < line.size() && line[i] == ' ') ++i;
+  int value = 0;
+  std::size_t digits = 0;
+  while (i < line.size() && line[i] >= '0' && line[i] <= '9' && digits < 3) {
+    value = value * 10 + (line[i] - '0');
+    ++i;
+    ++digits;
+  }
+  if (digits == 0 || i >= line.size() || line[i] != '%' || value > 100) return -1;
+  return value;
+}
+
+}  // namespace
+
+bool ExtractionProgress::Take(std::string_view piece) {
+  const int before = percent_;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= piece.size(); ++i) {
+    if (i < piece.size() && !EndsReport(piece[i])) continue;
+    if (unfinished_.size() < kProgressHead) unfinished_.append(piece.substr(start, i - start).substr(0, kProgressHead));
+    const int value = LeadingPercent(unfinished_);
+    if (value >= 0) percent_ = value;
+    if (i < piece.size()) unfinished_.clear();
+    start = i + 1;
+  }
+  return percent_ != before;
+}

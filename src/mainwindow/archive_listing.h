@@ -51,3 +51,15 @@ std::string MemberDisplayName(std::string_view listed_name);
 // valid UTF-8 has each byte above 127 as '?', since the tool refuses the
 // whole list otherwise; names holding a line break are left out.
 std::string IncludeListText(const std::vector<ListedEntry>& entries);
+
+class ExtractionProgress {
+ public:
+  // Takes the next piece of output; true when the percentage changed.
+  bool Take(std::string_view piece);
+  // The last percentage reported, 0..100; -1 before the first.
+  int Percent() const { return percent_; }
+
+ private:
+  std::string unfinished_;  // the start of the last line of the pieces so far
+  int percent_ = -1;
+};

@@ -22,6 +22,7 @@
 #include "commands/command_dispatch.h"
 #include "mainwindow/archive_browsing.h"
 #include "mainwindow/archive_names.h"
+#include "mainwindow/archive_listing.h"
 #include "mainwindow/work_folders.h"
 #include "model/main_state.h"
 #include "model/pattern_model.h"
@@ -80,7 +81,8 @@ bool StopAsked() {
 bool tool_running = false;
 
 ProgramOutcome RunTool(std::vector<std::string> arguments, std::chrono::milliseconds limit,
-                       const std::function<bool()>& overran = {}) {
+                       const std::function<bool()>& overran = {},
+                       const std::function<void(std::string_view)>& output = {}) {
   if (tool_running) return {};
   tool_running = true;
   struct Done {
@@ -93,6 +95,7 @@ ProgramOutcome RunTool(std::vector<std::string> arguments, std::chrono::millisec
   run.Input = PasswordInput();
   run.TimeLimit = limit;
   run.BetweenSlices = [&overran] { return (overran && overran()) || StopAsked(); };
+  run.OutputArrived = output;
   return RunCapturedProgram(run);
 }
 
@@ -311,8 +314,20 @@ ExtractionOutcome ExtractArchive() {
     outcome.Result = ExtractionResult::kOverrun;
     return true;
   };
-  RunTool({main.SevenZipPath, "x", "-sccUTF-8", "-scsUTF-8", "-i@" + list_path, "-o" + staging, "-y", "--", archive},
-          state.ExtractionTimeLimit, [&overran] { return overran(false); });
+  // The tool reports its progress on its output as it goes (-bsp1); the
+  // status line shows it once per slice, a large archive taking minutes.
+  ExtractionProgress progress;
+  int shown_percent = -1;
+  const auto between_slices = [&] {
+    if (progress.Percent() != shown_percent) {
+      shown_percent = progress.Percent();
+      ShowStatus(status::kArchiveExtractingPercent, std::to_string(shown_percent));
+    }
+    return overran(false);
+  };
+  RunTool({main.SevenZipPath, "x", "-sccUTF-8", "-scsUTF-8", "-i@" + list_path, "-o" + staging, "-bsp1", "-y", "--",
+           archive},
+          state.ExtractionTimeLimit, between_slices, [&progress](std::string_view piece) { progress.Take(piece); });
   overran(true);  // a short run may end between two looks
   ::unlink(list_path.c_str());
   if (outcome.Result == ExtractionResult::kOverrun) {

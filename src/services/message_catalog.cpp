@@ -132,6 +132,7 @@ MessageContent ComposeExportReport(const MessageInputs& in) {
   // user's own notes the run left alone are not among them). A bitmap
   // beside an output is its preview picture.
   for (const auto& [extension, written] : in.CompanionsWritten) {
+    if (written == 0) continue;  // every kind the format writes is counted, written or not
     const std::string count = Number(written);
     lines.push_back(extension == "bmp" ? GetText(tk::kPreviewPicturesWritten, count)
                                        : GetText(tk::kColourFilesWritten, count, "." + extension));

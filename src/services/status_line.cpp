@@ -19,6 +19,7 @@ std::string StatusText(int code, std::string_view text) {
     case status::kArchiveListing: return GetText(text_key::kStatusArchiveListing);
     case status::kArchiveEmptying: return GetText(text_key::kStatusArchiveEmptying);
     case status::kArchiveExtracting: return GetText(text_key::kStatusArchiveExtracting);
+    case status::kArchiveExtractingPercent: return GetText(text_key::kStatusArchiveExtractingPercent, text);
     case status::kCleaningUp: return GetText(text_key::kStatusCleaningUp, text);
     case status::kWritingStitches: return GetText(text_key::kStatusWritingStitches, text);
     case status::kConvertingCrosses: return GetText(text_key::kStatusConvertingCrosses, text);

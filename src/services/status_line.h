@@ -17,6 +17,7 @@ enum Code : int {
   kArchiveListing = 50,
   kArchiveEmptying = 60,
   kArchiveExtracting = 70,
+  kArchiveExtractingPercent = 75,  // text: the percentage the tool reports
   kCleaningUp = 80,          // text: the caller's percentage
   kWritingStitches = 90,     // text: the percentage (ShowConversionStatus)
   kConvertingCrosses = 100,  // text: the percentage (ShowConversionStatus)

@@ -431,6 +431,8 @@ inline constexpr Key kStatusQuitWaits = 0x760E;
 inline constexpr Key kStatusQuitWaitsForEnd = 0x760F;
 inline constexpr Key kStatusInputWaits = 0x7610;
 inline constexpr Key kStatusInputWaitsForEnd = 0x7611;
+// The extraction of an archive with the percentage the tool reports.
+inline constexpr Key kStatusArchiveExtractingPercent = 0x761E;
 
 // The search panel: headings and captions (Tags of the form), the type
 // list's all-types row, the count caption (%1 a blank and the count), the
@@ -721,7 +723,7 @@ inline constexpr Key kAllTextKeys[] = {
     kStatusArchiveExtracting, kStatusCleaningUp, kStatusWritingStitches,
     kStatusConvertingCrosses, kStatusConvertingBackStitches,
     kStatusConvertingKnots, kStatusMarkingHiddenStitches, kStatusQuitWaits,
-    kStatusQuitWaitsForEnd, kStatusInputWaits, kStatusInputWaitsForEnd,
+    kStatusQuitWaitsForEnd, kStatusInputWaits, kStatusInputWaitsForEnd, kStatusArchiveExtractingPercent,
     kExportIncompatible, kNothingDisplayed, kArchiveInExport, kOutsideFormatLimits, kOutputExists,
     kOutputNotOverwritten, kNoFreeOutputName, kOutputNameUnusable, kNothingToSew, kPixelPaletteMissing, kOutputIsRead,
     kSearchReportRoot, kSearchReportTitle, kSearchReportEnd, kSearchReportFolderHits,

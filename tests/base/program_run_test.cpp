@@ -47,14 +47,16 @@ TEST(RunCapturedProgram, InputToAProgramThatReadsNothingDoesNoHarm) {
 }
 
 TEST(RunCapturedProgram, RunsWithoutAControllingTerminalInItsOwnSession) {
-  // The program's session id is its own process id.
-  const ProgramOutcome outcome = RunCapturedProgram(Shell("ps -o sid= -p $$; echo $$; tty || true"));
+  // A session of its own, whose one process group (its watcher's) holds it.
+  const ProgramOutcome outcome = RunCapturedProgram(Shell("ps -o sid=,pgid= -p $$; tty || true"));
   std::istringstream lines(outcome.Output);
   long session = 0;
-  long pid = -1;
+  long group = -1;
   std::string tty;
-  lines >> session >> pid >> tty;
-  EXPECT_EQ(session, pid);
+  lines >> session >> group >> tty;
+  EXPECT_GT(session, 0);
+  EXPECT_NE(session, static_cast<long>(::getsid(0)));
+  EXPECT_EQ(session, group);
   EXPECT_EQ(tty, "not");  // "not a tty"
 }
 

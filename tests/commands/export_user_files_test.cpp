@@ -54,8 +54,11 @@ std::vector<std::string> ReportFor(int code, const std::vector<std::string>& kin
                                    const std::map<std::string, int>& beside, const std::string& refused_line = "",
                                    const std::vector<std::string>& kept = {}) {
   std::vector<std::string> lines{Echo(tk::kExportedCount, {std::to_string(exported)})};
+  // A kind with none written has no line.
   for (const std::string& kind : kinds) {
-    const std::string count = std::to_string(beside.count(kind) != 0 ? beside.at(kind) : 0);
+    const int written = beside.count(kind) != 0 ? beside.at(kind) : 0;
+    if (written == 0) continue;
+    const std::string count = std::to_string(written);
     lines.push_back(IsStitchFileCode(code) ? Echo(tk::kColourFilesWritten, {count, "." + kind})
                                         : Echo(tk::kPreviewPicturesWritten, {count}));
   }

@@ -79,6 +79,11 @@ tolvarenne_test(run_hold_form_tests LABELS answers startup WIDGETS SOURCES
   ${TEST_DIR}/run_choices_form_test.cpp
   ${TEST_DIR}/run_hold_form_test.cpp)
 
+# The end of a run gives each control back as the window set it meanwhile.
+tolvarenne_test(run_release_form_tests LABELS answers WIDGETS SOURCES
+  ${TEST_DIR}/startup_fixture.cpp
+  ${TEST_DIR}/run_release_form_test.cpp)
+
 # What the user keeps across Quit and a new start, and Quit while a run goes
 # on, on the Qt window over temporary folders.
 tolvarenne_test(user_data_window_tests LABELS user-data startup WIDGETS SOURCES

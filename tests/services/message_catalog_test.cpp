@@ -251,6 +251,22 @@ TEST_F(MessageCatalogTest, ExportReportHeadLines) {
   EXPECT_EQ(Lines(ComposeMessage(mc::kExportReport, in).Text).size(), 1u);
 }
 
+// A run that wrote nothing beside its outputs (none exported, or every
+// item refused) names no kind of file with a count of none.
+TEST_F(MessageCatalogTest, ExportReportOfNothingWrittenNamesNoCompanion) {
+  MessageInputs in = SampleInputs();
+  in.ExportedCount = 0;
+  in.ExportSkippedCount = 3;
+  in.CompanionsWritten = {{"edr", 0}, {"rgb", 0}, {"txt", 0}, {"bmp", 0}};
+  EXPECT_EQ(Lines(ComposeMessage(mc::kExportReport, in).Text),
+            (std::vector<std::string>{Echo(tk::kExportedCount, {"0"}), Echo(tk::kSkippedCount, {"3"})}));
+  in.ExportedCount = 2;
+  in.CompanionsWritten = {{"edr", 2}, {"rgb", 0}};
+  EXPECT_EQ(Lines(ComposeMessage(mc::kExportReport, in).Text),
+            (std::vector<std::string>{Echo(tk::kExportedCount, {"2"}), Echo(tk::kColourFilesWritten, {"2", ".edr"}),
+                                      Echo(tk::kSkippedCount, {"3"})}));
+}
+
 TEST_F(MessageCatalogTest, ExportFailureAtEachStage) {
   MessageInputs in = SampleInputs();
   const std::string quoted = Q("/exports/out.pat");

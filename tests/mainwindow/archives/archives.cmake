@@ -25,3 +25,9 @@ tolvarenne_test(archive_browsing_tests LABELS archives user-data WIDGETS SOURCES
 tolvarenne_test(archive_question_tests LABELS archives answers WIDGETS SOURCES
   ${TEST_DIR}/../startup_fixture.cpp
   ${TEST_DIR}/archive_question_test.cpp)
+
+# A slow extraction: its progress on the status line, and the tool ended
+# with a program killed during it.
+tolvarenne_test(archive_tool_life_tests LABELS archives SOURCES
+  ${TEST_DIR}/archive_fixture.cpp
+  ${TEST_DIR}/archive_tool_life_test.cpp)

@@ -1,0 +1,151 @@
+// A slow extraction: its progress reaches the status line as the tool
+// reports it, and a program killed meanwhile leaves no tool behind writing
+// into a folder the next start removes.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "archive_fixture.h"
+#include "mainwindow/archive_listing.h"
+#include "mainwindow/archives.h"
+#include "model/main_state.h"
+#include "services/language_texts.h"
+#include "services/status_line.h"
+#include "services/status_line_port.h"
+
+namespace archive_test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class RecordingStatusLine final : public StatusLinePort {
+ public:
+  void SetStatusText(const std::string& text) override { texts.push_back(text); }
+  std::string ShownStatusText() override { return texts.empty() ? std::string() : texts.back(); }
+  std::vector<std::string> texts;
+};
+
+class SlowExtraction : public ArchiveFixture {
+ protected:
+  void SetUp() override {
+    ArchiveFixture::SetUp();
+    Languages().LanguageTexts =
+        ParseLanguageFile(ReadWholeFile(SourceFolder() / "resources" / "Languages" / "English.lng"));
+    archive_ = root_.File("set.zip");
+    std::ofstream(archive_, std::ios::binary) << "PK\x03\x04";
+    Select(archive_);
+  }
+  void TearDown() override {
+    SetStatusLinePort(nullptr);
+    Languages() = LanguageTextState{};
+    ArchiveFixture::TearDown();
+  }
+
+  // A stand-in 7z that lists one member and, asked to extract, notes its
+  // process id, then runs `extraction` (a shell fragment; $out is the
+  // folder it extracts into) and writes the member.
+  void InstallTool(const std::string& extraction) {
+    const std::string tool = root_.File("7z");
+    std::ofstream(tool) << "#!/bin/sh\n"
+                           "cat > /dev/null\n"
+                           "if [ \"$1\" = l ]; then\n"
+                           "  printf -- '----------\\nPath = ROSE.PAT\\nSize = 6\\nEncrypted = -\\n\\n'\n"
+                           "  exit 0\n"
+                           "fi\n"
+                           "for a in \"$@\"; do case \"$a\" in -o*) out=\"${a#-o}\";; esac; done\n"
+                           "echo $$ > '" + PidFile() + "'\n"
+                        << extraction
+                        << "printf 'rose A' > \"$out/ROSE.PAT\"\n";
+    fs::permissions(tool, fs::perms::owner_all);
+    MainState().SevenZipPath = tool;
+  }
+  std::string PidFile() const { return root_.File("tool.pid"); }
+
+  std::string archive_;
+};
+
+// As 7z -bsp1 writes it: each report rewrites the line in place.
+TEST(ExtractionProgress, ReadsEachReportAtItsLinesStart) {
+  ExtractionProgress progress;
+  EXPECT_EQ(progress.Percent(), -1);
+  EXPECT_FALSE(progress.Take("\n7-Zip 16.02\nExtracting archive: a.7z\n--\nPath = a.7z\n\n"));
+  EXPECT_TRUE(progress.Take("  0%\b\b\b\b    \b\b\b\b  1% 1 - src/big.pat\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b"));
+  EXPECT_EQ(progress.Percent(), 1);
+  // A report cut between two pieces of output.
+  EXPECT_FALSE(progress.Take("                   \b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b 4"));
+  EXPECT_TRUE(progress.Take("2% 1 - src/big.pat\b\b"));
+  EXPECT_EQ(progress.Percent(), 42);
+  // A per cent sign in a member's name is no report.
+  EXPECT_FALSE(progress.Take("\b\b\b\b 42% 2 - 50% off.pat\b\b\b\b 99 % 2 - x\n"));
+  EXPECT_EQ(progress.Percent(), 42);
+  EXPECT_TRUE(progress.Take("\b\b\b\b100%\n\nEverything is Ok\n"));
+  EXPECT_EQ(progress.Percent(), 100);
+}
+
+TEST_F(SlowExtraction, ShowsItsProgressAsTheToolReportsIt) {
+  InstallTool("for p in 20 40 60 80; do printf '\\b\\b\\b\\b%3d%% 1 - ROSE.PAT' $p; sleep 0.25; done\n");
+  RecordingStatusLine line;
+  SetStatusLinePort(&line);
+  RunArchiveTool(kArchiveList, kArchiveZip, true, true, 2);
+  ASSERT_EQ(MainState().ArchiveMembers, std::vector<std::string>{"ROSE.PAT"});
+  RunArchiveTool(kArchiveExtract, kArchiveZip, true, true, 2);
+  EXPECT_EQ(Extracted(), std::vector<std::string>{"ROSE.PAT"});
+  std::vector<std::string> shown;
+  for (const std::string& text : line.texts) {
+    if (shown.empty() || shown.back() != text) shown.push_back(text);
+  }
+  std::vector<std::string> expected;
+  for (const char* percent : {"20", "40", "60", "80"})
+    expected.push_back(StatusText(status::kArchiveExtractingPercent, percent));
+  EXPECT_EQ(expected.front(), "Extracting from the archive... 20%");
+  std::size_t next = 0;
+  for (const std::string& text : shown) {
+    if (next < expected.size() && text == expected[next]) ++next;
+  }
+  EXPECT_EQ(next, expected.size()) << "the percentages in order on the status line";
+}
+
+bool ProcessGone(pid_t pid) {
+  if (::kill(pid, 0) != 0) return true;
+  // An orphan reaped a moment later by init is gone already.
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string word;
+  std::string state;
+  stat >> word >> word >> state;
+  return state == "Z" || state.empty();
+}
+
+TEST_F(SlowExtraction, AProgramKilledMeanwhileLeavesNoToolWithinASecond) {
+  InstallTool("exec sleep 60\n");
+  RunArchiveTool(kArchiveList, kArchiveZip, true, true, 2);
+  const pid_t program = ::fork();
+  ASSERT_GE(program, 0);
+  if (program == 0) {
+    RunArchiveTool(kArchiveExtract, kArchiveZip, true, true, 2);
+    ::_exit(0);
+  }
+  pid_t tool = 0;
+  for (int i = 0; i < 500 && tool <= 0; ++i) {
+    std::ifstream(PidFile()) >> tool;
+    if (tool <= 0) std::this_thread::sleep_for(10ms);
+  }
+  ASSERT_GT(tool, 0) << "the tool never started";
+  std::this_thread::sleep_for(100ms);  // well into the run
+  ASSERT_FALSE(ProcessGone(tool));
+  ::kill(program, SIGKILL);
+  int status = 0;
+  ::waitpid(program, &status, 0);
+  const auto killed = std::chrono::steady_clock::now();
+  while (!ProcessGone(tool) && std::chrono::steady_clock::now() - killed < 1s) std::this_thread::sleep_for(10ms);
+  const bool gone = ProcessGone(tool);
+  if (!gone) ::kill(tool, SIGKILL);
+  EXPECT_TRUE(gone) << "the tool outlived the program that started it";
+}
+
+}  // namespace
+}  // namespace archive_test
