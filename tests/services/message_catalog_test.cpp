@@ -11,6 +11,7 @@
 
 #include "base/text_fields.h"
 #include "kit/test_files.h"
+#include "kit/unprivileged_run.h"
 #include "message_test_texts.h"
 #include "model/export_state.h"
 #include "model/format_catalog.h"
@@ -314,6 +315,104 @@ TEST_F(MessageCatalogTest, ExportFailureNamesTheFileAndSaysWhy) {
   }
 }
 
+// Another user's file is not called read-only: the system's reason is
+// given; "read-only" is kept for a file whose mode lets nobody write it.
+TEST_F(MessageCatalogTest, AFileThisUserMayNotWriteIsNoReadOnlyFile) {
+  MessageInputs in = SampleInputs();
+  in.ExportStage = kStageDeleting;
+  const std::string file = Q("/exports/out.pat");
+  const std::string denied = Echo(tk::kOutputNotReplacedWhy, {file, Echo(tk::kReasonPermissionDenied)});
+  const std::string not_deleted = Echo(tk::kOutputNotDeleted, {file});
+  const struct {
+    bool read_only;
+    bool denied;
+    bool hidden;
+    std::string text;
+  } cases[] = {
+      {false, true, false, denied},
+      {false, true, true, denied + " " + Echo(tk::kHiddenMark)},
+      {true, false, false, not_deleted + " " + Echo(tk::kReadOnlyMark)},
+      {true, true, false, not_deleted + " " + Echo(tk::kReadOnlyMark)},
+      {false, false, false, not_deleted},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.read_only) + std::to_string(c.denied) + std::to_string(c.hidden));
+    in.OutputReadOnly = c.read_only;
+    in.OutputDenied = c.denied;
+    in.OutputHidden = c.hidden;
+    EXPECT_EQ(ComposeMessage(mc::kExportFailed, in).Text, c.text);
+  }
+}
+
+// An export whose pictures the work folder could not hold names the output,
+// the folder and the system's reason; memory that ran short keeps its text.
+TEST_F(MessageCatalogTest, PicturesTheWorkFolderCouldNotHoldNameTheOutputAndWhy) {
+  MessageInputs in = SampleInputs();
+  in.ExportStage = kStageSavingPicture;
+  const std::string file = Q("/exports/out.pat");
+  const std::string work = "/run/user/0/Tolvarenne/1a2b";
+  const struct {
+    std::string folder;
+    int error;
+    std::string text;
+  } cases[] = {
+      {work, ENOSPC, Echo(tk::kPicturesNotHeld, {file, Q(work), Echo(tk::kNoSpaceLeft)})},
+      {work, EFBIG, Echo(tk::kPicturesNotHeld, {file, Q(work), Echo(tk::kReasonFileTooLarge)})},
+      {work, EDQUOT, Echo(tk::kPicturesNotHeld, {file, Q(work), Echo(tk::kReasonQuotaUsedUp)})},
+      {"", 0, Echo(tk::kPictureNotSaved)},
+      {work, 0, Echo(tk::kPictureNotSaved)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    in.ExportWorkFolder = c.folder;
+    in.ExportSystemError = c.error;
+    EXPECT_EQ(ComposeMessage(mc::kExportFailed, in).Text, c.text);
+  }
+}
+
+// Members an archive's plan refused: the first three named, one a line,
+// then how many more.
+TEST_F(MessageCatalogTest, RefusedArchiveMembersAreNamedThreeAtMost) {
+  MessageInputs in = SampleInputs();
+  const struct {
+    std::vector<std::string> names;
+    std::string count;
+    std::string list;
+  } cases[] = {
+      {{"../up.pes"}, "1", Q("../up.pes")},
+      {{"../a.pes", "/b.pes", "C:/c.pes"}, "3", Q("../a.pes") + "\n" + Q("/b.pes") + "\n" + Q("C:/c.pes")},
+      {{"../a.pes", "/b.pes", "C:/c.pes", "link.pes", "x/../../e.pes"},
+       "5",
+       Q("../a.pes") + "\n" + Q("/b.pes") + "\n" + Q("C:/c.pes") + "\n" + Echo(tk::kMoreNamesCount, {"2"})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    in.MessageNames = c.names;
+    const MessageContent content = ComposeMessage(mc::kArchiveMembersRefused, in);
+    EXPECT_EQ(content.Text, Echo(tk::kArchiveMembersRefused, {Q("/argument"), c.count, c.list}));
+    EXPECT_EQ(content.Caption, Echo(tk::kErrorCaption));
+  }
+}
+
+// The user's own folder holding another user's file that mode 0644 lets
+// only its owner write: the message says why, not "read-only".
+TEST_F(MessageCatalogTest, AnotherUsersFileIsDeniedNotReadOnly) {
+  TempFolder folder;
+  ASSERT_TRUE(GiveToUnprivilegedUser(folder.Path()));
+  const std::string theirs = folder.File("theirs.pat");
+  std::ofstream(theirs) << "x";
+  std::filesystem::permissions(theirs, std::filesystem::perms(0644));
+  ExportRun().ExportStage = kStageDeleting;
+  ExportRun().ExportOutputPath = theirs;
+  const std::string told = RunUnprivileged([&] {
+    const MessageInputs in = GatherMessageInputs(mc::kExportFailed, false);
+    return std::to_string(in.OutputReadOnly) + std::to_string(in.OutputDenied) + " " +
+           ComposeMessage(mc::kExportFailed, in).Text;
+  });
+  EXPECT_EQ(told, "01 " + Echo(tk::kOutputNotReplacedWhy, {Q(theirs), Echo(tk::kReasonPermissionDenied)}));
+  ExportRun() = ExportRunState{};
+}
+
 TEST_F(MessageCatalogTest, ReadOnlyAndHiddenMarksOfTheOutputFile) {
   TempFolder folder;
   const std::string plain = folder.File("out.pat");
@@ -325,7 +424,9 @@ TEST_F(MessageCatalogTest, ReadOnlyAndHiddenMarksOfTheOutputFile) {
   EXPECT_TRUE(IsHiddenFile(hidden));
   std::filesystem::permissions(hidden, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
   EXPECT_TRUE(IsReadOnlyFile(hidden));
+  EXPECT_FALSE(IsDeniedFile(hidden));
   EXPECT_FALSE(IsReadOnlyFile(folder.File("missing.pat")));
+  EXPECT_FALSE(IsDeniedFile(plain));
 
   ExportRun().ExportStage = kStageDeleting;
   ExportRun().ExportOutputPath = hidden;
