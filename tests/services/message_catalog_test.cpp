@@ -261,13 +261,20 @@ TEST_F(MessageCatalogTest, ExportFailureAtEachStage) {
     bool read_only;
     bool hidden;
     std::string text;
+    bool denied = false;  // its mode lets others write it, not this user
   };
+  // Another user's file is not called read-only: the system's reason is
+  // given; "read-only" is kept for a file whose mode lets nobody write it.
+  const std::string denied = Echo(tk::kOutputNotReplacedWhy, {quoted, Echo(tk::kReasonPermissionDenied)});
   in.EmbroideryStitchCount = 70000;
   const std::vector<StageCase> cases = {
       {1, false, false, not_deleted},
       {1, true, false, not_deleted + " " + Echo(tk::kReadOnlyMark)},
       {1, false, true, not_deleted + " " + Echo(tk::kHiddenMark)},
       {1, true, true, not_deleted + " " + Echo(tk::kReadOnlyMark) + ", " + Echo(tk::kHiddenMark)},
+      {1, false, false, denied, true},
+      {1, false, true, denied + " " + Echo(tk::kHiddenMark), true},
+      {1, true, false, not_deleted + " " + Echo(tk::kReadOnlyMark), true},
       {2, true, true, Echo(tk::kOutputNotOpened, {quoted})},
       {3, false, false, Echo(tk::kOutputNotWritten, {quoted})},
       {4, false, false, Echo(tk::kPictureNotSaved)},
@@ -277,6 +284,7 @@ TEST_F(MessageCatalogTest, ExportFailureAtEachStage) {
     SCOPED_TRACE(c.stage);
     in.ExportStage = c.stage;
     in.OutputReadOnly = c.read_only;
+    in.OutputDenied = c.denied;
     in.OutputHidden = c.hidden;
     const MessageContent content = ComposeMessage(mc::kExportFailed, in);
     EXPECT_EQ(content.Text, c.text);
@@ -292,10 +300,17 @@ TEST_F(MessageCatalogTest, ExportFailureNamesTheFileAndSaysWhy) {
   in.ExportOutputPath = "/exports/out.pat";
   const std::string file = Q("/exports/out.pat");
   const std::string no_space = Echo(tk::kNoSpaceLeft);
+  // Pictures the work folder could not hold: the output, the folder and
+  // why; memory that ran short (no folder, or no reason) keeps its text.
+  const std::string work = "/run/user/0/Tolvarenne/1a2b";
+  const auto not_held = [&](std::uint16_t reason) {
+    return Echo(tk::kPicturesNotHeld, {file, Q(work), Echo(reason)});
+  };
   const struct {
     std::int16_t stage;
     int error;
     std::string text;
+    std::string work_folder = "";
   } cases[] = {
       {2, ENOSPC, Echo(tk::kOutputNotOpenedWhy, {file, no_space})},
       {5, ENOSPC, Echo(tk::kOutputNotOpenedWhy, {file, no_space})},
@@ -306,66 +321,16 @@ TEST_F(MessageCatalogTest, ExportFailureNamesTheFileAndSaysWhy) {
       // The other stages have texts of their own.
       {1, EACCES, Echo(tk::kOutputNotDeleted, {file})},
       {4, ENOSPC, Echo(tk::kPictureNotSaved)},
+      {4, ENOSPC, not_held(tk::kNoSpaceLeft), work},
+      {4, EFBIG, not_held(tk::kReasonFileTooLarge), work},
+      {4, EDQUOT, not_held(tk::kReasonQuotaUsedUp), work},
+      {4, 0, Echo(tk::kPictureNotSaved), work},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.stage) + " " + std::to_string(c.error));
+    SCOPED_TRACE(std::to_string(c.stage) + " " + std::to_string(c.error) + " " + c.work_folder);
     in.ExportStage = c.stage;
     in.ExportSystemError = c.error;
-    EXPECT_EQ(ComposeMessage(mc::kExportFailed, in).Text, c.text);
-  }
-}
-
-// Another user's file is not called read-only: the system's reason is
-// given; "read-only" is kept for a file whose mode lets nobody write it.
-TEST_F(MessageCatalogTest, AFileThisUserMayNotWriteIsNoReadOnlyFile) {
-  MessageInputs in = SampleInputs();
-  in.ExportStage = kStageDeleting;
-  const std::string file = Q("/exports/out.pat");
-  const std::string denied = Echo(tk::kOutputNotReplacedWhy, {file, Echo(tk::kReasonPermissionDenied)});
-  const std::string not_deleted = Echo(tk::kOutputNotDeleted, {file});
-  const struct {
-    bool read_only;
-    bool denied;
-    bool hidden;
-    std::string text;
-  } cases[] = {
-      {false, true, false, denied},
-      {false, true, true, denied + " " + Echo(tk::kHiddenMark)},
-      {true, false, false, not_deleted + " " + Echo(tk::kReadOnlyMark)},
-      {true, true, false, not_deleted + " " + Echo(tk::kReadOnlyMark)},
-      {false, false, false, not_deleted},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.read_only) + std::to_string(c.denied) + std::to_string(c.hidden));
-    in.OutputReadOnly = c.read_only;
-    in.OutputDenied = c.denied;
-    in.OutputHidden = c.hidden;
-    EXPECT_EQ(ComposeMessage(mc::kExportFailed, in).Text, c.text);
-  }
-}
-
-// An export whose pictures the work folder could not hold names the output,
-// the folder and the system's reason; memory that ran short keeps its text.
-TEST_F(MessageCatalogTest, PicturesTheWorkFolderCouldNotHoldNameTheOutputAndWhy) {
-  MessageInputs in = SampleInputs();
-  in.ExportStage = kStageSavingPicture;
-  const std::string file = Q("/exports/out.pat");
-  const std::string work = "/run/user/0/Tolvarenne/1a2b";
-  const struct {
-    std::string folder;
-    int error;
-    std::string text;
-  } cases[] = {
-      {work, ENOSPC, Echo(tk::kPicturesNotHeld, {file, Q(work), Echo(tk::kNoSpaceLeft)})},
-      {work, EFBIG, Echo(tk::kPicturesNotHeld, {file, Q(work), Echo(tk::kReasonFileTooLarge)})},
-      {work, EDQUOT, Echo(tk::kPicturesNotHeld, {file, Q(work), Echo(tk::kReasonQuotaUsedUp)})},
-      {"", 0, Echo(tk::kPictureNotSaved)},
-      {work, 0, Echo(tk::kPictureNotSaved)},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.error);
-    in.ExportWorkFolder = c.folder;
-    in.ExportSystemError = c.error;
+    in.ExportWorkFolder = c.work_folder;
     EXPECT_EQ(ComposeMessage(mc::kExportFailed, in).Text, c.text);
   }
 }
