@@ -13,6 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ArchiveListing listing = ParseArchiveListing(text, kind, 2);
   IncludeListText(listing.Extracts);
   for (const ListedEntry& entry : listing.Members) MemberDisplayName(entry.Name);
+  for (const ListedEntry& entry : listing.Refused) MemberDisplayName(entry.Name);
   OemToAnsiText(text);
   return 0;
 }

@@ -23,7 +23,10 @@ std::string RandomCharacters() {
 }  // namespace
 
 UniqueFile::UniqueFile(const std::string& folder, std::string_view prefix, std::string_view suffix) {
-  if (folder.empty()) return;
+  if (folder.empty()) {
+    error_ = ENOENT;
+    return;
+  }
   const std::string base = folder.back() == '/' ? folder : folder + '/';
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     std::string path = base;
@@ -36,7 +39,8 @@ UniqueFile::UniqueFile(const std::string& folder, std::string_view prefix, std::
       path_ = std::move(path);
       return;
     }
-    if (errno != EEXIST) return;
+    error_ = errno;
+    if (error_ != EEXIST) return;
   }
 }
 

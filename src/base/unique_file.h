@@ -17,6 +17,8 @@ class UniqueFile {
   UniqueFile& operator=(const UniqueFile&) = delete;
 
   bool Created() const { return !path_.empty(); }
+  // Why the folder took no file (errno), 0 when it did.
+  int Error() const { return error_; }
   // "" when nothing was created.
   const std::string& Path() const { return path_; }
   // The file stays when the object goes.
@@ -25,4 +27,5 @@ class UniqueFile {
  private:
   std::string path_;
   bool kept_ = false;
+  int error_ = 0;
 };

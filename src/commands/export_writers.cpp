@@ -208,6 +208,7 @@ std::int16_t CallExportWriter(const ExportWriterRow& row, PatternModel& pattern,
   ExportRunState& run = ExportRun();
   run.ExportStage = kStageIdle;
   run.ExportUnreplacedPath.clear();
+  run.ExportWorkFolder.clear();
   run.FilesWrittenBeside.clear();
   ClearReplacingWriteError();
   std::int16_t stage = kStageWriting;

@@ -95,7 +95,21 @@ struct PendingEntry {
   bool Open = false;
   bool IsFolder = false;
   bool Encrypted = false;  // its "Encrypted =" line has come
+  bool IsLink = false;
 };
+
+// A link by its Unix mode among the attributes ("A lrwxrwxrwx").
+bool ModeIsLink(std::string_view attributes) {
+  std::size_t start = 0;
+  while (start < attributes.size()) {
+    std::size_t end = attributes.find(' ', start);
+    if (end == std::string_view::npos) end = attributes.size();
+    const std::string_view word = attributes.substr(start, end - start);
+    if (word.size() == 10 && word[0] == 'l') return true;
+    start = end + 1;
+  }
+  return false;
+}
 
 class ListingReader {
  public:
@@ -115,6 +129,10 @@ class ListingReader {
       const std::string_view value = line.substr(13);
       const std::string_view letters = value.substr(0, value.find(' '));
       if (letters.find('D') != std::string_view::npos) pending_.IsFolder = true;
+      if (ModeIsLink(value)) pending_.IsLink = true;
+    } else if ((StartsWith(line, "Symbolic Link = ") || StartsWith(line, "Hard Link = ")) &&
+               line.find(" = ") + 3 < line.size()) {
+      pending_.IsLink = true;
     } else if (StartsWith(line, "Size = ")) {
       const std::string_view value = line.substr(7);
       std::int64_t size = -1;
@@ -142,6 +160,10 @@ class ListingReader {
     // the tool prints it for every member it can read.
     const bool complete = kind_ == kSevenZip || pending_.Encrypted;
     const bool member = complete && ClassifyFileName(entry.Name, static_cast<std::int16_t>(class_));
+    if ((member || companion) && (pending_.IsLink || NameLeadsOutside(entry.Name))) {
+      if (refused_names_.insert(entry.Name).second) listing_.Refused.push_back(entry);
+      return;
+    }
     if (member) listing_.Members.push_back(entry);
     // A name may stand twice in an archive; it is extracted once.
     if ((member || companion) && extract_names_.insert(entry.Name).second) listing_.Extracts.push_back(entry);
@@ -152,6 +174,7 @@ class ListingReader {
   PendingEntry pending_;
   ArchiveListing listing_;
   std::set<std::string> extract_names_;
+  std::set<std::string> refused_names_;
 };
 
 }  // namespace
@@ -161,6 +184,26 @@ bool IsCompanionName(std::string_view name) {
   if (dot == std::string_view::npos) return false;
   const std::string extension = ToUpperAscii(name.substr(dot + 1));
   return extension == "00O" || extension == "EDR" || extension == "RGB" || extension == "TXT" || extension == "COL";
+}
+
+bool NameLeadsOutside(std::string_view name) {
+  if (name.empty()) return false;
+  if (name[0] == '/' || name[0] == '\\') return true;
+  if (name.size() >= 2 && name[1] == ':' && (name[0] | 0x20) >= 'a' && (name[0] | 0x20) <= 'z') return true;
+  int depth = 0;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    std::size_t end = name.find_first_of("/\\", start);
+    if (end == std::string_view::npos) end = name.size();
+    const std::string_view part = name.substr(start, end - start);
+    if (part == "..") {
+      if (--depth < 0) return true;
+    } else if (!part.empty() && part != ".") {
+      ++depth;
+    }
+    start = end + 1;
+  }
+  return false;
 }
 
 ArchiveListing ParseArchiveListing(std::string_view output, int kind, int member_class) {

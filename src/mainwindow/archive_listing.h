@@ -17,6 +17,10 @@ struct ListedEntry {
 struct ArchiveListing {
   std::vector<ListedEntry> Members;   // the entries of the wanted class, in listing order
   std::vector<ListedEntry> Extracts;  // what to extract: members and companions, each once
+  // Members and companions never extracted, each once: names that lead
+  // outside the extraction folder ("../", absolute, a drive letter) and
+  // links, which the extraction would not bring as the files listed.
+  std::vector<ListedEntry> Refused;
   // The tool opened the archive and listed its entries (its "----------"
   // line came). A damaged archive, or one whose names need another password,
   // lists nothing.
@@ -33,6 +37,11 @@ bool IsCompanionName(std::string_view name);
 // a ZIP or RAR entry once its "Encrypted =" line has come. Members are the
 // entries whose names ClassifyFileName accepts in the class.
 ArchiveListing ParseArchiveListing(std::string_view output, int kind, int member_class);
+
+// True when the name climbs above the folder it is extracted into: it
+// starts at a root ("/", "\\", a drive letter and colon) or its ".." parts
+// lead above where it started.
+bool NameLeadsOutside(std::string_view name);
 
 // The member of a BZ2 archive: the archive's file name less its extension.
 ArchiveListing Bzip2Listing(std::string_view archive_path);

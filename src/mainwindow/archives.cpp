@@ -135,6 +135,8 @@ void ListArchive(int kind, bool member_list, int member_class) {
   }
   state.ListedArchive = archive;
   state.Planned.clear();
+  state.Refused.clear();
+  for (const ListedEntry& entry : listing.Refused) state.Refused.push_back(MemberDisplayName(entry.Name));
   std::set<std::string> members;
   for (const ListedEntry& entry : listing.Members) members.insert(entry.Name);
   for (const ListedEntry& entry : listing.Extracts) {
@@ -275,6 +277,7 @@ ExtractionOutcome ExtractArchive() {
   const std::string work = SplitPath(kSplitFolder, target);
   // The plan as it is now: window events run while the tool works.
   const std::vector<PlannedExtract> plan = state.Planned;
+  const std::vector<std::string> refused_members = state.Refused;
   std::vector<ListedEntry> entries;
   for (const PlannedExtract& planned : plan) entries.push_back(planned.Entry);
   if (!ExtractionFits(entries, work, outcome)) return outcome;
@@ -358,6 +361,8 @@ ExtractionOutcome ExtractArchive() {
   }
   RemoveFolderTree(staging);
   if (outcome.LeftOut > 0) outcome.Result = ExtractionResult::kMembersLeftOut;
+  else if (!refused_members.empty()) outcome.Result = ExtractionResult::kMembersRefused;
+  outcome.Refused = refused_members;
   outcome.Planned = static_cast<int>(plan.size());
   return outcome;
 }
@@ -386,9 +391,16 @@ void ReportExtraction(const ExtractionOutcome& outcome, const std::string& archi
       code = message_code::kArchiveMembersLeftOut;
       message.MessageFigures = {std::to_string(outcome.LeftOut), std::to_string(outcome.Planned)};
       break;
+    case ExtractionResult::kMembersRefused: break;
     default: return;
   }
-  ShowMessage(code);
+  if (code != 0) ShowMessage(code);
+  // Members refused by the plan have their own reason, after any other.
+  if (outcome.Refused.empty()) return;
+  message.MessageArgument = SplitPath(kSplitFileName, archive);
+  message.MessageNames = outcome.Refused;
+  ShowMessage(message_code::kArchiveMembersRefused);
+  message.MessageNames.clear();
 }
 
 ArchiveToolState& ArchiveTool() {

@@ -8,7 +8,8 @@
 // getting " (2)", " (3)" before its extension (its companions share the new
 // stem). So two members of the same name in different folders both arrive,
 // and nothing an archive holds (links, "..", absolute names) lands outside
-// the extraction folder. The password reaches the tool on its standard
+// the extraction folder: such entries are refused when the plan is made and
+// named to the user. The password reaches the tool on its standard
 // input, never on its command line.
 #include <chrono>
 #include <cstdint>
@@ -45,7 +46,16 @@ struct PlannedExtract {
 // is often a small folder in memory.
 inline constexpr std::int64_t kArchiveExtractionLimit = std::int64_t{1} << 30;  // 1 GiB
 
-enum class ExtractionResult { kDone, kNotListed, kWorkFolderRefused, kTooLarge, kNoRoom, kOverrun, kMembersLeftOut };
+enum class ExtractionResult {
+  kDone,
+  kNotListed,
+  kWorkFolderRefused,
+  kTooLarge,
+  kNoRoom,
+  kOverrun,
+  kMembersLeftOut,
+  kMembersRefused,  // done, without the members the plan refused
+};
 
 // How the last extraction went: not begun (the last listing is of another
 // archive or plans nothing, or the work folder takes no staging folder or
@@ -59,10 +69,12 @@ struct ExtractionOutcome {
   int Planned = 0;
   int LeftOut = 0;
   int SystemError = 0;  // why the work folder refused (errno)
+  // The members the plan refused (names leading outside, links), as shown.
+  std::vector<std::string> Refused;
   // True when nothing of the archive reached the extraction folder: not
   // begun, refused, ended, or every planned entry left out.
   bool KeptNothing() const {
-    if (Result == ExtractionResult::kDone) return false;
+    if (Result == ExtractionResult::kDone || Result == ExtractionResult::kMembersRefused) return false;
     return Result != ExtractionResult::kMembersLeftOut || LeftOut >= Planned;
   }
 };
@@ -75,6 +87,8 @@ struct ArchiveToolState {
   // The last listing, which the next extraction of the same archive takes.
   std::string ListedArchive;
   std::vector<PlannedExtract> Planned;
+  // The entries it refused to plan, as shown (ArchiveListing::Refused).
+  std::vector<std::string> Refused;
   // How long a run of the tool may take before it is ended.
   std::chrono::milliseconds ListingTimeLimit{std::chrono::minutes(2)};
   std::chrono::milliseconds ExtractionTimeLimit{std::chrono::minutes(10)};
@@ -109,7 +123,8 @@ void RunArchiveTool(int operation, int kind, bool member_list, bool empty_first,
 
 // Tells the user why the browser's extraction of the archive is incomplete
 // or never began, naming the archive and, for a work folder that refused
-// it, the folder and the system's reason; nothing for a whole extraction.
+// it, the folder and the system's reason, and the first members the plan
+// refused; nothing for a whole extraction.
 // The search's extractions go on quietly.
 void ReportExtraction(const ExtractionOutcome& outcome, const std::string& archive);
 

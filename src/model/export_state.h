@@ -40,6 +40,10 @@ struct ExportRunState {
   // Why the failed write failed where the system said (an errno value of the
   // file calls, base/replacing_file_writer.h), 0 when it did not.
   int ExportSystemError = 0;
+  // The work folder that could not hold a picture the write draws there
+  // before the output (kStageSavingPicture, ExportSystemError saying why);
+  // empty when memory was what failed.
+  std::string ExportWorkFolder;
   // The file a failed write found it may not replace (stage 1): the output
   // or a file beside it; empty when the writer did not say.
   std::string ExportUnreplacedPath;

@@ -42,7 +42,15 @@ std::vector<AboutFormatRow> AboutExportFormats() {
 
 bool IsReadOnlyFile(const std::string& path) {
   std::error_code error;
-  return std::filesystem::is_regular_file(path, error) && IsProtectedTarget(path);
+  const auto status = std::filesystem::status(path, error);
+  using std::filesystem::perms;
+  return !error && std::filesystem::is_regular_file(status) &&
+         (status.permissions() & (perms::owner_write | perms::group_write | perms::others_write)) == perms::none;
+}
+
+bool IsDeniedFile(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error) && IsProtectedTarget(path) && !IsReadOnlyFile(path);
 }
 
 bool IsHiddenFile(const std::string& path) {
@@ -64,6 +72,7 @@ MessageInputs GatherMessageInputs(int code, bool question) {
   in.SearchFolders = main.SearchFolders;
   in.MessageArgument = MessageGlobals().MessageArgument;
   in.MessageFigures = MessageGlobals().MessageFigures;
+  in.MessageNames = MessageGlobals().MessageNames;
   in.PageCounter = PrintPage().PageCounter;
   in.PrintErrorState = PrintPage().PrintErrorState;
   in.ArchiveMemberCount = main.ArchiveMemberCount;
@@ -83,6 +92,7 @@ MessageInputs GatherMessageInputs(int code, bool question) {
   in.ExportStage = run.ExportStage;
   in.ExportSystemError = run.ExportSystemError;
   in.ExportOutputPath = run.ExportOutputPath;
+  in.ExportWorkFolder = run.ExportWorkFolder;
   in.ExportUnreplacedPath = run.ExportUnreplacedPath;
   for (const CompanionCount& kind : run.CompanionsWritten) in.CompanionsWritten.emplace_back(kind.Extension, kind.Count);
   in.FilesKeptBeside = run.FilesKeptBeside;
@@ -91,6 +101,7 @@ MessageInputs GatherMessageInputs(int code, bool question) {
   in.PlainLines = WorkLists().PlainWorkList;
   if (!question && code == message_code::kExportFailed && in.ExportStage == kStageDeleting) {
     in.OutputReadOnly = IsReadOnlyFile(UnreplacedFile(in));
+    in.OutputDenied = IsDeniedFile(UnreplacedFile(in));
     in.OutputHidden = IsHiddenFile(UnreplacedFile(in));
   }
   if (!question && code == message_code::kAbout) {

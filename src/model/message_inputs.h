@@ -17,7 +17,9 @@ MessageInputs GatherMessageInputs(int code, bool question);
 std::vector<AboutFormatRow> AboutReadableFormats();
 std::vector<AboutFormatRow> AboutExportFormats();
 
-// What message -40 says of the output file: read-only when this user may not
-// write it, hidden when its name starts with ".".
+// What message -40 says of the output file: read-only when its mode lets
+// nobody write it; denied when its mode lets someone write it but not this
+// user (another user's file); hidden when its name starts with ".".
 bool IsReadOnlyFile(const std::string& path);
+bool IsDeniedFile(const std::string& path);
 bool IsHiddenFile(const std::string& path);

@@ -12,6 +12,7 @@
 #include "printing/pixel_boards.h"
 #include "printing/pixel_boards_summary.h"
 #include "printing/print_target.h"
+#include "printing/printed_pdf_file.h"
 #include "printing/printer_backend.h"
 #include "printing/printer_lists.h"
 #include "services/message_catalog.h"
@@ -121,6 +122,13 @@ PrintRunResult RunPrint(const PrintRunRequest& request) {
   page.PrintToPageImages = request.Preview;
   // A target that cannot be opened leaves the page routines to fail on it.
   Try([] { BeginPrintTarget(0, 0); });
+  // A spool the work folder could not even begin is told by its own
+  // message once the panel is back, not as a printer that would not open.
+  if (PrintTarget() == nullptr && PrintedPdfReportNoted()) {
+    result.Stopped = true;
+    result.PrintedFile = TakePrintedPdfReport();
+    return result;
+  }
   page.PrintStitchesPerInch = static_cast<std::int16_t>(request.StitchesPerInch);
   page.PageCounter = 1;
   page.PrintErrorState = 0;

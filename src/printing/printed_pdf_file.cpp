@@ -44,8 +44,6 @@ std::string PrintedPdfName() {
       .append(kPdfExtension);
 }
 
-std::string FolderOf(const std::string& file) { return std::filesystem::path(file).parent_path().string(); }
-
 }  // namespace
 
 std::string KeepPrintedPdf(const std::string& spool) {
@@ -65,14 +63,16 @@ void NotePrintedPdfNotWritten(const std::string& file, int error) {
   NotedReport() = {message_code::kPrintedFileNotWritten, file, SystemErrorReason(error), ""};
 }
 
-void NotePrintedPdfSpoolFailed(const std::string& spool, int error) {
+void NotePrintedPdfSpoolFailed(const std::string& work_folder, int error) {
   NotedReport() = {message_code::kPrintedFileSpoolFailed, AddBackslash(PrintedPdfFolder()) + PrintedPdfName(),
-                   SystemErrorReason(error), FolderOf(spool)};
+                   SystemErrorReason(error), work_folder};
 }
 
-void NotePrintQueueSpoolFailed(const std::string& queue, const std::string& spool, int error) {
-  NotedReport() = {message_code::kPrintQueueSpoolFailed, queue, SystemErrorReason(error), FolderOf(spool)};
+void NotePrintQueueSpoolFailed(const std::string& queue, const std::string& work_folder, int error) {
+  NotedReport() = {message_code::kPrintQueueSpoolFailed, queue, SystemErrorReason(error), work_folder};
 }
+
+bool PrintedPdfReportNoted() { return NotedReport().MessageCode != 0; }
 
 PrintedPdfReport TakePrintedPdfReport() { return std::exchange(NotedReport(), PrintedPdfReport{}); }
 

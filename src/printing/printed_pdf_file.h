@@ -36,11 +36,14 @@ std::string KeepPrintedPdf(const std::string& spool);
 // errno saying why).
 void NotePrintedPdfNotWritten(const std::string& file, int error);
 
-// Notes the report of a spool the work folder could not hold whole, for the
-// PDF file printer (the report names the PDF file the user would have had)
-// or for a print queue.
-void NotePrintedPdfSpoolFailed(const std::string& spool, int error);
-void NotePrintQueueSpoolFailed(const std::string& queue, const std::string& spool, int error);
+// Notes the report of a spool the work folder could not hold whole, or not
+// even begin, for the PDF file printer (the report names the PDF file the
+// user would have had) or for a print queue.
+void NotePrintedPdfSpoolFailed(const std::string& work_folder, int error);
+void NotePrintQueueSpoolFailed(const std::string& queue, const std::string& work_folder, int error);
+
+// True while a report is noted and not yet taken.
+bool PrintedPdfReportNoted();
 
 // The report of the last document, taken: none is left for the next run.
 PrintedPdfReport TakePrintedPdfReport();

@@ -1,6 +1,7 @@
 #include "services/message_catalog.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "base/ascii_case.h"
 #include "base/day_and_version.h"
@@ -179,7 +180,11 @@ std::string WithReason(std::uint16_t plain, std::uint16_t with_reason, const std
 std::string ComposeExportFailure(const MessageInputs& in) {
   switch (in.ExportStage) {
     case 1: {
-      std::string text = GetText(tk::kOutputNotDeleted, Quoted(UnreplacedFile(in)));
+      // Read-only is what the file's mode says; another user's file is no
+      // read-only file, and its reason is the system's.
+      std::string text = in.OutputDenied && !in.OutputReadOnly
+                             ? GetText(tk::kOutputNotReplacedWhy, Quoted(UnreplacedFile(in)), SystemErrorReason(EACCES))
+                             : GetText(tk::kOutputNotDeleted, Quoted(UnreplacedFile(in)));
       if (in.OutputReadOnly) text += " " + GetText(tk::kReadOnlyMark);
       if (in.OutputReadOnly && in.OutputHidden) text += ",";
       if (in.OutputHidden) text += " " + GetText(tk::kHiddenMark);
@@ -189,10 +194,21 @@ std::string ComposeExportFailure(const MessageInputs& in) {
     case 5: return WithReason(tk::kOutputNotOpened, tk::kOutputNotOpenedWhy, in.ExportOutputPath, in.ExportSystemError);
     case 3:
       return WithReason(tk::kOutputNotWritten, tk::kOutputNotWrittenWhy, in.ExportOutputPath, in.ExportSystemError);
-    case 4: return GetText(tk::kPictureNotSaved);
+    case 4:
+      if (in.ExportWorkFolder.empty() || in.ExportSystemError == 0) return GetText(tk::kPictureNotSaved);
+      return GetText(tk::kPicturesNotHeld, Quoted(in.ExportOutputPath), Quoted(in.ExportWorkFolder),
+                     SystemErrorReason(in.ExportSystemError));
     case 6: return GetText(tk::kTooManyStitches, Number(in.EmbroideryStitchCount));
     default: return "";
   }
+}
+
+std::string ComposeFewNames(const std::vector<std::string>& names) {
+  constexpr std::size_t kNamesShown = 3;
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < names.size() && i < kNamesShown; ++i) lines.push_back(Quoted(names[i]));
+  if (names.size() > kNamesShown) lines.push_back(GetText(tk::kMoreNamesCount, Number(static_cast<std::int64_t>(names.size() - kNamesShown))));
+  return Join(lines);
 }
 
 std::string ComposeUpdateNotes(const MessageInputs& in) {
@@ -306,6 +322,11 @@ MessageContent ComposeMessage(int code, const MessageInputs& in) {
     case mc::kArchiveOverrun:
     case mc::kArchiveMembersLeftOut:
       text(ArchiveMessageKey(code), Quoted(in.MessageArgument), in.MessageFigures[0], in.MessageFigures[1]);
+      content.Caption = ErrorCaption(in);
+      break;
+    case mc::kArchiveMembersRefused:
+      text(tk::kArchiveMembersRefused, Quoted(in.MessageArgument), Number(static_cast<std::int64_t>(in.MessageNames.size())),
+           ComposeFewNames(in.MessageNames));
       content.Caption = ErrorCaption(in);
       break;
     case mc::kArchiveNotStarted:

@@ -70,6 +70,10 @@ inline constexpr int kArchiveTooLarge = -81;
 inline constexpr int kArchiveNoRoom = -82;
 inline constexpr int kArchiveOverrun = -83;
 inline constexpr int kArchiveMembersLeftOut = -84;
+// Members the extraction's plan refused because their names lead outside
+// the archive's folder or they are links: MessageArgument is the archive's
+// file name, MessageNames the members (the first three shown).
+inline constexpr int kArchiveMembersRefused = -94;
 // An archive whose extraction could not begin: MessageArgument is the
 // archive's file name; for the work folder, MessageFigures the folder and
 // the reason (SystemErrorReason).
@@ -127,6 +131,8 @@ struct MessageState {
   std::string MessageArgument;
   // Figures that go with it (the archive messages).
   std::array<std::string, 2> MessageFigures;
+  // The files a message names one a line (message -94).
+  std::vector<std::string> MessageNames;
   // The question's pointer starts on No (MessageContent::PointerOnNo).
   bool PointerOnNo = false;
 };
@@ -149,6 +155,7 @@ struct MessageInputs {
   std::array<std::string, 2> SearchFolders;
   std::string MessageArgument;
   std::array<std::string, 2> MessageFigures;
+  std::vector<std::string> MessageNames;
   std::int16_t PageCounter = 0;
   std::int16_t ArchiveMemberCount = 0;
   std::int16_t PrintErrorState = 0;
@@ -170,6 +177,9 @@ struct MessageInputs {
   std::int16_t ExportStage = 0;
   int ExportSystemError = 0;  // errno of the failed write, 0 when the system gave no reason
   std::string ExportOutputPath;
+  // At stage 4: the work folder that could not hold the pictures, "" when
+  // memory failed.
+  std::string ExportWorkFolder;
   // The file a failed write could not replace (stage 1) when the writer
   // named it: the output or a file beside it.
   std::string ExportUnreplacedPath;
@@ -178,7 +188,8 @@ struct MessageInputs {
   std::vector<std::pair<std::string, std::int32_t>> CompanionsWritten;
   // The files beside the outputs the run left as they were (a user's notes).
   std::vector<std::string> FilesKeptBeside;
-  bool OutputReadOnly = false;  // the user may not write the unreplaced file
+  bool OutputReadOnly = false;  // the unreplaced file's mode lets nobody write it
+  bool OutputDenied = false;    // its mode lets others write it, not this user
   bool OutputHidden = false;    // its name starts with "."
   std::int32_t EmbroideryStitchCount = 0;
   // The work lists: the names the export run skipped (in list order) and
@@ -213,6 +224,8 @@ std::string ComposeExportFailure(const MessageInputs& inputs);
 // The file message -40 names at stage 1: the one the writer could not
 // replace, else the output.
 const std::string& UnreplacedFile(const MessageInputs& inputs);
+// The first three names, quoted, one a line; then how many more.
+std::string ComposeFewNames(const std::vector<std::string>& names);
 // Question 0's %3: the web address, then the notes of the language.
 std::string ComposeUpdateNotes(const MessageInputs& inputs);
 std::string ComposeAboutText(const MessageInputs& inputs);

@@ -112,6 +112,12 @@ inline constexpr Key kPrintFailedThird = 0x7315;
 inline constexpr Key kPrintFailedFourth = 0x7316;
 inline constexpr Key kOutputNotDeleted = 0x7317;
 inline constexpr Key kReadOnlyMark = 0x7318;
+// The file that could not be replaced because this user may not write it
+// (another user's file), with the reason (%2).
+inline constexpr Key kOutputNotReplacedWhy = 0x7390;
+// An export whose pictures the work folder (%2) could not hold, naming the
+// output (%1) and the reason (%3).
+inline constexpr Key kPicturesNotHeld = 0x7391;
 inline constexpr Key kHiddenMark = 0x7319;
 // The output file (%1) that could not be opened or written; the same with
 // the system's reason (%2, SystemErrorReason).
@@ -318,6 +324,11 @@ inline constexpr Key kArchiveTooLarge = 0x73D1;
 inline constexpr Key kArchiveNoRoom = 0x73D2;
 inline constexpr Key kArchiveOverrun = 0x73D3;
 inline constexpr Key kArchiveMembersLeftOut = 0x73D4;
+// Members an archive's plan refused (their names lead outside the
+// extraction folder, or they are links): %1 the archive, %2 how many, %3 the
+// first names, then how many more.
+inline constexpr Key kArchiveMembersRefused = 0x7392;
+inline constexpr Key kMoreNamesCount = 0x7393;
 // An archive whose extraction could not begin (the work folder refused it,
 // or another archive was listed since); the remembered password under a
 // refused key file, under a key file missing or another key, and a password
@@ -699,6 +710,7 @@ inline constexpr Key kAllTextKeys[] = {
     kWallpaperTopThird, kWallpaperMiddleThird, kWallpaperBottomThird,
     kWallpaperWritten, kWallpaperNotWritten, kProgramNotStarted,
     kPagesNotExported, kPrintedToFile, kPrintedFileNotWritten, kPrintedFileNotWrittenWhy, kPrintedFileSpoolFailed, kPrintQueueSpoolFailed, kSearchReportKept, kNotOpened, kArchiveTooLarge, kArchiveNoRoom, kArchiveOverrun, kArchiveMembersLeftOut,
+    kArchiveMembersRefused, kMoreNamesCount, kOutputNotReplacedWhy, kPicturesNotHeld,
     kArchiveNotStarted, kArchiveNotListed, kPasswordKeyRefused, kPasswordNotOpened, kPasswordNotRemembered,
     kFolderNotOpened, kReasonPermissionDenied, kReasonGone, kNoSpaceLeft, kReasonQuotaUsedUp, kReadOnlyDrive,
     kReasonFileTooLarge, kReasonDiskError, kReasonNameTooLong, kReasonOtherDisk, kPreviewPrint, kPreviewOnePage, kPreviewTwoPages, kPreviewFourPages,

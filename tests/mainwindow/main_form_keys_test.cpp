@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "commands/command_state.h"
 #include "mainwindow/forms/main_form.h"
@@ -168,15 +169,20 @@ TEST_F(MainFormKeysTest, NoTwoShownControlsShareAnAltLetterWhileAPanelIsOpen) {
     int command;
     int panel;
     const char* name;
+    // Buttons the panel shows only for some patterns, which no pattern
+    // loaded here would show: the palette's page buttons stand for a
+    // palette of several pages.
+    std::vector<int> shown_for_some;
   };
-  const PanelCase panels[] = {{2, 1, "export"}, {4, 2, "palette"}, {8, 3, "notes"},
-                              {10, 4, "options"}, {9, 5, "print"},  {14, 6, "search"}};
+  const PanelCase panels[] = {{2, 1, "export", {}},  {4, 2, "palette", {5, 6}}, {8, 3, "notes", {}},
+                              {10, 4, "options", {}}, {9, 5, "print", {}},       {14, 6, "search", {}}};
   for (const PanelCase& p : panels) {
     SCOPED_TRACE(p.name);
     QPushButton& opener = *main.cBtn[static_cast<std::size_t>(p.command)];
     opener.setEnabled(true);
     QTest::mouseClick(&opener, Qt::LeftButton);
     ASSERT_TRUE(main.Panels[static_cast<std::size_t>(p.panel)]->isVisible());
+    for (int index : p.shown_for_some) main.cBtn[static_cast<std::size_t>(index)]->show();
     EXPECT_EQ(Clashes(ShownAltLetters(main)), "") << "the " << p.name << " panel";
     // Its wider part too, where it has one.
     for (QPushButton* more : main.cSec) {

@@ -25,7 +25,7 @@ tolvarenne_test(main_form_panels_tests LABELS layout WIDGETS SOURCES
 
 # The window's keys offscreen: Escape on the thumbnail view, the controls
 # the sheet hides, the Alt letters of each open panel.
-tolvarenne_test(main_form_keys_tests LABELS answers layout WIDGETS SOURCES
+tolvarenne_test(main_form_keys_tests LABELS answers layout user-data WIDGETS SOURCES
   ${TEST_DIR}/startup_fixture.cpp
   ${TEST_DIR}/main_form_keys_test.cpp)
 

@@ -14,6 +14,7 @@
 
 #include "kit/run_program.h"
 #include "kit/test_files.h"
+#include "kit/unprivileged_run.h"
 #include "model/main_state.h"
 #include "page_routine_support.h"
 #include "printing/print_target.h"
@@ -161,6 +162,30 @@ TEST_F(PdfFilePrinter, ASpoolCutShortLeavesNoFileAndSaysSo) {
   EXPECT_EQ(run.PrintedFile.File, documents_ + "/rose-print.pdf");
   EXPECT_EQ(run.PrintedFile.WorkFolder, work_);
   EXPECT_EQ(run.PrintedFile.Reason, SystemErrorReason(EFBIG));
+}
+
+// A spool the work folder cannot even begin (here a folder this user may
+// not write into, as one with no inode left) is told as the spool's
+// failure with the system's reason, not as a printer that would not open;
+// nothing is left anywhere.
+TEST_F(PdfFilePrinter, ASpoolTheWorkFolderCannotBeginIsToldWithItsReason) {
+  ASSERT_TRUE(GiveToUnprivilegedUser(folder_.Path()));
+  fs::permissions(work_, fs::perms::owner_read | fs::perms::owner_exec);
+  PrintRunResult run;
+  {
+    FileRightsOfUnprivilegedUser user;
+    run = RunPrint(Request(false));
+  }
+  fs::permissions(work_, fs::perms::owner_all);
+  EXPECT_TRUE(run.Stopped);
+  EXPECT_EQ(run.ErrorState, 0);
+  EXPECT_TRUE(messages_.Shown.empty());  // told by the print command, once the panel is back
+  EXPECT_EQ(run.PrintedFile.MessageCode, message_code::kPrintedFileSpoolFailed);
+  EXPECT_EQ(run.PrintedFile.File, documents_ + "/rose-print.pdf");
+  EXPECT_EQ(run.PrintedFile.WorkFolder, work_);
+  EXPECT_EQ(run.PrintedFile.Reason, SystemErrorReason(EACCES));
+  EXPECT_TRUE(FilesIn(documents_).empty());
+  EXPECT_TRUE(FilesIn(work_).empty());
 }
 
 // The check at the document's end: every page went into the spool, and only

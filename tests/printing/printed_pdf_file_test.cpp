@@ -150,7 +150,7 @@ TEST_F(PrintedPdfFileTest, ADocumentsFolderGoneSinceTheStartSendsTheFileHome) {
 // he would have had, not the spool's name, and that the work folder could
 // not hold them, and why.
 TEST_F(PrintedPdfFileTest, ASpoolTheWorkFolderCouldNotHoldNamesThePdfFile) {
-  NotePrintedPdfSpoolFailed(spool_, ENOSPC);
+  NotePrintedPdfSpoolFailed(work_.string(), ENOSPC);
   EXPECT_TRUE(messages_.Codes.empty());  // nothing told while the run holds the panel
   EXPECT_EQ(Told(), std::vector<std::string>{Echo(tk::kPrintedFileSpoolFailed,
                                                   {Q((documents_ / "rose-print.pdf").string()), Q(work_.string()),

@@ -11,6 +11,7 @@
 
 #include "base/text_fields.h"
 #include "kit/test_files.h"
+#include "kit/unprivileged_run.h"
 #include "message_test_texts.h"
 #include "model/export_state.h"
 #include "model/format_catalog.h"
@@ -276,13 +277,20 @@ TEST_F(MessageCatalogTest, ExportFailureAtEachStage) {
     bool read_only;
     bool hidden;
     std::string text;
+    bool denied = false;  // its mode lets others write it, not this user
   };
+  // Another user's file is not called read-only: the system's reason is
+  // given; "read-only" is kept for a file whose mode lets nobody write it.
+  const std::string denied = Echo(tk::kOutputNotReplacedWhy, {quoted, Echo(tk::kReasonPermissionDenied)});
   in.EmbroideryStitchCount = 70000;
   const std::vector<StageCase> cases = {
       {1, false, false, not_deleted},
       {1, true, false, not_deleted + " " + Echo(tk::kReadOnlyMark)},
       {1, false, true, not_deleted + " " + Echo(tk::kHiddenMark)},
       {1, true, true, not_deleted + " " + Echo(tk::kReadOnlyMark) + ", " + Echo(tk::kHiddenMark)},
+      {1, false, false, denied, true},
+      {1, false, true, denied + " " + Echo(tk::kHiddenMark), true},
+      {1, true, false, not_deleted + " " + Echo(tk::kReadOnlyMark), true},
       {2, true, true, Echo(tk::kOutputNotOpened, {quoted})},
       {3, false, false, Echo(tk::kOutputNotWritten, {quoted})},
       {4, false, false, Echo(tk::kPictureNotSaved)},
@@ -292,6 +300,7 @@ TEST_F(MessageCatalogTest, ExportFailureAtEachStage) {
     SCOPED_TRACE(c.stage);
     in.ExportStage = c.stage;
     in.OutputReadOnly = c.read_only;
+    in.OutputDenied = c.denied;
     in.OutputHidden = c.hidden;
     const MessageContent content = ComposeMessage(mc::kExportFailed, in);
     EXPECT_EQ(content.Text, c.text);
@@ -307,10 +316,17 @@ TEST_F(MessageCatalogTest, ExportFailureNamesTheFileAndSaysWhy) {
   in.ExportOutputPath = "/exports/out.pat";
   const std::string file = Q("/exports/out.pat");
   const std::string no_space = Echo(tk::kNoSpaceLeft);
+  // Pictures the work folder could not hold: the output, the folder and
+  // why; memory that ran short (no folder, or no reason) keeps its text.
+  const std::string work = "/run/user/0/Tolvarenne/1a2b";
+  const auto not_held = [&](std::uint16_t reason) {
+    return Echo(tk::kPicturesNotHeld, {file, Q(work), Echo(reason)});
+  };
   const struct {
     std::int16_t stage;
     int error;
     std::string text;
+    std::string work_folder = "";
   } cases[] = {
       {2, ENOSPC, Echo(tk::kOutputNotOpenedWhy, {file, no_space})},
       {5, ENOSPC, Echo(tk::kOutputNotOpenedWhy, {file, no_space})},
@@ -321,13 +337,61 @@ TEST_F(MessageCatalogTest, ExportFailureNamesTheFileAndSaysWhy) {
       // The other stages have texts of their own.
       {1, EACCES, Echo(tk::kOutputNotDeleted, {file})},
       {4, ENOSPC, Echo(tk::kPictureNotSaved)},
+      {4, ENOSPC, not_held(tk::kNoSpaceLeft), work},
+      {4, EFBIG, not_held(tk::kReasonFileTooLarge), work},
+      {4, EDQUOT, not_held(tk::kReasonQuotaUsedUp), work},
+      {4, 0, Echo(tk::kPictureNotSaved), work},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.stage) + " " + std::to_string(c.error));
+    SCOPED_TRACE(std::to_string(c.stage) + " " + std::to_string(c.error) + " " + c.work_folder);
     in.ExportStage = c.stage;
     in.ExportSystemError = c.error;
+    in.ExportWorkFolder = c.work_folder;
     EXPECT_EQ(ComposeMessage(mc::kExportFailed, in).Text, c.text);
   }
+}
+
+// Members an archive's plan refused: the first three named, one a line,
+// then how many more.
+TEST_F(MessageCatalogTest, RefusedArchiveMembersAreNamedThreeAtMost) {
+  MessageInputs in = SampleInputs();
+  const struct {
+    std::vector<std::string> names;
+    std::string count;
+    std::string list;
+  } cases[] = {
+      {{"../up.pes"}, "1", Q("../up.pes")},
+      {{"../a.pes", "/b.pes", "C:/c.pes"}, "3", Q("../a.pes") + "\n" + Q("/b.pes") + "\n" + Q("C:/c.pes")},
+      {{"../a.pes", "/b.pes", "C:/c.pes", "link.pes", "x/../../e.pes"},
+       "5",
+       Q("../a.pes") + "\n" + Q("/b.pes") + "\n" + Q("C:/c.pes") + "\n" + Echo(tk::kMoreNamesCount, {"2"})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    in.MessageNames = c.names;
+    const MessageContent content = ComposeMessage(mc::kArchiveMembersRefused, in);
+    EXPECT_EQ(content.Text, Echo(tk::kArchiveMembersRefused, {Q("/argument"), c.count, c.list}));
+    EXPECT_EQ(content.Caption, Echo(tk::kErrorCaption));
+  }
+}
+
+// The user's own folder holding another user's file that mode 0644 lets
+// only its owner write: the message says why, not "read-only".
+TEST_F(MessageCatalogTest, AnotherUsersFileIsDeniedNotReadOnly) {
+  TempFolder folder;
+  ASSERT_TRUE(GiveToUnprivilegedUser(folder.Path()));
+  const std::string theirs = folder.File("theirs.pat");
+  std::ofstream(theirs) << "x";
+  std::filesystem::permissions(theirs, std::filesystem::perms(0644));
+  ExportRun().ExportStage = kStageDeleting;
+  ExportRun().ExportOutputPath = theirs;
+  const std::string told = RunUnprivileged([&] {
+    const MessageInputs in = GatherMessageInputs(mc::kExportFailed, false);
+    return std::to_string(in.OutputReadOnly) + std::to_string(in.OutputDenied) + " " +
+           ComposeMessage(mc::kExportFailed, in).Text;
+  });
+  EXPECT_EQ(told, "01 " + Echo(tk::kOutputNotReplacedWhy, {Q(theirs), Echo(tk::kReasonPermissionDenied)}));
+  ExportRun() = ExportRunState{};
 }
 
 TEST_F(MessageCatalogTest, ReadOnlyAndHiddenMarksOfTheOutputFile) {
@@ -341,7 +405,9 @@ TEST_F(MessageCatalogTest, ReadOnlyAndHiddenMarksOfTheOutputFile) {
   EXPECT_TRUE(IsHiddenFile(hidden));
   std::filesystem::permissions(hidden, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
   EXPECT_TRUE(IsReadOnlyFile(hidden));
+  EXPECT_FALSE(IsDeniedFile(hidden));
   EXPECT_FALSE(IsReadOnlyFile(folder.File("missing.pat")));
+  EXPECT_FALSE(IsDeniedFile(plain));
 
   ExportRun().ExportStage = kStageDeleting;
   ExportRun().ExportOutputPath = hidden;

@@ -1,4 +1,4 @@
-tolvarenne_test(message_tests LABELS messages SOURCES
+tolvarenne_test(message_tests LABELS messages user-data SOURCES
   ${TEST_DIR}/message_catalog_test.cpp
   ${TEST_DIR}/message_layout_test.cpp)
 

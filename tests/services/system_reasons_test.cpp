@@ -84,7 +84,6 @@ TEST_F(SystemReasonsTest, EveryFailureNamesTheUsersFileAndSaysWhy) {
   };
   const std::string output = "/home/ann/Exports/rose.pat";
   const std::string pdf = "/home/ann/Documents/rose-print.pdf";
-  const std::string spool = "/run/user/1000/Tolvarenne/1a2b/spool-x1.pdf";
   MainState().ArchiveTempFolder = "/run/user/1000/Tolvarenne/1a2b/Archive";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error);
@@ -106,7 +105,7 @@ TEST_F(SystemReasonsTest, EveryFailureNamesTheUsersFileAndSaysWhy) {
               }),
               Echo(tk::kPrintedFileNotWrittenWhy, {Q(pdf), c.reason}));
     EXPECT_EQ(Told([&] {
-                NotePrintQueueSpoolFailed("Office Laser", spool, c.error);
+                NotePrintQueueSpoolFailed("Office Laser", "/run/user/1000/Tolvarenne/1a2b", c.error);
                 ShowPrintedPdfReport(TakePrintedPdfReport());
               }),
               Echo(tk::kPrintQueueSpoolFailed, {Q("Office Laser"), Q("/run/user/1000/Tolvarenne/1a2b"), c.reason}));

@@ -85,7 +85,7 @@ void PalettePanelForm::CreateInformationControls() {
   cD2Smb->setObjectName(QStringLiteral("cD2Smb"));
   SetTwipsGeometry(*cD2Smb, kWideLeft, 720, kChartWidth, kChartHeight);
   Button(5, "2004", "&Previous", panel)->setEnabled(false);
-  Button(6, "2005", "&Next", panel)->setEnabled(false);
+  Button(6, "2005", "Ne&xt", panel)->setEnabled(false);
   Button(26, "2009", "&Editor", panel);
   // Main.cD2Fnt_Click: the user's choice only.
   connect(cD2Fnt, &QComboBox::activated, this,

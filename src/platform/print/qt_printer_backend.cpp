@@ -42,8 +42,9 @@ float WholeTwips(double millimetres) { return static_cast<float>(std::lround(mil
 class PrinterTarget : public PrintTargetPort {
  public:
   using Delivery = std::function<bool(const std::string& spool)>;
-  // Told of a spool that could not be written, with the system's errno.
-  using SpoolFailure = std::function<void(const std::string& spool, int error)>;
+  // Told of a spool that could not be made or written, with its folder and
+  // the system's errno.
+  using SpoolFailure = std::function<void(const std::string& work_folder, int error)>;
 
   // The spool takes the page, orientation and resolution of the printer,
   // drawn on from the paper's corner. Once delivered it has served (lp has
@@ -68,7 +69,12 @@ class PrinterTarget : public PrintTargetPort {
   }
 
   bool Begin() {
-    if (!spool_file_.OpenForWriting() || !painter_.begin(&writer_)) {
+    if (!spool_file_.OpenForWriting()) {
+      TellSpoolFailed();
+      RemoveSpool();
+      return false;
+    }
+    if (!painter_.begin(&writer_)) {
       spool_file_.Finish();
       RemoveSpool();
       return false;
@@ -115,7 +121,7 @@ class PrinterTarget : public PrintTargetPort {
 
  private:
   void TellSpoolFailed() {
-    if (spool_failed_) spool_failed_(spool_, spool_file_.Error());
+    if (spool_failed_) spool_failed_(std::filesystem::path(spool_).parent_path().string(), spool_file_.Error());
   }
   void RemoveSpool() {
     std::error_code ignored;
@@ -135,12 +141,16 @@ class PrinterTarget : public PrintTargetPort {
 };
 
 // A fresh private file for a document's spool: in the instance work folder,
-// else the system's temporary folder.
-std::string NewSpoolFile() {
+// else the system's temporary folder. A folder that takes no file (no
+// inode left, no permission) is told as the spool's failure: "" then.
+std::string NewSpoolFile(const PrinterTarget::SpoolFailure& spool_failed) {
   std::string folder = MainState().InstanceTempFolder;
   if (folder.empty() || !std::filesystem::is_directory(folder)) folder = FromQString(QDir::tempPath());
   UniqueFile file(folder, "spool-", ".pdf");
-  if (!file.Created()) return {};
+  if (!file.Created()) {
+    if (spool_failed) spool_failed(folder, file.Error());
+    return {};
+  }
   file.Keep();
   return file.Path();
 }
@@ -264,16 +274,16 @@ std::unique_ptr<PrintTargetPort> QtPrinterBackend::OpenDocument() {
     spool = FromQString(printer.outputFileName());
     deliver = [](const std::string&) { return true; };
   } else if (pdf_current_) {
-    spool = NewSpoolFile();
     deliver = [](const std::string& file) { return !KeepPrintedPdf(file).empty(); };
-    spool_failed = [](const std::string& file, int error) { NotePrintedPdfSpoolFailed(file, error); };
+    spool_failed = [](const std::string& folder, int error) { NotePrintedPdfSpoolFailed(folder, error); };
+    spool = NewSpoolFile(spool_failed);
   } else {
     if (printer.printerName().isEmpty()) return nullptr;
-    spool = NewSpoolFile();
     const std::string queue = FromQString(printer.printerName());
     const std::string media = FromQString(printer.pageLayout().pageSize().key());
     deliver = [queue, media](const std::string& file) { return DeliverToPrintQueue(queue, media, file); };
-    spool_failed = [queue](const std::string& file, int error) { NotePrintQueueSpoolFailed(queue, file, error); };
+    spool_failed = [queue](const std::string& folder, int error) { NotePrintQueueSpoolFailed(queue, folder, error); };
+    spool = NewSpoolFile(spool_failed);
   }
   if (spool.empty()) return nullptr;
   auto target = std::make_unique<PrinterTarget>(printer, PageWidthTwips(), PageHeightTwips(), spool,

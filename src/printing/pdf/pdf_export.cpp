@@ -1,9 +1,11 @@
 #include "printing/pdf/pdf_export.h"
 
 #include <exception>
+#include <filesystem>
 #include <string>
 
 #include "base/path_helpers.h"
+#include "base/replacing_file_writer.h"
 #include "model/export_state.h"
 #include "model/main_state.h"
 #include "model/print_state.h"
@@ -37,7 +39,14 @@ bool ExportChartPages(PatternModel& pattern, PdfExportDocument& document, PdfExp
   const PdfExportGeometry& geometry = document.Geometry;
   const auto& work = MainState().PreviewLayerPaths;
   run.ExportStage = kStageSavingPicture;
-  if (!DrawExportChartImages(pattern, geometry, guard, work[2], work[3])) return false;
+  ClearReplacingWriteError();
+  if (!DrawExportChartImages(pattern, geometry, guard, work[2], work[3])) {
+    // A picture the work folder could not take is no shortage of memory:
+    // the folder and the system's reason are told.
+    run.ExportSystemError = LastReplacingWriteError();
+    if (run.ExportSystemError != 0) run.ExportWorkFolder = std::filesystem::path(work[2]).parent_path().string();
+    return false;
+  }
   if (!RenderExportPalettePages(pattern, geometry)) {
     // The palette pages showed their own failure message.
     if (PrintPage().PrintErrorState != 0) run.ExportStage = kStageReported;
@@ -60,6 +69,7 @@ bool ExportChartToPDF(PatternModel& pattern, std::int16_t kind) {
   PdfExportDocument document;
   document.Kind = kind;
   document.Path = run.ExportOutputPath;
+  run.ExportWorkFolder.clear();
   // Refusals come before any file is made or setting changed.
   run.ExportStage = kStageOpening;
   if (kind < kPdfExportPages || kind > kPdfExportA3 || document.Path.empty()) return false;

@@ -12,7 +12,9 @@
 // holds where it failed (kStageOpening: no document could be started, or
 // the request was refused; kStageWriting: writing it, a page image that
 // cannot be read included; kStageSavingPicture: a chart picture could not
-// be drawn or saved, or no page picture could be had for the palette pages;
+// be drawn or saved (when the work folder refused it, ExportSystemError and
+// ExportWorkFolder say why and where), or no page picture could be had for
+// the palette pages;
 // kStageReported: the palette pages failed and said so themselves), no
 // document is left at the path and an older file there stays
 // whole. A kind outside 0-2, or a chart without cells, is refused before any

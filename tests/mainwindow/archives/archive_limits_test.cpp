@@ -176,5 +176,51 @@ TEST_F(ArchiveLimits, ADeepMemberIsCleanedUpAndReported) {
   EXPECT_EQ(messages_.codes, std::vector<int>{message_code::kArchiveMembersLeftOut});
 }
 
+// Members whose names lead outside the archive's folder are refused when
+// the plan is made, not left out as damaged: the others arrive, and the
+// user reads the refused ones named with their own reason.
+TEST_F(ArchiveLimits, MembersLeadingOutsideAreRefusedAndNamed) {
+  const std::string archive =
+      MakeZip(root_.Path() / "escape.zip", {"../up.pes", "/abs.pes", "C:/drive.pes", "a/../../two.pes", "ok.pes"});
+  Extract(archive);
+  EXPECT_EQ(Extracted(), std::vector<std::string>{"ok.pes"});
+  EXPECT_TRUE(WorkLeftovers().empty());
+  const ExtractionOutcome& outcome = ArchiveTool().LastExtraction;
+  EXPECT_EQ(outcome.Result, ExtractionResult::kMembersRefused);
+  EXPECT_EQ(outcome.LeftOut, 0);
+  EXPECT_EQ(outcome.Refused, (std::vector<std::string>{"../up.pes", "/abs.pes", "C:/drive.pes", "a/../../two.pes"}));
+  EXPECT_EQ(messages_.codes, std::vector<int>{message_code::kArchiveMembersRefused});
+}
+
+// A link the archive holds (7z keeps it as a link with -snl) is refused as
+// well, and a member nested too deeply is still told apart as left out.
+TEST_F(ArchiveLimits, LinksAreRefusedBesideMembersLeftOut) {
+  const fs::path source = root_.Path() / "linked";
+  std::string deep;
+  for (int level = 0; level < 1500; ++level) deep += "d/";
+  fs::create_directories(source);
+  std::ofstream(source / "ok.pes") << "x";
+  fs::create_symlink("ok.pes", source / "link.pes");
+  const std::string archive = (root_.Path() / "linked.7z").string();
+  const ProgramResult made =
+      RunProgram({"7z", "a", "-bd", "-snl", "--", archive, (source / "ok.pes").string(), (source / "link.pes").string()});
+  ASSERT_EQ(made.Status, 0) << made.Errors;
+  Select(archive);
+  ASSERT_TRUE(CheckArchiveSignature(Pattern(), kArchive7z, 2));
+  RunArchiveTool(kArchiveExtract, kArchive7z, true, true, 2);
+  EXPECT_EQ(Extracted(), std::vector<std::string>{"ok.pes"});
+  EXPECT_EQ(ArchiveTool().LastExtraction.Refused, std::vector<std::string>{"link.pes"});
+  EXPECT_EQ(messages_.codes, std::vector<int>{message_code::kArchiveMembersRefused});
+
+  const std::string both = MakeZip(root_.Path() / "both.zip", {deep + "a.pes", "../up.pes", "top.pes"});
+  messages_.codes.clear();
+  Extract(both);
+  EXPECT_EQ(Extracted(), std::vector<std::string>{"top.pes"});
+  EXPECT_EQ(ArchiveTool().LastExtraction.Result, ExtractionResult::kMembersLeftOut);
+  EXPECT_EQ(ArchiveTool().LastExtraction.LeftOut, 1);
+  EXPECT_EQ(messages_.codes,
+            (std::vector<int>{message_code::kArchiveMembersLeftOut, message_code::kArchiveMembersRefused}));
+}
+
 }  // namespace
 }  // namespace archive_test

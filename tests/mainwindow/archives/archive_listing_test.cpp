@@ -63,12 +63,47 @@ TEST(ParseArchiveListing, ZipAndRarEntriesAreTakenAtTheirEncryptedLine) {
 TEST(ParseArchiveListing, TakesEveryNameOnceAndKeepsOddText) {
   const std::string text =
       "----------\r\nPath = twice.pat\r\nSize = x\r\n\r\nPath = twice.pat\r\nSize = 5\r\n\r\n"
-      "Path = \r\n\r\nPath = ../../up.pat\r\nSize = 99999999999999999999\r\n";
+      "Path = \r\n\r\nPath = up.pat\r\nSize = 99999999999999999999\r\n";
   const ArchiveListing listing = ParseArchiveListing(text, k7z, kArchiveMemberClass);
-  EXPECT_EQ(Names(listing.Members), (Names_{"twice.pat", "twice.pat", "../../up.pat"}));
-  EXPECT_EQ(Names(listing.Extracts), (Names_{"twice.pat", "../../up.pat"}));
+  EXPECT_EQ(Names(listing.Members), (Names_{"twice.pat", "twice.pat", "up.pat"}));
+  EXPECT_EQ(Names(listing.Extracts), (Names_{"twice.pat", "up.pat"}));
   EXPECT_EQ(listing.Members[0].Size, -1);  // not a number
   EXPECT_EQ(listing.Members[2].Size, -1);  // past 64 bits
+}
+
+// Entries whose names lead outside the extraction folder, and links, are
+// sorted out of the plan when the listing is read: never extracted, never
+// counted as members, each named once; a name whose ".." stays inside, or
+// that only looks like a drive, is planned as any other.
+TEST(ParseArchiveListing, NamesLeadingOutsideAndLinksAreRefused) {
+  const std::string text =
+      "----------\n"
+      "Path = ok.pat\nAttributes = A -rw-r--r--\nEncrypted = -\n\n"
+      "Path = ../up.pat\nEncrypted = -\n\n"
+      "Path = ../up.pat\nEncrypted = -\n\n"
+      "Path = /abs.pat\nEncrypted = -\n\n"
+      "Path = \\abs.pat\nEncrypted = -\n\n"
+      "Path = C:/drive.pat\nEncrypted = -\n\n"
+      "Path = a/../../b/up.edr\nEncrypted = -\n\n"
+      "Path = a\\..\\..\\back.pat\nEncrypted = -\n\n"
+      "Path = link.pat\nAttributes = A lrwxrwxrwx\nEncrypted = -\n\n"
+      "Path = tarlink.pat\nSymbolic Link = ok.pat\nEncrypted = -\n\n"
+      "Path = hard.pat\nHard Link = ok.pat\nEncrypted = -\n\n"
+      "Path = unlinked.pat\nSymbolic Link = \nEncrypted = -\n\n"
+      "Path = a/../inside.pat\nEncrypted = -\n\n"
+      "Path = ./dot.pat\nEncrypted = -\n\n"
+      "Path = 1:one.pat\nEncrypted = -\n\n"
+      "Path = ../notes.doc\nEncrypted = -\n\n";  // not wanted at all
+  for (const int kind : {kZip, k7z, kRar}) {
+    SCOPED_TRACE(kind);
+    const ArchiveListing listing = ParseArchiveListing(text, kind, kArchiveMemberClass);
+    const Names_ planned{"ok.pat", "unlinked.pat", "a/../inside.pat", "./dot.pat", "1:one.pat"};
+    EXPECT_EQ(Names(listing.Members), planned);
+    EXPECT_EQ(Names(listing.Extracts), planned);
+    EXPECT_EQ(Names(listing.Refused), (Names_{"../up.pat", "/abs.pat", "\\abs.pat", "C:/drive.pat",
+                                              "a/../../b/up.edr", "a\\..\\..\\back.pat", "link.pat",
+                                              "tarlink.pat", "hard.pat"}));
+  }
 }
 
 // Without its separator the tool did not open the archive; with it and no

@@ -1,6 +1,6 @@
 # The archive tool: the listing reader over canned output, and the real 7z
 # making, listing and extracting archives at test time.
-tolvarenne_test(archive_tests LABELS archives SOURCES
+tolvarenne_test(archive_tests LABELS archives user-data SOURCES
   ${TEST_DIR}/archive_listing_test.cpp
   ${TEST_DIR}/archive_fixture.cpp
   ${TEST_DIR}/archive_tool_test.cpp

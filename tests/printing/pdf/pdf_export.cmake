@@ -4,7 +4,7 @@
 tolvarenne_test(pdf_export_geometry_tests LABELS pdf-export SOURCES
   ${TEST_DIR}/pdf_export_geometry_test.cpp)
 
-tolvarenne_test(pdf_export_tests LABELS pdf-export QT SOURCES
+tolvarenne_test(pdf_export_tests LABELS pdf-export user-data QT SOURCES
   ${TEST_DIR}/../print_test_support.cpp
   ${TEST_DIR}/../page_routine_support.cpp
   ${TEST_DIR}/pdf_export_support.cpp

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -19,6 +20,12 @@
 #include "printing/pdf/pdf_export.h"
 #include "printing/print_target.h"
 #include "services/message_catalog.h"
+#include "base/text_fields.h"
+#include "kit/test_files.h"
+#include "model/message_inputs.h"
+#include "services/language_texts.h"
+#include "services/system_reasons.h"
+#include "services/text_keys.h"
 
 namespace {
 
@@ -174,6 +181,47 @@ TEST_P(PdfExportFailure, LeavesSettingsOldFileAndNoDocument) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachStep, PdfExportFailure, ::testing::Range(0, 5));
+
+// A chart picture the work folder could not take (a file size limit, a
+// folder gone) is not told as memory that ran short: the message names the
+// output, the work folder and the system's reason. No picture from the
+// drawing port is memory, and keeps its own text.
+TEST_F(PdfExport, PicturesTheWorkFolderCouldNotHoldAreToldWithTheirReason) {
+  const std::string work = fs::path(WorkPath(2)).parent_path().string();
+  const std::string gone = folder_.File("gone");
+  const struct {
+    const char* what;
+    int error;
+    std::string folder;
+  } cases[] = {{"a file size limit", EFBIG, work}, {"a work folder gone", ENOENT, gone}, {"no picture", 0, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadChart(20, 30);
+    ExportRun().ExportOutputPath = OutputPath();
+    NoPictures no_pictures;
+    bool exported = true;
+    if (c.error == EFBIG) {
+      ASSERT_TRUE(RunWithFileSizeLimit(4096, [&] { exported = ExportChartToPDF(Pattern(), kPdfExportA4); }));
+    } else {
+      const std::string kept = WorkPath(2);
+      if (c.error == ENOENT) MainState().PreviewLayerPaths[2] = gone + "/Prv3.bmp";
+      else SetPictureSurfacePort(&no_pictures);
+      exported = ExportChartToPDF(Pattern(), kPdfExportA4);
+      SetPictureSurfacePort(&pictures_);
+      MainState().PreviewLayerPaths[2] = kept;
+    }
+    EXPECT_FALSE(exported);
+    EXPECT_EQ(ExportRun().ExportStage, kStageSavingPicture);
+    EXPECT_EQ(ExportRun().ExportWorkFolder, c.folder);
+    const std::string expected =
+        c.error == 0 ? GetText(text_key::kPictureNotSaved)
+                     : GetText(text_key::kPicturesNotHeld, QuoteText(OutputPath(), true), QuoteText(c.folder, true),
+                               SystemErrorReason(c.error));
+    EXPECT_EQ(ComposeMessage(message_code::kExportFailed, GatherMessageInputs(message_code::kExportFailed, false)).Text,
+              expected);
+    EXPECT_FALSE(fs::exists(OutputPath()));
+  }
+}
 
 TEST_F(PdfExport, RefusedSizesAndKindsChangeNothing) {
   struct Refused {
