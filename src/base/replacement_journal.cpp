@@ -282,7 +282,10 @@ void JournalHold::Forget() {
 
 std::vector<std::string> RecoverInterruptedReplacements() {
   std::vector<std::string> left;
-  if (JournalPath().empty()) return left;
+  // No journal: nothing to recover, and no lock file made for nothing. A
+  // journal written meanwhile is a live commit's.
+  struct stat info {};
+  if (JournalPath().empty() || ::stat(JournalPath().c_str(), &info) != 0) return left;
   int lock = LockJournal(false);
   if (lock < 0) return left;
   const std::vector<std::string> entries = ReadJournalEntries();

@@ -49,6 +49,15 @@ class ReplacementJournal : public ::testing::Test {
     return CommitAll(all);
   }
 
+  // The set's new version written over the old one (none without old
+  // files), stopped after `renames` renames as a killed program stops.
+  static void KillDuringCommit(const fs::path& folder, int renames, bool had_old_files = true) {
+    if (had_old_files) ASSERT_TRUE(WriteSet(folder, "old"));
+    StopCommitsAfterRenames(renames);
+    EXPECT_FALSE(WriteSet(folder, "new"));
+    StopCommitsAfterRenames(-1);
+  }
+
   // "old" or "new" when every file of the set holds that version, "none"
   // when no file is there, else "mixed".
   static std::string SetVersion(const fs::path& folder, const std::vector<std::string>& names = kSetNames) {
@@ -92,10 +101,7 @@ TEST_F(ReplacementJournal, ACommitStoppedAfterEachRenameIsFinishedByTheStart) {
     for (int renames = 0; renames <= static_cast<int>(kSetNames.size()); ++renames) {
       SCOPED_TRACE(testing::Message() << "old files " << had_old_files << ", stopped after rename " << renames);
       TempFolder set;
-      if (had_old_files) ASSERT_TRUE(WriteSet(set.Path(), "old"));
-      StopCommitsAfterRenames(renames);
-      EXPECT_FALSE(WriteSet(set.Path(), "new"));
-      StopCommitsAfterRenames(-1);
+      KillDuringCommit(set.Path(), renames, had_old_files);
       EXPECT_TRUE(JournalHoldsEntries());
       if (had_old_files || renames < static_cast<int>(kSetNames.size())) EXPECT_FALSE(HiddenFiles(set.Path()).empty());
       if (renames > 0 && renames < static_cast<int>(kSetNames.size()))
@@ -117,10 +123,7 @@ TEST_F(ReplacementJournal, ACommitMissingANewFileIsUndoneByTheStart) {
     for (int renames = 0; renames < static_cast<int>(kSetNames.size()); ++renames) {
       SCOPED_TRACE(testing::Message() << "old files " << had_old_files << ", stopped after rename " << renames);
       TempFolder set;
-      if (had_old_files) ASSERT_TRUE(WriteSet(set.Path(), "old"));
-      StopCommitsAfterRenames(renames);
-      EXPECT_FALSE(WriteSet(set.Path(), "new"));
-      StopCommitsAfterRenames(-1);
+      KillDuringCommit(set.Path(), renames, had_old_files);
       const std::vector<fs::path> waiting = NewFilesNotRenamed(set.Path());
       ASSERT_FALSE(waiting.empty());
       fs::remove(waiting.back());
@@ -152,10 +155,7 @@ TEST_F(ReplacementJournal, AFileTheUserChangedSinceIsLeftAndNamed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempFolder set;
-    ASSERT_TRUE(WriteSet(set.Path(), "old"));
-    StopCommitsAfterRenames(1);
-    EXPECT_FALSE(WriteSet(set.Path(), "new"));
-    StopCommitsAfterRenames(-1);
+    KillDuringCommit(set.Path(), 1);
     const fs::path changed = set.Path() / kSetNames[c.changed];
     std::ofstream(set.File("edited")) << "the user's";
     fs::rename(set.File("edited"), changed);
@@ -182,10 +182,7 @@ TEST_F(ReplacementJournal, AnEntryWhoseFolderIsAbsentWaitsForIt) {
   const fs::path folder = stick.Path() / "designs";
   const fs::path away = stick.Path() / "unplugged";
   fs::create_directory(folder);
-  ASSERT_TRUE(WriteSet(folder, "old"));
-  StopCommitsAfterRenames(1);
-  EXPECT_FALSE(WriteSet(folder, "new"));
-  StopCommitsAfterRenames(-1);
+  KillDuringCommit(folder, 1);
 
   fs::rename(folder, away);
   EXPECT_TRUE(RecoverInterruptedReplacements().empty());
@@ -217,9 +214,7 @@ TEST_F(ReplacementJournal, CommitsAtOnceKeepTheJournalWhole) {
   TempFolder stick;
   const fs::path folder = stick.Path() / "designs";
   fs::create_directory(folder);
-  StopCommitsAfterRenames(1);
-  EXPECT_FALSE(WriteSet(folder, "new"));
-  StopCommitsAfterRenames(-1);
+  KillDuringCommit(folder, 1, false);
   fs::rename(folder, stick.Path() / "unplugged");
 
   constexpr int kThreads = 4;
