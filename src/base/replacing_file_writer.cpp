@@ -281,8 +281,11 @@ bool CommitAll(std::span<ReplacingFileWriter* const> writers) {
   for (std::size_t i = 0; i < writers.size(); ++i) {
     if (static_cast<int>(renamed) == g_stop_commits_after_renames) break;
     ReplacingFileWriter& writer = *writers[i];
+    // Before its old file is given the kept name: a folder or a read-only
+    // file must not move.
     if (IsProtectedTarget(writer.target_)) {
       writer.protected_ = true;
+      writer.Abandon();
       ok = false;
       break;
     }
