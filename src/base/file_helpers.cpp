@@ -92,6 +92,14 @@ int FolderOpenError(const std::string& path) {
   return 0;
 }
 
+bool SyncFolderHolding(const std::string& path) {
+  const int folder = ::open(FolderHolding(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return false;
+  const bool ok = ::fsync(folder) == 0;
+  ::close(folder);
+  return ok;
+}
+
 void MakeFolderQuiet(const std::string& path) {
   if (!path.empty()) ::mkdir(path.c_str(), 0777);
 }

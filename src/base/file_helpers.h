@@ -26,6 +26,10 @@ int FolderOpenError(const std::string& path);
 // ignored.
 void MakeFolderQuiet(const std::string& path);
 
+// Syncs the folder holding the path, so that a rename or removal in it
+// reaches the disk: false when it could not be.
+bool SyncFolderHolding(const std::string& path);
+
 // Bits of EmptyFolder's flags.
 enum EmptyFolderFlags : int {
   kEmptyFilesSubfolders = 1,  // first empty and remove the sub-folders named "*_files"

@@ -11,14 +11,15 @@
 #include <cctype>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
+#include "base/file_helpers.h"
 #include "base/path_helpers.h"
+#include "base/replacement_journal.h"
 
 namespace {
 
@@ -76,11 +77,16 @@ void SweepStaleTemporaries(const std::string& folder) {
     return;
   }
   const std::time_t before = std::min(kRunStart, std::time(nullptr) - kStaleSeconds);
+  std::optional<FileIdentitySet> journalled;  // read once, when a file could go
   while (const dirent* entry = ::readdir(listing)) {
     if (!IsOurTemporaryName(entry->d_name)) continue;
     struct stat info {};
     if (::fstatat(descriptor, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid() || info.st_mtime >= before) continue;
+    // A commit that waits for its folder still needs its new files.
+    if (!journalled) journalled = JournalledNewVersions();
+    if (journalled->Holds(FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)}))
+      continue;
     ::unlinkat(descriptor, entry->d_name, 0);
   }
   ::closedir(listing);
@@ -204,68 +210,122 @@ void ReplacingFileWriter::Abandon() {
 
 namespace {
 
-// A second name for the old target, so that it can come back after the
-// target was replaced: a hard link, or a copy where the file system has
-// none. "" when there is no old target; false when it could not be kept.
-bool KeepOldTarget(const std::string& target, std::string& kept) {
-  kept.clear();
+// Stops the next commits after this many renames, as a crash would: see
+// StopCommitsAfterRenames.
+int g_stop_commits_after_renames = -1;
+
+// The old target's second name while its set is replaced: the temporary
+// file's letters with the kept suffix, so that the name is known before the
+// journal is written and free but for a stray file of ours.
+bool NameKeptOldTarget(const std::string& temporary, std::string& kept) {
+  kept = temporary.substr(0, temporary.size() - kTemporarySuffix.size()) + std::string(kKeptOldSuffix);
   struct stat info {};
-  if (::lstat(target.c_str(), &info) != 0) return true;
-  std::string name;
-  const int fd = MakeTemporaryBeside(target, kKeptOldSuffix, name);
+  if (::lstat(kept.c_str(), &info) != 0) return true;
+  const int fd = MakeTemporaryBeside(temporary, kKeptOldSuffix, kept);
   if (fd < 0) {
     NoteWriteError();
     return false;
   }
   ::close(fd);
-  ::unlink(name.c_str());
-  if (::link(target.c_str(), name.c_str()) != 0) {
-    std::error_code error;
-    if (!std::filesystem::copy_file(target, name, error)) {
-      t_last_write_error = error.value();
-      ::unlink(name.c_str());
-      return false;
-    }
-  }
-  kept = name;
+  ::unlink(kept.c_str());
   return true;
+}
+
+// Gives the old target its second name: a hard link, so that the target
+// never goes missing; where the file system has none, the target moves
+// there until the new file takes its name. `moved` tells which.
+bool KeepOldTarget(const std::string& target, const std::string& kept, bool& moved) {
+  moved = false;
+  if (::link(target.c_str(), kept.c_str()) == 0) return true;
+  if (::rename(target.c_str(), kept.c_str()) == 0) {
+    moved = true;
+    return true;
+  }
+  NoteWriteError();
+  return false;
 }
 
 }  // namespace
 
+void StopCommitsAfterRenames(int renames) { g_stop_commits_after_renames = renames; }
+
 bool CommitAll(std::span<ReplacingFileWriter* const> writers) {
   for (ReplacingFileWriter* writer : writers)
     if (!writer->Finish()) return false;
-  struct Done {
-    std::string Target;
-    std::string Kept;
-  };
-  std::vector<Done> done;
-  bool ok = true;
+  // One rename is all or none by itself.
+  if (writers.size() == 1 && g_stop_commits_after_renames < 0) return writers.front()->Commit();
+  JournalledCommit plan;
   for (ReplacingFileWriter* writer : writers) {
-    std::string kept;
-    if (!KeepOldTarget(writer->TargetPath(), kept)) {
-      writer->Abandon();
-      ok = false;
-      break;
+    JournalledFile file{writer->TargetPath(), writer->TemporaryPath(), "", {}, IdentityOfName(writer->TargetPath())};
+    const std::optional<FileIdentity> fresh = IdentityOfName(file.Temporary);
+    if (!fresh) {
+      NoteWriteError();
+      return false;
     }
-    const std::string target = writer->TargetPath();
-    if (!writer->Commit()) {
-      if (!kept.empty()) ::unlink(kept.c_str());
-      ok = false;
-      break;
-    }
-    done.push_back({target, kept});
+    file.New = *fresh;
+    if (file.Old && !NameKeptOldTarget(file.Temporary, file.Kept)) return false;
+    plan.push_back(std::move(file));
   }
-  for (auto it = done.rbegin(); it != done.rend(); ++it) {
+  // Written down before the first rename, so that a start after a crash
+  // finishes the set or undoes it.
+  JournalHold journal;
+  if (!journal.Record(plan)) {
+    NoteWriteError();
+    return false;
+  }
+  std::size_t renamed = 0;
+  std::vector<bool> moved(writers.size(), false);
+  std::size_t kept = 0;  // old targets given their second name
+  bool ok = true;
+  for (std::size_t i = 0; i < writers.size(); ++i) {
+    if (static_cast<int>(renamed) == g_stop_commits_after_renames) break;
+    ReplacingFileWriter& writer = *writers[i];
+    // Before its old file is given the kept name: a folder or a read-only
+    // file must not move.
+    if (IsProtectedTarget(writer.target_)) {
+      writer.protected_ = true;
+      writer.Abandon();
+      ok = false;
+      break;
+    }
+    if (plan[i].Old) {
+      bool was_moved = false;
+      if (!KeepOldTarget(plan[i].Target, plan[i].Kept, was_moved)) {
+        ok = false;
+        break;
+      }
+      moved[i] = was_moved;
+    }
+    kept = i + 1;
+    if (!writer.Commit()) {
+      ok = false;
+      break;
+    }
+    renamed = i + 1;
+  }
+  if (static_cast<int>(renamed) == g_stop_commits_after_renames) {
+    // What a crash leaves: the journal's entry, the kept old targets and the
+    // new files not yet renamed.
+    for (ReplacingFileWriter* writer : writers) writer->temp_.clear();
+    return false;
+  }
+  for (std::size_t i = kept; i-- > 0;) {
+    const JournalledFile& file = plan[i];
     if (ok) {
-      if (!it->Kept.empty()) ::unlink(it->Kept.c_str());
-    } else if (it->Kept.empty()) {
-      ::unlink(it->Target.c_str());
-    } else {
-      ::rename(it->Kept.c_str(), it->Target.c_str());
+      if (file.Old) ::unlink(file.Kept.c_str());
+    } else if (i < renamed && !file.Old) {
+      ::unlink(file.Target.c_str());
+    } else if (file.Old && (i < renamed || moved[i])) {
+      ::rename(file.Kept.c_str(), file.Target.c_str());
+    } else if (file.Old) {
+      ::unlink(file.Kept.c_str());
     }
   }
+  // The renames reach the disk before their entry leaves the journal.
+  std::set<std::string> folders;
+  for (const JournalledFile& file : plan)
+    if (folders.insert(FolderHolding(file.Target)).second) SyncFolderHolding(file.Target);
+  journal.Forget();
   return ok;
 }
 

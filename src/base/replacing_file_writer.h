@@ -70,19 +70,30 @@ class ReplacingFileWriter {
   bool finished_ = false;
   bool protected_ = false;
   std::size_t size_ = 0;
+
+  friend bool CommitAll(std::span<ReplacingFileWriter* const> writers);
 };
 
 // Commits the writers as one: all are finished before the first rename, and
 // when a rename fails the targets renamed before it get their old files
-// back (or go again when there were none). False when any failed; the
-// failed writer's TargetProtected() tells why.
+// back (or go again when there were none). Across a crash too: the commit
+// is written down in the replacement journal before its first rename
+// (replacement_journal.h), and the next start finishes or undoes it. False
+// when any failed; the failed writer's TargetProtected() tells why.
 bool CommitAll(std::span<ReplacingFileWriter* const> writers);
+
+// For tests of the recovery after a crash: the next commits of a set stop
+// after this many renames and leave everything as a crash does (the
+// journal's entry, the kept old files, the new files not yet renamed), and
+// fail. -1 lets them run.
+void StopCommitsAfterRenames(int renames);
 
 // Removes the temporary files a killed writer left in the folder: only the
 // program's own, regular files of this user named ".tolvarenne-XXXXXX.tmp"
 // (hidden, a name no person or other program gives a file), last written
 // before this run began and at least an hour ago (another instance may still
-// be writing a younger one). Each folder is swept once a run.
+// be writing a younger one), and never the new file of a commit the journal
+// still holds. Each folder is swept once a run.
 void SweepStaleTemporaries(const std::string& folder);
 
 // Why the last file call of a ReplacingFileWriter on this thread failed, as

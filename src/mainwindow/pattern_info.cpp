@@ -46,7 +46,7 @@ constexpr std::array<std::string_view, 9> kQuiltingProducts{
 constexpr std::string_view kPCStitch = "PCStitch\u00AE";
 constexpr std::string_view kXSPro = "XS Pro\u00AE";
 
-std::string Number(std::int64_t value) { return FormatCount(value); }
+std::string InfoNumber(std::int64_t value) { return FormatCount(value); }
 
 void AddLine(std::string& text, std::string_view line) {
   if (!text.empty()) text += kLineBreak;
@@ -73,7 +73,7 @@ std::string FileDateOf(const std::string& path) {
 }
 
 std::string CountValue(std::int16_t count) {
-  return GetText(tk::kInfoCountValue, Number(count), FormatRounded(static_cast<float>(count) / 2.54f, 1));
+  return GetText(tk::kInfoCountValue, InfoNumber(count), FormatRounded(static_cast<float>(count) / 2.54f, 1));
 }
 
 void AddSize(std::string& text, const PatternModel& p) {
@@ -87,8 +87,8 @@ void AddSize(std::string& text, const PatternModel& p) {
       AddLabelled(text, tk::kInfoSize, GetText(tk::kInfoDesignSize, r(w), r(h), r(w * 25.4f), r(h * 25.4f)));
     }
     const bool stitches = p.IsEmbroideryPattern;
-    AddLabelled(text, tk::kInfoStitchCount, Number(stitches ? p.EmbroideryStitchCount() : p.QuiltPointCount()));
-    AddLabelled(text, tk::kInfoJumpCount, Number(stitches ? p.EmbroideryJumpCount : p.QuiltJumpCount));
+    AddLabelled(text, tk::kInfoStitchCount, InfoNumber(stitches ? p.EmbroideryStitchCount() : p.QuiltPointCount()));
+    AddLabelled(text, tk::kInfoJumpCount, InfoNumber(stitches ? p.EmbroideryJumpCount : p.QuiltJumpCount));
   } else if (sized) {
     AddLabelled(text, tk::kInfoSize, GetText(tk::kInfoChartSize, r(w), r(h), r(w * 2.54f), r(h * 2.54f)));
   }
@@ -97,10 +97,10 @@ void AddSize(std::string& text, const PatternModel& p) {
 // A board is made of plates 50 x 40 (landscape) or 40 x 50 (portrait).
 std::string BasePlates(std::int16_t width, std::int16_t height) {
   if (width % 50 == 0) {
-    return Number(static_cast<std::int64_t>(height / 40) * (width / 50)) + " - " + GetText(tk::kLandscapeBasePlates);
+    return InfoNumber(static_cast<std::int64_t>(height / 40) * (width / 50)) + " - " + GetText(tk::kLandscapeBasePlates);
   }
   if (width % 40 == 0) {
-    return Number(static_cast<std::int64_t>(height / 50) * (width / 40)) + " - " + GetText(tk::kPortraitBasePlates);
+    return InfoNumber(static_cast<std::int64_t>(height / 50) * (width / 40)) + " - " + GetText(tk::kPortraitBasePlates);
   }
   return "1 - " + GetText(width > height ? tk::kLandscapeBasePlates : tk::kPortraitBasePlates);
 }
@@ -114,7 +114,7 @@ void AddNameTally(std::string& text, const PatternModel& p) {
     std::string name = entry.Name;
     const bool marked = !name.empty() && name.back() == '\x01';
     if (marked) name.pop_back();
-    std::string line = Number(entry.Count) + "\u00D7" + kTab + name;
+    std::string line = InfoNumber(entry.Count) + "\u00D7" + kTab + name;
     if (marked) {
       line += kLineBreak;
       line += kTab;
@@ -209,7 +209,7 @@ void BuildPatternInfo(PatternModel& pattern) {
     main.FormatDisplayName = text;
     text += VersionSuffix(pattern);
     pattern.SourceFormatText = ReplaceAll(kXSPro, "Cross Stitch Pro\u00AE", text);
-    if (main.ArchiveMemberCount != 0) text += " - " + GetText(tk::kCaptionMembers, Number(main.ArchiveMemberCount));
+    if (main.ArchiveMemberCount != 0) text += " - " + GetText(tk::kCaptionMembers, InfoNumber(main.ArchiveMemberCount));
     // A failed read leaves figures in the model that describe nothing shown.
     const bool figures = row.Key != 0;
     if (figures && pattern.PatternWidth > 0 && pattern.PatternHeight > 0) {
@@ -217,10 +217,10 @@ void BuildPatternInfo(PatternModel& pattern) {
         text += " - " + FormatRounded(static_cast<float>(pattern.PatternWidth) * 0.1f, 1) + "x" +
                 FormatRounded(static_cast<float>(pattern.PatternHeight) * 0.1f, 1) + " mm";
       } else {
-        text += " - " + GetText(tk::kCaptionStitches, Number(pattern.PatternWidth), Number(pattern.PatternHeight));
+        text += " - " + GetText(tk::kCaptionStitches, InfoNumber(pattern.PatternWidth), InfoNumber(pattern.PatternHeight));
       }
     }
-    if (figures && pattern.ColorCount != 0) text += " - " + GetText(tk::kCaptionColours, Number(pattern.ColorCount));
+    if (figures && pattern.ColorCount != 0) text += " - " + GetText(tk::kCaptionColours, InfoNumber(pattern.ColorCount));
     main.PatternCaption = text;
   }
   pattern.PatternInfoText = PatternInfoText(pattern);
@@ -229,7 +229,7 @@ void BuildPatternInfo(PatternModel& pattern) {
 std::string PatternInfoText(const PatternModel& p) {
   std::string text;
   AddLabelled(text, tk::kInfoFileDate, FileDateOf(MainState().CurrentPatternPath));
-  AddLabelled(text, tk::kInfoFileSize, GetText(tk::kInfoBytes, Number(p.LibraryMemberLength)));
+  AddLabelled(text, tk::kInfoFileSize, GetText(tk::kInfoBytes, InfoNumber(p.LibraryMemberLength)));
   AddLine(text, InfoSeparatorLine());
   AddIfSet(text, tk::kInfoTitle, p.PatternTitle);
   AddIfSet(text, tk::kInfoAuthor, p.PatternAuthor);

@@ -6,6 +6,7 @@
 
 #include "base/file_helpers.h"
 #include "base/path_helpers.h"
+#include "base/replacement_journal.h"
 #include "mainwindow/command_line.h"
 #include "mainwindow/main_window_host.h"
 #include "mainwindow/quit_command.h"
@@ -123,6 +124,10 @@ void RunStartup(MainWindowHost& host, const StartupInputs& inputs) {
 
   BuildProgramFolders(inputs.Folders);
   CreateProgramFolders();
+  // Before any write sweeps a folder of stale temporaries: a set of files a
+  // crash left half replaced is finished or undone first.
+  SetReplacementJournal(main.ReplacementJournalPath);
+  const std::vector<std::string> left_after_crash = RecoverInterruptedReplacements();
   PrepareWorkFolders(inputs.ProcessId);
   BuildWorkFileNames();
 
@@ -162,6 +167,12 @@ void RunStartup(MainWindowHost& host, const StartupInputs& inputs) {
     return;
   }
   ShowMissingFlossTableMessages();
+  if (!left_after_crash.empty()) {
+    std::string& names = MessageGlobals().MessageArgument;
+    names.clear();
+    for (const std::string& path : left_after_crash) names += (names.empty() ? "" : "\n") + path;
+    ShowMessage(message_code::kReplacementLeft);
+  }
   // Once a run: the remembered password stays unread when its key file is
   // refused, or is missing or another key.
   if (const PasswordUnread unread = RememberedPasswordUnread(); unread != PasswordUnread::kNo) {

@@ -347,6 +347,18 @@ MessageContent ComposeMessage(int code, const MessageInputs& in) {
       text(tk::kFolderNotOpened, Quoted(in.MessageArgument), in.MessageFigures[0]);
       content.Caption = ErrorCaption(in);
       break;
+    case mc::kReplacementLeft: {
+      const std::string& paths = in.MessageArgument;
+      std::vector<std::string> names;
+      for (std::size_t start = 0; start <= paths.size();) {
+        const std::size_t end = std::min(paths.find('\n', start), paths.size());
+        names.push_back(Quoted(std::string_view(paths).substr(start, end - start)));
+        start = end + 1;
+      }
+      text(tk::kReplacementLeft, Join(names));
+      content.Caption = ErrorCaption(in);
+      break;
+    }
     case mc::kVelmorinTableMissing: text(tk::kMissingTableFile, Quoted(in.DmcTablePath), Quoted("Velmorin")); break;
     case mc::kStitchTableMissing: text(tk::kMissingTableFile, Quoted(in.DmcCodesPath), Quoted("Stitch")); break;
     case mc::kBadCommandLine: text(tk::kBadCommandLine, Quoted(in.CommandLine)); break;

@@ -87,6 +87,9 @@ inline constexpr int kPasswordNotRemembered = -90;
 // A folder the browser could not open: MessageArgument is the folder,
 // MessageFigures[0] the reason (SystemErrorReason).
 inline constexpr int kFolderNotOpened = -88;
+// Files a set's replacement stopped by a crash left as they were, because
+// they changed since: MessageArgument holds them, one a line.
+inline constexpr int kReplacementLeft = -92;
 inline constexpr int kVelmorinTableMissing = -1;
 inline constexpr int kStitchTableMissing = -2;
 inline constexpr int kBadCommandLine = -3;

@@ -224,7 +224,7 @@ std::string WithoutControls(std::string_view text) {
   return result;
 }
 
-std::string Quoted(std::string_view text) { return QuoteText(WithoutControls(text), false); }
+std::string QuotedSetting(std::string_view text) { return QuoteText(WithoutControls(text), false); }
 
 bool IsYes(std::string_view value) { return ToUpperAscii(value) == "YES"; }
 
@@ -424,14 +424,14 @@ std::optional<std::string> WrittenValue(const Row& row) {
     case Kind::kText:
     case Kind::kTrimmedText:
     case Kind::kLogo:
-      return Quoted(*field.text);
+      return QuotedSetting(*field.text);
     case Kind::kReadPath: {
       const std::string& previous = MainState().PreviousFolder;
-      return Quoted(previous.empty() ? s.ReadPath : previous);
+      return QuotedSetting(previous.empty() ? s.ReadPath : previous);
     }
     case Kind::kExportFolder:
       // "NaN" or a relative path is no folder: it is not kept for the next run.
-      return Quoted(NamesAnExportFolder(*field.text) ? *field.text : MainState().ExportsFolder);
+      return QuotedSetting(NamesAnExportFolder(*field.text) ? *field.text : MainState().ExportsFolder);
     case Kind::kGridMode:
       return std::to_string(GridModePosition(*field.number));
     case Kind::kPageCount:
@@ -441,7 +441,7 @@ std::optional<std::string> WrittenValue(const Row& row) {
     case Kind::kWindowPlacement: {
       if (desktop.MainWindowMaximized()) return std::nullopt;
       const WindowBounds b = desktop.MainWindowBounds();
-      return Quoted(std::to_string(b.Left) + ";" + std::to_string(b.Top) + ";" + std::to_string(b.Width) + ";" +
+      return QuotedSetting(std::to_string(b.Left) + ";" + std::to_string(b.Top) + ";" + std::to_string(b.Width) + ";" +
                     std::to_string(b.Height));
     }
     case Kind::kColour24:
@@ -453,13 +453,13 @@ std::optional<std::string> WrittenValue(const Row& row) {
       // A password no key opened was never known this run: its line stays,
       // even when the key was put right meanwhile, unless the user has given
       // another.
-      if (read.Unread != PasswordUnread::kNo && s.Password.empty()) return Quoted(read.Text);
+      if (read.Unread != PasswordUnread::kNo && s.Password.empty()) return QuotedSetting(read.Text);
       const std::string protected_form = ProtectPassword(s.Password);
-      if (!protected_form.empty()) return Quoted(protected_form);
+      if (!protected_form.empty()) return QuotedSetting(protected_form);
       // Without a key the line stays as it was, and a password the file did
       // not hold is left out rather than written in clear.
       if (read.Text.empty()) return std::nullopt;
-      return Quoted(read.Text);
+      return QuotedSetting(read.Text);
     }
   }
   return std::nullopt;

@@ -349,6 +349,9 @@ inline constexpr Key kReadOnlyDrive = 0x73D7;
 inline constexpr Key kReasonFileTooLarge = 0x73EC;
 inline constexpr Key kReasonDiskError = 0x73ED;
 inline constexpr Key kReasonNameTooLong = 0x73EE;
+// A set of files whose replacement a crash stopped, neither finished nor
+// undone for the files named after it (one a line), which changed since.
+inline constexpr Key kReplacementLeft = 0x7378;
 inline constexpr Key kReasonOtherDisk = 0x73EF;
 // The print preview window's controls.
 inline constexpr Key kPreviewPrint = 0x5401;
@@ -712,7 +715,7 @@ inline constexpr Key kAllTextKeys[] = {
     kPagesNotExported, kPrintedToFile, kPrintedFileNotWritten, kPrintedFileNotWrittenWhy, kPrintedFileSpoolFailed, kPrintQueueSpoolFailed, kSearchReportKept, kNotOpened, kArchiveTooLarge, kArchiveNoRoom, kArchiveOverrun, kArchiveMembersLeftOut,
     kArchiveMembersRefused, kMoreNamesCount, kOutputNotReplacedWhy, kPicturesNotHeld,
     kArchiveNotStarted, kArchiveNotListed, kPasswordKeyRefused, kPasswordNotOpened, kPasswordNotRemembered,
-    kFolderNotOpened, kReasonPermissionDenied, kReasonGone, kNoSpaceLeft, kReasonQuotaUsedUp, kReadOnlyDrive,
+    kFolderNotOpened, kReplacementLeft, kReasonPermissionDenied, kReasonGone, kNoSpaceLeft, kReasonQuotaUsedUp, kReadOnlyDrive,
     kReasonFileTooLarge, kReasonDiskError, kReasonNameTooLong, kReasonOtherDisk, kPreviewPrint, kPreviewOnePage, kPreviewTwoPages, kPreviewFourPages,
     kPreviewExport, kPreviewGlassLegend, kPreviewPrevious, kPreviewNext, kPreviewClose,
     kUntitledPattern,

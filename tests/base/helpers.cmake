@@ -12,6 +12,11 @@ tolvarenne_test(helpers_tests LABELS helpers SOURCES
 tolvarenne_test(temporary_sweep_tests LABELS user-data helpers SOURCES
   ${TEST_DIR}/temporary_sweep_test.cpp)
 
+# A set of files replaced together is whole after a crash: the start
+# finishes or undoes the commit its journal holds.
+tolvarenne_test(replacement_journal_tests LABELS crash-safe user-data helpers SOURCES
+  ${TEST_DIR}/replacement_journal_test.cpp)
+
 # A write past the file size limit fails and is told; the programs started
 # get SIGXFSZ's default back.
 tolvarenne_test(file_size_signal_tests LABELS user-data helpers SOURCES

@@ -5,6 +5,12 @@ tolvarenne_test(startup_tests LABELS startup SOURCES
   ${TEST_DIR}/work_folders_test.cpp
   ${TEST_DIR}/quit_test.cpp)
 
+# A set of files a killed export was replacing: the start finishes or undoes
+# it and names a file changed since.
+tolvarenne_test(interrupted_replacement_tests LABELS crash-safe user-data startup SOURCES
+  ${TEST_DIR}/startup_fixture.cpp
+  ${TEST_DIR}/interrupted_replacement_test.cpp)
+
 # The Qt window over the same temporary folders, offscreen.
 tolvarenne_test(main_form_tests LABELS startup WIDGETS SOURCES
   ${TEST_DIR}/startup_fixture.cpp

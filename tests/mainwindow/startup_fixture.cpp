@@ -2,6 +2,7 @@
 
 #include "drawing/sewing_state.h"
 #include <fstream>
+#include "base/replacement_journal.h"
 #include "formats/uxs/uxs_format.h"
 #include "formats/uxs/uxs_writer.h"
 #include "kit/byte_builder.h"
@@ -37,6 +38,7 @@ void ResetProgramState() {
   UpdateCheck() = UpdateCheckState{};
   FavoriteFolders() = FavoriteFolderState{};
   ApplicationHelpFile().clear();
+  SetReplacementJournal("");
 }
 
 void StartupTest::SetUp() {

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr std::uint8_t kSignature = 0x32;  // "2"
-constexpr std::size_t kRecordBytes = 9;
+constexpr std::size_t kPcsRecordBytes = 9;
 constexpr std::uint8_t kColourChange = 3;
 constexpr std::uint8_t kJump = 4;
 // The factor is the single-precision value nearest 1.666.
@@ -80,9 +80,9 @@ PcsRecord DecodeRecord(const std::uint8_t* b, bool pcm, int colour_count) {
 void DecodePcsRecords(std::string_view records, std::int64_t remaining, bool pcm, PatternModel& pattern,
                       StitchReadState& state, PatternFile& file) {
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(records.data());
-  const std::size_t complete = records.size() - records.size() % kRecordBytes;
+  const std::size_t complete = records.size() - records.size() % kPcsRecordBytes;
   pattern.EmbroideryStitches.Reserve(
-      static_cast<int>(std::min<std::int64_t>(kMaxPatternRecords, complete / kRecordBytes)));
+      static_cast<int>(std::min<std::int64_t>(kMaxPatternRecords, complete / kPcsRecordBytes)));
   StitchReadState pen = state;
   int colour_count = pattern.ColorCount;
   int colour = 0;
@@ -92,7 +92,7 @@ void DecodePcsRecords(std::string_view records, std::int64_t remaining, bool pcm
     pattern.ColorCount = static_cast<std::int16_t>(colour_count);
   };
   try {
-    for (std::size_t at = 0; at < complete; at += kRecordBytes) {
+    for (std::size_t at = 0; at < complete; at += kPcsRecordBytes) {
       const PcsRecord r = DecodeRecord(bytes + at, pcm, colour_count);
       if (r.flags == kColourChange) {
         colour = r.colour;
