@@ -82,6 +82,18 @@ std::uint16_t PasswordMessageKey(int code) {
   }
 }
 
+// Question 5 names every file its Yes replaces: one by its path, several by
+// their names, one a line, under their folder.
+std::string ComposeOverwriteQuestion(const std::vector<std::string>& files) {
+  if (files.size() < 2) return GetText(tk::kOverwriteQuestion, Quoted(files.empty() ? "" : files.front()));
+  std::vector<std::string> names;
+  for (const std::string& path : files) names.push_back(Quoted(SplitPath(kSplitFileName, path)));
+  const std::string& first = files.front();
+  const std::size_t slash = first.find_last_of('/');
+  return GetText(tk::kOverwriteFilesQuestion, Quoted(slash == std::string::npos ? "" : first.substr(0, std::max<std::size_t>(slash, 1))),
+                 Join(names));
+}
+
 }  // namespace
 
 MessageState& MessageGlobals() {
@@ -149,8 +161,11 @@ MessageContent ComposeExportReport(const MessageInputs& in) {
     else second.push_back(text);
   };
   for (const std::string& text : lines) place(text);
-  // The refused items, then the files left as they were beside the outputs.
+  // The refused items, the files replaced, then the files left as they were
+  // beside the outputs.
   std::vector<std::string> names = in.SkippedNames;
+  for (const std::string& path : in.FilesReplaced)
+    names.push_back(GetText(tk::kFileReplaced, QuoteText(SplitPath(kSplitFileName, path), true)));
   for (const std::string& path : in.FilesKeptBeside)
     names.push_back(GetText(tk::kFileKeptBeside, QuoteText(SplitPath(kSplitFileName, path), true)));
   for (const std::string& name : names) {
@@ -371,7 +386,7 @@ MessageContent ComposeQuestion(int code, const MessageInputs& in) {
     case qc::kEmptyExportFolder: content.Text = GetText(tk::kEmptyExportFolderQuestion, Quoted(in.ExportTo)); break;
     case qc::kPrintManyPages: content.Text = GetText(tk::kPrintManyPagesQuestion); break;
     case qc::kSearchReport: content.Text = GetText(tk::kSearchReportQuestion); break;
-    case qc::kOverwriteExport: content.Text = GetText(tk::kOverwriteQuestion, Quoted(in.MessageArgument)); break;
+    case qc::kOverwriteExport: content.Text = ComposeOverwriteQuestion(in.FilesToReplace); break;
     case qc::kRaiseMargin: content.Text = GetText(tk::kRaiseMarginQuestion); break;
     case qc::kSymbolNotInFont: content.Text = GetText(tk::kSymbolNotInFontQuestion); break;
     case qc::kExportPages:

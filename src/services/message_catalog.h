@@ -122,9 +122,11 @@ struct MessageState {
   std::string MessageSideText;
   std::int16_t MessageAlignment = kAlignCentre;
   std::int16_t MessageFlags = 0;
-  // A free parameter callers set before messages 21, 22 and 27 and question
-  // 5 (the file that exists).
+  // A free parameter callers set before messages 21, 22 and 27.
   std::string MessageArgument;
+  // Question 5: every file its Yes replaces, in one folder (the output and
+  // the files beside it that are there).
+  std::vector<std::string> FilesToReplace;
   // Figures that go with it (the archive messages).
   std::array<std::string, 2> MessageFigures;
   // The question's pointer starts on No (MessageContent::PointerOnNo).
@@ -178,6 +180,10 @@ struct MessageInputs {
   std::vector<std::pair<std::string, std::int32_t>> CompanionsWritten;
   // The files beside the outputs the run left as they were (a user's notes).
   std::vector<std::string> FilesKeptBeside;
+  // The files the run replaced: outputs and files beside them.
+  std::vector<std::string> FilesReplaced;
+  // Question 5: every file its Yes replaces.
+  std::vector<std::string> FilesToReplace;
   bool OutputReadOnly = false;  // the user may not write the unreplaced file
   bool OutputHidden = false;    // its name starts with "."
   std::int32_t EmbroideryStitchCount = 0;
