@@ -1,6 +1,7 @@
 #include "services/message_catalog.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "base/ascii_case.h"
 #include "base/day_and_version.h"
@@ -82,16 +83,14 @@ std::uint16_t PasswordMessageKey(int code) {
   }
 }
 
-// Question 5 names every file its Yes replaces: one by its path, several by
-// their names, one a line, under their folder.
+// Question 5 names every file its Yes replaces: one by its path, several
+// (all beside one output) by their names, one a line, under their folder.
 std::string ComposeOverwriteQuestion(const std::vector<std::string>& files) {
   if (files.size() < 2) return GetText(tk::kOverwriteQuestion, Quoted(files.empty() ? "" : files.front()));
   std::vector<std::string> names;
   for (const std::string& path : files) names.push_back(Quoted(SplitPath(kSplitFileName, path)));
-  const std::string& first = files.front();
-  const std::size_t slash = first.find_last_of('/');
-  return GetText(tk::kOverwriteFilesQuestion, Quoted(slash == std::string::npos ? "" : first.substr(0, std::max<std::size_t>(slash, 1))),
-                 Join(names));
+  const std::string folder = std::filesystem::path(files.front()).parent_path().string();
+  return GetText(tk::kOverwriteFilesQuestion, Quoted(folder), Join(names));
 }
 
 }  // namespace
