@@ -117,16 +117,22 @@ std::vector<CompanionCount> NoCompanionsWritten(int export_code) {
   return counts;
 }
 
-// Counts what the last write put beside its output; a file the writer left
-// alone there (someone's own notes) is not counted but kept for the report.
-void CountCompanionsWritten() {
+// Notes for the report what the last write did: a file it replaced (one of
+// `there`, found before the write) is named, not counted as written; a file
+// it put beside its output where none was is counted by kind; a file the
+// writer left alone there (someone's own notes) is kept for the report.
+void NoteWhatTheWriteDid(const std::vector<std::string>& there) {
   ExportRunState& run = ExportRun();
+  auto was_there = [&there](const std::string& path) { return std::find(there.begin(), there.end(), path) != there.end(); };
+  if (was_there(run.ExportOutputPath)) run.FilesReplaced.push_back(run.ExportOutputPath);
   for (CompanionCount& kind : run.CompanionsWritten) {
-    const std::string path = CompanionPathOf(run.ExportOutputPath, kind.Extension);
-    if (std::find(run.FilesWrittenBeside.begin(), run.FilesWrittenBeside.end(), path) != run.FilesWrittenBeside.end())
-      ++kind.Count;
-    else if (std::error_code error; std::filesystem::exists(std::filesystem::symlink_status(path, error)))
-      run.FilesKeptBeside.push_back(path);
+    std::string path = CompanionPathOf(run.ExportOutputPath, kind.Extension);
+    if (std::find(run.FilesWrittenBeside.begin(), run.FilesWrittenBeside.end(), path) != run.FilesWrittenBeside.end()) {
+      if (was_there(path)) run.FilesReplaced.push_back(std::move(path));
+      else ++kind.Count;
+    } else if (std::error_code error; std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
+      run.FilesKeptBeside.push_back(std::move(path));
+    }
   }
 }
 
@@ -201,7 +207,8 @@ void CheckExportItem(const PatternModel& pattern, const Settings& s, ExportNameN
   if (replaced.empty()) return;
   switch (s.OverWrit) {
     case kAskBeforeOverwriting:
-      MessageGlobals().MessageArgument = replaced.front();
+      // The question names every file its Yes replaces, and only those.
+      MessageGlobals().FilesToReplace = replaced;
       if (AskQuestion(question_code::kOverwriteExport) != kAnswerYes) Refuse(pattern, tk::kOutputNotOverwritten);
       return;
     case kOverwrite:
@@ -241,6 +248,7 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
   run.ExportSkippedCount = 0;
   run.CompanionsWritten = NoCompanionsWritten(s.ExportAs);
   run.FilesKeptBeside.clear();
+  run.FilesReplaced.clear();
   run.ExportStage = kStageIdle;
   view.ClearProgress();
   const int start_file = source.SelectedFileIndex();
@@ -274,6 +282,9 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
       run.SkipPreviewInBatch = s.FastLoad && (file < file_count || member < member_count);
       CheckExportItem(pattern, s, &numbers);
       if (run.ExportAllowed) {
+        // What stands where the write goes, as it begins: the report names
+        // what the write replaced, under every policy.
+        const std::vector<std::string> there = PathsToReplace(run.ExportOutputPath, ExportCompanions(s.ExportAs));
         const std::int16_t stage = WriteItem(pattern, start);
         view.ShowPatternCaption();
         // Nothing failed when nothing was there to sew: the item is refused.
@@ -289,7 +300,7 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
           break;
         } else {
           ++run.ExportedCount;
-          CountCompanionsWritten();
+          NoteWhatTheWriteDid(there);
         }
       }
       if (!run.ExportAllowed) {

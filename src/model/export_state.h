@@ -59,8 +59,11 @@ struct ExportRunState {
   // The files beside the run's outputs that the writes left alone (a user's
   // own notes under a worksheet's name), for the report.
   std::vector<std::string> FilesKeptBeside;
+  // The files the run's writes replaced: outputs, and files beside them that
+  // were there before, for the report (not counted as written).
+  std::vector<std::string> FilesReplaced;
   // Per kind the export code writes beside its output, in the order of the
-  // export table: how many of the run's writes put one there.
+  // export table: how many of the run's writes put one where none was.
   std::vector<CompanionCount> CompanionsWritten;
   std::int32_t ExportedCount = 0;
   std::int32_t ExportSkippedCount = 0;

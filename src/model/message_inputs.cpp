@@ -96,6 +96,8 @@ MessageInputs GatherMessageInputs(int code, bool question) {
   in.ExportUnreplacedPath = run.ExportUnreplacedPath;
   for (const CompanionCount& kind : run.CompanionsWritten) in.CompanionsWritten.emplace_back(kind.Extension, kind.Count);
   in.FilesKeptBeside = run.FilesKeptBeside;
+  in.FilesReplaced = run.FilesReplaced;
+  in.FilesToReplace = MessageGlobals().FilesToReplace;
   in.EmbroideryStitchCount = Pattern().EmbroideryStitchCount();
   for (const WorkItem& item : WorkLists().SortedWorkList) in.SkippedNames.push_back(item.Text);
   in.PlainLines = WorkLists().PlainWorkList;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 
 #include "base/ascii_case.h"
 #include "base/day_and_version.h"
@@ -83,6 +84,16 @@ std::uint16_t PasswordMessageKey(int code) {
   }
 }
 
+// Question 5 names every file its Yes replaces: one by its path, several
+// (all beside one output) by their names, one a line, under their folder.
+std::string ComposeOverwriteQuestion(const std::vector<std::string>& files) {
+  if (files.size() < 2) return GetText(tk::kOverwriteQuestion, Quoted(files.empty() ? "" : files.front()));
+  std::vector<std::string> names;
+  for (const std::string& path : files) names.push_back(Quoted(SplitPath(kSplitFileName, path)));
+  const std::string folder = std::filesystem::path(files.front()).parent_path().string();
+  return GetText(tk::kOverwriteFilesQuestion, Quoted(folder), Join(names));
+}
+
 }  // namespace
 
 MessageState& MessageGlobals() {
@@ -151,8 +162,11 @@ MessageContent ComposeExportReport(const MessageInputs& in) {
     else second.push_back(text);
   };
   for (const std::string& text : lines) place(text);
-  // The refused items, then the files left as they were beside the outputs.
+  // The refused items, the files replaced, then the files left as they were
+  // beside the outputs.
   std::vector<std::string> names = in.SkippedNames;
+  for (const std::string& path : in.FilesReplaced)
+    names.push_back(GetText(tk::kFileReplaced, QuoteText(SplitPath(kSplitFileName, path), true)));
   for (const std::string& path : in.FilesKeptBeside)
     names.push_back(GetText(tk::kFileKeptBeside, QuoteText(SplitPath(kSplitFileName, path), true)));
   for (const std::string& name : names) {
@@ -405,7 +419,7 @@ MessageContent ComposeQuestion(int code, const MessageInputs& in) {
     case qc::kEmptyExportFolder: content.Text = GetText(tk::kEmptyExportFolderQuestion, Quoted(in.ExportTo)); break;
     case qc::kPrintManyPages: content.Text = GetText(tk::kPrintManyPagesQuestion); break;
     case qc::kSearchReport: content.Text = GetText(tk::kSearchReportQuestion); break;
-    case qc::kOverwriteExport: content.Text = GetText(tk::kOverwriteQuestion, Quoted(in.MessageArgument)); break;
+    case qc::kOverwriteExport: content.Text = ComposeOverwriteQuestion(in.FilesToReplace); break;
     case qc::kRaiseMargin: content.Text = GetText(tk::kRaiseMarginQuestion); break;
     case qc::kSymbolNotInFont: content.Text = GetText(tk::kSymbolNotInFontQuestion); break;
     case qc::kExportPages:

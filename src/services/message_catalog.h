@@ -129,9 +129,11 @@ struct MessageState {
   std::string MessageSideText;
   std::int16_t MessageAlignment = kAlignCentre;
   std::int16_t MessageFlags = 0;
-  // A free parameter callers set before messages 21, 22 and 27 and question
-  // 5 (the file that exists).
+  // A free parameter callers set before messages 21, 22 and 27.
   std::string MessageArgument;
+  // Question 5: every file its Yes replaces, in one folder (the output and
+  // the files beside it that are there).
+  std::vector<std::string> FilesToReplace;
   // Figures that go with it (the archive messages).
   std::array<std::string, 2> MessageFigures;
   // The files a message names one a line (message -94).
@@ -191,6 +193,10 @@ struct MessageInputs {
   std::vector<std::pair<std::string, std::int32_t>> CompanionsWritten;
   // The files beside the outputs the run left as they were (a user's notes).
   std::vector<std::string> FilesKeptBeside;
+  // The files the run replaced: outputs and files beside them.
+  std::vector<std::string> FilesReplaced;
+  // Question 5: every file its Yes replaces.
+  std::vector<std::string> FilesToReplace;
   bool OutputReadOnly = false;  // the unreplaced file's mode lets nobody write it
   bool OutputDenied = false;    // its mode lets others write it, not this user
   bool OutputHidden = false;    // its name starts with "."

@@ -86,6 +86,9 @@ inline constexpr Key kEmptyExportFolderQuestion = 0x7203;
 inline constexpr Key kPrintManyPagesQuestion = 0x7204;
 inline constexpr Key kSearchReportQuestion = 0x7205;
 inline constexpr Key kOverwriteQuestion = 0x7206;
+// Question 5 when its Yes replaces several files: %1 their folder, %2
+// their names, one a line.
+inline constexpr Key kOverwriteFilesQuestion = 0x7370;
 inline constexpr Key kRaiseMarginQuestion = 0x7207;
 inline constexpr Key kSymbolNotInFontQuestion = 0x7208;
 inline constexpr Key kExportPagesQuestion = 0x7209;
@@ -160,6 +163,8 @@ inline constexpr Key kFileInformationCaption = 0x733F;
 inline constexpr Key kColourFilesWritten = 0x7340;
 // A file beside an output that the export left alone (a user's own notes).
 inline constexpr Key kFileKeptBeside = 0x7368;
+// A file an export replaced (an output or a file beside it).
+inline constexpr Key kFileReplaced = 0x7371;
 inline constexpr Key kDownloadFailed = 0x7342;
 inline constexpr Key kNoNewerVersion = 0x7343;
 inline constexpr Key kSetupNotVerified = 0x7346;
@@ -669,7 +674,7 @@ inline constexpr Key kAllTextKeys[] = {
     kMissingTableFile,
     kOkButton, kYesButton, kNoButton, kHelpButton, kCheckUpdatesButton, kAtStartupLabel,
     kQuestionCaption, kOpenArchiveQuestion, kEmptyExportFolderQuestion, kPrintManyPagesQuestion,
-    kSearchReportQuestion, kOverwriteQuestion, kRaiseMarginQuestion, kSymbolNotInFontQuestion,
+    kSearchReportQuestion, kOverwriteQuestion, kOverwriteFilesQuestion, kRaiseMarginQuestion, kSymbolNotInFontQuestion,
     kExportPagesQuestion, kUpdateFoundCaption, kUpdateFoundQuestion,
     kGeneralCaption, kErrorCaption, kBadCommandLine, kExportFolderRefused, kNoPrinter,
     kExportedCount, kSkippedCount, kExportCancelled, kMoreNamesNotShown, kDriveUnreadable,
@@ -684,7 +689,7 @@ inline constexpr Key kAllTextKeys[] = {
     kSecondSearchFolderRefused, kBothSearchFoldersRefused, kSearchStopped, kAboutExplanation,
     kPaletteRenderNotice, kPreviewPicturesWritten, kFavoriteRemoved, kFixedFavoriteKept,
     kPagesExported, kTooManyStitches, kRenameTargetExists, kFileInformationCaption,
-    kColourFilesWritten, kFileKeptBeside, kDownloadFailed, kNoNewerVersion, kSetupNotVerified,
+    kColourFilesWritten, kFileKeptBeside, kFileReplaced, kDownloadFailed, kNoNewerVersion, kSetupNotVerified,
     kPaletteSymbolsApplied, kAboutNotice, kContactAddress, kWebAddress, kStitchReaderAuthor,
     kVelmorinReaderAuthor, kCreditsName, kCreditNameFirst, kCreditNameSecond, kCreditNameThird,
     kCreditNameFourth, kCreditNameFifth,

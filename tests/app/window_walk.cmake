@@ -3,7 +3,8 @@
 # window-walk runs them under xvfb-run on the xcb platform and keeps a
 # picture of every step in window-walk/ of the build folder (the maximised
 # restart in window-walk-maximised/, the keys in window-walk-keys/, the
-# answers in window-walk-answers/, the preview and the archive question in
+# answers in window-walk-answers/, the overwrite question in
+# window-walk-overwrite/, the preview and the archive question in
 # window-walk-preview/).
 tolvarenne_test(window_walk_tests LABELS startup WIDGETS SOURCES
   ${TEST_DIR}/../mainwindow/startup_fixture.cpp
@@ -46,6 +47,15 @@ tolvarenne_test(window_walk_answers_tests LABELS startup WIDGETS SOURCES
   ${TEST_DIR}/window_manager.cpp
   ${TEST_DIR}/window_walk_answers_test.cpp)
 
+# The overwrite question naming every file of the user's that its Yes
+# replaces, and the report naming them replaced, under a window manager
+# with the X server's keys.
+tolvarenne_test(window_walk_overwrite_tests LABELS startup crash-safe user-data WIDGETS SOURCES
+  ${TEST_DIR}/../mainwindow/startup_fixture.cpp
+  ${TEST_DIR}/window_walk.cpp
+  ${TEST_DIR}/window_manager.cpp
+  ${TEST_DIR}/window_walk_overwrite_test.cpp)
+
 # The print preview's Escape and Alt+F4 after dialogs answered OK or Yes, and
 # the archive question, under a window manager (openbox) with the X
 # server's keyboard and pointer.
@@ -74,5 +84,7 @@ if(XVFB_RUN)
   tolvarenne_window_walk(maximised_restart maximised_restart_tests window-walk-maximised "window-walk;startup" 90 20)
   tolvarenne_window_walk(window_walk_keys window_walk_keys_tests window-walk-keys "window-walk;startup" 150 50)
   tolvarenne_window_walk(window_walk_answers window_walk_answers_tests window-walk-answers "window-walk;answers;startup" 150 50)
+  tolvarenne_window_walk(window_walk_overwrite window_walk_overwrite_tests window-walk-overwrite
+    "window-walk;crash-safe;user-data;startup" 120 20)
   tolvarenne_window_walk(window_walk_preview window_walk_preview_tests window-walk-preview "window-walk;startup;answers" 300 50)
 endif()

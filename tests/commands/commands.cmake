@@ -6,8 +6,8 @@ tolvarenne_test(export_logic_tests LABELS export-logic SOURCES
   ${TEST_DIR}/export_run_test.cpp)
 
 # What an export leaves of the user's files beside its outputs and in its
-# destination, with the real writers.
-tolvarenne_test(export_user_files_tests LABELS user-data export-logic SOURCES
+# destination, with the real writers; what its question and report name.
+tolvarenne_test(export_user_files_tests LABELS crash-safe user-data export-logic SOURCES
   ${TEST_DIR}/export_fakes.cpp
   ${TEST_DIR}/export_user_files_test.cpp)
 

@@ -1,19 +1,23 @@
 // What an export run leaves of the user's own files, with the real writers:
 // every file an export code writes beside its output (a motif's or chart's
 // preview picture, a stitch file's colour lists and worksheet) obeys the
-// existing-file policy like the output itself; the output and those files
-// are written as one, so a write that fails part-way leaves every old file
-// whole and says why; the report counts only the files written; and a
-// destination that has gone never has the default folder emptied instead.
+// existing-file policy like the output itself, and the overwrite question
+// names every file its Yes replaces; the output and those files are written
+// as one, so a write that fails part-way leaves every old file whole and
+// says why; the report counts the files written where none was and names
+// those replaced; and a destination that has gone never has the default
+// folder emptied instead.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "commands/export_run.h"
@@ -49,9 +53,11 @@ bool IsStitchFileCode(int code) { return code >= 2049 && code <= 2303; }
 
 // The report's lines for one item: written or not, how many files of each
 // kind beside its output (`kinds`, in the order the report gives them) were
-// written, the refused item's line and the lines of the files kept beside.
+// written where none was, the refused item's line and the lines of the files
+// replaced and of those kept beside.
 std::vector<std::string> ReportFor(int code, const std::vector<std::string>& kinds, int exported,
                                    const std::map<std::string, int>& beside, const std::string& refused_line = "",
+                                   const std::vector<std::string>& replaced = {},
                                    const std::vector<std::string>& kept = {}) {
   std::vector<std::string> lines{Echo(tk::kExportedCount, {std::to_string(exported)})};
   // A kind with none written has no line.
@@ -66,6 +72,7 @@ std::vector<std::string> ReportFor(int code, const std::vector<std::string>& kin
     lines.push_back(Echo(tk::kSkippedCount, {"1"}));
     lines.push_back(refused_line);
   }
+  for (const std::string& name : replaced) lines.push_back(Echo(tk::kFileReplaced, {Guillemets(name)}));
   for (const std::string& name : kept) lines.push_back(Echo(tk::kFileKeptBeside, {Guillemets(name)}));
   return lines;
 }
@@ -200,11 +207,13 @@ TEST_F(ExportUserFilesTest, EveryFileBesideAnOutputObeysThePolicy) {
           EXPECT_EQ(Sorted(state_.Port.LastLines()), Sorted(ReportFor(code, *beside, 1, written)));
         } else {
           EXPECT_TRUE(fs::exists(out.File("rose." + extension)));
-          // Only a worksheet of ours would be replaced by a worksheet.
-          if (notes) written[kind] = 0;
+          // Only a worksheet of ours would be replaced by a worksheet; the
+          // user's file replaced is named, not counted as written.
+          written[kind] = 0;
+          const std::vector<std::string> user = {users_name};
           EXPECT_EQ(Sorted(state_.Port.LastLines()),
-                    Sorted(ReportFor(code, *beside, 1, written, "",
-                                     notes ? std::vector<std::string>{users_name} : std::vector<std::string>{})));
+                    Sorted(ReportFor(code, *beside, 1, written, "", notes ? std::vector<std::string>{} : user,
+                                     notes ? user : std::vector<std::string>{})));
         }
         const bool replaced = (policy == &kAskYes || policy == &kOverwrite) && !notes;
         EXPECT_EQ(ReadWholeFile(users_file) == own, !replaced);
@@ -213,6 +222,72 @@ TEST_F(ExportUserFilesTest, EveryFileBesideAnOutputObeysThePolicy) {
   }
   EXPECT_TRUE(stitch_file_tried);
   EXPECT_TRUE(preview_tried);
+}
+
+// The files of an export's set in the user's destination: the output (when
+// given) and the files beside it, by extension.
+struct ReplacedSetCase {
+  int Code;
+  std::vector<std::string> Present;
+};
+
+// Question 5 names every file its Yes replaces: the stitch file with its
+// colour lists, design worksheet and 10O colours, the motif or chart with
+// its preview picture, all of the user's in the destination; or the one
+// file beside the output that is there, in the words for one file. Yes
+// replaces each file named and the report names each as replaced (none is
+// counted as written); No leaves every one byte for byte and refuses the
+// item.
+TEST_F(ExportUserFilesTest, QuestionFiveNamesEveryFileItsYesReplaces) {
+  std::vector<ReplacedSetCase> cases;
+  for (int code : {2049, 2050, 2052, 2054, 1537, 1538, 1539, 1540}) {
+    ReplacedSetCase all{code, {GetExportExtension(static_cast<std::int16_t>(code))}};
+    for (std::string_view kind : ExportCompanions(code)) all.Present.emplace_back(kind);
+    cases.push_back(std::move(all));
+  }
+  cases.push_back({2054, {"00o"}});
+  for (const ReplacedSetCase& set : cases) {
+    for (const PolicyCase* policy : {&kAskYes, &kAskNo}) {
+      std::vector<std::string> names;
+      for (const std::string& extension : set.Present) names.push_back("rose." + extension);
+      SCOPED_TRACE("export code " + std::to_string(set.Code) + ", " + std::to_string(names.size()) + " files, " +
+                   policy->Name);
+      TempFolder out;
+      Setting().ExportTo = out.Path().string();
+      Setting().OverWrit = policy->OverWrit;
+      state_.Port.Answers[qc::kOverwriteExport] = policy->Answer;
+      state_.Port.Asked.clear();
+      // A worksheet the user filled with their own thread choices is still a
+      // worksheet: the export's own would replace it.
+      auto own = [](const std::string& name) {
+        return name.ends_with(".txt") ? "Product Name: rose\r\nmy own thread choices\r\n" : "the user's own " + name;
+      };
+      for (const std::string& name : names) std::ofstream(out.File(name), std::ios::binary) << own(name);
+      Run(set.Code);
+
+      ASSERT_EQ(state_.Port.Shown.back(), mc::kExportReport);
+      ASSERT_EQ(state_.Port.Asked, std::vector<int>{qc::kOverwriteExport});
+      std::string listed;
+      for (const std::string& name : names) listed += (listed.empty() ? "" : "\n") + Guillemets(name);
+      EXPECT_EQ(state_.Port.QuestionTexts.back(),
+                names.size() == 1 ? Echo(tk::kOverwriteQuestion, {Guillemets(out.File(names.front()))})
+                                  : Echo(tk::kOverwriteFilesQuestion, {Guillemets(out.Path().string()), listed}));
+
+      const bool yes = policy == &kAskYes;
+      std::vector<std::string> kinds;
+      std::map<std::string, int> written;
+      for (std::string_view kind : ExportCompanions(set.Code)) {
+        kinds.emplace_back(kind);
+        const bool there = std::find(set.Present.begin(), set.Present.end(), kind) != set.Present.end();
+        written[std::string(kind)] = yes && !there ? 1 : 0;
+      }
+      EXPECT_EQ(state_.Port.LastLines(),
+                yes ? ReportFor(set.Code, kinds, 1, written, "", names)
+                    : ReportFor(set.Code, kinds, 0, written, "rose.uxs - " + Echo(tk::kOutputNotOverwritten)));
+      for (const std::string& name : names) EXPECT_EQ(ReadWholeFile(out.File(name)) == own(name), !yes) << name;
+      EXPECT_EQ(NamesIn(out.Path()).size(), yes ? 1 + kinds.size() : names.size());
+    }
+  }
 }
 
 // What an item reads that an output of it would replace: the pattern
@@ -397,7 +472,10 @@ TEST_F(ExportUserFilesTest, AUsersNotesBesideAStitchFileAreInNobodysWay) {
       } else {
         EXPECT_FALSE(ReadWholeFile(out.File("rose.dst")) == "old stitches");
         EXPECT_EQ(NamesIn(out.Path()), (std::vector<std::string>{"rose.dst", "rose.edr", "rose.rgb", "rose.txt"}));
-        EXPECT_EQ(state_.Port.LastLines(), ReportFor(2049, kinds, 1, {{"edr", 1}, {"rgb", 1}}, "", {"rose.txt"}));
+        EXPECT_EQ(state_.Port.LastLines(),
+                  ReportFor(2049, kinds, 1, {{"edr", 1}, {"rgb", 1}}, "",
+                            old_stitch_file ? std::vector<std::string>{"rose.dst"} : std::vector<std::string>{},
+                            {"rose.txt"}));
       }
     }
   }

@@ -40,6 +40,7 @@ MessageInputs SampleInputs() {
   in.PaletteMissingFont = "Fancy";
   in.SearchFolders = {"/first", "/second"};
   in.MessageArgument = "/argument";
+  in.FilesToReplace = {"/argument"};
   in.MessageFigures = {"12", "34"};
   in.PageCounter = 7;
   in.PrintErrorState = 3;
@@ -130,7 +131,7 @@ TEST_F(MessageCatalogTest, EveryCodeOnTheTable) {
       {qc::kEmptyExportFolder, true, Echo(tk::kEmptyExportFolderQuestion, {Q("/exports")}), kQ},
       {qc::kPrintManyPages, true, Echo(tk::kPrintManyPagesQuestion), kQ},
       {qc::kSearchReport, true, Echo(tk::kSearchReportQuestion), kQ},
-      // The file that exists: the output or a file written beside it.
+      // The one file Yes replaces: the output or a file written beside it.
       {qc::kOverwriteExport, true, Echo(tk::kOverwriteQuestion, {Q("/argument")}), kQ},
       {qc::kRaiseMargin, true, Echo(tk::kRaiseMarginQuestion), kQ},
       {qc::kSymbolNotInFont, true, Echo(tk::kSymbolNotInFontQuestion), kQ},
@@ -266,6 +267,22 @@ TEST_F(MessageCatalogTest, ExportReportOfNothingWrittenNamesNoCompanion) {
   EXPECT_EQ(Lines(ComposeMessage(mc::kExportReport, in).Text),
             (std::vector<std::string>{Echo(tk::kExportedCount, {"2"}), Echo(tk::kColourFilesWritten, {"2", ".edr"}),
                                       Echo(tk::kSkippedCount, {"3"})}));
+}
+
+// After the refused items the report names the files the run replaced,
+// then those it kept as they were.
+TEST_F(MessageCatalogTest, ExportReportNamesTheFilesReplaced) {
+  MessageInputs in = SampleInputs();
+  in.ExportedCount = 1;
+  in.ExportSkippedCount = 1;
+  in.SkippedNames = {"tulip.uxs - refused"};
+  in.FilesReplaced = {"/exports/rose.dst", "/exports/rose.edr"};
+  in.FilesKeptBeside = {"/exports/rose.txt"};
+  EXPECT_EQ(Lines(ComposeMessage(mc::kExportReport, in).Text),
+            (std::vector<std::string>{Echo(tk::kExportedCount, {"1"}), Echo(tk::kSkippedCount, {"1"}),
+                                      "tulip.uxs - refused", Echo(tk::kFileReplaced, {Q("rose.dst")}),
+                                      Echo(tk::kFileReplaced, {Q("rose.edr")}),
+                                      Echo(tk::kFileKeptBeside, {Q("rose.txt")})}));
 }
 
 TEST_F(MessageCatalogTest, ExportFailureAtEachStage) {
