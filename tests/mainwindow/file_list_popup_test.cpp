@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class RecordingMessages : public MessagePort {
+class PopupRecordingMessages : public MessagePort {
  public:
   int ShowMessage(int code, ControlHandle) override {
     shown.push_back(code);
@@ -136,7 +136,7 @@ class FileListPopup : public testing::Test {
   void RightClick(FakePopupWindow& window, int line) { FileListMouseDown(window, 2, line * 195.0f + 20); }
 
   TempFolder folder_;
-  RecordingMessages messages_;
+  PopupRecordingMessages messages_;
   RecordingStarter starter_;
 };
 
