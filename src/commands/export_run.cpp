@@ -28,6 +28,7 @@
 #include "services/message_port.h"
 #include "services/settings.h"
 #include "services/status_line.h"
+#include "services/system_reasons.h"
 #include "services/text_keys.h"
 #include "services/work_lists.h"
 
@@ -145,6 +146,7 @@ void CheckExportItem(const PatternModel& pattern, ExportNameNumbers* numbers) {
   const Settings& s = Setting();
   const int code = s.ExportAs;
   NoteItemFilesRead(pattern);
+  run.ExportNameTakenBy.clear();
   const bool compatible = IsExportCompatible(pattern, code);
   run.ExportAllowed = run.ExportAllowed && compatible;
   if (!compatible) {
@@ -165,9 +167,14 @@ void CheckExportItem(const PatternModel& pattern, ExportNameNumbers* numbers) {
     // that every file beside the output is written.
     const std::string base = ExportBaseName(0, run.ExportOutputPath, "", static_cast<std::int16_t>(code));
     const std::string extension = GetExportExtension(static_cast<std::int16_t>(code));
-    const auto path = numbers != nullptr ? numbers->FindFree(s.ExportTo, base, extension, companions)
-                                         : FindFreeOutputName(s.ExportTo, base, extension, companions);
+    int error = 0;
+    const auto path =
+        numbers != nullptr
+            ? numbers->FindFree(s.ExportTo, base, extension, companions, kFirstCopyNumber, &error)
+            : FindFreeOutputName(s.ExportTo, base, extension, companions, kFirstCopyNumber, &error);
+    if (error != 0) return Refuse(pattern, tk::kOutputPathUnusable, SystemErrorReason(error));
     if (!path) return Refuse(pattern, tk::kNoFreeOutputName);
+    run.ExportNameTakenBy = TakenPath(run.ExportOutputPath, companions);
     run.ExportOutputPath = *path;
     return;
   }
@@ -218,6 +225,7 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
   run.ExportSkippedCount = 0;
   run.CompanionsWritten = NoCompanionsWritten(s.ExportAs);
   run.FilesKeptBeside.clear();
+  run.OutputsRenamed.clear();
   run.ExportStage = kStageIdle;
   view.ClearProgress();
   const int start_file = source.SelectedFileIndex();
@@ -267,6 +275,7 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
         } else {
           ++run.ExportedCount;
           CountCompanionsWritten();
+          if (!run.ExportNameTakenBy.empty()) run.OutputsRenamed.push_back({run.ExportNameTakenBy, run.ExportOutputPath});
         }
       }
       if (!run.ExportAllowed) {

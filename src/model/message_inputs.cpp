@@ -86,6 +86,7 @@ MessageInputs GatherMessageInputs(int code, bool question) {
   in.ExportUnreplacedPath = run.ExportUnreplacedPath;
   for (const CompanionCount& kind : run.CompanionsWritten) in.CompanionsWritten.emplace_back(kind.Extension, kind.Count);
   in.FilesKeptBeside = run.FilesKeptBeside;
+  for (const RenamedOutput& output : run.OutputsRenamed) in.OutputsRenamed.emplace_back(output.Taken, output.Written);
   in.EmbroideryStitchCount = Pattern().EmbroideryStitchCount();
   for (const WorkItem& item : WorkLists().SortedWorkList) in.SkippedNames.push_back(item.Text);
   in.PlainLines = WorkLists().PlainWorkList;

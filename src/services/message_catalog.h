@@ -178,6 +178,9 @@ struct MessageInputs {
   std::vector<std::pair<std::string, std::int32_t>> CompanionsWritten;
   // The files beside the outputs the run left as they were (a user's notes).
   std::vector<std::string> FilesKeptBeside;
+  // The outputs written under a numbered name: the file that took the
+  // output's own name, and the file written.
+  std::vector<std::pair<std::string, std::string>> OutputsRenamed;
   bool OutputReadOnly = false;  // the user may not write the unreplaced file
   bool OutputHidden = false;    // its name starts with "."
   std::int32_t EmbroideryStitchCount = 0;

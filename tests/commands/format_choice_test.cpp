@@ -298,18 +298,17 @@ TEST_F(FormatChoiceTest, KeptNamesNeverLeaveTheExportFolder) {
     EXPECT_EQ(choice.OutputPath, folder_.File(c.Expected)) << c.Name;
     EXPECT_TRUE(choice.Allowed) << c.Name;
   }
-  // A name longer than a file name may be is refused, not cut.
+  // A name longer than a file name may be is cut to fit.
   context_.DisplayBaseName = std::string(300, 'x');
   const FormatChoice long_name = Choose(chart, kDst);
-  EXPECT_FALSE(long_name.Allowed);
-  EXPECT_EQ(long_name.OutputPath, "");
-  EXPECT_EQ(long_name.ReasonText, tk::kOutputNameUnusable);
-  // So is a fixed file name of that length.
+  EXPECT_TRUE(long_name.Allowed);
+  EXPECT_EQ(long_name.OutputPath, folder_.File(std::string(251, 'x') + ".dst"));
+  // So is a fixed file name of that length, to room for its numbers.
   context_.KeepName = false;
   context_.FileName = std::string(300, 'y');
   const FormatChoice long_fixed = Choose(chart, kDst);
-  EXPECT_FALSE(long_fixed.Allowed);
-  EXPECT_EQ(long_fixed.ReasonText, tk::kOutputNameUnusable);
+  EXPECT_TRUE(long_fixed.Allowed);
+  EXPECT_EQ(long_fixed.OutputPath, folder_.File(std::string(243, 'y') + ".dst"));
   context_.FileName = "../../elsewhere";
   EXPECT_EQ(Choose(chart, kDst).OutputPath, folder_.File("elsewhere.dst"));
 }
