@@ -275,7 +275,8 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
         } else {
           ++run.ExportedCount;
           CountCompanionsWritten();
-          if (!run.ExportNameTakenBy.empty()) run.OutputsRenamed.push_back({run.ExportNameTakenBy, run.ExportOutputPath});
+          if (!run.ExportNameTakenBy.empty())
+            run.OutputsRenamed.push_back({run.ExportNameTakenBy, run.ExportOutputPath});
         }
       }
       if (!run.ExportAllowed) {

@@ -72,20 +72,10 @@ std::vector<ExportWriterRow> WritersWithoutPictures() {
 class ExportReasonsTest : public testing::Test {
  protected:
   ExportReasonsTest() {
-    Settings& s = Setting();
-    s.ReadPath = source_.Path().string();
-    s.ExportTo = exports_.Path().string();
-    s.KeepName = true;
-    s.AllFiles = false;
-    s.WholeLib = false;
-    s.FastLoad = false;
-    s.CleanOut = false;
-    s.OverWrit = 0;
-    MainState().ExportVersionMask.fill(~0u);
-    MainState().ExportsFolder = exports_.Path().string();
+    UseExportFolders(source_, exports_);
     // The texts the user reads.
     MainState().LanguagesFolder = (SourceFolder() / "resources/Languages").string();
-    s.Language = "English";
+    Setting().Language = "English";
     LoadLanguage();
   }
 
@@ -179,9 +169,9 @@ TEST_F(ExportReasonsTest, APathLongerThanTheSystemTakesGivesItsReason) {
   const std::string long_name = std::string(60, 'r') + ".xsd";
   const std::vector<std::string> report =
       Run(kXsd, {File(source_.File("rose.xsd"), SmallChart()), File(source_.File(long_name), SmallChart())});
-  EXPECT_EQ(report, (std::vector<std::string>{
-                        "File exported: 1", "File skipped: 1",
-                        long_name + " - its path in the destination folder cannot be used: the name is too long for the system"}));
+  EXPECT_EQ(report, (std::vector<std::string>{"File exported: 1", "File skipped: 1",
+                                              long_name + " - its path in the destination folder cannot be used: "
+                                                          "the name is too long for the system"}));
   EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"rose.xsd"});
 }
 
