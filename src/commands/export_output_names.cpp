@@ -45,16 +45,15 @@ std::string NumberedName(std::string_view base, int number, std::string_view ext
 
 std::optional<std::string> SearchFrom(int first, std::string_view folder, std::string_view base,
                                       std::string_view extension, std::span<const std::string_view> companions,
-                                      int* found, int* lookup_error) {
+                                      int* found, bool* too_long) {
   const std::string safe = NumberedBaseName(SafeExportBaseName(base), extension);
   if (safe.empty()) return std::nullopt;
   const fs::path dir(folder);
   for (int n = first; n <= kMaxExportNameNumber; ++n) {
     const std::string candidate = (dir / NumberedName(safe, n, extension)).string();
-    // A path the system cannot look up is taken for every number after it
-    // too: the search stops with the system's reason.
-    if (const int error = PathLookupError(candidate); error != 0) {
-      if (lookup_error != nullptr) *lookup_error = error;
+    // The names after a path too long for the system are longer still.
+    if (IsPathTooLong(candidate)) {
+      if (too_long != nullptr) *too_long = true;
       return std::nullopt;
     }
     if (!IsOutputNameTaken(candidate, companions)) {
@@ -67,10 +66,10 @@ std::optional<std::string> SearchFrom(int first, std::string_view folder, std::s
 
 }  // namespace
 
-int PathLookupError(std::string_view path) {
+bool IsPathTooLong(std::string_view path) {
   std::error_code error;
   (void)fs::symlink_status(fs::path(path), error);
-  return error && error != std::errc::no_such_file_or_directory ? error.value() : 0;
+  return error == std::errc::filename_too_long;
 }
 
 std::string TakenPath(std::string_view output_path, std::span<const std::string_view> companions) {
@@ -114,12 +113,12 @@ bool IsOutputInFolder(std::string_view output_path, std::string_view export_fold
 std::optional<std::string> ExportNameNumbers::FindFree(std::string_view folder, std::string_view base,
                                                        std::string_view extension,
                                                        std::span<const std::string_view> companions,
-                                                       int first_number, int* lookup_error) {
+                                                       int first_number, bool* too_long) {
   auto key = std::make_tuple(std::string(folder), std::string(base), std::string(extension));
   const auto it = last_.find(key);
   const int first = it == last_.end() ? first_number : std::max(first_number, it->second);
   int found = 0;
-  auto name = SearchFrom(first, folder, base, extension, companions, &found, lookup_error);
+  auto name = SearchFrom(first, folder, base, extension, companions, &found, too_long);
   if (name) last_[std::move(key)] = found;
   return name;
 }
@@ -127,6 +126,6 @@ std::optional<std::string> ExportNameNumbers::FindFree(std::string_view folder, 
 std::optional<std::string> FindFreeOutputName(std::string_view folder, std::string_view base,
                                               std::string_view extension,
                                               std::span<const std::string_view> companions, int first_number,
-                                              int* lookup_error) {
-  return SearchFrom(first_number, folder, base, extension, companions, nullptr, lookup_error);
+                                              bool* too_long) {
+  return SearchFrom(first_number, folder, base, extension, companions, nullptr, too_long);
 }

@@ -31,10 +31,9 @@ bool IsOutputNameTaken(std::string_view output_path, std::span<const std::string
 // replace it.
 bool HoldsNonFile(std::string_view output_path, std::span<const std::string_view> companions);
 
-// Why the system cannot even look the path up (ENAMETOOLONG for a path
-// longer than it takes, EACCES for a folder this user may not search): the
-// errno it gave; 0 when it can, the path free or not.
-int PathLookupError(std::string_view path);
+// True when the system refuses to look the path up as longer than it takes
+// (ENAMETOOLONG): no file can be made there, whatever its number.
+bool IsPathTooLong(std::string_view path);
 
 // True when the output's folder is exactly export_folder (compared as
 // written, "." and ".." folded) and its file name is a usable single name of
@@ -49,11 +48,11 @@ class ExportNameNumbers {
   // The first free name of base.ext, base (2).ext ... base (10000).ext (a
   // long base cut by NumberedBaseName) in the folder, from first_number or
   // the last number handed out for them when higher; nullopt when every
-  // remaining one is taken, or when the system cannot look a candidate up
-  // (its errno then in *lookup_error).
+  // remaining one is taken, or when a candidate's path is longer than the
+  // system takes (*too_long then true).
   std::optional<std::string> FindFree(std::string_view folder, std::string_view base, std::string_view extension,
                                       std::span<const std::string_view> companions, int first_number = 1,
-                                      int* lookup_error = nullptr);
+                                      bool* too_long = nullptr);
 
  private:
   std::map<std::tuple<std::string, std::string, std::string>, int> last_;
@@ -63,4 +62,4 @@ class ExportNameNumbers {
 std::optional<std::string> FindFreeOutputName(std::string_view folder, std::string_view base,
                                               std::string_view extension,
                                               std::span<const std::string_view> companions, int first_number = 1,
-                                              int* lookup_error = nullptr);
+                                              bool* too_long = nullptr);

@@ -1,6 +1,7 @@
 #include "commands/export_run.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -167,12 +168,12 @@ void CheckExportItem(const PatternModel& pattern, ExportNameNumbers* numbers) {
     // that every file beside the output is written.
     const std::string base = ExportBaseName(0, run.ExportOutputPath, "", static_cast<std::int16_t>(code));
     const std::string extension = GetExportExtension(static_cast<std::int16_t>(code));
-    int error = 0;
+    bool too_long = false;
     const auto path =
         numbers != nullptr
-            ? numbers->FindFree(s.ExportTo, base, extension, companions, kFirstCopyNumber, &error)
-            : FindFreeOutputName(s.ExportTo, base, extension, companions, kFirstCopyNumber, &error);
-    if (error != 0) return Refuse(pattern, tk::kOutputPathUnusable, SystemErrorReason(error));
+            ? numbers->FindFree(s.ExportTo, base, extension, companions, kFirstCopyNumber, &too_long)
+            : FindFreeOutputName(s.ExportTo, base, extension, companions, kFirstCopyNumber, &too_long);
+    if (too_long) return Refuse(pattern, tk::kOutputPathUnusable, SystemErrorReason(ENAMETOOLONG));
     if (!path) return Refuse(pattern, tk::kNoFreeOutputName);
     run.ExportNameTakenBy = TakenPath(run.ExportOutputPath, companions);
     run.ExportOutputPath = *path;

@@ -1,5 +1,6 @@
 #include "commands/format_choice.h"
 
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -90,10 +91,10 @@ struct OutputName {
   std::string RefusalArgument;  // its %1
 };
 
-// The refusal of a path the system cannot look up, with its reason.
-void RefusePathLookup(OutputName& out, int error) {
+// The refusal of a path longer than the system takes, in its words.
+void RefuseTooLongPath(OutputName& out) {
   out.Refusal = tk::kOutputPathUnusable;
-  out.RefusalArgument = SystemErrorReason(error);
+  out.RefusalArgument = SystemErrorReason(ENAMETOOLONG);
 }
 
 OutputName BuildOutputName(int code, const FormatChoiceContext& ctx) {
@@ -112,19 +113,19 @@ OutputName BuildOutputName(int code, const FormatChoiceContext& ctx) {
     const std::string name = std::string(FitFileName(base, tail.size())) + tail;
     out.BoxText = name;
     path = AddBackslash(ctx.ExportTo) + name;
-    if (const int error = PathLookupError(*path); error != 0) {
-      RefusePathLookup(out, error);
+    if (IsPathTooLong(*path)) {
+      RefuseTooLongPath(out);
       return out;
     }
   } else {
     const std::string base = ExportBaseName(-1, "", ctx.FileName, static_cast<std::int16_t>(code));
     out.BoxText = std::string(FitFileName(base, extension.size() + 1)) + "." + extension;
     const auto companions = ExportCompanions(code);
-    int error = 0;
-    path = ctx.Numbers != nullptr ? ctx.Numbers->FindFree(ctx.ExportTo, base, extension, companions, 1, &error)
-                                  : FindFreeOutputName(ctx.ExportTo, base, extension, companions, 1, &error);
-    if (error != 0) {
-      RefusePathLookup(out, error);
+    bool too_long = false;
+    path = ctx.Numbers != nullptr ? ctx.Numbers->FindFree(ctx.ExportTo, base, extension, companions, 1, &too_long)
+                                  : FindFreeOutputName(ctx.ExportTo, base, extension, companions, 1, &too_long);
+    if (too_long) {
+      RefuseTooLongPath(out);
       return out;
     }
     if (!path) {

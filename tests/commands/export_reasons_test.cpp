@@ -151,9 +151,13 @@ TEST_F(ExportReasonsTest, ALongNameIsCutWhereACharacterEndsAndEachPolicyJudgesTh
     EXPECT_EQ(std::vector<std::string>(report.end() - static_cast<std::ptrdiff_t>(c.Tail.size()), report.end()),
               c.Tail);
     EXPECT_EQ(state_.Port.Asked.size(), c.Policy == 1 ? 1u : 0u);
-    if (!c.Written.empty()) EXPECT_TRUE(fs::is_regular_file(exports_.File(c.Written))) << c.Written;
+    if (!c.Written.empty()) {
+      EXPECT_TRUE(fs::is_regular_file(exports_.File(c.Written))) << c.Written;
+    }
     // The user's file is replaced only where the policy allows it.
-    if (!c.Taken.empty() && c.Written != c.Taken) EXPECT_EQ(ReadWholeFile(exports_.File(c.Taken)), "the user's file");
+    if (!c.Taken.empty() && c.Written != c.Taken) {
+      EXPECT_EQ(ReadWholeFile(exports_.File(c.Taken)), "the user's file");
+    }
   }
 }
 

@@ -177,7 +177,16 @@ TEST_F(FormatChoiceTest, AChartOf256BlocksIsRefusedByEveryConversionFormat) {
 TEST_F(FormatChoiceTest, AChartWithoutColoursFitsOnlyTheFormatsThatAcceptNone) {
   const PatternModel empty = ChartOf(10, 10, 0);
   for (int code : {1, 2, 513, 514, 515, 516, 769, 1025}) EXPECT_TRUE(Choose(empty, code).Fits) << code;
-  for (int code : {257, 1281, 1537, 1793, kDst, kDxf, 2561}) EXPECT_FALSE(Choose(empty, code).Fits) << code;
+  for (int code : {257, 1281, 1537, 1793, 2561}) EXPECT_FALSE(Choose(empty, code).Fits) << code;
+  // Converted to stitches it sews nothing: that is its reason, not the
+  // number of its colours.
+  for (int code : {kDst, kDxf}) {
+    const FormatChoice c = Choose(empty, code);
+    EXPECT_TRUE(c.SewsNothing) << code;
+    EXPECT_FALSE(c.Allowed) << code;
+    EXPECT_EQ(c.PageMode, kNothingToSewPage) << code;
+    EXPECT_EQ(c.ReasonText, tk::kNothingToSew) << code;
+  }
 }
 
 TEST_F(FormatChoiceTest, ReasonsInTheirOrder) {
