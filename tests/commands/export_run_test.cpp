@@ -75,18 +75,9 @@ std::vector<std::string> CalledNames() {
 class ExportRunTest : public testing::Test {
  protected:
   ExportRunTest() : writers_(kFakeRows) {
-    Settings& s = Setting();
-    s.ReadPath = source_.Path().string();
-    s.ExportTo = exports_.Path().string();
-    s.KeepName = false;
-    s.FileName = "";
-    s.AllFiles = false;
-    s.WholeLib = false;
-    s.FastLoad = false;
-    s.CleanOut = false;
-    s.OverWrit = 0;
-    MainState().ExportVersionMask.fill(~0u);
-    MainState().ExportsFolder = exports_.Path().string();
+    UseExportFolders(source_, exports_);
+    Setting().KeepName = false;
+    Setting().FileName = "";
     MainState().ProgramFolder = (program_.Path() / "program").string();
     MainState().InstanceTempFolder = (program_.Path() / "work").string();
     MainState().DataFolder = (program_.Path() / "data").string();

@@ -76,18 +76,7 @@ std::vector<std::string> Sorted(std::vector<std::string> lines) {
 
 class ExportUserFilesTest : public testing::Test {
  protected:
-  ExportUserFilesTest() : writers_(BuiltInExportWriters()) {
-    Settings& s = Setting();
-    s.ReadPath = source_.Path().string();
-    s.ExportTo = exports_.Path().string();
-    s.KeepName = true;
-    s.AllFiles = false;
-    s.WholeLib = false;
-    s.FastLoad = false;
-    s.CleanOut = false;
-    MainState().ExportVersionMask.fill(~0u);
-    MainState().ExportsFolder = exports_.Path().string();
-  }
+  ExportUserFilesTest() : writers_(BuiltInExportWriters()) { UseExportFolders(source_, exports_); }
 
   // Exports rose.uxs with the code: a chart, or a design for the machine
   // formats.
