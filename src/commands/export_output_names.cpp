@@ -1,5 +1,6 @@
 #include "commands/export_output_names.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -11,7 +12,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
 
 // Nothing at the path; an error other than "not there" counts as taken.
 bool IsFree(const fs::path& path) {
@@ -45,12 +45,17 @@ std::string NumberedName(std::string_view base, int number, std::string_view ext
 
 std::optional<std::string> SearchFrom(int first, std::string_view folder, std::string_view base,
                                       std::string_view extension, std::span<const std::string_view> companions,
-                                      int* found) {
+                                      int* found, bool* too_long) {
   const std::string safe = NumberedBaseName(SafeExportBaseName(base), extension);
   if (safe.empty()) return std::nullopt;
   const fs::path dir(folder);
   for (int n = first; n <= kMaxExportNameNumber; ++n) {
     const std::string candidate = (dir / NumberedName(safe, n, extension)).string();
+    // The names after a path too long for the system are longer still.
+    if (IsPathTooLong(candidate)) {
+      if (too_long != nullptr) *too_long = true;
+      return std::nullopt;
+    }
     if (!IsOutputNameTaken(candidate, companions)) {
       if (found != nullptr) *found = n;
       return candidate;
@@ -60,6 +65,12 @@ std::optional<std::string> SearchFrom(int first, std::string_view folder, std::s
 }
 
 }  // namespace
+
+bool IsPathTooLong(std::string_view path) {
+  std::error_code error;
+  (void)fs::symlink_status(fs::path(path), error);
+  return error == std::errc::filename_too_long;
+}
 
 std::string TakenPath(std::string_view output_path, std::span<const std::string_view> companions) {
   if (!IsFree(fs::path(output_path))) return std::string(output_path);
@@ -101,17 +112,20 @@ bool IsOutputInFolder(std::string_view output_path, std::string_view export_fold
 
 std::optional<std::string> ExportNameNumbers::FindFree(std::string_view folder, std::string_view base,
                                                        std::string_view extension,
-                                                       std::span<const std::string_view> companions) {
+                                                       std::span<const std::string_view> companions,
+                                                       int first_number, bool* too_long) {
   auto key = std::make_tuple(std::string(folder), std::string(base), std::string(extension));
   const auto it = last_.find(key);
+  const int first = it == last_.end() ? first_number : std::max(first_number, it->second);
   int found = 0;
-  auto name = SearchFrom(it == last_.end() ? 1 : it->second, folder, base, extension, companions, &found);
+  auto name = SearchFrom(first, folder, base, extension, companions, &found, too_long);
   if (name) last_[std::move(key)] = found;
   return name;
 }
 
 std::optional<std::string> FindFreeOutputName(std::string_view folder, std::string_view base,
                                               std::string_view extension,
-                                              std::span<const std::string_view> companions) {
-  return SearchFrom(1, folder, base, extension, companions, nullptr);
+                                              std::span<const std::string_view> companions, int first_number,
+                                              bool* too_long) {
+  return SearchFrom(first_number, folder, base, extension, companions, nullptr, too_long);
 }

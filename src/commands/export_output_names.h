@@ -31,6 +31,10 @@ bool IsOutputNameTaken(std::string_view output_path, std::span<const std::string
 // replace it.
 bool HoldsNonFile(std::string_view output_path, std::span<const std::string_view> companions);
 
+// True when the system refuses to look the path up as longer than it takes
+// (ENAMETOOLONG): no file can be made there, whatever its number.
+bool IsPathTooLong(std::string_view path);
+
 // True when the output's folder is exactly export_folder (compared as
 // written, "." and ".." folded) and its file name is a usable single name of
 // at most 255 bytes.
@@ -42,16 +46,20 @@ bool IsOutputInFolder(std::string_view output_path, std::string_view export_fold
 class ExportNameNumbers {
  public:
   // The first free name of base.ext, base (2).ext ... base (10000).ext (a
-  // long base cut by NumberedBaseName) in the folder, starting at the last
-  // number handed out for them; nullopt when every remaining one is taken.
+  // long base cut by NumberedBaseName) in the folder, from first_number or
+  // the last number handed out for them when higher; nullopt when every
+  // remaining one is taken, or when a candidate's path is longer than the
+  // system takes (*too_long then true).
   std::optional<std::string> FindFree(std::string_view folder, std::string_view base, std::string_view extension,
-                                      std::span<const std::string_view> companions);
+                                      std::span<const std::string_view> companions, int first_number = 1,
+                                      bool* too_long = nullptr);
 
  private:
   std::map<std::tuple<std::string, std::string, std::string>, int> last_;
 };
 
-// The same search from the first number, outside a run.
+// The same search from first_number, outside a run.
 std::optional<std::string> FindFreeOutputName(std::string_view folder, std::string_view base,
                                               std::string_view extension,
-                                              std::span<const std::string_view> companions);
+                                              std::span<const std::string_view> companions, int first_number = 1,
+                                              bool* too_long = nullptr);

@@ -1,6 +1,7 @@
 #include "commands/export_run.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -28,6 +29,7 @@
 #include "services/message_port.h"
 #include "services/settings.h"
 #include "services/status_line.h"
+#include "services/system_reasons.h"
 #include "services/text_keys.h"
 #include "services/work_lists.h"
 
@@ -171,6 +173,7 @@ void CheckExportItem(const PatternModel& pattern, const Settings& s, ExportNameN
   ExportRunState& run = ExportRun();
   const int code = s.ExportAs;
   NoteItemFilesRead(pattern);
+  run.ExportNameTakenBy.clear();
   const bool compatible = IsExportCompatible(pattern, code);
   run.ExportAllowed = run.ExportAllowed && compatible;
   if (!compatible) {
@@ -191,9 +194,14 @@ void CheckExportItem(const PatternModel& pattern, const Settings& s, ExportNameN
     // that every file beside the output is written.
     const std::string base = ExportBaseName(0, run.ExportOutputPath, "", static_cast<std::int16_t>(code));
     const std::string extension = GetExportExtension(static_cast<std::int16_t>(code));
-    const auto path = numbers != nullptr ? numbers->FindFree(s.ExportTo, base, extension, companions)
-                                         : FindFreeOutputName(s.ExportTo, base, extension, companions);
+    bool too_long = false;
+    const auto path =
+        numbers != nullptr
+            ? numbers->FindFree(s.ExportTo, base, extension, companions, kFirstCopyNumber, &too_long)
+            : FindFreeOutputName(s.ExportTo, base, extension, companions, kFirstCopyNumber, &too_long);
+    if (too_long) return Refuse(pattern, tk::kOutputPathUnusable, SystemErrorReason(ENAMETOOLONG));
     if (!path) return Refuse(pattern, tk::kNoFreeOutputName);
+    run.ExportNameTakenBy = TakenPath(run.ExportOutputPath, companions);
     run.ExportOutputPath = *path;
     return;
   }
@@ -249,6 +257,7 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
   run.CompanionsWritten = NoCompanionsWritten(s.ExportAs);
   run.FilesKeptBeside.clear();
   run.FilesReplaced.clear();
+  run.OutputsRenamed.clear();
   run.ExportStage = kStageIdle;
   view.ClearProgress();
   const int start_file = source.SelectedFileIndex();
@@ -301,6 +310,8 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
         } else {
           ++run.ExportedCount;
           NoteWhatTheWriteDid(there);
+          if (!run.ExportNameTakenBy.empty())
+            run.OutputsRenamed.push_back({run.ExportNameTakenBy, run.ExportOutputPath});
         }
       }
       if (!run.ExportAllowed) {

@@ -1,5 +1,6 @@
 #include "commands/format_choice.h"
 
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "model/main_state.h"
 #include "services/language_texts.h"
 #include "services/settings.h"
+#include "services/system_reasons.h"
 #include "services/text_keys.h"
 
 namespace tk = text_key;
@@ -86,7 +88,14 @@ struct OutputName {
   std::string Path;
   std::string BoxText;
   std::uint16_t Refusal = 0;  // a reason text when no usable path was made
+  std::string RefusalArgument;  // its %1
 };
+
+// The refusal of a path longer than the system takes, in its words.
+void RefuseTooLongPath(OutputName& out) {
+  out.Refusal = tk::kOutputPathUnusable;
+  out.RefusalArgument = SystemErrorReason(ENAMETOOLONG);
+}
 
 OutputName BuildOutputName(int code, const FormatChoiceContext& ctx) {
   const std::string extension = GetExportExtension(static_cast<std::int16_t>(code));
@@ -97,20 +106,28 @@ OutputName BuildOutputName(int code, const FormatChoiceContext& ctx) {
     // and one that cleans away gets the family's name.
     std::string base = SafeExportBaseName(ctx.DisplayBaseName);
     if (base.empty()) base = ExportFamilyName(static_cast<std::int16_t>(code));
-    const std::string name = base + PaperSuffix(code) + "." + extension;
+    // A name as long as the source's extension allowed may not fit with a
+    // longer one: it is cut where a character ends, and every policy then
+    // judges the cut name.
+    const std::string tail = PaperSuffix(code) + "." + extension;
+    const std::string name = std::string(FitFileName(base, tail.size())) + tail;
     out.BoxText = name;
     path = AddBackslash(ctx.ExportTo) + name;
-  } else {
-    const std::string base = ExportBaseName(-1, "", ctx.FileName, static_cast<std::int16_t>(code));
-    out.BoxText = base + "." + extension;
-    // A name too long for the folder is refused before any probing.
-    if (!IsOutputInFolder(AddBackslash(ctx.ExportTo) + out.BoxText, ctx.ExportTo)) {
-      out.Refusal = tk::kOutputNameUnusable;
+    if (IsPathTooLong(*path)) {
+      RefuseTooLongPath(out);
       return out;
     }
+  } else {
+    const std::string base = ExportBaseName(-1, "", ctx.FileName, static_cast<std::int16_t>(code));
+    out.BoxText = std::string(FitFileName(base, extension.size() + 1)) + "." + extension;
     const auto companions = ExportCompanions(code);
-    path = ctx.Numbers != nullptr ? ctx.Numbers->FindFree(ctx.ExportTo, base, extension, companions)
-                                  : FindFreeOutputName(ctx.ExportTo, base, extension, companions);
+    bool too_long = false;
+    path = ctx.Numbers != nullptr ? ctx.Numbers->FindFree(ctx.ExportTo, base, extension, companions, 1, &too_long)
+                                  : FindFreeOutputName(ctx.ExportTo, base, extension, companions, 1, &too_long);
+    if (too_long) {
+      RefuseTooLongPath(out);
+      return out;
+    }
     if (!path) {
       out.Refusal = tk::kNoFreeOutputName;
       return out;
@@ -186,15 +203,18 @@ FormatChoice ChooseExportFormat(const PatternModel& pattern, const ExportListIte
   c.SizeFactor = size.Factor;
   c.SizeMargin = size.Margin;
   const auto max_side = static_cast<float>(item.MaxSize);
-  c.Fits = ScaledSide(pattern.PatternWidth, size) <= max_side && ScaledSide(pattern.PatternHeight, size) <= max_side &&
-           c.ColorCount >= item.MinColors && c.ColorCount <= item.MaxColors;
+  const bool size_fits =
+      ScaledSide(pattern.PatternWidth, size) <= max_side && ScaledSide(pattern.PatternHeight, size) <= max_side;
+  const bool colours_fit = c.ColorCount >= item.MinColors && c.ColorCount <= item.MaxColors;
+  c.Fits = size_fits && colours_fit;
   // The limits alone pass charts that no cell size can hold (and any chart
   // for DXF), and patterns that sew nothing; those would fail in the middle
-  // of a batch.
-  if (c.Fits && c.Available && ctx.PatternDisplayed && !ctx.ArchiveSkipped && IsConversionFormat(code)) {
+  // of a batch. A chart's colours are counted by what its stitches use, so
+  // one that sews nothing counts none: that is its reason, not the count.
+  if (size_fits && c.Available && ctx.PatternDisplayed && !ctx.ArchiveSkipped && IsConversionFormat(code)) {
     const EmbroideryVerdict verdict = JudgeEmbroideryExport(pattern, code, ctx.Conversion);
-    c.Fits = verdict != EmbroideryVerdict::kOutsideLimits;
     c.SewsNothing = verdict == EmbroideryVerdict::kNothingToSew;
+    c.Fits = (colours_fit || c.SewsNothing) && verdict != EmbroideryVerdict::kOutsideLimits;
   }
 
   if (ctx.ArchiveSkipped) {
@@ -218,6 +238,7 @@ FormatChoice ChooseExportFormat(const PatternModel& pattern, const ExportListIte
   } else if (name.Refusal != 0) {
     c.PageMode = kNoInfoPage;
     c.ReasonText = name.Refusal;
+    c.ReasonArgument = name.RefusalArgument;
   }
 
   c.Allowed =

@@ -66,11 +66,11 @@ std::string ExportBaseName(std::int16_t mode, std::string_view output_path,
 }
 
 std::optional<std::string> FindFreeExportName(std::string_view folder, std::string_view base,
-                                              std::string_view extension) {
+                                              std::string_view extension, int first_number) {
   const fs::path dir(folder);
   const std::string safe_base = NumberedBaseName(SafeExportBaseName(base), extension);
   if (safe_base.empty()) return std::nullopt;
-  for (int n = 1; n <= kMaxExportNameNumber; ++n) {
+  for (int n = first_number; n <= kMaxExportNameNumber; ++n) {
     std::string name = safe_base;
     if (n > 1) name += " (" + std::to_string(n) + ")";
     name += ".";
@@ -88,5 +88,5 @@ std::optional<std::string> MakeUniqueExportName(std::int16_t mode) {
   return FindFreeExportName(
       settings.ExportTo,
       ExportBaseName(mode, ExportRun().ExportOutputPath, settings.FileName, settings.ExportAs),
-      GetExportExtension(settings.ExportAs));
+      GetExportExtension(settings.ExportAs), mode == 0 ? kFirstCopyNumber : 1);
 }

@@ -10,6 +10,9 @@
 
 // The highest number a free name may carry: name, name (2) ... name (10000).
 inline constexpr int kMaxExportNameNumber = 10000;
+// The first number of a copy of a taken name: the copy always carries its
+// number, even where a long name is cut to make room for it.
+inline constexpr int kFirstCopyNumber = 2;
 
 // The name without path separators ('/' and '\'), control characters and
 // leading dots ("." and ".." give ""); dots inside stay. May be empty.
@@ -32,10 +35,11 @@ std::string ExportBaseName(std::int16_t mode, std::string_view output_path,
                            std::string_view file_name_setting, std::int16_t export_as);
 
 // The first of folder/base.ext, folder/base (2).ext ... folder/base
-// (10000).ext, base cut by NumberedBaseName, that names no file (a dangling link counts as a file); nullopt
-// when every one is taken, so that no existing file is ever handed back.
+// (10000).ext from number first_number, base cut by NumberedBaseName, that
+// names no file (a dangling link counts as a file); nullopt when every one
+// is taken, so that no existing file is ever handed back.
 std::optional<std::string> FindFreeExportName(std::string_view folder, std::string_view base,
-                                              std::string_view extension);
+                                              std::string_view extension, int first_number = 1);
 
 // The extension the current ExportAs writes, lower case; "" for a code not
 // in the table.
@@ -43,6 +47,8 @@ std::string GetExportExtension();
 
 // A free name in the export folder (ExportTo) for the current export: the
 // base name of ExportBaseName from ExportRun().ExportOutputPath, FileName and
-// ExportAs, the extension of ExportAs, numbered when taken. nullopt when all
-// numbers are taken; the export then stops without writing.
+// ExportAs, the extension of ExportAs, numbered when taken. Mode 0 names a
+// copy of a taken output, which carries a number from 2 on even where its
+// long name is cut. nullopt when all numbers are taken; the export then
+// stops without writing.
 std::optional<std::string> MakeUniqueExportName(std::int16_t mode);

@@ -34,6 +34,14 @@ struct CompanionCount {
   std::int32_t Count = 0;
 };
 
+// An output the existing-file policy wrote under a numbered name: the file
+// that took its own name (the output or a file beside it) and the file
+// written.
+struct RenamedOutput {
+  std::string Taken;
+  std::string Written;
+};
+
 struct ExportRunState {
   std::string ExportOutputPath;
   std::int16_t ExportStage = kStageIdle;
@@ -62,6 +70,11 @@ struct ExportRunState {
   // The files the run's writes replaced: outputs, and files beside them that
   // were there before, for the report (not counted as written).
   std::vector<std::string> FilesReplaced;
+  // The item in hand's file that took its name when the policy numbered it
+  // ("" when it keeps its name), and the run's outputs so numbered, for the
+  // report.
+  std::string ExportNameTakenBy;
+  std::vector<RenamedOutput> OutputsRenamed;
   // Per kind the export code writes beside its output, in the order of the
   // export table: how many of the run's writes put one where none was.
   std::vector<CompanionCount> CompanionsWritten;

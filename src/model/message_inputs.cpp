@@ -98,6 +98,7 @@ MessageInputs GatherMessageInputs(int code, bool question) {
   in.FilesKeptBeside = run.FilesKeptBeside;
   in.FilesReplaced = run.FilesReplaced;
   in.FilesToReplace = MessageGlobals().FilesToReplace;
+  for (const RenamedOutput& output : run.OutputsRenamed) in.OutputsRenamed.emplace_back(output.Taken, output.Written);
   in.EmbroideryStitchCount = Pattern().EmbroideryStitchCount();
   for (const WorkItem& item : WorkLists().SortedWorkList) in.SkippedNames.push_back(item.Text);
   in.PlainLines = WorkLists().PlainWorkList;

@@ -162,13 +162,15 @@ MessageContent ComposeExportReport(const MessageInputs& in) {
     else second.push_back(text);
   };
   for (const std::string& text : lines) place(text);
-  // The refused items, the files replaced, then the files left as they were
-  // beside the outputs.
+  // The refused items, the files replaced, the files left as they were
+  // beside the outputs, then the outputs written under another name than
+  // the one shown.
   std::vector<std::string> names = in.SkippedNames;
-  for (const std::string& path : in.FilesReplaced)
-    names.push_back(GetText(tk::kFileReplaced, QuoteText(SplitPath(kSplitFileName, path), true)));
-  for (const std::string& path : in.FilesKeptBeside)
-    names.push_back(GetText(tk::kFileKeptBeside, QuoteText(SplitPath(kSplitFileName, path), true)));
+  const auto file_name = [](const std::string& path) { return QuoteText(SplitPath(kSplitFileName, path), true); };
+  for (const std::string& path : in.FilesReplaced) names.push_back(GetText(tk::kFileReplaced, file_name(path)));
+  for (const std::string& path : in.FilesKeptBeside) names.push_back(GetText(tk::kFileKeptBeside, file_name(path)));
+  for (const auto& [taken, written] : in.OutputsRenamed)
+    names.push_back(GetText(tk::kOutputWrittenAs, file_name(taken), file_name(written)));
   for (const std::string& name : names) {
     if (line == kLastShownLine) {
       place(GetText(tk::kMoreNamesNotShown));

@@ -193,6 +193,9 @@ struct MessageInputs {
   std::vector<std::pair<std::string, std::int32_t>> CompanionsWritten;
   // The files beside the outputs the run left as they were (a user's notes).
   std::vector<std::string> FilesKeptBeside;
+  // The outputs written under a numbered name: the file that took the
+  // output's own name, and the file written.
+  std::vector<std::pair<std::string, std::string>> OutputsRenamed;
   // The files the run replaced: outputs and files beside them.
   std::vector<std::string> FilesReplaced;
   // Question 5: every file its Yes replaces.

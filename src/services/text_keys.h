@@ -30,6 +30,9 @@ inline constexpr Key kOutputNameUnusable = 0x1032;
 inline constexpr Key kNothingToSew = 0x1036;
 inline constexpr Key kPixelPaletteMissing = 0x1037;
 inline constexpr Key kOutputIsRead = 0x1038;
+// An output path longer than the system takes: %1 why, in the words of
+// SystemErrorReason.
+inline constexpr Key kOutputPathUnusable = 0x7398;
 
 // Colour key: strand-count headings, thread length, strands of a thread.
 inline constexpr Key kDefaultStrandsHeading = 0x2002;
@@ -165,6 +168,9 @@ inline constexpr Key kColourFilesWritten = 0x7340;
 inline constexpr Key kFileKeptBeside = 0x7368;
 // A file an export replaced (an output or a file beside it).
 inline constexpr Key kFileReplaced = 0x7371;
+// An output written under a numbered name: %1 the file that took its own
+// name (the output or a file beside it), %2 the file written.
+inline constexpr Key kOutputWrittenAs = 0x7399;
 inline constexpr Key kDownloadFailed = 0x7342;
 inline constexpr Key kNoNewerVersion = 0x7343;
 inline constexpr Key kSetupNotVerified = 0x7346;
@@ -689,7 +695,7 @@ inline constexpr Key kAllTextKeys[] = {
     kSecondSearchFolderRefused, kBothSearchFoldersRefused, kSearchStopped, kAboutExplanation,
     kPaletteRenderNotice, kPreviewPicturesWritten, kFavoriteRemoved, kFixedFavoriteKept,
     kPagesExported, kTooManyStitches, kRenameTargetExists, kFileInformationCaption,
-    kColourFilesWritten, kFileKeptBeside, kFileReplaced, kDownloadFailed, kNoNewerVersion, kSetupNotVerified,
+    kColourFilesWritten, kFileKeptBeside, kFileReplaced, kOutputWrittenAs, kDownloadFailed, kNoNewerVersion, kSetupNotVerified,
     kPaletteSymbolsApplied, kAboutNotice, kContactAddress, kWebAddress, kStitchReaderAuthor,
     kVelmorinReaderAuthor, kCreditsName, kCreditNameFirst, kCreditNameSecond, kCreditNameThird,
     kCreditNameFourth, kCreditNameFifth,
@@ -746,6 +752,7 @@ inline constexpr Key kAllTextKeys[] = {
     kStatusQuitWaitsForEnd, kStatusInputWaits, kStatusInputWaitsForEnd, kStatusArchiveExtractingPercent,
     kExportIncompatible, kNothingDisplayed, kArchiveInExport, kOutsideFormatLimits, kOutputExists,
     kOutputNotOverwritten, kNoFreeOutputName, kOutputNameUnusable, kNothingToSew, kPixelPaletteMissing, kOutputIsRead,
+    kOutputPathUnusable,
     kSearchReportRoot, kSearchReportTitle, kSearchReportEnd, kSearchReportFolderHits,
     kSearchReportArchiveHits, kSearchReportTotal,
     kCaptionPattern, kCaptionLibrary, kCaptionFont, kCaptionBorder, kCaptionCustomStitch,

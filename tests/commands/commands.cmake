@@ -101,3 +101,10 @@ tolvarenne_test(print_panel_logic_tests LABELS print-panel QT SOURCES
   ${TEST_DIR}/print_fakes.cpp
   ${TEST_DIR}/print_panel_test.cpp
   ${TEST_DIR}/print_command_test.cpp)
+
+# The reasons an export gives for a name it cannot write as it is, a chart
+# that sews nothing, and a file written under a numbered name, in the
+# words of the English language file.
+tolvarenne_test(export_reasons_tests LABELS user-data export-logic SOURCES
+  ${TEST_DIR}/export_fakes.cpp
+  ${TEST_DIR}/export_reasons_test.cpp)

@@ -168,3 +168,17 @@ PatternModel SmallChart() {
   b.Chart(4, 3).AddColor(1, "DMC", "310", 0x000000).Full(1, 1, 1).Full(2, 2, 1);
   return b.Build();
 }
+
+void UseExportFolders(const TempFolder& source, const TempFolder& exports) {
+  Settings& s = Setting();
+  s.ReadPath = source.Path().string();
+  s.ExportTo = exports.Path().string();
+  s.KeepName = true;
+  s.AllFiles = false;
+  s.WholeLib = false;
+  s.FastLoad = false;
+  s.CleanOut = false;
+  s.OverWrit = 0;
+  MainState().ExportVersionMask.fill(~0u);
+  MainState().ExportsFolder = exports.Path().string();
+}

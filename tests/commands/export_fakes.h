@@ -153,3 +153,8 @@ class ExportStateScope {
 // A design of a few stitches in one colour, a chart of one full cross.
 PatternModel SmallDesign(int variant = 3);
 PatternModel SmallChart();
+
+// The settings of one export of the item loaded from `source` into
+// `exports` under its own name, nothing emptied, a taken name refused; every
+// format offered.
+void UseExportFolders(const TempFolder& source, const TempFolder& exports);

@@ -71,17 +71,8 @@ PatternModel ChartOfOneCross() {
 class ExportNothingToSewTest : public testing::Test {
  protected:
   ExportNothingToSewTest() {
-    Settings& s = Setting();
-    s.ReadPath = source_.Path().string();
-    s.ExportTo = exports_.Path().string();
-    s.KeepName = true;
-    s.AllFiles = true;
-    s.WholeLib = false;
-    s.FastLoad = false;
-    s.CleanOut = false;
-    s.OverWrit = 0;
-    MainState().ExportVersionMask.fill(~0u);
-    MainState().ExportsFolder = exports_.Path().string();
+    UseExportFolders(source_, exports_);
+    Setting().AllFiles = true;
     MainState().FlossFolder = floss_.Path().string();
   }
 

@@ -209,6 +209,25 @@ TEST_F(ExportPanelFormTest, ARefusedFormatShowsItsLimits) {
   main.close();
 }
 
+// A pattern name as long as a file name may be, exported to a longer
+// extension: the name box shows it cut where a character ends, and the
+// export may start.
+TEST_F(ExportPanelFormTest, ALongNameIsCutToFitALongerExtension) {
+  const fs::path named = temp_.Path() / "named";
+  fs::create_directories(named);
+  const std::string cut(247, 'a');
+  WriteChart(named / (cut + "\xE7\xB9\x8D" "b.uxs"), 8, 6, 1);  // 255 bytes, a three-byte character over the cut
+  MainForm main;
+  Start(main, named);
+  Setting().KeepName = true;
+  Open(main, false);
+  ChooseFormat(main, 1537);
+  EXPECT_EQ(Panel(main).cD1Fil->text().toStdString(), cut + ".motif");
+  EXPECT_EQ(ExportRun().ExportOutputPath, (out_ / (cut + ".motif")).string());
+  EXPECT_TRUE(Panel(main).StartButton->isEnabled());
+  main.close();
+}
+
 TEST_F(ExportPanelFormTest, ARunOverThreeFilesStartsOnTheSecond) {
   MainForm main;
   Start(main, patterns_, 1);

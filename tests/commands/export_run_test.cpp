@@ -75,18 +75,9 @@ std::vector<std::string> CalledNames() {
 class ExportRunTest : public testing::Test {
  protected:
   ExportRunTest() : writers_(kFakeRows) {
-    Settings& s = Setting();
-    s.ReadPath = source_.Path().string();
-    s.ExportTo = exports_.Path().string();
-    s.KeepName = false;
-    s.FileName = "";
-    s.AllFiles = false;
-    s.WholeLib = false;
-    s.FastLoad = false;
-    s.CleanOut = false;
-    s.OverWrit = 0;
-    MainState().ExportVersionMask.fill(~0u);
-    MainState().ExportsFolder = exports_.Path().string();
+    UseExportFolders(source_, exports_);
+    Setting().KeepName = false;
+    Setting().FileName = "";
     MainState().ProgramFolder = (program_.Path() / "program").string();
     MainState().InstanceTempFolder = (program_.Path() / "work").string();
     MainState().DataFolder = (program_.Path() / "data").string();
@@ -483,13 +474,13 @@ TEST_F(ExportRunTest, HostileMemberNamesStayInTheExportFolder) {
   Setting().ExportTo = inside.string();
   FakeView view(1281);
   Run(source, view);
-  EXPECT_EQ(Names(inside),
-            (std::vector<std::string>{"Picture (2).bmp", "Picture.bmp", "abc.bmp", "escape.bmp", "etcpasswd.bmp"}));
+  // A name longer than a file name may be is cut to fit.
+  EXPECT_EQ(Names(inside), (std::vector<std::string>{"Picture (2).bmp", "Picture.bmp", "abc.bmp", "escape.bmp",
+                                                     "etcpasswd.bmp", std::string(251, 'x') + ".bmp"}));
   EXPECT_EQ(Names(exports_.Path()), std::vector<std::string>{"deep"});
   EXPECT_EQ(Names(exports_.Path() / "deep"), std::vector<std::string>{"inside"});
   EXPECT_TRUE(Names(source_.Path()).empty());
-  EXPECT_EQ(ExportRun().ExportSkippedCount, 1);
-  EXPECT_EQ(state_.Port.LastLines().back(), "lib.plb:" + std::string(300, 'x') + " - " + Echo(tk::kOutputNameUnusable));
+  EXPECT_EQ(ExportRun().ExportSkippedCount, 0);
 }
 
 TEST_F(ExportRunTest, FoldersAndPipesAtTheOutputAreNeverReplaced) {

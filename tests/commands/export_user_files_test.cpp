@@ -86,18 +86,7 @@ std::vector<std::string> Sorted(std::vector<std::string> lines) {
 
 class ExportUserFilesTest : public testing::Test {
  protected:
-  ExportUserFilesTest() : writers_(BuiltInExportWriters()) {
-    Settings& s = Setting();
-    s.ReadPath = source_.Path().string();
-    s.ExportTo = exports_.Path().string();
-    s.KeepName = true;
-    s.AllFiles = false;
-    s.WholeLib = false;
-    s.FastLoad = false;
-    s.CleanOut = false;
-    MainState().ExportVersionMask.fill(~0u);
-    MainState().ExportsFolder = exports_.Path().string();
-  }
+  ExportUserFilesTest() : writers_(BuiltInExportWriters()) { UseExportFolders(source_, exports_); }
 
   // Exports rose.uxs with the code: a chart, or a design for the machine
   // formats.
@@ -204,7 +193,11 @@ TEST_F(ExportUserFilesTest, EveryFileBesideAnOutputObeysThePolicy) {
           EXPECT_FALSE(fs::exists(out.File("rose." + extension)));
           EXPECT_TRUE(fs::exists(out.File("rose (2)." + extension)));
           for (const std::string& k : *beside) EXPECT_TRUE(fs::exists(out.File("rose (2)." + k))) << k;
-          EXPECT_EQ(Sorted(state_.Port.LastLines()), Sorted(ReportFor(code, *beside, 1, written)));
+          // The report names the file that took the name and the one written.
+          std::vector<std::string> expected = ReportFor(code, *beside, 1, written);
+          expected.push_back(
+              Echo(tk::kOutputWrittenAs, {Guillemets(users_name), Guillemets("rose (2)." + extension)}));
+          EXPECT_EQ(Sorted(state_.Port.LastLines()), Sorted(expected));
         } else {
           EXPECT_TRUE(fs::exists(out.File("rose." + extension)));
           // Only a worksheet of ours would be replaced by a worksheet; the
@@ -468,7 +461,10 @@ TEST_F(ExportUserFilesTest, AUsersNotesBesideAStitchFileAreInNobodysWay) {
                   ReportFor(2049, kinds, 0, {}, "rose.uxs - " + Echo(tk::kOutputExists, {Guillemets("rose.dst")})));
       } else if (policy == &kNumbered) {
         EXPECT_TRUE(IsDesignWorksheet(ReadWholeFile(out.File("rose (2).txt"))));
-        EXPECT_EQ(state_.Port.LastLines(), ReportFor(2049, kinds, 1, {{"edr", 1}, {"rgb", 1}, {"txt", 1}}));
+        std::vector<std::string> expected = ReportFor(2049, kinds, 1, {{"edr", 1}, {"rgb", 1}, {"txt", 1}});
+        expected.push_back(Echo(tk::kOutputWrittenAs, {Guillemets(old_stitch_file ? "rose.dst" : "rose.txt"),
+                                                       Guillemets("rose (2).dst")}));
+        EXPECT_EQ(state_.Port.LastLines(), expected);
       } else {
         EXPECT_FALSE(ReadWholeFile(out.File("rose.dst")) == "old stitches");
         EXPECT_EQ(NamesIn(out.Path()), (std::vector<std::string>{"rose.dst", "rose.edr", "rose.rgb", "rose.txt"}));
@@ -502,7 +498,10 @@ TEST_F(ExportUserFilesTest, MembersOfOneNameAreNumberedWithTheirPreviews) {
             (std::vector<std::string>{"rose (2).bmp", "rose (2).motif", "rose (3).bmp", "rose (4).bmp", "rose (4).motif",
                                       "rose (5).bmp", "rose (5).motif", "rose.bmp"}));
   for (const char* name : {"rose.bmp", "rose (3).bmp"}) EXPECT_TRUE(ReadWholeFile(exports_.File(name)) == "the user's own") << name;
-  EXPECT_EQ(state_.Port.LastLines(), ReportFor(1537, {"bmp"}, 3, {{"bmp", 3}}));
+  std::vector<std::string> expected = ReportFor(1537, {"bmp"}, 3, {{"bmp", 3}});
+  for (const char* written : {"rose (2).motif", "rose (4).motif", "rose (5).motif"})
+    expected.push_back(Echo(tk::kOutputWrittenAs, {Guillemets("rose.bmp"), Guillemets(written)}));
+  EXPECT_EQ(state_.Port.LastLines(), expected);
 }
 
 // A preview picture that may not be replaced stops the write before

@@ -177,7 +177,16 @@ TEST_F(FormatChoiceTest, AChartOf256BlocksIsRefusedByEveryConversionFormat) {
 TEST_F(FormatChoiceTest, AChartWithoutColoursFitsOnlyTheFormatsThatAcceptNone) {
   const PatternModel empty = ChartOf(10, 10, 0);
   for (int code : {1, 2, 513, 514, 515, 516, 769, 1025}) EXPECT_TRUE(Choose(empty, code).Fits) << code;
-  for (int code : {257, 1281, 1537, 1793, kDst, kDxf, 2561}) EXPECT_FALSE(Choose(empty, code).Fits) << code;
+  for (int code : {257, 1281, 1537, 1793, 2561}) EXPECT_FALSE(Choose(empty, code).Fits) << code;
+  // Converted to stitches it sews nothing: that is its reason, not the
+  // number of its colours.
+  for (int code : {kDst, kDxf}) {
+    const FormatChoice c = Choose(empty, code);
+    EXPECT_TRUE(c.SewsNothing) << code;
+    EXPECT_FALSE(c.Allowed) << code;
+    EXPECT_EQ(c.PageMode, kNothingToSewPage) << code;
+    EXPECT_EQ(c.ReasonText, tk::kNothingToSew) << code;
+  }
 }
 
 TEST_F(FormatChoiceTest, ReasonsInTheirOrder) {
@@ -298,18 +307,17 @@ TEST_F(FormatChoiceTest, KeptNamesNeverLeaveTheExportFolder) {
     EXPECT_EQ(choice.OutputPath, folder_.File(c.Expected)) << c.Name;
     EXPECT_TRUE(choice.Allowed) << c.Name;
   }
-  // A name longer than a file name may be is refused, not cut.
+  // A name longer than a file name may be is cut to fit.
   context_.DisplayBaseName = std::string(300, 'x');
   const FormatChoice long_name = Choose(chart, kDst);
-  EXPECT_FALSE(long_name.Allowed);
-  EXPECT_EQ(long_name.OutputPath, "");
-  EXPECT_EQ(long_name.ReasonText, tk::kOutputNameUnusable);
-  // So is a fixed file name of that length.
+  EXPECT_TRUE(long_name.Allowed);
+  EXPECT_EQ(long_name.OutputPath, folder_.File(std::string(251, 'x') + ".dst"));
+  // So is a fixed file name of that length, to room for its numbers.
   context_.KeepName = false;
   context_.FileName = std::string(300, 'y');
   const FormatChoice long_fixed = Choose(chart, kDst);
-  EXPECT_FALSE(long_fixed.Allowed);
-  EXPECT_EQ(long_fixed.ReasonText, tk::kOutputNameUnusable);
+  EXPECT_TRUE(long_fixed.Allowed);
+  EXPECT_EQ(long_fixed.OutputPath, folder_.File(std::string(243, 'y') + ".dst"));
   context_.FileName = "../../elsewhere";
   EXPECT_EQ(Choose(chart, kDst).OutputPath, folder_.File("elsewhere.dst"));
 }

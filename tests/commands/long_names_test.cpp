@@ -10,12 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "base/path_helpers.h"
 #include "commands/export_output_names.h"
 #include "kit/test_files.h"
 #include "model/export_names.h"
+#include "model/export_state.h"
 #include "model/main_state.h"
 #include "printing/printed_pdf_file.h"
 #include "services/message_catalog.h"
+#include "services/settings.h"
 
 namespace fs = std::filesystem;
 
@@ -72,6 +75,28 @@ TEST_P(LongNames, TheNumberedExportNamesAreCutWhereACharacterEnds) {
     std::ofstream(folder_.File(expected)) << "an export";
     EXPECT_TRUE(fs::is_regular_file(folder_.File(expected))) << expected;
   }
+}
+
+// A copy of a taken long name carries its number, though its name is cut:
+// without it the cut name would be a second name for the same pattern.
+TEST_P(LongNames, ANumberedCopyOfALongNameKeepsItsNumber) {
+  const std::string base(FitFileName(LongName(GetParam()), 4));  // with ".pat", a name the system takes
+  const std::string cut = std::string(237, 'a') + kEuro + "bb";
+  std::ofstream(folder_.File(base + ".pat")) << "the user's file";
+  ExportNameNumbers numbers;
+  const std::string folder = folder_.Path().string();
+  const std::vector<std::optional<std::string>> found = {
+      FindFreeOutputName(folder, base, "pat", {}, kFirstCopyNumber),
+      numbers.FindFree(folder, base, "pat", {}, kFirstCopyNumber),
+      FindFreeExportName(folder, base, "pat", kFirstCopyNumber)};
+  for (const auto& path : found) EXPECT_EQ(path, folder_.File(cut + " (2).pat"));
+  const Settings saved = Setting();
+  Setting().ExportTo = folder;
+  Setting().ExportAs = 257;
+  ExportRun().ExportOutputPath = folder_.File(base + ".pat");
+  EXPECT_EQ(MakeUniqueExportName(0), folder_.File(cut + " (2).pat"));
+  Setting() = saved;
+  ExportRun() = ExportRunState{};
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, LongNames, testing::Values(246, 250, 255));

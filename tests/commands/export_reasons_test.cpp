@@ -1,0 +1,211 @@
+// What the export says of a name it cannot write as it is, in the words the
+// user reads: a pattern name as long as a file name may be is cut where a
+// character ends to fit a longer extension, under every existing-file
+// policy; a numbered copy of a long name keeps its number; a folder whose
+// path the system refuses gives the system's reason; a chart that sews
+// nothing is told so, not that it is outside the format's limits; and a
+// file written under a numbered name is named in the report.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commands/export_run.h"
+#include "commands/export_writers.h"
+#include "commands/format_choice.h"
+#include "export_fakes.h"
+#include "kit/model_builder.h"
+#include "kit/test_files.h"
+#include "model/export_state.h"
+#include "services/language_texts.h"
+#include "services/message_catalog.h"
+
+namespace fs = std::filesystem;
+namespace mc = message_code;
+namespace qc = question_code;
+
+// A namespace of its own: the test programs are built in unity batches.
+namespace export_reasons_test {
+namespace {
+
+constexpr int kXsd = 514;
+constexpr int kMotif = 1537;
+constexpr int kDst = 2049;
+
+constexpr char kStitchCharacter[] = "\xE7\xB9\x8D";  // 繍, three bytes
+
+std::string A(std::size_t n) { return std::string(n, 'a'); }
+
+std::string Quoted(const std::string& name) { return "\xC2\xAB" + name + "\xC2\xBB"; }
+
+// Pattern names of 246 to 255 bytes with their .xsd extension, a three-byte
+// character over each cut the .motif extension asks for: 249 bytes for the
+// name itself, 241 for its numbered names (" (10000).motif").
+const std::string kName255 = A(240) + kStitchCharacter + "bbbb" + kStitchCharacter + "c";  // 251 + ".xsd"
+const std::string kName250 = A(240) + kStitchCharacter + "bbb";                             // 246 + ".xsd"
+const std::string kName246 = A(239) + kStitchCharacter;                                     // 242 + ".xsd"
+
+FakeItem File(const std::string& path, PatternModel model) {
+  return FakeItem{path, std::make_shared<const PatternModel>(std::move(model)), true, false, {}};
+}
+
+std::vector<std::string> NamesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The built-in writers, but a motif's preview picture, which needs the
+// window's drawing, is a scripted file.
+std::vector<ExportWriterRow> WritersWithoutPictures() {
+  std::vector<ExportWriterRow> rows(BuiltInExportWriters().begin(), BuiltInExportWriters().end());
+  for (ExportWriterRow& row : rows)
+    if (row.ExportCode == kMotif) row.Write = FakeWriters::Write;
+  return rows;
+}
+
+class ExportReasonsTest : public testing::Test {
+ protected:
+  ExportReasonsTest() {
+    UseExportFolders(source_, exports_);
+    // The texts the user reads.
+    MainState().LanguagesFolder = (SourceFolder() / "resources/Languages").string();
+    Setting().Language = "English";
+    LoadLanguage();
+  }
+
+  // Exports the first item (all of them with AllFiles); the report's lines.
+  std::vector<std::string> Run(int code, std::vector<FakeItem> items) {
+    FakeSource source(pattern_, std::move(items));
+    FakeView view(code);
+    RunFormatChoice(pattern_, source, view);
+    StartExportClicked(pattern_, source, view);
+    EXPECT_EQ(state_.Port.Shown.back(), mc::kExportReport);
+    return state_.Port.LastLines();
+  }
+
+  void Touch(const std::string& name) { std::ofstream(exports_.File(name)) << "the user's file"; }
+
+  ExportStateScope state_;
+  const std::vector<ExportWriterRow> rows_ = WritersWithoutPictures();
+  const ScopedExportWriters writers_{rows_};
+  TempFolder source_;
+  TempFolder exports_;
+  PatternModel& pattern_ = Pattern();
+};
+
+// A long name exported to a longer extension, the file of its cut name
+// present or not, under each policy.
+TEST_F(ExportReasonsTest, ALongNameIsCutWhereACharacterEndsAndEachPolicyJudgesTheCutName) {
+  struct Case {
+    const char* Label;
+    std::string Name;  // without ".xsd"
+    int Code;
+    std::int16_t Policy;
+    std::string Taken;    // the user's file in the destination, "" for none
+    int Answer;           // to question 5
+    std::string Written;  // "" when nothing is
+    // The report's first line, and its last lines after the files written
+    // beside the outputs.
+    std::string Exported;
+    std::vector<std::string> Tail;
+  };
+  const std::string cut = A(240) + kStitchCharacter + "bbbb";  // 247 bytes
+  const std::string numbered = A(240) + " (2).motif";
+  const std::string refused = kName255 + ".xsd - ";
+  const std::vector<Case> cases = {
+      {"free, refuse", kName255, kMotif, 0, "", 0, cut + ".motif", "File exported: 1", {}},
+      {"taken, refuse", kName255, kMotif, 0, cut + ".motif", 0, "", "File exported: 0",
+       {"File skipped: 1", refused + "the file " + Quoted(cut + ".motif") + " exists"}},
+      {"taken, ask, yes", kName255, kMotif, 1, cut + ".motif", kAnswerYes, cut + ".motif", "File exported: 1", {}},
+      {"taken, ask, no", kName255, kMotif, 1, cut + ".motif", 0, "", "File exported: 0",
+       {"File skipped: 1", refused + "the existing file was not overwritten"}},
+      {"taken, overwrite", kName255, kMotif, 2, cut + ".motif", 0, cut + ".motif", "File exported: 1", {}},
+      {"taken, numbered", kName255, kMotif, 3, cut + ".motif", 0, numbered, "File exported: 1",
+       {Quoted(cut + ".motif") + " exists: written as " + Quoted(numbered) + "."}},
+      // The same extension: the name fits whole, its numbered copy is cut
+      // and keeps its number.
+      {"same extension, numbered", kName255, kXsd, 3, kName255 + ".xsd", 0, A(240) + kStitchCharacter + " (2).xsd",
+       "File exported: 1",
+       {Quoted(kName255 + ".xsd") + " exists: written as " + Quoted(A(240) + kStitchCharacter + " (2).xsd") + "."}},
+      {"250 bytes, numbered", kName250, kMotif, 3, kName250 + ".motif", 0, numbered, "File exported: 1",
+       {Quoted(kName250 + ".motif") + " exists: written as " + Quoted(numbered) + "."}},
+      {"246 bytes, numbered", kName246, kMotif, 3, kName246 + ".motif", 0, A(239) + " (2).motif", "File exported: 1",
+       {Quoted(kName246 + ".motif") + " exists: written as " + Quoted(A(239) + " (2).motif") + "."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Label);
+    for (const std::string& name : NamesIn(exports_.Path())) fs::remove(exports_.Path() / name);
+    state_.Port.Asked.clear();
+    Setting().OverWrit = c.Policy;
+    state_.Port.Answers[qc::kOverwriteExport] = c.Answer;
+    if (!c.Taken.empty()) Touch(c.Taken);
+    const std::vector<std::string> report = Run(c.Code, {File(source_.File(c.Name + ".xsd"), SmallChart())});
+    ASSERT_GE(report.size(), c.Tail.size() + 1);
+    EXPECT_EQ(report.front(), c.Exported);
+    EXPECT_EQ(std::vector<std::string>(report.end() - static_cast<std::ptrdiff_t>(c.Tail.size()), report.end()),
+              c.Tail);
+    EXPECT_EQ(state_.Port.Asked.size(), c.Policy == 1 ? 1u : 0u);
+    if (!c.Written.empty()) {
+      EXPECT_TRUE(fs::is_regular_file(exports_.File(c.Written))) << c.Written;
+    }
+    // The user's file is replaced only where the policy allows it.
+    if (!c.Taken.empty() && c.Written != c.Taken) {
+      EXPECT_EQ(ReadWholeFile(exports_.File(c.Taken)), "the user's file");
+    }
+  }
+}
+
+// A destination whose path leaves no room for an item's name: that item is
+// listed with the system's reason, the others are written.
+TEST_F(ExportReasonsTest, APathLongerThanTheSystemTakesGivesItsReason) {
+  std::string folder = exports_.Path().string();
+  while (folder.size() + 251 < 4096 - 40) folder += "/" + std::string(250, 'd');
+  folder += "/" + std::string(4096 - 40 - folder.size() - 1, 'e');
+  ASSERT_TRUE(fs::create_directories(folder));
+  Setting().ExportTo = folder;
+  Setting().AllFiles = true;
+  const std::string long_name = std::string(60, 'r') + ".xsd";
+  const std::vector<std::string> report =
+      Run(kXsd, {File(source_.File("rose.xsd"), SmallChart()), File(source_.File(long_name), SmallChart())});
+  EXPECT_EQ(report, (std::vector<std::string>{"File exported: 1", "File skipped: 1",
+                                              long_name + " - its path in the destination folder cannot be used: "
+                                                          "the name is too long for the system"}));
+  EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"rose.xsd"});
+}
+
+// A 10 x 10 chart with one colour and no stitch, in a batch to DST.
+TEST_F(ExportReasonsTest, AChartWithAColourAndNoStitchHasNothingToSew) {
+  Setting().AllFiles = true;
+  const PatternModel blank = ModelBuilder().Chart(10, 10).AddColor(1, "DMC", "310", 0x000000).Build();
+  ASSERT_EQ(blank.Palette[1].UsageFlags, 0);
+  const std::vector<std::string> report =
+      Run(kDst, {File(source_.File("amber.uxs"), SmallChart()), File(source_.File("blank.uxs"), blank)});
+  ASSERT_GE(report.size(), 2u);
+  EXPECT_EQ(report.front(), "File exported: 1");
+  EXPECT_EQ(std::vector<std::string>(report.end() - 2, report.end()),
+            (std::vector<std::string>{"File skipped: 1", "blank.uxs - nothing to sew"}));
+}
+
+// A numbered export names the file it wrote in place of the one shown.
+TEST_F(ExportReasonsTest, ANumberedExportNamesTheFileWritten) {
+  Setting().OverWrit = 3;
+  Touch("piggies.xsd");
+  const std::vector<std::string> report = Run(kXsd, {File(source_.File("piggies.pat"), SmallChart())});
+  EXPECT_EQ(report, (std::vector<std::string>{
+                        "File exported: 1",
+                        Quoted("piggies.xsd") + " exists: written as " + Quoted("piggies (2).xsd") + "."}));
+  // Written under its own name, nothing more is said.
+  fs::remove(exports_.File("piggies.xsd"));
+  fs::remove(exports_.File("piggies (2).xsd"));
+  EXPECT_EQ(Run(kXsd, {File(source_.File("piggies.pat"), SmallChart())}),
+            std::vector<std::string>{"File exported: 1"});
+}
+
+}  // namespace
+}  // namespace export_reasons_test
