@@ -457,14 +457,14 @@ void MainForm::HoldControlsForRun(bool held, int stop_command) {
   run_dimmer_->Release();
   run_stop_ = stop_command;
   if (!held) return;
-  // The command buttons of the bar and the browsing page, and the lists
-  // that would load another file or folder under the run. The buttons on a
-  // panel or the sewing bar are their run's to hold (a print run holds its
-  // whole panel); the dispatcher refuses them all the same.
+  // The lists that would load another file or folder under the run, and
+  // every command button the dispatcher refuses meanwhile, wherever it
+  // sits (the bar, the browsing page, a side panel, the sewing bar): all
+  // but the run's own Stop.
   std::vector<QWidget*> controls{cD0Drv, cD0Dir, cD0Fil, cD0Ver, cD0Lib};
   for (int index = 0; index < kButtonCount; ++index) {
     QPushButton* button = cBtn[static_cast<std::size_t>(index)];
-    if (button != nullptr && button->parentWidget() == this && index != stop_command) controls.push_back(button);
+    if (button != nullptr && index != stop_command) controls.push_back(button);
   }
   run_dimmer_->Dim(controls);
 }
