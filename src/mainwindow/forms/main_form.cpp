@@ -556,6 +556,9 @@ void MainForm::ShowSelectionBeforeQuestion() {
   if (cD0Fil->currentRow() >= 0) Browser().SetSelectedFileRow(cD0Fil->currentRow());
   Browser().ClearPreview();
   Browser().ClearPatternCaption();
+  // The page is gone: the one the answer leads to is drawn anew, also when
+  // it is the page that stood before (No asked again).
+  MainState().InfoPageMode = -1;
   update();
 }
 

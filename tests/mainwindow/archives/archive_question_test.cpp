@@ -157,6 +157,7 @@ TEST_F(ArchiveQuestionTest, AfterNoTheUsersClickAndReturnAskAgainAndARefillDoesN
     EXPECT_EQ(SelectedRows(main), std::vector<std::string>{"set.zip"}) << step;
     EXPECT_EQ(MainState().CurrentPatternPath, shown) << step;
     EXPECT_EQ(MainState().InfoPageMode, 9) << step;
+    EXPECT_GT(PagePixels(main), 0) << step << ": the page is not drawn";
     EXPECT_EQ(Setting().ReadPath, patterns_.string()) << step;
   };
   not_opened("No");
