@@ -7,45 +7,27 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "commands/command_state.h"
 #include "drawing/sewing_state.h"
 #include "mainwindow/forms/main_form.h"
 #include "mainwindow/forms/search_panel_form.h"
 #include "mainwindow/forms/search_panel_results.h"
-#include "mainwindow/main_layout_run.h"
-#include "mainwindow/search_panel.h"
-#include "mainwindow/search_state.h"
-#include "mainwindow/startup_fixture.h"
 #include "model/main_state.h"
-#include "model/pattern_model.h"
 #include "services/window_effects.h"
+#include "search_form_fixture.h"
 #include "services/settings.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class SearchRefillFormTest : public StartupTest {
+class SearchRefillFormTest : public SearchFormTest {
  protected:
   void SetUp() override {
-    StartupTest::SetUp();
-    Commands() = CommandState{};
-    LayoutRun() = LayoutRunState{};
-    SearchRun() = SearchState{};
-    SearchPanel() = SearchPanelState{};
-    WriteDmcTables();
+    SearchFormTest::SetUp();
     tree_ = temp_.Path() / "designs";
     fs::create_directories(tree_);
     fs::copy_file(ProgramFolder() / "Samples/Flower.uxs", tree_ / "flower.uxs");
     fs::copy_file(ProgramFolder() / "Samples/Sampler.uxs", tree_ / "sampler.uxs");
-  }
-  void TearDown() override {
-    SearchRun() = SearchState{};
-    SearchPanel() = SearchPanelState{};
-    Commands() = CommandState{};
-    LayoutRun() = LayoutRunState{};
-    Pattern() = PatternModel{};
-    StartupTest::TearDown();
   }
 
   fs::path tree_;
