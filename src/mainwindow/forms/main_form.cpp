@@ -460,11 +460,13 @@ void MainForm::HoldControlsForRun(bool held, int stop_command) {
   // The lists that would load another file or folder under the run, and
   // every command button the dispatcher refuses meanwhile, wherever it
   // sits (the bar, the browsing page, a side panel, the sewing bar): all
-  // but the run's own Stop.
+  // but the run's own Stop, and those of a panel the run holds whole (a
+  // print run its panel), which the run gives back the moment it ends.
   std::vector<QWidget*> controls{cD0Drv, cD0Dir, cD0Fil, cD0Ver, cD0Lib};
   for (int index = 0; index < kButtonCount; ++index) {
     QPushButton* button = cBtn[static_cast<std::size_t>(index)];
-    if (button != nullptr && index != stop_command) controls.push_back(button);
+    if (button == nullptr || index == stop_command || !button->parentWidget()->isEnabled()) continue;
+    controls.push_back(button);
   }
   run_dimmer_->Dim(controls);
 }
