@@ -234,6 +234,20 @@ void FileClick(FileBrowserWindow& window) {
   LoadSelectedFile(window);
 }
 
+void FileRowChosenAgain(FileBrowserWindow& window) {
+  if (Ignored() || RefusedForRunOnTheLists(window)) return;
+  MainWindowState& main = MainState();
+  const int row = window.SelectedFileRow();
+  const std::string path =
+      row >= 0 && row < window.FileRowCount() ? AddBackslash(Setting().ReadPath) + window.FileRowText(row) : "";
+  const bool declined = !path.empty() && path == main.CurrentPatternPath && !main.PatternDisplayed &&
+                        LoadAsksToOpenArchive(path);
+  const bool force = main.ForceReload;
+  main.ForceReload = force || declined;
+  LoadSelectedFile(window);
+  main.ForceReload = force;
+}
+
 void LoadSelectedFile(FileBrowserWindow& window) {
   MainWindowState& main = MainState();
   if (Ignored()) return;

@@ -55,6 +55,12 @@ void DriveChange(FileBrowserWindow& window);
 // click: refused while a run holds the window.
 void FileClick(FileBrowserWindow& window);
 
+// The user's own click, or Return, on the row already selected: as
+// FileClick, and an archive shown without being opened (No to the
+// question, or an extraction that failed) is loaded again, so the question
+// comes again. A row selected again by code never asks.
+void FileRowChosenAgain(FileBrowserWindow& window);
+
 // What the click does past that gate: a run's own steps (the export's next
 // file, the search's first hit) load their files through it.
 void LoadSelectedFile(FileBrowserWindow& window);

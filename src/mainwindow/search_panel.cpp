@@ -120,7 +120,7 @@ void EnableStartControls(SearchPanelView& view, bool can) {
 }
 
 // A refill of the list in the chosen order and grouping, with the shown
-// file selected again.
+// file's row selected again; nothing is read.
 void RefillResults(SearchPanelView& view) {
   MainWindowState& main = MainState();
   if (!main.SearchResultsShown || main.SearchResultCount <= 0) return;
@@ -445,11 +445,15 @@ void SearchResultMouseMove(SearchPanelView& view, float y) {
 }
 
 void ReselectShownResult(SearchPanelView& view) {
+  // Only the row: the file is the one shown, and reading it again would
+  // pull it from under a stitch-out or a read under way, or ask again to
+  // open an archive the user declined.
   const std::vector<SearchRow>& rows = SearchPanel().Rows;
   const std::string& shown = MainState().CurrentPatternPath;
   for (std::size_t row = 0; row < rows.size(); ++row) {
     if (SearchRun().Results[rows[row].Record].Path == shown) {
-      SearchResultClick(view, static_cast<int>(row));
+      SearchPanel().SelectedRow = static_cast<int>(row);
+      view.SelectResultRow(static_cast<int>(row));
       return;
     }
   }

@@ -67,8 +67,8 @@ void SearchTypeClick(SearchPanelView& view, int row);
 void SearchResultClick(SearchPanelView& view, int row);
 // Main.cD6Fil_MouseMove, y in twips from the list's top.
 void SearchResultMouseMove(SearchPanelView& view, float y);
-// The row whose hit is the file shown, selected (and opened) again after a
-// new fill; nothing when none is.
+// The row whose hit is the file shown, selected again after a new fill,
+// without reading the file; nothing when none is.
 void ReselectShownResult(SearchPanelView& view);
 // The tool tip of a found-files row.
 std::string SearchResultToolTip(const SearchRow& row);

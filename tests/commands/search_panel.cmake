@@ -12,6 +12,12 @@ tolvarenne_test(search_panel_form_tests LABELS search-panel WIDGETS SOURCES
   ${TEST_DIR}/../mainwindow/startup_fixture.cpp
   ${TEST_DIR}/search_panel_form_test.cpp)
 
+# Another order or grouping of the found files while a stitch-out holds the
+# real window: the shown design keeps its row and is not read again.
+tolvarenne_test(search_refill_form_tests LABELS answers search-panel WIDGETS SOURCES
+  ${TEST_DIR}/../mainwindow/startup_fixture.cpp
+  ${TEST_DIR}/search_refill_form_test.cpp)
+
 # What users see: the same program on a virtual X display, saving its grabs
 # in screenshots/ of the build folder.
 add_test(NAME screenshot.search_panel

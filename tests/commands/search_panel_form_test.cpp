@@ -27,25 +27,20 @@
 #include "mainwindow/search_walk.h"
 #include "mainwindow/search_panel.h"
 #include "mainwindow/search_state.h"
-#include "mainwindow/startup_fixture.h"
 #include "model/main_state.h"
 #include "model/pattern_model.h"
 #include "platform/render/qt_text.h"
+#include "search_form_fixture.h"
 #include "services/settings.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class SearchPanelFormTest : public StartupTest {
+class SearchPanelFormTest : public SearchFormTest {
  protected:
   void SetUp() override {
-    StartupTest::SetUp();
-    Commands() = CommandState{};
-    LayoutRun() = LayoutRunState{};
-    SearchRun() = SearchState{};
-    SearchPanel() = SearchPanelState{};
-    WriteDmcTables();
+    SearchFormTest::SetUp();
     // A tree of samples: patterns of several kinds, a sub-folder, a file of
     // another type.
     tree_ = temp_.Path() / "samples";
@@ -55,16 +50,6 @@ class SearchPanelFormTest : public StartupTest {
       std::ofstream(tree_ / name, std::ios::binary) << "not a real pattern";
     }
   }
-  void TearDown() override {
-    SearchEngineRunner() = nullptr;
-    SearchRun() = SearchState{};
-    SearchPanel() = SearchPanelState{};
-    Commands() = CommandState{};
-    LayoutRun() = LayoutRunState{};
-    Pattern() = PatternModel{};
-    StartupTest::TearDown();
-  }
-
   void Start(MainForm& main) {
     main.FormLoad(Inputs());
     MainState().SearchFolders = {tree_.string(), tree_.string()};

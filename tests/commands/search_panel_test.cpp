@@ -9,6 +9,7 @@
 #include "mainwindow/search_criteria.h"
 #include "mainwindow/search_state.h"
 #include "model/main_state.h"
+#include "model/pattern_model.h"
 #include "search_panel_fakes.h"
 #include "services/language_texts.h"
 #include "services/message_catalog.h"
@@ -441,6 +442,8 @@ TEST_F(SearchPanelTest, ReopeningAfterASearchWithoutHitsEmptiesTheList) {
   EXPECT_FALSE(view().label_enabled[2]);
 }
 
+// The shown file's row is selected again; the file is not read again (a
+// read resets the model first).
 TEST_F(SearchPanelTest, AnotherOrderOrGroupingRefillsAndReselectsTheShownFile) {
   const std::string a = Write("a/b_rose.pat");
   const std::string b = Write("b/a_lily.xsd");
@@ -450,6 +453,7 @@ TEST_F(SearchPanelTest, AnotherOrderOrGroupingRefillsAndReselectsTheShownFile) {
   ASSERT_EQ(view().result_rows.size(), 2u);
   EXPECT_EQ(view().result_rows[0].Text, "a_lily.xsd");
   SearchResultClick(view(), 1);  // b_rose.pat
+  Pattern().PatternTitle = "as shown";
   SearchBoxClick(view(), 0, true);  // grouped: PAT before XSD
   EXPECT_EQ(view().result_rows[0].Text, "b_rose.pat");
   EXPECT_EQ(view().result_selected, 0);
@@ -457,6 +461,8 @@ TEST_F(SearchPanelTest, AnotherOrderOrGroupingRefillsAndReselectsTheShownFile) {
   SearchListClick(win_, view(), SearchList::kOrder, 3);
   EXPECT_EQ(Setting().SrcOrder, 3);
   EXPECT_EQ(view().result_rows[static_cast<std::size_t>(view().result_selected)].Text, "b_rose.pat");
+  EXPECT_EQ(SearchPanel().SelectedRow, view().result_selected);
+  EXPECT_EQ(Pattern().PatternTitle, "as shown") << "the shown file was read again";
 }
 
 }  // namespace

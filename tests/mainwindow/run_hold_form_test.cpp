@@ -64,6 +64,13 @@ TEST_F(RunHoldFormTest, EveryInputIsRefusedWhileARunHoldsTheWindow) {
   RecordingMessagePort messages;
   SetMessagePort(&messages);
 
+  // Each command button as its owner left it before the runs.
+  std::vector<bool> owned(MainForm::kButtonCount);
+  for (int index = 0; index < MainForm::kButtonCount; ++index) {
+    const QPushButton* button = main.cBtn[static_cast<std::size_t>(index)];
+    owned[static_cast<std::size_t>(index)] = button != nullptr && button->isEnabled();
+  }
+
   const HoldingRunFlag runs[] = {{"export", &ExportRun().ExportRunning, true},
                           {"search", &MainState().SearchRunning, true},
                           {"stitch-out", &Sewing().SewingRunning, true},
@@ -115,6 +122,17 @@ TEST_F(RunHoldFormTest, EveryInputIsRefusedWhileARunHoldsTheWindow) {
     }
     for (int n = 1; n <= 8; ++n) EXPECT_FALSE(main.Panels[static_cast<std::size_t>(n)]->isVisible()) << n;
     EXPECT_EQ(StatusLine(main), wait);
+    // So is every button of a side panel and of the sewing bar: all but the
+    // run's own Stop.
+    for (int index = 0; index < MainForm::kButtonCount; ++index) {
+      const QPushButton* button = main.cBtn[static_cast<std::size_t>(index)];
+      if (button == nullptr) continue;
+      if (index == StopOfTheRun()) {
+        EXPECT_EQ(button->isEnabled(), owned[static_cast<std::size_t>(index)]) << index;
+      } else {
+        EXPECT_FALSE(button->isEnabled()) << index;
+      }
+    }
 
     // The popup menu: none opens.
     QTimer::singleShot(200, [] {
@@ -137,6 +155,11 @@ TEST_F(RunHoldFormTest, EveryInputIsRefusedWhileARunHoldsTheWindow) {
     EXPECT_TRUE(main.cD0Fil->isEnabled());
     EXPECT_TRUE(main.cBtn[2]->isEnabled());
     EXPECT_NE(StatusLine(main), quit);
+    for (int index = 0; index < MainForm::kButtonCount; ++index) {
+      const QPushButton* button = main.cBtn[static_cast<std::size_t>(index)];
+      if (button == nullptr) continue;
+      EXPECT_EQ(button->isEnabled(), owned[static_cast<std::size_t>(index)]) << index;
+    }
     // The keys are back on the file list.
     EXPECT_EQ(main.focusWidget(), main.cD0Fil);
     EXPECT_EQ(MainState().CurrentPatternPath, shown);

@@ -457,14 +457,16 @@ void MainForm::HoldControlsForRun(bool held, int stop_command) {
   run_dimmer_->Release();
   run_stop_ = stop_command;
   if (!held) return;
-  // The command buttons of the bar and the browsing page, and the lists
-  // that would load another file or folder under the run. The buttons on a
-  // panel or the sewing bar are their run's to hold (a print run holds its
-  // whole panel); the dispatcher refuses them all the same.
+  // The lists that would load another file or folder under the run, and
+  // every command button the dispatcher refuses meanwhile, wherever it
+  // sits (the bar, the browsing page, a side panel, the sewing bar): all
+  // but the run's own Stop, and those of a panel the run holds whole (a
+  // print run its panel), which the run gives back the moment it ends.
   std::vector<QWidget*> controls{cD0Drv, cD0Dir, cD0Fil, cD0Ver, cD0Lib};
   for (int index = 0; index < kButtonCount; ++index) {
     QPushButton* button = cBtn[static_cast<std::size_t>(index)];
-    if (button != nullptr && button->parentWidget() == this && index != stop_command) controls.push_back(button);
+    if (button == nullptr || index == stop_command || !button->parentWidget()->isEnabled()) continue;
+    controls.push_back(button);
   }
   // The export panel's and the search panel's choices of what a run works from.
   for (const auto& choices : {ExportForm->ChoicesHeldByRuns(), SearchForm->ChoicesHeldByRuns()})
@@ -559,6 +561,9 @@ void MainForm::ShowSelectionBeforeQuestion() {
   if (cD0Fil->currentRow() >= 0) Browser().SetSelectedFileRow(cD0Fil->currentRow());
   Browser().ClearPreview();
   Browser().ClearPatternCaption();
+  // The page is gone: the one the answer leads to is drawn anew, also when
+  // it is the page that stood before (No asked again).
+  MainState().InfoPageMode = -1;
   update();
 }
 

@@ -70,12 +70,19 @@ void MainFormBrowser::Connect() {
       FileClick(*this);
     }
   });
+  // A click on the row already selected, and Return on it, are the user's
+  // own choice of it again: an archive not opened asks again. A double
+  // click's activation is no second choice: its clicks were.
   connect(f.cD0Fil, &QListWidget::itemClicked, this, [this] {
-    if (!press_changed_row_) FileClick(*this);
+    if (!press_changed_row_) FileRowChosenAgain(*this);
   });
-  // Return loads the selected row when it is not the file loaded (an
-  // archive selected on leaving it).
-  connect(f.cD0Fil, &QListWidget::itemActivated, this, [this] { FileClick(*this); });
+  connect(f.cD0Fil, &QListWidget::itemActivated, this, [this] {
+    if (form_.cD0Fil->ActivatingByKey()) {
+      FileRowChosenAgain(*this);
+    } else {
+      FileClick(*this);
+    }
+  });
   connect(f.cD0Ver, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0) VersionClick(*this);
   });

@@ -21,6 +21,9 @@ std::string FileListBox::Name(int row) const {
 }
 
 void FileListBox::keyPressEvent(QKeyEvent* event) {
+  const bool activation = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  activating_by_key_ = activation;
   RowListBox::keyPressEvent(event);
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) event->accept();
+  activating_by_key_ = false;
+  if (activation) event->accept();
 }

@@ -15,9 +15,15 @@ class FileListBox : public RowListBox {
   // The name of a row as the folder holds it (the text of a row added as
   // text only); "" outside the rows.
   std::string Name(int row) const;
+  // True while Return or Enter activates the current row, so that the
+  // handler of itemActivated tells the key from a double click.
+  bool ActivatingByKey() const { return activating_by_key_; }
 
  protected:
   // Return and Enter open the current row (itemActivated) and end there:
   // the window's default button never takes the same key.
   void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  bool activating_by_key_ = false;
 };

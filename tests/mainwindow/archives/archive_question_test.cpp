@@ -139,6 +139,57 @@ TEST_F(ArchiveQuestionTest, TheQuestionStandsOverTheArchivesRowAlone) {
   EXPECT_EQ(MainState().InfoPageMode, 9);
 }
 
+// After No the archive stays selected with its "not opened" page: the
+// user's own click on it, and Return on it, each ask again; the file list
+// refilled and the row selected again by code (a rename's listing), the
+// versions column filled, and a click refused while a run holds the window
+// ask nothing.
+TEST_F(ArchiveQuestionTest, AfterNoTheUsersClickAndReturnAskAgainAndARefillDoesNot) {
+  fs::copy_file(archive_, patterns_ / "set.zip");
+  MainForm main;
+  Start(main);
+  answers_.answer = kAnswerNo;
+  ClickRow(main, QStringLiteral("set.zip"));
+  ASSERT_EQ(answers_.questions.size(), 1u);
+  const std::string shown = MainState().CurrentPatternPath;
+  ASSERT_EQ(shown, (patterns_ / "set.zip").string());
+  const auto not_opened = [&](const char* step) {
+    EXPECT_EQ(SelectedRows(main), std::vector<std::string>{"set.zip"}) << step;
+    EXPECT_EQ(MainState().CurrentPatternPath, shown) << step;
+    EXPECT_EQ(MainState().InfoPageMode, 9) << step;
+    EXPECT_GT(PagePixels(main), 0) << step << ": the page is not drawn";
+    EXPECT_EQ(Setting().ReadPath, patterns_.string()) << step;
+  };
+  not_opened("No");
+
+  ClickRow(main, QStringLiteral("set.zip"));
+  EXPECT_EQ(answers_.questions.size(), 2u) << "a click on the archive asked nothing";
+  not_opened("the click");
+  main.cD0Fil->setFocus();
+  QTest::keyClick(main.cD0Fil, Qt::Key_Return);
+  EXPECT_EQ(answers_.questions.size(), 3u) << "Return on the archive asked nothing";
+  not_opened("Return");
+
+  const std::size_t asked = answers_.questions.size();
+  const int row = main.cD0Fil->currentRow();
+  main.ListRenamedFolder();
+  main.SelectFileLine(row);
+  main.ShowVersionsColumn(true);
+  MainState().ShownFileReadRuns = true;
+  ClickRow(main, QStringLiteral("Rose.uxs"));
+  MainState().ShownFileReadRuns = false;
+  TurnEventLoop();
+  EXPECT_EQ(answers_.questions.size(), asked) << "a refill or a reselection asked";
+  not_opened("the refills");
+
+  // Yes to the user's next click opens it.
+  answers_.answer = kAnswerYes;
+  ClickRow(main, QStringLiteral("set.zip"));
+  EXPECT_EQ(answers_.questions.size(), asked + 1);
+  EXPECT_EQ(MainState().PreviousFolder, patterns_.string());
+  main.close();
+}
+
 // Leaving the archive lists its folder with the archive selected and asks
 // nothing; Return on it, and a click on it, ask and open it again. The
 // archive stands after the first file, or before it.
