@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QSessionManager>
 
 #include "base/path_helpers.h"
 #include "mainwindow/command_line.h"
 #include "mainwindow/forms/main_form.h"
+#include "mainwindow/quit_command.h"
 #include "model/main_state.h"
 #include "platform/network/qt_http_port.h"
 #include "platform/render/qimage_picture_port.h"
@@ -82,6 +84,16 @@ int RunApplication(int argc, char** argv) {
   int exit_code = 0;
   {
     MainForm main;
+    // Logging out of the desktop: the Quit that follows tells on the error
+    // output what it cannot do, and a quit the session manager asks for
+    // without closing the window still runs the Quit command.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &main, [](QSessionManager&) { NoteSessionEnding(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &main, [&main] {
+      if (!MainState().Quitting) {
+        NoteSessionEnding();
+        main.Quit();
+      }
+    });
     main.FormLoad(inputs);
     if (!MainState().Quitting && !main.Unloaded()) exit_code = QApplication::exec();
   }
