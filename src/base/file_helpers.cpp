@@ -207,7 +207,7 @@ LinkEnd FollowLinks(const std::string& path) {
   }
 }
 
-bool IsOwnFolder(const std::string& path) {
+bool IsFolderOfThisUser(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid();
 }

@@ -87,4 +87,4 @@ struct LinkEnd {
 LinkEnd FollowLinks(const std::string& path);
 
 // True when `path` is a folder (links followed) owned by this user.
-bool IsOwnFolder(const std::string& path);
+bool IsFolderOfThisUser(const std::string& path);

@@ -500,7 +500,7 @@ SettingsFileTrouble SettingsFileRefusal(const std::string& path, const LinkEnd& 
     refusal.ReasonKey = end.Linked ? tk::kSettingsLinkToNoFile : tk::kSettingsNotAFile;
   } else if (replacing && end.Linked && end.Exists && end.Info.st_uid != ::geteuid()) {
     refusal.ReasonKey = tk::kSettingsLinkToOthersFile;
-  } else if (replacing && end.Linked && !end.Exists && !IsOwnFolder(FolderHolding(end.Path))) {
+  } else if (replacing && end.Linked && !end.Exists && !IsFolderOfThisUser(FolderHolding(end.Path))) {
     refusal.ReasonKey = tk::kSettingsLinkFolderNotOwn;
   }
   return refusal;
