@@ -203,6 +203,15 @@ LinkEnd FollowLinks(const std::string& path) {
     }
     const std::string target(text.data(), static_cast<std::size_t>(size));
     end.Path = target.starts_with('/') ? target : AddBackslash(FolderHolding(end.Path)) + target;
+    // The folder as the system resolves it ("mine/../x" names no "mine"),
+    // so that the name told to the user is the file's own; the last name
+    // is the next step of the chain.
+    std::string folder = FolderHolding(end.Path);
+    if (char* real = ::realpath(folder.c_str(), nullptr)) {
+      folder = real;
+      std::free(real);
+      end.Path = AddBackslash(folder) + end.Path.substr(end.Path.rfind('/') + 1);
+    }
     end.Linked = true;
   }
 }
