@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QSessionManager>
 
 #include "base/path_helpers.h"
@@ -65,6 +66,22 @@ ApplicationPorts::~ApplicationPorts() {
   SetBusyPort(nullptr);
 }
 
+namespace {
+
+// The program never asks the application to quit (Quit unloads the window
+// and ends the loop itself): a quit event comes from the desktop's session
+// manager, which ends the session, also one it ends without asking for the
+// data first.
+class SessionQuitWatch final : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit) NoteSessionEnding();
+    return false;
+  }
+};
+
+}  // namespace
+
 int RunApplication(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tolvarenne");
@@ -88,6 +105,8 @@ int RunApplication(int argc, char** argv) {
     // output what it cannot do, and a quit the session manager asks for
     // without closing the window still runs the Quit command.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &main, [](QSessionManager&) { NoteSessionEnding(); });
+    SessionQuitWatch session_quit;
+    app.installEventFilter(&session_quit);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &main, [&main] {
       if (!MainState().Quitting) {
         NoteSessionEnding();
