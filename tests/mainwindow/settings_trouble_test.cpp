@@ -48,15 +48,8 @@ TEST_F(StartupTest, ASettingsFileThatIsAPipeGivesTheDefaultsAndOneMessage) {
   EXPECT_EQ(fs::status(SettingsFileOf(UserData())).type(), fs::file_type::fifo);
 }
 
-class SettingsQuitTest : public StartupTest {
+class SettingsQuitTest : public StartedWindowTest {
  protected:
-  void SetUp() override {
-    StartupTest::SetUp();
-    WriteDmcTables();
-    RunStartup(window_, Inputs());
-    ASSERT_TRUE(MainState().MainWindowReady);
-    messages_->shown.clear();
-  }
   // Quit under a file size limit that the settings file does not fit.
   void QuitUnderFileSizeLimit() {
     ASSERT_TRUE(RunWithFileSizeLimit(100, [this] { RunQuitCommand(window_); }));
