@@ -179,3 +179,52 @@ void FillListFromFolder(ItemList& list, const std::string& folder, std::string_v
     if (flags & kFillSetItemData) list.SetItemData(index, item_data);
   }
 }
+
+// As many as the system follows in one path (its ELOOP limit).
+constexpr int kMostLinksFollowedInPath = 40;
+
+LinkEnd FollowLinks(const std::string& path) {
+  LinkEnd end;
+  end.Path = path;
+  for (int links = 0;; ++links) {
+    if (::lstat(end.Path.c_str(), &end.Info) != 0) {
+      if (errno != ENOENT) end.Error = errno;
+      return end;
+    }
+    if (!S_ISLNK(end.Info.st_mode)) {
+      end.Exists = true;
+      return end;
+    }
+    if (links == kMostLinksFollowedInPath) {
+      end.Error = ELOOP;
+      return end;
+    }
+    std::vector<char> text(static_cast<std::size_t>(end.Info.st_size > 0 ? end.Info.st_size : 255) + 1);
+    const ssize_t size = ::readlink(end.Path.c_str(), text.data(), text.size());
+    if (size < 0) {
+      end.Error = errno;
+      return end;
+    }
+    if (static_cast<std::size_t>(size) >= text.size()) {
+      end.Error = ENAMETOOLONG;  // the link grew while it was read
+      return end;
+    }
+    const std::string target(text.data(), static_cast<std::size_t>(size));
+    end.Path = target.starts_with('/') ? target : AddBackslash(FolderHolding(end.Path)) + target;
+    // The folder as the system resolves it ("mine/../x" names no "mine"),
+    // so that the name told to the user is the file's own; the last name
+    // is the next step of the chain.
+    std::string folder = FolderHolding(end.Path);
+    if (char* real = ::realpath(folder.c_str(), nullptr)) {
+      folder = real;
+      std::free(real);
+      end.Path = AddBackslash(folder) + end.Path.substr(end.Path.rfind('/') + 1);
+    }
+    end.Linked = true;
+  }
+}
+
+bool IsFolderOfThisUser(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid();
+}

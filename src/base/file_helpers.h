@@ -1,6 +1,8 @@
 #pragma once
 // Quiet tests and changes of files and folders: none of these passes an
 // error on.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -72,3 +74,21 @@ enum FillListFlags : int {
 // the file system lists them: files only, or files and folders with flag 2.
 void FillListFromFolder(ItemList& list, const std::string& folder, std::string_view mask, int flags, int item_data,
                         std::string_view prefix);
+
+// Where a path really leads: its symbolic links followed one at a time, so
+// that a caller can judge the file at the end before it reads or replaces
+// it (a rename over the link would replace the link itself).
+struct LinkEnd {
+  std::string Path;      // the last name reached: not a link, or nothing there
+  bool Linked = false;   // at least one link was followed
+  bool Exists = false;   // something is at Path; Info is its lstat
+  struct stat Info {};
+  int Error = 0;         // errno when the chain could not be followed (ELOOP, EACCES ...)
+};
+
+// Follows the links of `path`: a relative link from the folder that holds
+// it, a chain to its end (at most 40 links, as the system allows).
+LinkEnd FollowLinks(const std::string& path);
+
+// True when `path` is a folder (links followed) owned by this user.
+bool IsFolderOfThisUser(const std::string& path);

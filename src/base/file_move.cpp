@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 
 #include "base/replacing_file_writer.h"
@@ -37,19 +38,23 @@ bool CopyBytes(int from, int to) {
   }
 }
 
-// Copies into a file created only when the name is free (O_EXCL), so a
-// file that appeared meanwhile is never touched. On failure errno says why.
-Placed CopyToNewFile(const std::string& source, const std::string& target) {
+// A whole copy of the source in a hidden temporary file of the folder,
+// synced, with the mode of a new file: a program killed while it copies
+// leaves only that temporary (which the folder's sweep takes), never a cut
+// file under a name the user sees. "" on failure, errno saying why.
+std::string CopyToTemporaryIn(const std::string& source, const std::string& folder) {
   const int from = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-  if (from < 0) return Placed::kFailed;
-  const int to = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kPlainFileMode);
+  if (from < 0) return {};
+  SweepStaleTemporaries(folder);
+  std::string temporary;
+  const int to = CreateTemporaryIn(folder, temporary);
   if (to < 0) {
     const int why = errno;
     ::close(from);
     errno = why;
-    return why == EEXIST ? Placed::kNameTaken : Placed::kFailed;
+    return {};
   }
-  bool ok = CopyBytes(from, to) && ::fsync(to) == 0;
+  bool ok = ::fchmod(to, NarrowedByUmask(kPlainFileMode)) == 0 && CopyBytes(from, to) && ::fsync(to) == 0;
   int why = ok ? 0 : errno;
   ::close(from);
   if (::close(to) != 0 && ok) {
@@ -57,20 +62,33 @@ Placed CopyToNewFile(const std::string& source, const std::string& target) {
     ok = false;
   }
   if (!ok) {
-    ::unlink(target.c_str());
+    ::unlink(temporary.c_str());
     errno = why;
-    return Placed::kFailed;
+    return {};
   }
-  return Placed::kDone;
+  return temporary;
 }
 
-// A hard link never replaces an existing name; it fails on another file
-// system (or one without links), where the bytes are copied instead.
-Placed PlaceAt(const std::string& source, const std::string& target) {
-  if (::link(source.c_str(), target.c_str()) == 0) return Placed::kDone;
+// Gives the whole copy the target's name, never replacing a file that has
+// it: a hard link where the file system has them, else a rename that does
+// not replace; where there is neither, the name is checked free just before
+// an ordinary rename.
+Placed NameCopyWithoutReplacing(const std::string& copy, const std::string& target) {
+  if (::link(copy.c_str(), target.c_str()) == 0) return Placed::kDone;
   if (errno == EEXIST) return Placed::kNameTaken;
-  return CopyToNewFile(source, target);
+  if (::renameat2(AT_FDCWD, copy.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return Placed::kDone;
+  if (errno == EEXIST) return Placed::kNameTaken;
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return Placed::kFailed;
+  struct stat info {};
+  if (::lstat(target.c_str(), &info) == 0) return Placed::kNameTaken;
+  if (errno != ENOENT) return Placed::kFailed;
+  return ::rename(copy.c_str(), target.c_str()) == 0 ? Placed::kDone : Placed::kFailed;
 }
+
+// Whether a hard link failed because it cannot be made here (the folder
+// lies on another file system, or this one has no links), not because of
+// the name or the folder itself.
+bool CannotLinkHere(int error) { return error == EXDEV || error == EPERM || error == EOPNOTSUPP || error == EMLINK; }
 
 }  // namespace
 
@@ -92,20 +110,37 @@ std::string MoveFileToFreeName(const std::string& source, const std::string& fol
     why = errno;
     return {};
   }
+  // Across file systems the whole copy is made once, then named.
+  std::string copy;
   for (int n = 1; n <= kMaxMoveNameNumber; ++n) {
     std::string candidate = stem;
     if (n > 1) candidate += " (" + std::to_string(n) + ")";
     candidate += extension;
     const std::string target = (fs::path(folder) / candidate).string();
-    switch (PlaceAt(source, target)) {
+    Placed result = Placed::kFailed;
+    if (!copy.empty()) {
+      result = NameCopyWithoutReplacing(copy, target);
+    } else if (::link(source.c_str(), target.c_str()) == 0) {
+      result = Placed::kDone;
+    } else if (errno == EEXIST) {
+      result = Placed::kNameTaken;
+    } else if (CannotLinkHere(errno)) {
+      copy = CopyToTemporaryIn(source, folder);
+      if (!copy.empty()) result = NameCopyWithoutReplacing(copy, target);
+    }
+    switch (result) {
       case Placed::kNameTaken: continue;
       case Placed::kFailed:
         why = errno;
+        if (!copy.empty()) ::unlink(copy.c_str());
         return {};
       case Placed::kDone:
+        // A link leaves the copy's own name (gone after a rename).
+        if (!copy.empty()) ::unlink(copy.c_str());
         ::unlink(source.c_str());
         return target;
     }
   }
+  if (!copy.empty()) ::unlink(copy.c_str());
   return {};
 }

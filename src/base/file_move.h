@@ -8,8 +8,11 @@ inline constexpr int kMaxMoveNameNumber = 1000;
 
 // Moves the file at source into folder under its own name, or the first of
 // "name (2).ext" ... "name (1000).ext" that nothing has (a dangling link
-// counts as taken). Across file systems the bytes are copied into a file
-// that is created only when the name is free, then the source is deleted.
+// counts as taken). Across file systems the bytes are copied into a hidden
+// temporary file of the folder, synced, and the whole copy then takes the
+// free name without replacing a file that appeared meanwhile; the source is
+// deleted last. A program killed on the way leaves no cut file under a name
+// the user sees.
 // The moved file has the mode of any new file the program writes for the
 // user (0666 narrowed by the umask), whatever the source's own: a private
 // work file does not stay private where the user keeps it. Returns the new

@@ -92,6 +92,10 @@ void SweepStaleTemporaries(const std::string& folder) {
   ::closedir(listing);
 }
 
+int CreateTemporaryIn(const std::string& folder, std::string& path) {
+  return MakeTemporaryBeside(AddBackslash(folder) + std::string(kTemporaryPrefix), kTemporarySuffix, path);
+}
+
 unsigned NarrowedByUmask(unsigned file_mode) {
   const mode_t mask = ::umask(0);
   ::umask(mask);

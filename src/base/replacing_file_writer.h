@@ -96,6 +96,11 @@ void StopCommitsAfterRenames(int renames);
 // still holds. Each folder is swept once a run.
 void SweepStaleTemporaries(const std::string& folder);
 
+// A new temporary file of the writer's kind (".tolvarenne-XXXXXX.tmp", mode
+// 0600) in the folder, which the sweep takes when a crash leaves it behind;
+// its path is left in `path`. The open descriptor, or -1 (errno saying why).
+int CreateTemporaryIn(const std::string& folder, std::string& path);
+
 // Why the last file call of a ReplacingFileWriter on this thread failed, as
 // the system said (errno: ENOSPC, EACCES, EROFS ...); 0 when none failed
 // since the last clear. A caller that tells the user why a write failed

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@
 #include "mainwindow/main_window_host.h"
 #include "mainwindow/work_folders.h"
 #include "model/main_state.h"
+#include "model/message_inputs.h"
+#include "services/message_catalog.h"
+#include "services/message_port.h"
 #include "services/favorite_folders.h"
 #include "services/settings_file.h"
 #include "services/status_line.h"
@@ -18,6 +22,9 @@
 #include "services/window_effects.h"
 
 namespace {
+
+// Set once the desktop's session manager asked the program to keep its data.
+bool quit_session_ending = false;
 
 // The names in a folder, "." and ".." left out.
 std::vector<std::string> FolderEntries(const std::string& folder) {
@@ -63,7 +70,23 @@ void RemoveWorkFolders(MainWindowHost& host) {
   ReleaseInstanceLock();
 }
 
+// Says why the settings were not saved.
+void TellSettingsNotSaved(const SettingsFileTrouble& trouble) {
+  MessageState& message = MessageGlobals();
+  message.MessageArgument = trouble.File;
+  message.MessageFigures = {SettingsTroubleReason(trouble), ""};
+  if (!quit_session_ending) {
+    ShowMessage(message_code::kSettingsNotSaved);
+    return;
+  }
+  const MessageContent told =
+      ComposeMessage(message_code::kSettingsNotSaved, GatherMessageInputs(message_code::kSettingsNotSaved, false));
+  std::fprintf(stderr, "Tolvarenne: %s\n", told.Text.c_str());
+}
+
 }  // namespace
+
+void NoteSessionEnding() { quit_session_ending = true; }
 
 void RunQuitCommand(MainWindowHost& host) {
   MainWindowState& main = MainState();
@@ -71,9 +94,11 @@ void RunQuitCommand(MainWindowHost& host) {
   CloseUpdateConnections();
   host.RegisterSymbolFonts(false);
   RemoveWorkFolders(host);
-  SaveSettings();
+  SettingsFileTrouble unsaved;
+  const bool saved = SaveSettings(&unsaved);
   ManageFavoriteFolders(kFavoritesSave);
   host.SetBusy(false);
+  if (!saved) TellSettingsNotSaved(unsaved);
 
   LayeredWindow& window = host.FadingWindow();
   FadeOutStep(window);

@@ -133,7 +133,8 @@ void RunStartup(MainWindowHost& host, const StartupInputs& inputs) {
 
   host.DesignSize(main.MinWindowWidth, main.MinWindowHeight);
   SetSettingsDefaults();
-  LoadSettings();
+  SettingsFileTrouble unread;
+  const bool settings_read = LoadSettings(&unread);
   settings.SewDelayMs = GetAnimationDelay(1, settings.SewDelay);
   ManageFavoriteFolders(kFavoritesLoad);
   LoadLanguage();
@@ -172,6 +173,13 @@ void RunStartup(MainWindowHost& host, const StartupInputs& inputs) {
     names.clear();
     for (const std::string& path : left_after_crash) names += (names.empty() ? "" : "\n") + path;
     ShowMessage(message_code::kReplacementLeft);
+  }
+  // Once, before the window takes input: the settings file is no plain
+  // file, so the defaults hold.
+  if (!settings_read) {
+    MessageGlobals().MessageArgument = unread.File;
+    MessageGlobals().MessageFigures = {SettingsTroubleReason(unread), ""};
+    ShowMessage(message_code::kSettingsNotRead);
   }
   // Once a run: the remembered password stays unread when its key file is
   // refused, or is missing or another key.

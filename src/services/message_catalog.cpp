@@ -375,6 +375,12 @@ MessageContent ComposeMessage(int code, const MessageInputs& in) {
       content.Caption = ErrorCaption(in);
       break;
     }
+    case mc::kSettingsNotSaved:
+    case mc::kSettingsNotRead:
+      text(code == mc::kSettingsNotSaved ? tk::kSettingsNotSaved : tk::kSettingsNotRead, Quoted(in.MessageArgument),
+           in.MessageFigures[0]);
+      content.Caption = ErrorCaption(in);
+      break;
     case mc::kVelmorinTableMissing: text(tk::kMissingTableFile, Quoted(in.DmcTablePath), Quoted("Velmorin")); break;
     case mc::kStitchTableMissing: text(tk::kMissingTableFile, Quoted(in.DmcCodesPath), Quoted("Stitch")); break;
     case mc::kBadCommandLine: text(tk::kBadCommandLine, Quoted(in.CommandLine)); break;

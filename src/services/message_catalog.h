@@ -87,6 +87,10 @@ inline constexpr int kPasswordNotRemembered = -90;
 // A folder the browser could not open: MessageArgument is the folder,
 // MessageFigures[0] the reason (SystemErrorReason).
 inline constexpr int kFolderNotOpened = -88;
+// The settings not saved at Quit, or the settings file not read at the
+// start: MessageArgument is the file, MessageFigures[0] why.
+inline constexpr int kSettingsNotSaved = -77;
+inline constexpr int kSettingsNotRead = -78;
 // Files a set's replacement stopped by a crash left as they were, because
 // they changed since: MessageArgument holds them, one a line.
 inline constexpr int kReplacementLeft = -92;

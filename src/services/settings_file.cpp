@@ -1,6 +1,11 @@
 #include "services/settings_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <ctime>
@@ -14,6 +19,7 @@
 #include "base/ascii_case.h"
 #include "base/day_and_version.h"
 #include "base/file_helpers.h"
+#include "base/path_helpers.h"
 #include "base/numbers.h"
 #include "base/replacing_file_writer.h"
 #include "base/text_codec.h"
@@ -23,8 +29,11 @@
 #include "services/animation_delay.h"
 #include "services/desktop_port.h"
 #include "services/export_folder.h"
+#include "services/language_texts.h"
 #include "services/password_protection.h"
 #include "services/settings.h"
+#include "services/system_reasons.h"
+#include "services/text_keys.h"
 
 namespace {
 
@@ -224,7 +233,7 @@ std::string WithoutControls(std::string_view text) {
   return result;
 }
 
-std::string QuotedSetting(std::string_view text) { return QuoteText(WithoutControls(text), false); }
+std::string QuotedValue(std::string_view text) { return QuoteText(WithoutControls(text), false); }
 
 bool IsYes(std::string_view value) { return ToUpperAscii(value) == "YES"; }
 
@@ -424,14 +433,14 @@ std::optional<std::string> WrittenValue(const Row& row) {
     case Kind::kText:
     case Kind::kTrimmedText:
     case Kind::kLogo:
-      return QuotedSetting(*field.text);
+      return QuotedValue(*field.text);
     case Kind::kReadPath: {
       const std::string& previous = MainState().PreviousFolder;
-      return QuotedSetting(previous.empty() ? s.ReadPath : previous);
+      return QuotedValue(previous.empty() ? s.ReadPath : previous);
     }
     case Kind::kExportFolder:
       // "NaN" or a relative path is no folder: it is not kept for the next run.
-      return QuotedSetting(NamesAnExportFolder(*field.text) ? *field.text : MainState().ExportsFolder);
+      return QuotedValue(NamesAnExportFolder(*field.text) ? *field.text : MainState().ExportsFolder);
     case Kind::kGridMode:
       return std::to_string(GridModePosition(*field.number));
     case Kind::kPageCount:
@@ -441,7 +450,7 @@ std::optional<std::string> WrittenValue(const Row& row) {
     case Kind::kWindowPlacement: {
       if (desktop.MainWindowMaximized()) return std::nullopt;
       const WindowBounds b = desktop.MainWindowBounds();
-      return QuotedSetting(std::to_string(b.Left) + ";" + std::to_string(b.Top) + ";" + std::to_string(b.Width) + ";" +
+      return QuotedValue(std::to_string(b.Left) + ";" + std::to_string(b.Top) + ";" + std::to_string(b.Width) + ";" +
                     std::to_string(b.Height));
     }
     case Kind::kColour24:
@@ -453,13 +462,13 @@ std::optional<std::string> WrittenValue(const Row& row) {
       // A password no key opened was never known this run: its line stays,
       // even when the key was put right meanwhile, unless the user has given
       // another.
-      if (read.Unread != PasswordUnread::kNo && s.Password.empty()) return QuotedSetting(read.Text);
+      if (read.Unread != PasswordUnread::kNo && s.Password.empty()) return QuotedValue(read.Text);
       const std::string protected_form = ProtectPassword(s.Password);
-      if (!protected_form.empty()) return QuotedSetting(protected_form);
+      if (!protected_form.empty()) return QuotedValue(protected_form);
       // Without a key the line stays as it was, and a password the file did
       // not hold is left out rather than written in clear.
       if (read.Text.empty()) return std::nullopt;
-      return QuotedSetting(read.Text);
+      return QuotedValue(read.Text);
     }
   }
   return std::nullopt;
@@ -478,24 +487,56 @@ std::string SettingsText() {
   return text;
 }
 
+// Why the settings file, its links followed (`end`), is not read or not
+// replaced: only a plain file is; one reached through a link is replaced
+// only when it is this user's, or missing in a folder of theirs. No key
+// and no error when nothing stands in the way.
+SettingsFileTrouble SettingsFileRefusal(const std::string& path, const LinkEnd& end, bool replacing) {
+  namespace tk = text_key;
+  SettingsFileTrouble refusal{path, 0, end.Path, 0};
+  if (end.Error != 0) {
+    if (replacing) refusal = {path, tk::kSettingsLinkNotFollowed, "", end.Error};
+  } else if (end.Exists && !S_ISREG(end.Info.st_mode)) {
+    refusal.ReasonKey = end.Linked ? tk::kSettingsLinkToNoFile : tk::kSettingsNotAFile;
+  } else if (replacing && end.Linked && end.Exists && end.Info.st_uid != ::geteuid()) {
+    refusal.ReasonKey = tk::kSettingsLinkToOthersFile;
+  } else if (replacing && end.Linked && !end.Exists && !IsFolderOfThisUser(FolderHolding(end.Path))) {
+    refusal.ReasonKey = tk::kSettingsLinkFolderNotOwn;
+  }
+  return refusal;
+}
+
+bool Refused(const SettingsFileTrouble& refusal) { return refusal.ReasonKey != 0 || refusal.Error != 0; }
+
 }  // namespace
 
-void LoadSettings() {
+bool LoadSettings(SettingsFileTrouble* trouble) {
   const std::string& path = MainState().SettingsFilePath;
   ReadPasswordLine() = {};
-  if (!FileExists(path)) return;
-  std::ifstream file(path, std::ios::binary);
-  if (!file.is_open()) return;
+  // Judged before it is opened, and again once open without waiting: a pipe
+  // would hold the start until something writes to it.
+  SettingsFileTrouble refusal = SettingsFileRefusal(path, FollowLinks(path), false);
+  const int fd = Refused(refusal) ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  struct stat info {};
+  if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) refusal.ReasonKey = text_key::kSettingsNotAFile;
+  if (Refused(refusal)) {
+    if (fd >= 0) ::close(fd);
+    if (trouble != nullptr) *trouble = refusal;
+    return false;
+  }
+  if (fd < 0) return true;
   Setting().RememberPassword = false;
 
   // Only the bytes the file holds, up to the bound.
   std::string bytes;
   char block[16384];
   while (bytes.size() < kMostBytesRead) {
-    file.read(block, static_cast<std::streamsize>(std::min(sizeof block, kMostBytesRead - bytes.size())));
-    if (file.gcount() <= 0) break;
-    bytes.append(block, static_cast<std::size_t>(file.gcount()));
+    const ssize_t n = ::read(fd, block, std::min(sizeof block, kMostBytesRead - bytes.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    bytes.append(block, static_cast<std::size_t>(n));
   }
+  ::close(fd);
   // Lines end in CR LF; a lone LF or CR of a file edited by hand ends one too.
   // Each line is UTF-8, or Windows-1252 when it is not valid UTF-8: older
   // versions wrote the file in 1252, and a line a hand edit left in another
@@ -514,11 +555,31 @@ void LoadSettings() {
   // The custom size range always runs from the smaller to the larger side.
   std::array<std::int16_t, 3>& size = Setting().SearchSizeCriterion;
   if (size[2] < size[1]) SwapValues(size[1], size[2]);
+  return true;
 }
 
 PasswordUnread RememberedPasswordUnread() { return ReadPasswordLine().Unread; }
 
-bool SaveSettings() {
-  // UTF-8, as the system writes names: a folder named in any script comes back.
-  return WriteFileReplacing(MainState().SettingsFilePath, SettingsText());
+bool SaveSettings(SettingsFileTrouble* trouble) {
+  const std::string& path = MainState().SettingsFilePath;
+  const LinkEnd end = FollowLinks(path);
+  SettingsFileTrouble refusal = SettingsFileRefusal(path, end, true);
+  if (!Refused(refusal)) {
+    ClearReplacingWriteError();
+    // UTF-8, as the system writes names: a folder named in any script comes back.
+    if (WriteFileReplacing(end.Path, SettingsText())) return true;
+    // A file the writer may not replace gave no errno of its own.
+    const int error = LastReplacingWriteError();
+    refusal = {end.Path, 0, "", error != 0 ? error : EACCES};
+  }
+  if (trouble != nullptr) *trouble = refusal;
+  return false;
+}
+
+std::string SettingsTroubleReason(const SettingsFileTrouble& trouble) {
+  if (trouble.ReasonKey == 0) return SystemErrorReason(trouble.Error);
+  if (trouble.ReasonKey == text_key::kSettingsNotAFile) return GetText(trouble.ReasonKey);
+  if (trouble.ReasonKey == text_key::kSettingsLinkNotFollowed)
+    return GetText(trouble.ReasonKey, SystemErrorReason(trouble.Error));
+  return GetText(trouble.ReasonKey, QuoteText(trouble.LinkTarget, true));
 }

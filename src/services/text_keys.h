@@ -364,6 +364,17 @@ inline constexpr Key kReasonNameTooLong = 0x73EE;
 // undone for the files named after it (one a line), which changed since.
 inline constexpr Key kReplacementLeft = 0x7378;
 inline constexpr Key kReasonOtherDisk = 0x73EF;
+// The settings file not saved at Quit (%1 the file, %2 the reason) or not
+// read at the start (the same), and the reasons of a settings file that is
+// no plain file of the user's, read after a colon (%1 the file a link leads
+// to, or the system's reason).
+inline constexpr Key kSettingsNotSaved = 0x7380;
+inline constexpr Key kSettingsNotRead = 0x7381;
+inline constexpr Key kSettingsNotAFile = 0x7382;
+inline constexpr Key kSettingsLinkToNoFile = 0x7383;
+inline constexpr Key kSettingsLinkToOthersFile = 0x7384;
+inline constexpr Key kSettingsLinkFolderNotOwn = 0x7385;
+inline constexpr Key kSettingsLinkNotFollowed = 0x7386;
 // The print preview window's controls.
 inline constexpr Key kPreviewPrint = 0x5401;
 inline constexpr Key kPreviewOnePage = 0x5402;
@@ -730,6 +741,8 @@ inline constexpr Key kAllTextKeys[] = {
     kReasonFileTooLarge, kReasonDiskError, kReasonNameTooLong, kReasonOtherDisk, kPreviewPrint, kPreviewOnePage, kPreviewTwoPages, kPreviewFourPages,
     kPreviewExport, kPreviewGlassLegend, kPreviewPrevious, kPreviewNext, kPreviewClose,
     kUntitledPattern,
+    kSettingsNotSaved, kSettingsNotRead, kSettingsNotAFile, kSettingsLinkToNoFile, kSettingsLinkToOthersFile,
+    kSettingsLinkFolderNotOwn, kSettingsLinkNotFollowed,
     kSymbolFontCaption, kAvailableFontsLabel, kSymbolsLabel, kChangeAllButton, kChangeButton,
     kCancelFontButton,
     kLogoCaption, kUseInternalLogo, kDriveAndFolderLabel, kImageFilesLabel, kCancelLogoButton,

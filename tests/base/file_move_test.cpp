@@ -1,11 +1,17 @@
 #include "base/file_move.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "kit/test_files.h"
 
@@ -14,6 +20,34 @@ namespace fs = std::filesystem;
 namespace {
 
 void Write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// A folder on another file system than the work folder (/dev/shm), removed
+// with the fixture; empty when there is none.
+class OtherFileSystem {
+ public:
+  explicit OtherFileSystem(const TempFolder& work) {
+    struct stat shm {}, tmp {};
+    if (::stat("/dev/shm", &shm) != 0 || ::stat(work.Path().c_str(), &tmp) != 0 || shm.st_dev == tmp.st_dev) return;
+    path_ = fs::path("/dev/shm") / work.Path().filename();
+    fs::create_directory(path_);
+  }
+  ~OtherFileSystem() {
+    std::error_code ignored;
+    if (!path_.empty()) fs::remove_all(path_, ignored);
+  }
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// The names in a folder, hidden ones apart.
+void ListFolder(const fs::path& folder, std::vector<std::string>& seen, std::vector<std::string>& hidden) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    (name.starts_with(".") ? hidden : seen).push_back(name);
+  }
+}
 
 TEST(MoveFileToFreeName, MovesUnderItsOwnNameOrTheFirstFreeNumber) {
   TempFolder work, kept;
@@ -58,25 +92,67 @@ TEST(MoveFileToFreeName, AFailedMoveLeavesTheSourceAndSaysWhy) {
 }
 
 TEST(MoveFileToFreeName, CopiesAcrossFileSystems) {
-  struct stat shm {}, tmp {};
   TempFolder work;
-  if (::stat("/dev/shm", &shm) != 0 || ::stat(work.Path().c_str(), &tmp) != 0 || shm.st_dev == tmp.st_dev)
-    GTEST_SKIP() << "no second file system at /dev/shm";
-  const fs::path other = fs::path("/dev/shm") / work.Path().filename();
-  fs::create_directory(other);
+  const OtherFileSystem other(work);
+  if (other.Path().empty()) GTEST_SKIP() << "no second file system at /dev/shm";
   const std::string bytes(200000, 'x');
   Write(work.Path() / "setup.exe", bytes);
   ::chmod(work.File("setup.exe").c_str(), 0600);
-  Write(other / "setup.exe", "older");
+  Write(other.Path() / "setup.exe", "older");
   const mode_t before = ::umask(027);
-  const std::string moved = MoveFileToFreeName(work.File("setup.exe"), other.string());
+  const std::string moved = MoveFileToFreeName(work.File("setup.exe"), other.Path().string());
   ::umask(before);
-  EXPECT_EQ(moved, (other / "setup (2).exe").string());
+  EXPECT_EQ(moved, (other.Path() / "setup (2).exe").string());
   EXPECT_EQ(FileModeOf(moved), 0640u);
   EXPECT_EQ(ReadWholeFile(moved), bytes);
-  EXPECT_EQ(ReadWholeFile(other / "setup.exe"), "older");
+  EXPECT_EQ(ReadWholeFile(other.Path() / "setup.exe"), "older");
   EXPECT_FALSE(fs::exists(work.File("setup.exe")));
-  fs::remove_all(other);
+  std::vector<std::string> seen, hidden;
+  ListFolder(other.Path(), seen, hidden);
+  EXPECT_TRUE(hidden.empty()) << hidden.front();
+}
+
+// A copy cut off halfway, by a failed write or by the end of the program
+// (the file size limit's signal ends it in the middle of a write), leaves
+// no file under a name the user sees, and the source where it was.
+TEST(MoveFileToFreeName, ACopyCutOffHalfwayLeavesNoFileUnderAVisibleName) {
+  for (const bool killed : {false, true}) {
+    SCOPED_TRACE(killed ? "killed" : "failed");
+    TempFolder work;
+    const OtherFileSystem other(work);
+    if (other.Path().empty()) GTEST_SKIP() << "no second file system at /dev/shm";
+    const std::string bytes(200000, 'x');
+    Write(work.Path() / "piggies-print.pdf", bytes);
+    const auto move = [&](int* error) {
+      return MoveFileToFreeName(work.File("piggies-print.pdf"), other.Path().string(), "piggies-print.pdf", error);
+    };
+    if (killed) {
+      const pid_t child = ::fork();
+      if (child == 0) {
+        ::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit {};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 65536;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        move(nullptr);
+        ::_exit(0);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    } else {
+      int error = 0;
+      ASSERT_TRUE(RunWithFileSizeLimit(65536, [&] { EXPECT_EQ(move(&error), ""); }));
+      EXPECT_EQ(error, EFBIG);
+    }
+    std::vector<std::string> seen, hidden;
+    ListFolder(other.Path(), seen, hidden);
+    EXPECT_TRUE(seen.empty()) << seen.front();
+    // Only a killed copy leaves its temporary, of the kind the sweep takes.
+    ASSERT_EQ(hidden.size(), killed ? 1u : 0u);
+    if (killed) EXPECT_TRUE(hidden[0].starts_with(".tolvarenne-") && hidden[0].ends_with(".tmp")) << hidden[0];
+    EXPECT_EQ(ReadWholeFile(work.File("piggies-print.pdf")), bytes);
+  }
 }
 
 }  // namespace

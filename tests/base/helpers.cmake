@@ -4,7 +4,6 @@ tolvarenne_test(helpers_tests LABELS helpers SOURCES
   ${TEST_DIR}/path_helpers_test.cpp
   ${TEST_DIR}/file_helpers_test.cpp
   ${TEST_DIR}/file_bytes_test.cpp
-  ${TEST_DIR}/file_move_test.cpp
   ${TEST_DIR}/bit_and_day_test.cpp)
 
 # The program's temporary files and the sweep of stale ones beside the
@@ -21,3 +20,8 @@ tolvarenne_test(replacement_journal_tests LABELS crash-safe user-data helpers SO
 # get SIGXFSZ's default back.
 tolvarenne_test(file_size_signal_tests LABELS user-data helpers SOURCES
   ${TEST_DIR}/file_size_signal_test.cpp)
+
+# A file moved into a folder the user keeps, copied whole before it takes a
+# free name there: a copy cut off halfway leaves no file the user sees.
+tolvarenne_test(file_move_tests LABELS crash-safe user-data helpers SOURCES
+  ${TEST_DIR}/file_move_test.cpp)

@@ -10,6 +10,11 @@ tolvarenne_test(startup_tests LABELS startup SOURCES
 tolvarenne_test(interrupted_replacement_tests LABELS crash-safe user-data startup SOURCES
   ${TEST_DIR}/startup_fixture.cpp
   ${TEST_DIR}/interrupted_replacement_test.cpp)
+# A settings file that is a pipe at the start, settings Quit cannot write:
+# told once, at the end of a session on the error output.
+tolvarenne_test(settings_trouble_tests LABELS crash-safe user-data startup SOURCES
+  ${TEST_DIR}/startup_fixture.cpp
+  ${TEST_DIR}/settings_trouble_test.cpp)
 
 # The Qt window over the same temporary folders, offscreen.
 tolvarenne_test(main_form_tests LABELS startup WIDGETS SOURCES

@@ -20,17 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class QuitTest : public StartupTest {
- protected:
-  void SetUp() override {
-    StartupTest::SetUp();
-    WriteDmcTables();
-    RunStartup(window_, Inputs());
-    ASSERT_TRUE(MainState().MainWindowReady);
-    window_.calls.clear();
-    window_.process_events_count = 0;
-  }
-};
+class QuitTest : public StartedWindowTest {};
 
 TEST_F(QuitTest, ReleasesEverythingThenSavesAndUnloads) {
   bool handles_closed_before_fonts = false;

@@ -60,6 +60,16 @@ void StartupTest::TearDown() {
   ResetProgramState();
 }
 
+void StartedWindowTest::SetUp() {
+  StartupTest::SetUp();
+  WriteDmcTables();
+  RunStartup(window_, Inputs());
+  ASSERT_TRUE(MainState().MainWindowReady);
+  window_.calls.clear();
+  window_.process_events_count = 0;
+  messages_->shown.clear();
+}
+
 StartupInputs StartupTest::Inputs(const std::string& argument) const {
   StartupInputs inputs;
   inputs.Folders.ProgramFolder = ProgramDir().string();

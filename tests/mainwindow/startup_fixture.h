@@ -35,6 +35,13 @@ class StartupTest : public ::testing::Test {
   FakePrinterBackend printers_;  // one printer, so the print panel opens
 };
 
+// A start-up run to its end, the window ready, and what the fake window and
+// the messages recorded meanwhile cleared: a test sees what comes after.
+class StartedWindowTest : public StartupTest {
+ protected:
+  void SetUp() override;
+};
+
 // Resets every program-wide value the start-up sets.
 void ResetProgramState();
 

@@ -119,6 +119,8 @@ TEST_F(MessageCatalogTest, EveryCodeOnTheTable) {
       {mc::kArchiveOverrun, false, Echo(tk::kArchiveOverrun, {Q("/argument"), "12", "34"}), kE},
       {mc::kArchiveMembersLeftOut, false, Echo(tk::kArchiveMembersLeftOut, {Q("/argument"), "12", "34"}), kE},
       {mc::kFolderNotOpened, false, Echo(tk::kFolderNotOpened, {Q("/argument"), "12"}), kE},
+      {mc::kSettingsNotSaved, false, Echo(tk::kSettingsNotSaved, {Q("/argument"), "12"}), kE},
+      {mc::kSettingsNotRead, false, Echo(tk::kSettingsNotRead, {Q("/argument"), "12"}), kE},
       {mc::kArchiveNotStarted, false, Echo(tk::kArchiveNotStarted, {Q("/argument"), Q("12"), "34"}), kE},
       {mc::kArchiveNotListed, false, Echo(tk::kArchiveNotListed, {Q("/argument")}), kE},
       {mc::kPasswordKeyRefused, false, Echo(tk::kPasswordKeyRefused, {Q("/argument")}), kE},

@@ -24,3 +24,9 @@ tolvarenne_test(export_folder_tests LABELS settings SOURCES
 # An export folder setting that names no folder counts as gone.
 tolvarenne_test(export_folder_setting_tests LABELS user-data settings SOURCES
   ${TEST_DIR}/export_folder_setting_test.cpp)
+
+# A settings file that is a link stays one; one that is no plain file of the
+# user's is neither read nor replaced; a write that fails says why.
+tolvarenne_test(settings_file_kind_tests LABELS crash-safe user-data settings SOURCES
+  ${TEST_DIR}/settings_test_support.cpp
+  ${TEST_DIR}/settings_file_kind_test.cpp)

@@ -3,10 +3,13 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QEvent>
+#include <QSessionManager>
 
 #include "base/path_helpers.h"
 #include "mainwindow/command_line.h"
 #include "mainwindow/forms/main_form.h"
+#include "mainwindow/quit_command.h"
 #include "model/main_state.h"
 #include "platform/network/qt_http_port.h"
 #include "platform/render/qimage_picture_port.h"
@@ -63,6 +66,22 @@ ApplicationPorts::~ApplicationPorts() {
   SetBusyPort(nullptr);
 }
 
+namespace {
+
+// The program never asks the application to quit (Quit unloads the window
+// and ends the loop itself): a quit event comes from the desktop's session
+// manager, which ends the session, also one it ends without asking for the
+// data first.
+class SessionQuitWatch final : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit) NoteSessionEnding();
+    return false;
+  }
+};
+
+}  // namespace
+
 int RunApplication(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tolvarenne");
@@ -82,6 +101,18 @@ int RunApplication(int argc, char** argv) {
   int exit_code = 0;
   {
     MainForm main;
+    // Logging out of the desktop: the Quit that follows tells on the error
+    // output what it cannot do, and a quit the session manager asks for
+    // without closing the window still runs the Quit command.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &main, [](QSessionManager&) { NoteSessionEnding(); });
+    SessionQuitWatch session_quit;
+    app.installEventFilter(&session_quit);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &main, [&main] {
+      if (!MainState().Quitting) {
+        NoteSessionEnding();
+        main.Quit();
+      }
+    });
     main.FormLoad(inputs);
     if (!MainState().Quitting && !main.Unloaded()) exit_code = QApplication::exec();
   }
