@@ -169,13 +169,13 @@ TEST_F(MainFormKeysTest, NoTwoShownControlsShareAnAltLetterWhileAPanelIsOpen) {
     int command;
     int panel;
     const char* name;
-    // Buttons the panel shows only for some patterns, which no pattern
-    // loaded here would show: the palette's page buttons stand for a
-    // palette of several pages.
+    // Buttons the panel shows only at times, which nothing done here would
+    // show: the palette's page buttons stand for a palette of several
+    // pages, the search's Report for a search done.
     std::vector<int> shown_for_some;
   };
   const PanelCase panels[] = {{2, 1, "export", {}},  {4, 2, "palette", {5, 6}}, {8, 3, "notes", {}},
-                              {10, 4, "options", {}}, {9, 5, "print", {}},       {14, 6, "search", {}}};
+                              {10, 4, "options", {}}, {9, 5, "print", {}},       {14, 6, "search", {15}}};
   for (const PanelCase& p : panels) {
     SCOPED_TRACE(p.name);
     QPushButton& opener = *main.cBtn[static_cast<std::size_t>(p.command)];

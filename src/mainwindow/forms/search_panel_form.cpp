@@ -191,7 +191,7 @@ void SearchPanelForm::CreateControls() {
     float width;
     float height;
   } buttons[] = {{13, "5804", "&Start search", 150, 5895, 1935, 330},
-                 {15, "580E", "&Report", 2220, 5895, 900, 330},
+                 {15, "580E", "Rep&ort", 2220, 5895, 900, 330},
                  {16, nullptr, "?", 7890, 3570, 315, 315}};
   for (const auto& b : buttons) {
     auto* button = new QPushButton(QString::fromUtf8(b.caption), &panel_);
