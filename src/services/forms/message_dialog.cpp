@@ -145,23 +145,32 @@ void MessageDialog::LayOut() {
   setWindowTitle(ToQString(message.MessageCaption));
   focus_cue_.emplace(*this);
 
-  const bool side = !message.MessageSideText.empty();
+  const bool logo = !question_mode_ && (message.MessageFlags & kMessageShowsLogo) != 0;
+  // The width the text and the side column share: the screen's, less the
+  // frames, the margins and the logo.
+  float shared_width = ScreenWidthTwips() - tx * 2 * static_cast<float>(frame) - 300 - 375;
+  if (logo) shared_width -= kLogoWidth + 300;
+  // A side column that would leave the text less than half of it (long
+  // file names) follows the text instead, under the one scroll bar.
+  std::string text = message.MessageText;
+  bool side = !message.MessageSideText.empty();
+  if (side && TextWidth(ToQString(message.MessageSideText)) + 150 > shared_width / 2) {
+    text += "\n" + message.MessageSideText;
+    side = false;
+  }
   if (side) {
     Msg[1]->setAlignment(LabelAlignment(message.MessageAlignment));
-    const QString text = ToQString(message.MessageSideText);
-    Msg[1]->setText(text);
-    ResizeTwips(*Msg[1], TextWidth(text), LineHeight() * static_cast<float>(CountTextLines(message.MessageSideText)));
+    const QString side_text = ToQString(message.MessageSideText);
+    Msg[1]->setText(side_text);
+    ResizeTwips(*Msg[1], TextWidth(side_text),
+                LineHeight() * static_cast<float>(CountTextLines(message.MessageSideText)));
+    shared_width -= WidthTwips(*Msg[1]) + 150;
   }
   Msg[1]->setVisible(side);
-  const bool logo = !question_mode_ && (message.MessageFlags & kMessageShowsLogo) != 0;
 
-  // Around the text: the frames, the margins, the side column and the logo.
-  float beside_text = tx * 2 * static_cast<float>(frame) + 300 + 375;
-  if (side) beside_text += WidthTwips(*Msg[1]) + 150;
-  if (logo) beside_text += kLogoWidth + 300;
   Msg[0]->setAlignment(LabelAlignment(message.MessageAlignment));
-  lines_ = SplitMessageLines(message.MessageText, LineHeight(), ScreenWidthTwips() - beside_text,
-                             [this](const std::string& text) { return TextWidth(ToQString(text)); });
+  lines_ = SplitMessageLines(text, LineHeight(), shared_width,
+                             [this](const std::string& piece) { return TextWidth(ToQString(piece)); });
   cScr->setVisible(lines_.ScrollBarVisible);
   cScr->setRange(1, lines_.ScrollMax);
   ShowVisibleText();

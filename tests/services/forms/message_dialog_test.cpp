@@ -207,7 +207,8 @@ TEST_F(MessageDialogTest, EveryKindShowsItsControlsWholeAndUncovered) {
 
 // A reason naming a 255-byte file name breaks into lines within the screen
 // (a 1024-pixel one at most), beside a side column or a logo too, and its
-// lines hold the whole name and the reason.
+// lines hold the whole name and the reason. A side column of long names
+// follows the text.
 TEST_F(MessageDialogTest, AMessageNamingALongFileFitsTheScreenAndShowsItWhole) {
   const std::string name = std::string(247, 'a') + "\xE7\xB9\x8D" + "b.xsd";
   ASSERT_EQ(name.size(), 255u);
@@ -218,7 +219,10 @@ TEST_F(MessageDialogTest, AMessageNamingALongFileFitsTheScreenAndShowsItWhole) {
     std::int16_t flags;
     std::string side;
   };
-  const Kind kinds[] = {{"plain", 0, ""}, {"side column", 0, "second\ncolumn"}, {"logo", kMessageShowsLogo, ""}};
+  const Kind kinds[] = {{"plain", 0, ""},
+                        {"side column", 0, "second\ncolumn"},
+                        {"logo", kMessageShowsLogo, ""},
+                        {"long names in the side column", 0, text}};
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   const int allowed = std::min(screen.width(), 1024);
   for (const Kind& kind : kinds) {
@@ -233,6 +237,7 @@ TEST_F(MessageDialogTest, AMessageNamingALongFileFitsTheScreenAndShowsItWhole) {
     EXPECT_TRUE(QString(shown).replace(QLatin1Char('\n'), QLatin1Char(' ')).contains(QString::fromStdString(reason)))
         << kind.name;
     EXPECT_LE(dialog.Msg[0]->geometry().right(), dialog.width()) << kind.name;
+    EXPECT_EQ(dialog.Msg[1]->isVisible(), kind.side == "second\ncolumn") << kind.name;
     ExpectControlsInsideAndUncovered(dialog, kind.name, {QStringLiteral("AnimationStrip")});
     dialog.cBtn[0]->click();
   }
