@@ -1,6 +1,7 @@
 #include "services/message_layout.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -14,7 +15,73 @@ bool Fits(std::int32_t line_count, float line_height) {
   return static_cast<double>(line_count) * line_height <= kMaxMessageTextHeight;
 }
 
+// The end of the character starting at `at`: a doubled "&&" or a whole
+// UTF-8 sequence (its continuation bytes).
+std::size_t MessageCharacterEnd(const std::string& body, std::size_t at) {
+  if (body[at] == '&' && at + 1 < body.size() && body[at + 1] == '&') return at + 2;
+  std::size_t end = at + 1;
+  while (end < body.size() && (static_cast<unsigned char>(body[end]) & 0xC0) == 0x80) ++end;
+  return end;
+}
+
+// Appends one line of the body, broken where it is wider than max_width.
+void BreakOneLine(std::string_view line, float max_width, const MessageTextWidth& width, std::string& out) {
+  std::vector<std::size_t> bounds{0};  // where each character starts, and the end
+  const std::string text(line);
+  while (bounds.back() < text.size()) bounds.push_back(MessageCharacterEnd(text, bounds.back()));
+  const std::size_t last = bounds.size() - 1;
+  std::size_t start = 0;  // index into bounds
+  const auto fits = [&](std::size_t end) {
+    return width(ShownAmpersands(text.substr(bounds[start], bounds[end] - bounds[start]))) <= max_width;
+  };
+  while (!fits(last)) {
+    // The most characters that fit, found by doubling steps and then
+    // halving, so a very long line costs few measures.
+    std::size_t good = start;
+    std::size_t step = 1;
+    while (good + step < last && fits(good + step)) {
+      good += step;
+      step *= 2;
+    }
+    std::size_t bad = std::min(good + step, last);
+    while (bad - good > 1) {
+      const std::size_t mid = good + (bad - good) / 2;
+      (fits(mid) ? good : bad) = mid;
+    }
+    if (good == start) {
+      good = start + 1;
+      if (good == last) break;
+    }
+    // A space that fits, or the one right after what fits, takes the break.
+    std::size_t space = bounds[good];
+    while (space > bounds[start] && text[space] != ' ') --space;
+    if (space > bounds[start]) {
+      out.append(text, bounds[start], space - bounds[start]);
+      start = static_cast<std::size_t>(std::lower_bound(bounds.begin(), bounds.end(), space + 1) - bounds.begin());
+    } else {
+      out.append(text, bounds[start], bounds[good] - bounds[start]);
+      start = good;
+    }
+    out += '\n';
+  }
+  out.append(text, bounds[start], std::string::npos);
+}
+
 }  // namespace
+
+std::string BreakLongLines(const std::string& body, float max_width, const MessageTextWidth& width) {
+  std::string out;
+  out.reserve(body.size());
+  std::size_t begin = 0;
+  for (;;) {
+    const std::size_t feed = body.find('\n', begin);
+    const std::string_view line = std::string_view(body).substr(begin, feed == std::string::npos ? feed : feed - begin);
+    BreakOneLine(line, max_width, width, out);
+    if (feed == std::string::npos) return out;
+    out += '\n';
+    begin = feed + 1;
+  }
+}
 
 std::int32_t CountTextLines(const std::string& text) {
   return static_cast<std::int32_t>(std::count(text.begin(), text.end(), '\n')) + 1;
@@ -30,12 +97,14 @@ std::string ShownAmpersands(const std::string& doubled) {
   return shown;
 }
 
-MessageLines SplitMessageLines(const std::string& message_text, float line_height) {
+MessageLines SplitMessageLines(const std::string& message_text, float line_height, float max_width,
+                               const MessageTextWidth& width) {
   MessageLines lines;
   for (char c : message_text) {
     lines.MessageBody += c;
     if (c == '&') lines.MessageBody += '&';
   }
+  if (width) lines.MessageBody = BreakLongLines(lines.MessageBody, max_width, width);
   lines.LineStarts = {0, 0};
   for (std::size_t i = 0; i < lines.MessageBody.size(); ++i)
     if (lines.MessageBody[i] == '\n') lines.LineStarts.push_back(static_cast<std::int32_t>(i + 1));

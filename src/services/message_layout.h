@@ -5,6 +5,7 @@
 // lines times the height of one line. Positions are 32-bit, so a message of
 // any length shows and scrolls.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,22 @@ struct MessageLines {
   std::string VisibleText;     // a part of MessageBody
 };
 
+// The width of a piece of text as the dialog shows it, in twips.
+using MessageTextWidth = std::function<float(const std::string&)>;
+
+// Breaks each line of a message body (its "&" doubled) that is wider than
+// max_width, so that a long file name cannot push the text off the screen:
+// at the last space that fits, which the break replaces, else after the
+// last whole character that fits. A UTF-8 sequence and a doubled "&&" are
+// one character; a line keeps one character at least. Lines that fit stay
+// as they are. `width` is given the text as shown ("&&" as "&").
+std::string BreakLongLines(const std::string& body, float max_width, const MessageTextWidth& width);
+
 // Builds the body, the line starts, the scroll range and the first text
-// shown, for lines of line_height twips.
-MessageLines SplitMessageLines(const std::string& message_text, float line_height);
+// shown, for lines of line_height twips. With a `width`, lines wider than
+// max_width are broken first.
+MessageLines SplitMessageLines(const std::string& message_text, float line_height, float max_width = 0,
+                               const MessageTextWidth& width = {});
 
 // Shows the lines from FirstLine on: LastLine drops until they fit (one
 // line at least).

@@ -62,6 +62,55 @@ TEST(MessageLines, ALineTallerThanTheAreaStillShows) {
   EXPECT_EQ(lines.VisibleText, "two");
 }
 
+// 100 twips a character as shown: "&&" shows as one "&", a UTF-8
+// sequence as one character.
+float HundredTwipsACharacter(const std::string& shown) {
+  float width = 0;
+  for (char c : shown)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) width += 100;
+  return width;
+}
+
+TEST(MessageLines, ALineWiderThanTheScreenBreaksAtASpaceElseAfterAWholeCharacter) {
+  struct Case {
+    const char* name;
+    std::string body;
+    float max_width;
+    std::string broken;
+  };
+  const Case cases[] = {
+      {"a short text stays as it is", "Black && White\nsecond", 2000, "Black && White\nsecond"},
+      {"at the last space that fits", "the file exists already", 1000, "the file\nexists\nalready"},
+      {"at the space right after what fits", "abcd efgh", 400, "abcd\nefgh"},
+      {"lines that fit keep their feeds", "one\ntwo words here", 500, "one\ntwo\nwords\nhere"},
+      {"one long word of multi-byte characters", "\xE7\xB9\x8D\xE7\xB9\x8D\xC3\xA9\xF0\x9F\x98\x80\xE7\xB9\x8D", 200,
+       "\xE7\xB9\x8D\xE7\xB9\x8D\n\xC3\xA9\xF0\x9F\x98\x80\n\xE7\xB9\x8D"},
+      {"never between a doubled ampersand", "a&&b&&c", 200, "a&&\nb&&\nc"},
+      {"a long name and then words", "aaaaaaa.xsd is", 500, "aaaaa\naa.xs\nd is"},
+      {"a character wider than the screen keeps its line", "\xE7\xB9\x8D\nab", 50, "\xE7\xB9\x8D\na\nb"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(BreakLongLines(c.body, c.max_width, HundredTwipsACharacter), c.broken) << c.name;
+  }
+}
+
+TEST(MessageLines, ABrokenTextCountsItsLinesAndScrollsWhenTooTall) {
+  const MessageLines short_text = SplitMessageLines("Done.", kLineHeight, 20000, HundredTwipsACharacter);
+  EXPECT_EQ(short_text.MessageBody, "Done.");
+  EXPECT_EQ(short_text.LineStartCount, 2);
+
+  const MessageLines broken = SplitMessageLines("R&D " + std::string(100, 'x'), kLineHeight, 500, HundredTwipsACharacter);
+  EXPECT_EQ(broken.MessageBody.substr(0, 6), "R&&D\nx");
+  EXPECT_EQ(broken.LineStartCount - 1, 21);
+  EXPECT_FALSE(broken.ScrollBarVisible);
+
+  MessageLines tall = SplitMessageLines(std::string(400, 'x'), kLineHeight, 500, HundredTwipsACharacter);
+  EXPECT_TRUE(tall.ScrollBarVisible);
+  EXPECT_EQ(CountTextLines(tall.VisibleText), 30);
+  ScrollMessageTo(tall, tall.ScrollMax, kLineHeight);
+  EXPECT_EQ(tall.VisibleText.substr(tall.VisibleText.size() - 6), "\nxxxxx");
+}
+
 TEST(AboutAnimation, FrameOrderAndTimes) {
   std::vector<int> frames;
   std::vector<int> times;

@@ -5,8 +5,10 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPixmap>
+#include <QScreen>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "model/main_state.h"
 #include "model/message_inputs.h"
@@ -116,6 +118,15 @@ float MessageDialog::TextWidth(const QString& text) const {
   return static_cast<float>(std::ceil(widest)) * DialogTwipsX();
 }
 
+float MessageDialog::ScreenWidthTwips() const {
+  // The dialog shows over its owner's window, on that window's screen.
+  const QWidget* anchor = parentWidget() != nullptr ? parentWidget()->window() : this;
+  const QScreen* screen = anchor->screen();
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? static_cast<float>(screen->availableGeometry().width()) * DialogTwipsX()
+                           : std::numeric_limits<float>::max();
+}
+
 void MessageDialog::ShowVisibleText() {
   const QString shown = ToQString(ShownAmpersands(lines_.VisibleText));
   Msg[0]->setText(shown);
@@ -134,25 +145,41 @@ void MessageDialog::LayOut() {
   setWindowTitle(ToQString(message.MessageCaption));
   focus_cue_.emplace(*this);
 
+  const bool logo = !question_mode_ && (message.MessageFlags & kMessageShowsLogo) != 0;
+  // The width the text and the side column share: the screen's, less the
+  // frames, the margins and the logo.
+  float shared_width = ScreenWidthTwips() - tx * 2 * static_cast<float>(frame) - 300 - 375;
+  if (logo) shared_width -= kLogoWidth + 300;
+  // A side column that would leave the text less than half of it (long
+  // file names) follows the text instead, under the one scroll bar.
+  std::string text = message.MessageText;
+  bool side = !message.MessageSideText.empty();
+  if (side && TextWidth(ToQString(message.MessageSideText)) + 150 > shared_width / 2) {
+    text += "\n" + message.MessageSideText;
+    side = false;
+  }
+  if (side) {
+    Msg[1]->setAlignment(LabelAlignment(message.MessageAlignment));
+    const QString side_text = ToQString(message.MessageSideText);
+    Msg[1]->setText(side_text);
+    ResizeTwips(*Msg[1], TextWidth(side_text),
+                LineHeight() * static_cast<float>(CountTextLines(message.MessageSideText)));
+    shared_width -= WidthTwips(*Msg[1]) + 150;
+  }
+  Msg[1]->setVisible(side);
+
   Msg[0]->setAlignment(LabelAlignment(message.MessageAlignment));
-  lines_ = SplitMessageLines(message.MessageText, LineHeight());
+  lines_ = SplitMessageLines(text, LineHeight(), shared_width,
+                             [this](const std::string& piece) { return TextWidth(ToQString(piece)); });
   cScr->setVisible(lines_.ScrollBarVisible);
   cScr->setRange(1, lines_.ScrollMax);
   ShowVisibleText();
 
-  float width = std::max(2700.0f, tx * 2 * static_cast<float>(frame) + TextWidth(ToQString(message.MessageText)) + 300);
-  const bool side = !message.MessageSideText.empty();
-  if (side) {
-    Msg[1]->setAlignment(LabelAlignment(message.MessageAlignment));
-    const QString text = ToQString(message.MessageSideText);
-    Msg[1]->setText(text);
-    ResizeTwips(*Msg[1], TextWidth(text), LineHeight() * static_cast<float>(CountTextLines(message.MessageSideText)));
-    width += WidthTwips(*Msg[1]) + 150;
-  }
-  Msg[1]->setVisible(side);
+  const float text_width = TextWidth(ToQString(ShownAmpersands(lines_.MessageBody)));
+  float width = std::max(2700.0f, tx * 2 * static_cast<float>(frame) + text_width + 300);
+  if (side) width += WidthTwips(*Msg[1]) + 150;
   float height = HeightTwips(*Msg[0]) + 1140;
 
-  const bool logo = !question_mode_ && (message.MessageFlags & kMessageShowsLogo) != 0;
   float logo_margin = 0;
   SetTwipsGeometry(*cLog, 150, 150, kLogoWidth, kLogoHeight);
   cLog->setVisible(logo);

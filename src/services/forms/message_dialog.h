@@ -64,6 +64,8 @@ class MessageDialog : public Form {
   void ShowVisibleText();
   float LineHeight() const;
   float TextWidth(const QString& text) const;
+  // The available width of the screen the dialog shows on, in twips.
+  float ScreenWidthTwips() const;
 
   MessageLines lines_;
   bool question_mode_ = false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
 #include <string>
 
@@ -199,6 +200,44 @@ TEST_F(MessageDialogTest, EveryKindShowsItsControlsWholeAndUncovered) {
     if (kind.question) Dialog().DialogResult = -1;
     MessageDialog dialog;
     dialog.show();
+    ExpectControlsInsideAndUncovered(dialog, kind.name, {QStringLiteral("AnimationStrip")});
+    dialog.cBtn[0]->click();
+  }
+}
+
+// A reason naming a 255-byte file name breaks into lines within the screen
+// (a 1024-pixel one at most), beside a side column or a logo too, and its
+// lines hold the whole name and the reason. A side column of long names
+// follows the text.
+TEST_F(MessageDialogTest, AMessageNamingALongFileFitsTheScreenAndShowsItWhole) {
+  const std::string name = std::string(247, 'a') + "\xE7\xB9\x8D" + "b.xsd";
+  ASSERT_EQ(name.size(), 255u);
+  const std::string reason = "its path in the destination folder cannot be used: the name is too long.";
+  const std::string text = "The file \xC2\xAB/home/user/Exports/" + name + "\xC2\xBB could not be written - " + reason;
+  struct Kind {
+    const char* name;
+    std::int16_t flags;
+    std::string side;
+  };
+  const Kind kinds[] = {{"plain", 0, ""},
+                        {"side column", 0, "second\ncolumn"},
+                        {"logo", kMessageShowsLogo, ""},
+                        {"long names in the side column", 0, text}};
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const int allowed = std::min(screen.width(), 1024);
+  for (const Kind& kind : kinds) {
+    Message(text, kind.flags, kind.side);
+    MessageDialog dialog;
+    dialog.show();
+    EXPECT_LE(dialog.width() + 2 * DialogFramePixels(), allowed) << kind.name;
+    // The name breaks where a character ends, the reason at its spaces.
+    const QString shown = dialog.Msg[0]->text();
+    EXPECT_GT(shown.count(QLatin1Char('\n')), 0) << kind.name;
+    EXPECT_TRUE(QString(shown).remove(QLatin1Char('\n')).contains(QString::fromStdString(name))) << kind.name;
+    EXPECT_TRUE(QString(shown).replace(QLatin1Char('\n'), QLatin1Char(' ')).contains(QString::fromStdString(reason)))
+        << kind.name;
+    EXPECT_LE(dialog.Msg[0]->geometry().right(), dialog.width()) << kind.name;
+    EXPECT_EQ(dialog.Msg[1]->isVisible(), kind.side == "second\ncolumn") << kind.name;
     ExpectControlsInsideAndUncovered(dialog, kind.name, {QStringLiteral("AnimationStrip")});
     dialog.cBtn[0]->click();
   }

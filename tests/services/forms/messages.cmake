@@ -1,4 +1,4 @@
-tolvarenne_test(message_dialog_tests LABELS messages WIDGETS SOURCES
+tolvarenne_test(message_dialog_tests LABELS messages user-data WIDGETS SOURCES
   ${TEST_DIR}/message_dialog_test.cpp)
 
 # Every question's keys: No until the user moves to Yes.
