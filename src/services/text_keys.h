@@ -30,7 +30,8 @@ inline constexpr Key kOutputNameUnusable = 0x1032;
 inline constexpr Key kNothingToSew = 0x1036;
 inline constexpr Key kPixelPaletteMissing = 0x1037;
 inline constexpr Key kOutputIsRead = 0x1038;
-// An output path longer than the system takes: %1 why, in the words of
+// An output path the system will not look up (longer than it takes, or in
+// a folder this user may not search): %1 why, in the words of
 // SystemErrorReason.
 inline constexpr Key kOutputPathUnusable = 0x7398;
 

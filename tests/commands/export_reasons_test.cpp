@@ -2,7 +2,8 @@
 // user reads: a pattern name as long as a file name may be is cut where a
 // character ends to fit a longer extension, under every existing-file
 // policy; a numbered copy of a long name keeps its number; a folder whose
-// path the system refuses gives the system's reason; a chart that sews
+// path the system refuses (too long, or in a folder this user may not
+// search) gives the system's reason; a chart that sews
 // nothing is told so, not that it is outside the format's limits; and a
 // file written under a numbered name is named in the report.
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "export_fakes.h"
 #include "kit/model_builder.h"
 #include "kit/test_files.h"
+#include "kit/unprivileged_run.h"
 #include "model/export_state.h"
 #include "services/language_texts.h"
 #include "services/message_catalog.h"
@@ -177,6 +179,38 @@ TEST_F(ExportReasonsTest, APathLongerThanTheSystemTakesGivesItsReason) {
                                               long_name + " - its path in the destination folder cannot be used: "
                                                           "the name is too long for the system"}));
   EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"rose.xsd"});
+}
+
+// A destination this user may not search (no search right on it, or
+// another user's private folder): whether the name comes from the source
+// or from the name box, the numbered search stops at its first name with
+// the system's reason instead of trying every number.
+TEST_F(ExportReasonsTest, ADestinationThisUserMayNotSearchGivesItsReason) {
+  ASSERT_TRUE(GiveToUnprivilegedUser(exports_.Path()));
+  const fs::path unsearchable = exports_.Path() / "unsearchable";
+  const fs::path others = exports_.Path() / "others";
+  ASSERT_TRUE(fs::create_directory(unsearchable));
+  ASSERT_TRUE(GiveToUnprivilegedUser(unsearchable));
+  fs::permissions(unsearchable, fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_TRUE(fs::create_directory(others));  // root's, kept from others
+  fs::permissions(others, fs::perms::owner_all);
+  Setting().OverWrit = 3;
+  Setting().FileName = "piggies";
+  const std::string denied = " - its path in the destination folder cannot be used: permission denied";
+  for (const fs::path& folder : {unsearchable, others}) {
+    for (const bool keep_name : {true, false}) {
+      SCOPED_TRACE(folder.filename().string() + (keep_name ? " source's name" : " name box"));
+      Setting().ExportTo = folder.string();
+      Setting().KeepName = keep_name;
+      std::vector<std::string> report;
+      {
+        const FileRightsOfUnprivilegedUser user;
+        report = Run(kXsd, {File(source_.File("piggies.pat"), SmallChart())});
+      }
+      EXPECT_EQ(report, (std::vector<std::string>{"File exported: 0", "File skipped: 1", "piggies.pat" + denied}));
+    }
+  }
+  fs::permissions(unsearchable, fs::perms::owner_all);
 }
 
 // A 10 x 10 chart with one colour and no stitch, in a batch to DST.
