@@ -4,17 +4,20 @@
 // policy; a numbered copy of a long name keeps its number; a folder whose
 // path the system refuses (too long, or in a folder this user may not
 // search) gives the system's reason; a chart that sews
-// nothing is told so, not that it is outside the format's limits; and a
-// file written under a numbered name is named in the report.
+// nothing is told so, not that it is outside the format's limits; a
+// file written under a numbered name is named in the report; and a journal
+// the data folder cannot take is named, not the output's folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/replacement_journal.h"
 #include "commands/export_run.h"
 #include "commands/export_writers.h"
 #include "commands/format_choice.h"
@@ -211,6 +214,54 @@ TEST_F(ExportReasonsTest, ADestinationThisUserMayNotSearchGivesItsReason) {
     }
   }
   fs::permissions(unsearchable, fs::perms::owner_all);
+}
+
+// A set of files (a DST and the colour files beside it) whose journal the
+// data folder cannot take, another user's folder or a journal over the file
+// size limit: nothing is replaced, and the message names the journal and
+// its reason, not the output's folder, which has room.
+TEST_F(ExportReasonsTest, AJournalTheDataFolderCannotTakeIsNamedWithItsReason) {
+  const TempFolder data;
+  const std::string journal = (data.Path() / "Tolvarenne.jnl").string();
+  SetReplacementJournal(journal);
+  Setting().OverWrit = 2;
+  Touch("rose.dst");
+  Touch("rose.edr");
+  const std::string file = Quoted(exports_.File("rose.dst"));
+  const auto message = [&](const std::string& reason) {
+    return std::vector<std::string>{
+        "The output file " + file + " could not be written: no file was replaced.",
+        "The program's journal " + Quoted(journal) +
+            ", which keeps the files written together whole across a crash, could not be written: " + reason + "."};
+  };
+  const auto run = [&] {
+    FakeSource source(pattern_, {File(source_.File("rose.uxs"), SmallChart())});
+    FakeView view(kDst);
+    RunFormatChoice(pattern_, source, view);
+    StartExportClicked(pattern_, source, view);
+  };
+  // Another commit's entry, waiting for its stick, makes the journal longer
+  // than the limit; the files of this one are far shorter.
+  std::ofstream(journal) << "commit\n" << std::string(8192, 'x') << "\nend\n";
+  ASSERT_TRUE(RunWithFileSizeLimit(4096, run));
+  EXPECT_EQ(state_.Port.Shown.back(), mc::kExportFailed);
+  EXPECT_EQ(state_.Port.LastLines(), message("the file would be larger than the system allows"));
+  EXPECT_EQ(NamesIn(exports_.Path()), (std::vector<std::string>{"rose.dst", "rose.edr"}));
+  fs::remove(journal);
+  // The data folder is root's, the destination the user's.
+  ASSERT_TRUE(GiveToUnprivilegedUser(exports_.Path()));
+  {
+    const FileRightsOfUnprivilegedUser user;
+    run();
+  }
+  EXPECT_EQ(state_.Port.Shown.back(), mc::kExportFailed);
+  EXPECT_EQ(state_.Port.LastLines(), message("permission denied"));
+  EXPECT_EQ(NamesIn(exports_.Path()), (std::vector<std::string>{"rose.dst", "rose.edr"}));
+  for (const char* name : {"rose.dst", "rose.edr"}) {
+    std::ifstream in(exports_.File(name));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the user's file") << name;
+  }
+  SetReplacementJournal("");
 }
 
 // A 10 x 10 chart with one colour and no stitch, in a batch to DST.
