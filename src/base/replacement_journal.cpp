@@ -258,6 +258,8 @@ void RollBack(const JournalledFile& file, std::vector<std::string>& left) {
 
 void SetReplacementJournal(std::string path) { JournalPath() = std::move(path); }
 
+const std::string& ReplacementJournalPath() { return JournalPath(); }
+
 JournalHold::~JournalHold() { UnlockJournal(lock_); }
 
 bool JournalHold::Record(const JournalledCommit& commit) {

@@ -27,6 +27,8 @@ using JournalledCommit = std::vector<JournalledFile>;
 
 // Names the journal's file ("" keeps none).
 void SetReplacementJournal(std::string path);
+// The journal's file as named; "" when none.
+const std::string& ReplacementJournalPath();
 
 // A commit written down in the journal, which stays locked against other
 // instances until the commit forgets it or the hold ends. A hold that ends

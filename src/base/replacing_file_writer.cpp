@@ -39,9 +39,13 @@ constexpr std::time_t kStaleSeconds = 60 * 60;
 const std::time_t kRunStart = std::time(nullptr);
 
 thread_local int t_last_write_error = 0;
+thread_local bool t_failed_in_journal = false;
 
 // Keeps what the system said of the file call that has just failed.
-void NoteWriteError() { t_last_write_error = errno; }
+void NoteWriteError() {
+  t_last_write_error = errno;
+  t_failed_in_journal = false;
+}
 
 // Only a write's temporary file is swept: a kept old target holds the user's
 // previous file while another instance may still need it back.
@@ -275,6 +279,7 @@ bool CommitAll(std::span<ReplacingFileWriter* const> writers) {
   JournalHold journal;
   if (!journal.Record(plan)) {
     NoteWriteError();
+    t_failed_in_journal = true;
     return false;
   }
   std::size_t renamed = 0;
@@ -335,7 +340,12 @@ bool CommitAll(std::span<ReplacingFileWriter* const> writers) {
 
 int LastReplacingWriteError() { return t_last_write_error; }
 
-void ClearReplacingWriteError() { t_last_write_error = 0; }
+void ClearReplacingWriteError() {
+  t_last_write_error = 0;
+  t_failed_in_journal = false;
+}
+
+bool LastReplacingWriteInJournal() { return t_failed_in_journal; }
 
 bool WriteFileReplacing(const std::string& target_path, std::string_view bytes, unsigned file_mode) {
   ReplacingFileWriter writer(target_path, file_mode);

@@ -107,6 +107,10 @@ int CreateTemporaryIn(const std::string& folder, std::string& path);
 // clears it before the write and reads it after.
 int LastReplacingWriteError();
 void ClearReplacingWriteError();
+// True when that failure was not at the writers' own files but at the
+// journal a CommitAll writes first (ReplacementJournalPath(), in the data
+// folder): the reason is the journal's, not the target folder's.
+bool LastReplacingWriteInJournal();
 
 // Writes a whole file in one go through a ReplacingFileWriter.
 bool WriteFileReplacing(const std::string& target_path, std::string_view bytes,

@@ -1,6 +1,7 @@
 #include "commands/export_output_names.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -45,15 +46,16 @@ std::string NumberedName(std::string_view base, int number, std::string_view ext
 
 std::optional<std::string> SearchFrom(int first, std::string_view folder, std::string_view base,
                                       std::string_view extension, std::span<const std::string_view> companions,
-                                      int* found, bool* too_long) {
+                                      int* found, int* unusable) {
   const std::string safe = NumberedBaseName(SafeExportBaseName(base), extension);
   if (safe.empty()) return std::nullopt;
   const fs::path dir(folder);
   for (int n = first; n <= kMaxExportNameNumber; ++n) {
     const std::string candidate = (dir / NumberedName(safe, n, extension)).string();
-    // The names after a path too long for the system are longer still.
-    if (IsPathTooLong(candidate)) {
-      if (too_long != nullptr) *too_long = true;
+    // The names after a path too long for the system are longer still, and
+    // a folder this user may not search refuses every name alike.
+    if (const int reason = UnusablePathReason(candidate)) {
+      if (unusable != nullptr) *unusable = reason;
       return std::nullopt;
     }
     if (!IsOutputNameTaken(candidate, companions)) {
@@ -66,10 +68,14 @@ std::optional<std::string> SearchFrom(int first, std::string_view folder, std::s
 
 }  // namespace
 
-bool IsPathTooLong(std::string_view path) {
+bool IsPathTooLong(std::string_view path) { return UnusablePathReason(path) == ENAMETOOLONG; }
+
+int UnusablePathReason(std::string_view path) {
   std::error_code error;
   (void)fs::symlink_status(fs::path(path), error);
-  return error == std::errc::filename_too_long;
+  if (error == std::errc::filename_too_long) return ENAMETOOLONG;
+  if (error == std::errc::permission_denied) return EACCES;
+  return 0;
 }
 
 std::string TakenPath(std::string_view output_path, std::span<const std::string_view> companions) {
@@ -113,12 +119,12 @@ bool IsOutputInFolder(std::string_view output_path, std::string_view export_fold
 std::optional<std::string> ExportNameNumbers::FindFree(std::string_view folder, std::string_view base,
                                                        std::string_view extension,
                                                        std::span<const std::string_view> companions,
-                                                       int first_number, bool* too_long) {
+                                                       int first_number, int* unusable) {
   auto key = std::make_tuple(std::string(folder), std::string(base), std::string(extension));
   const auto it = last_.find(key);
   const int first = it == last_.end() ? first_number : std::max(first_number, it->second);
   int found = 0;
-  auto name = SearchFrom(first, folder, base, extension, companions, &found, too_long);
+  auto name = SearchFrom(first, folder, base, extension, companions, &found, unusable);
   if (name) last_[std::move(key)] = found;
   return name;
 }
@@ -126,6 +132,6 @@ std::optional<std::string> ExportNameNumbers::FindFree(std::string_view folder, 
 std::optional<std::string> FindFreeOutputName(std::string_view folder, std::string_view base,
                                               std::string_view extension,
                                               std::span<const std::string_view> companions, int first_number,
-                                              bool* too_long) {
-  return SearchFrom(first_number, folder, base, extension, companions, nullptr, too_long);
+                                              int* unusable) {
+  return SearchFrom(first_number, folder, base, extension, companions, nullptr, unusable);
 }

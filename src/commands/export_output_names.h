@@ -35,6 +35,12 @@ bool HoldsNonFile(std::string_view output_path, std::span<const std::string_view
 // (ENAMETOOLONG): no file can be made there, whatever its number.
 bool IsPathTooLong(std::string_view path);
 
+// Why the system refuses to look the path up, when no other name in its
+// folder would fare better: ENAMETOOLONG (longer than it takes) or EACCES
+// (this user may not search a folder on the way); 0 otherwise, also when a
+// folder on the way is a file (that name is taken, another may be free).
+int UnusablePathReason(std::string_view path);
+
 // True when the output's folder is exactly export_folder (compared as
 // written, "." and ".." folded) and its file name is a usable single name of
 // at most 255 bytes.
@@ -48,11 +54,11 @@ class ExportNameNumbers {
   // The first free name of base.ext, base (2).ext ... base (10000).ext (a
   // long base cut by NumberedBaseName) in the folder, from first_number or
   // the last number handed out for them when higher; nullopt when every
-  // remaining one is taken, or when a candidate's path is longer than the
-  // system takes (*too_long then true).
+  // remaining one is taken, or at once when the system refuses a candidate
+  // as UnusablePathReason says (*unusable then holds why).
   std::optional<std::string> FindFree(std::string_view folder, std::string_view base, std::string_view extension,
                                       std::span<const std::string_view> companions, int first_number = 1,
-                                      bool* too_long = nullptr);
+                                      int* unusable = nullptr);
 
  private:
   std::map<std::tuple<std::string, std::string, std::string>, int> last_;
@@ -62,4 +68,4 @@ class ExportNameNumbers {
 std::optional<std::string> FindFreeOutputName(std::string_view folder, std::string_view base,
                                               std::string_view extension,
                                               std::span<const std::string_view> companions, int first_number = 1,
-                                              bool* too_long = nullptr);
+                                              int* unusable = nullptr);

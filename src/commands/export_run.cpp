@@ -194,12 +194,12 @@ void CheckExportItem(const PatternModel& pattern, const Settings& s, ExportNameN
     // that every file beside the output is written.
     const std::string base = ExportBaseName(0, run.ExportOutputPath, "", static_cast<std::int16_t>(code));
     const std::string extension = GetExportExtension(static_cast<std::int16_t>(code));
-    bool too_long = false;
+    int unusable = 0;
     const auto path =
         numbers != nullptr
-            ? numbers->FindFree(s.ExportTo, base, extension, companions, kFirstCopyNumber, &too_long)
-            : FindFreeOutputName(s.ExportTo, base, extension, companions, kFirstCopyNumber, &too_long);
-    if (too_long) return Refuse(pattern, tk::kOutputPathUnusable, SystemErrorReason(ENAMETOOLONG));
+            ? numbers->FindFree(s.ExportTo, base, extension, companions, kFirstCopyNumber, &unusable)
+            : FindFreeOutputName(s.ExportTo, base, extension, companions, kFirstCopyNumber, &unusable);
+    if (unusable != 0) return Refuse(pattern, tk::kOutputPathUnusable, SystemErrorReason(unusable));
     if (!path) return Refuse(pattern, tk::kNoFreeOutputName);
     run.ExportNameTakenBy = TakenPath(run.ExportOutputPath, companions);
     run.ExportOutputPath = *path;

@@ -91,10 +91,10 @@ struct OutputName {
   std::string RefusalArgument;  // its %1
 };
 
-// The refusal of a path longer than the system takes, in its words.
-void RefuseTooLongPath(OutputName& out) {
+// The refusal of a path the system will not look up, in its words.
+void RefuseUnusablePath(OutputName& out, int reason) {
   out.Refusal = tk::kOutputPathUnusable;
-  out.RefusalArgument = SystemErrorReason(ENAMETOOLONG);
+  out.RefusalArgument = SystemErrorReason(reason);
 }
 
 OutputName BuildOutputName(int code, const FormatChoiceContext& ctx) {
@@ -114,18 +114,18 @@ OutputName BuildOutputName(int code, const FormatChoiceContext& ctx) {
     out.BoxText = name;
     path = AddBackslash(ctx.ExportTo) + name;
     if (IsPathTooLong(*path)) {
-      RefuseTooLongPath(out);
+      RefuseUnusablePath(out, ENAMETOOLONG);
       return out;
     }
   } else {
     const std::string base = ExportBaseName(-1, "", ctx.FileName, static_cast<std::int16_t>(code));
     out.BoxText = std::string(FitFileName(base, extension.size() + 1)) + "." + extension;
     const auto companions = ExportCompanions(code);
-    bool too_long = false;
-    path = ctx.Numbers != nullptr ? ctx.Numbers->FindFree(ctx.ExportTo, base, extension, companions, 1, &too_long)
-                                  : FindFreeOutputName(ctx.ExportTo, base, extension, companions, 1, &too_long);
-    if (too_long) {
-      RefuseTooLongPath(out);
+    int unusable = 0;
+    path = ctx.Numbers != nullptr ? ctx.Numbers->FindFree(ctx.ExportTo, base, extension, companions, 1, &unusable)
+                                  : FindFreeOutputName(ctx.ExportTo, base, extension, companions, 1, &unusable);
+    if (unusable != 0) {
+      RefuseUnusablePath(out, unusable);
       return out;
     }
     if (!path) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "base/replacement_journal.h"
 #include "base/replacing_file_writer.h"
 #include "model/export_state.h"
 
@@ -24,6 +25,7 @@ std::int16_t WriteWithCompanions(const std::string& path, const std::function<st
                                  const std::function<std::vector<CompanionFile>()>& companions) {
   ExportRunState& run = ExportRun();
   run.ExportUnreplacedPath.clear();
+  run.ExportJournalPath.clear();
   run.FilesWrittenBeside.clear();
   ReplacingFileWriter file(path);
   if (file.TargetProtected()) return Unreplaced(path);
@@ -55,6 +57,9 @@ std::int16_t WriteWithCompanions(const std::string& path, const std::function<st
     if (!CommitAll(all)) {
       for (const ReplacingFileWriter* writer : all)
         if (writer->TargetProtected()) return Unreplaced(writer->TargetPath());
+      // The journal lives in the data folder: its reason is not the
+      // destination's, and the message names it.
+      if (LastReplacingWriteInJournal()) run.ExportJournalPath = ReplacementJournalPath();
       return kStageWriting;
     }
   } catch (const std::exception&) {

@@ -27,7 +27,8 @@ std::string CompanionPathOf(std::string_view output_path, std::string_view exten
 // encoding or a write failed, 9 a target is a file being read
 // (IsFileBeingRead).
 // A target that may not be replaced is kept in
-// ExportRun().ExportUnreplacedPath; after success the paths written beside
+// ExportRun().ExportUnreplacedPath; a journal that could not be written
+// first (stage 3) in ExportRun().ExportJournalPath; after success the paths written beside
 // the output are in ExportRun().FilesWrittenBeside.
 std::int16_t WriteWithCompanions(const std::string& path, const std::function<std::string()>& encode,
                                  const std::function<std::vector<CompanionFile>()>& companions);

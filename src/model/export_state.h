@@ -52,6 +52,10 @@ struct ExportRunState {
   // before the output (kStageSavingPicture, ExportSystemError saying why);
   // empty when memory was what failed.
   std::string ExportWorkFolder;
+  // The journal of replaced files that could not be written before a set of
+  // files was put in place (kStageWriting, ExportSystemError saying why):
+  // nothing was replaced. Empty when the failure was the output's own.
+  std::string ExportJournalPath;
   // The file a failed write found it may not replace (stage 1): the output
   // or a file beside it; empty when the writer did not say.
   std::string ExportUnreplacedPath;

@@ -93,6 +93,7 @@ MessageInputs GatherMessageInputs(int code, bool question) {
   in.ExportSystemError = run.ExportSystemError;
   in.ExportOutputPath = run.ExportOutputPath;
   in.ExportWorkFolder = run.ExportWorkFolder;
+  in.ExportJournalPath = run.ExportJournalPath;
   in.ExportUnreplacedPath = run.ExportUnreplacedPath;
   for (const CompanionCount& kind : run.CompanionsWritten) in.CompanionsWritten.emplace_back(kind.Extension, kind.Count);
   in.FilesKeptBeside = run.FilesKeptBeside;

@@ -194,7 +194,6 @@ void PrintChartPages(const DrawingSurface* preview) {
   page.PageFirstRow = 0;
   SavePageImage();
   if (!ok) {
-    page.PrintErrorState = 1;
-    ShowMessage(message_code::kPrintFailed);
+    StopPrintRunAt(1);
   }
 }

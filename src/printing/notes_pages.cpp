@@ -185,7 +185,6 @@ void PrintNotesPages() {
   // the run ended.
   if (!SavePageImage()) ok = false;
   if (!ok) {
-    print.PrintErrorState = 4;
-    ShowMessage(message_code::kPrintFailed);
+    StopPrintRunAt(4);
   }
 }

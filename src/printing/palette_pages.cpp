@@ -153,7 +153,6 @@ void PrintFlossPalettePages() {
   // The last page stays open for what follows; its picture is saved now.
   if (!SavePageImage()) ok = false;
   if (!ok) {
-    print.PrintErrorState = 3;
-    ShowMessage(message_code::kPrintFailed);
+    StopPrintRunAt(3);
   }
 }

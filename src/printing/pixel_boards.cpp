@@ -155,7 +155,6 @@ void PrintPixelBoardPages() {
   page.PageFirstRow = 0;
   if (!SavePageImage()) ok = false;
   if (!ok) {
-    page.PrintErrorState = 2;
-    ShowMessage(message_code::kPrintFailed);
+    StopPrintRunAt(2);
   }
 }

@@ -13,6 +13,7 @@
 #include "printing/pixel_boards_colours.h"
 #include "printing/pixel_boards_header.h"
 #include "printing/pixel_boards_summary_layout.h"
+#include "printing/print_target.h"
 #include "services/language_texts.h"
 #include "services/message_catalog.h"
 #include "services/message_port.h"
@@ -142,7 +143,6 @@ void PrintPixelBoardSummary() {
   }
   if (!SavePageImage()) ok = false;
   if (!ok) {
-    page.PrintErrorState = 3;
-    ShowMessage(message_code::kPrintFailed);
+    StopPrintRunAt(3);
   }
 }

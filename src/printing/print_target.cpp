@@ -5,8 +5,11 @@
 #include "model/main_state.h"
 #include "model/print_state.h"
 #include "printing/print_window_port.h"
+#include "printing/printed_pdf_file.h"
 #include "printing/printer_backend.h"
 #include "services/language_texts.h"
+#include "services/message_catalog.h"
+#include "services/message_port.h"
 #include "services/text_keys.h"
 
 namespace {
@@ -88,6 +91,11 @@ void ShowPrintProgress() {
   const PrintPageState& page = PrintPage();
   const text_key::Key key = page.PrintToPageImages ? text_key::kPreparingPage : text_key::kPrintingPage;
   PrintWindow().ShowPrintStatus(GetText(key, std::to_string(page.PageCounter)));
+}
+
+void StopPrintRunAt(std::int16_t state) {
+  PrintPage().PrintErrorState = state;
+  if (!PrintedPdfReportNoted()) ShowMessage(message_code::kPrintFailed);
 }
 
 bool SavePageImage() {

@@ -4,6 +4,7 @@
 // draws on the target's surface in twips; the platform supplies the targets
 // (the printer through PrinterBackend, page pictures through PageImagePort).
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -84,3 +85,8 @@ void ShowPrintProgress();
 // In page-image mode saves the page drawn so far as PageImagePath(PageCounter);
 // in printer mode does nothing. False when the file cannot be written.
 bool SavePageImage();
+// A page routine that failed stops the run (PrintErrorState = state, 1..4)
+// and tells the user, unless the spool the work folder could not hold is
+// why: its own message, with the folder and the reason, tells that once the
+// run has ended, and a second one would blame the printer.
+void StopPrintRunAt(std::int16_t state);

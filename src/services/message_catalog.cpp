@@ -209,6 +209,9 @@ std::string ComposeExportFailure(const MessageInputs& in) {
     case 2:
     case 5: return WithReason(tk::kOutputNotOpened, tk::kOutputNotOpenedWhy, in.ExportOutputPath, in.ExportSystemError);
     case 3:
+      if (!in.ExportJournalPath.empty() && in.ExportSystemError != 0)
+        return GetText(tk::kJournalNotWritten, Quoted(in.ExportOutputPath), Quoted(in.ExportJournalPath),
+                       SystemErrorReason(in.ExportSystemError));
       return WithReason(tk::kOutputNotWritten, tk::kOutputNotWrittenWhy, in.ExportOutputPath, in.ExportSystemError);
     case 4:
       if (in.ExportWorkFolder.empty() || in.ExportSystemError == 0) return GetText(tk::kPictureNotSaved);

@@ -189,6 +189,9 @@ struct MessageInputs {
   // At stage 4: the work folder that could not hold the pictures, "" when
   // memory failed.
   std::string ExportWorkFolder;
+  // At stage 3: the journal of replaced files that could not be written,
+  // "" when the output's own write failed.
+  std::string ExportJournalPath;
   // The file a failed write could not replace (stage 1) when the writer
   // named it: the output or a file beside it.
   std::string ExportUnreplacedPath;

@@ -30,7 +30,8 @@ inline constexpr Key kOutputNameUnusable = 0x1032;
 inline constexpr Key kNothingToSew = 0x1036;
 inline constexpr Key kPixelPaletteMissing = 0x1037;
 inline constexpr Key kOutputIsRead = 0x1038;
-// An output path longer than the system takes: %1 why, in the words of
+// An output path the system will not look up (longer than it takes, or in
+// a folder this user may not search): %1 why, in the words of
 // SystemErrorReason.
 inline constexpr Key kOutputPathUnusable = 0x7398;
 
@@ -124,6 +125,10 @@ inline constexpr Key kOutputNotReplacedWhy = 0x7390;
 // An export whose pictures the work folder (%2) could not hold, naming the
 // output (%1) and the reason (%3).
 inline constexpr Key kPicturesNotHeld = 0x7391;
+// An output (%1) and the files beside it that replaced nothing because the
+// journal of replaced files (%2, in the data folder) could not be written
+// first, with the reason (%3).
+inline constexpr Key kJournalNotWritten = 0x73A3;
 inline constexpr Key kHiddenMark = 0x7319;
 // The output file (%1) that could not be opened or written; the same with
 // the system's reason (%2, SystemErrorReason).
@@ -735,7 +740,7 @@ inline constexpr Key kAllTextKeys[] = {
     kWallpaperTopThird, kWallpaperMiddleThird, kWallpaperBottomThird,
     kWallpaperWritten, kWallpaperNotWritten, kProgramNotStarted,
     kPagesNotExported, kPrintedToFile, kPrintedFileNotWritten, kPrintedFileNotWrittenWhy, kPrintedFileSpoolFailed, kPrintQueueSpoolFailed, kSearchReportKept, kNotOpened, kArchiveTooLarge, kArchiveNoRoom, kArchiveOverrun, kArchiveMembersLeftOut,
-    kArchiveMembersRefused, kMoreNamesCount, kOutputNotReplacedWhy, kPicturesNotHeld,
+    kArchiveMembersRefused, kMoreNamesCount, kOutputNotReplacedWhy, kPicturesNotHeld, kJournalNotWritten,
     kArchiveNotStarted, kArchiveNotListed, kPasswordKeyRefused, kPasswordNotOpened, kPasswordNotRemembered,
     kFolderNotOpened, kReplacementLeft, kReasonPermissionDenied, kReasonGone, kNoSpaceLeft, kReasonQuotaUsedUp, kReadOnlyDrive,
     kReasonFileTooLarge, kReasonDiskError, kReasonNameTooLong, kReasonOtherDisk, kPreviewPrint, kPreviewOnePage, kPreviewTwoPages, kPreviewFourPages,

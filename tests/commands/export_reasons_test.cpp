@@ -2,24 +2,29 @@
 // user reads: a pattern name as long as a file name may be is cut where a
 // character ends to fit a longer extension, under every existing-file
 // policy; a numbered copy of a long name keeps its number; a folder whose
-// path the system refuses gives the system's reason; a chart that sews
-// nothing is told so, not that it is outside the format's limits; and a
-// file written under a numbered name is named in the report.
+// path the system refuses (too long, or in a folder this user may not
+// search) gives the system's reason; a chart that sews
+// nothing is told so, not that it is outside the format's limits; a
+// file written under a numbered name is named in the report; and a journal
+// the data folder cannot take is named, not the output's folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/replacement_journal.h"
 #include "commands/export_run.h"
 #include "commands/export_writers.h"
 #include "commands/format_choice.h"
 #include "export_fakes.h"
 #include "kit/model_builder.h"
 #include "kit/test_files.h"
+#include "kit/unprivileged_run.h"
 #include "model/export_state.h"
 #include "services/language_texts.h"
 #include "services/message_catalog.h"
@@ -177,6 +182,86 @@ TEST_F(ExportReasonsTest, APathLongerThanTheSystemTakesGivesItsReason) {
                                               long_name + " - its path in the destination folder cannot be used: "
                                                           "the name is too long for the system"}));
   EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"rose.xsd"});
+}
+
+// A destination this user may not search (no search right on it, or
+// another user's private folder): whether the name comes from the source
+// or from the name box, the numbered search stops at its first name with
+// the system's reason instead of trying every number.
+TEST_F(ExportReasonsTest, ADestinationThisUserMayNotSearchGivesItsReason) {
+  ASSERT_TRUE(GiveToUnprivilegedUser(exports_.Path()));
+  const fs::path unsearchable = exports_.Path() / "unsearchable";
+  const fs::path others = exports_.Path() / "others";
+  ASSERT_TRUE(fs::create_directory(unsearchable));
+  ASSERT_TRUE(GiveToUnprivilegedUser(unsearchable));
+  fs::permissions(unsearchable, fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_TRUE(fs::create_directory(others));  // root's, kept from others
+  fs::permissions(others, fs::perms::owner_all);
+  Setting().OverWrit = 3;
+  Setting().FileName = "piggies";
+  const std::string denied = " - its path in the destination folder cannot be used: permission denied";
+  for (const fs::path& folder : {unsearchable, others}) {
+    for (const bool keep_name : {true, false}) {
+      SCOPED_TRACE(folder.filename().string() + (keep_name ? " source's name" : " name box"));
+      Setting().ExportTo = folder.string();
+      Setting().KeepName = keep_name;
+      std::vector<std::string> report;
+      {
+        const FileRightsOfUnprivilegedUser user;
+        report = Run(kXsd, {File(source_.File("piggies.pat"), SmallChart())});
+      }
+      EXPECT_EQ(report, (std::vector<std::string>{"File exported: 0", "File skipped: 1", "piggies.pat" + denied}));
+    }
+  }
+  fs::permissions(unsearchable, fs::perms::owner_all);
+}
+
+// A set of files (a DST and the colour files beside it) whose journal the
+// data folder cannot take, another user's folder or a journal over the file
+// size limit: nothing is replaced, and the message names the journal and
+// its reason, not the output's folder, which has room.
+TEST_F(ExportReasonsTest, AJournalTheDataFolderCannotTakeIsNamedWithItsReason) {
+  const TempFolder data;
+  const std::string journal = (data.Path() / "Tolvarenne.jnl").string();
+  SetReplacementJournal(journal);
+  Setting().OverWrit = 2;
+  Touch("rose.dst");
+  Touch("rose.edr");
+  const std::string file = Quoted(exports_.File("rose.dst"));
+  const auto message = [&](const std::string& reason) {
+    return std::vector<std::string>{
+        "The output file " + file + " could not be written: no file was replaced.",
+        "The program's journal " + Quoted(journal) +
+            ", which keeps the files written together whole across a crash, could not be written: " + reason + "."};
+  };
+  const auto run = [&] {
+    FakeSource source(pattern_, {File(source_.File("rose.uxs"), SmallChart())});
+    FakeView view(kDst);
+    RunFormatChoice(pattern_, source, view);
+    StartExportClicked(pattern_, source, view);
+  };
+  // Another commit's entry, waiting for its stick, makes the journal longer
+  // than the limit; the files of this one are far shorter.
+  std::ofstream(journal) << "commit\n" << std::string(8192, 'x') << "\nend\n";
+  ASSERT_TRUE(RunWithFileSizeLimit(4096, run));
+  EXPECT_EQ(state_.Port.Shown.back(), mc::kExportFailed);
+  EXPECT_EQ(state_.Port.LastLines(), message("the file would be larger than the system allows"));
+  EXPECT_EQ(NamesIn(exports_.Path()), (std::vector<std::string>{"rose.dst", "rose.edr"}));
+  fs::remove(journal);
+  // The data folder is root's, the destination the user's.
+  ASSERT_TRUE(GiveToUnprivilegedUser(exports_.Path()));
+  {
+    const FileRightsOfUnprivilegedUser user;
+    run();
+  }
+  EXPECT_EQ(state_.Port.Shown.back(), mc::kExportFailed);
+  EXPECT_EQ(state_.Port.LastLines(), message("permission denied"));
+  EXPECT_EQ(NamesIn(exports_.Path()), (std::vector<std::string>{"rose.dst", "rose.edr"}));
+  for (const char* name : {"rose.dst", "rose.edr"}) {
+    std::ifstream in(exports_.File(name));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the user's file") << name;
+  }
+  SetReplacementJournal("");
 }
 
 // A 10 x 10 chart with one colour and no stitch, in a batch to DST.

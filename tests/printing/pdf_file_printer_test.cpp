@@ -2,7 +2,8 @@
 // as a new file in the documents folder, which qpdf and pdfinfo read, and
 // leaves the word on it to the run's caller; an empty or a stopped run
 // leaves no file and no spool, and a spool the work folder could not hold
-// whole, wherever it was cut, leaves neither and is told.
+// whole, wherever it was cut, leaves neither and is told, by its own
+// message alone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -225,5 +226,28 @@ TEST_F(PdfFilePrinter, ASpoolCutAtTheDocumentsEndLeavesNoFileAndSaysSo) {
   EXPECT_TRUE(messages_.Shown.empty());  // told by the print command, once the panel is back
 }
 
+// A spool the work folder fills while the pages are drawn (the chart's, the
+// palette's or the notes'): the page routine that stops says nothing of a
+// printer, and the user reads only the spool's own message.
+TEST_F(PdfFilePrinter, ASpoolFilledMidwayIsToldOnlyByItsOwnMessage) {
+  ASSERT_FALSE(RunPrint(Request(false)).Stopped);
+  const std::string whole_document = documents_ + "/rose-print.pdf";
+  const std::uintmax_t whole = fs::file_size(whole_document);
+  fs::remove(whole_document);
+  for (int quarter = 1; quarter <= 3; ++quarter) {
+    SCOPED_TRACE(quarter);
+    messages_.Shown.clear();
+    PrintRunResult run;
+    ASSERT_TRUE(RunWithFileSizeLimit(whole * quarter / 4, [&] { run = RunPrint(Request(false)); }));
+    EXPECT_TRUE(run.Stopped);
+    EXPECT_NE(run.ErrorState, 0);  // a page routine stopped it
+    EXPECT_EQ(messages_.Shown, std::vector<int>{});
+    EXPECT_EQ(run.PrintedFile.MessageCode, message_code::kPrintedFileSpoolFailed);
+    EXPECT_EQ(run.PrintedFile.WorkFolder, work_);
+    EXPECT_EQ(run.PrintedFile.Reason, SystemErrorReason(EFBIG));
+    EXPECT_TRUE(FilesIn(documents_).empty());
+    EXPECT_TRUE(FilesIn(work_).empty());
+  }
+}
 
 }  // namespace pdf_file_printer_test

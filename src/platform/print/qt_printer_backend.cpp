@@ -101,8 +101,13 @@ class PrinterTarget : public PrintTargetPort {
     surface_->DrawImage(image, QRect(to.Left, to.Top, to.Width, to.Height), source_rect);
   }
 
-  // A spool that has failed stops the run at the next page.
-  bool NewPage() override { return writer_.newPage() && spool_file_.Error() == 0; }
+  // A spool that has failed stops the run at the next page, told at once,
+  // so that the page routine that stops leaves the telling to it.
+  bool NewPage() override {
+    if (writer_.newPage() && spool_file_.Error() == 0) return true;
+    if (spool_file_.Error() != 0) TellSpoolFailed();
+    return false;
+  }
   bool Save(const std::string&) override { return false; }
   bool End() override {
     const bool ended = painter_.end();
