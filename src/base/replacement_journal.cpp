@@ -11,6 +11,7 @@
 #include <string_view>
 #include <thread>
 
+#include "base/file_bytes.h"
 #include "base/file_helpers.h"
 #include "base/path_helpers.h"
 
@@ -115,15 +116,18 @@ std::optional<JournalledCommit> ParseEntry(const std::string& entry) {
 }
 
 // The journal's entries as written; an entry that does not read as one is
-// kept as it is, never dropped.
-std::vector<std::string> ReadJournalEntries() {
+// kept as it is, never dropped. Nothing when a journal is there that cannot
+// be read whole (a pipe, a device, a file far larger than any journal):
+// then no entry is known, and none may be written over it.
+std::optional<std::vector<std::string>> ReadJournalEntries() {
   std::vector<std::string> entries;
-  std::FILE* file = std::fopen(JournalPath().c_str(), "rbe");
-  if (file == nullptr) return entries;
   std::string text;
-  char buffer[4096];
-  while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, file)) text.append(buffer, got);
-  std::fclose(file);
+  if (!ReadSmallFile(JournalPath(), text)) {
+    struct stat info {};
+    if (::lstat(JournalPath().c_str(), &info) != 0 && errno == ENOENT) return entries;
+    errno = EINVAL;
+    return std::nullopt;
+  }
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find("\nend\n", start);
@@ -266,7 +270,14 @@ bool JournalHold::Record(const JournalledCommit& commit) {
   if (JournalPath().empty()) return true;
   lock_ = LockJournal(true);
   if (lock_ < 0) return false;
-  before_ = ReadJournalEntries();
+  std::optional<std::vector<std::string>> read = ReadJournalEntries();
+  if (!read) {
+    const int saved = errno;
+    UnlockJournal(lock_);
+    errno = saved;
+    return false;
+  }
+  before_ = std::move(*read);
   std::vector<std::string> entries = before_;
   entries.push_back(EntryText(commit));
   if (WriteJournalEntries(entries)) return true;
@@ -290,7 +301,12 @@ std::vector<std::string> RecoverInterruptedReplacements() {
   if (JournalPath().empty() || ::stat(JournalPath().c_str(), &info) != 0) return left;
   int lock = LockJournal(false);
   if (lock < 0) return left;
-  const std::vector<std::string> entries = ReadJournalEntries();
+  const std::optional<std::vector<std::string>> read = ReadJournalEntries();
+  if (!read) {
+    UnlockJournal(lock);
+    return left;
+  }
+  const std::vector<std::string>& entries = *read;
   std::vector<std::string> waiting;
   for (const std::string& entry : entries) {
     const std::optional<JournalledCommit> commit = ParseEntry(entry);
@@ -319,7 +335,7 @@ FileIdentitySet JournalledNewVersions() {
   if (JournalPath().empty()) return versions;
   int lock = LockJournal(true);
   if (lock < 0) return versions;
-  for (const std::string& entry : ReadJournalEntries())
+  for (const std::string& entry : ReadJournalEntries().value_or(std::vector<std::string>{}))
     if (const std::optional<JournalledCommit> commit = ParseEntry(entry))
       for (const JournalledFile& file : *commit) versions.Add(file.New);
   UnlockJournal(lock);

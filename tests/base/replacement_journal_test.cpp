@@ -4,6 +4,7 @@
 // beside old colours, nor the user's old files under hidden names.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/time.h>
 
 #include <filesystem>
@@ -239,6 +240,21 @@ TEST_F(ReplacementJournal, CommitsAtOnceKeepTheJournalWhole) {
   EXPECT_TRUE(RecoverInterruptedReplacements().empty());
   EXPECT_EQ(SetVersion(folder), "new");
   EXPECT_FALSE(JournalHoldsEntries());
+}
+
+// A journal that is no file of ours (a pipe at its name) is never waited
+// on: the start goes on at once, and a set is not replaced without its
+// entry, so the user's old set stays whole.
+TEST_F(ReplacementJournal, AJournalThatIsAPipeBlocksNothingAndReplacesNothing) {
+  const fs::path folder = data_.Path() / "designs";
+  fs::create_directories(folder);
+  ASSERT_TRUE(WriteSet(folder, "old"));
+  ASSERT_EQ(::mkfifo(Journal().c_str(), 0600), 0);
+  EXPECT_TRUE(RecoverInterruptedReplacements().empty());
+  EXPECT_FALSE(WriteSet(folder, "new"));
+  EXPECT_EQ(SetVersion(folder), "old");
+  EXPECT_TRUE(HiddenFiles(folder).empty());
+  EXPECT_TRUE(fs::is_fifo(Journal()));
 }
 
 }  // namespace
