@@ -44,9 +44,10 @@ std::string NumberedName(std::string_view base, int number, std::string_view ext
   return name;
 }
 
+// The first numbered name from `first` that `taken` passes by.
+template <typename Taken>
 std::optional<std::string> SearchFrom(int first, std::string_view folder, std::string_view base,
-                                      std::string_view extension, std::span<const std::string_view> companions,
-                                      int* found, int* unusable) {
+                                      std::string_view extension, const Taken& taken, int* found, int* unusable) {
   const std::string safe = NumberedBaseName(SafeExportBaseName(base), extension);
   if (safe.empty()) return std::nullopt;
   const fs::path dir(folder);
@@ -58,13 +59,20 @@ std::optional<std::string> SearchFrom(int first, std::string_view folder, std::s
       if (unusable != nullptr) *unusable = reason;
       return std::nullopt;
     }
-    if (!IsOutputNameTaken(candidate, companions)) {
+    if (!taken(candidate)) {
       if (found != nullptr) *found = n;
       return candidate;
     }
   }
   return std::nullopt;
 }
+
+// A name is taken when the output or a file beside it is there.
+auto TakenOnDisk(std::span<const std::string_view> companions) {
+  return [companions](const std::string& candidate) { return IsOutputNameTaken(candidate, companions); };
+}
+
+std::string WrittenPathKey(std::string_view path) { return fs::path(path).lexically_normal().string(); }
 
 }  // namespace
 
@@ -124,7 +132,7 @@ std::optional<std::string> ExportNameNumbers::FindFree(std::string_view folder, 
   const auto it = last_.find(key);
   const int first = it == last_.end() ? first_number : std::max(first_number, it->second);
   int found = 0;
-  auto name = SearchFrom(first, folder, base, extension, companions, &found, unusable);
+  auto name = SearchFrom(first, folder, base, extension, TakenOnDisk(companions), &found, unusable);
   if (name) last_[std::move(key)] = found;
   return name;
 }
@@ -133,5 +141,39 @@ std::optional<std::string> FindFreeOutputName(std::string_view folder, std::stri
                                               std::string_view extension,
                                               std::span<const std::string_view> companions, int first_number,
                                               int* unusable) {
-  return SearchFrom(first_number, folder, base, extension, companions, nullptr, unusable);
+  return SearchFrom(first_number, folder, base, extension, TakenOnDisk(companions), nullptr, unusable);
+}
+
+void FilesWrittenByRun::Add(std::string_view path, std::string_view item) {
+  items_.insert_or_assign(WrittenPathKey(path), std::string(item));
+}
+
+std::optional<FilesWrittenByRun::Written> FilesWrittenByRun::FirstWritten(
+    std::string_view output_path, std::span<const std::string_view> companions) const {
+  if (items_.empty()) return std::nullopt;
+  auto written = [this](std::string path) -> std::optional<Written> {
+    const auto it = items_.find(WrittenPathKey(path));
+    if (it == items_.end()) return std::nullopt;
+    return Written{std::move(path), it->second};
+  };
+  if (auto found = written(std::string(output_path))) return found;
+  for (std::string_view extension : companions)
+    if (auto found = written(CompanionPathOf(output_path, extension))) return found;
+  return std::nullopt;
+}
+
+std::optional<std::string> FilesWrittenByRun::FirstNumberedUnwritten(std::string_view folder, std::string_view base,
+                                                                     std::string_view extension,
+                                                                     std::span<const std::string_view> companions,
+                                                                     int* unusable) {
+  auto key = std::make_tuple(std::string(folder), std::string(base), std::string(extension));
+  const auto it = last_.find(key);
+  const int first = it == last_.end() ? kFirstCopyNumber : std::max(kFirstCopyNumber, it->second);
+  const auto written_here = [this, companions](const std::string& candidate) {
+    return FirstWritten(candidate, companions).has_value();
+  };
+  int found = 0;
+  auto name = SearchFrom(first, folder, base, extension, written_here, &found, unusable);
+  if (name) last_[std::move(key)] = found;
+  return name;
 }

@@ -64,6 +64,39 @@ class ExportNameNumbers {
   std::map<std::tuple<std::string, std::string, std::string>, int> last_;
 };
 
+// The files one export run has written, outputs and the files beside them,
+// by path, for the run's whole length, each with the item it was written
+// for: a run never replaces or asks about its own work. Paths are compared
+// as written, "." and ".." folded (the run's destination is fixed).
+class FilesWrittenByRun {
+ public:
+  void Add(std::string_view path, std::string_view item);
+  bool Empty() const { return items_.empty(); }
+  // The first of the output and its companions (in that order) this run
+  // wrote, and the item it wrote it for; nullopt when it wrote none of them.
+  struct Written {
+    std::string Path;
+    std::string Item;
+  };
+  std::optional<Written> FirstWritten(std::string_view output_path,
+                                      std::span<const std::string_view> companions) const;
+  // The first of base (2).ext ... base (10000).ext (base cut by
+  // NumberedBaseName) in the folder at which this run wrote neither the
+  // output nor a companion, whatever else stands there; nullopt when it
+  // wrote under every one, or at once when the system refuses a candidate
+  // as UnusablePathReason says (*unusable then holds why). A later search
+  // of the same name starts where the last one ended: the files written
+  // only grow, so no earlier number comes free.
+  std::optional<std::string> FirstNumberedUnwritten(std::string_view folder, std::string_view base,
+                                                    std::string_view extension,
+                                                    std::span<const std::string_view> companions,
+                                                    int* unusable = nullptr);
+
+ private:
+  std::map<std::string, std::string> items_;
+  std::map<std::tuple<std::string, std::string, std::string>, int> last_;
+};
+
 // The same search from first_number, outside a run.
 std::optional<std::string> FindFreeOutputName(std::string_view folder, std::string_view base,
                                               std::string_view extension,

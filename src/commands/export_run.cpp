@@ -44,10 +44,12 @@ enum OverwritePolicy : int {
   kNumberedName = 3,
 };
 
-void Refuse(const PatternModel& pattern, std::uint16_t reason, std::string_view argument = "") {
+void Refuse(const PatternModel& pattern, std::uint16_t reason, std::string_view argument = "",
+            std::string_view second_argument = "") {
   ExportRunState& run = ExportRun();
   run.ExportAllowed = false;
-  run.ExportLogLine = GetPatternDisplayName(pattern, kDisplayNameWithFile) + " - " + GetText(reason, argument);
+  run.ExportLogLine =
+      GetPatternDisplayName(pattern, kDisplayNameWithFile) + " - " + GetText(reason, argument, second_argument);
 }
 
 std::string QuotedName(const std::string& path) { return QuoteText(SplitPath(kSplitFileName, path), true); }
@@ -169,7 +171,8 @@ FormatChoice RunFormatChoice(PatternModel& pattern, ExportItemSource& source, Ex
   return ChooseForLoadedItem(pattern, source, view, nullptr, nullptr);
 }
 
-void CheckExportItem(const PatternModel& pattern, const Settings& s, ExportNameNumbers* numbers) {
+void CheckExportItem(const PatternModel& pattern, const Settings& s, ExportNameNumbers* numbers,
+                     FilesWrittenByRun* written) {
   ExportRunState& run = ExportRun();
   const int code = s.ExportAs;
   NoteItemFilesRead(pattern);
@@ -189,6 +192,27 @@ void CheckExportItem(const PatternModel& pattern, const Settings& s, ExportNameN
   // policy's question or refusal names the one that is there.
   const auto companions = ExportCompanions(code);
   if (!IsOutputNameTaken(run.ExportOutputPath, companions)) return;
+  // What this run wrote itself (an earlier item of the same name, or of a
+  // long name cut to the same one) is neither replaced nor asked about: the
+  // refusing policy names the item it was written for; replacing and asking
+  // move on to the first number the run has written nothing under, where
+  // a file that was there before the run meets the policy as usual, so a
+  // second run over the first one's output keeps its names.
+  if (s.OverWrit != kNumberedName && written != nullptr) {
+    if (const auto own = written->FirstWritten(run.ExportOutputPath, companions)) {
+      if (s.OverWrit == kRefuseExisting)
+        return Refuse(pattern, tk::kOutputWrittenForItem, QuotedName(own->Path), QuoteText(own->Item, true));
+      const std::string base = ExportBaseName(0, run.ExportOutputPath, "", static_cast<std::int16_t>(code));
+      const std::string extension = GetExportExtension(static_cast<std::int16_t>(code));
+      int unusable = 0;
+      const auto path = written->FirstNumberedUnwritten(s.ExportTo, base, extension, companions, &unusable);
+      if (unusable != 0) return Refuse(pattern, tk::kOutputPathUnusable, SystemErrorReason(unusable));
+      if (!path) return Refuse(pattern, tk::kNoFreeOutputName);
+      run.ExportNameTakenBy = own->Path;
+      run.ExportOutputPath = *path;
+      if (!IsOutputNameTaken(run.ExportOutputPath, companions)) return;
+    }
+  }
   if (s.OverWrit == kNumberedName) {
     // The whole set takes a free number, past a user's notes as well, so
     // that every file beside the output is written.
@@ -262,6 +286,7 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
   view.ClearProgress();
   const int start_file = source.SelectedFileIndex();
   ExportNameNumbers numbers;
+  FilesWrittenByRun written;
   // The panel chose before the folder was emptied; choose again for this run.
   ChooseForLoadedItem(pattern, source, view, &numbers, &start);
 
@@ -289,11 +314,12 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
     view.ShowProgressArea(batch);
     for (int member = 1; member <= member_count; ++member) {
       run.SkipPreviewInBatch = s.FastLoad && (file < file_count || member < member_count);
-      CheckExportItem(pattern, s, &numbers);
+      CheckExportItem(pattern, s, &numbers, &written);
       if (run.ExportAllowed) {
         // What stands where the write goes, as it begins: the report names
         // what the write replaced, under every policy.
         const std::vector<std::string> there = PathsToReplace(run.ExportOutputPath, ExportCompanions(s.ExportAs));
+        const std::string item = GetPatternDisplayName(pattern, kDisplayNameWithFile);
         const std::int16_t stage = WriteItem(pattern, start);
         view.ShowPatternCaption();
         // Nothing failed when nothing was there to sew: the item is refused.
@@ -310,6 +336,8 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
         } else {
           ++run.ExportedCount;
           NoteWhatTheWriteDid(there);
+          written.Add(run.ExportOutputPath, item);
+          for (const std::string& path : run.FilesWrittenBeside) written.Add(path, item);
           if (!run.ExportNameTakenBy.empty())
             run.OutputsRenamed.push_back({run.ExportNameTakenBy, run.ExportOutputPath});
         }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "commands/export_codes.h"
+#include "commands/export_output_names.h"
 #include "commands/format_choice.h"
 #include "model/pattern_model.h"
 #include "services/busy_port.h"
@@ -85,6 +86,12 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
 // an output name that is taken (the file or one of its companions exists).
 // An output or companion that is a file being read (its own file, its
 // colour files, a file of the run's list) refuses the item under every
-// policy but the numbered one, which passes it by. Narrows ExportAllowed and
-// sets ExportLogLine, ExportOutputPath and ItemFilesRead.
-void CheckExportItem(const PatternModel& pattern, const Settings& run_settings, ExportNameNumbers* numbers);
+// policy but the numbered one, which passes it by. A name under which the
+// run itself wrote (`written`, nullptr outside a run) is never replaced or
+// asked about: the refusing policy refuses the item naming the item written
+// there, replacing and asking take the first number the run wrote nothing
+// under (ExportNameTakenBy then names the run's file), and the numbered
+// policy numbers it as any taken name. Narrows ExportAllowed and sets
+// ExportLogLine, ExportOutputPath, ExportNameTakenBy and ItemFilesRead.
+void CheckExportItem(const PatternModel& pattern, const Settings& run_settings, ExportNameNumbers* numbers,
+                     FilesWrittenByRun* written = nullptr);

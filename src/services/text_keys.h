@@ -34,6 +34,9 @@ inline constexpr Key kOutputIsRead = 0x1038;
 // a folder this user may not search): %1 why, in the words of
 // SystemErrorReason.
 inline constexpr Key kOutputPathUnusable = 0x7398;
+// An output name under which this export wrote for an earlier item (the
+// refusing policy): %1 the file, %2 the item it was written for.
+inline constexpr Key kOutputWrittenForItem = 0x7372;
 
 // Colour key: strand-count headings, thread length, strands of a thread.
 inline constexpr Key kDefaultStrandsHeading = 0x2002;
@@ -770,7 +773,7 @@ inline constexpr Key kAllTextKeys[] = {
     kStatusQuitWaitsForEnd, kStatusInputWaits, kStatusInputWaitsForEnd, kStatusArchiveExtractingPercent,
     kExportIncompatible, kNothingDisplayed, kArchiveInExport, kOutsideFormatLimits, kOutputExists,
     kOutputNotOverwritten, kNoFreeOutputName, kOutputNameUnusable, kNothingToSew, kPixelPaletteMissing, kOutputIsRead,
-    kOutputPathUnusable,
+    kOutputPathUnusable, kOutputWrittenForItem,
     kSearchReportRoot, kSearchReportTitle, kSearchReportEnd, kSearchReportFolderHits,
     kSearchReportArchiveHits, kSearchReportTotal,
     kCaptionPattern, kCaptionLibrary, kCaptionFont, kCaptionBorder, kCaptionCustomStitch,

@@ -11,6 +11,12 @@ tolvarenne_test(export_user_files_tests LABELS crash-safe user-data export-logic
   ${TEST_DIR}/export_fakes.cpp
   ${TEST_DIR}/export_user_files_test.cpp)
 
+# A run over several items of one output name never replaces or asks about
+# what it wrote itself, run twice under every existing-file policy.
+tolvarenne_test(export_own_files_tests LABELS user-data export-logic SOURCES
+  ${TEST_DIR}/export_fakes.cpp
+  ${TEST_DIR}/export_own_files_test.cpp)
+
 # Items a batch refuses for want of something to write: a chart that sews
 # nothing in a machine format, a PixelHobby board without its palette.
 tolvarenne_test(export_nothing_to_sew_tests LABELS user-data export-logic SOURCES

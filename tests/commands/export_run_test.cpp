@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -388,6 +389,62 @@ TEST_F(ExportRunTest, FastLoadSkipsThePreviewOfAllButTheLastItem) {
   Run(source, view);
   EXPECT_EQ(skips, (std::vector<bool>{true, true, true, true, false, false}));
   EXPECT_FALSE(ExportRun().SkipPreviewInBatch);
+}
+
+// The conversion size each write of a run was asked for.
+std::vector<int>& ConversionSizesAsked() {
+  static std::vector<int> sizes;
+  return sizes;
+}
+
+// Settings changed while the run is between items (here by the test
+// itself, at the first pump) reach none of its later items: the format
+// choice, the policy for a taken name, the destination, the fast load and
+// the conversion all keep the values the run began with; the change itself
+// stands after the run.
+TEST_F(ExportRunTest, SettingsChangedMidRunDoNotReachTheRestOfTheRun) {
+  const std::array<ExportWriterRow, 1> recording{{
+      {kRunDst,
+       +[](PatternModel& pattern, const ExportRequest& request) -> std::int16_t {
+         ConversionSizesAsked().push_back(request.Options.SizeIndex);
+         return FakeWriters::Write(pattern, request);
+       },
+       kColourFiles, nullptr},
+  }};
+  ScopedExportWriters writers(recording);
+  ConversionSizesAsked().clear();
+  std::vector<FakeItem> items;
+  for (const char* name : {"a.uxs", "b.uxs", "c.uxs"}) items.push_back(File(Src(name), SmallChart()));
+  FakeSource source(pattern_, items);
+  Touch("c.dst", "the user's own c.dst");
+  TempFolder elsewhere;
+  Setting().AllFiles = true;
+  Setting().KeepName = true;
+  Setting().OverWrit = 0;
+  Setting().FastLoad = true;
+  Setting().EmbLarge = 3;
+  FakeView view(kRunDst);
+  view.AtPump[1] = [&] {
+    Setting().ExportTo = elsewhere.Path().string();
+    Setting().KeepName = false;
+    Setting().FileName = "changed";
+    Setting().OverWrit = 2;
+    Setting().FastLoad = false;
+    Setting().EmbLarge = 7;
+  };
+  bool skipped_preview = false;
+  view.AtPump[3] = [&] { skipped_preview = ExportRun().SkipPreviewInBatch; };
+  Run(source, view);
+
+  EXPECT_EQ(CalledNames(), (std::vector<std::string>{"a.dst", "b.dst"}));
+  for (const WriterCall& call : FakeWriters::Calls) EXPECT_EQ(fs::path(call.Path).parent_path(), exports_.Path());
+  EXPECT_EQ(ConversionSizesAsked(), (std::vector<int>{3, 3}));
+  EXPECT_TRUE(skipped_preview);
+  EXPECT_EQ(ReadWholeFile(Out("c.dst")), "the user's own c.dst");
+  EXPECT_EQ(state_.Port.LastLines().back(), "c.uxs - " + Echo(tk::kOutputExists, {"\xC2\xAB" "c.dst" "\xC2\xBB"}));
+  EXPECT_TRUE(Names(elsewhere.Path()).empty());
+  EXPECT_EQ(Setting().OverWrit, 2);
+  EXPECT_EQ(Setting().ExportTo, elsewhere.Path().string());
 }
 
 TEST_F(ExportRunTest, AnExcludedDestinationStartsNothing) {
