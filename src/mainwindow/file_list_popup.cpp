@@ -217,7 +217,8 @@ void RenameEntryClick(FileListPopupWindow& window, int index) {
     const std::vector<std::string> companions = Pattern().IsEmbroideryPattern
                                                     ? ColourFileExtensionsOf(main.CurrentPatternPath)
                                                     : std::vector<std::string>();
-    const RenameSetResult result = RenameFileSet(main.CurrentPatternPath, new_name, companions);
+    std::string taken;
+    const RenameSetResult result = RenameFileSet(main.CurrentPatternPath, new_name, companions, &taken);
     if (result == RenameSetResult::kRenamed) {
       main.CurrentPatternPath = AddBackslash(folder) + new_name;
       window.ListRenamedFolder();
@@ -228,7 +229,8 @@ void RenameEntryClick(FileListPopupWindow& window, int index) {
         }
       }
     } else if (result == RenameSetResult::kTargetExists) {
-      Dialog().DialogResultText = new_name;
+      // The file in the way: the new name's, or a colour file's.
+      Dialog().DialogResultText = taken.empty() ? new_name : FileName(taken);
       ShowMessage(message_code::kRenameTargetExists);
     }
   }

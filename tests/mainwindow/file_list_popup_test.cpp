@@ -279,7 +279,7 @@ TEST_F(FileListPopup, AnEmbroideryDesignTakesItsCompanions) {
 // A DST and a 10O design of one name, each with every colour file present:
 // renaming one takes the files its threads are read from and leaves the
 // other design, and what only it reads, as they were; a file of the user's
-// in the way of any of them stops the whole rename.
+// in the way of any of them stops the whole rename, and the message names it.
 TEST_F(FileListPopup, ADesignsRenameTakesItsColourFilesAndNoOtherDesign) {
   const std::map<std::string, std::string> set = {
       {"shamrockin.dst", "dst stitches"}, {"shamrockin.10o", "10o stitches"}, {"shamrockin.00o", "10o colours"},
@@ -332,6 +332,7 @@ TEST_F(FileListPopup, ADesignsRenameTakesItsColourFilesAndNoOtherDesign) {
       for (const auto& [name, bytes] : set) expected[name] = bytes;
       if (*c.in_the_way) expected[c.in_the_way] = "the user's";
       EXPECT_EQ(messages_.shown, std::vector<int>{24});
+      EXPECT_EQ(Dialog().DialogResultText, c.in_the_way);  // message 24 names the file in the way
       EXPECT_EQ(MainState().CurrentPatternPath, Patterns() + "/" + c.renamed);
     } else {
       for (const auto& [name, old] : c.after) expected[name] = set.at(old);
