@@ -97,7 +97,7 @@ std::string FindCompanionFile(const std::string& path, const std::string& extens
 }
 
 RenameSetResult RenameFileSet(const std::string& path, const std::string& new_name,
-                              const std::vector<std::string>& companion_extensions) {
+                              const std::vector<std::string>& companion_extensions, std::string* taken) {
   if (new_name.empty() || new_name == "." || new_name == ".." || new_name.find('/') != std::string::npos ||
       new_name.find('\0') != std::string::npos)
     return RenameSetResult::kFailed;
@@ -116,14 +116,18 @@ RenameSetResult RenameFileSet(const std::string& path, const std::string& new_na
   for (Step& step : steps) {
     if (step.From == step.To) return RenameSetResult::kFailed;
     if (!Exists(step.To)) continue;
-    if (!SameFile(step.From, step.To)) return RenameSetResult::kTargetExists;
+    if (!SameFile(step.From, step.To)) {
+      if (taken) *taken = step.To;
+      return RenameSetResult::kTargetExists;
+    }
     step.ThroughTemporary = true;
   }
   for (std::size_t i = 0; i < steps.size(); ++i) {
     if (DoStep(steps[i])) continue;
-    const bool taken = errno == EEXIST;
+    const bool exists = errno == EEXIST;
     for (std::size_t j = i; j-- > 0;) UndoStep(steps[j]);
-    return taken ? RenameSetResult::kTargetExists : RenameSetResult::kFailed;
+    if (exists && taken) *taken = steps[i].To;
+    return exists ? RenameSetResult::kTargetExists : RenameSetResult::kFailed;
   }
   return RenameSetResult::kRenamed;
 }

@@ -22,6 +22,7 @@ std::string FindCompanionFile(const std::string& path, const std::string& extens
 // the new name without its extension plus the extension as given. A name
 // that differs only in letter case on a mount that ignores case (the target
 // is the file itself) goes through a temporary name. A new name holding '/'
-// or NUL, or being "", "." or "..", is refused.
+// or NUL, or being "", "." or "..", is refused. With kTargetExists, `taken`
+// (when given) receives the path of the file in the way.
 RenameSetResult RenameFileSet(const std::string& path, const std::string& new_name,
-                              const std::vector<std::string>& companion_extensions);
+                              const std::vector<std::string>& companion_extensions, std::string* taken = nullptr);

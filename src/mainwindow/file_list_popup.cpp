@@ -12,6 +12,7 @@
 #include "base/utf8_characters.h"
 #include "base/value_helpers.h"
 #include "commands/command_dispatch.h"
+#include "formats/embroidery/colour_companions.h"
 #include "mainwindow/desktop_wallpaper.h"
 #include "mainwindow/external_programs.h"
 #include "model/main_state.h"
@@ -59,11 +60,6 @@ std::string PopupFolderOf(const std::string& path) {
 }
 
 }  // namespace
-
-const std::vector<std::string>& EmbroideryCompanionExtensions() {
-  static const std::vector<std::string> extensions = {".edr", ".rgb", ".10o", ".txt"};
-  return extensions;
-}
 
 PopupMenuState PopupMenuStateOf(const PopupMenuInputs& inputs, const std::vector<std::string>& program_captions) {
   PopupMenuState state;
@@ -215,10 +211,14 @@ void RenameEntryClick(FileListPopupWindow& window, int index) {
   if (!new_name.empty() && !main.CurrentPatternPath.empty()) {
     // The file is renamed where it lies, which is the folder listed.
     const std::string folder = PopupFolderOf(main.CurrentPatternPath);
-    const std::vector<std::string> none;
-    const RenameSetResult result =
-        RenameFileSet(main.CurrentPatternPath, new_name,
-                      Pattern().IsEmbroideryPattern ? EmbroideryCompanionExtensions() : none);
+    // A machine-embroidery design takes the files its threads are read
+    // from along, all or none; never a design of its own name in another
+    // format.
+    const std::vector<std::string> companions = Pattern().IsEmbroideryPattern
+                                                    ? ColourFileExtensionsOf(main.CurrentPatternPath)
+                                                    : std::vector<std::string>();
+    std::string taken;
+    const RenameSetResult result = RenameFileSet(main.CurrentPatternPath, new_name, companions, &taken);
     if (result == RenameSetResult::kRenamed) {
       main.CurrentPatternPath = AddBackslash(folder) + new_name;
       window.ListRenamedFolder();
@@ -229,7 +229,8 @@ void RenameEntryClick(FileListPopupWindow& window, int index) {
         }
       }
     } else if (result == RenameSetResult::kTargetExists) {
-      Dialog().DialogResultText = new_name;
+      // The file in the way: the new name's, or a colour file's.
+      Dialog().DialogResultText = taken.empty() ? new_name : FileName(taken);
       ShowMessage(message_code::kRenameTargetExists);
     }
   }

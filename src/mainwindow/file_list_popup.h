@@ -21,9 +21,6 @@ inline constexpr int kRenameLowerCase = 2;
 inline constexpr int kRenameUpperCase = 3;
 inline constexpr int kRenameTitleCase = 4;
 
-// The companion files a machine-embroidery design is renamed with.
-const std::vector<std::string>& EmbroideryCompanionExtensions();
-
 // What the menu shows for the file just loaded.
 struct PopupMenuState {
   // m_exe(1..n) with these captions; m_frmt and the separator m_opt(0) are

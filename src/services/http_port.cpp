@@ -4,7 +4,7 @@ namespace {
 
 class NoHttp final : public HttpPort {
  public:
-  bool Get(const std::string&, HttpReceiver&) override { return false; }
+  HttpOutcome Get(const std::string&, HttpReceiver&) override { return {HttpFailure::kNoNetwork}; }
 };
 
 NoHttp no_http;

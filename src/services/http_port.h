@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 class HttpReceiver {
  public:
@@ -15,13 +16,38 @@ class HttpReceiver {
   virtual bool Receive(const char* data, std::size_t size) = 0;
 };
 
+// Why a fetch did not run to its end.
+enum class HttpFailure {
+  kNone,
+  kNoNetwork,    // no connection to a network: not even the name servers answer
+  kUnknownHost,  // the name servers know no host of the address's name
+  kNotReached,   // the host cannot be reached, or refused or broke off the connection
+  kTimedOut,     // no answer, or the transfer stalled, for too long
+  kInsecure,     // no secure connection could be made (handshake, certificate)
+  kStopped,      // the receiver stopped it
+  kOther,        // anything else; Detail holds the network layer's words
+};
+
+struct HttpOutcome {
+  HttpOutcome() = default;
+  HttpOutcome(HttpFailure failure, int status = 0, std::string status_text = {}, std::string detail = {})
+      : Failure(failure), Status(status), StatusText(std::move(status_text)), Detail(std::move(detail)) {}
+
+  HttpFailure Failure = HttpFailure::kNone;
+  int Status = 0;          // the final reply's HTTP status, 0 when none came
+  std::string StatusText;  // its reason phrase ("Not Found")
+  std::string Detail;
+  bool Completed() const { return Failure == HttpFailure::kNone; }
+};
+
 class HttpPort {
  public:
   virtual ~HttpPort() = default;
   // Fetches `address` with GET, bypassing every cache; https addresses have
-  // their certificates verified. True when the transfer ran to its end: no
-  // network or TLS failure and not stopped by the receiver.
-  virtual bool Get(const std::string& address, HttpReceiver& receiver) = 0;
+  // their certificates verified. Completed when the transfer ran to its
+  // end: no network or TLS failure and not stopped by the receiver; else
+  // why not. A reply's status reaches the receiver (Begin) whenever one came.
+  virtual HttpOutcome Get(const std::string& address, HttpReceiver& receiver) = 0;
 };
 
 // The installed port; never null.

@@ -407,6 +407,10 @@ MessageContent ComposeMessage(int code, const MessageInputs& in) {
       break;
     }
     case mc::kNoNewerVersion: text(tk::kNoNewerVersion); break;
+    case mc::kUpdateNotChecked:
+      text(tk::kUpdateNotChecked, Quoted(in.MessageArgument), in.MessageFigures[0]);
+      content.Caption = ErrorCaption(in);
+      break;
     case mc::kDownloadFailed: text(tk::kDownloadFailed, Quoted(in.UpdateSetupName)); break;
     default: break;
   }

@@ -103,6 +103,9 @@ inline constexpr int kNoViewerPdf = -45;
 inline constexpr int kPrintFailed = -50;
 inline constexpr int kNoLanguageFile = -60;
 inline constexpr int kNoNewerVersion = -96;
+// The check for a newer version could not be made: MessageArgument is the
+// update list's address, MessageFigures[0] why.
+inline constexpr int kUpdateNotChecked = -99;
 inline constexpr int kDownloadFailed = -97;
 }  // namespace message_code
 

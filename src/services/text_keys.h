@@ -181,6 +181,18 @@ inline constexpr Key kFileReplaced = 0x7371;
 inline constexpr Key kOutputWrittenAs = 0x7399;
 inline constexpr Key kDownloadFailed = 0x7342;
 inline constexpr Key kNoNewerVersion = 0x7343;
+// The check for a newer version that could not be made: %1 the update
+// list's address, %2 why (one of the reasons after it; the server's error
+// takes %1 its status, the last %1 the system's words).
+inline constexpr Key kUpdateNotChecked = 0x7387;
+inline constexpr Key kUpdateNoNetwork = 0x7388;
+inline constexpr Key kUpdateUnknownHost = 0x7389;
+inline constexpr Key kUpdateServerNotReached = 0x738A;
+inline constexpr Key kUpdateServerTimedOut = 0x738B;
+inline constexpr Key kUpdateNotSecure = 0x738C;
+inline constexpr Key kUpdateServerError = 0x738D;
+inline constexpr Key kUpdateListUnreadable = 0x738E;
+inline constexpr Key kUpdateListNotFetched = 0x738F;
 inline constexpr Key kSetupNotVerified = 0x7346;
 inline constexpr Key kPaletteSymbolsApplied = 0x7347;
 // The project's own texts of the about box and the update question: the
@@ -715,6 +727,8 @@ inline constexpr Key kAllTextKeys[] = {
     kPaletteRenderNotice, kPreviewPicturesWritten, kFavoriteRemoved, kFixedFavoriteKept,
     kPagesExported, kTooManyStitches, kRenameTargetExists, kFileInformationCaption,
     kColourFilesWritten, kFileKeptBeside, kFileReplaced, kOutputWrittenAs, kDownloadFailed, kNoNewerVersion, kSetupNotVerified,
+    kUpdateNotChecked, kUpdateNoNetwork, kUpdateUnknownHost, kUpdateServerNotReached, kUpdateServerTimedOut,
+    kUpdateNotSecure, kUpdateServerError, kUpdateListUnreadable, kUpdateListNotFetched,
     kPaletteSymbolsApplied, kAboutNotice, kContactAddress, kWebAddress, kStitchReaderAuthor,
     kVelmorinReaderAuthor, kCreditsName, kCreditNameFirst, kCreditNameSecond, kCreditNameThird,
     kCreditNameFourth, kCreditNameFifth,

@@ -20,6 +20,8 @@
 #include "services/message_catalog.h"
 #include "services/message_port.h"
 #include "services/settings.h"
+#include "services/system_reasons.h"
+#include "services/text_keys.h"
 #include "services/update_list.h"
 #include "services/update_port.h"
 
@@ -54,25 +56,26 @@ class DownloadReceiver final : public HttpReceiver {
       : writer_(writer), progress_(progress), clock_(std::chrono::steady_clock::now()) {}
 
   bool Begin(int status, std::int64_t content_length) override {
-    if (status != 200) return false;
+    if (status != 200) return Stop(FetchFailure::kServerError);
     const std::int64_t listed = UpdateCheck().UpdateSetupSize;
-    if (listed > 0 && content_length >= 0 && content_length != listed) return false;
+    if (listed > 0 && content_length >= 0 && content_length != listed) return Stop(FetchFailure::kListUnreadable);
     expected_ = content_length >= 0 ? content_length : listed > 0 ? listed : -1;
     // Without a length the body cannot be told complete.
-    if (expected_ < 0) return false;
+    if (expected_ < 0) return Stop(FetchFailure::kListUnreadable);
     // Only the update list comes without a listed size; it is a small file.
-    if (listed <= 0 && expected_ > kMaxSmallFileBytes) return false;
+    if (listed <= 0 && expected_ > kMaxSmallFileBytes) return Stop(FetchFailure::kListUnreadable);
     begun_ = true;
     return true;
   }
 
   bool Receive(const char* data, std::size_t size) override {
-    if (!begun_ || UpdateCheck().DownloadCancelRequested) return false;
-    if (static_cast<std::uint64_t>(total_) + size > static_cast<std::uint64_t>(expected_)) return false;
+    if (!begun_ || UpdateCheck().DownloadCancelRequested) return Stop(FetchFailure::kNotFetched);
+    if (static_cast<std::uint64_t>(total_) + size > static_cast<std::uint64_t>(expected_))
+      return Stop(FetchFailure::kListUnreadable);
     while (size > 0) {
-      if (UpdateCheck().DownloadCancelRequested) return false;
+      if (UpdateCheck().DownloadCancelRequested) return Stop(FetchFailure::kNotFetched);
       const std::size_t block = std::min(size, kProgressBlock);
-      if (!writer_.Write(data, block)) return false;
+      if (!writer_.Write(data, block)) return Stop(FetchFailure::kNotFetched);
       total_ += static_cast<std::int64_t>(block);
       data += block;
       size -= block;
@@ -82,8 +85,15 @@ class DownloadReceiver final : public HttpReceiver {
   }
 
   bool Complete() const { return begun_ && total_ == expected_ && writer_.Good(); }
+  // Why the receiver stopped the transfer; kNone when it did not.
+  FetchFailure Stopped() const { return stopped_; }
 
  private:
+  bool Stop(FetchFailure why) {
+    stopped_ = why;
+    return false;
+  }
+
   void ShowProgress() {
     const UpdateCheckState& update = UpdateCheck();
     if (update.UpdateSetupSize > 0) {
@@ -102,7 +112,41 @@ class DownloadReceiver final : public HttpReceiver {
   bool begun_ = false;
   std::int64_t expected_ = -1;
   std::int64_t total_ = 0;
+  FetchFailure stopped_ = FetchFailure::kNone;
 };
+
+FetchFailure FetchFailureOf(HttpFailure failure) {
+  switch (failure) {
+    case HttpFailure::kNone: return FetchFailure::kNone;
+    case HttpFailure::kNoNetwork: return FetchFailure::kNoNetwork;
+    case HttpFailure::kUnknownHost: return FetchFailure::kUnknownHost;
+    case HttpFailure::kNotReached: return FetchFailure::kNotReached;
+    case HttpFailure::kTimedOut: return FetchFailure::kTimedOut;
+    case HttpFailure::kInsecure: return FetchFailure::kInsecure;
+    case HttpFailure::kStopped:
+    case HttpFailure::kOther: break;
+  }
+  return FetchFailure::kNotFetched;
+}
+
+void NoteFetchFailure(FetchFailure failure, std::string detail = {}) {
+  UpdateCheck().LastFetchFailure = failure;
+  UpdateCheck().LastFetchFailureDetail = std::move(detail);
+}
+
+// "404 Not Found"; the number alone when the server gave no words.
+std::string HttpStatusLine(const HttpOutcome& outcome) {
+  std::string line = std::to_string(outcome.Status);
+  if (!outcome.StatusText.empty()) line += " " + outcome.StatusText;
+  return line;
+}
+
+// Why the local file could not take the download; the file itself when the
+// system gave no reason.
+std::string WriteFailureDetail(const std::string& local_path) {
+  const std::string reason = SystemErrorReason(LastReplacingWriteError());
+  return reason.empty() ? QuoteText(local_path, true) : reason;
+}
 
 // The user's download folder, else the home folder.
 std::string DownloadFolder() {
@@ -163,15 +207,28 @@ bool DownloadFile(const std::string& address, const std::string& local_path, boo
   std::error_code error;
   fs::remove(local_path, error);
   UpdateCheck().DownloadCancelRequested = false;
+  NoteFetchFailure(FetchFailure::kNone);
   {
+    ClearReplacingWriteError();
     ReplacingFileWriter writer(local_path);
-    if (writer.IsOpen()) {
+    if (!writer.IsOpen()) {
+      NoteFetchFailure(FetchFailure::kNotFetched, WriteFailureDetail(local_path));
+    } else {
       DownloadReceiver receiver(writer, progress);
-      const bool transferred = Http().Get(address, receiver);
-      if (transferred && receiver.Complete())
-        writer.Commit();
-      else
-        writer.Abandon();
+      const HttpOutcome outcome = Http().Get(address, receiver);
+      if (receiver.Stopped() == FetchFailure::kServerError)
+        NoteFetchFailure(FetchFailure::kServerError, HttpStatusLine(outcome));
+      else if (receiver.Stopped() == FetchFailure::kNotFetched && !writer.Good())
+        NoteFetchFailure(FetchFailure::kNotFetched, WriteFailureDetail(local_path));
+      else if (receiver.Stopped() != FetchFailure::kNone)
+        NoteFetchFailure(receiver.Stopped());
+      else if (!outcome.Completed())
+        NoteFetchFailure(FetchFailureOf(outcome.Failure), outcome.Detail);
+      else if (!receiver.Complete())
+        NoteFetchFailure(FetchFailure::kNotReached);  // the body ended before its length
+      if (UpdateCheck().LastFetchFailure == FetchFailure::kNone && !writer.Commit())
+        NoteFetchFailure(FetchFailure::kNotFetched, WriteFailureDetail(local_path));
+      if (UpdateCheck().LastFetchFailure != FetchFailure::kNone) writer.Abandon();
     }
   }
   SetBusyCursor(false);
@@ -185,11 +242,21 @@ bool CheckForUpdate() {
   update.UpdateSetupMD5.clear();
   SetUpdateBaseAddress();
   const std::string list_path = WorkFile(kUpdateListName);
-  if (!DownloadFile(update.UpdateBaseAddress + kUpdateListName, list_path, true)) return false;
+  if (!DownloadFile(update.UpdateBaseAddress + kUpdateListName, list_path, true)) {
+    if (update.LastFetchFailure == FetchFailure::kNone)
+      NoteFetchFailure(FetchFailure::kNotFetched, QuoteText(list_path, true));
+    return false;
+  }
   std::string bytes;
-  if (!ReadSmallFile(list_path, bytes)) return false;
+  if (!ReadSmallFile(list_path, bytes)) {
+    NoteFetchFailure(FetchFailure::kListUnreadable);
+    return false;
+  }
   const auto entries = ReadUpdateList(bytes);
-  if (!entries) return false;
+  if (!entries) {
+    NoteFetchFailure(FetchFailure::kListUnreadable);
+    return false;
+  }
 
   // An entry whose version has no text (seven digits and more) is passed
   // over: it would offer a setup named "Tolvarenne--setup.exe".
@@ -208,6 +275,22 @@ bool CheckForUpdate() {
   return true;
 }
 
+std::string FetchFailureReason() {
+  const UpdateCheckState& update = UpdateCheck();
+  switch (update.LastFetchFailure) {
+    case FetchFailure::kNone: return {};
+    case FetchFailure::kNoNetwork: return GetText(text_key::kUpdateNoNetwork);
+    case FetchFailure::kUnknownHost: return GetText(text_key::kUpdateUnknownHost);
+    case FetchFailure::kNotReached: return GetText(text_key::kUpdateServerNotReached);
+    case FetchFailure::kTimedOut: return GetText(text_key::kUpdateServerTimedOut);
+    case FetchFailure::kInsecure: return GetText(text_key::kUpdateNotSecure);
+    case FetchFailure::kServerError: return GetText(text_key::kUpdateServerError, update.LastFetchFailureDetail);
+    case FetchFailure::kListUnreadable: return GetText(text_key::kUpdateListUnreadable);
+    case FetchFailure::kNotFetched: break;
+  }
+  return GetText(text_key::kUpdateListNotFetched, update.LastFetchFailureDetail);
+}
+
 UpdateOutcome RunUpdateSequence() {
   UpdateCheckState& update = UpdateCheck();
   const int answer =
@@ -216,6 +299,16 @@ UpdateOutcome RunUpdateSequence() {
   if (answer != kAnswerCheckForUpdates) return UpdateOutcome::kClosed;
 
   if (!CheckForUpdate()) {
+    // Quit stopped the check: the program is ending, nothing more to say.
+    if (update.DownloadCancelRequested) return UpdateOutcome::kNotChecked;
+    if (update.LastFetchFailure != FetchFailure::kNone) {
+      if (!update.SilentUpdateCheck) {
+        MessageGlobals().MessageArgument = update.UpdateBaseAddress + kUpdateListName;
+        MessageGlobals().MessageFigures = {FetchFailureReason(), ""};
+        ShowMessage(kMessageUpdateNotChecked);
+      }
+      return UpdateOutcome::kNotChecked;
+    }
     if (!update.SilentUpdateCheck) ShowMessage(kMessageNoNewerVersion);
     return UpdateOutcome::kNoNewerVersion;
   }

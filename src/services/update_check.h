@@ -22,9 +22,23 @@ inline constexpr std::uint16_t kChecksumProgressKey = text_key::kChecksumProgres
 inline constexpr int kMessageAbout = 1;
 inline constexpr int kMessageSetupReady = 27;  // %1 «MessageArgument», the kept setup
 inline constexpr int kMessageSetupNotVerified = -35;
-inline constexpr int kMessageNoNewerVersion = -96;
+inline constexpr int kMessageNoNewerVersion = -96;  // only when the list was read
+inline constexpr int kMessageUpdateNotChecked = -99;  // %1 «MessageArgument», %2 MessageFigures[0]
 inline constexpr int kMessageDownloadFailed = -97;  // %1 «the setup name»
 inline constexpr int kQuestionUpdateFound = 0;
+
+// Why the last download, or the check, got nothing of use.
+enum class FetchFailure {
+  kNone,
+  kNoNetwork,
+  kUnknownHost,
+  kNotReached,      // unreachable, refused, or broken off before the end
+  kTimedOut,
+  kInsecure,
+  kServerError,     // a status other than 200; the detail is "404 Not Found"
+  kListUnreadable,  // what came is not the whole file: no update list as laid out
+  kNotFetched,      // anything else; the detail says why
+};
 
 struct UpdateCheckState {
   std::string UpdateBaseAddress;  // from the setting UpdateServerHost
@@ -37,6 +51,8 @@ struct UpdateCheckState {
   bool UpdateTestChannel = false;  // never stored; set only by the debugging options
   bool SilentUpdateCheck = false;  // the check was started at start-up
   bool DownloadCancelRequested = false;  // set by Quit; the running download stops
+  FetchFailure LastFetchFailure = FetchFailure::kNone;
+  std::string LastFetchFailureDetail;
 };
 
 UpdateCheckState& UpdateCheck();
@@ -54,18 +70,25 @@ std::string GroupDigits(std::int64_t n);
 // when the reply has status 200 and a body of exactly its Content-Length, or
 // of the listed setup size when no length was sent; a body beyond the listed
 // size stops the download. With `progress` the update panel's download line
-// follows it. True when the local file exists afterwards.
+// follows it. True when the local file exists afterwards; else why not is in
+// LastFetchFailure.
 bool DownloadFile(const std::string& address, const std::string& local_path, bool progress);
 
 // Fetches and reads the update list into the instance work folder. True when
 // it names a newer version on the current channel (the last such entry
-// wins), whose details are then in UpdateCheck().
+// wins), whose details are then in UpdateCheck(). False with
+// LastFetchFailure kNone when the list was read and names none; else the
+// check could not be made, and LastFetchFailure says why.
 bool CheckForUpdate();
+
+// The reason of LastFetchFailure in the user's language, to follow a colon.
+std::string FetchFailureReason();
 
 enum class UpdateOutcome {
   kClosed,          // the about box closed without a check
   kHelpAsked,       // the about box asked for help
-  kNoNewerVersion,
+  kNoNewerVersion,  // the list was read
+  kNotChecked,      // no list was read: the user was told why (unless silent)
   kDeclined,
   kDownloadFailed,
   kNotVerified,
@@ -74,6 +97,8 @@ enum class UpdateOutcome {
 
 // The Information command's sequence: the about box (unless silent), then on
 // "Check for updates" the check, the question, the download and the digest.
+// A check that could not be made says why (message -99), never that no
+// newer version exists; the silent check says neither.
 UpdateOutcome RunUpdateSequence();
 // The start-up's last step: with the setting AutoChk the sequence runs
 // silently (no about box, no "no newer version").

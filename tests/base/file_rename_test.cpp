@@ -52,7 +52,9 @@ TEST_F(FileRename, AnExistingCompanionTargetRenamesNothing) {
   Make("Tree.dst");
   Make("Tree.edr", "mine");
   Make("Oak.edr", "theirs");
-  EXPECT_EQ(RenameFileSet(folder_.File("Tree.dst"), "Oak.dst", companions_), RenameSetResult::kTargetExists);
+  std::string taken;
+  EXPECT_EQ(RenameFileSet(folder_.File("Tree.dst"), "Oak.dst", companions_, &taken), RenameSetResult::kTargetExists);
+  EXPECT_EQ(taken, folder_.File("Oak.edr"));  // the file in the way
   EXPECT_EQ(ReadWholeFile(folder_.File("Oak.edr")), "theirs");
   EXPECT_EQ(Names(), (std::set<std::string>{"Tree.dst", "Tree.edr", "Oak.edr"}));
 }

@@ -32,10 +32,10 @@ namespace fs = std::filesystem;
 class NoServer final : public HttpPort {
  public:
   int asked = 0;
-  bool Get(const std::string&, HttpReceiver& receiver) override {
+  HttpOutcome Get(const std::string&, HttpReceiver& receiver) override {
     ++asked;
     receiver.Begin(404, 0);
-    return false;
+    return {HttpFailure::kStopped, 404, "Not Found"};
   }
 };
 
@@ -108,7 +108,7 @@ TEST_F(SmallCommandsTest, HelpOpensTheLanguagesPageOnlyWhenThereIsOne) {
   EXPECT_EQ(window_.calls, std::vector<std::string>{"PointerTo 1"});  // nothing opened
 }
 
-TEST_F(SmallCommandsTest, SilentCheckWithNothingNewerShowsNothing) {
+TEST_F(SmallCommandsTest, SilentCheckWithoutAListShowsNothing) {
   UpdateCheck().SilentUpdateCheck = true;
   Click(1);
   EXPECT_EQ(http_.asked, 1);
@@ -117,8 +117,8 @@ TEST_F(SmallCommandsTest, SilentCheckWithNothingNewerShowsNothing) {
   EXPECT_TRUE(window_.calls.empty());  // not even the pointer moves
 
   UpdateCheck().SilentUpdateCheck = false;
-  Click(1);  // by hand: the about box, then "no newer version"
-  EXPECT_EQ(messages_.Codes(), (std::vector<int>{kMessageAbout, kMessageNoNewerVersion}));
+  Click(1);  // by hand: the about box, then that no list could be read to check
+  EXPECT_EQ(messages_.Codes(), (std::vector<int>{kMessageAbout, kMessageUpdateNotChecked}));
 }
 
 TEST_F(SmallCommandsTest, TheUpdatePanelHidesTheCommandButtonsWhileOpen) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -273,6 +274,76 @@ TEST_F(FileListPopup, AnEmbroideryDesignTakesItsCompanions) {
   RenameEntryClick(window, kRenameByDialog);
   EXPECT_EQ(Names(), (std::set<std::string>{"Oak.dst", "Oak.edr", "Oak.txt"}));
   EXPECT_EQ(window.lines[static_cast<std::size_t>(window.selected)], "Oak.dst");
+}
+
+// A DST and a 10O design of one name, each with every colour file present:
+// renaming one takes the files its threads are read from and leaves the
+// other design, and what only it reads, as they were; a file of the user's
+// in the way of any of them stops the whole rename, and the message names it.
+TEST_F(FileListPopup, ADesignsRenameTakesItsColourFilesAndNoOtherDesign) {
+  const std::map<std::string, std::string> set = {
+      {"shamrockin.dst", "dst stitches"}, {"shamrockin.10o", "10o stitches"}, {"shamrockin.00o", "10o colours"},
+      {"shamrockin.edr", "edr colours"},  {"shamrockin.rgb", "rgb colours"},  {"shamrockin.txt", "Product Name: x"},
+      {"shamrockin.col", "1\n0,1,2,3\n"}};
+  const struct {
+    const char* renamed;
+    const char* answer;
+    const char* in_the_way;  // a file of the user's, "" when none
+    std::map<std::string, std::string> after;  // new name -> the old file it must be
+    bool refused;
+  } cases[] = {
+      {"shamrockin.dst", "oak.dst", "",
+       {{"oak.dst", "shamrockin.dst"}, {"oak.edr", "shamrockin.edr"}, {"oak.rgb", "shamrockin.rgb"},
+        {"oak.txt", "shamrockin.txt"}, {"oak.col", "shamrockin.col"}, {"shamrockin.10o", "shamrockin.10o"},
+        {"shamrockin.00o", "shamrockin.00o"}},
+       false},
+      {"shamrockin.10o", "oak.10o", "",
+       {{"oak.10o", "shamrockin.10o"}, {"oak.00o", "shamrockin.00o"}, {"oak.edr", "shamrockin.edr"},
+        {"oak.rgb", "shamrockin.rgb"}, {"oak.txt", "shamrockin.txt"}, {"oak.col", "shamrockin.col"},
+        {"shamrockin.dst", "shamrockin.dst"}},
+       false},
+      // Another design's name is no companion's: it stands in nobody's way.
+      {"shamrockin.dst", "oak.dst", "oak.10o",
+       {{"oak.dst", "shamrockin.dst"}, {"oak.edr", "shamrockin.edr"}, {"oak.rgb", "shamrockin.rgb"},
+        {"oak.txt", "shamrockin.txt"}, {"oak.col", "shamrockin.col"}, {"shamrockin.10o", "shamrockin.10o"},
+        {"shamrockin.00o", "shamrockin.00o"}},
+       false},
+      {"shamrockin.10o", "oak.10o", "oak.00o", {}, true},
+      {"shamrockin.10o", "oak.10o", "oak.col", {}, true},
+      {"shamrockin.dst", "oak.dst", "oak.txt", {}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.renamed) + " -> " + c.answer + " beside " + c.in_the_way);
+    fs::remove_all(Patterns());
+    fs::create_directory(Patterns());
+    messages_.shown.clear();
+    for (const auto& [name, bytes] : set) Make(name, bytes);
+    if (*c.in_the_way) Make(c.in_the_way, "the user's");
+    Pattern().IsEmbroideryPattern = true;
+    FakePopupWindow window(Patterns());
+    const auto line = std::find(window.lines.begin(), window.lines.end(), c.renamed);
+    ASSERT_NE(line, window.lines.end());
+    RightClick(window, static_cast<int>(line - window.lines.begin()));
+    window.dialog_answer = c.answer;
+    RenameEntryClick(window, kRenameByDialog);
+
+    std::map<std::string, std::string> expected;
+    if (c.refused) {
+      for (const auto& [name, bytes] : set) expected[name] = bytes;
+      if (*c.in_the_way) expected[c.in_the_way] = "the user's";
+      EXPECT_EQ(messages_.shown, std::vector<int>{24});
+      EXPECT_EQ(Dialog().DialogResultText, c.in_the_way);  // message 24 names the file in the way
+      EXPECT_EQ(MainState().CurrentPatternPath, Patterns() + "/" + c.renamed);
+    } else {
+      for (const auto& [name, old] : c.after) expected[name] = set.at(old);
+      if (*c.in_the_way) expected[c.in_the_way] = "the user's";
+      EXPECT_TRUE(messages_.shown.empty());
+      EXPECT_EQ(MainState().CurrentPatternPath, Patterns() + "/" + c.answer);
+    }
+    std::map<std::string, std::string> found;
+    for (const std::string& name : Names()) found[name] = ReadWholeFile(Patterns() + "/" + name);
+    EXPECT_EQ(found, expected);
+  }
 }
 
 TEST_F(FileListPopup, AnExistingTargetShowsMessage24) {

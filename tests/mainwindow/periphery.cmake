@@ -1,6 +1,6 @@
 # The file list's popup menu, the external programs, the wallpaper and the
 # full-screen view.
-tolvarenne_test(periphery_tests LABELS periphery SOURCES
+tolvarenne_test(periphery_tests LABELS periphery answers SOURCES
   ${TEST_DIR}/external_programs_test.cpp
   ${TEST_DIR}/file_list_popup_test.cpp
   ${TEST_DIR}/full_screen_view_test.cpp)

@@ -112,6 +112,7 @@ TEST_F(MessageCatalogTest, EveryCodeOnTheTable) {
       {mc::kPrintFailed, false, Echo(tk::kPrintFailedThird), kE},
       {mc::kNoNewerVersion, false, Echo(tk::kNoNewerVersion), kG},
       {mc::kDownloadFailed, false, Echo(tk::kDownloadFailed, {Q("Tolvarenne-1.19.00-setup.exe")}), kG},
+      {mc::kUpdateNotChecked, false, Echo(tk::kUpdateNotChecked, {Q("/argument"), "12"}), kE},
       {mc::kSearchReportKept, false, Echo(tk::kSearchReportKept, {Q("/argument")}), kG},
       {mc::kNotOpened, false, Echo(tk::kNotOpened, {Q("/argument")}), kE},
       {mc::kArchiveTooLarge, false, Echo(tk::kArchiveTooLarge, {Q("/argument"), "12", "34"}), kE},

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 
 #include "kit/test_files.h"
 #include "model/main_state.h"
@@ -16,27 +17,36 @@
 namespace {
 
 struct CannedReply {
-  int status = 200;
-  std::int64_t content_length = -1;  // -1: none sent
+  CannedReply(int s = 200, std::int64_t length = -1, std::string b = {}, std::string text = {})
+      : status(s), content_length(length), body(std::move(b)), status_text(std::move(text)) {}
+  int status;
+  std::int64_t content_length;  // -1: none sent
   std::string body;
+  std::string status_text;
 };
 
-// Serves canned replies in blocks of 1024 bytes.
+// Serves canned replies in blocks of 1024 bytes, or fails as set.
 class CannedHttp final : public HttpPort {
  public:
   std::map<std::string, CannedReply> replies;
   std::vector<std::string> asked;
+  HttpOutcome failing;  // a failure of the network, before any reply
 
-  bool Get(const std::string& address, HttpReceiver& receiver) override {
+  HttpOutcome Get(const std::string& address, HttpReceiver& receiver) override {
     asked.push_back(address);
+    if (!failing.Completed()) return failing;
     const auto found = replies.find(address);
-    if (found == replies.end()) return receiver.Begin(404, 0) && false;
+    if (found == replies.end()) {
+      receiver.Begin(404, 0);
+      return {HttpFailure::kStopped, 404, "Not Found"};
+    }
     const CannedReply& reply = found->second;
-    if (!receiver.Begin(reply.status, reply.content_length)) return false;
+    const HttpOutcome stopped{HttpFailure::kStopped, reply.status, reply.status_text};
+    if (!receiver.Begin(reply.status, reply.content_length)) return stopped;
     for (std::size_t at = 0; at < reply.body.size(); at += 1024)
       if (!receiver.Receive(reply.body.data() + at, std::min<std::size_t>(1024, reply.body.size() - at)))
-        return false;
-    return true;
+        return stopped;
+    return {HttpFailure::kNone, reply.status, reply.status_text};
   }
 };
 
@@ -124,6 +134,74 @@ TEST_F(UpdateCheckTest, NothingNewerOrNoListGivesFalse) {
   EXPECT_FALSE(CheckForUpdate());
   http_.replies.clear();
   EXPECT_FALSE(CheckForUpdate());
+}
+
+// Every way the list can fail to come says, by hand, that no check was made
+// and why, never that this is the newest version; the check at the start
+// says nothing.
+TEST_F(UpdateCheckTest, ACheckThatCouldNotBeMadeSaysWhy) {
+  const std::string list = UpdateList({{1, 11900, ""}});
+  const std::string address = "https://updates.test/_updates.dat";
+  const struct {
+    const char* name;
+    HttpOutcome failing;
+    std::optional<CannedReply> reply;  // nothing: no list there (404)
+    bool no_work_folder;
+    const char* reason;
+  } cases[] = {
+      {"no network", {HttpFailure::kNoNetwork}, std::nullopt, false, "no network"},
+      {"unknown host", {HttpFailure::kUnknownHost}, std::nullopt, false, "unknown host"},
+      {"refused", {HttpFailure::kNotReached}, std::nullopt, false, "not reached"},
+      {"timed out", {HttpFailure::kTimedOut}, std::nullopt, false, "timed out"},
+      {"handshake", {HttpFailure::kInsecure}, std::nullopt, false, "not secure"},
+      {"redirects", {HttpFailure::kOther, 0, "", "too many redirects"}, std::nullopt, false,
+       "not fetched too many redirects"},
+      {"not found", {}, std::nullopt, false, "server error 404 Not Found"},
+      {"server error", {}, CannedReply{500, 3, "bad"}, false, "server error 500"},
+      {"damaged list", {}, CannedReply{200, 4, std::string("\x01\x00\x01\x00", 4)}, false, "unreadable list"},
+      {"empty list", {}, CannedReply{200, 0, ""}, false, "unreadable list"},
+      {"no length", {}, CannedReply{200, -1, list}, false, "unreadable list"},
+      {"too large", {}, CannedReply{200, 999999999, list}, false, "unreadable list"},
+      {"longer than sent", {}, CannedReply{200, 10, list}, false, "unreadable list"},
+      {"cut short", {}, CannedReply{200, static_cast<std::int64_t>(list.size()) + 5, list}, false, "not reached"},
+      {"no work folder", {}, CannedReply{200, static_cast<std::int64_t>(list.size()), list}, true, "not fetched gone"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    http_.failing = c.failing;
+    http_.replies.clear();
+    if (c.reply) http_.replies[address] = *c.reply;
+    MainState().InstanceTempFolder = c.no_work_folder ? work_.File("gone") : work_.Path().string();
+    messages_.shown.clear();
+
+    EXPECT_EQ(RunUpdateSequence(), UpdateOutcome::kNotChecked);
+    EXPECT_EQ(messages_.Codes(), (std::vector<int>{kMessageAbout, kMessageUpdateNotChecked}));
+    EXPECT_EQ(messages_.shown.back().text, "not checked \xC2\xAB" + address + "\xC2\xBB|" + c.reason);
+    // No temporary of a download left beside the list.
+    for (const auto& entry : std::filesystem::directory_iterator(work_.Path()))
+      EXPECT_EQ(entry.path().filename(), "_updates.dat");
+
+    messages_.shown.clear();
+    Setting().AutoChk = true;
+    RunStartupUpdateCheck();
+    Setting().AutoChk = false;
+    EXPECT_TRUE(messages_.shown.empty());
+  }
+
+  // A list read whole that names nothing newer: the newest version.
+  http_.failing = {};
+  MainState().InstanceTempFolder = work_.Path().string();
+  ServeList(UpdateList({{1, 11800, ""}, {0, 11900, ""}}));
+  messages_.shown.clear();
+  EXPECT_EQ(RunUpdateSequence(), UpdateOutcome::kNoNewerVersion);
+  EXPECT_EQ(messages_.Codes(), (std::vector<int>{kMessageAbout, kMessageNoNewerVersion}));
+  EXPECT_EQ(messages_.shown.back().text, "newest");
+  EXPECT_EQ(UpdateCheck().LastFetchFailure, FetchFailure::kNone);
+  // An empty list (count 0) is a list too.
+  ServeList(UpdateList({}));
+  messages_.shown.clear();
+  EXPECT_EQ(RunUpdateSequence(), UpdateOutcome::kNoNewerVersion);
+  EXPECT_EQ(messages_.Codes(), (std::vector<int>{kMessageAbout, kMessageNoNewerVersion}));
 }
 
 TEST_F(UpdateCheckTest, ProgressLineIsRewrittenInFivePercentBands) {

@@ -61,10 +61,14 @@ class RecordingPanel final : public UpdatePort {
 };
 
 // Progress lines "download version|received|total" and "digest percent";
-// the update question and the kept setup's message name their parameters.
+// the update question and the kept setup's message name their parameters;
+// a check not made names the list and the reason, each reason in a word or
+// two ("server error %1", "not fetched %1").
 inline void UseProgressTexts() {
   Languages().LanguageTexts = ParseLanguageFile(
-      "7344\ndownload %1|%2|%3\n7345\ndigest %1\n72FF\nupdate %1|%2|%4\n7348\nkept %1\n");
+      "7344\ndownload %1|%2|%3\n7345\ndigest %1\n72FF\nupdate %1|%2|%4\n7348\nkept %1\n7343\nnewest\n"
+      "7387\nnot checked %1|%2\n7388\nno network\n7389\nunknown host\n738A\nnot reached\n738B\ntimed out\n"
+      "738C\nnot secure\n738D\nserver error %1\n738E\nunreadable list\n738F\nnot fetched %1\n73E9\ngone\n");
 }
 
 struct ListEntry {

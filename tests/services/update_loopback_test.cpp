@@ -55,11 +55,13 @@ struct Scenario {
   std::vector<int> codes;            // messages shown (questions as 1000 + code)
   UpdateOutcome outcome;
   bool setup_kept;
+  const char* reason = "";  // a check not made: the reason message -99 gives
 };
 
 void PrintTo(const Scenario& s, std::ostream* out) { *out << s.name; }
 
 class UpdateLoopbackTest : public UpdateFixture<::testing::TestWithParam<Scenario>, QtHttpPort> {};
+class UpdateLoopbackRefusedTest : public UpdateFixture<::testing::Test, QtHttpPort> {};
 
 const std::string kSetup = Setup();
 const std::string kDigest = DigestOf(kSetup);
@@ -72,7 +74,8 @@ const Scenario kScenarios[] = {
      {1, 1000, 27}, UpdateOutcome::kSetupReady, true},
     {"NoNewerVersion", Server::Ok(UpdateList({{1, 11800, ""}, {0, 12000, ""}})), std::nullopt,
      {1, -96}, UpdateOutcome::kNoNewerVersion, false},
-    {"ListNotFound", std::nullopt, std::nullopt, {1, -96}, UpdateOutcome::kNoNewerVersion, false},
+    {"ListNotFound", std::nullopt, std::nullopt, {1, -99}, UpdateOutcome::kNotChecked, false,
+     "server error 404 Not Found"},
     {"SetupNotFound", Server::Ok(ListFor(kDigest)), std::nullopt,
      {1, 1000, -97}, UpdateOutcome::kDownloadFailed, false},
     {"TruncatedSetup", Server::Ok(ListFor(kDigest)),
@@ -82,7 +85,9 @@ const Scenario kScenarios[] = {
      Server::Raw("HTTP/1.1 200 OK", "", kSetup.substr(0, 2500)),
      {1, 1000, -97}, UpdateOutcome::kDownloadFailed, false},
     {"TruncatedList", Server::Raw("HTTP/1.1 200 OK", "Content-Length: 400\r\n", ListFor(kDigest)),
-     std::nullopt, {1, -96}, UpdateOutcome::kNoNewerVersion, false},
+     std::nullopt, {1, -99}, UpdateOutcome::kNotChecked, false, "not reached"},
+    {"NoList", Server::Ok("<html>Welcome</html>"), std::nullopt, {1, -99}, UpdateOutcome::kNotChecked, false,
+     "unreadable list"},
     {"LongerThanListed", Server::Ok(ListFor(kDigest, 4000)), Server::Ok(kSetup),
      {1, 1000, -97}, UpdateOutcome::kDownloadFailed, false},
     {"LongerThanListedWithoutLength", Server::Ok(ListFor(kDigest, 4000)),
@@ -93,9 +98,9 @@ const Scenario kScenarios[] = {
     {"NoDigestListed", Server::Ok(ListFor("")), Server::Ok(kSetup),
      {1, 1000, -35}, UpdateOutcome::kNotVerified, true},
     {"OversizedList", Server::Raw("HTTP/1.1 200 OK", "Content-Length: 999999999\r\n", "x"),
-     std::nullopt, {1, -96}, UpdateOutcome::kNoNewerVersion, false},
+     std::nullopt, {1, -99}, UpdateOutcome::kNotChecked, false, "unreadable list"},
     {"ServerError", Server::Raw("HTTP/1.1 500 Oops", "Content-Length: 3\r\n", "bad"), std::nullopt,
-     {1, -96}, UpdateOutcome::kNoNewerVersion, false},
+     {1, -99}, UpdateOutcome::kNotChecked, false, "server error 500 Oops"},
 };
 
 TEST_P(UpdateLoopbackTest, RunsTheWholeSequence) {
@@ -113,6 +118,10 @@ TEST_P(UpdateLoopbackTest, RunsTheWholeSequence) {
   for (const std::string& head : server.RequestHeads())
     EXPECT_NE(Lower(head).find("\r\naccept-encoding: identity\r\n"), std::string::npos) << head;
   EXPECT_EQ(messages_.Codes(), s.codes);
+  if (*s.reason) {
+    EXPECT_EQ(messages_.shown.back().text,
+              "not checked \xC2\xAB" + Setting().UpdateServerHost + "/_updates.dat\xC2\xBB|" + s.reason);
+  }
   const std::string name = kSetupPath.substr(1);
   // A verified setup moves to the download folder; one that failed the
   // digest stays in the work folder.
@@ -143,6 +152,20 @@ TEST_P(UpdateLoopbackTest, RunsTheWholeSequence) {
   } else {
     EXPECT_TRUE(panel_.opened_folders.empty());
   }
+}
+
+// A server that is not there: the port says the connection was refused.
+TEST_F(UpdateLoopbackRefusedTest, ACheckOfAServerNotThereSaysItWasNotReached) {
+  std::string gone;
+  {
+    Server server({});
+    gone = server.HostAndPort();
+  }
+  ASSERT_FALSE(gone.empty());
+  Setting().UpdateServerHost = "http://" + gone;
+  EXPECT_EQ(RunUpdateSequence(), UpdateOutcome::kNotChecked);
+  EXPECT_EQ(messages_.Codes(), (std::vector<int>{1, -99}));
+  EXPECT_EQ(messages_.shown.back().text, "not checked \xC2\xAB" "http://" + gone + "/_updates.dat\xC2\xBB|not reached");
 }
 
 TEST(StandardDownloadFolder, TheDesktopsDownloadFolderElseHome) {

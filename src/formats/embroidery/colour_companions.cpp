@@ -169,11 +169,22 @@ std::vector<std::string> SortedFolderFiles(const std::string& folder, std::strin
   return list.names;
 }
 
+bool IsTenODesign(const std::string& design_path) {
+  return ToUpperAscii(fs::path(design_path).extension().string()) == ".10O";
+}
+
+std::vector<std::string> ColourFileExtensionsOf(const std::string& design_path) {
+  std::vector<std::string> extensions{std::string(kWorksheetExtension)};
+  if (IsTenODesign(design_path)) extensions.emplace_back(kTenOColoursExtension);
+  for (std::string_view extension : kColourListExtensions) extensions.emplace_back(extension);
+  extensions.emplace_back(kColourTextExtension);
+  return extensions;
+}
+
 void ReadColorCompanions(PatternModel& pattern, const std::string& design_path) {
   try {
-    const std::string design_extension = ToUpperAscii(fs::path(design_path).extension().string());
-    if (design_extension == ".10O") {
-      const std::string path = FindCompanionFile(design_path, ".00o");
+    if (IsTenODesign(design_path)) {
+      const std::string path = FindCompanionFile(design_path, kTenOColoursExtension);
       if (!path.empty()) {
         // Noted first: a damaged file still gave the colours it held.
         pattern.ColourFilesRead.push_back(path);
@@ -181,14 +192,14 @@ void ReadColorCompanions(PatternModel& pattern, const std::string& design_path) 
         pattern.ColourFilesRead.pop_back();  // it gave none
       }
     }
-    for (std::string_view extension : {".edr", ".rgb"}) {
+    for (std::string_view extension : kColourListExtensions) {
       const std::string path = FindCompanionFile(design_path, extension);
       if (path.empty()) continue;
       pattern.ColourFilesRead.push_back(path);
       ReadColourList(pattern, path);
       return;
     }
-    const std::string path = FindCompanionFile(design_path, ".col");
+    const std::string path = FindCompanionFile(design_path, kColourTextExtension);
     if (!path.empty()) {
       pattern.ColourFilesRead.push_back(path);
       ReadColourText(pattern, path);

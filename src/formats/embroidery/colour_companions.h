@@ -9,6 +9,23 @@
 #include "model/color.h"
 #include "model/pattern_model.h"
 
+// The files beside a design its threads are read from, by extension: the
+// design worksheet, the .00o colour file of a 10O design, the colour lists
+// tried in this order, and the colour text.
+inline constexpr std::string_view kWorksheetExtension = ".txt";
+inline constexpr std::string_view kTenOColoursExtension = ".00o";
+inline constexpr std::array<std::string_view, 2> kColourListExtensions{".edr", ".rgb"};
+inline constexpr std::string_view kColourTextExtension = ".col";
+
+// A 10O design (extension ".10o" in any case): the only one that reads a .00o.
+bool IsTenODesign(const std::string& design_path);
+
+// The extensions of the files beside the design its threads are read from:
+// the worksheet, the .00o for a 10O design, .edr, .rgb and .col. They
+// belong to the design and follow it when it is renamed; a design of the
+// same name in another format (rose.10o beside rose.dst) never does.
+std::vector<std::string> ColourFileExtensionsOf(const std::string& design_path);
+
 // The file beside the design with the design's name and this extension
 // (".edr"), matched without regard to case; "" when there is none. Among
 // several names that differ only in case the exact one wins, else the first

@@ -34,12 +34,12 @@ bool StartsWith(std::string_view text, std::string_view prefix) { return text.su
 // folder (in sorted order) that holds "Product Name: " and the design name,
 // compared without case.
 std::string FindWorksheet(const std::string& design_path, const std::string& design_name) {
-  std::string path = FindCompanionFile(design_path, ".txt");
+  std::string path = FindCompanionFile(design_path, kWorksheetExtension);
   if (!path.empty() || design_path.empty()) return path;
 
   fs::path folder = fs::path(design_path).parent_path();
   if (folder.empty()) folder = ".";
-  const std::vector<std::string> names = SortedFolderFiles(folder.string(), "*.txt");
+  const std::vector<std::string> names = SortedFolderFiles(folder.string(), "*" + std::string(kWorksheetExtension));
   const std::string wanted = ToUpperAscii("Product Name: " + design_name);
   for (const std::string& name : names) {
     std::string bytes;

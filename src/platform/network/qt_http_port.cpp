@@ -1,7 +1,9 @@
 #include "platform/network/qt_http_port.h"
 
 #include <QEventLoop>
+#include <QHostInfo>
 #include <QNetworkAccessManager>
+#include <QNetworkInterface>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrl>
@@ -11,15 +13,72 @@ namespace {
 // A reply that stays silent this long is given up.
 constexpr int kStallTimeoutMs = 30000;
 
+// Whether any interface besides the loopback is up with an address: without
+// one no host but this computer can be reached.
+bool HasNetworkInterface() {
+  for (const QNetworkInterface& face : QNetworkInterface::allInterfaces()) {
+    const auto flags = face.flags();
+    if (flags.testFlag(QNetworkInterface::IsLoopBack) || !flags.testFlag(QNetworkInterface::IsUp) ||
+        !flags.testFlag(QNetworkInterface::IsRunning))
+      continue;
+    for (const QNetworkAddressEntry& entry : face.addressEntries())
+      if (!entry.ip().isLinkLocal() && !entry.ip().isLoopback()) return true;
+  }
+  return false;
+}
+
+// A reply reports every failed look-up of its host as an unknown host. The
+// name looked up again (the event loop running meanwhile) tells a name the
+// name servers do not know from name servers that cannot be asked.
+HttpFailure WhyHostNotFound(const QString& host) {
+  if (!HasNetworkInterface()) return HttpFailure::kNoNetwork;
+  QEventLoop loop;
+  HttpFailure failure = HttpFailure::kNotReached;  // found now: it was not for want of a name
+  bool answered = false;
+  QHostInfo::lookupHost(host, &loop, [&](const QHostInfo& info) {
+    if (info.error() == QHostInfo::HostNotFound)
+      failure = HttpFailure::kUnknownHost;
+    else if (info.error() != QHostInfo::NoError || info.addresses().isEmpty())
+      failure = HttpFailure::kNoNetwork;
+    answered = true;
+    loop.quit();
+  });
+  if (!answered) loop.exec();
+  return failure;
+}
+
+// Why a reply that ended with `error` failed, the receiver not having
+// stopped it.
+HttpFailure HttpFailureOfReply(QNetworkReply::NetworkError error) {
+  switch (error) {
+    case QNetworkReply::NoError: return HttpFailure::kNone;
+    case QNetworkReply::HostNotFoundError: return HttpFailure::kUnknownHost;
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    // "Network unreachable", "Host unreachable": the socket's own words.
+    case QNetworkReply::UnknownNetworkError: return HttpFailure::kNotReached;
+    case QNetworkReply::TimeoutError:
+    // Only the transfer timeout cancels a reply the receiver did not stop.
+    case QNetworkReply::OperationCanceledError: return HttpFailure::kTimedOut;
+    case QNetworkReply::SslHandshakeFailedError: return HttpFailure::kInsecure;
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::BackgroundRequestNotAllowedError: return HttpFailure::kNoNetwork;
+    default: return HttpFailure::kOther;
+  }
+}
+
 }  // namespace
 
 QtHttpPort::QtHttpPort() : network_(std::make_unique<QNetworkAccessManager>()) {}
 
 QtHttpPort::~QtHttpPort() = default;
 
-bool QtHttpPort::Get(const std::string& address, HttpReceiver& receiver) {
+HttpOutcome QtHttpPort::Get(const std::string& address, HttpReceiver& receiver) {
   const QUrl url(QString::fromStdString(address), QUrl::StrictMode);
-  if (!url.isValid() || (url.scheme() != "http" && url.scheme() != "https")) return false;
+  if (!url.isValid() || (url.scheme() != "http" && url.scheme() != "https"))
+    return {HttpFailure::kOther, 0, "", "not an http or https address"};
+
   QNetworkRequest request(url);
   request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
   request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
@@ -55,7 +114,27 @@ bool QtHttpPort::Get(const std::string& address, HttpReceiver& receiver) {
   if (!reply->isFinished()) loop.exec();
   // A reply without a body, or with its last bytes not yet read.
   if (reply->error() == QNetworkReply::NoError) drain();
-  const bool ok = !stopped && begun && reply->error() == QNetworkReply::NoError;
+  // A status that came with an error (404, 500) still goes to the receiver,
+  // which decides what it means.
+  const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  if (!begun && !stopped && status.isValid()) begin();
+
+  HttpOutcome outcome;
+  outcome.Status = status.toInt();
+  outcome.StatusText = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().toStdString();
+  if (stopped) {
+    outcome.Failure = HttpFailure::kStopped;
+  } else if (reply->error() != QNetworkReply::NoError) {
+    outcome.Failure = HttpFailureOfReply(reply->error());
+    if (outcome.Failure == HttpFailure::kUnknownHost)
+      outcome.Failure = WhyHostNotFound(url.host());
+    else if (outcome.Failure == HttpFailure::kNotReached && !HasNetworkInterface())
+      outcome.Failure = HttpFailure::kNoNetwork;
+    if (outcome.Failure == HttpFailure::kOther) outcome.Detail = reply->errorString().toStdString();
+  } else if (!begun) {
+    outcome.Failure = HttpFailure::kOther;
+    outcome.Detail = "no reply";
+  }
   reply->deleteLater();
-  return ok;
+  return outcome;
 }

@@ -1,6 +1,10 @@
 #pragma once
 // The HTTP port over Qt Network. Get() runs a local event loop until the
-// reply ends, so the window stays usable during a download.
+// reply ends, so the window stays usable during a download. A failed reply
+// says why from QNetworkReply's error: a host not found is looked up again
+// to tell an unknown name from no connection (no interface up, or name
+// servers that cannot be asked); refused, closed or unreachable is not
+// reached; the transfer timeout is timed out; a failed handshake insecure.
 #include <memory>
 
 #include "services/http_port.h"
@@ -11,7 +15,7 @@ class QtHttpPort final : public HttpPort {
  public:
   QtHttpPort();
   ~QtHttpPort() override;
-  bool Get(const std::string& address, HttpReceiver& receiver) override;
+  HttpOutcome Get(const std::string& address, HttpReceiver& receiver) override;
 
  private:
   std::unique_ptr<QNetworkAccessManager> network_;
