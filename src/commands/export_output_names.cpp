@@ -146,15 +146,20 @@ std::optional<std::string> FindFreeOutputName(std::string_view folder, std::stri
 
 void FilesWrittenByRun::Add(std::string_view path, std::string_view item) {
   items_.insert_or_assign(WrittenPathKey(path), std::string(item));
+  if (const auto file = IdentityOf(std::string(path))) items_by_file_.insert_or_assign(*file, std::string(item));
 }
 
 std::optional<FilesWrittenByRun::Written> FilesWrittenByRun::FirstWritten(
     std::string_view output_path, std::span<const std::string_view> companions) const {
   if (items_.empty()) return std::nullopt;
   auto written = [this](std::string path) -> std::optional<Written> {
-    const auto it = items_.find(WrittenPathKey(path));
-    if (it == items_.end()) return std::nullopt;
-    return Written{std::move(path), it->second};
+    if (const auto it = items_.find(WrittenPathKey(path)); it != items_.end())
+      return Written{std::move(path), it->second};
+    if (const auto file = IdentityOf(path)) {
+      if (const auto it = items_by_file_.find(*file); it != items_by_file_.end())
+        return Written{std::move(path), it->second};
+    }
+    return std::nullopt;
   };
   if (auto found = written(std::string(output_path))) return found;
   for (std::string_view extension : companions)

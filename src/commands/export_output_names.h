@@ -12,6 +12,8 @@
 #include <tuple>
 #include <vector>
 
+#include "base/file_identity.h"
+
 // The first path of the output and its companions (CompanionPathOf, in the
 // order given) at which something stands (a file, a folder, a link); empty
 // when all are free.
@@ -67,7 +69,12 @@ class ExportNameNumbers {
 // The files one export run has written, outputs and the files beside them,
 // by path, for the run's whole length, each with the item it was written
 // for: a run never replaces or asks about its own work. Paths are compared
-// as written, "." and ".." folded (the run's destination is fixed).
+// as written, "." and ".." folded (the run's destination is fixed), and a
+// file standing at a path is the run's too when it is one the run wrote
+// under another spelling: a folder on a disk that ignores case ("Rose.10o"
+// and "rose.10o"), or reached through a link. A file given the number of a
+// written one again counts as the run's as well: the run then only numbers
+// or refuses where it might have replaced.
 class FilesWrittenByRun {
  public:
   void Add(std::string_view path, std::string_view item);
@@ -94,6 +101,7 @@ class FilesWrittenByRun {
 
  private:
   std::map<std::string, std::string> items_;
+  std::map<FileIdentity, std::string> items_by_file_;  // the same files by identity
   std::map<std::tuple<std::string, std::string, std::string>, int> last_;
 };
 

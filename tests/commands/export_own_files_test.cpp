@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "commands/export_output_names.h"
 #include "commands/export_run.h"
 #include "commands/export_writers.h"
 #include "export_fakes.h"
@@ -272,6 +273,25 @@ TEST_F(ExportOwnFilesTest, ARunNeverReplacesOrAsksAboutWhatItWroteItself) {
       }
     }
   }
+}
+
+// A disk that ignores case gives "rose.10o" the file the run wrote as
+// "Rose.10o"; a second name of the same file stands in for it here.
+TEST(FilesWrittenByRunTest, AFileTheRunWroteUnderAnotherSpellingIsTheRuns) {
+  TempFolder out;
+  std::ofstream(out.File("Rose.10o")) << "written by the run";
+  std::ofstream(out.File("rose.00o")) << "the user's own";
+  FilesWrittenByRun written;
+  written.Add(out.File("Rose.10o"), "Rose.dst");
+  fs::create_hard_link(out.File("Rose.10o"), out.File("rose.10o"));
+  const std::string_view companions[] = {"00o"};
+
+  const auto own = written.FirstWritten(out.File("rose.10o"), companions);
+  ASSERT_TRUE(own.has_value());
+  EXPECT_EQ(own->Path, out.File("rose.10o"));
+  EXPECT_EQ(own->Item, "Rose.dst");
+  // A file the run did not write is the user's, whatever its name.
+  EXPECT_FALSE(written.FirstWritten(out.File("rose.00o"), {}).has_value());
 }
 
 }  // namespace export_own_files_test
