@@ -97,10 +97,15 @@ std::string FindCompanionFile(const std::string& path, const std::string& extens
 }
 
 RenameSetResult RenameFileSet(const std::string& path, const std::string& new_name,
-                              const std::vector<std::string>& companion_extensions, std::string* taken) {
+                              const std::vector<std::string>& companion_extensions, std::string* taken,
+                              int* error) {
+  auto failed = [error](int why) {
+    if (error) *error = why;
+    return RenameSetResult::kFailed;
+  };
   if (new_name.empty() || new_name == "." || new_name == ".." || new_name.find('/') != std::string::npos ||
       new_name.find('\0') != std::string::npos)
-    return RenameSetResult::kFailed;
+    return failed(EINVAL);
   const std::string folder = FolderHolding(path);
   std::vector<Step> steps;
   steps.push_back({path, Inside(folder, new_name), false});
@@ -114,7 +119,7 @@ RenameSetResult RenameFileSet(const std::string& path, const std::string& new_na
   }
   // Every target is checked before anything moves.
   for (Step& step : steps) {
-    if (step.From == step.To) return RenameSetResult::kFailed;
+    if (step.From == step.To) return failed(EINVAL);
     if (!Exists(step.To)) continue;
     if (!SameFile(step.From, step.To)) {
       if (taken) *taken = step.To;
@@ -124,10 +129,11 @@ RenameSetResult RenameFileSet(const std::string& path, const std::string& new_na
   }
   for (std::size_t i = 0; i < steps.size(); ++i) {
     if (DoStep(steps[i])) continue;
-    const bool exists = errno == EEXIST;
+    const int why = errno;
     for (std::size_t j = i; j-- > 0;) UndoStep(steps[j]);
-    if (exists && taken) *taken = steps[i].To;
-    return exists ? RenameSetResult::kTargetExists : RenameSetResult::kFailed;
+    if (why != EEXIST) return failed(why);
+    if (taken) *taken = steps[i].To;
+    return RenameSetResult::kTargetExists;
   }
   return RenameSetResult::kRenamed;
 }

@@ -23,6 +23,8 @@ std::string FindCompanionFile(const std::string& path, const std::string& extens
 // that differs only in letter case on a mount that ignores case (the target
 // is the file itself) goes through a temporary name. A new name holding '/'
 // or NUL, or being "", "." or "..", is refused. With kTargetExists, `taken`
-// (when given) receives the path of the file in the way.
+// (when given) receives the path of the file in the way; with kFailed,
+// `error` (when given) what the system said (EINVAL for a refused name).
 RenameSetResult RenameFileSet(const std::string& path, const std::string& new_name,
-                              const std::vector<std::string>& companion_extensions, std::string* taken = nullptr);
+                              const std::vector<std::string>& companion_extensions, std::string* taken = nullptr,
+                              int* error = nullptr);

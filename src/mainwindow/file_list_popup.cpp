@@ -23,6 +23,7 @@
 #include "services/message_port.h"
 #include "services/program_start_port.h"
 #include "services/settings.h"
+#include "services/system_reasons.h"
 #include "services/text_keys.h"
 
 namespace tk = text_key;
@@ -218,7 +219,8 @@ void RenameEntryClick(FileListPopupWindow& window, int index) {
                                                     ? ColourFileExtensionsOf(main.CurrentPatternPath)
                                                     : std::vector<std::string>();
     std::string taken;
-    const RenameSetResult result = RenameFileSet(main.CurrentPatternPath, new_name, companions, &taken);
+    int why = 0;
+    const RenameSetResult result = RenameFileSet(main.CurrentPatternPath, new_name, companions, &taken, &why);
     if (result == RenameSetResult::kRenamed) {
       main.CurrentPatternPath = AddBackslash(folder) + new_name;
       window.ListRenamedFolder();
@@ -232,6 +234,13 @@ void RenameEntryClick(FileListPopupWindow& window, int index) {
       // The file in the way: the new name's, or a colour file's.
       Dialog().DialogResultText = taken.empty() ? new_name : FileName(taken);
       ShowMessage(message_code::kRenameTargetExists);
+    } else {
+      // Nothing was renamed; the user is told why rather than left to
+      // find the old names listed again.
+      MessageState& message = MessageGlobals();
+      message.MessageArgument = main.CurrentPatternPath;
+      message.MessageFigures = {SystemErrorReason(why), ""};
+      ShowMessage(message_code::kRenameFailed);
     }
   }
   PointCursorAtSelectedFile(window);

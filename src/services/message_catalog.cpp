@@ -299,6 +299,10 @@ MessageContent ComposeMessage(int code, const MessageInputs& in) {
       text(tk::kRenameTargetExists, Quoted(SplitPath(kSplitFileName, in.CurrentPatternPath)),
            Quoted(in.DialogResultText));
       break;
+    case mc::kRenameFailed:
+      text(tk::kRenameFailed, Quoted(SplitPath(kSplitFileName, in.MessageArgument)), in.MessageFigures[0]);
+      content.Caption = ErrorCaption(in);
+      break;
     case mc::kFileInformation:
       content.Text = in.FileInfoText;
       content.Alignment = kAlignLeft;

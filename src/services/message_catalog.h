@@ -106,6 +106,10 @@ inline constexpr int kNoNewerVersion = -96;
 // The check for a newer version could not be made: MessageArgument is the
 // update list's address, MessageFigures[0] why.
 inline constexpr int kUpdateNotChecked = -99;
+// A rename of the popup menu that failed other than by a name in the way:
+// MessageArgument is the file to rename, MessageFigures[0] why
+// (SystemErrorReason); the design and its colour files kept their names.
+inline constexpr int kRenameFailed = -80;
 inline constexpr int kDownloadFailed = -97;
 }  // namespace message_code
 

@@ -170,6 +170,8 @@ inline constexpr Key kFixedFavoriteKept = 0x733B;
 inline constexpr Key kPagesExported = 0x733C;
 inline constexpr Key kTooManyStitches = 0x733D;
 inline constexpr Key kRenameTargetExists = 0x733E;
+// A rename that failed: %1 the file, %2 why.
+inline constexpr Key kRenameFailed = 0x7394;
 inline constexpr Key kFileInformationCaption = 0x733F;
 inline constexpr Key kColourFilesWritten = 0x7340;
 // A file beside an output that the export left alone (a user's own notes).
@@ -725,7 +727,7 @@ inline constexpr Key kAllTextKeys[] = {
     kNameFilterHelp, kFutureDate, kSearchFoldersOverlap, kFirstSearchFolderRefused,
     kSecondSearchFolderRefused, kBothSearchFoldersRefused, kSearchStopped, kAboutExplanation,
     kPaletteRenderNotice, kPreviewPicturesWritten, kFavoriteRemoved, kFixedFavoriteKept,
-    kPagesExported, kTooManyStitches, kRenameTargetExists, kFileInformationCaption,
+    kPagesExported, kTooManyStitches, kRenameTargetExists, kRenameFailed, kFileInformationCaption,
     kColourFilesWritten, kFileKeptBeside, kFileReplaced, kOutputWrittenAs, kDownloadFailed, kNoNewerVersion, kSetupNotVerified,
     kUpdateNotChecked, kUpdateNoNetwork, kUpdateUnknownHost, kUpdateServerNotReached, kUpdateServerTimedOut,
     kUpdateNotSecure, kUpdateServerError, kUpdateListUnreadable, kUpdateListNotFetched,

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -20,7 +21,9 @@
 #include "services/language_texts.h"
 #include "services/message_port.h"
 #include "services/program_start_port.h"
+#include "services/message_catalog.h"
 #include "services/settings.h"
+#include "services/system_reasons.h"
 
 namespace fs = std::filesystem;
 
@@ -344,6 +347,24 @@ TEST_F(FileListPopup, ADesignsRenameTakesItsColourFilesAndNoOtherDesign) {
     for (const std::string& name : Names()) found[name] = ReadWholeFile(Patterns() + "/" + name);
     EXPECT_EQ(found, expected);
   }
+}
+
+// A rename the system refuses for another reason than a name in the way
+// says so, with the system's reason, and leaves the design as it was.
+TEST_F(FileListPopup, ARenameTheSystemRefusesSaysWhy) {
+  Make("Tree.dst", "mine");
+  Make("Tree.edr", "colours");
+  Pattern().IsEmbroideryPattern = true;
+  FakePopupWindow window(Patterns());
+  RightClick(window, 0);
+  window.dialog_answer = std::string(300, 'o') + ".dst";  // longer than a name may be
+  RenameEntryClick(window, kRenameByDialog);
+  EXPECT_EQ(messages_.shown, std::vector<int>{message_code::kRenameFailed});
+  EXPECT_EQ(MessageGlobals().MessageArgument, Patterns() + "/Tree.dst");
+  EXPECT_EQ(MessageGlobals().MessageFigures[0], SystemErrorReason(ENAMETOOLONG));
+  EXPECT_EQ(Names(), (std::set<std::string>{"Tree.dst", "Tree.edr"}));
+  EXPECT_EQ(MainState().CurrentPatternPath, Patterns() + "/Tree.dst");
+  EXPECT_EQ(window.refills, 1);
 }
 
 TEST_F(FileListPopup, AnExistingTargetShowsMessage24) {

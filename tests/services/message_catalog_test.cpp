@@ -102,6 +102,7 @@ TEST_F(MessageCatalogTest, EveryCodeOnTheTable) {
       {mc::kFixedFavoriteKept, false, Echo(tk::kFixedFavoriteKept, {"/argument"}), kG},
       {mc::kPagesExported, false, Echo(tk::kPagesExported, {"7", Q("/exports")}), kG},
       {mc::kRenameTargetExists, false, Echo(tk::kRenameTargetExists, {Q("rose.pat"), Q("Rose.pat")}), kG},
+      {mc::kRenameFailed, false, Echo(tk::kRenameFailed, {Q("argument"), "12"}), kE},
       {mc::kPaletteSymbolsApplied, false, Echo(tk::kPaletteSymbolsApplied), kG},
       {mc::kSetupReady, false, Echo(tk::kSetupReadyMessage, {Q("/argument")}), kG},
       {mc::kVelmorinTableMissing, false, Echo(tk::kMissingTableFile, {Q("/floss/DmcFls1.tbl"), Q("Velmorin")}), kG},
