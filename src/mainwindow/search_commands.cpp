@@ -71,6 +71,7 @@ void StartSearch(CommandWindow& window, SearchPanelView& view) {
     view.SetButtonEnabled(kSearchStartButton, false);
     return;
   }
+  TakeTypedCriteria(view);
   // A free pattern that cannot match anything is refused, not searched.
   if (SearchFilterMalformed()) {
     ShowMessage(message_code::kNameFilterHelp);
