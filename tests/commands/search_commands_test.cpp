@@ -135,14 +135,19 @@ TEST_F(SearchCommandsTest, ASecondClickStopsTheSearch) {
   EXPECT_TRUE(messages_.codes.empty());
 }
 
-TEST_F(SearchCommandsTest, AStoppedSearchWithoutHitsShowsBothMessages) {
+// It did not look everywhere: no "nothing found" before it.
+TEST_F(SearchCommandsTest, AStoppedSearchWithoutHitsSaysOnlyThatItWasStopped) {
   ScriptSearch(Hits(3));
   OpenPanel();
   view().on_events = [&] {
     if (!SearchRun().CancelRequested) Command(13);
   };
   Command(13);
-  EXPECT_EQ(messages_.codes, (std::vector<int>{message_code::kNothingFound, message_code::kSearchStopped}));
+  EXPECT_EQ(MainState().SearchResultCount, 0);
+  EXPECT_EQ(messages_.codes, std::vector<int>{message_code::kSearchStopped});
+  EXPECT_EQ(win_.calls.back(), "PointerTo 13");
+  EXPECT_EQ(view().label_caption[2], GetText(tk::kFoundFilesLabel));
+  EXPECT_TRUE(view().button_enabled[13]);
 }
 
 // The start takes what the boxes show where the user typed since the last

@@ -31,3 +31,9 @@ set_tests_properties(screenshot.search_panel PROPERTIES LABELS screenshot TIMEOU
 tolvarenne_test(typed_start_form_tests LABELS answers export-panel search-panel WIDGETS SOURCES
   ${TEST_DIR}/../mainwindow/startup_fixture.cpp
   ${TEST_DIR}/typed_start_form_test.cpp)
+
+# A stopped search says only that it was stopped, however Stop search is
+# pressed, before and after its first hit, on the real main window offscreen.
+tolvarenne_test(search_stop_form_tests LABELS answers search-panel WIDGETS SOURCES
+  ${TEST_DIR}/../mainwindow/startup_fixture.cpp
+  ${TEST_DIR}/search_stop_form_test.cpp)
