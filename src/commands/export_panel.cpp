@@ -269,6 +269,8 @@ void ShowExportChoice(CommandWindow& window, ExportPanelView& view, const Format
     EnableBox(view, kHiddenBackStitchesBox, c.ConversionEnabled);
     view.SetButtonEnabled(kShapeButton, c.ShapeButtonEnabled);
   });
+  ExportPanel().NameShown = c.NameBoxText;
+  ExportPanel().NameEnabled = c.NameBoxEnabled;
   view.SetNameText(c.NameBoxText);
   view.SetNameEnabled(c.NameBoxEnabled);
   if (c.Allowed) {
@@ -289,6 +291,13 @@ void NameBoxCommit(CommandWindow& window, ExportPanelView& view) {
   Setting().FileName = NameBoxFileName(view.NameText());
   // The choice makes the name unique in the folder and shows it.
   ExportFormatClick(window, view);
+}
+
+bool TakeTypedName(CommandWindow& window, ExportPanelView& view) {
+  const ExportPanelState& panel = ExportPanel();
+  if (!panel.NameEnabled || view.NameText() == panel.NameShown) return true;
+  NameBoxCommit(window, view);
+  return view.ButtonEnabled(kStartButton);
 }
 
 void OverwriteClick(int index) {

@@ -31,6 +31,10 @@ struct ExportPanelState {
   // The position of the item whose limits or missing palette the
   // information page shows.
   int InfoPageItem = 0;
+  // The name box as the last choice showed it: its text, and whether the
+  // user may type there (KeepName off).
+  std::string NameShown;
+  bool NameEnabled = false;
 };
 ExportPanelState& ExportPanel();
 
@@ -61,6 +65,12 @@ void ShowExportChoice(CommandWindow& window, ExportPanelView& view, const Format
 // make its name (without a trailing number or a default name) FileName.
 void NameBoxGotFocus(ExportPanelView& view);
 void NameBoxCommit(CommandWindow& window, ExportPanelView& view);
+// A run starts from what the panel shows, however it is started (a click,
+// its Alt key, Return): a name typed into the box and not yet taken by
+// Enter or by leaving the box is taken now, as leaving it would. False when
+// the choice refuses the name taken (Start export is off then), so that no
+// run starts, as none does when a click's leaving the box took it.
+bool TakeTypedName(CommandWindow& window, ExportPanelView& view);
 
 // The lists' handlers: an entry chosen.
 void OverwriteClick(int index);

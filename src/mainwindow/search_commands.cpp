@@ -71,6 +71,7 @@ void StartSearch(CommandWindow& window, SearchPanelView& view) {
     view.SetButtonEnabled(kSearchStartButton, false);
     return;
   }
+  TakeTypedCriteria(view);
   // A free pattern that cannot match anything is refused, not searched.
   if (SearchFilterMalformed()) {
     ShowMessage(message_code::kNameFilterHelp);
@@ -104,8 +105,12 @@ void StartSearch(CommandWindow& window, SearchPanelView& view) {
     main.SearchResultsShown = true;
   } else {
     view.SetLabelCaption(2, GetText(tk::kFoundFilesLabel));
-    ShowMessage(message_code::kNothingFound);
-    window.MovePointerToButton(kSearchStartButton);
+    // A stopped search did not look everywhere: it says only that it was
+    // stopped (below), however Stop was pressed.
+    if (!search.CancelRequested) {
+      ShowMessage(message_code::kNothingFound);
+      window.MovePointerToButton(kSearchStartButton);
+    }
   }
   window.SetButtonCaption(kSearchStartButton, GetText(tk::kStartSearchCaption));
   if (search.CancelRequested) {

@@ -163,6 +163,12 @@ void KeepDateInPast(SearchPanelView& view) {
   }
 }
 
+void StoreSearchFilter(SearchPanelView& view, const std::string& text) {
+  Setting().SrcFiFlt = std::string(TrimBlanks(text));
+  view.SetFilterText(Setting().SrcFiFlt);
+  view.SelectAllFilterText();
+}
+
 }  // namespace
 
 SearchPanelState& SearchPanel() {
@@ -516,9 +522,7 @@ bool SearchFilterMalformed() {
 }
 
 bool SearchFilterCommit(SearchPanelView& view, const std::string& text) {
-  Setting().SrcFiFlt = std::string(TrimBlanks(text));
-  view.SetFilterText(Setting().SrcFiFlt);
-  view.SelectAllFilterText();
+  StoreSearchFilter(view, text);
   if (!SearchFilterMalformed()) return true;
   ShowMessage(message_code::kNameFilterHelp);
   view.PointAt(SearchControl::kFilterBox);
@@ -540,4 +544,19 @@ void SearchSizeCommit(SearchPanelView& view, int box, const std::string& text) {
   view.SetSizeText(0, std::to_string(size[1]));
   view.SetSizeText(1, std::to_string(size[2]));
   view.SelectAllSizeText(box);
+}
+
+void TakeTypedCriteria(SearchPanelView& view) {
+  // A box shows its setting unless the user typed there since; only the
+  // boxes the criteria enable take typing.
+  const Settings& s = Setting();
+  if (s.SrcFiNam != 0) {
+    const std::string shown = view.FilterText();
+    if (shown != s.SrcFiFlt) StoreSearchFilter(view, shown);
+  }
+  if (s.SearchSizeCriterion[0] != 5) return;
+  for (int box = 0; box < 2; ++box) {
+    const std::string shown = view.SizeText(box);
+    if (shown != std::to_string(GetSearchSizeBound(Setting(), box + 1))) SearchSizeCommit(view, box, shown);
+  }
 }

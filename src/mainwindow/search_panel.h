@@ -89,3 +89,10 @@ bool SearchFilterMalformed();
 // number (1..4000), swapping the two when the least is above the largest.
 bool SearchSizeKeyAllowed(char key);
 void SearchSizeCommit(SearchPanelView& view, int box, const std::string& text);
+
+// A search starts from what the panel shows, however it is started (a
+// click, its Alt key, Return): the name filter and the custom size boxes,
+// typed and not yet taken by Enter or by leaving them, are taken now as
+// leaving them takes them (a malformed free pattern is stored quietly; the
+// start refuses it).
+void TakeTypedCriteria(SearchPanelView& view);

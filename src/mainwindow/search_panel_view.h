@@ -73,13 +73,16 @@ class SearchPanelView {
   virtual int TypeRowCount() = 0;
   virtual void ScrollTypesTo(int row) = 0;
 
-  // The custom size boxes cD6Szc(0), cD6Szc(1).
+  // The custom size boxes cD6Szc(0), cD6Szc(1); the text a box shows,
+  // typed or set.
   virtual void SetSizeText(int box, const std::string& text) = 0;
+  virtual std::string SizeText(int box) = 0;
   virtual void SetSizeEnabled(int box, bool enabled) = 0;
   virtual void SelectAllSizeText(int box) = 0;
 
   // The name filter box cD6Flt.
   virtual void SetFilterText(const std::string& text) = 0;
+  virtual std::string FilterText() = 0;
   virtual void SetFilterEnabled(bool enabled) = 0;
   virtual void SelectAllFilterText() = 0;
 

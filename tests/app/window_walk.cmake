@@ -5,7 +5,8 @@
 # restart in window-walk-maximised/, the keys in window-walk-keys/, the
 # answers in window-walk-answers/, the overwrite question in
 # window-walk-overwrite/, the preview and the archive question in
-# window-walk-preview/).
+# window-walk-preview/, the typed texts and Stop search in
+# window-walk-typed/).
 tolvarenne_test(window_walk_tests LABELS startup WIDGETS SOURCES
   ${TEST_DIR}/../mainwindow/startup_fixture.cpp
   ${TEST_DIR}/window_walk.cpp
@@ -65,6 +66,15 @@ tolvarenne_test(window_walk_preview_tests LABELS startup answers WIDGETS SOURCES
   ${TEST_DIR}/window_manager.cpp
   ${TEST_DIR}/window_walk_preview_test.cpp)
 
+# A run starts from what its panel shows: a typed name and Alt+X, a typed
+# name filter and Alt+T, and Space on Stop search, under a window manager
+# with the X server's keys.
+tolvarenne_test(window_walk_typed_tests LABELS startup answers WIDGETS SOURCES
+  ${TEST_DIR}/../mainwindow/startup_fixture.cpp
+  ${TEST_DIR}/window_walk.cpp
+  ${TEST_DIR}/window_manager.cpp
+  ${TEST_DIR}/window_walk_typed_test.cpp)
+
 # On an X server of xvfb-run, as every test of the labels window-walk and
 # screenshot, which take turns (tests/CMakeLists.txt).
 find_program(XVFB_RUN xvfb-run)
@@ -87,4 +97,5 @@ if(XVFB_RUN)
   tolvarenne_window_walk(window_walk_overwrite window_walk_overwrite_tests window-walk-overwrite
     "window-walk;crash-safe;user-data;startup" 120 20)
   tolvarenne_window_walk(window_walk_preview window_walk_preview_tests window-walk-preview "window-walk;startup;answers" 300 50)
+  tolvarenne_window_walk(window_walk_typed window_walk_typed_tests window-walk-typed "window-walk;answers;startup" 150 30)
 endif()

@@ -13,6 +13,7 @@
 #include "kit/model_builder.h"
 #include "mainwindow/info_pages.h"
 #include "mainwindow/window_controls_fixture.h"
+#include "model/export_names.h"
 #include "model/export_state.h"
 #include "model/main_state.h"
 #include "model/pattern_model.h"
@@ -417,6 +418,43 @@ TEST_F(ExportPanelTest, TheNameBoxKeepsAFixedNameOrTheDefaultNaming) {
   ExportBoxClick(win_, view(), 0, true);
   EXPECT_FALSE(view().name_enabled);
   EXPECT_EQ(view().name_text, "rose.dst");
+}
+
+// A run's start takes what the box shows when the user typed there, as
+// leaving the box would, and nothing else.
+TEST_F(ExportPanelTest, TheStartTakesANameTypedIntoTheBoxAndOnlyATypedOne) {
+  // A fixed name ending in a number, as the settings file may give it: the
+  // box shows it as the choice made it, which is no typing.
+  Setting().FileName = "rose (3)";
+  Open();
+  Choose(2049);
+  ASSERT_EQ(view().name_text, "rose (3).dst");
+  EXPECT_TRUE(TakeTypedName(win_, view()));
+  EXPECT_EQ(Setting().FileName, "rose (3)");
+  EXPECT_EQ(view().name_text, "rose (3).dst");
+  // Typed and not yet left: taken, and shown as the choice makes it.
+  view().name_text = "mine (7).dst";
+  EXPECT_TRUE(TakeTypedName(win_, view()));
+  EXPECT_EQ(Setting().FileName, "mine");
+  EXPECT_EQ(view().name_text, "mine.dst");
+  EXPECT_TRUE(view().buttons[kStartButton]);
+  // A name the choice refuses (every numbered name of it taken) leaves
+  // Start export off: no run starts.
+  for (int n = 1; n <= kMaxExportNameNumber; ++n) {
+    std::ofstream(temp_.Path() / "out" / ("full" + (n > 1 ? " (" + std::to_string(n) + ")" : "") + ".dst")) << "x";
+  }
+  view().name_text = "full.dst";
+  EXPECT_FALSE(TakeTypedName(win_, view()));
+  EXPECT_FALSE(view().buttons[kStartButton]);
+  view().name_text = "mine.dst";
+  EXPECT_TRUE(TakeTypedName(win_, view()));
+  EXPECT_TRUE(view().buttons[kStartButton]);
+  // The box of a kept source name takes no typing.
+  ExportBoxClick(win_, view(), 0, true);
+  ASSERT_FALSE(view().name_enabled);
+  view().name_text = "other.dst";
+  TakeTypedName(win_, view());
+  EXPECT_EQ(Setting().FileName, "mine");
 }
 
 // --- Handlers ---

@@ -3,6 +3,7 @@
 // filter of the search's criteria.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 
@@ -134,14 +135,73 @@ TEST_F(SearchCommandsTest, ASecondClickStopsTheSearch) {
   EXPECT_TRUE(messages_.codes.empty());
 }
 
-TEST_F(SearchCommandsTest, AStoppedSearchWithoutHitsShowsBothMessages) {
+// It did not look everywhere: no "nothing found" before it.
+TEST_F(SearchCommandsTest, AStoppedSearchWithoutHitsSaysOnlyThatItWasStopped) {
   ScriptSearch(Hits(3));
   OpenPanel();
   view().on_events = [&] {
     if (!SearchRun().CancelRequested) Command(13);
   };
   Command(13);
-  EXPECT_EQ(messages_.codes, (std::vector<int>{message_code::kNothingFound, message_code::kSearchStopped}));
+  EXPECT_EQ(MainState().SearchResultCount, 0);
+  EXPECT_EQ(messages_.codes, std::vector<int>{message_code::kSearchStopped});
+  EXPECT_EQ(win_.calls.back(), "PointerTo 13");
+  EXPECT_EQ(view().label_caption[2], GetText(tk::kFoundFilesLabel));
+  EXPECT_TRUE(view().button_enabled[13]);
+}
+
+// The start takes what the boxes show where the user typed since the last
+// Enter or leaving, and only in the boxes the criteria enable.
+TEST_F(SearchCommandsTest, TheStartTakesTheTextsTypedIntoTheEnabledBoxes) {
+  struct Case {
+    const char* what;
+    int name_mode;
+    int size_class;
+    std::string typed_filter;  // empty: the box shows the setting
+    std::string typed_size[2];
+    std::string filter;  // SrcFiFlt afterwards
+    std::array<std::int16_t, 3> sizes;
+    bool searched;
+  };
+  const Case cases[] = {
+      {"a filter typed", 9, 0, " pig ", {"", ""}, "pig", {0, 20, 300}, true},
+      {"a filter typed into the disabled box", 0, 0, "pig", {"", ""}, "oak", {0, 20, 300}, true},
+      {"a least side typed above the largest", 9, 5, "", {"500", ""}, "oak", {5, 300, 500}, true},
+      {"a largest side typed", 9, 5, "", {"", "40"}, "oak", {5, 20, 40}, true},
+      {"the fixed bounds a size class shows", 9, 2, "", {"", ""}, "oak", {2, 20, 300}, true},
+      {"a malformed free pattern", 11, 0, "[ab", {"", ""}, "[ab", {0, 20, 300}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Setting().SrcFiNam = static_cast<std::int16_t>(c.name_mode);
+    Setting().SrcFiFlt = "oak";
+    Setting().SearchSizeCriterion = {static_cast<std::int16_t>(c.size_class), 20, 300};
+    bool searched = false;
+    SearchEngineRunner() = [&](SearchWindowPort&) { searched = true; };
+    messages_.codes.clear();
+    OpenPanel();
+    ASSERT_EQ(view().filter, "oak");
+    if (!c.typed_filter.empty()) view().filter = c.typed_filter;
+    for (int box = 0; box < 2; ++box) {
+      if (!c.typed_size[box].empty()) view().size_text[static_cast<std::size_t>(box)] = c.typed_size[box];
+    }
+    Command(13);
+    EXPECT_EQ(searched, c.searched);
+    EXPECT_EQ(Setting().SrcFiFlt, c.filter);
+    EXPECT_EQ(Setting().SearchSizeCriterion, c.sizes);
+    if (c.searched) {
+      // The boxes show what was taken.
+      if (c.name_mode != 0) EXPECT_EQ(view().filter, c.filter);
+      if (c.size_class == 5) {
+        EXPECT_EQ(view().size_text[0], std::to_string(c.sizes[1]));
+        EXPECT_EQ(view().size_text[1], std::to_string(c.sizes[2]));
+      }
+    } else {
+      EXPECT_EQ(messages_.codes, std::vector<int>{message_code::kNameFilterHelp});
+      EXPECT_EQ(view().pointed.back(), SearchControl::kFilterBox);
+    }
+    OpenPanel();  // closes it
+  }
 }
 
 TEST_F(SearchCommandsTest, ASearchFromTheWidePanelLeavesItNarrow) {

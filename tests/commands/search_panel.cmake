@@ -24,3 +24,16 @@ add_test(NAME screenshot.search_panel
   COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb TOLVARENNE_SCREENSHOTS=${CMAKE_BINARY_DIR}/screenshots
     $<TARGET_FILE:search_panel_form_tests>)
 set_tests_properties(screenshot.search_panel PROPERTIES LABELS screenshot TIMEOUT 300)
+
+# A run starts from what its panel shows: a text typed into a box of the
+# export or the search panel and not yet left counts, however the run is
+# started, on the real main window offscreen.
+tolvarenne_test(typed_start_form_tests LABELS answers export-panel search-panel WIDGETS SOURCES
+  ${TEST_DIR}/../mainwindow/startup_fixture.cpp
+  ${TEST_DIR}/typed_start_form_test.cpp)
+
+# A stopped search says only that it was stopped, however Stop search is
+# pressed, before and after its first hit, on the real main window offscreen.
+tolvarenne_test(search_stop_form_tests LABELS answers search-panel WIDGETS SOURCES
+  ${TEST_DIR}/../mainwindow/startup_fixture.cpp
+  ${TEST_DIR}/search_stop_form_test.cpp)

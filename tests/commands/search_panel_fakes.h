@@ -163,9 +163,11 @@ class FakeSearchView final : public SearchPanelView {
   int TypeRowCount() override { return static_cast<int>(type_rows.size()); }
   void ScrollTypesTo(int row) override { type_scroll = row; }
   void SetSizeText(int box, const std::string& text) override { size_text.at(static_cast<std::size_t>(box)) = text; }
+  std::string SizeText(int box) override { return size_text.at(static_cast<std::size_t>(box)); }
   void SetSizeEnabled(int box, bool enabled) override { size_enabled.at(static_cast<std::size_t>(box)) = enabled; }
   void SelectAllSizeText(int) override {}
   void SetFilterText(const std::string& text) override { filter = text; }
+  std::string FilterText() override { return filter; }
   void SetFilterEnabled(bool enabled) override { filter_enabled = enabled; }
   void SelectAllFilterText() override {}
   void ShowResultRows(const std::vector<SearchRow>& rows) override {

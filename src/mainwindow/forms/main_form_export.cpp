@@ -113,6 +113,7 @@ void MainForm::InstallExportPanel() {
 ExportPanelView* MainForm::ExportView() { return ExportForm; }
 
 void MainForm::StartExport() {
+  if (!ExportRun().ExportRunning && !TakeTypedName(*this, *ExportForm)) return;
   MainFormExportRun run(*this);
   StartExportClicked(Pattern(), run, run);
 }

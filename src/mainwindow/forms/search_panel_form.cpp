@@ -390,6 +390,8 @@ void SearchPanelForm::SetSizeText(int box, const std::string& text) {
   edit.setText(ToQString(text));
 }
 
+std::string SearchPanelForm::SizeText(int box) { return FromQString(cD6Szc.at(static_cast<std::size_t>(box))->text()); }
+
 void SearchPanelForm::SetSizeEnabled(int box, bool enabled) { cD6Szc.at(static_cast<std::size_t>(box))->setEnabled(enabled); }
 
 void SearchPanelForm::SelectAllSizeText(int box) { cD6Szc.at(static_cast<std::size_t>(box))->selectAll(); }
@@ -398,6 +400,8 @@ void SearchPanelForm::SetFilterText(const std::string& text) {
   const QSignalBlocker quiet(cD6Flt);
   cD6Flt->setText(ToQString(text));
 }
+
+std::string SearchPanelForm::FilterText() { return FromQString(cD6Flt->text()); }
 
 void SearchPanelForm::SetFilterEnabled(bool enabled) { cD6Flt->setEnabled(enabled); }
 

@@ -73,9 +73,11 @@ class SearchPanelForm final : public QObject, public SearchPanelView, public Rep
   int TypeRowCount() override;
   void ScrollTypesTo(int row) override;
   void SetSizeText(int box, const std::string& text) override;
+  std::string SizeText(int box) override;
   void SetSizeEnabled(int box, bool enabled) override;
   void SelectAllSizeText(int box) override;
   void SetFilterText(const std::string& text) override;
+  std::string FilterText() override;
   void SetFilterEnabled(bool enabled) override;
   void SelectAllFilterText() override;
   void ShowResultRows(const std::vector<SearchRow>& rows) override;
