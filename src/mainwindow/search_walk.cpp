@@ -156,6 +156,8 @@ class SearchWalk {
       if (state_.CancelRequested) return;
       const int end = state_.QueuedFolderCount;
       for (int i = state_.ScannedFolderCount; i < end; ++i) {
+        // Before each folder: a stop never waits for a pass of thousands.
+        if (state_.CancelRequested) return;
         const std::string folder = state_.FolderQueue[static_cast<std::size_t>(i)];
         ScanFolder(folder);
         ++state_.ScannedFolderCount;

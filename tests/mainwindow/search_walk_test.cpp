@@ -474,6 +474,21 @@ TEST_F(SearchWalkTest, CancelDuringTheWalkListsNoArchive) {
   EXPECT_EQ(window_.calls, (Names{"box on", "results 2", "select first", "box off"}));
 }
 
+// A stop acts before the next folder is opened: a tree of thousands of
+// sibling folders must not be listed to its end (each with the window's
+// events run) once the user has stopped.
+TEST_F(SearchWalkTest, AStopOpensNoFurtherFolder) {
+  for (int i = 0; i < 50; ++i) WriteTreeFile(root_ / ("f" + std::to_string(100 + i)) / "x.pat", "1 1");
+  int steps_after_stop = -1;
+  window_.on_progress = [&steps_after_stop](double) {
+    SearchRun().CancelRequested = true;
+    ++steps_after_stop;
+  };
+  Run();
+  EXPECT_EQ(steps_after_stop, 0);
+  EXPECT_LE(Found().size(), 1u);
+}
+
 TEST_F(SearchWalkTest, ArchivesAreListedNumberedAndProbed) {
   Setting().SrcRdArc = true;
   WriteTreeFile(root_ / "a.zip", "PK one");
