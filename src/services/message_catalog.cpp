@@ -356,6 +356,17 @@ MessageContent ComposeMessage(int code, const MessageInputs& in) {
       text(tk::kArchiveNotListed, Quoted(in.MessageArgument));
       content.Caption = ErrorCaption(in);
       break;
+    case mc::kArchiveMembersNotExtracted:
+      content.Text = GetText(tk::kArchiveMembersNotExtracted, Quoted(in.MessageArgument),
+                             Number(static_cast<std::int64_t>(in.MessageNames.size())), in.MessageFigures[0],
+                             ComposeFewNames(in.MessageNames));
+      if (!in.MessageFigures[1].empty()) content.Text += "\n" + GetText(tk::kArchiveExtractionStopped, in.MessageFigures[1]);
+      content.Caption = ErrorCaption(in);
+      break;
+    case mc::kArchiveNotExtracted:
+      text(tk::kArchiveNotExtracted, Quoted(in.MessageArgument), in.MessageFigures[0]);
+      content.Caption = ErrorCaption(in);
+      break;
     case mc::kPasswordKeyRefused:
     case mc::kPasswordNotOpened:
     case mc::kPasswordNotRemembered:
