@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 extern char** environ;
 
@@ -22,27 +23,37 @@ namespace {
 // started the child, not the program. So the program runs under a small
 // watcher forked from this program: the watcher leads a session and process
 // group of its own, starts the program in it and waits for two things, the
-// program's end (it then ends with the same status) and the end of file on
-// a pipe whose writing end only this program holds. The kernel closes that
-// end however this program ends, even by SIGKILL, and the watcher then kills
-// its whole group at once.
+// program's end and the end of file on a pipe whose writing end only this
+// program holds. The kernel closes that end however this program ends, even
+// by SIGKILL, and the watcher then kills its whole group at once.
+//
+// At the program's end the watcher writes its wait status to a pipe of its
+// own and exits: with the program's exit status, or 128 + the signal that
+// ended it. It never raises that signal on itself: a SIGSEGV or SIGABRT
+// taken by the watcher, a copy of this program, would dump a core under
+// this program's name and have the desktop report this program as crashed.
 struct WatchedStart {
   std::vector<std::string> Arguments;    // [0] the program (looked up in PATH when it has no '/')
   std::vector<std::string> Environment;  // the program's whole environment ("NAME=value")
-  int Input = -1;   // descriptors the program gets as its input and output;
-  int Output = -1;  // its error output is /dev/null
+  int Input = -1;   // descriptors the program gets as its input, output
+  int Output = -1;  // and error output
+  int Errors = -1;
 };
 
 struct WatchedChild {
   pid_t Watcher = -1;   // the process to wait for and whose group to kill; -1 not started
   int Life = -1;        // the pipe's writing end: keep it open for as long as the program may run
+  int Ending = -1;      // the reading end of the pipe that receives the program's wait status
   int StartError = 0;   // why it did not start (errno)
 };
 
-// Where the watcher keeps the pipe's reading end and the report of a failed
-// start; everything above is closed.
+// Where the watcher keeps the pipe's reading end, the report of a failed
+// start and the pipe for the program's wait status; everything above is
+// closed.
 constexpr int kWatcherLife = 3;
 constexpr int kWatcherReport = 4;
+constexpr int kWatcherEnding = 5;
+constexpr int kWatcherDescriptors = 6;  // 0 .. kWatcherEnding
 
 void CloseFrom(int first, int limit) {
   if (::syscall(SYS_close_range, first, ~0U, 0) == 0) return;
@@ -56,8 +67,8 @@ void ReportStartError(int report, int error) {
 
 // The forked watcher. This is a copy of a program with threads, so only
 // async-signal-safe calls are made here, with what the parent prepared.
-[[noreturn]] void RunWatcher(const char* file, char* const* argv, char* const* envp, const int (&given)[4],
-                             int descriptor_limit) {
+[[noreturn]] void RunWatcher(const char* file, char* const* argv, char* const* envp,
+                             const int (&given)[kWatcherDescriptors], int descriptor_limit) {
   struct sigaction defaults {};
   defaults.sa_handler = SIG_DFL;
   sigemptyset(&defaults.sa_mask);
@@ -65,18 +76,13 @@ void ReportStartError(int report, int error) {
   // A new session: no controlling terminal to ask a password on, and one
   // process group to end together.
   ::setsid();
-  // Above the low numbers first, so that no move overwrites another.
-  int moved[4];
-  for (int i = 0; i < 4; ++i) moved[i] = ::fcntl(given[i], F_DUPFD, 10);
-  const int none = ::fcntl(::open("/dev/null", O_WRONLY | O_CLOEXEC), F_DUPFD, 10);
-  ::dup2(moved[0], 0);
-  ::dup2(moved[1], 1);
-  ::dup2(none, 2);
-  ::dup2(moved[2], kWatcherLife);
-  ::dup2(moved[3], kWatcherReport);
-  ::fcntl(kWatcherLife, F_SETFD, FD_CLOEXEC);
-  ::fcntl(kWatcherReport, F_SETFD, FD_CLOEXEC);
-  CloseFrom(kWatcherReport + 1, descriptor_limit);
+  // Above the low numbers first, so that no move overwrites another; each
+  // lands on the number of its place in `given`.
+  int moved[kWatcherDescriptors];
+  for (int i = 0; i < kWatcherDescriptors; ++i) moved[i] = ::fcntl(given[i], F_DUPFD, 10);
+  for (int i = 0; i < kWatcherDescriptors; ++i) ::dup2(moved[i], i);
+  for (int i = kWatcherLife; i < kWatcherDescriptors; ++i) ::fcntl(i, F_SETFD, FD_CLOEXEC);
+  CloseFrom(kWatcherDescriptors, descriptor_limit);
   sigset_t open_mask;
   sigemptyset(&open_mask);
   ::sigprocmask(SIG_SETMASK, &open_mask, nullptr);
@@ -103,9 +109,9 @@ void ReportStartError(int report, int error) {
     ::poll(watched, ended >= 0 ? 2 : 1, ended >= 0 ? -1 : 50);
     int status = 0;
     if (::waitpid(program, &status, WNOHANG) == program) {
-      if (WIFEXITED(status)) ::_exit(WEXITSTATUS(status));
-      ::kill(::getpid(), WTERMSIG(status));
-      ::_exit(128 + WTERMSIG(status));
+      while (::write(kWatcherEnding, &status, sizeof status) < 0 && errno == EINTR) {
+      }
+      ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0));
     }
     if (watched[0].revents != 0) {
       char byte;
@@ -147,11 +153,17 @@ WatchedChild StartWatchedProgram(const WatchedStart& start) {
     ::close(life[1]);
     return child;
   }
+  int ending[2];
+  if (::pipe2(ending, O_CLOEXEC) != 0) {
+    child.StartError = errno;
+    for (const int fd : {life[0], life[1], report[0], report[1]}) ::close(fd);
+    return child;
+  }
   const std::vector<char*> argv = TextPointers(start.Arguments);
   const std::vector<char*> envp = TextPointers(start.Environment);
   const long open_max = ::sysconf(_SC_OPEN_MAX);
   const int descriptor_limit = open_max > 0 && open_max < 65536 ? static_cast<int>(open_max) : 65536;
-  const int given[4] = {start.Input, start.Output, life[0], report[1]};
+  const int given[kWatcherDescriptors] = {start.Input, start.Output, start.Errors, life[0], report[1], ending[1]};
 
   // No handler of this program may run in the watcher before it has set
   // every signal back to its default.
@@ -165,10 +177,12 @@ WatchedChild StartWatchedProgram(const WatchedStart& start) {
   ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
   ::close(life[0]);
   ::close(report[1]);
+  ::close(ending[1]);
   if (watcher < 0) {
     child.StartError = fork_error;
     ::close(life[1]);
     ::close(report[0]);
+    ::close(ending[0]);
     return child;
   }
   // End of file once the program runs (the report closes at its exec);
@@ -183,11 +197,13 @@ WatchedChild StartWatchedProgram(const WatchedStart& start) {
     while (::waitpid(watcher, &status, 0) < 0 && errno == EINTR) {
     }
     ::close(life[1]);
+    ::close(ending[0]);
     child.StartError = error;
     return child;
   }
   child.Watcher = watcher;
   child.Life = life[1];
+  child.Ending = ending[0];
   return child;
 }
 
@@ -244,73 +260,123 @@ bool Reap(pid_t child, int& status, bool block) {
   }
 }
 
+// One of the program's output pipes, read as it fills, kept up to a limit.
+struct CapturedStream {
+  Descriptor Ours;
+  bool Open = true;
+  std::string* Kept = nullptr;
+  std::size_t Limit = 0;
+  bool* Cut = nullptr;
+  const std::function<void(std::string_view)>* Arrived = nullptr;
+
+  void Drain(char* buffer, std::size_t size) {
+    while (Open) {
+      const ssize_t got = ::read(Ours.Get(), buffer, size);
+      if (got > 0) {
+        const std::size_t room = Limit - std::min(Limit, Kept->size());
+        const std::size_t kept = std::min(room, static_cast<std::size_t>(got));
+        Kept->append(buffer, kept);
+        if (kept < static_cast<std::size_t>(got)) *Cut = true;
+        if (Arrived != nullptr && *Arrived) (*Arrived)(std::string_view(buffer, static_cast<std::size_t>(got)));
+        continue;
+      }
+      if (got < 0 && errno == EINTR) continue;
+      if (got == 0 || errno != EAGAIN) Open = false;
+      break;
+    }
+  }
+};
+
+// The program's wait status as its watcher wrote it before it exited, or,
+// when nothing came (the watcher was ended), the watcher's own.
+int ProgramStatus(int ending, int watcher_status) {
+  int status = 0;
+  ssize_t got;
+  while ((got = ::read(ending, &status, sizeof status)) < 0 && errno == EINTR) {
+  }
+  return got == static_cast<ssize_t>(sizeof status) ? status : watcher_status;
+}
+
 }  // namespace
 
 ProgramOutcome RunCapturedProgram(const ProgramRun& run) {
   ProgramOutcome outcome;
-  if (run.Arguments.empty() || run.Arguments.front().empty()) return outcome;
+  if (run.Arguments.empty() || run.Arguments.front().empty()) {
+    outcome.StartError = ENOENT;
+    return outcome;
+  }
 
   // The input is a socket so that writing to a program that has stopped
   // reading raises no SIGPIPE in this process.
   int input_pair[2];
-  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, input_pair) != 0) return outcome;
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, input_pair) != 0) {
+    outcome.StartError = errno;
+    return outcome;
+  }
   Descriptor input_ours(input_pair[0]);
   Descriptor input_theirs(input_pair[1]);
   ::shutdown(input_pair[1], SHUT_WR);
   int output_pipe[2];
-  if (::pipe2(output_pipe, O_CLOEXEC) != 0) return outcome;
-  Descriptor output_ours(output_pipe[0]);
+  int error_pipe[2];
+  if (::pipe2(output_pipe, O_CLOEXEC) != 0) {
+    outcome.StartError = errno;
+    return outcome;
+  }
+  CapturedStream output{Descriptor(output_pipe[0]), true, &outcome.Output, run.OutputLimit, &outcome.OutputCut,
+                        &run.OutputArrived};
   Descriptor output_theirs(output_pipe[1]);
+  if (::pipe2(error_pipe, O_CLOEXEC) != 0) {
+    outcome.StartError = errno;
+    return outcome;
+  }
+  CapturedStream errors{Descriptor(error_pipe[0]), true, &outcome.Errors, run.ErrorLimit, &outcome.ErrorsCut, nullptr};
+  Descriptor errors_theirs(error_pipe[1]);
 
   WatchedStart start;
   start.Arguments = run.Arguments;
   start.Environment = ChildEnvironment(run.Environment);
   start.Input = input_theirs.Get();
   start.Output = output_theirs.Get();
+  start.Errors = errors_theirs.Get();
   const WatchedChild started = StartWatchedProgram(start);
   input_theirs.Close();
   output_theirs.Close();
-  if (started.Watcher < 0) return outcome;
+  errors_theirs.Close();
+  if (started.Watcher < 0) {
+    outcome.StartError = started.StartError;
+    return outcome;
+  }
   // Open for as long as the program may run: this program's end, however it
   // comes, ends the program's whole group.
   const Descriptor life(started.Life);
+  const Descriptor ending(started.Ending);
   const pid_t child = started.Watcher;
   outcome.Started = true;
 
   ::fcntl(input_ours.Get(), F_SETFL, O_NONBLOCK);
-  ::fcntl(output_ours.Get(), F_SETFL, O_NONBLOCK);
+  ::fcntl(output.Ours.Get(), F_SETFL, O_NONBLOCK);
+  ::fcntl(errors.Ours.Get(), F_SETFL, O_NONBLOCK);
+  ::fcntl(ending.Get(), F_SETFL, O_NONBLOCK);
   std::size_t written = 0;
   if (run.Input.empty()) input_ours.Close();
 
   const auto deadline = std::chrono::steady_clock::now() + run.TimeLimit;
-  bool output_open = true;
   int status = 0;
   bool reaped = false;
   char buffer[65536];
   const auto Drain = [&] {
-    while (output_open) {
-      const ssize_t got = ::read(output_ours.Get(), buffer, sizeof buffer);
-      if (got > 0) {
-        const std::size_t room = run.OutputLimit - std::min(run.OutputLimit, outcome.Output.size());
-        const std::size_t kept = std::min(room, static_cast<std::size_t>(got));
-        outcome.Output.append(buffer, kept);
-        if (kept < static_cast<std::size_t>(got)) outcome.OutputCut = true;
-        if (run.OutputArrived) run.OutputArrived(std::string_view(buffer, static_cast<std::size_t>(got)));
-        continue;
-      }
-      if (got < 0 && errno == EINTR) continue;
-      if (got == 0 || errno != EAGAIN) output_open = false;
-      break;
-    }
+    output.Drain(buffer, sizeof buffer);
+    errors.Drain(buffer, sizeof buffer);
   };
   // The program's end wakes the wait at once where the kernel offers a
   // descriptor for it; elsewhere the wait is a slice at most.
   Descriptor ended(static_cast<int>(::syscall(SYS_pidfd_open, child, 0)));
   for (;;) {
-    pollfd watched[3];
+    pollfd watched[4];
     nfds_t count = 0;
     if (ended.Get() >= 0) watched[count++] = {ended.Get(), POLLIN, 0};
-    if (output_open) watched[count++] = {output_ours.Get(), POLLIN, 0};
+    if (output.Open) watched[count++] = {output.Ours.Get(), POLLIN, 0};
+    if (errors.Open) watched[count++] = {errors.Ours.Get(), POLLIN, 0};
     if (input_ours.Get() >= 0) watched[count++] = {input_ours.Get(), POLLOUT, 0};
     const int slice = static_cast<int>(run.Slice.count());
     ::poll(count > 0 ? watched : nullptr, count, slice > 0 ? slice : 1);
@@ -344,6 +410,9 @@ ProgramOutcome RunCapturedProgram(const ProgramRun& run) {
   // Anything the program left running in its group goes with it.
   ::kill(-child, SIGKILL);
   outcome.Finished = true;
-  if (WIFEXITED(status)) outcome.ExitCode = WEXITSTATUS(status);
+  outcome.WatcherStatus = status;
+  const int program = ProgramStatus(ending.Get(), status);
+  if (WIFEXITED(program)) outcome.ExitCode = WEXITSTATUS(program);
+  if (WIFSIGNALED(program)) outcome.Signal = WTERMSIG(program);
   return outcome;
 }

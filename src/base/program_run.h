@@ -3,10 +3,10 @@
 // argument list (never a shell) in a session of its own without a
 // controlling terminal, under a watcher that ends it when this program
 // ends, however it ends; its input a pipe that receives a given text and is
-// then closed, its output read from a pipe up to a limit. The wait is in
-// short slices, so the caller can keep a window responsive and cancel; a run
-// that is cancelled or outlives its time limit has its whole process group
-// killed.
+// then closed, its output and its error output read from pipes up to a
+// limit. The wait is in short slices, so the caller can keep a window
+// responsive and cancel; a run that is cancelled or outlives its time limit
+// has its whole process group killed.
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -22,6 +22,7 @@ struct ProgramRun {
   std::string Input;  // written to the program's input, which is then closed
   std::chrono::milliseconds TimeLimit{60000};
   std::size_t OutputLimit = 64u << 20;  // bytes kept of the output; the rest is read and dropped
+  std::size_t ErrorLimit = 1u << 20;    // the same for the error output
   std::chrono::milliseconds Slice{20};
   // Called once per slice: lets window events run; true cancels the run.
   std::function<bool()> BetweenSlices;
@@ -32,12 +33,20 @@ struct ProgramRun {
 
 struct ProgramOutcome {
   bool Started = false;
-  bool Finished = false;  // ended by itself, neither killed nor timed out
+  int StartError = 0;     // why it did not start (errno), 0 when it did
+  bool Finished = false;  // ended by itself, neither killed here nor timed out
   bool TimedOut = false;
   bool Cancelled = false;
   int ExitCode = -1;  // its exit status when it ended normally, else -1
-  std::string Output;  // its standard output (standard error is discarded)
+  int Signal = 0;     // the signal that ended it when it did not end normally
+  std::string Output;  // its standard output
   bool OutputCut = false;  // more came than OutputLimit
+  std::string Errors;  // its error output
+  bool ErrorsCut = false;  // more came than ErrorLimit
+  // How the watcher ended (its wait status). It ends by an exit whatever
+  // ended the program: a program that crashes is told through Signal, never
+  // passed on as a signal that would dump a core under this program's name.
+  int WatcherStatus = 0;
   bool Succeeded() const { return Finished && ExitCode == 0; }
 };
 

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <ftw.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <set>
@@ -19,19 +21,23 @@
 #include "base/file_helpers.h"
 #include "base/path_helpers.h"
 #include "base/program_run.h"
+#include "base/text_fields.h"
 #include "commands/command_dispatch.h"
 #include "mainwindow/archive_browsing.h"
 #include "mainwindow/archive_names.h"
 #include "mainwindow/archive_listing.h"
+#include "mainwindow/archive_tool_errors.h"
 #include "mainwindow/work_folders.h"
 #include "model/main_state.h"
 #include "model/pattern_model.h"
 #include "services/busy_cursor.h"
+#include "services/language_texts.h"
 #include "services/message_catalog.h"
 #include "services/message_port.h"
 #include "services/settings.h"
 #include "services/status_line.h"
 #include "services/system_reasons.h"
+#include "services/text_keys.h"
 
 namespace {
 
@@ -256,6 +262,73 @@ bool ExtractionFits(const std::vector<ListedEntry>& entries, const std::string& 
   return true;
 }
 
+// Sorts the members an extraction left out by the reason the tool gave:
+// named with a wrong password or a failed write, the one it was writing
+// when a system error or a signal ended it, and those it never reached
+// after that; the rest it did not explain.
+class LeftOutReasons {
+ public:
+  LeftOutReasons(const ToolExtractionReport& told, int tool_signal)
+      : told_(told), signal_(tool_signal), stopped_(told.Stopped || tool_signal != 0) {
+    begun_.insert(told.Begun.begin(), told.Begun.end());
+    if (tool_signal != 0) ending_member_ = LastBegunMember(told);
+  }
+
+  void Take(const std::string& name) {
+    const auto named = std::find_if(told_.Members.begin(), told_.Members.end(),
+                                    [&name](const ToolMemberError& member) { return member.Name == name; });
+    if (named != told_.Members.end()) {
+      Add(name, named->WrongPassword, named->Error, 0);
+    } else if (!ending_member_.empty() && name == ending_member_) {
+      // A write past the file size limit ends the tool by SIGXFSZ: the
+      // write failed for the reason the system gives such a write.
+      Add(name, false, signal_ == SIGXFSZ ? EFBIG : 0, signal_ == SIGXFSZ ? 0 : signal_);
+    } else if (stopped_ && begun_.count(name) == 0) {
+      ++not_reached_;
+    } else {
+      ++unexplained_;
+    }
+  }
+
+  // Once every member is taken: those not reached go with the member whose
+  // failure ended the run, or, when it was not left out, among the
+  // unexplained.
+  void Finish() {
+    if (not_reached_ == 0) return;
+    const std::string last = MemberDisplayName(LastBegunMember(told_));
+    for (LeftOutReason& reason : reasons_) {
+      if (std::find(reason.Members.begin(), reason.Members.end(), last) != reason.Members.end()) {
+        reason.NotReached = not_reached_;
+        return;
+      }
+    }
+    unexplained_ += not_reached_;
+  }
+  // The reasons, in the order first met.
+  const std::vector<LeftOutReason>& Explained() const { return reasons_; }
+  int Unexplained() const { return unexplained_; }
+
+ private:
+  void Add(const std::string& name, bool wrong_password, int error, int signal) {
+    for (LeftOutReason& reason : reasons_) {
+      if (reason.WrongPassword == wrong_password && reason.SystemError == error && reason.ToolSignal == signal) {
+        reason.Members.push_back(MemberDisplayName(name));
+        return;
+      }
+    }
+    reasons_.push_back({wrong_password, error, signal, {MemberDisplayName(name)}, 0});
+  }
+
+  const ToolExtractionReport& told_;
+  int signal_;
+  bool stopped_;
+  std::set<std::string> begun_;
+  std::string ending_member_;
+  std::vector<LeftOutReason> reasons_;
+  int not_reached_ = 0;
+  int unexplained_ = 0;
+};
+
 ExtractionOutcome ExtractArchive() {
   MainWindowState& main = MainState();
   ArchiveToolState& state = ArchiveTool();
@@ -328,19 +401,38 @@ ExtractionOutcome ExtractArchive() {
     }
     return overran(false);
   };
-  RunTool({main.SevenZipPath, "x", "-sccUTF-8", "-scsUTF-8", "-i@" + list_path, "-o" + staging, "-bsp1", "-y", "--",
-           archive},
-          state.ExtractionTimeLimit, between_slices, [&progress](std::string_view piece) { progress.Take(piece); });
+  // -bb1 names each file as the tool begins it, so that a write it tells
+  // without a name is known by its member.
+  const ProgramOutcome ran = RunTool({main.SevenZipPath, "x", "-sccUTF-8", "-scsUTF-8", "-i@" + list_path,
+                                      "-o" + staging, "-bsp1", "-bb1", "-y", "--", archive},
+                                     state.ExtractionTimeLimit, between_slices,
+                                     [&progress](std::string_view piece) { progress.Take(piece); });
   overran(true);  // a short run may end between two looks
   ::unlink(list_path.c_str());
   if (outcome.Result == ExtractionResult::kOverrun) {
     RemoveFolderTree(staging);
     return outcome;
   }
+  if (!ran.Started && ran.StartError != 0) {
+    RemoveFolderTree(staging);
+    outcome.Result = ExtractionResult::kToolNotStarted;
+    outcome.SystemError = ran.StartError;
+    return outcome;
+  }
 
   std::map<std::string, std::int64_t> files;
   const int staged = ::open(staging.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (staged >= 0) CollectFiles(staged, "", 0, files);
+  const ToolExtractionReport told = ReadToolExtractionReport(ran.Errors, ran.Output, staging, archive);
+  const int tool_signal = ran.Finished ? ran.Signal : 0;
+  if (files.empty() && (told.ArchiveError != 0 || (tool_signal != 0 && told.Begun.empty()))) {
+    RemoveFolderTree(staging);
+    outcome.Result = told.ArchiveError != 0 ? ExtractionResult::kArchiveUnread : ExtractionResult::kToolEnded;
+    outcome.SystemError = told.ArchiveError;
+    outcome.ToolSignal = told.ArchiveError != 0 ? 0 : tool_signal;
+    return outcome;
+  }
+  LeftOutReasons reasons(told, tool_signal);
   const std::vector<std::string> names = ArchiveNamePlan(target).Plan(entries, StopAsked);
   for (std::size_t i = 0; i < plan.size(); ++i) {
     const PlannedExtract& planned = plan[i];
@@ -355,16 +447,51 @@ ExtractionOutcome ExtractArchive() {
     // archive; one nested too deeply for the walk is not found.
     if (found == files.end() || (planned.Entry.Size >= 0 && found->second != planned.Entry.Size)) {
       ++outcome.LeftOut;
+      reasons.Take(planned.Entry.Name);
       continue;
     }
     ::rename((staging + "/" + found->first).c_str(), destination.c_str());
   }
   RemoveFolderTree(staging);
+  reasons.Finish();
+  outcome.Explained = reasons.Explained();
+  outcome.Unexplained = reasons.Unexplained();
   if (outcome.LeftOut > 0) outcome.Result = ExtractionResult::kMembersLeftOut;
   else if (!refused_members.empty()) outcome.Result = ExtractionResult::kMembersRefused;
   outcome.Refused = refused_members;
   outcome.Planned = static_cast<int>(plan.size());
   return outcome;
+}
+
+// The signal that ended the tool in words that follow a colon.
+std::string SignalReason(int signal) {
+  const char* text = ::strsignal(signal);
+  std::string reason = text != nullptr ? text : "signal " + std::to_string(signal);
+  if (reason.size() > 1 && reason[0] >= 'A' && reason[0] <= 'Z' && reason[1] >= 'a' && reason[1] <= 'z')
+    reason[0] = static_cast<char>(reason[0] - 'A' + 'a');
+  return reason;
+}
+
+std::string ToolEndedReason(int signal) {
+  return GetText(text_key::kArchiveToolEnded, QuoteText(MainState().SevenZipPath, true), SignalReason(signal));
+}
+
+// Why the tool extracted nothing of the archive, in words.
+std::string ToolTroubleReason(const ExtractionOutcome& outcome) {
+  switch (outcome.Result) {
+    case ExtractionResult::kToolNotStarted:
+      return GetText(text_key::kArchiveToolNotStarted, QuoteText(MainState().SevenZipPath, true),
+                     SystemErrorReason(outcome.SystemError));
+    case ExtractionResult::kToolEnded: return ToolEndedReason(outcome.ToolSignal);
+    default: return SystemErrorReason(outcome.SystemError);
+  }
+}
+
+std::string LeftOutReasonText(const LeftOutReason& reason) {
+  if (reason.WrongPassword)
+    return GetText(text_key::kReasonAnotherPassword, std::to_string(reason.Members.size()));
+  if (reason.ToolSignal != 0) return ToolEndedReason(reason.ToolSignal);
+  return SystemErrorReason(reason.SystemError);
 }
 
 }  // namespace
@@ -387,9 +514,28 @@ void ReportExtraction(const ExtractionOutcome& outcome, const std::string& archi
       message.MessageFigures = {SplitPath(kSplitFolder, MainState().ArchiveTempFolder),
                                 SystemErrorReason(outcome.SystemError)};
       break;
+    case ExtractionResult::kToolNotStarted:
+    case ExtractionResult::kToolEnded:
+    case ExtractionResult::kArchiveUnread:
+      code = message_code::kArchiveNotExtracted;
+      message.MessageFigures = {ToolTroubleReason(outcome), ""};
+      break;
     case ExtractionResult::kMembersLeftOut:
-      code = message_code::kArchiveMembersLeftOut;
-      message.MessageFigures = {std::to_string(outcome.LeftOut), std::to_string(outcome.Planned)};
+      // Each reason the tool gave with its members; the three-way sentence
+      // for those it did not explain.
+      for (const LeftOutReason& reason : outcome.Explained) {
+        message.MessageArgument = SplitPath(kSplitFileName, archive);
+        message.MessageNames = reason.Members;
+        message.MessageFigures = {LeftOutReasonText(reason),
+                                  reason.NotReached > 0 ? std::to_string(reason.NotReached) : ""};
+        ShowMessage(message_code::kArchiveMembersNotExtracted);
+        message.MessageNames.clear();
+      }
+      if (outcome.Unexplained > 0) {
+        code = message_code::kArchiveMembersLeftOut;
+        message.MessageArgument = SplitPath(kSplitFileName, archive);
+        message.MessageFigures = {std::to_string(outcome.Unexplained), std::to_string(outcome.Planned)};
+      }
       break;
     case ExtractionResult::kMembersRefused: break;
     default: return;

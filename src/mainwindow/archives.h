@@ -55,20 +55,39 @@ enum class ExtractionResult {
   kOverrun,
   kMembersLeftOut,
   kMembersRefused,  // done, without the members the plan refused
+  kToolNotStarted,  // SystemError says why
+  kArchiveUnread,   // the tool could not read the archive: SystemError says why (gone ...)
+  kToolEnded,       // the tool ended by ToolSignal before it began a member
+};
+
+// Members left out for one reason the tool gave.
+struct LeftOutReason {
+  bool WrongPassword = false;
+  int SystemError = 0;  // errno of the write that failed
+  int ToolSignal = 0;   // the tool ended by this signal while it wrote them
+  std::vector<std::string> Members;  // as shown
+  // Members after them the tool never reached: the failure ended its run.
+  int NotReached = 0;
 };
 
 // How the last extraction went: not begun (the last listing is of another
-// archive or plans nothing, or the work folder takes no staging folder or
-// list), refused before writing (too large for the cap, or for the free
-// space), ended when the tool wrote past the listed total, or done with some
-// planned entries missing or damaged.
+// archive or plans nothing, the work folder takes no staging folder or
+// list, the tool cannot be started or cannot read the archive), refused
+// before writing (too large for the cap, or for the free space), ended when
+// the tool wrote past the listed total, or done with some planned entries
+// missing or damaged, for the reasons the tool gave or for none.
 struct ExtractionOutcome {
   ExtractionResult Result = ExtractionResult::kDone;
   std::int64_t ListedBytes = 0;
   std::int64_t RoomBytes = 0;  // the cap or the free space it did not fit
   int Planned = 0;
   int LeftOut = 0;
-  int SystemError = 0;  // why the work folder refused (errno)
+  int SystemError = 0;  // why the work folder refused, the tool did not start or the archive was not read (errno)
+  int ToolSignal = 0;   // the signal that ended the tool
+  // The members left out for a reason the tool gave, by reason; the others
+  // (LeftOut less these and those not reached) it did not explain.
+  std::vector<LeftOutReason> Explained;
+  int Unexplained = 0;
   // The members the plan refused (names leading outside, links), as shown.
   std::vector<std::string> Refused;
   // True when nothing of the archive reached the extraction folder: not

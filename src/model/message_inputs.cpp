@@ -1,5 +1,9 @@
 #include "model/message_inputs.h"
 
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 
 #include "base/path_helpers.h"
@@ -50,7 +54,17 @@ bool IsReadOnlyFile(const std::string& path) {
 
 bool IsDeniedFile(const std::string& path) {
   std::error_code error;
-  return std::filesystem::is_regular_file(path, error) && IsProtectedTarget(path) && !IsReadOnlyFile(path);
+  return std::filesystem::is_regular_file(path, error) && IsProtectedTarget(path) && !IsReadOnlyFile(path) &&
+         !IsOnReadOnlyDisk(path);
+}
+
+bool IsOnReadOnlyDisk(const std::string& path) {
+  // The replacement is made in the file's folder; the file itself may be
+  // a mount of its own.
+  struct statvfs disk {};
+  const std::string folder = SplitPath(kSplitFolder, path);
+  if (!folder.empty() && ::statvfs(folder.c_str(), &disk) == 0 && (disk.f_flag & ST_RDONLY) != 0) return true;
+  return ::access(path.c_str(), W_OK) != 0 && errno == EROFS;
 }
 
 bool IsHiddenFile(const std::string& path) {
@@ -106,6 +120,7 @@ MessageInputs GatherMessageInputs(int code, bool question) {
   if (!question && code == message_code::kExportFailed && in.ExportStage == kStageDeleting) {
     in.OutputReadOnly = IsReadOnlyFile(UnreplacedFile(in));
     in.OutputDenied = IsDeniedFile(UnreplacedFile(in));
+    in.OutputOnReadOnlyDisk = IsOnReadOnlyDisk(UnreplacedFile(in));
     in.OutputHidden = IsHiddenFile(UnreplacedFile(in));
   }
   if (!question && code == message_code::kAbout) {

@@ -19,7 +19,10 @@ std::vector<AboutFormatRow> AboutExportFormats();
 
 // What message -40 says of the output file: read-only when its mode lets
 // nobody write it; denied when its mode lets someone write it but not this
-// user (another user's file); hidden when its name starts with ".".
+// user (another user's file); on a read-only disk when its folder lies on a
+// file system mounted read-only, whatever its mode says; hidden when its
+// name starts with ".".
 bool IsReadOnlyFile(const std::string& path);
 bool IsDeniedFile(const std::string& path);
+bool IsOnReadOnlyDisk(const std::string& path);
 bool IsHiddenFile(const std::string& path);

@@ -197,10 +197,13 @@ std::string ComposeExportFailure(const MessageInputs& in) {
   switch (in.ExportStage) {
     case 1: {
       // Read-only is what the file's mode says; another user's file is no
-      // read-only file, and its reason is the system's.
-      std::string text = in.OutputDenied && !in.OutputReadOnly
-                             ? GetText(tk::kOutputNotReplacedWhy, Quoted(UnreplacedFile(in)), SystemErrorReason(EACCES))
-                             : GetText(tk::kOutputNotDeleted, Quoted(UnreplacedFile(in)));
+      // read-only file, and its reason is the system's, as is a disk
+      // mounted read-only, whatever the file's mode.
+      std::string text = GetText(tk::kOutputNotDeleted, Quoted(UnreplacedFile(in)));
+      if (in.OutputOnReadOnlyDisk)
+        text = GetText(tk::kOutputNotReplacedWhy, Quoted(UnreplacedFile(in)), SystemErrorReason(EROFS));
+      else if (in.OutputDenied && !in.OutputReadOnly)
+        text = GetText(tk::kOutputNotReplacedWhy, Quoted(UnreplacedFile(in)), SystemErrorReason(EACCES));
       if (in.OutputReadOnly) text += " " + GetText(tk::kReadOnlyMark);
       if (in.OutputReadOnly && in.OutputHidden) text += ",";
       if (in.OutputHidden) text += " " + GetText(tk::kHiddenMark);
@@ -358,6 +361,17 @@ MessageContent ComposeMessage(int code, const MessageInputs& in) {
       break;
     case mc::kArchiveNotListed:
       text(tk::kArchiveNotListed, Quoted(in.MessageArgument));
+      content.Caption = ErrorCaption(in);
+      break;
+    case mc::kArchiveMembersNotExtracted:
+      content.Text = GetText(tk::kArchiveMembersNotExtracted, Quoted(in.MessageArgument),
+                             Number(static_cast<std::int64_t>(in.MessageNames.size())), in.MessageFigures[0],
+                             ComposeFewNames(in.MessageNames));
+      if (!in.MessageFigures[1].empty()) content.Text += "\n" + GetText(tk::kArchiveExtractionStopped, in.MessageFigures[1]);
+      content.Caption = ErrorCaption(in);
+      break;
+    case mc::kArchiveNotExtracted:
+      text(tk::kArchiveNotExtracted, Quoted(in.MessageArgument), in.MessageFigures[0]);
       content.Caption = ErrorCaption(in);
       break;
     case mc::kPasswordKeyRefused:

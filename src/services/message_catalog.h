@@ -79,6 +79,16 @@ inline constexpr int kArchiveMembersRefused = -94;
 // the reason (SystemErrorReason).
 inline constexpr int kArchiveNotStarted = -85;
 inline constexpr int kArchiveNotListed = -86;
+// Members the browser's extraction left out for a reason the archive tool
+// gave: MessageArgument is the archive's file name, MessageNames the members
+// (the first three shown), MessageFigures the reason in words and how many
+// members after them the tool never reached ("" for none).
+inline constexpr int kArchiveMembersNotExtracted = -95;
+// An archive the archive tool did not extract: it could not be started,
+// ended before it began a member, or could not read the archive.
+// MessageArgument is the archive's file name, MessageFigures[0] why, in
+// words.
+inline constexpr int kArchiveNotExtracted = -98;
 // The remembered password's key file refused, or missing or another key, and
 // a password given while it is refused: MessageArgument is the key file.
 inline constexpr int kPasswordKeyRefused = -87;
@@ -216,6 +226,7 @@ struct MessageInputs {
   std::vector<std::string> FilesToReplace;
   bool OutputReadOnly = false;  // the unreplaced file's mode lets nobody write it
   bool OutputDenied = false;    // its mode lets others write it, not this user
+  bool OutputOnReadOnlyDisk = false;  // its folder's file system is mounted read-only
   bool OutputHidden = false;    // its name starts with "."
   std::int32_t EmbroideryStitchCount = 0;
   // The work lists: the names the export run skipped (in list order) and

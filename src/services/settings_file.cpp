@@ -488,14 +488,15 @@ std::string SettingsText() {
 }
 
 // Why the settings file, its links followed (`end`), is not read or not
-// replaced: only a plain file is; one reached through a link is replaced
+// replaced: only a plain file reached through links that can be followed is; one reached through a link is replaced
 // only when it is this user's, or missing in a folder of theirs. No key
 // and no error when nothing stands in the way.
 SettingsFileTrouble SettingsFileRefusal(const std::string& path, const LinkEnd& end, bool replacing) {
   namespace tk = text_key;
   SettingsFileTrouble refusal{path, 0, end.Path, 0};
   if (end.Error != 0) {
-    if (replacing) refusal = {path, tk::kSettingsLinkNotFollowed, "", end.Error};
+    // A loop of links is no missing file: the start says so as for a pipe.
+    refusal = {path, tk::kSettingsLinkNotFollowed, "", end.Error};
   } else if (end.Exists && !S_ISREG(end.Info.st_mode)) {
     refusal.ReasonKey = end.Linked ? tk::kSettingsLinkToNoFile : tk::kSettingsNotAFile;
   } else if (replacing && end.Linked && end.Exists && end.Info.st_uid != ::geteuid()) {

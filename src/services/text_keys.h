@@ -368,6 +368,19 @@ inline constexpr Key kMoreNamesCount = 0x7393;
 // given while the key file is refused.
 inline constexpr Key kArchiveNotStarted = 0x73F0;
 inline constexpr Key kArchiveNotListed = 0x73F1;
+// Members an archive's extraction left out for a reason the archive tool
+// gave (%1 the archive, %2 how many, %3 the reason, %4 the first names), the
+// members after them it never reached (%1 how many), and the reason of a
+// wrong password (%1 how many members); an archive the tool did not extract
+// (%1 the archive, %2 the reason), and the reasons of a tool that could not
+// be started or ended abnormally (%1 the tool, %2 the system's reason or
+// the signal).
+inline constexpr Key kArchiveMembersNotExtracted = 0x73B1;
+inline constexpr Key kArchiveExtractionStopped = 0x73B2;
+inline constexpr Key kReasonAnotherPassword = 0x73B3;
+inline constexpr Key kArchiveNotExtracted = 0x73B4;
+inline constexpr Key kArchiveToolNotStarted = 0x73B5;
+inline constexpr Key kArchiveToolEnded = 0x73B6;
 inline constexpr Key kPasswordKeyRefused = 0x73F2;
 inline constexpr Key kPasswordNotOpened = 0x73F3;
 inline constexpr Key kPasswordNotRemembered = 0x73F4;
@@ -760,7 +773,8 @@ inline constexpr Key kAllTextKeys[] = {
     kWallpaperWritten, kWallpaperNotWritten, kProgramNotStarted,
     kPagesNotExported, kPrintedToFile, kPrintedFileNotWritten, kPrintedFileNotWrittenWhy, kPrintedFileSpoolFailed, kPrintQueueSpoolFailed, kSearchReportKept, kNotOpened, kArchiveTooLarge, kArchiveNoRoom, kArchiveOverrun, kArchiveMembersLeftOut,
     kArchiveMembersRefused, kMoreNamesCount, kOutputNotReplacedWhy, kPicturesNotHeld, kJournalNotWritten,
-    kArchiveNotStarted, kArchiveNotListed, kPasswordKeyRefused, kPasswordNotOpened, kPasswordNotRemembered,
+    kArchiveNotStarted, kArchiveNotListed, kArchiveMembersNotExtracted, kArchiveExtractionStopped,
+    kReasonAnotherPassword, kArchiveNotExtracted, kArchiveToolNotStarted, kArchiveToolEnded, kPasswordKeyRefused, kPasswordNotOpened, kPasswordNotRemembered,
     kFolderNotOpened, kReplacementLeft, kReasonPermissionDenied, kReasonGone, kNoSpaceLeft, kReasonQuotaUsedUp, kReadOnlyDrive,
     kReasonFileTooLarge, kReasonDiskError, kReasonNameTooLong, kReasonOtherDisk, kPreviewPrint, kPreviewOnePage, kPreviewTwoPages, kPreviewFourPages,
     kPreviewExport, kPreviewGlassLegend, kPreviewPrevious, kPreviewNext, kPreviewClose,

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
+#include <string>
+#include <vector>
 
 #include "kit/test_files.h"
 
@@ -26,8 +31,61 @@ TEST(RunCapturedProgram, ReadsTheOutputAndTheExitStatus) {
   EXPECT_TRUE(outcome.Started);
   EXPECT_TRUE(outcome.Finished);
   EXPECT_EQ(outcome.ExitCode, 3);
-  EXPECT_EQ(outcome.Output, "out\n");  // standard error is not kept
+  EXPECT_EQ(outcome.Signal, 0);
+  EXPECT_EQ(outcome.Output, "out\n");
+  EXPECT_EQ(outcome.Errors, "err\n");
   EXPECT_FALSE(outcome.Succeeded());
+}
+
+// The error output is read as it comes, apart from the output: a program
+// that fills it before it writes its output ends.
+TEST(RunCapturedProgram, KeepsTheErrorOutputUpToItsLimit) {
+  ProgramRun run = Shell("head -c 300000 /dev/zero >&2; echo out");
+  run.ErrorLimit = 1000;
+  const ProgramOutcome outcome = RunCapturedProgram(run);
+  EXPECT_TRUE(outcome.Succeeded());
+  EXPECT_EQ(outcome.Output, "out\n");
+  EXPECT_TRUE(outcome.ErrorsCut);
+  EXPECT_FALSE(outcome.OutputCut);
+  EXPECT_EQ(outcome.Errors, std::string(1000, '\0'));
+}
+
+struct EndingSignal {
+  const char* name;
+  int signal;
+};
+
+class EndedBySignal : public testing::TestWithParam<EndingSignal> {};
+
+// A program that ends by a signal is told so, and its watcher exits with
+// 128 + the signal: a watcher that took a SIGSEGV or SIGABRT itself would
+// dump a core under this program's name.
+TEST_P(EndedBySignal, IsToldAndTheWatcherExits) {
+  const EndingSignal& c = GetParam();
+  const ProgramOutcome outcome = RunCapturedProgram(Shell("echo before; kill -" + std::string(c.name) + " $$; echo after"));
+  EXPECT_TRUE(outcome.Started);
+  EXPECT_TRUE(outcome.Finished);
+  EXPECT_EQ(outcome.Signal, c.signal);
+  EXPECT_EQ(outcome.ExitCode, -1);
+  EXPECT_FALSE(outcome.Succeeded());
+  EXPECT_EQ(outcome.Output, "before\n");
+  EXPECT_FALSE(WIFSIGNALED(outcome.WatcherStatus)) << "the watcher took signal " << WTERMSIG(outcome.WatcherStatus);
+  ASSERT_TRUE(WIFEXITED(outcome.WatcherStatus));
+  EXPECT_EQ(WEXITSTATUS(outcome.WatcherStatus), 128 + c.signal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndedBySignal,
+                         testing::Values(EndingSignal{"SEGV", SIGSEGV}, EndingSignal{"ABRT", SIGABRT},
+                                         EndingSignal{"KILL", SIGKILL}, EndingSignal{"XFSZ", SIGXFSZ},
+                                         EndingSignal{"TERM", SIGTERM}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An exit status above 128 is the program's own, not a signal.
+TEST(RunCapturedProgram, AnExitStatusAbove128IsNoSignal) {
+  const ProgramOutcome outcome = RunCapturedProgram(Shell("exit 139"));
+  EXPECT_TRUE(outcome.Finished);
+  EXPECT_EQ(outcome.ExitCode, 139);
+  EXPECT_EQ(outcome.Signal, 0);
 }
 
 TEST(RunCapturedProgram, GivesItsInputAndClosesIt) {
@@ -103,12 +161,37 @@ TEST(RunCapturedProgram, OutputIsCutAtItsLimit) {
   EXPECT_EQ(outcome.Output.size(), 1000u);
 }
 
-TEST(RunCapturedProgram, AMissingProgramIsNotStarted) {
-  ProgramRun run;
-  run.Arguments = {"/nonexistent/tool"};
-  EXPECT_FALSE(RunCapturedProgram(run).Started);
-  run.Arguments = {};
-  EXPECT_FALSE(RunCapturedProgram(run).Started);
+// A program that cannot be started is told with the system's reason.
+TEST(RunCapturedProgram, AProgramThatCannotBeStartedSaysWhy) {
+  TempFolder folder;
+  const std::string no_interpreter = folder.File("no-interpreter");
+  std::ofstream(no_interpreter) << "#!/nonexistent/shell\necho started\n";
+  ::chmod(no_interpreter.c_str(), 0755);
+  const std::string not_executable = folder.File("not-executable");
+  std::ofstream(not_executable) << "#!/bin/sh\necho started\n";
+  ::chmod(not_executable.c_str(), 0644);
+  const struct {
+    const char* name;
+    std::vector<std::string> arguments;
+    int error;
+  } cases[] = {
+      {"missing", {"/nonexistent/tool"}, ENOENT},
+      {"not in PATH", {"no-such-tool-anywhere"}, ENOENT},
+      {"its interpreter missing", {no_interpreter}, ENOENT},
+      {"no execute permission", {not_executable}, EACCES},
+      {"a folder", {folder.Path().string()}, EACCES},
+      {"nothing named", {}, ENOENT},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramRun run;
+    run.Arguments = c.arguments;
+    const ProgramOutcome outcome = RunCapturedProgram(run);
+    EXPECT_FALSE(outcome.Started);
+    EXPECT_FALSE(outcome.Finished);
+    EXPECT_EQ(outcome.StartError, c.error);
+    EXPECT_TRUE(outcome.Output.empty());
+  }
 }
 
 TEST(RunCapturedProgram, SetsTheRunsVariables) {

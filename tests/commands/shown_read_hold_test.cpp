@@ -1,7 +1,8 @@
 // A read of the shown file that shows its progress lets the event loop turn,
 // so it holds the window as the other runs do: each time its percentage
 // reaches the status line the gate holds, and once the read has ended
-// nothing holds. A probe's read (a scratch model, scan-only) never holds it.
+// nothing holds. A probe's read (a scratch model, scan-only or size-only)
+// shows its progress too, and never holds it.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +13,7 @@
 #include "formats/embroidery/dst_test_encoder.h"
 #include "formats/embroidery/dst_reader.h"
 #include "formats/pattern_file.h"
+#include "formats/quilting/cqp_reader.h"
 #include "model/main_state.h"
 #include "model/pattern_model.h"
 #include "services/status_line_port.h"
@@ -70,16 +72,35 @@ TEST_F(ShownFileRead, HoldsTheWindowWhileItShowsItsProgress) {
   EXPECT_FALSE(MainState().ShownFileReadRuns);
 }
 
+// A quilting path whose first pen command comes after many points: a probe
+// reads through them all to recognise it, long enough to show its progress.
+std::string LongStartWithoutPen() {
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += "X1.000 Y1.000\r\n";
+  return text + "PU\r\nX2.000 Y2.000\r\n";
+}
+
+// The versions column's scan-only read and the search's size-only read, each
+// into a scratch model: their progress reaches the status line, and the
+// window is held at none of it.
 TEST_F(ShownFileRead, AProbesReadHoldsNothing) {
-  const std::string bytes = LongDesign();
-  PatternModel scratch;
-  scratch.ScanOnlyRead = true;
-  {
-    PatternFile file(scratch, bytes, FastReadClock);
-    ReadDstContent(scratch, file);
+  const std::string bytes = LongStartWithoutPen();
+  for (const bool scan_only : {true, false}) {
+    SCOPED_TRACE(scan_only ? "scan-only" : "size-only");
+    line_.texts.clear();
+    line_.held.clear();
+    PatternModel scratch;
+    scratch.ScanOnlyRead = scan_only;
+    scratch.SizeOnlyRead = !scan_only;
+    {
+      PatternFile file(scratch, bytes, FastReadClock);
+      EXPECT_TRUE(ReadCqpContent(scratch, file));
+      EXPECT_FALSE(RunHoldsTheWindow());
+    }
+    ASSERT_GE(line_.texts.size(), 2u) << "the probe showed no progress";
+    for (std::size_t i = 0; i < line_.held.size(); ++i) EXPECT_FALSE(line_.held[i]) << line_.texts[i];
+    EXPECT_FALSE(RunHoldsTheWindow());
   }
-  for (std::size_t i = 0; i < line_.held.size(); ++i) EXPECT_FALSE(line_.held[i]) << line_.texts[i];
-  EXPECT_FALSE(RunHoldsTheWindow());
 }
 
 }  // namespace

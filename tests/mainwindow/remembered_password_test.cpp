@@ -167,7 +167,8 @@ TEST_F(RememberedPasswordTest, ARefusedKeyFileKeepsThePasswordLineAndItsTextNeve
     main.ShowFolder(patterns.string());
     SetMessagePort(messages_.get());
     EXPECT_EQ(answers.questions, std::vector<int>{question_code::kOpenArchive});
-    EXPECT_EQ(answers.codes, std::vector<int>{message_code::kArchiveMembersLeftOut});
+    // Its members need another password, as the tool says.
+    EXPECT_EQ(answers.codes, std::vector<int>{message_code::kArchiveMembersNotExtracted});
     EXPECT_TRUE(fs::is_empty(MainState().ArchiveTempFolder));
     EXPECT_EQ(Setting().ReadPath, patterns.string());
   });
@@ -283,7 +284,7 @@ TEST_F(RememberedPasswordTest, AMissingOrAnotherKeyKeepsThePasswordUntilTheRight
       EXPECT_TRUE(Setting().RememberPassword);
       EXPECT_EQ(Setting().Password, "");
       RecordingMessagePort answers;
-      EXPECT_EQ(OpenArchive(main, locked, answers), std::vector<int>{message_code::kArchiveMembersLeftOut});
+      EXPECT_EQ(OpenArchive(main, locked, answers), std::vector<int>{message_code::kArchiveMembersNotExtracted});
       SetMessagePort(messages_.get());
       EXPECT_TRUE(fs::is_empty(MainState().ArchiveTempFolder));
     });

@@ -92,7 +92,7 @@ class SearchArchivesTest : public ::testing::Test {
   TempFolder folder_;
   fs::path root_;
   FakeSearchWindow window_;
-  RecordingMessages messages_;
+  search_test::RecordingMessages messages_;
 };
 
 TEST_F(SearchArchivesTest, MembersOfTheSearchedTypesAreHitsInNumberedFolders) {

@@ -105,7 +105,7 @@ class SearchWalkTest : public ::testing::Test {
   fs::path root_;
   FakeSearchWindow window_;
   FakeSearchArchives archives_;
-  RecordingMessages messages_;
+  search_test::RecordingMessages messages_;
 };
 
 using Names = std::vector<std::string>;

@@ -1,12 +1,14 @@
-// The start over a settings file that is a pipe, and a Quit whose settings
-// cannot be written: each says so once, and at the end of a desktop session
-// the reason goes to the error output instead of a message no one answers.
+// The start over a settings file that is a pipe, a link to a device or a
+// loop of links, and a Quit whose settings cannot be written: each says so
+// once, and at the end of a desktop session the reason goes to the error
+// output instead of a message no one answers.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <future>
 
 #include "base/text_fields.h"
@@ -27,14 +29,31 @@ namespace {
 
 fs::path SettingsFileOf(const fs::path& user_data) { return user_data / "Tolvarenne" / "Tolvarenne.cfg"; }
 
-// A pipe at the settings file's name: the window comes, with one message
-// before it takes input, and the defaults hold.
-TEST_F(StartupTest, ASettingsFileThatIsAPipeGivesTheDefaultsAndOneMessage) {
+struct UnreadSettingsCase {
+  const char* name;
+  // Makes the settings file's name in its folder.
+  std::function<void(const fs::path&)> make;
+  fs::file_type type;  // what stays at the name
+  std::uint16_t reason;
+  std::string target;  // the file a link leads to, named in the reason
+  int error = 0;       // the system's reason after the text, if any
+};
+
+void PrintTo(const UnreadSettingsCase& c, std::ostream* out) { *out << c.name; }
+
+class UnreadSettingsFile : public StartupTest, public testing::WithParamInterface<UnreadSettingsCase> {};
+
+// A pipe, a device or a loop of links at the settings file's name: the
+// window comes, with one message before it takes input that says why, and
+// the defaults hold.
+TEST_P(UnreadSettingsFile, GivesTheDefaultsAndOneMessage) {
+  const UnreadSettingsCase& c = GetParam();
   WriteDmcTables();
-  fs::create_directories(SettingsFileOf(UserData()).parent_path());
-  ASSERT_EQ(::mkfifo(SettingsFileOf(UserData()).c_str(), 0600), 0);
+  const fs::path settings = SettingsFileOf(UserData());
+  fs::create_directories(settings.parent_path());
+  c.make(settings);
   std::future<void> start = std::async(std::launch::async, [this] { RunStartup(window_, Inputs()); });
-  ASSERT_EQ(start.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "the start waits on the pipe";
+  ASSERT_EQ(start.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "the start waits on the file";
   start.get();
   ASSERT_TRUE(MainState().MainWindowReady);
   EXPECT_EQ(std::count(messages_->shown.begin(), messages_->shown.end(), message_code::kSettingsNotRead), 1);
@@ -42,11 +61,31 @@ TEST_F(StartupTest, ASettingsFileThatIsAPipeGivesTheDefaultsAndOneMessage) {
   EXPECT_LT(window_.IndexOf("Message -78"), window_.IndexOf("EnableTimer on"));
   const MessageContent told = ComposeMessage(message_code::kSettingsNotRead,
                                              GatherMessageInputs(message_code::kSettingsNotRead, false));
-  EXPECT_NE(told.Text.find(QuoteText(SettingsFileOf(UserData()).string(), true)), std::string::npos) << told.Text;
-  EXPECT_NE(told.Text.find(GetText(text_key::kSettingsNotAFile)), std::string::npos) << told.Text;
+  EXPECT_NE(told.Text.find(QuoteText(settings.string(), true)), std::string::npos) << told.Text;
+  const std::string reason = c.error != 0       ? GetText(c.reason, SystemErrorReason(c.error))
+                             : c.target.empty() ? GetText(c.reason)
+                                                : GetText(c.reason, QuoteText(c.target, true));
+  EXPECT_NE(told.Text.find(reason), std::string::npos) << told.Text;
   EXPECT_EQ(Setting().ReadPath, MainState().SamplesFolder);
-  EXPECT_EQ(fs::status(SettingsFileOf(UserData())).type(), fs::file_type::fifo);
+  EXPECT_EQ(fs::symlink_status(settings).type(), c.type);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, UnreadSettingsFile,
+    testing::Values(
+        UnreadSettingsCase{"Pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+                           fs::file_type::fifo, text_key::kSettingsNotAFile},
+        UnreadSettingsCase{"LinkToADevice", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+                           fs::file_type::symlink, text_key::kSettingsLinkToNoFile, "/dev/zero"},
+        UnreadSettingsCase{"LinkToItself", [](const fs::path& p) { fs::create_symlink(p.filename(), p); },
+                           fs::file_type::symlink, text_key::kSettingsLinkNotFollowed, "", ELOOP},
+        UnreadSettingsCase{"LoopOfTwoLinks",
+                           [](const fs::path& p) {
+                             fs::create_symlink("other.cfg", p);
+                             fs::create_symlink(p.filename(), p.parent_path() / "other.cfg");
+                           },
+                           fs::file_type::symlink, text_key::kSettingsLinkNotFollowed, "", ELOOP}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class SettingsQuitTest : public StartedWindowTest {
  protected:

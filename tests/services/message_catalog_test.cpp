@@ -125,6 +125,11 @@ TEST_F(MessageCatalogTest, EveryCodeOnTheTable) {
       {mc::kSettingsNotRead, false, Echo(tk::kSettingsNotRead, {Q("/argument"), "12"}), kE},
       {mc::kArchiveNotStarted, false, Echo(tk::kArchiveNotStarted, {Q("/argument"), Q("12"), "34"}), kE},
       {mc::kArchiveNotListed, false, Echo(tk::kArchiveNotListed, {Q("/argument")}), kE},
+      {mc::kArchiveMembersNotExtracted, false,
+       Echo(tk::kArchiveMembersNotExtracted, {Q("/argument"), "0", "12", "%4"}) + "\n" +
+           Echo(tk::kArchiveExtractionStopped, {"34"}),
+       kE},
+      {mc::kArchiveNotExtracted, false, Echo(tk::kArchiveNotExtracted, {Q("/argument"), "12"}), kE},
       {mc::kPasswordKeyRefused, false, Echo(tk::kPasswordKeyRefused, {Q("/argument")}), kE},
       {mc::kPasswordNotOpened, false, Echo(tk::kPasswordNotOpened, {Q("/argument")}), kE},
       {mc::kPasswordNotRemembered, false, Echo(tk::kPasswordNotRemembered, {Q("/argument")}), kE},

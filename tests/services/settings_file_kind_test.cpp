@@ -150,7 +150,12 @@ TEST_F(SettingsFileKindTest, ASettingsFileThatIsNoPlainFileOfTheUsersIsNeitherRe
       {"a loop of links", [](const SettingsFileKindTest& t) {
          fs::create_symlink("Tolvarenne.cfg", t.SettingsName());
          return Echo(tk::kSettingsLinkNotFollowed, {SystemErrorReason(ELOOP)});
-       }},
+       }, false},
+      {"a loop of two links", [](const SettingsFileKindTest& t) {
+         fs::create_symlink("other.cfg", t.SettingsName());
+         fs::create_symlink("Tolvarenne.cfg", t.Folder() / "other.cfg");
+         return Echo(tk::kSettingsLinkNotFollowed, {SystemErrorReason(ELOOP)});
+       }, false},
   };
   for (const RefusedCase& c : cases) {
     SCOPED_TRACE(c.name);

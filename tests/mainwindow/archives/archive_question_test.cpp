@@ -3,6 +3,7 @@
 // the file shown before, and leaving an extracted archive selects it again
 // without asking; Return or a click on it asks.
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
@@ -90,6 +91,22 @@ class ArchiveQuestionTest : public StartupTest {
     ASSERT_EQ(found.size(), 1) << name.toStdString();
     QTest::mouseClick(main.cD0Fil->viewport(), Qt::LeftButton, {},
                       main.cD0Fil->visualItemRect(found.front()).center());
+  }
+
+  // A user's double click on the row of that name, as the window system
+  // delivers it: press, release, double click, release.
+  static void DoubleClickRow(MainForm& main, const QString& name) {
+    const QList<QListWidgetItem*> found = main.cD0Fil->findItems(name, Qt::MatchFixedString);
+    ASSERT_EQ(found.size(), 1) << name.toStdString();
+    QWidget* viewport = main.cD0Fil->viewport();
+    const QPointF at = main.cD0Fil->visualItemRect(found.front()).center();
+    const QPointF global = viewport->mapToGlobal(at);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                    QEvent::MouseButtonRelease}) {
+      const bool down = type != QEvent::MouseButtonRelease;
+      QMouseEvent event(type, at, global, Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(viewport, &event);
+    }
   }
 
   static std::vector<std::string> SelectedRows(const MainForm& main) {
@@ -187,6 +204,36 @@ TEST_F(ArchiveQuestionTest, AfterNoTheUsersClickAndReturnAskAgainAndARefillDoesN
   ClickRow(main, QStringLiteral("set.zip"));
   EXPECT_EQ(answers_.questions.size(), asked + 1);
   EXPECT_EQ(MainState().PreviousFolder, patterns_.string());
+  main.close();
+}
+
+// A double click on the archive asks once: from another file, its press
+// selects the archive and asks; after No, its first click is the user's
+// choice of it again and asks. Neither its release nor the double click's
+// activation is a second choice. Yes then opens it once.
+TEST_F(ArchiveQuestionTest, ADoubleClickOnADeclinedArchiveAsksOnce) {
+  fs::copy_file(archive_, patterns_ / "set.zip");
+  MainForm main;
+  Start(main);
+  answers_.answer = kAnswerNo;
+  DoubleClickRow(main, QStringLiteral("set.zip"));
+  TurnEventLoop();
+  ASSERT_EQ(answers_.questions.size(), 1u) << "the double click from Rose.uxs asked " << answers_.questions.size()
+                                           << " times";
+  ASSERT_EQ(MainState().InfoPageMode, 9);
+
+  DoubleClickRow(main, QStringLiteral("set.zip"));
+  TurnEventLoop();
+  EXPECT_EQ(answers_.questions.size(), 2u) << "the double click asked " << answers_.questions.size() - 1 << " times";
+  EXPECT_EQ(SelectedRows(main), std::vector<std::string>{"set.zip"});
+  EXPECT_EQ(MainState().InfoPageMode, 9);
+  EXPECT_EQ(Setting().ReadPath, patterns_.string());
+
+  answers_.answer = kAnswerYes;
+  DoubleClickRow(main, QStringLiteral("set.zip"));
+  TurnEventLoop();
+  EXPECT_EQ(answers_.questions.size(), 3u) << "the double click asked " << answers_.questions.size() - 2 << " times";
+  EXPECT_EQ(MainState().PreviousFolder, patterns_.string()) << "Yes did not open the archive";
   main.close();
 }
 

@@ -48,7 +48,9 @@ class SlowExtraction : public ArchiveFixture {
 
   // A stand-in 7z that lists one member and, asked to extract, notes its
   // process id, then runs `extraction` (a shell fragment; $out is the
-  // folder it extracts into) and writes the member.
+  // folder it extracts into, `progress N` reports N per cent) and writes
+  // the member. As the real one, it reports its progress only when asked
+  // (-bsp1): without that 7z writes no percentage into a pipe.
   void InstallTool(const std::string& extraction) {
     const std::string tool = root_.File("7z");
     std::ofstream(tool) << "#!/bin/sh\n"
@@ -57,7 +59,9 @@ class SlowExtraction : public ArchiveFixture {
                            "  printf -- '----------\\nPath = ROSE.PAT\\nSize = 6\\nEncrypted = -\\n\\n'\n"
                            "  exit 0\n"
                            "fi\n"
-                           "for a in \"$@\"; do case \"$a\" in -o*) out=\"${a#-o}\";; esac; done\n"
+                           "bsp=\n"
+                           "for a in \"$@\"; do case \"$a\" in -o*) out=\"${a#-o}\";; -bsp1) bsp=1;; esac; done\n"
+                           "progress() { [ -z \"$bsp\" ] || printf '\\b\\b\\b\\b%3d%% 1 - ROSE.PAT' \"$1\"; }\n"
                            "echo $$ > '" + PidFile() + "'\n"
                         << extraction
                         << "printf 'rose A' > \"$out/ROSE.PAT\"\n";
@@ -88,7 +92,7 @@ TEST(ExtractionProgress, ReadsEachReportAtItsLinesStart) {
 }
 
 TEST_F(SlowExtraction, ShowsItsProgressAsTheToolReportsIt) {
-  InstallTool("for p in 20 40 60 80; do printf '\\b\\b\\b\\b%3d%% 1 - ROSE.PAT' $p; sleep 0.25; done\n");
+  InstallTool("for p in 20 40 60 80; do progress $p; sleep 0.25; done\n");
   RecordingStatusLine line;
   SetStatusLinePort(&line);
   RunArchiveTool(kArchiveList, kArchiveZip, true, true, 2);

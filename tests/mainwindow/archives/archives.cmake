@@ -2,6 +2,7 @@
 # making, listing and extracting archives at test time.
 tolvarenne_test(archive_tests LABELS archives user-data SOURCES
   ${TEST_DIR}/archive_listing_test.cpp
+  ${TEST_DIR}/archive_tool_errors_test.cpp
   ${TEST_DIR}/archive_fixture.cpp
   ${TEST_DIR}/archive_tool_test.cpp
   ${TEST_DIR}/archive_limits_test.cpp)
@@ -13,6 +14,15 @@ tolvarenne_test(archive_loader_tests LABELS archives SOURCES
   ${TEST_DIR}/archive_loader_test.cpp)
 
 tolvarenne_fuzz_test(archive_listing_fuzz ${CMAKE_SOURCE_DIR}/fuzz/seeds/archive_listing)
+tolvarenne_fuzz_test(archive_tool_errors_fuzz ${CMAKE_SOURCE_DIR}/fuzz/seeds/archive_tool_errors)
+
+# An extraction the tool could not finish names the members and the reasons
+# it gave (the real 7z under a file size limit, on a full or a read-only
+# file system of the test's own, with a path too long, a wrong password, an
+# archive gone), and a tool that cannot start or crashes is told as such.
+tolvarenne_test(archive_trouble_tests LABELS archives user-data SOURCES
+  ${TEST_DIR}/archive_fixture.cpp
+  ${TEST_DIR}/archive_trouble_test.cpp)
 
 # Opening an extracted archive in the file browser of the Qt window; one that
 # is not opened leaves the browser where it was.

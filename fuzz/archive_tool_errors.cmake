@@ -1,0 +1,1 @@
+tolvarenne_fuzz_target(archive_tool_errors_fuzz ${CMAKE_CURRENT_SOURCE_DIR}/archive_tool_errors_fuzz.cpp)

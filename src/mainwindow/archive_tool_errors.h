@@ -1,0 +1,36 @@
+#pragma once
+// What the archive tool said of an extraction that went wrong: read from its
+// error output, and from its output the files it began (-bb1 names each as
+// "- NAME" before it writes it), since a write that fails is told without
+// the file's name. Pure functions over texts, so that any output, damaged
+// or hostile, can be tested without the tool.
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A member the tool named with the reason it was not extracted.
+struct ToolMemberError {
+  std::string Name;  // as the tool printed it: the listing's bytes
+  bool WrongPassword = false;
+  int Error = 0;  // the system's errno when not a wrong password
+};
+
+struct ToolExtractionReport {
+  std::vector<ToolMemberError> Members;  // each member once, in the order told
+  std::vector<std::string> Begun;        // the files the tool began, in order
+  // The archive itself could not be read (errno): gone, or unreadable.
+  int ArchiveError = 0;
+  // A system error ended the whole run: the members after the one it was
+  // writing were never reached.
+  bool Stopped = false;
+};
+
+// Reads the tool's error output and output of an extraction of `archive`
+// (as given to it) into `staging` (the folder it extracted into, whose
+// paths it may name in place of a member).
+ToolExtractionReport ReadToolExtractionReport(std::string_view errors, std::string_view output,
+                                              std::string_view staging, std::string_view archive);
+
+// The member the tool was writing when the run ended: the last it began,
+// "" when it began none.
+std::string_view LastBegunMember(const ToolExtractionReport& report);

@@ -1,0 +1,27 @@
+#pragma once
+// A small file system of a test's own: a tmpfs mounted over a folder in a
+// mount namespace of this process's own, so that nothing outside the test
+// sees it and it goes when the process ends, whatever happens to the test.
+// Mounting takes root, as CI has; a test that needs it fails rather than
+// skips without it.
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+class PrivateMount {
+ public:
+  PrivateMount() = default;
+  ~PrivateMount();
+  PrivateMount(const PrivateMount&) = delete;
+  PrivateMount& operator=(const PrivateMount&) = delete;
+
+  // Mounts an empty file system of `bytes` at the folder (made when
+  // missing). "" on success, else why not.
+  std::string Mount(const std::filesystem::path& folder, std::size_t bytes);
+  // Makes it read-only, as a disk mounted so or a locked card. "" on
+  // success, else why not.
+  std::string RemountReadOnly();
+
+ private:
+  std::filesystem::path folder_;
+};
