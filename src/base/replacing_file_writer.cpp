@@ -186,7 +186,7 @@ bool ReplacingFileWriter::Place(bool may_replace) {
     // A target that had no file when its set was planned is not replaced:
     // a file saved there meanwhile is the user's.
     const bool placed = may_replace ? ::rename(temp_.c_str(), target_.c_str()) == 0
-                                    : RenameWithoutReplacing(temp_, target_);
+                                    : RenameToFreeName(temp_, target_);
     if (!placed) {
       NoteWriteError();
       ok = false;
