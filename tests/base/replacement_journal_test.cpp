@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,7 @@
 #include "base/journal_records.h"
 #include "base/replacement_journal.h"
 #include "base/replacement_recovery.h"
+#include "base/rename_without_replacing.h"
 #include "base/replacing_file_writer.h"
 #include "kit/other_instance.h"
 #include "kit/test_files.h"
@@ -618,7 +620,28 @@ TEST_F(ReplacementJournal, CommitsAtOnceKeepTheJournalWhole) {
   EXPECT_TRUE(own.Head && own.Temporaries.empty() && !own.Damaged);
 }
 
-// A clean end leaves no journal; one that keeps what waits stays.
+// The renames of the start never replace a file: one that is at the name
+// stays, and the renamed file stays where it was.
+TEST_F(ReplacementJournal, TheStartsRenamesNeverReplace) {
+  TempFolder folder;
+  for (const auto rename : {&RenameWithoutReplacing, &RenameToFreeName}) {
+    Write(folder.Path() / ".tolvarenne-abc123.old", "old");
+    Write(folder.Path() / "a.exp", "the user's");
+    errno = 0;
+    EXPECT_FALSE(rename(folder.File(".tolvarenne-abc123.old"), folder.File("a.exp")));
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_EQ(ReadWholeFile(folder.Path() / "a.exp"), "the user's");
+    EXPECT_EQ(ReadWholeFile(folder.Path() / ".tolvarenne-abc123.old"), "old");
+    fs::remove(folder.Path() / "a.exp");
+    EXPECT_TRUE(rename(folder.File(".tolvarenne-abc123.old"), folder.File("a.exp")));
+    EXPECT_EQ(ReadWholeFile(folder.Path() / "a.exp"), "old");
+    EXPECT_FALSE(fs::exists(folder.Path() / ".tolvarenne-abc123.old"));
+    fs::remove(folder.Path() / "a.exp");
+  }
+}
+
+// A clean end leaves no journal (one that keeps what waits stays: see the
+// waiting entries above).
 TEST_F(ReplacementJournal, ACleanEndRemovesTheJournal) {
   TempFolder designs;
   ASSERT_TRUE(WriteSet(designs.Path(), "new"));
