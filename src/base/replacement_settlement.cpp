@@ -49,10 +49,17 @@ std::optional<bool> SetFoldersPresent(const JournalSet& set) {
 }
 
 // The versions of a file that stay: each of its names where something is.
+// A hidden name that is only a second name of the file at the target (the
+// kept link of an old file the user has since edited in place) holds no
+// other version: it goes, and the file stays under the user's name.
 void NameVersionsLeft(const JournalSetFile& file, SettlementNotes& notes) {
-  if (SomethingIsAt(file.Target)) notes.Left.push_back(file.Target);
-  for (const std::string* hidden : {&file.Temporary, &file.Kept})
-    if (SomethingIsAt(*hidden)) notes.Left.push_back(*hidden);
+  const std::optional<FileIdentity> target = IdentityOfName(file.Target);
+  if (target) notes.Left.push_back(file.Target);
+  for (const std::string* hidden : {&file.Temporary, &file.Kept}) {
+    if (!SomethingIsAt(*hidden)) continue;
+    if (target && IdentityOfName(*hidden) == target && ::unlink(hidden->c_str()) == 0) continue;
+    notes.Left.push_back(*hidden);
+  }
 }
 
 void RemoveProven(const std::string& path, SettlementNotes& notes) {

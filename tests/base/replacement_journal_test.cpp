@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/crash_points.h"
 #include "base/file_identity.h"
 #include "base/journal_records.h"
 #include "base/replacement_journal.h"
@@ -46,6 +47,7 @@ class ReplacementJournal : public ::testing::Test {
   void SetUp() override { SetReplacementJournalFolder(data_.Path().string()); }
   void TearDown() override {
     StopCommitsAfterRenames(-1);
+    KillAtCrashPoint(-1);
     AnswerFileSystemOfFolderForTests({});
     SetReplacementJournalFolder("");
   }
@@ -247,6 +249,45 @@ TEST_F(ReplacementJournal, AFileTheUserSavedSinceIsKeptAndNamed) {
       EXPECT_TRUE(OtherJournals().empty());
     }
   }
+}
+
+// An old file given its kept name (a second link of it) and edited in place
+// before the new one took its name: the edit shows under both names, so the
+// kept name holds no version of its own and goes; the user's file stays
+// byte for byte and is named with the new version beside it, and the rest
+// of the set is finished.
+TEST_F(ReplacementJournal, AnOldFileEditedInPlaceBesideItsKeptNameIsKeptAndNamed) {
+  // The points of a whole set over old files; from the end: the set's end,
+  // the folder's sync, three kept names removed, then each file's rename and
+  // link, last first. The other instance is killed before the first file's
+  // rename, after its link.
+  std::int64_t points = 0;
+  {
+    TempFolder rehearsal;
+    ASSERT_TRUE(WriteSet(rehearsal.Path(), "old"));
+    KillAtCrashPoint(-1);
+    ASSERT_TRUE(WriteSet(rehearsal.Path(), "new"));
+    points = CrashPointsPassed();
+  }
+  TempFolder set;
+  ASSERT_TRUE(WriteSet(set.Path(), "old"));
+  RunAsOtherInstance([&] {
+    KillAtCrashPoint(points - 10);
+    WriteSet(set.Path(), "new");
+  });
+  const fs::path changed = set.Path() / kSetNames[0];
+  ASSERT_EQ(fs::hard_link_count(changed), 2u);
+  SaveUsersFile(changed, UsersSave::kEditInPlace);
+
+  const RecoveryReport report = StartAnotherInstance();
+  EXPECT_EQ(ReadWholeFile(changed), kUsersBytes);
+  EXPECT_EQ(fs::hard_link_count(changed), 1u);
+  ASSERT_EQ(report.Left.size(), 2u) << testing::PrintToString(report.Left);
+  EXPECT_EQ(report.Left[0], changed.string());
+  EXPECT_EQ(HiddenFiles(set.Path()), std::vector<std::string>{report.Left[1]});
+  EXPECT_EQ(ReadWholeFile(report.Left[1]), "new " + kSetNames[0]);
+  EXPECT_EQ(SetVersion(set.Path(), {kSetNames[1], kSetNames[2]}), "new");
+  EXPECT_TRUE(OtherJournals().empty());
 }
 
 // What the start of the earlier version did with an entry: each name it
