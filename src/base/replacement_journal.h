@@ -76,10 +76,10 @@ class JournalledSet {
   bool left_ = false;
 };
 
-// Appends, and syncs, the sets and temporaries of an ended instance that
-// must wait (their folder is away) to this instance's journal, which then
-// keeps them until it ends. False (errno set) when they could not be kept.
-bool CarryIntoOwnJournal(const std::vector<JournalSet>& sets, const std::vector<JournalTemporary>& temporaries);
+// Appends, and syncs, the sets of an ended instance that must wait (their
+// folder is away) to this instance's journal, which then keeps them until
+// it ends. False (errno set) when they could not be kept.
+bool CarryIntoOwnJournal(const std::vector<JournalSet>& sets);
 
 // The files the journals in the data folder still need, this instance's
 // and every other's, read without a lock: the new versions of sets under

@@ -120,7 +120,6 @@ bool StillNamed(const JournalFolder& folder, std::string_view name, int fd) {
 bool SettleEndedJournal(const JournalContent& content, RecoveryReport& report) {
   SettlementNotes notes;
   std::vector<JournalSet> waiting_sets;
-  std::vector<JournalTemporary> waiting_temporaries;
   // A set's own files are the set's to settle, not left to the temporaries.
   std::set<std::string> of_sets;
   for (const JournalSet& set : content.OpenSets) {
@@ -132,11 +131,11 @@ bool SettleEndedJournal(const JournalContent& content, RecoveryReport& report) {
   }
   for (const JournalTemporary& temporary : content.Temporaries) {
     if (of_sets.count(temporary.Path) != 0) continue;
-    if (SettleJournalTemporary(temporary, notes) == Settlement::kWaiting) waiting_temporaries.push_back(temporary);
+    SettleJournalTemporary(temporary, notes);
   }
   report.Left.insert(report.Left.end(), notes.Left.begin(), notes.Left.end());
   report.Unsettled.insert(report.Unsettled.end(), notes.Unsettled.begin(), notes.Unsettled.end());
-  return CarryIntoOwnJournal(waiting_sets, waiting_temporaries);
+  return CarryIntoOwnJournal(waiting_sets);
 }
 
 void RecoverInstanceJournal(const JournalFolder& folder, std::string_view name, RecoveryReport& report) {

@@ -153,19 +153,22 @@ Settlement SettleJournalSet(const JournalSet& set, SettlementNotes& notes) {
   return Settlement::kSettled;
 }
 
-Settlement SettleJournalTemporary(const JournalTemporary& temporary, SettlementNotes& notes) {
+void SettleJournalTemporary(const JournalTemporary& temporary, SettlementNotes& notes) {
   const std::size_t slash = temporary.Path.rfind('/');
-  if (slash == std::string::npos || temporary.Path.front() != '/') return Settlement::kSettled;
+  if (slash == std::string::npos || temporary.Path.front() != '/') return;
   const std::string name = temporary.Path.substr(slash + 1);
   if (!IsHiddenName(name, kHiddenTemporarySuffix) && !IsHiddenName(name, kHiddenKeptSuffix))
-    return Settlement::kSettled;
+    return;
+  // A temporary whose folder is away does not wait for it (nothing of the
+  // user's hangs on it, and a folder deleted would keep it for ever): the
+  // sweep of stale temporaries takes it once that folder is written again.
   const std::optional<FolderFileSystem> system = FileSystemOfFolder(FolderHolding(temporary.Path));
-  if (!system || system->Id != temporary.FileSystem) return Settlement::kWaiting;
+  if (!system || system->Id != temporary.FileSystem) return;
   struct stat info {};
-  if (::lstat(temporary.Path.c_str(), &info) != 0) return Settlement::kSettled;
+  if (::lstat(temporary.Path.c_str(), &info) != 0) return;
   if (!system->StableInodes) {
     notes.Unsettled.push_back(temporary.Path);
-    return Settlement::kSettled;
+    return;
   }
   // Another file under the name (of another instance, or no file) is not
   // this one. Killed between naming and making it, the file is known by its
@@ -173,5 +176,4 @@ Settlement SettleJournalTemporary(const JournalTemporary& temporary, SettlementN
   const bool ours = S_ISREG(info.st_mode) && info.st_uid == temporary.Owner &&
                     (temporary.Made ? static_cast<std::uint64_t>(info.st_ino) == temporary.Inode : info.st_size == 0);
   if (ours) RemoveProven(temporary.Path, notes);
-  return Settlement::kSettled;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // How a start settles what an ended instance's journal says it had under
 // way: a set of files replaced together is finished when every new version
-// is still there, else undone; a temporary file is removed. A name the user
+// is still there, else undone, and waits while its folder is away; a
+// temporary file is removed when it is still there. A name the user
 // sees is renamed or removed only when the file there is proven the one the
 // set made or kept (file system, inode, size and modification time); a
 // hidden name only when it is of our own kind in its target's folder. What
@@ -26,4 +27,4 @@ struct SettlementNotes {
 };
 
 Settlement SettleJournalSet(const JournalSet& set, SettlementNotes& notes);
-Settlement SettleJournalTemporary(const JournalTemporary& temporary, SettlementNotes& notes);
+void SettleJournalTemporary(const JournalTemporary& temporary, SettlementNotes& notes);

@@ -514,6 +514,32 @@ TEST_F(ReplacementJournal, AnEntryWhoseFolderIsAbsentWaitsForIt) {
   EXPECT_TRUE(OtherJournals().empty());
 }
 
+// A single file's temporary left by a kill, its folder away at the start:
+// nothing waits for it (a folder deleted would keep it in the journals for
+// ever); back, the folder's sweep takes it once it is stale.
+TEST_F(ReplacementJournal, ATemporaryWhoseFolderIsAwayIsLeftToTheSweep) {
+  TempFolder stick;
+  const fs::path folder = stick.Path() / "designs";
+  const fs::path away = stick.Path() / "unplugged";
+  fs::create_directory(folder);
+  RunAsOtherInstance([&] {
+    ReplacingFileWriter writer((folder / "rose.dst").string());
+    writer.Write("half a design");
+    ::_exit(0);
+  });
+  ASSERT_EQ(HiddenFiles(folder).size(), 1u);
+  fs::rename(folder, away);
+  const RecoveryReport report = StartAnotherInstance();
+  EXPECT_TRUE(report.Left.empty() && report.Unsettled.empty() && report.SetAside.empty());
+  EXPECT_TRUE(OtherJournals().empty());
+  fs::rename(away, folder);
+  const std::string left = HiddenFiles(folder).front();
+  const struct timeval long_ago[2] = {{1000000000, 0}, {1000000000, 0}};
+  ::lutimes(left.c_str(), long_ago);
+  SweepStaleTemporaries(folder.string());
+  EXPECT_TRUE(HiddenFiles(folder).empty());
+}
+
 // The sweep of stale temporaries, of any instance, reads every journal
 // without waiting on any: it takes a killed write's file that no journal
 // knows, and leaves the new files of a set that waits.
