@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -61,8 +62,9 @@ bool WriteAllOfJournal(int fd, std::string_view bytes) {
   return true;
 }
 
-// Forgets the journal without touching its file: what a forked copy does
-// with its parent's, and what the end of a journal does after its removal.
+// Forgets the journal, leaving its file as it is: what a forked copy does
+// with its parent's (closing its copy of the descriptor lets no lock of the
+// parent's go), and what the end of a journal does after its removal.
 void DropOwnJournal(OwnJournal& own) {
   if (own.Descriptor >= 0) ::close(own.Descriptor);
   own.Descriptor = -1;
@@ -75,8 +77,7 @@ void DropOwnJournal(OwnJournal& own) {
 }
 
 // Ends the journal: removed when nothing in it waits or is under way, else
-// left for the next start, as a crash leaves it. (A forked copy only closes
-// its descriptor, which lets no lock of its parent's go.)
+// left for the next start, as a crash leaves it.
 void EndOwnJournal(OwnJournal& own) {
   if (own.Descriptor >= 0 && own.Maker == ::getpid() && !own.Carried && own.OpenSets == 0 &&
       own.LiveTemporaries.empty())
@@ -111,7 +112,8 @@ OwnJournalState EnsureOwnJournal(OwnJournal& own) {
   // Where the file system has no locks, the head alone tells.
   ::flock(fd, LOCK_EX | LOCK_NB);
   const std::string head = EncodeJournalHead({ThisInstance(), static_cast<std::uint32_t>(::geteuid())});
-  if (!WriteAllOfJournal(fd, head) || !SyncFileData(fd) || !SyncFolderHolding(own.Path)) {
+  // (A folder some file systems cannot sync is as durable as they make it.)
+  if (!WriteAllOfJournal(fd, head) || !SyncFileData(fd) || (!SyncFolderHolding(own.Path) && errno != EINVAL)) {
     const int why = errno;
     ::unlink(own.Path.c_str());
     ::close(fd);
@@ -135,10 +137,10 @@ bool AppendToOwnJournal(OwnJournal& own, std::string_view record, bool sync) {
     return false;
   }
   if (!WriteAllOfJournal(own.Descriptor, record)) {
+    // What was written of the record goes again; where even that fails, a
+    // reader finds the next record by its magic.
     const int why = errno;
-    if (::ftruncate(own.Descriptor, static_cast<off_t>(own.Size)) != 0) {
-      // Its end unknown: what follows is read from the next record on.
-    }
+    static_cast<void>(::ftruncate(own.Descriptor, static_cast<off_t>(own.Size)));
     errno = why;
     return false;
   }
@@ -160,26 +162,30 @@ bool ReadJournalWithoutLock(int folder_fd, const char* name, std::string& bytes)
   const int fd = ::openat(folder_fd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat info {};
-  const bool plain = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
-                     (info.st_mode & (S_IWGRP | S_IWOTH)) == 0 &&
-                     static_cast<std::uint64_t>(info.st_size) <= kMaxJournalBytes;
-  bool whole = plain;
-  if (plain) {
-    bytes.resize(static_cast<std::size_t>(info.st_size));
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-      const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      got += static_cast<std::size_t>(n);
-    }
-    bytes.resize(got);
-  }
+  const bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+                    (info.st_mode & (S_IWGRP | S_IWOTH)) == 0 && ReadJournalBytes(fd, bytes);
   ::close(fd);
-  return whole;
+  return read;
 }
 
 }  // namespace
+
+bool ReadJournalBytes(int fd, std::string& bytes) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return false;
+  const std::size_t size = std::min(static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)), kMaxJournalBytes);
+  bytes.assign(size + 1, '\0');
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  bytes.resize(got);
+  return got <= kMaxJournalBytes;
+}
 
 bool IsInstanceJournalName(std::string_view name) {
   if (name.size() != kJournalNamePrefix.size() + kJournalNameLetters + kJournalNameSuffix.size()) return false;

@@ -38,6 +38,10 @@ std::string ReplacementJournalFolder();
 // the name last tried; "" before its first need.
 std::string ReplacementJournalPath();
 
+// The bytes of a journal open as fd: no more than a journal can hold (one
+// byte more tells a file grown larger meanwhile, and gives false).
+bool ReadJournalBytes(int fd, std::string& bytes);
+
 // Whether the file name (no folder) is an instance's journal.
 bool IsInstanceJournalName(std::string_view name);
 

@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <set>
@@ -86,25 +85,6 @@ int OpenJournalToRead(const JournalFolder& folder, std::string_view name, Recove
   return fd;
 }
 
-// The file's bytes, no more than a journal can hold (one byte more tells a
-// file grown larger meanwhile).
-bool ReadJournalDescriptor(int fd, std::string& bytes) {
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) return false;
-  const std::size_t size = std::min(static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)), kMaxJournalBytes);
-  bytes.assign(size + 1, '\0');
-  std::size_t got = 0;
-  while (got < bytes.size()) {
-    const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  bytes.resize(got);
-  return got <= kMaxJournalBytes;
-}
-
 // Whether the name still names the file open as fd: another start may have
 // settled and removed it between our look and our lock.
 bool StillNamed(const JournalFolder& folder, std::string_view name, int fd) {
@@ -151,7 +131,7 @@ void RecoverInstanceJournal(const JournalFolder& folder, std::string_view name, 
     locked = false;  // no locks on this file system: the head alone tells
   }
   std::string bytes;
-  if (!StillNamed(folder, name, fd) || !ReadJournalDescriptor(fd, bytes)) {
+  if (!StillNamed(folder, name, fd) || !ReadJournalBytes(fd, bytes)) {
     ::close(fd);
     return;
   }
@@ -237,7 +217,7 @@ void RetireEarlierJournal(const JournalFolder& folder, RecoveryReport& report) {
   if (fd >= 0) {
     std::string text;
     std::vector<std::string> named;
-    if (ReadJournalDescriptor(fd, text)) NameHiddenFilesOfEarlierJournal(text, named);
+    if (ReadJournalBytes(fd, text)) NameHiddenFilesOfEarlierJournal(text, named);
     ::close(fd);
     // Kept beside the files it names, which it tells apart; else it goes.
     if (named.empty()) ::unlinkat(folder.Descriptor, std::string(kEarlierJournal).c_str(), 0);

@@ -108,18 +108,24 @@ TEST_F(ReplacementCrash, AKillAtAnyPointLeavesNothingOfOursAfterTheNextStart) {
       SCOPED_TRACE(testing::Message() << c.what << ", killed at point " << point);
       ASSERT_LT(point, 100);
       TempFolder set;
-      if (c.had_old_files) ASSERT_TRUE(WriteSet(set.Path(), "old", names));
+      if (c.had_old_files) {
+        ASSERT_TRUE(WriteSet(set.Path(), "old", names));
+      }
       const int status = RunAsOtherInstance([&] {
         KillAtCrashPoint(point);
         WriteSet(set.Path(), "new", names);
       });
       finished = WIFEXITED(status);
-      if (!finished) ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+      if (!finished) {
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+      }
       const RecoveryReport report = StartAnotherInstance();
       EXPECT_TRUE(report.Left.empty() && report.Unsettled.empty() && report.SetAside.empty());
       const std::string version = SetVersion(set.Path(), names);
       EXPECT_TRUE(version == "new" || version == (c.had_old_files ? "old" : "none")) << version;
-      if (finished) EXPECT_EQ(version, "new");
+      if (finished) {
+        EXPECT_EQ(version, "new");
+      }
       EXPECT_TRUE(Hidden(set.Path()).empty()) << testing::PrintToString(Hidden(set.Path()));
       EXPECT_TRUE(OtherJournals().empty()) << testing::PrintToString(OtherJournals());
     }
@@ -144,7 +150,9 @@ TEST_F(ReplacementCrash, AMoveKilledWhileItCopiesLeavesNothingAfterTheNextStart)
     finished = WIFEXITED(status);
     StartAnotherInstance();
     EXPECT_TRUE(Hidden(documents.Path()).empty()) << testing::PrintToString(Hidden(documents.Path()));
-    if (finished) EXPECT_EQ(ReadWholeFile(documents.Path() / "rose-print.pdf"), std::string(100000, 'p'));
+    if (finished) {
+      EXPECT_EQ(ReadWholeFile(documents.Path() / "rose-print.pdf"), std::string(100000, 'p'));
+    }
   }
   FileMoveTestSeams().LinkError = 0;
 }
@@ -218,7 +226,9 @@ TEST_F(ReplacementCrash, ASetOfNFilesCostsAtMostNPlusTwoSyncs) {
     for (const bool over_old : {false, true}) {
       SCOPED_TRACE(testing::Message() << files << " files, over old ones " << over_old);
       TempFolder set;
-      if (over_old) ASSERT_TRUE(WriteSet(set.Path(), "old", SetNames(files)));
+      if (over_old) {
+        ASSERT_TRUE(WriteSet(set.Path(), "old", SetNames(files)));
+      }
       const std::int64_t before = SyncsSoFar();
       ASSERT_TRUE(WriteSet(set.Path(), "new", SetNames(files)));
       const std::int64_t syncs = SyncsSoFar() - before;

@@ -70,7 +70,9 @@ class ReplacementJournal : public ::testing::Test {
   // files) by another instance, which is killed after `renames` renames.
   static void KillDuringCommit(const fs::path& folder, int renames, bool had_old_files = true,
                                const std::vector<std::string>& names = kSetNames) {
-    if (had_old_files) ASSERT_TRUE(WriteSet(folder, "old", names));
+    if (had_old_files) {
+      ASSERT_TRUE(WriteSet(folder, "old", names));
+    }
     RunAsOtherInstance([&] {
       StopCommitsAfterRenames(renames);
       WriteSet(folder, "new", names);
@@ -136,8 +138,12 @@ TEST_F(ReplacementJournal, ACommitStoppedAfterEachRenameIsFinishedByTheStart) {
       TempFolder set;
       KillDuringCommit(set.Path(), renames, had_old_files);
       EXPECT_EQ(OpenSets(), 1u);
-      if (had_old_files || renames < static_cast<int>(kSetNames.size())) EXPECT_FALSE(HiddenFiles(set.Path()).empty());
-      if (renames > 0 && renames < static_cast<int>(kSetNames.size())) EXPECT_EQ(SetVersion(set.Path()), "mixed");
+      if (had_old_files || renames < static_cast<int>(kSetNames.size())) {
+        EXPECT_FALSE(HiddenFiles(set.Path()).empty());
+      }
+      if (renames > 0 && renames < static_cast<int>(kSetNames.size())) {
+        EXPECT_EQ(SetVersion(set.Path()), "mixed");
+      }
 
       const RecoveryReport report = StartAnotherInstance();
       EXPECT_TRUE(report.Left.empty() && report.Unsettled.empty() && report.SetAside.empty());
