@@ -665,8 +665,15 @@ TEST_F(ReplacementJournal, NoSecondNameThatCouldNotBeRemovedIsMade) {
   EXPECT_EQ(SetVersion(shared.Path()), "old");
 }
 
-// Threads of one instance commit at once: each entry comes and goes whole.
+// Threads of one instance commit at once: each entry comes and goes whole,
+// and a waiting entry of another's crash stays through all of them.
 TEST_F(ReplacementJournal, CommitsAtOnceKeepTheJournalWhole) {
+  TempFolder stick;
+  const fs::path folder = stick.Path() / "designs";
+  fs::create_directory(folder);
+  KillDuringCommit(folder, 1, false);
+  fs::rename(folder, stick.Path() / "unplugged");
+
   constexpr int kThreads = 4;
   constexpr int kCommits = 10;
   std::vector<std::unique_ptr<TempFolder>> folders;
@@ -687,10 +694,14 @@ TEST_F(ReplacementJournal, CommitsAtOnceKeepTheJournalWhole) {
     EXPECT_EQ(SetVersion(folders[static_cast<std::size_t>(i)]->Path()), "new");
     EXPECT_TRUE(HiddenFiles(folders[static_cast<std::size_t>(i)]->Path()).empty());
   }
-  // Nothing under way: the journal is its head alone.
-  EXPECT_EQ(OpenSets(), 0u);
+  // Nothing under way here: this instance's journal is its head alone.
   const JournalContent own = ReadJournalContent(ReadWholeFile(ReplacementJournalPath()));
-  EXPECT_TRUE(own.Head && own.Temporaries.empty() && !own.Damaged);
+  EXPECT_TRUE(own.Head && own.Temporaries.empty() && own.OpenSets.empty() && !own.Damaged);
+  EXPECT_EQ(OpenSets(), 1u);
+  fs::rename(stick.Path() / "unplugged", folder);
+  EXPECT_TRUE(StartAnotherInstance().Left.empty());
+  EXPECT_EQ(SetVersion(folder), "new");
+  EXPECT_EQ(OpenSets(), 0u);
 }
 
 // The renames of the start never replace a file: one that is at the name
