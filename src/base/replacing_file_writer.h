@@ -32,8 +32,10 @@ class ReplacingFileWriter {
   // file replaced keeps its own mode (within file_mode): a private file
   // stays private.
   //
-  // A writer killed midway leaves its temporary file behind; opening a
-  // writer sweeps the folder's stale ones (see SweepStaleTemporaries).
+  // The temporary file is noted in this instance's journal as it is made,
+  // so that a writer killed midway leaves nothing the next start does not
+  // remove; opening a writer also sweeps the folder's stale ones that no
+  // journal knows (see SweepStaleTemporaries).
   explicit ReplacingFileWriter(std::string target_path, unsigned file_mode = kPlainFileMode);
   ~ReplacingFileWriter();
   ReplacingFileWriter(const ReplacingFileWriter&) = delete;
@@ -93,7 +95,8 @@ bool CommitAll(std::span<ReplacingFileWriter* const> writers);
 // For tests of the recovery after a crash: the next commits of a set stop
 // after this many renames and leave everything as a crash does (the
 // journal's entry, the kept old files, the new files not yet renamed), and
-// fail. -1 lets them run.
+// fail; the test then ends the process as a kill would (a start settles
+// only the journals of ended instances). -1 lets them run.
 void StopCommitsAfterRenames(int renames);
 
 // Removes the temporary files a killed writer left in the folder that no

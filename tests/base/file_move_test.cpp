@@ -150,7 +150,9 @@ TEST(MoveFileToFreeName, ACopyCutOffHalfwayLeavesNoFileUnderAVisibleName) {
     EXPECT_TRUE(seen.empty()) << seen.front();
     // Only a killed copy leaves its temporary, of the kind the sweep takes.
     ASSERT_EQ(hidden.size(), killed ? 1u : 0u);
-    if (killed) EXPECT_TRUE(hidden[0].starts_with(".tolvarenne-") && hidden[0].ends_with(".tmp")) << hidden[0];
+    if (killed) {
+      EXPECT_TRUE(hidden[0].starts_with(".tolvarenne-") && hidden[0].ends_with(".tmp")) << hidden[0];
+    }
     EXPECT_EQ(ReadWholeFile(work.File("piggies-print.pdf")), bytes);
   }
 }
