@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/ascii_case.h"
+#include "base/file_sync.h"
 #include "base/path_helpers.h"
 
 namespace fs = std::filesystem;
@@ -95,7 +96,7 @@ int FolderOpenError(const std::string& path) {
 bool SyncFolderHolding(const std::string& path) {
   const int folder = ::open(FolderHolding(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder < 0) return false;
-  const bool ok = ::fsync(folder) == 0;
+  const bool ok = SyncWholeFile(folder);
   ::close(folder);
   return ok;
 }

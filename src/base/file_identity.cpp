@@ -1,6 +1,12 @@
 #include "base/file_identity.h"
 
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+
+#include <cstring>
+
+#include "base/path_helpers.h"
 
 namespace {
 
@@ -9,6 +15,18 @@ std::optional<FileIdentity> IdentityFromStat(const std::string& path, bool follo
   if (path.empty() || (follow_links ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info)) != 0)
     return std::nullopt;
   return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
+std::function<std::optional<FolderFileSystem>(const std::string&)>& FileSystemAnswerForTests() {
+  static std::function<std::optional<FolderFileSystem>(const std::string&)> answer;
+  return answer;
+}
+
+// File systems that number their files when they are mounted, not on disk.
+bool NumbersFilesAtMount(long type) {
+  constexpr long kExfatMagic = 0x2011BAB0;
+  constexpr long kFuseMagic = 0x65735546;
+  return type == MSDOS_SUPER_MAGIC || type == kExfatMagic || type == kFuseMagic;
 }
 
 }  // namespace
@@ -25,4 +43,34 @@ bool FileIdentitySet::Holds(const std::string& path) const {
   if (files_.empty()) return false;
   const std::optional<FileIdentity> identity = IdentityOf(path);
   return identity && Holds(*identity);
+}
+
+std::optional<FolderFileSystem> FileSystemOfFolder(const std::string& folder) {
+  if (FileSystemAnswerForTests()) return FileSystemAnswerForTests()(folder);
+  struct stat info {};
+  struct statfs system {};
+  if (folder.empty() || ::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+      ::statfs(folder.c_str(), &system) != 0)
+    return std::nullopt;
+  FolderFileSystem found;
+  std::uint32_t words[2];
+  static_assert(sizeof words == sizeof system.f_fsid);
+  std::memcpy(words, &system.f_fsid, sizeof words);
+  found.Id.Value = static_cast<std::uint64_t>(words[0]) | static_cast<std::uint64_t>(words[1]) << 32;
+  if (found.Id.Value == 0) found.Id = {static_cast<std::uint64_t>(info.st_dev), true};
+  found.StableInodes = !NumbersFilesAtMount(static_cast<long>(system.f_type));
+  return found;
+}
+
+void AnswerFileSystemOfFolderForTests(std::function<std::optional<FolderFileSystem>(const std::string&)> answer) {
+  FileSystemAnswerForTests() = std::move(answer);
+}
+
+std::optional<FileProof> ProofOfName(const std::string& path) {
+  struct stat info {};
+  if (path.empty() || ::lstat(path.c_str(), &info) != 0) return std::nullopt;
+  const std::optional<FolderFileSystem> system = FileSystemOfFolder(FolderHolding(path));
+  if (!system) return std::nullopt;
+  return FileProof{system->Id, static_cast<std::uint64_t>(info.st_ino), static_cast<std::int64_t>(info.st_size),
+                   static_cast<std::int64_t>(info.st_mtim.tv_sec), static_cast<std::uint32_t>(info.st_mtim.tv_nsec)};
 }

@@ -2,8 +2,15 @@
 // A file's identity on this system: its device and inode. Two paths name the
 // same file when their identities are equal, whatever links, hard links or
 // spellings of the folder lie between them.
+//
+// Device and inode numbers are handed out again (a file deleted and another
+// saved, a stick unplugged and another mounted at the same place), so they
+// say which file a path names now, never that it is a file seen before: for
+// that a file's proof (below) adds the file system's own id, the size and
+// the modification time.
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -37,3 +44,47 @@ class FileIdentitySet {
  private:
   std::set<FileIdentity> files_;
 };
+
+// The file system a folder lies on, by the id the system gives the file
+// system itself (statfs's f_fsid: ext4 takes it from the id written when the
+// file system was made, so a stick plugged in again under another device
+// number keeps it, and another stick mounted at the same place has its own);
+// by the device number where that id is zero.
+struct FileSystemId {
+  std::uint64_t Value = 0;
+  bool FromDevice = false;
+  friend auto operator<=>(const FileSystemId&, const FileSystemId&) = default;
+};
+
+struct FolderFileSystem {
+  FileSystemId Id;
+  // False where the system numbers the files anew at each mount (FAT,
+  // exFAT, user-space file systems): an inode number seen there proves
+  // nothing after the program ends.
+  bool StableInodes = true;
+};
+
+// The file system of the folder; nullopt when no folder is there.
+std::optional<FolderFileSystem> FileSystemOfFolder(const std::string& folder);
+
+// For tests: answers FileSystemOfFolder in place of the system (a stick
+// unplugged and another mounted at the same place); an empty function gives
+// the system back.
+void AnswerFileSystemOfFolderForTests(std::function<std::optional<FolderFileSystem>(const std::string&)> answer);
+
+// What proves that the file at a name is one seen before: its file system,
+// inode, size and modification time to the nanosecond, all equal. A file
+// edited in place keeps its inode but not its time; a file saved after
+// another was deleted may get the freed inode, never its time.
+struct FileProof {
+  FileSystemId FileSystem;
+  std::uint64_t Inode = 0;
+  std::int64_t Size = 0;
+  std::int64_t ModifiedSeconds = 0;
+  std::uint32_t ModifiedNanoseconds = 0;
+  friend auto operator<=>(const FileProof&, const FileProof&) = default;
+};
+
+// The proof of what the name itself is (a link is not followed); nullopt
+// when nothing is there.
+std::optional<FileProof> ProofOfName(const std::string& path);

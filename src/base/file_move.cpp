@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "base/crash_points.h"
+#include "base/file_sync.h"
+#include "base/replacement_journal.h"
 #include "base/replacing_file_writer.h"
 
 namespace fs = std::filesystem;
@@ -15,6 +18,30 @@ namespace fs = std::filesystem;
 namespace {
 
 enum class Placed { kDone, kNameTaken, kFailed };
+
+FileMoveSeams& Seams() {
+  static FileMoveSeams seams;
+  return seams;
+}
+
+// link(), or the failure a test asks for in its place.
+int LinkForMove(const std::string& from, const std::string& to) {
+  if (Seams().LinkError != 0) {
+    errno = Seams().LinkError;
+    return -1;
+  }
+  return ::link(from.c_str(), to.c_str());
+}
+
+void BeforeNamingMove(const std::string& target) {
+  if (Seams().BeforeNaming) Seams().BeforeNaming(target);
+}
+
+// The copy's end: renamed to its name (a link leaves it), or dropped.
+void DropMoveCopy(const std::string& copy) {
+  ::unlink(copy.c_str());
+  NoteTemporaryGone(copy);
+}
 
 bool WriteAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
@@ -54,7 +81,9 @@ std::string CopyToTemporaryIn(const std::string& source, const std::string& fold
     errno = why;
     return {};
   }
-  bool ok = ::fchmod(to, NarrowedByUmask(kPlainFileMode)) == 0 && CopyBytes(from, to) && ::fsync(to) == 0;
+  bool ok = ::fchmod(to, NarrowedByUmask(kPlainFileMode)) == 0 && CopyBytes(from, to);
+  PassCrashPoint();
+  ok = ok && SyncWholeFile(to);
   int why = ok ? 0 : errno;
   ::close(from);
   if (::close(to) != 0 && ok) {
@@ -62,7 +91,7 @@ std::string CopyToTemporaryIn(const std::string& source, const std::string& fold
     ok = false;
   }
   if (!ok) {
-    ::unlink(temporary.c_str());
+    DropMoveCopy(temporary);
     errno = why;
     return {};
   }
@@ -74,7 +103,7 @@ std::string CopyToTemporaryIn(const std::string& source, const std::string& fold
 // not replace; where there is neither, the name is checked free just before
 // an ordinary rename.
 Placed NameCopyWithoutReplacing(const std::string& copy, const std::string& target) {
-  if (::link(copy.c_str(), target.c_str()) == 0) return Placed::kDone;
+  if (LinkForMove(copy, target) == 0) return Placed::kDone;
   if (errno == EEXIST) return Placed::kNameTaken;
   if (::renameat2(AT_FDCWD, copy.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return Placed::kDone;
   if (errno == EEXIST) return Placed::kNameTaken;
@@ -91,6 +120,8 @@ Placed NameCopyWithoutReplacing(const std::string& copy, const std::string& targ
 bool CannotLinkHere(int error) { return error == EXDEV || error == EPERM || error == EOPNOTSUPP || error == EMLINK; }
 
 }  // namespace
+
+FileMoveSeams& FileMoveTestSeams() { return Seams(); }
 
 std::string MoveFileToFreeName(const std::string& source, const std::string& folder) {
   return MoveFileToFreeName(source, folder, fs::path(source).filename().string());
@@ -118,29 +149,34 @@ std::string MoveFileToFreeName(const std::string& source, const std::string& fol
     candidate += extension;
     const std::string target = (fs::path(folder) / candidate).string();
     Placed result = Placed::kFailed;
+    BeforeNamingMove(target);
+    PassCrashPoint();
     if (!copy.empty()) {
       result = NameCopyWithoutReplacing(copy, target);
-    } else if (::link(source.c_str(), target.c_str()) == 0) {
-      result = Placed::kDone;
-    } else if (errno == EEXIST) {
-      result = Placed::kNameTaken;
-    } else if (CannotLinkHere(errno)) {
-      copy = CopyToTemporaryIn(source, folder);
-      if (!copy.empty()) result = NameCopyWithoutReplacing(copy, target);
+    } else {
+      if (LinkForMove(source, target) == 0) {
+        result = Placed::kDone;
+      } else if (errno == EEXIST) {
+        result = Placed::kNameTaken;
+      } else if (CannotLinkHere(errno)) {
+        copy = CopyToTemporaryIn(source, folder);
+        if (!copy.empty()) result = NameCopyWithoutReplacing(copy, target);
+      }
     }
     switch (result) {
       case Placed::kNameTaken: continue;
       case Placed::kFailed:
         why = errno;
-        if (!copy.empty()) ::unlink(copy.c_str());
+        if (!copy.empty()) DropMoveCopy(copy);
         return {};
       case Placed::kDone:
         // A link leaves the copy's own name (gone after a rename).
-        if (!copy.empty()) ::unlink(copy.c_str());
+        if (!copy.empty()) DropMoveCopy(copy);
+        PassCrashPoint();
         ::unlink(source.c_str());
         return target;
     }
   }
-  if (!copy.empty()) ::unlink(copy.c_str());
+  if (!copy.empty()) DropMoveCopy(copy);
   return {};
 }

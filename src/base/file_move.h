@@ -1,6 +1,7 @@
 #pragma once
 // Moving a finished file out of a folder that is about to be swept, into a
 // folder the user keeps, without ever replacing a file there.
+#include <functional>
 #include <string>
 
 // The highest number a free name may carry: name.ext, name (2).ext ...
@@ -23,3 +24,13 @@ std::string MoveFileToFreeName(const std::string& source, const std::string& fol
 // The same under the given name ("name.ext") instead of the source's own.
 std::string MoveFileToFreeName(const std::string& source, const std::string& folder, const std::string& name,
                                int* error = nullptr);
+
+// For tests of the paths the system rarely takes: link() failing with
+// LinkError (EPERM: a file system without hard links) where it is not 0,
+// and BeforeNaming called with each free name just before the file is put
+// there (a file appearing there meanwhile).
+struct FileMoveSeams {
+  int LinkError = 0;
+  std::function<void(const std::string&)> BeforeNaming;
+};
+FileMoveSeams& FileMoveTestSeams();

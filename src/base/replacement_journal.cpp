@@ -1,343 +1,333 @@
 #include "base/replacement_journal.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
-#include <chrono>
-#include <cstdio>
-#include <string_view>
-#include <thread>
+#include <cstdlib>
+#include <mutex>
 
-#include "base/file_bytes.h"
+#include "base/crash_points.h"
 #include "base/file_helpers.h"
+#include "base/file_sync.h"
+#include "base/hidden_names.h"
 #include "base/path_helpers.h"
 
 namespace {
 
-// How long a start waits for another instance's commit (a few renames) to
-// let go of the journal before it leaves the recovery to the next start.
-constexpr auto kRecoveryLockPatience = std::chrono::seconds(5);
-constexpr auto kRecoveryLockPoll = std::chrono::milliseconds(50);
+constexpr std::string_view kJournalNamePrefix = "Tolvarenne-";
+constexpr std::string_view kJournalNameSuffix = ".jnl";
+constexpr std::size_t kJournalNameLetters = 6;
+constexpr int kJournalNameAttempts = 100;
 
-std::string& JournalPath() {
-  static std::string path;
-  return path;
+// This instance's journal. Its descriptor holds the lock for the instance's
+// life; a forked copy of the process makes a journal of its own.
+struct OwnJournal {
+  std::mutex Guard;
+  std::string Folder;
+  std::string Path;  // made, or the name last tried
+  int Descriptor = -1;
+  pid_t Maker = 0;
+  std::uint64_t Size = 0;
+  std::uint64_t BaseSize = 0;  // the head and what was carried in: never cut away
+  bool Carried = false;
+  bool Exiting = false;
+  std::set<std::string> LiveTemporaries;
+  int OpenSets = 0;
+  std::uint64_t NextSetId = 1;
+};
+
+// Never destroyed: writers in other static objects may still note their
+// temporaries while the program exits.
+OwnJournal& Own() {
+  static OwnJournal* journal = new OwnJournal;
+  return *journal;
 }
 
-std::string JournalLockPath() { return JournalPath() + ".lock"; }
-
-// Paths may hold any byte but NUL: the journal's separators are escaped.
-std::string EscapeJournalField(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '%') out += "%25";
-    else if (c == '\t') out += "%09";
-    else if (c == '\n') out += "%0A";
-    else out += c;
-  }
-  return out;
-}
-
-std::optional<std::string> UnescapeJournalField(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '%') {
-      out += text[i];
-      continue;
+bool WriteAllOfJournal(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      if (written == 0) errno = EIO;
+      return false;
     }
-    const std::string_view code = text.substr(i + 1, 2);
-    if (code == "25") out += '%';
-    else if (code == "09") out += '\t';
-    else if (code == "0A") out += '\n';
-    else return std::nullopt;
-    i += 2;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
   }
-  return out;
+  return true;
 }
 
-std::string IdentityField(const std::optional<FileIdentity>& file) {
-  if (!file) return "-";
-  return std::to_string(file->Device) + " " + std::to_string(file->Inode);
+// Forgets the journal, leaving its file as it is: what a forked copy does
+// with its parent's (closing its copy of the descriptor lets no lock of the
+// parent's go), and what the end of a journal does after its removal.
+void DropOwnJournal(OwnJournal& own) {
+  if (own.Descriptor >= 0) ::close(own.Descriptor);
+  own.Descriptor = -1;
+  own.Path.clear();
+  own.Maker = 0;
+  own.Size = own.BaseSize = 0;
+  own.Carried = false;
+  own.LiveTemporaries.clear();
+  own.OpenSets = 0;
 }
 
-std::optional<std::optional<FileIdentity>> ParseIdentityField(const std::string& text) {
-  if (text == "-") return std::optional<FileIdentity>{};
-  unsigned long long device = 0, inode = 0;
-  char tail = 0;
-  if (std::sscanf(text.c_str(), "%llu %llu%c", &device, &inode, &tail) != 2) return std::nullopt;
-  return std::optional<FileIdentity>{FileIdentity{device, inode}};
+// Ends the journal: removed when nothing in it waits or is under way, else
+// left for the next start, as a crash leaves it.
+void EndOwnJournal(OwnJournal& own) {
+  if (own.Descriptor >= 0 && own.Maker == ::getpid() && !own.Carried && own.OpenSets == 0 &&
+      own.LiveTemporaries.empty())
+    ::unlink(own.Path.c_str());
+  DropOwnJournal(own);
 }
 
-std::vector<std::string> SplitJournalLine(std::string_view line, char separator) {
-  std::vector<std::string> fields;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = line.find(separator, start);
-    fields.emplace_back(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    if (end == std::string_view::npos) return fields;
-    start = end + 1;
-  }
+void EndOwnJournalAtExit() {
+  OwnJournal& own = Own();
+  const std::lock_guard<std::mutex> lock(own.Guard);
+  EndOwnJournal(own);
+  own.Exiting = true;
 }
 
-// An entry: "commit", one "file" line per file, "end".
-std::string EntryText(const JournalledCommit& commit) {
-  std::string text = "commit\n";
-  for (const JournalledFile& file : commit) {
-    text += "file\t" + EscapeJournalField(file.Target) + "\t" + EscapeJournalField(file.Temporary) + "\t" +
-            EscapeJournalField(file.Kept) + "\t" + IdentityField(file.New) + "\t" + IdentityField(file.Old) + "\n";
+enum class OwnJournalState { kNone, kReady, kFailed };
+
+// Makes the journal at its first need: a new file (never through a link,
+// never over another), locked, with its head synced and its name in the
+// folder synced, once.
+OwnJournalState EnsureOwnJournal(OwnJournal& own) {
+  if (own.Exiting || own.Folder.empty()) return OwnJournalState::kNone;
+  if (own.Descriptor >= 0 && own.Maker == ::getpid()) return OwnJournalState::kReady;
+  if (own.Descriptor >= 0) DropOwnJournal(own);  // the parent's, in a forked copy
+  int fd = -1;
+  for (int attempt = 0; attempt < kJournalNameAttempts && fd < 0; ++attempt) {
+    own.Path = AddBackslash(own.Folder) + std::string(kJournalNamePrefix) + RandomNameLetters(kJournalNameLetters) +
+               std::string(kJournalNameSuffix);
+    fd = ::open(own.Path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) return OwnJournalState::kFailed;
   }
-  return text + "end\n";
+  if (fd < 0) return OwnJournalState::kFailed;
+  // Where the file system has no locks, the head alone tells.
+  ::flock(fd, LOCK_EX | LOCK_NB);
+  const std::string head = EncodeJournalHead({ThisInstance(), static_cast<std::uint32_t>(::geteuid())});
+  // (A folder some file systems cannot sync is as durable as they make it.)
+  if (!WriteAllOfJournal(fd, head) || !SyncFileData(fd) || (!SyncFolderHolding(own.Path) && errno != EINVAL)) {
+    const int why = errno;
+    ::unlink(own.Path.c_str());
+    ::close(fd);
+    errno = why;
+    return OwnJournalState::kFailed;
+  }
+  static std::once_flag at_exit;
+  std::call_once(at_exit, [] { std::atexit(EndOwnJournalAtExit); });
+  own.Descriptor = fd;
+  own.Maker = ::getpid();
+  own.Size = own.BaseSize = head.size();
+  return OwnJournalState::kReady;
 }
 
-std::optional<JournalledCommit> ParseEntry(const std::string& entry) {
-  const std::vector<std::string> lines = SplitJournalLine(entry, '\n');
-  // "commit", the files, "end" and the empty text after the last newline.
-  if (lines.size() < 4 || lines.front() != "commit" || lines[lines.size() - 2] != "end" || !lines.back().empty())
-    return std::nullopt;
-  JournalledCommit commit;
-  for (std::size_t i = 1; i + 2 < lines.size(); ++i) {
-    const std::vector<std::string> fields = SplitJournalLine(lines[i], '\t');
-    if (fields.size() != 6 || fields[0] != "file") return std::nullopt;
-    JournalledFile file;
-    const auto target = UnescapeJournalField(fields[1]);
-    const auto temporary = UnescapeJournalField(fields[2]);
-    const auto kept = UnescapeJournalField(fields[3]);
-    const auto fresh = ParseIdentityField(fields[4]);
-    const auto old = ParseIdentityField(fields[5]);
-    if (!target || !temporary || !kept || !fresh || !*fresh || !old || target->empty() || temporary->empty() ||
-        kept->empty() != !old->has_value())
-      return std::nullopt;
-    commit.push_back({*target, *temporary, *kept, **fresh, *old});
+// Appends a record whole or not at all; `sync` makes it and all before it
+// reach the disk.
+bool AppendToOwnJournal(OwnJournal& own, std::string_view record, bool sync) {
+  PassCrashPoint();
+  if (own.Size + record.size() > kMaxJournalBytes) {
+    errno = EFBIG;
+    return false;
   }
-  return commit;
+  if (!WriteAllOfJournal(own.Descriptor, record)) {
+    // What was written of the record goes again; where even that fails, a
+    // reader finds the next record by its magic.
+    const int why = errno;
+    static_cast<void>(::ftruncate(own.Descriptor, static_cast<off_t>(own.Size)));
+    errno = why;
+    return false;
+  }
+  own.Size += record.size();
+  return !sync || SyncFileData(own.Descriptor);
 }
 
-// The journal's entries as written; an entry that does not read as one is
-// kept as it is, never dropped. Nothing when a journal is there that cannot
-// be read whole (a pipe, a device, a file far larger than any journal):
-// then no entry is known, and none may be written over it.
-std::optional<std::vector<std::string>> ReadJournalEntries() {
-  std::vector<std::string> entries;
-  std::string text;
-  if (!ReadSmallFile(JournalPath(), text)) {
-    struct stat info {};
-    if (::lstat(JournalPath().c_str(), &info) != 0 && errno == ENOENT) return entries;
-    errno = EINVAL;
-    return std::nullopt;
-  }
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find("\nend\n", start);
-    end = end == std::string::npos ? text.size() : end + 5;
-    entries.push_back(text.substr(start, end - start));
-    start = end;
-  }
-  return entries;
+// Nothing under way: back to the head (not synced; an entry that a crash
+// brings back finds nothing of ours and goes).
+void CutOwnJournalWhenIdle(OwnJournal& own) {
+  if (own.Descriptor < 0 || own.Maker != ::getpid() || own.OpenSets != 0 || !own.LiveTemporaries.empty() ||
+      own.Size == own.BaseSize)
+    return;
+  if (::ftruncate(own.Descriptor, static_cast<off_t>(own.BaseSize)) == 0) own.Size = own.BaseSize;
 }
 
-// Replaces the journal whole: a crash leaves the old one or the new one.
-// No entries left: no journal.
-bool WriteJournalEntries(const std::vector<std::string>& entries) {
-  const std::string& path = JournalPath();
-  if (entries.empty()) {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return false;
-    SyncFolderHolding(path);
-    return true;
-  }
-  std::string text;
-  for (const std::string& entry : entries) text += entry;
-  const std::string fresh = path + ".new";
-  const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+// A journal of the data folder read as it is, without its lock.
+bool ReadJournalWithoutLock(int folder_fd, const char* name, std::string& bytes) {
+  const int fd = ::openat(folder_fd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
-  std::size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t got = ::write(fd, text.data() + written, text.size() - written);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    written += static_cast<std::size_t>(got);
-  }
-  bool ok = written == text.size() && ::fsync(fd) == 0;
-  const int saved = errno;
-  ::close(fd);
-  ok = ok && ::rename(fresh.c_str(), path.c_str()) == 0 && SyncFolderHolding(path);
-  if (!ok) {
-    const int failure = errno != 0 ? errno : saved;
-    ::unlink(fresh.c_str());
-    errno = failure;
-  }
-  return ok;
-}
-
-// The lock beside the journal, held by a descriptor; -1 when it could not
-// be taken (within the patience given, or at all).
-int LockJournal(bool patient) {
-  const int fd = ::open(JournalLockPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return -1;
-  if (patient) {
-    if (::flock(fd, LOCK_EX) == 0) return fd;
-  } else {
-    const auto give_up = std::chrono::steady_clock::now() + kRecoveryLockPatience;
-    do {
-      if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
-      std::this_thread::sleep_for(kRecoveryLockPoll);
-    } while (std::chrono::steady_clock::now() < give_up);
-  }
-  const int saved = errno;
-  ::close(fd);
-  errno = saved;
-  return -1;
-}
-
-void UnlockJournal(int& fd) {
-  if (fd < 0) return;
-  ::close(fd);  // lets the lock go
-  fd = -1;
-}
-
-bool NameIs(const std::string& path, const std::optional<FileIdentity>& file) {
-  return file && !path.empty() && IdentityOfName(path) == file;
-}
-
-bool NameExists(const std::string& path) { return !path.empty() && IdentityOfName(path).has_value(); }
-
-bool FolderPresent(const std::string& path) {
   struct stat info {};
-  return ::stat(FolderHolding(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-// What stays of a file the recovery could not settle: each of its names
-// still there, so that the user finds every version.
-void NoteLeft(const JournalledFile& file, std::vector<std::string>& left) {
-  for (const std::string* path : {&file.Target, &file.Temporary, &file.Kept})
-    if (NameExists(*path)) left.push_back(*path);
-}
-
-// The new version takes the target's name over the old one (or its absence,
-// or the old one moved to its kept name); the kept old one goes.
-void FinishForward(const JournalledFile& file, std::vector<std::string>& left) {
-  if (!NameIs(file.Target, file.New)) {
-    const bool target_as_left = file.Old ? NameIs(file.Target, file.Old) ||
-                                               (!NameExists(file.Target) && NameIs(file.Kept, file.Old))
-                                         : !NameExists(file.Target);
-    if (!target_as_left || !NameIs(file.Temporary, file.New) ||
-        ::rename(file.Temporary.c_str(), file.Target.c_str()) != 0) {
-      NoteLeft(file, left);
-      return;
-    }
-  }
-  if (file.Old) {
-    if (NameIs(file.Kept, file.Old)) ::unlink(file.Kept.c_str());
-    else if (NameExists(file.Kept)) left.push_back(file.Kept);
-  }
-}
-
-// The old version takes its name back (a target that had none goes); the
-// new version goes.
-void RollBack(const JournalledFile& file, std::vector<std::string>& left) {
-  bool settled = true;
-  if (NameIs(file.Target, file.New)) {
-    if (!file.Old) {
-      settled = ::unlink(file.Target.c_str()) == 0;
-    } else {
-      settled = NameIs(file.Kept, file.Old) && ::rename(file.Kept.c_str(), file.Target.c_str()) == 0;
-    }
-  } else if (file.Old) {
-    if (NameIs(file.Target, file.Old)) {
-      if (NameIs(file.Kept, file.Old)) ::unlink(file.Kept.c_str());  // a second name of the same file
-    } else if (!NameExists(file.Target)) {
-      settled = NameIs(file.Kept, file.Old) && ::rename(file.Kept.c_str(), file.Target.c_str()) == 0;
-    } else {
-      settled = false;  // the user's own file since
-    }
-  }
-  if (NameIs(file.Temporary, file.New)) ::unlink(file.Temporary.c_str());
-  if (!settled) NoteLeft(file, left);
-  else if (file.Old && NameExists(file.Kept)) left.push_back(file.Kept);
+  const bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+                    (info.st_mode & (S_IWGRP | S_IWOTH)) == 0 && ReadJournalBytes(fd, bytes);
+  ::close(fd);
+  return read;
 }
 
 }  // namespace
 
-void SetReplacementJournal(std::string path) { JournalPath() = std::move(path); }
+bool ReadJournalBytes(int fd, std::string& bytes) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return false;
+  const std::size_t size = std::min(static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)), kMaxJournalBytes);
+  bytes.assign(size + 1, '\0');
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  bytes.resize(got);
+  return got <= kMaxJournalBytes;
+}
 
-const std::string& ReplacementJournalPath() { return JournalPath(); }
+bool IsInstanceJournalName(std::string_view name) {
+  if (name.size() != kJournalNamePrefix.size() + kJournalNameLetters + kJournalNameSuffix.size()) return false;
+  if (!name.starts_with(kJournalNamePrefix) || !name.ends_with(kJournalNameSuffix)) return false;
+  for (char c : name.substr(kJournalNamePrefix.size(), kJournalNameLetters))
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
+}
 
-JournalHold::~JournalHold() { UnlockJournal(lock_); }
+void SetReplacementJournalFolder(std::string folder) {
+  OwnJournal& own = Own();
+  const std::lock_guard<std::mutex> lock(own.Guard);
+  EndOwnJournal(own);
+  own.Folder = std::move(folder);
+}
 
-bool JournalHold::Record(const JournalledCommit& commit) {
-  if (JournalPath().empty()) return true;
-  lock_ = LockJournal(true);
-  if (lock_ < 0) return false;
-  std::optional<std::vector<std::string>> read = ReadJournalEntries();
-  if (!read) {
-    const int saved = errno;
-    UnlockJournal(lock_);
-    errno = saved;
+std::string ReplacementJournalFolder() {
+  OwnJournal& own = Own();
+  const std::lock_guard<std::mutex> lock(own.Guard);
+  return own.Folder;
+}
+
+std::string ReplacementJournalPath() {
+  OwnJournal& own = Own();
+  const std::lock_guard<std::mutex> lock(own.Guard);
+  if (own.Descriptor >= 0 && own.Maker != ::getpid()) return "";
+  return own.Path;
+}
+
+namespace {
+
+void NoteTemporary(const std::string& path, const struct stat* made) {
+  const std::optional<FolderFileSystem> system = FileSystemOfFolder(FolderHolding(path));
+  if (!system) return;
+  OwnJournal& own = Own();
+  const std::lock_guard<std::mutex> lock(own.Guard);
+  if (EnsureOwnJournal(own) != OwnJournalState::kReady) return;
+  JournalTemporary temporary{path, system->Id, 0, static_cast<std::uint32_t>(::geteuid()), made != nullptr};
+  if (made != nullptr) {
+    temporary.Inode = static_cast<std::uint64_t>(made->st_ino);
+    temporary.Owner = static_cast<std::uint32_t>(made->st_uid);
+  }
+  if (AppendToOwnJournal(own, EncodeJournalTemporary(temporary), false)) own.LiveTemporaries.insert(path);
+}
+
+}  // namespace
+
+void NoteTemporaryNamed(const std::string& path) { NoteTemporary(path, nullptr); }
+
+void NoteTemporaryMade(const std::string& path, int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) == 0) NoteTemporary(path, &info);
+}
+
+void NoteTemporaryGone(const std::string& path) {
+  OwnJournal& own = Own();
+  const std::lock_guard<std::mutex> lock(own.Guard);
+  if (own.LiveTemporaries.erase(path) != 0) CutOwnJournalWhenIdle(own);
+}
+
+JournalledSet::~JournalledSet() {
+  if (!left_) End();
+}
+
+bool JournalledSet::Begin(std::vector<JournalledFile> files) {
+  OwnJournal& own = Own();
+  const std::lock_guard<std::mutex> lock(own.Guard);
+  switch (EnsureOwnJournal(own)) {
+    case OwnJournalState::kNone: return true;
+    case OwnJournalState::kFailed: return false;
+    case OwnJournalState::kReady: break;
+  }
+  const std::uint64_t id = own.NextSetId++;
+  // Counted under way before the sync, so that no other thread cuts the
+  // record away meanwhile.
+  if (!AppendToOwnJournal(own, EncodeJournalSetBegins({id, std::move(files)}), false)) return false;
+  ++own.OpenSets;
+  if (!SyncFileData(own.Descriptor)) {
+    const int why = errno;
+    --own.OpenSets;
+    AppendToOwnJournal(own, EncodeJournalSetEnds(id), false);
+    CutOwnJournalWhenIdle(own);
+    errno = why;
     return false;
   }
-  before_ = std::move(*read);
-  std::vector<std::string> entries = before_;
-  entries.push_back(EntryText(commit));
-  if (WriteJournalEntries(entries)) return true;
-  const int saved = errno;
-  UnlockJournal(lock_);
-  errno = saved;
-  return false;
+  id_ = id;
+  begun_ = true;
+  return true;
 }
 
-void JournalHold::Forget() {
-  if (lock_ < 0) return;
-  WriteJournalEntries(before_);
-  UnlockJournal(lock_);
+void JournalledSet::End() {
+  if (!begun_ || left_) return;
+  begun_ = false;
+  OwnJournal& own = Own();
+  const std::lock_guard<std::mutex> lock(own.Guard);
+  if (own.Descriptor < 0 || own.Maker != ::getpid()) return;
+  AppendToOwnJournal(own, EncodeJournalSetEnds(id_), false);
+  --own.OpenSets;
+  CutOwnJournalWhenIdle(own);
 }
 
-std::vector<std::string> RecoverInterruptedReplacements() {
-  std::vector<std::string> left;
-  // No journal: nothing to recover, and no lock file made for nothing. A
-  // journal written meanwhile is a live commit's.
-  struct stat info {};
-  if (JournalPath().empty() || ::stat(JournalPath().c_str(), &info) != 0) return left;
-  int lock = LockJournal(false);
-  if (lock < 0) return left;
-  const std::optional<std::vector<std::string>> read = ReadJournalEntries();
-  if (!read) {
-    UnlockJournal(lock);
-    return left;
+bool CarryIntoOwnJournal(const std::vector<JournalSet>& sets) {
+  if (sets.empty()) return true;
+  OwnJournal& own = Own();
+  const std::lock_guard<std::mutex> lock(own.Guard);
+  if (EnsureOwnJournal(own) != OwnJournalState::kReady) {
+    if (errno == 0) errno = ENOENT;
+    return false;
   }
-  const std::vector<std::string>& entries = *read;
-  std::vector<std::string> waiting;
-  for (const std::string& entry : entries) {
-    const std::optional<JournalledCommit> commit = ParseEntry(entry);
-    bool present = commit.has_value();
-    if (present)
-      for (const JournalledFile& file : *commit) present = present && FolderPresent(file.Target);
-    if (!present) {
-      waiting.push_back(entry);
-      continue;
-    }
-    bool all_new_there = true;
-    for (const JournalledFile& file : *commit)
-      all_new_there = all_new_there && (NameIs(file.Target, file.New) || NameIs(file.Temporary, file.New));
-    for (const JournalledFile& file : *commit) {
-      if (all_new_there) FinishForward(file, left);
-      else RollBack(file, left);
-    }
+  std::string records;
+  for (JournalSet set : sets) {
+    set.Id = own.NextSetId++;
+    records += EncodeJournalSetBegins(set);
   }
-  if (waiting.size() != entries.size()) WriteJournalEntries(waiting);
-  UnlockJournal(lock);
-  return left;
+  if (!AppendToOwnJournal(own, records, true)) return false;
+  // Kept until the instance ends: never cut away, and the journal stays.
+  own.BaseSize = own.Size;
+  own.Carried = true;
+  return true;
 }
 
-FileIdentitySet JournalledNewVersions() {
-  FileIdentitySet versions;
-  if (JournalPath().empty()) return versions;
-  int lock = LockJournal(true);
-  if (lock < 0) return versions;
-  for (const std::string& entry : ReadJournalEntries().value_or(std::vector<std::string>{}))
-    if (const std::optional<JournalledCommit> commit = ParseEntry(entry))
-      for (const JournalledFile& file : *commit) versions.Add(file.New);
-  UnlockJournal(lock);
-  return versions;
+JournalledFiles FilesTheJournalsStillNeed() {
+  JournalledFiles files;
+  const std::string folder = ReplacementJournalFolder();
+  if (folder.empty()) return files;
+  const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder_fd < 0) return files;
+  DIR* listing = ::fdopendir(folder_fd);
+  if (listing == nullptr) {
+    ::close(folder_fd);
+    return files;
+  }
+  while (const dirent* entry = ::readdir(listing)) {
+    if (!IsInstanceJournalName(entry->d_name)) continue;
+    std::string bytes;
+    if (!ReadJournalWithoutLock(folder_fd, entry->d_name, bytes)) continue;
+    const JournalContent content = ReadJournalContent(bytes);
+    for (const JournalSet& set : content.OpenSets)
+      for (const JournalSetFile& file : set.Files) files.Add(file.New.FileSystem, file.New.Inode);
+    for (const JournalTemporary& temporary : content.Temporaries)
+      if (temporary.Made) files.Add(temporary.FileSystem, temporary.Inode);
+  }
+  ::closedir(listing);
+  return files;
 }

@@ -1,65 +1,100 @@
 #pragma once
-// The journal of the sets of files replaced together (a design and the
-// files beside it): before its first rename a commit writes down, and
-// syncs, what it will do, so that a start after a crash finishes the set or
-// undoes it and no old file stays hidden under our temporary name. One
-// journal serves every instance of the program; it lives in the program's
-// data folder (never beside the set, which may be on a stick that goes
-// away), and a lock beside it keeps it whole while several instances write.
+// This instance's journal of what it has under way in the user's folders:
+// every hidden temporary file it makes there (noted as made, not synced),
+// and every set of files it replaces together (a design and the files
+// beside it), written down and synced before the set's first rename and
+// marked ended after its last. A start after a crash reads the journals of
+// ended instances (replacement_recovery.h): it removes their temporaries and
+// finishes or undoes their sets, touching only what it can prove they made.
 //
-// The program names the journal at its start; without one, commits are
-// still all or none, but not across a crash.
-#include <optional>
+// Each instance has a journal of its own, "Tolvarenne-XXXXXX.jnl" in the
+// program's data folder (never beside the set, which may be on a stick that
+// goes away), made at its first need and locked (flock) for the instance's
+// whole life, so that no instance ever waits on another and a start tells a
+// live journal from an ended one without waiting. Its first record says who
+// writes it (host, boot, process and its start time), for where locks say
+// nothing. When nothing is under way it is cut back to that head; a clean
+// exit removes it.
+//
+// Without a data folder named, commits are still all or none, but not across
+// a crash.
+#include <cstdint>
+#include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/file_identity.h"
+#include "base/journal_records.h"
 
-// One file of a set being replaced.
-struct JournalledFile {
-  std::string Target;     // the name the new version takes
-  std::string Temporary;  // the new version until its rename
-  std::string Kept;       // the old version's second name; "" when there was no old file
-  FileIdentity New;       // the new version
-  std::optional<FileIdentity> Old;  // the old version, the file at Kept while the set is replaced
-};
-using JournalledCommit = std::vector<JournalledFile>;
+// Names the data folder that holds the journals ("" keeps none). Naming it
+// again ends this instance's journal first (removed when nothing in it
+// waits).
+void SetReplacementJournalFolder(std::string folder);
+std::string ReplacementJournalFolder();
 
-// Names the journal's file ("" keeps none).
-void SetReplacementJournal(std::string path);
-// The journal's file as named; "" when none.
-const std::string& ReplacementJournalPath();
+// This instance's journal: its path once made; when it could not be made,
+// the name last tried; "" before its first need.
+std::string ReplacementJournalPath();
 
-// A commit written down in the journal, which stays locked against other
-// instances until the commit forgets it or the hold ends. A hold that ends
-// without Forget() leaves the entry, as a crash does.
-class JournalHold {
+// The bytes of a journal open as fd: no more than a journal can hold (one
+// byte more tells a file grown larger meanwhile, and gives false).
+bool ReadJournalBytes(int fd, std::string& bytes);
+
+// Whether the file name (no folder) is an instance's journal.
+bool IsInstanceJournalName(std::string_view name);
+
+// A hidden temporary file of ours about to be made at the path, the same
+// made (fd open on it), and gone again (renamed to its target, or removed,
+// or not made after all).
+void NoteTemporaryNamed(const std::string& path);
+void NoteTemporaryMade(const std::string& path, int fd);
+void NoteTemporaryGone(const std::string& path);
+
+using JournalledFile = JournalSetFile;
+
+// A set of files replaced together, written down in the journal until it
+// ends. A set dropped without End() ends too: the commit has put back
+// whatever it had changed.
+class JournalledSet {
  public:
-  JournalHold() = default;
-  ~JournalHold();
-  JournalHold(const JournalHold&) = delete;
-  JournalHold& operator=(const JournalHold&) = delete;
+  JournalledSet() = default;
+  ~JournalledSet();
+  JournalledSet(const JournalledSet&) = delete;
+  JournalledSet& operator=(const JournalledSet&) = delete;
 
-  // Writes the commit down and syncs it; true also when no journal is
-  // named. False (errno set) when it could not be written: nothing of the
-  // commit may be done then.
-  bool Record(const JournalledCommit& commit);
-  // Removes the entry: the commit is done or undone.
-  void Forget();
+  // Writes the set down with one sync of the journal; true also when no
+  // journal is kept. False (errno set) when it could not be written:
+  // nothing of the set may be done then.
+  bool Begin(std::vector<JournalledFile> files);
+  // The set is done or undone (not synced: an entry whose set is done finds
+  // nothing of ours at the next start).
+  void End();
+  // For tests: the entry stays as a crash leaves it.
+  void LeaveAsACrashDoes() { left_ = true; }
 
  private:
-  int lock_ = -1;
-  std::vector<std::string> before_;  // the journal's entries before this commit's
+  std::uint64_t id_ = 0;
+  bool begun_ = false;
+  bool left_ = false;
 };
 
-// At the start, before any sweep of stale temporaries: finishes each
-// commit that a crash interrupted when every new file is still there, else
-// undoes it (a file with no old version goes again). A file the user
-// changed since (it is not the one the commit left) is not touched; an
-// entry whose folder is absent stays until the folder is back. Gives the
-// files left as they were, which the user should be told of.
-std::vector<std::string> RecoverInterruptedReplacements();
+// Appends, and syncs, the sets of an ended instance that must wait (their
+// folder is away) to this instance's journal, which then keeps them until
+// it ends. False (errno set) when they could not be kept.
+bool CarryIntoOwnJournal(const std::vector<JournalSet>& sets);
 
-// The new versions that journalled commits still need (those of entries
-// that wait, or of commits under way): the sweep leaves them.
-FileIdentitySet JournalledNewVersions();
+// The files the journals in the data folder still need, this instance's
+// and every other's, read without a lock: the new versions of sets under
+// way or waiting, and the temporaries made. The sweep of stale temporaries
+// leaves them.
+class JournalledFiles {
+ public:
+  void Add(const FileSystemId& system, std::uint64_t inode) { files_.insert({system, inode}); }
+  bool Holds(const FileSystemId& system, std::uint64_t inode) const { return files_.count({system, inode}) != 0; }
+
+ private:
+  std::set<std::pair<FileSystemId, std::uint64_t>> files_;
+};
+JournalledFiles FilesTheJournalsStillNeed();

@@ -17,22 +17,16 @@
 #include <string_view>
 #include <vector>
 
+#include "base/crash_points.h"
 #include "base/file_helpers.h"
+#include "base/file_sync.h"
+#include "base/hidden_names.h"
 #include "base/path_helpers.h"
+#include "base/rename_without_replacing.h"
 #include "base/replacement_journal.h"
 
 namespace {
 
-// Our temporary files are hidden and carry the program's name, so that the
-// sweep never takes a file of the user's (or of another program) for one:
-// ".tolvarenne-XXXXXX.tmp" while a write is under way, and
-// ".tolvarenne-XXXXXX.old" for the old target CommitAll keeps until every
-// rename is done. Their length does not depend on the target's name, so a
-// name of 255 bytes still gets one.
-constexpr std::string_view kTemporaryPrefix = ".tolvarenne-";
-constexpr std::string_view kTemporarySuffix = ".tmp";
-constexpr std::string_view kKeptOldSuffix = ".old";
-constexpr std::size_t kTemporaryLetters = 6;  // mkstemps' XXXXXX
 constexpr std::time_t kStaleSeconds = 60 * 60;
 
 // When this run began, as file times count.
@@ -45,23 +39,6 @@ thread_local bool t_failed_in_journal = false;
 void NoteWriteError() {
   t_last_write_error = errno;
   t_failed_in_journal = false;
-}
-
-// Only a write's temporary file is swept: a kept old target holds the user's
-// previous file while another instance may still need it back.
-bool IsOurTemporaryName(std::string_view name) {
-  if (name.size() != kTemporaryPrefix.size() + kTemporaryLetters + kTemporarySuffix.size()) return false;
-  if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix)) return false;
-  const std::string_view letters = name.substr(kTemporaryPrefix.size(), kTemporaryLetters);
-  return std::all_of(letters.begin(), letters.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
-}
-
-// A fresh file of ours beside `target`, created 0600 (mkstemps); its path is
-// left in `path`. -1 when it could not be made.
-int MakeTemporaryBeside(const std::string& target, std::string_view suffix, std::string& path) {
-  path = AddBackslash(FolderHolding(target)) + std::string(kTemporaryPrefix) + std::string(kTemporaryLetters, 'X') +
-         std::string(suffix);
-  return ::mkstemps(path.data(), static_cast<int>(suffix.size()));
 }
 
 }  // namespace
@@ -81,23 +58,30 @@ void SweepStaleTemporaries(const std::string& folder) {
     return;
   }
   const std::time_t before = std::min(kRunStart, std::time(nullptr) - kStaleSeconds);
-  std::optional<FileIdentitySet> journalled;  // read once, when a file could go
+  // Read once, when a file could go: every journal, without waiting on any.
+  std::optional<JournalledFiles> journalled;
+  std::optional<FolderFileSystem> system;
   while (const dirent* entry = ::readdir(listing)) {
-    if (!IsOurTemporaryName(entry->d_name)) continue;
+    // Only a write's temporary file is swept: a kept old target holds the
+    // user's previous file while another instance may still need it back.
+    if (!IsHiddenName(entry->d_name, kHiddenTemporarySuffix)) continue;
     struct stat info {};
     if (::fstatat(descriptor, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid() || info.st_mtime >= before) continue;
-    // A commit that waits for its folder still needs its new files.
-    if (!journalled) journalled = JournalledNewVersions();
-    if (journalled->Holds(FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)}))
-      continue;
+    if (!journalled) {
+      journalled = FilesTheJournalsStillNeed();
+      system = FileSystemOfFolder(folder);
+    }
+    // A set that waits for its folder still needs its new files, and a
+    // running instance its temporaries.
+    if (!system || journalled->Holds(system->Id, static_cast<std::uint64_t>(info.st_ino))) continue;
     ::unlinkat(descriptor, entry->d_name, 0);
   }
   ::closedir(listing);
 }
 
 int CreateTemporaryIn(const std::string& folder, std::string& path) {
-  return MakeTemporaryBeside(AddBackslash(folder) + std::string(kTemporaryPrefix), kTemporarySuffix, path);
+  return MakeHiddenFileBeside(AddBackslash(folder) + "x", kHiddenTemporarySuffix, path);
 }
 
 unsigned NarrowedByUmask(unsigned file_mode) {
@@ -123,7 +107,7 @@ ReplacingFileWriter::ReplacingFileWriter(std::string target_path, unsigned file_
   // In the target's own folder, so that the rename never crosses a file
   // system; created 0600, no wider than any mode asked for.
   std::string pattern;
-  const int fd = MakeTemporaryBeside(target_, kTemporarySuffix, pattern);
+  const int fd = MakeHiddenFileBeside(target_, kHiddenTemporarySuffix, pattern);
   if (fd < 0) {
     NoteWriteError();
     return;
@@ -139,6 +123,7 @@ ReplacingFileWriter::ReplacingFileWriter(std::string target_path, unsigned file_
     NoteWriteError();
     ::close(fd);
     ::unlink(pattern.c_str());
+    NoteTemporaryGone(pattern);
     return;
   }
   file_ = ::fdopen(fd, "wb");
@@ -146,6 +131,7 @@ ReplacingFileWriter::ReplacingFileWriter(std::string target_path, unsigned file_
     NoteWriteError();
     ::close(fd);
     ::unlink(pattern.c_str());
+    NoteTemporaryGone(pattern);
     return;
   }
   temp_ = pattern;
@@ -171,7 +157,8 @@ bool ReplacingFileWriter::Finish() {
     Abandon();
     return false;
   }
-  bool ok = std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
+  PassCrashPoint();
+  bool ok = std::fflush(file_) == 0 && SyncWholeFile(::fileno(file_));
   if (!ok) NoteWriteError();
   if (std::fclose(file_) != 0) {
     if (ok) NoteWriteError();
@@ -186,20 +173,29 @@ bool ReplacingFileWriter::Finish() {
   return true;
 }
 
-bool ReplacingFileWriter::Commit() {
-  if (!Finish()) return false;
-  finished_ = false;
+bool ReplacingFileWriter::Commit() { return Finish() && Place(true); }
+
+bool ReplacingFileWriter::Place(bool may_replace) {
   bool ok = true;
   if (IsProtectedTarget(target_)) {
     protected_ = true;
     ok = false;
   }
-  if (ok && ::rename(temp_.c_str(), target_.c_str()) != 0) {
-    NoteWriteError();
-    ok = false;
+  if (ok) {
+    PassCrashPoint();
+    // A target that had no file when its set was planned is not replaced:
+    // a file saved there meanwhile is the user's.
+    const bool placed = may_replace ? ::rename(temp_.c_str(), target_.c_str()) == 0
+                                    : RenameToFreeName(temp_, target_);
+    if (!placed) {
+      NoteWriteError();
+      ok = false;
+    }
   }
   if (!ok) ::unlink(temp_.c_str());
+  NoteTemporaryGone(temp_);
   temp_.clear();
+  finished_ = false;
   return ok;
 }
 
@@ -210,6 +206,7 @@ void ReplacingFileWriter::Abandon() {
   }
   if (!temp_.empty()) {
     ::unlink(temp_.c_str());
+    NoteTemporaryGone(temp_);
     temp_.clear();
   }
   good_ = false;
@@ -226,17 +223,31 @@ int g_stop_commits_after_renames = -1;
 // file's letters with the kept suffix, so that the name is known before the
 // journal is written and free but for a stray file of ours.
 bool NameKeptOldTarget(const std::string& temporary, std::string& kept) {
-  kept = temporary.substr(0, temporary.size() - kTemporarySuffix.size()) + std::string(kKeptOldSuffix);
+  kept = temporary.substr(0, temporary.size() - kHiddenTemporarySuffix.size()) + std::string(kHiddenKeptSuffix);
   struct stat info {};
   if (::lstat(kept.c_str(), &info) != 0) return true;
-  const int fd = MakeTemporaryBeside(temporary, kKeptOldSuffix, kept);
+  const int fd = MakeHiddenFileBeside(temporary, kHiddenKeptSuffix, kept);
   if (fd < 0) {
     NoteWriteError();
     return false;
   }
   ::close(fd);
+  PassCrashPoint();
   ::unlink(kept.c_str());
+  NoteTemporaryGone(kept);
   return true;
+}
+
+// In a folder with the sticky bit, a second name of a file that is neither
+// ours nor in a folder of ours could not be removed again: the old target
+// must not get one. (Nor could the new file replace it there.)
+bool SecondNameCouldNotBeRemoved(const std::string& target) {
+  if (::geteuid() == 0) return false;
+  struct stat folder {};
+  struct stat file {};
+  if (::stat(FolderHolding(target).c_str(), &folder) != 0 || (folder.st_mode & S_ISVTX) == 0) return false;
+  if (folder.st_uid == ::geteuid() || ::lstat(target.c_str(), &file) != 0) return false;
+  return file.st_uid != ::geteuid();
 }
 
 // Gives the old target its second name: a hard link, so that the target
@@ -244,6 +255,7 @@ bool NameKeptOldTarget(const std::string& temporary, std::string& kept) {
 // there until the new file takes its name. `moved` tells which.
 bool KeepOldTarget(const std::string& target, const std::string& kept, bool& moved) {
   moved = false;
+  PassCrashPoint();
   if (::link(target.c_str(), kept.c_str()) == 0) return true;
   if (::rename(target.c_str(), kept.c_str()) == 0) {
     moved = true;
@@ -251,6 +263,27 @@ bool KeepOldTarget(const std::string& target, const std::string& kept, bool& mov
   }
   NoteWriteError();
   return false;
+}
+
+// The plan of a set, written down before anything moves: each file's names,
+// its new version as written, synced and closed, and the old one at the
+// target now.
+bool PlanJournalledSet(std::span<ReplacingFileWriter* const> writers, std::vector<JournalledFile>& plan) {
+  for (ReplacingFileWriter* writer : writers) {
+    JournalledFile file;
+    file.Target = writer->TargetPath();
+    file.Temporary = writer->TemporaryPath();
+    const std::optional<FileProof> fresh = ProofOfName(file.Temporary);
+    if (!fresh) {
+      NoteWriteError();
+      return false;
+    }
+    file.New = *fresh;
+    file.Old = ProofOfName(file.Target);
+    if (file.Old && !NameKeptOldTarget(file.Temporary, file.Kept)) return false;
+    plan.push_back(std::move(file));
+  }
+  return true;
 }
 
 }  // namespace
@@ -262,22 +295,19 @@ bool CommitAll(std::span<ReplacingFileWriter* const> writers) {
     if (!writer->Finish()) return false;
   // One rename is all or none by itself.
   if (writers.size() == 1 && g_stop_commits_after_renames < 0) return writers.front()->Commit();
-  JournalledCommit plan;
   for (ReplacingFileWriter* writer : writers) {
-    JournalledFile file{writer->TargetPath(), writer->TemporaryPath(), "", {}, IdentityOfName(writer->TargetPath())};
-    const std::optional<FileIdentity> fresh = IdentityOfName(file.Temporary);
-    if (!fresh) {
-      NoteWriteError();
-      return false;
-    }
-    file.New = *fresh;
-    if (file.Old && !NameKeptOldTarget(file.Temporary, file.Kept)) return false;
-    plan.push_back(std::move(file));
+    if (!SecondNameCouldNotBeRemoved(writer->target_)) continue;
+    writer->protected_ = true;
+    errno = EPERM;
+    NoteWriteError();
+    return false;
   }
+  std::vector<JournalledFile> plan;
+  if (!PlanJournalledSet(writers, plan)) return false;
   // Written down before the first rename, so that a start after a crash
-  // finishes the set or undoes it.
-  JournalHold journal;
-  if (!journal.Record(plan)) {
+  // finishes the set or undoes it: the set's one sync of the journal.
+  JournalledSet journal;
+  if (!journal.Begin(plan)) {
     NoteWriteError();
     t_failed_in_journal = true;
     return false;
@@ -306,7 +336,7 @@ bool CommitAll(std::span<ReplacingFileWriter* const> writers) {
       moved[i] = was_moved;
     }
     kept = i + 1;
-    if (!writer.Commit()) {
+    if (!writer.Place(plan[i].Old.has_value())) {
       ok = false;
       break;
     }
@@ -315,11 +345,13 @@ bool CommitAll(std::span<ReplacingFileWriter* const> writers) {
   if (static_cast<int>(renamed) == g_stop_commits_after_renames) {
     // What a crash leaves: the journal's entry, the kept old targets and the
     // new files not yet renamed.
+    journal.LeaveAsACrashDoes();
     for (ReplacingFileWriter* writer : writers) writer->temp_.clear();
     return false;
   }
   for (std::size_t i = kept; i-- > 0;) {
     const JournalledFile& file = plan[i];
+    PassCrashPoint();
     if (ok) {
       if (file.Old) ::unlink(file.Kept.c_str());
     } else if (i < renamed && !file.Old) {
@@ -330,11 +362,15 @@ bool CommitAll(std::span<ReplacingFileWriter* const> writers) {
       ::unlink(file.Kept.c_str());
     }
   }
-  // The renames reach the disk before their entry leaves the journal.
+  // The renames reach the disk before their entry ends: the set's one sync
+  // of its folder (of each, for a set over several).
   std::set<std::string> folders;
-  for (const JournalledFile& file : plan)
-    if (folders.insert(FolderHolding(file.Target)).second) SyncFolderHolding(file.Target);
-  journal.Forget();
+  for (const JournalledFile& file : plan) {
+    if (!folders.insert(FolderHolding(file.Target)).second) continue;
+    PassCrashPoint();
+    SyncFolderHolding(file.Target);
+  }
+  journal.End();
   return ok;
 }
 

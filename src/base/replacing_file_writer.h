@@ -32,8 +32,10 @@ class ReplacingFileWriter {
   // file replaced keeps its own mode (within file_mode): a private file
   // stays private.
   //
-  // A writer killed midway leaves its temporary file behind; opening a
-  // writer sweeps the folder's stale ones (see SweepStaleTemporaries).
+  // The temporary file is noted in this instance's journal as it is made,
+  // so that a writer killed midway leaves nothing the next start does not
+  // remove; opening a writer also sweeps the folder's stale ones that no
+  // journal knows (see SweepStaleTemporaries).
   explicit ReplacingFileWriter(std::string target_path, unsigned file_mode = kPlainFileMode);
   ~ReplacingFileWriter();
   ReplacingFileWriter(const ReplacingFileWriter&) = delete;
@@ -71,34 +73,47 @@ class ReplacingFileWriter {
   bool protected_ = false;
   std::size_t size_ = 0;
 
+  // Renames the finished file to the target: over the file there, or only
+  // where none is. False (the temporary removed) on any failure.
+  bool Place(bool may_replace);
+
   friend bool CommitAll(std::span<ReplacingFileWriter* const> writers);
 };
 
 // Commits the writers as one: all are finished before the first rename, and
 // when a rename fails the targets renamed before it get their old files
 // back (or go again when there were none). Across a crash too: the commit
-// is written down in the replacement journal before its first rename
-// (replacement_journal.h), and the next start finishes or undoes it. False
-// when any failed; the failed writer's TargetProtected() tells why.
+// is written down in this instance's journal before its first rename
+// (replacement_journal.h), and the next start finishes or undoes it. A set
+// of N files costs N + 2 syncs: each new file, the journal's entry, and the
+// folder once its renames are done. False when any failed; the failed
+// writer's TargetProtected() tells why (also for an old file in a folder
+// with the sticky bit that neither it nor the folder is ours: its second
+// name could not be removed again).
 bool CommitAll(std::span<ReplacingFileWriter* const> writers);
 
 // For tests of the recovery after a crash: the next commits of a set stop
 // after this many renames and leave everything as a crash does (the
 // journal's entry, the kept old files, the new files not yet renamed), and
-// fail. -1 lets them run.
+// fail; the test then ends the process as a kill would (a start settles
+// only the journals of ended instances). -1 lets them run.
 void StopCommitsAfterRenames(int renames);
 
-// Removes the temporary files a killed writer left in the folder: only the
+// Removes the temporary files a killed writer left in the folder that no
+// journal knows (the start removes those the journals know): only the
 // program's own, regular files of this user named ".tolvarenne-XXXXXX.tmp"
 // (hidden, a name no person or other program gives a file), last written
 // before this run began and at least an hour ago (another instance may still
-// be writing a younger one), and never the new file of a commit the journal
-// still holds. Each folder is swept once a run.
+// be writing a younger one), and never a file a journal still needs (the new
+// file of a set that waits, another instance's temporary). The journals are
+// read without waiting on any lock. Each folder is swept once a run.
 void SweepStaleTemporaries(const std::string& folder);
 
 // A new temporary file of the writer's kind (".tolvarenne-XXXXXX.tmp", mode
-// 0600) in the folder, which the sweep takes when a crash leaves it behind;
-// its path is left in `path`. The open descriptor, or -1 (errno saying why).
+// 0600) in the folder, noted in this instance's journal, so that the next
+// start removes it when a crash leaves it behind; its path is left in
+// `path`. The open descriptor, or -1 (errno saying why). The caller notes
+// its end (NoteTemporaryGone) once it is renamed or removed.
 int CreateTemporaryIn(const std::string& folder, std::string& path);
 
 // Why the last file call of a ReplacingFileWriter on this thread failed, as
@@ -109,7 +124,8 @@ int LastReplacingWriteError();
 void ClearReplacingWriteError();
 // True when that failure was not at the writers' own files but at the
 // journal a CommitAll writes first (ReplacementJournalPath(), in the data
-// folder): the reason is the journal's, not the target folder's.
+// folder: the instance's journal, or the name tried for it when it could
+// not be made): the reason is the journal's, not the target folder's.
 bool LastReplacingWriteInJournal();
 
 // Writes a whole file in one go through a ReplacingFileWriter.

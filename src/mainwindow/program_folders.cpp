@@ -27,7 +27,6 @@ void BuildProgramFolders(const FolderSources& sources) {
   main.FolderHistoryPath = Inside(main.DataFolder, "Tolvarenne.dat");
   main.ExternalProgramsPath = Inside(main.DataFolder, "Tolvarenne2.dat");
   main.WallpaperPath = Inside(main.DataFolder, "Tolvarenne.bmp");
-  main.ReplacementJournalPath = Inside(main.DataFolder, "Tolvarenne.jnl");
   main.SevenZipPath = sources.SevenZipProgram;
   main.DocumentsFolder = sources.DocumentsFolder;
   main.HomeFolder = sources.HomeFolder;

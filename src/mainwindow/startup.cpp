@@ -7,6 +7,7 @@
 #include "base/file_helpers.h"
 #include "base/path_helpers.h"
 #include "base/replacement_journal.h"
+#include "base/replacement_recovery.h"
 #include "mainwindow/command_line.h"
 #include "mainwindow/main_window_host.h"
 #include "mainwindow/quit_command.h"
@@ -22,6 +23,7 @@
 #include "services/password_protection.h"
 #include "services/settings.h"
 #include "services/settings_file.h"
+#include "services/system_reasons.h"
 #include "services/text_keys.h"
 #include "services/update_check.h"
 #include "services/window_effects.h"
@@ -53,6 +55,40 @@ void PrepareWorkFolders(long process_id) {
   MakeFolderQuiet(main.TexturesFolder);
   MakeFolderQuiet(main.MachineTexturesFolder);
   MakeFolderQuiet(main.WebFolder);
+}
+
+std::uint16_t JournalTroubleText(JournalTrouble trouble) {
+  switch (trouble) {
+    case JournalTrouble::kNotPlainFile: return text_key::kJournalNotPlainFile;
+    case JournalTrouble::kAnotherUsers: return text_key::kJournalAnotherUsers;
+    case JournalTrouble::kWritableByOthers: return text_key::kJournalWritableByOthers;
+    case JournalTrouble::kTooLarge: return text_key::kJournalTooLarge;
+    case JournalTrouble::kDamaged: break;
+  }
+  return text_key::kJournalDamaged;
+}
+
+void ShowFilesMessage(int code, const std::vector<std::string>& paths) {
+  if (paths.empty()) return;
+  std::string& names = MessageGlobals().MessageArgument;
+  names.clear();
+  for (const std::string& path : paths) names += (names.empty() ? "" : "\n") + path;
+  ShowMessage(code);
+}
+
+// Once, before the window takes input: what the recovery of the journals
+// could not settle, and each journal it set aside.
+void ShowRecoveryMessages(const RecoveryReport& report) {
+  for (const SetAsideJournal& journal : report.SetAside) {
+    MessageGlobals().MessageArgument = journal.Path;
+    MessageGlobals().MessageFigures = {GetText(JournalTroubleText(journal.Trouble)), journal.SetAsideAs};
+    MessageGlobals().MessageNames.clear();
+    if (journal.SetAsideAs.empty()) MessageGlobals().MessageNames.push_back(SystemErrorReason(journal.Error));
+    ShowMessage(message_code::kJournalSetAside);
+  }
+  MessageGlobals().MessageNames.clear();
+  ShowFilesMessage(message_code::kReplacementLeft, report.Left);
+  ShowFilesMessage(message_code::kHiddenFilesLeft, report.Unsettled);
 }
 
 void ApplyCommandLine(const CommandLineChoice& choice) {
@@ -125,9 +161,11 @@ void RunStartup(MainWindowHost& host, const StartupInputs& inputs) {
   BuildProgramFolders(inputs.Folders);
   CreateProgramFolders();
   // Before any write sweeps a folder of stale temporaries: a set of files a
-  // crash left half replaced is finished or undone first.
-  SetReplacementJournal(main.ReplacementJournalPath);
-  const std::vector<std::string> left_after_crash = RecoverInterruptedReplacements();
+  // crash left half replaced is finished or undone first, and the
+  // temporaries of ended instances go. This instance's own journal is made
+  // in the data folder at its first need.
+  SetReplacementJournalFolder(main.DataFolder);
+  const RecoveryReport after_crash = RecoverInterruptedReplacements();
   PrepareWorkFolders(inputs.ProcessId);
   BuildWorkFileNames();
 
@@ -168,12 +206,7 @@ void RunStartup(MainWindowHost& host, const StartupInputs& inputs) {
     return;
   }
   ShowMissingFlossTableMessages();
-  if (!left_after_crash.empty()) {
-    std::string& names = MessageGlobals().MessageArgument;
-    names.clear();
-    for (const std::string& path : left_after_crash) names += (names.empty() ? "" : "\n") + path;
-    ShowMessage(message_code::kReplacementLeft);
-  }
+  ShowRecoveryMessages(after_crash);
   // Once, before the window takes input: the settings file is no plain
   // file, so the defaults hold.
   if (!settings_read) {

@@ -74,9 +74,6 @@ struct MainWindowState {
   std::string FolderHistoryPath;
   std::string ExternalProgramsPath;
   std::string WallpaperPath;
-  // The journal of the sets of files being replaced together, which the
-  // start reads to finish or undo those a crash interrupted.
-  std::string ReplacementJournalPath;
   std::string SevenZipPath;  // the archive tool, started from argument lists
   std::string DmcTablePath;
   std::string DmcCodesPath;

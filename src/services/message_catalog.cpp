@@ -384,7 +384,8 @@ MessageContent ComposeMessage(int code, const MessageInputs& in) {
       text(tk::kFolderNotOpened, Quoted(in.MessageArgument), in.MessageFigures[0]);
       content.Caption = ErrorCaption(in);
       break;
-    case mc::kReplacementLeft: {
+    case mc::kReplacementLeft:
+    case mc::kHiddenFilesLeft: {
       const std::string& paths = in.MessageArgument;
       std::vector<std::string> names;
       for (std::size_t start = 0; start <= paths.size();) {
@@ -392,10 +393,18 @@ MessageContent ComposeMessage(int code, const MessageInputs& in) {
         names.push_back(Quoted(std::string_view(paths).substr(start, end - start)));
         start = end + 1;
       }
-      text(tk::kReplacementLeft, Join(names));
+      text(code == mc::kReplacementLeft ? tk::kReplacementLeft : tk::kHiddenFilesLeft, Join(names));
       content.Caption = ErrorCaption(in);
       break;
     }
+    case mc::kJournalSetAside:
+      if (!in.MessageFigures[1].empty())
+        text(tk::kJournalSetAside, Quoted(in.MessageArgument), in.MessageFigures[0], Quoted(in.MessageFigures[1]));
+      else
+        text(tk::kJournalNotSetAside, Quoted(in.MessageArgument), in.MessageFigures[0],
+             in.MessageNames.empty() ? std::string() : in.MessageNames.front());
+      content.Caption = ErrorCaption(in);
+      break;
     case mc::kSettingsNotSaved:
     case mc::kSettingsNotRead:
       text(code == mc::kSettingsNotSaved ? tk::kSettingsNotSaved : tk::kSettingsNotRead, Quoted(in.MessageArgument),

@@ -104,6 +104,14 @@ inline constexpr int kSettingsNotRead = -78;
 // Files a set's replacement stopped by a crash left as they were, because
 // they changed since: MessageArgument holds them, one a line.
 inline constexpr int kReplacementLeft = -92;
+// A journal of replaced files that could not be used, set aside at the
+// start: MessageArgument is the journal, MessageFigures its trouble (read
+// after a colon) and the name it was set aside as; when it could not be
+// set aside, MessageFigures[1] is "" and MessageNames[0] the reason.
+inline constexpr int kJournalSetAside = -91;
+// Hidden files a stopped program left that the start could not prove its
+// own or could not remove: MessageArgument holds them, one a line.
+inline constexpr int kHiddenFilesLeft = -93;
 inline constexpr int kVelmorinTableMissing = -1;
 inline constexpr int kStitchTableMissing = -2;
 inline constexpr int kBadCommandLine = -3;

@@ -398,6 +398,18 @@ inline constexpr Key kReasonNameTooLong = 0x73EE;
 // A set of files whose replacement a crash stopped, neither finished nor
 // undone for the files named after it (one a line), which changed since.
 inline constexpr Key kReplacementLeft = 0x7378;
+// A journal that could not be used, set aside as %3 (or not: %3 the
+// reason), %1 the journal, %2 its trouble (one of the five after them).
+inline constexpr Key kJournalSetAside = 0x73A4;
+inline constexpr Key kJournalNotSetAside = 0x73A5;
+inline constexpr Key kJournalNotPlainFile = 0x73A6;
+inline constexpr Key kJournalAnotherUsers = 0x73A7;
+inline constexpr Key kJournalWritableByOthers = 0x73A8;
+inline constexpr Key kJournalTooLarge = 0x73A9;
+inline constexpr Key kJournalDamaged = 0x73AA;
+// Hidden files of a stopped program that could not be proven its own or
+// removed (%1, one a line).
+inline constexpr Key kHiddenFilesLeft = 0x73AB;
 inline constexpr Key kReasonOtherDisk = 0x73EF;
 // The settings file not saved at Quit (%1 the file, %2 the reason) or not
 // read at the start (the same), and the reasons of a settings file that is
@@ -775,7 +787,9 @@ inline constexpr Key kAllTextKeys[] = {
     kArchiveMembersRefused, kMoreNamesCount, kOutputNotReplacedWhy, kPicturesNotHeld, kJournalNotWritten,
     kArchiveNotStarted, kArchiveNotListed, kArchiveMembersNotExtracted, kArchiveExtractionStopped,
     kReasonAnotherPassword, kArchiveNotExtracted, kArchiveToolNotStarted, kArchiveToolEnded, kPasswordKeyRefused, kPasswordNotOpened, kPasswordNotRemembered,
-    kFolderNotOpened, kReplacementLeft, kReasonPermissionDenied, kReasonGone, kNoSpaceLeft, kReasonQuotaUsedUp, kReadOnlyDrive,
+    kFolderNotOpened, kReplacementLeft, kJournalSetAside, kJournalNotSetAside, kJournalNotPlainFile,
+    kJournalAnotherUsers, kJournalWritableByOthers, kJournalTooLarge, kJournalDamaged, kHiddenFilesLeft,
+    kReasonPermissionDenied, kReasonGone, kNoSpaceLeft, kReasonQuotaUsedUp, kReadOnlyDrive,
     kReasonFileTooLarge, kReasonDiskError, kReasonNameTooLong, kReasonOtherDisk, kPreviewPrint, kPreviewOnePage, kPreviewTwoPages, kPreviewFourPages,
     kPreviewExport, kPreviewGlassLegend, kPreviewPrevious, kPreviewNext, kPreviewClose,
     kUntitledPattern,

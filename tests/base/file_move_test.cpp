@@ -150,8 +150,48 @@ TEST(MoveFileToFreeName, ACopyCutOffHalfwayLeavesNoFileUnderAVisibleName) {
     EXPECT_TRUE(seen.empty()) << seen.front();
     // Only a killed copy leaves its temporary, of the kind the sweep takes.
     ASSERT_EQ(hidden.size(), killed ? 1u : 0u);
-    if (killed) EXPECT_TRUE(hidden[0].starts_with(".tolvarenne-") && hidden[0].ends_with(".tmp")) << hidden[0];
+    if (killed) {
+      EXPECT_TRUE(hidden[0].starts_with(".tolvarenne-") && hidden[0].ends_with(".tmp")) << hidden[0];
+    }
     EXPECT_EQ(ReadWholeFile(work.File("piggies-print.pdf")), bytes);
+  }
+}
+
+// A file that appears at the free name between the look and the move (the
+// user saves one there) is never replaced, whether the file system has hard
+// links, has none (a link fails with EPERM: the move renames without
+// replacing), or the folder is on another file system (a copy is named
+// without replacing): the move takes the next free name.
+TEST(MoveFileToFreeName, AFileAppearingAtTheFreeNameIsNeverReplaced) {
+  struct Case {
+    const char* what;
+    int link_error;
+  };
+  const Case cases[] = {
+      {"hard links", 0},
+      {"no hard links", EPERM},
+      {"another file system", EXDEV},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder work, kept;
+    Write(work.Path() / "setup.exe", "new");
+    FileMoveTestSeams().LinkError = c.link_error;
+    std::vector<std::string> offered;
+    FileMoveTestSeams().BeforeNaming = [&](const std::string& target) {
+      offered.push_back(target);
+      if (offered.size() == 1) Write(target, "the user's");
+    };
+    const std::string moved = MoveFileToFreeName(work.File("setup.exe"), kept.Path().string());
+    FileMoveTestSeams() = {};
+    EXPECT_EQ(moved, kept.File("setup (2).exe"));
+    EXPECT_EQ(ReadWholeFile(kept.File("setup.exe")), "the user's");
+    EXPECT_EQ(ReadWholeFile(moved), "new");
+    EXPECT_EQ(offered, (std::vector<std::string>{kept.File("setup.exe"), kept.File("setup (2).exe")}));
+    EXPECT_FALSE(fs::exists(work.File("setup.exe")));
+    std::vector<std::string> seen, hidden;
+    ListFolder(kept.Path(), seen, hidden);
+    EXPECT_TRUE(hidden.empty()) << hidden.front();
   }
 }
 

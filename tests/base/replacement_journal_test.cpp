@@ -1,12 +1,20 @@
 // A set of files replaced together (a design and the files beside it) is
-// whole after a crash: the commit is written down before its first rename,
-// and the next start finishes it or undoes it, never leaving a new design
-// beside old colours, nor the user's old files under hidden names.
+// whole after a crash: the commit is written down in its instance's journal
+// before its first rename, and the next start finishes it or undoes it,
+// never leaving a new design beside old colours, nor the user's old files
+// under hidden names. The start touches only what it can prove the set
+// made or kept: a file the user saved since, at a freed name or in place,
+// stays byte for byte and is named.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -14,27 +22,35 @@
 #include <thread>
 #include <vector>
 
+#include "base/crash_points.h"
+#include "base/file_identity.h"
+#include "base/journal_records.h"
 #include "base/replacement_journal.h"
+#include "base/replacement_recovery.h"
+#include "base/rename_without_replacing.h"
 #include "base/replacing_file_writer.h"
+#include "kit/other_instance.h"
 #include "kit/test_files.h"
+#include "kit/unprivileged_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const std::vector<std::string> kSetNames = {"shamrockin.exp", "shamrockin.edr", "shamrockin.rgb"};
+constexpr const char* kUsersBytes = "the user's";
 
-// Each test has a journal of its own and commits that run to their end
-// unless it stops them.
+// Each test has a data folder of its own for the journals, and commits that
+// run to their end unless it stops them.
 class ReplacementJournal : public ::testing::Test {
  protected:
-  void SetUp() override { SetReplacementJournal(Journal()); }
+  void SetUp() override { SetReplacementJournalFolder(data_.Path().string()); }
   void TearDown() override {
     StopCommitsAfterRenames(-1);
-    SetReplacementJournal("");
+    KillAtCrashPoint(-1);
+    AnswerFileSystemOfFolderForTests({});
+    SetReplacementJournalFolder("");
   }
-  std::string Journal() const { return data_.File("Tolvarenne.jnl"); }
-  bool JournalHoldsEntries() const { return fs::exists(Journal()) && fs::file_size(Journal()) > 0; }
 
   // Writes the set into the folder (one file per name, each holding the
   // version's text and its name); true when the commit went through.
@@ -51,12 +67,16 @@ class ReplacementJournal : public ::testing::Test {
   }
 
   // The set's new version written over the old one (none without old
-  // files), stopped after `renames` renames as a killed program stops.
-  static void KillDuringCommit(const fs::path& folder, int renames, bool had_old_files = true) {
-    if (had_old_files) ASSERT_TRUE(WriteSet(folder, "old"));
-    StopCommitsAfterRenames(renames);
-    EXPECT_FALSE(WriteSet(folder, "new"));
-    StopCommitsAfterRenames(-1);
+  // files) by another instance, which is killed after `renames` renames.
+  static void KillDuringCommit(const fs::path& folder, int renames, bool had_old_files = true,
+                               const std::vector<std::string>& names = kSetNames) {
+    if (had_old_files) {
+      ASSERT_TRUE(WriteSet(folder, "old", names));
+    }
+    RunAsOtherInstance([&] {
+      StopCommitsAfterRenames(renames);
+      WriteSet(folder, "new", names);
+    });
   }
 
   // "old" or "new" when every file of the set holds that version, "none"
@@ -79,105 +99,404 @@ class ReplacementJournal : public ::testing::Test {
   static std::vector<std::string> HiddenFiles(const fs::path& folder) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder))
-      if (entry.path().filename().string().starts_with(".tolvarenne-")) names.push_back(entry.path().filename());
+      if (entry.path().filename().string().starts_with(".tolvarenne-")) names.push_back(entry.path().string());
+    std::sort(names.begin(), names.end());
     return names;
   }
 
-  // The new versions not yet renamed when a commit stopped.
-  static std::vector<fs::path> NewFilesNotRenamed(const fs::path& folder) {
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(folder))
-      if (entry.path().extension() == ".tmp") files.push_back(entry.path());
-    return files;
+  // The journals in the data folder other than this instance's own.
+  std::vector<fs::path> OtherJournals() const {
+    std::vector<fs::path> journals;
+    for (const auto& entry : fs::directory_iterator(data_.Path()))
+      if (IsInstanceJournalName(entry.path().filename().string()) && entry.path() != ReplacementJournalPath())
+        journals.push_back(entry.path());
+    return journals;
   }
+
+  // The sets under way or waiting in every journal of the data folder.
+  std::size_t OpenSets() const {
+    std::size_t sets = 0;
+    for (const auto& entry : fs::directory_iterator(data_.Path()))
+      if (IsInstanceJournalName(entry.path().filename().string()))
+        sets += ReadJournalContent(ReadWholeFile(entry.path())).OpenSets.size();
+    return sets;
+  }
+
+  static void Write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
   TempFolder data_;
 };
 
 // A crash after each rename of the set: before the start the folder holds
 // what the crash left (a mixed set, hidden files); after it the set is
-// wholly new, since every new file was still there.
+// wholly new, since every new file was still there, and the ended journal
+// is gone.
 TEST_F(ReplacementJournal, ACommitStoppedAfterEachRenameIsFinishedByTheStart) {
   for (const bool had_old_files : {true, false}) {
     for (int renames = 0; renames <= static_cast<int>(kSetNames.size()); ++renames) {
       SCOPED_TRACE(testing::Message() << "old files " << had_old_files << ", stopped after rename " << renames);
       TempFolder set;
       KillDuringCommit(set.Path(), renames, had_old_files);
-      EXPECT_TRUE(JournalHoldsEntries());
-      if (had_old_files || renames < static_cast<int>(kSetNames.size())) EXPECT_FALSE(HiddenFiles(set.Path()).empty());
-      if (renames > 0 && renames < static_cast<int>(kSetNames.size()))
+      EXPECT_EQ(OpenSets(), 1u);
+      if (had_old_files || renames < static_cast<int>(kSetNames.size())) {
+        EXPECT_FALSE(HiddenFiles(set.Path()).empty());
+      }
+      if (renames > 0 && renames < static_cast<int>(kSetNames.size())) {
         EXPECT_EQ(SetVersion(set.Path()), "mixed");
+      }
 
-      EXPECT_TRUE(RecoverInterruptedReplacements().empty());
+      const RecoveryReport report = StartAnotherInstance();
+      EXPECT_TRUE(report.Left.empty() && report.Unsettled.empty() && report.SetAside.empty());
       EXPECT_EQ(SetVersion(set.Path()), "new");
       EXPECT_TRUE(HiddenFiles(set.Path()).empty()) << testing::PrintToString(HiddenFiles(set.Path()));
-      EXPECT_FALSE(JournalHoldsEntries());
+      EXPECT_TRUE(OtherJournals().empty());
     }
   }
 }
 
-// A new file gone before the start (a sweep of another version took it):
-// the set cannot be finished, so it is undone, a set that had no old files
-// by removing what the commit made.
+// A new file gone before the start: the set cannot be finished, so it is
+// undone, a set that had no old files by removing what the commit made.
 TEST_F(ReplacementJournal, ACommitMissingANewFileIsUndoneByTheStart) {
   for (const bool had_old_files : {true, false}) {
     for (int renames = 0; renames < static_cast<int>(kSetNames.size()); ++renames) {
       SCOPED_TRACE(testing::Message() << "old files " << had_old_files << ", stopped after rename " << renames);
       TempFolder set;
       KillDuringCommit(set.Path(), renames, had_old_files);
-      const std::vector<fs::path> waiting = NewFilesNotRenamed(set.Path());
+      std::vector<fs::path> waiting;
+      for (const std::string& hidden : HiddenFiles(set.Path()))
+        if (hidden.ends_with(".tmp")) waiting.push_back(hidden);
       ASSERT_FALSE(waiting.empty());
       fs::remove(waiting.back());
 
-      EXPECT_TRUE(RecoverInterruptedReplacements().empty());
+      const RecoveryReport report = StartAnotherInstance();
+      EXPECT_TRUE(report.Left.empty() && report.Unsettled.empty());
       EXPECT_EQ(SetVersion(set.Path()), had_old_files ? "old" : "none");
       EXPECT_TRUE(HiddenFiles(set.Path()).empty()) << testing::PrintToString(HiddenFiles(set.Path()));
-      EXPECT_FALSE(JournalHoldsEntries());
+      EXPECT_TRUE(OtherJournals().empty());
     }
   }
 }
 
-// A file the user replaced since the crash (another file under its name) is
-// left as it is and named, with the hidden version beside it; the rest of
-// the set is settled.
-TEST_F(ReplacementJournal, AFileTheUserChangedSinceIsLeftAndNamed) {
-  struct Case {
-    const char* what;
-    std::size_t changed;  // the file of the set the user replaced
-    const char* others;   // the version the other files end with
-    bool named_hidden;    // its hidden version is named too
-  };
-  // Stopped after the first rename: the first file was renamed, the others
-  // were not.
-  const Case cases[] = {
-      {"a renamed file: the set is undone", 0, "old", true},
-      {"a file not yet renamed: the set is finished", 2, "new", true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    TempFolder set;
-    KillDuringCommit(set.Path(), 1);
-    const fs::path changed = set.Path() / kSetNames[c.changed];
-    std::ofstream(set.File("edited")) << "the user's";
-    fs::rename(set.File("edited"), changed);
+// What the user does with a file of the set after the crash and before the
+// start: the freed inode, the same inode edited, or another file.
+enum class UsersSave {
+  kEditInPlace,   // the same file written over: same inode, other size and time
+  kDeleteAndSave, // the file deleted and a new one saved (ext4 gives it the freed inode)
+  kSaveOver,      // a new file renamed over the name, as an editor saves
+};
 
-    const std::vector<std::string> left = RecoverInterruptedReplacements();
-    EXPECT_EQ(ReadWholeFile(changed), "the user's");
-    ASSERT_FALSE(left.empty());
-    EXPECT_EQ(left.front(), changed.string());
-    EXPECT_EQ(left.size(), c.named_hidden ? 2u : 1u) << testing::PrintToString(left);
-    for (const std::string& path : left) EXPECT_TRUE(fs::exists(path)) << path;
-    std::vector<std::string> others = kSetNames;
-    others.erase(others.begin() + static_cast<std::ptrdiff_t>(c.changed));
-    EXPECT_EQ(SetVersion(set.Path(), others), c.others);
-    EXPECT_EQ(HiddenFiles(set.Path()).size(), c.named_hidden ? 1u : 0u);
-    EXPECT_FALSE(JournalHoldsEntries());
+void SaveUsersFile(const fs::path& path, UsersSave how) {
+  switch (how) {
+    case UsersSave::kEditInPlace: {
+      const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC);
+      ASSERT_GE(fd, 0) << path;
+      ASSERT_EQ(::write(fd, kUsersBytes, 10), 10);
+      ::close(fd);
+      break;
+    }
+    case UsersSave::kDeleteAndSave:
+      fs::remove(path);
+      std::ofstream(path, std::ios::binary) << kUsersBytes;
+      break;
+    case UsersSave::kSaveOver:
+      std::ofstream(path.string() + "-saving", std::ios::binary) << kUsersBytes;
+      fs::rename(path.string() + "-saving", path);
+      break;
   }
 }
 
-// A set on a stick that is not plugged in at the start: its entry waits,
-// its new files survive the sweep meanwhile, and a start with the folder
-// back finishes it.
+// A file the user saved since the crash, at the name of a file the set
+// made or kept, is never removed or renamed over, whatever inode it has:
+// it stays byte for byte and is named first, with the hidden versions of
+// it that stay; the rest of the set is settled.
+TEST_F(ReplacementJournal, AFileTheUserSavedSinceIsKeptAndNamed) {
+  struct Case {
+    const char* what;
+    bool had_old_files;
+    int renames;          // the set stopped after this many renames
+    std::size_t changed;  // the file of the set the user saved
+    std::vector<std::size_t> deleted;  // files of the set the user deleted
+    const char* others;   // the version the other files end with
+    std::size_t hidden_named;  // hidden versions named and left beside it
+  };
+  const Case cases[] = {
+      {"a renamed new file, old files kept: undone", true, 1, 0, {}, "old", 1},
+      {"a renamed new file, no old files: undone", false, 1, 0, {}, "none", 0},
+      {"half-written files deleted, one saved again: undone", true, 2, 0, {1}, "old", 1},
+      {"half-written files deleted, no old files", false, 2, 0, {1}, "none", 0},
+      {"an old file not yet replaced: finished", true, 1, 2, {}, "new", 1},
+      {"an old file not yet replaced, none renamed: finished", true, 0, 0, {}, "new", 1},
+      {"a new file renamed over its kept old one: undone", true, 2, 1, {}, "old", 1},
+  };
+  for (const UsersSave how : {UsersSave::kEditInPlace, UsersSave::kDeleteAndSave, UsersSave::kSaveOver}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << ", saved as " << static_cast<int>(how));
+      TempFolder set;
+      KillDuringCommit(set.Path(), c.renames, c.had_old_files);
+      for (const std::size_t gone : c.deleted) fs::remove(set.Path() / kSetNames[gone]);
+      const fs::path changed = set.Path() / kSetNames[c.changed];
+      SaveUsersFile(changed, how);
+      const std::vector<std::string> hidden_before = HiddenFiles(set.Path());
+
+      const RecoveryReport report = StartAnotherInstance();
+      EXPECT_EQ(ReadWholeFile(changed), kUsersBytes);
+      ASSERT_FALSE(report.Left.empty());
+      EXPECT_EQ(report.Left.front(), changed.string());
+      EXPECT_EQ(report.Left.size(), 1 + c.hidden_named) << testing::PrintToString(report.Left);
+      // Each hidden version named is still there, and none else is.
+      std::vector<std::string> named(report.Left.begin() + 1, report.Left.end());
+      std::sort(named.begin(), named.end());
+      EXPECT_EQ(HiddenFiles(set.Path()), named);
+      for (const std::string& hidden : named)
+        EXPECT_NE(std::find(hidden_before.begin(), hidden_before.end(), hidden), hidden_before.end()) << hidden;
+      std::vector<std::string> others = kSetNames;
+      others.erase(others.begin() + static_cast<std::ptrdiff_t>(c.changed));
+      EXPECT_EQ(SetVersion(set.Path(), others), c.others);
+      EXPECT_TRUE(OtherJournals().empty());
+    }
+  }
+}
+
+// An old file given its kept name (a second link of it) and edited in place
+// before the new one took its name: the edit shows under both names, so the
+// kept name holds no version of its own and goes; the user's file stays
+// byte for byte and is named with the new version beside it, and the rest
+// of the set is finished.
+TEST_F(ReplacementJournal, AnOldFileEditedInPlaceBesideItsKeptNameIsKeptAndNamed) {
+  // The points of a whole set over old files; from the end: the set's end,
+  // the folder's sync, three kept names removed, then each file's rename and
+  // link, last first. The other instance is killed before the first file's
+  // rename, after its link.
+  std::int64_t points = 0;
+  {
+    TempFolder rehearsal;
+    ASSERT_TRUE(WriteSet(rehearsal.Path(), "old"));
+    KillAtCrashPoint(-1);
+    ASSERT_TRUE(WriteSet(rehearsal.Path(), "new"));
+    points = CrashPointsPassed();
+  }
+  TempFolder set;
+  ASSERT_TRUE(WriteSet(set.Path(), "old"));
+  RunAsOtherInstance([&] {
+    KillAtCrashPoint(points - 10);
+    WriteSet(set.Path(), "new");
+  });
+  const fs::path changed = set.Path() / kSetNames[0];
+  ASSERT_EQ(fs::hard_link_count(changed), 2u);
+  SaveUsersFile(changed, UsersSave::kEditInPlace);
+
+  const RecoveryReport report = StartAnotherInstance();
+  EXPECT_EQ(ReadWholeFile(changed), kUsersBytes);
+  EXPECT_EQ(fs::hard_link_count(changed), 1u);
+  ASSERT_EQ(report.Left.size(), 2u) << testing::PrintToString(report.Left);
+  EXPECT_EQ(report.Left[0], changed.string());
+  EXPECT_EQ(HiddenFiles(set.Path()), std::vector<std::string>{report.Left[1]});
+  EXPECT_EQ(ReadWholeFile(report.Left[1]), "new " + kSetNames[0]);
+  EXPECT_EQ(SetVersion(set.Path(), {kSetNames[1], kSetNames[2]}), "new");
+  EXPECT_TRUE(OtherJournals().empty());
+}
+
+// What the start of the earlier version did with an entry: each name it
+// was given was acted on. Journals that name files of the user's, whoever
+// wrote them, change nothing.
+TEST_F(ReplacementJournal, AnEntryNamingFilesNotOursDoesNothingToThem) {
+  TempFolder user;
+  Write(user.Path() / "a.txt", "a");
+  Write(user.Path() / "b.txt", "b");
+  Write(user.Path() / "c.txt", "c");
+  const auto proof = [&](const char* name) { return *ProofOfName((user.Path() / name).string()); };
+  const std::string a = (user.Path() / "a.txt").string();
+  const std::string b = (user.Path() / "b.txt").string();
+  const std::string c = (user.Path() / "c.txt").string();
+  const std::string fresh = (user.Path() / "new.txt").string();
+  const std::string elsewhere = (data_.Path() / ".tolvarenne-abcdef.tmp").string();
+  // Entries as a set of files would be, each with a name that is none of
+  // ours: finishing would put b.txt at new.txt or a.txt, undoing would
+  // remove a.txt or put b.txt over it.
+  const std::vector<JournalSetFile> planted = {
+      {fresh, b, "", proof("b.txt"), std::nullopt},
+      {a, b, c, proof("b.txt"), proof("c.txt")},
+      {a, (user.Path() / ".tolvarenne-abcdef.tmp").string(), b, proof("a.txt"), proof("b.txt")},
+      {a, elsewhere, "", proof("a.txt"), std::nullopt},
+  };
+  JournalHead head{ThisInstance(), static_cast<std::uint32_t>(::geteuid())};
+  head.Writer.BootId = "a boot long ago";
+  std::string bytes = EncodeJournalHead(head);
+  std::uint64_t id = 1;
+  for (const JournalSetFile& file : planted) bytes += EncodeJournalSetBegins({id++, {file}});
+  Write(data_.Path() / "Tolvarenne-Pl4nt3.jnl", bytes);
+  ::chmod((data_.Path() / "Tolvarenne-Pl4nt3.jnl").c_str(), 0600);
+  // The earlier version's journal naming them, device and inode.
+  const auto old_identity = [](const std::string& path) {
+    const FileIdentity identity = *IdentityOfName(path);
+    return std::to_string(identity.Device) + " " + std::to_string(identity.Inode);
+  };
+  Write(data_.Path() / "Tolvarenne.jnl", "commit\nfile\t" + fresh + "\t" + b + "\t" + a + "\t" + old_identity(b) +
+                                             "\t" + old_identity(a) + "\nend\n");
+  ::chmod((data_.Path() / "Tolvarenne.jnl").c_str(), 0600);
+
+  const RecoveryReport report = StartAnotherInstance();
+  EXPECT_TRUE(report.Left.empty()) << testing::PrintToString(report.Left);
+  EXPECT_TRUE(report.Unsettled.empty()) << testing::PrintToString(report.Unsettled);
+  EXPECT_TRUE(report.SetAside.empty());
+  EXPECT_EQ(ReadWholeFile(a), "a");
+  EXPECT_EQ(ReadWholeFile(b), "b");
+  EXPECT_EQ(ReadWholeFile(c), "c");
+  EXPECT_FALSE(fs::exists(fresh));
+  // Read, settled in nothing, and gone: neither holds anything of ours.
+  EXPECT_FALSE(fs::exists(data_.Path() / "Tolvarenne-Pl4nt3.jnl"));
+  EXPECT_FALSE(fs::exists(data_.Path() / "Tolvarenne.jnl"));
+}
+
+// The earlier version's journal proves nothing (device and inode alone): the
+// hidden versions of ours it names that are still there are named once, and
+// it is kept aside beside them; its lock and its copy go.
+TEST_F(ReplacementJournal, TheEarlierJournalIsActedOnInNothingAndItsHiddenFilesAreNamed) {
+  TempFolder set;
+  Write(set.Path() / "a.exp", "new a.exp");
+  Write(set.Path() / ".tolvarenne-q1w2e3.old", "old a.exp");
+  Write(set.Path() / ".tolvarenne-a1s2d3.tmp", "new a.edr");
+  Write(set.Path() / "a.edr", "old a.edr");
+  const std::string folder = set.Path().string() + "/";
+  Write(data_.Path() / "Tolvarenne.jnl",
+        "commit\nfile\t" + folder + "a.exp\t" + folder + ".tolvarenne-z9x8c7.tmp\t" + folder +
+            ".tolvarenne-q1w2e3.old\t1 2\t1 3\nfile\t" + folder + "a.edr\t" + folder + ".tolvarenne-a1s2d3.tmp\t" +
+            folder + ".tolvarenne-r4t5y6.old\t1 4\t1 5\nend\n");
+  Write(data_.Path() / "Tolvarenne.jnl.lock", "");
+  Write(data_.Path() / "Tolvarenne.jnl.new", "commit\n");
+  for (const char* name : {"Tolvarenne.jnl", "Tolvarenne.jnl.lock", "Tolvarenne.jnl.new"})
+    ::chmod((data_.Path() / name).c_str(), 0600);
+
+  const RecoveryReport report = StartAnotherInstance();
+  EXPECT_EQ(report.Unsettled, (std::vector<std::string>{folder + ".tolvarenne-q1w2e3.old", folder + ".tolvarenne-a1s2d3.tmp"}));
+  EXPECT_TRUE(report.Left.empty());
+  EXPECT_TRUE(report.SetAside.empty());
+  EXPECT_EQ(ReadWholeFile(set.Path() / "a.exp"), "new a.exp");
+  EXPECT_EQ(ReadWholeFile(set.Path() / "a.edr"), "old a.edr");
+  EXPECT_EQ(HiddenFiles(set.Path()).size(), 2u);
+  EXPECT_FALSE(fs::exists(data_.Path() / "Tolvarenne.jnl"));
+  EXPECT_TRUE(fs::exists(data_.Path() / "Tolvarenne.jnl.set-aside"));
+  EXPECT_FALSE(fs::exists(data_.Path() / "Tolvarenne.jnl.lock"));
+  EXPECT_FALSE(fs::exists(data_.Path() / "Tolvarenne.jnl.new"));
+  // Named once.
+  const RecoveryReport again = StartAnotherInstance();
+  EXPECT_TRUE(again.Unsettled.empty() && again.Left.empty() && again.SetAside.empty());
+}
+
+// What is at a journal's name and cannot be a journal of ours is never read
+// nor waited on: it is set aside under a name of its own (never removed),
+// named once, and the next set is written with a journal of its own.
+TEST_F(ReplacementJournal, AJournalThatCannotBeOursIsSetAsideNamedOnceAndExportsGoOn) {
+  const bool root = ::geteuid() == 0;
+  struct Case {
+    const char* what;
+    const char* name;
+    JournalTrouble trouble;
+    bool needs_root;
+  };
+  const Case cases[] = {
+      {"a link to /dev/zero", "Tolvarenne-L1nk00.jnl", JournalTrouble::kNotPlainFile, false},
+      {"a pipe", "Tolvarenne-P1pe00.jnl", JournalTrouble::kNotPlainFile, false},
+      {"a folder", "Tolvarenne-F0lder.jnl", JournalTrouble::kNotPlainFile, false},
+      {"another user's file", "Tolvarenne-0ther0.jnl", JournalTrouble::kAnotherUsers, true},
+      {"a file others may write", "Tolvarenne-Gr0up0.jnl", JournalTrouble::kWritableByOthers, false},
+      {"a file larger than a journal", "Tolvarenne-Larg30.jnl", JournalTrouble::kTooLarge, false},
+      {"garbage", "Tolvarenne-Garb4g.jnl", JournalTrouble::kDamaged, false},
+      {"the earlier journal as a pipe", "Tolvarenne.jnl", JournalTrouble::kNotPlainFile, false},
+  };
+  TempFolder designs;
+  ASSERT_TRUE(WriteSet(designs.Path(), "old"));
+  for (const Case& c : cases) {
+    if (c.needs_root && !root) continue;
+    SCOPED_TRACE(c.what);
+    const fs::path journal = data_.Path() / c.name;
+    switch (c.trouble) {
+      case JournalTrouble::kNotPlainFile:
+        if (std::string(c.what).find("link") != std::string::npos) fs::create_symlink("/dev/zero", journal);
+        else if (std::string(c.what).find("pipe") != std::string::npos) ASSERT_EQ(::mkfifo(journal.c_str(), 0600), 0);
+        else fs::create_directory(journal);
+        break;
+      case JournalTrouble::kAnotherUsers:
+        Write(journal, "");
+        ASSERT_TRUE(GiveToUnprivilegedUser(journal));
+        ::chmod(journal.c_str(), 0600);
+        break;
+      case JournalTrouble::kWritableByOthers:
+        Write(journal, "");
+        ::chmod(journal.c_str(), 0666);
+        break;
+      case JournalTrouble::kTooLarge:
+        Write(journal, "");
+        ::chmod(journal.c_str(), 0600);
+        fs::resize_file(journal, kMaxJournalBytes + 1);
+        break;
+      case JournalTrouble::kDamaged:
+        Write(journal, std::string(3000, 'g'));
+        ::chmod(journal.c_str(), 0600);
+        break;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    const RecoveryReport report = StartAnotherInstance();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    ASSERT_EQ(report.SetAside.size(), 1u);
+    EXPECT_EQ(report.SetAside[0].Path, journal.string());
+    EXPECT_EQ(report.SetAside[0].Trouble, c.trouble);
+    EXPECT_EQ(report.SetAside[0].SetAsideAs, journal.string() + ".set-aside");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(journal)));
+    EXPECT_TRUE(fs::exists(fs::symlink_status(journal.string() + ".set-aside")));
+    EXPECT_TRUE(StartAnotherInstance().SetAside.empty());
+    // Exports of sets go on.
+    EXPECT_TRUE(WriteSet(designs.Path(), "new"));
+    EXPECT_EQ(SetVersion(designs.Path()), "new");
+    ASSERT_TRUE(WriteSet(designs.Path(), "old"));
+  }
+}
+
+// Damage at a journal's head, or in one of its records: every entry that is
+// still readable is settled, and the damage is named once.
+TEST_F(ReplacementJournal, DamageAtTheHeadOrInARecordLeavesLaterEntriesSettled) {
+  for (const bool at_head : {true, false}) {
+    SCOPED_TRACE(at_head ? "at the head" : "in a temporary's record");
+    TempFolder set;
+    KillDuringCommit(set.Path(), 1);
+    const std::vector<fs::path> journals = OtherJournals();
+    ASSERT_EQ(journals.size(), 1u);
+    std::string bytes = ReadWholeFile(journals[0]);
+    // The head is the first record; a temporary's record follows it.
+    const std::size_t head_length = EncodeJournalHead({ThisInstance(), 0}).size();
+    bytes.replace(at_head ? 0 : head_length + 20, 8, "garbage!");
+    Write(journals[0], bytes);
+
+    const RecoveryReport report = StartAnotherInstance();
+    EXPECT_EQ(SetVersion(set.Path()), "new");
+    EXPECT_TRUE(HiddenFiles(set.Path()).empty()) << testing::PrintToString(HiddenFiles(set.Path()));
+    ASSERT_EQ(report.SetAside.size(), 1u);
+    EXPECT_EQ(report.SetAside[0].Trouble, JournalTrouble::kDamaged);
+    EXPECT_EQ(report.SetAside[0].SetAsideAs, journals[0].string() + ".set-aside");
+    EXPECT_TRUE(report.Left.empty());
+    EXPECT_TRUE(StartAnotherInstance().SetAside.empty());
+  }
+}
+
+// The last record cut short, as a stop of the system leaves an append: the
+// temporaries the journal knew are removed, the user's old set stays whole,
+// and nothing is named.
+TEST_F(ReplacementJournal, AnEntryCutShortByAStopOfTheSystemIsNoDamage) {
+  TempFolder set;
+  KillDuringCommit(set.Path(), 0);
+  const std::vector<fs::path> journals = OtherJournals();
+  ASSERT_EQ(journals.size(), 1u);
+  fs::resize_file(journals[0], fs::file_size(journals[0]) - 5);
+  const RecoveryReport report = StartAnotherInstance();
+  EXPECT_TRUE(report.Left.empty() && report.Unsettled.empty() && report.SetAside.empty());
+  EXPECT_EQ(SetVersion(set.Path()), "old");
+  EXPECT_TRUE(HiddenFiles(set.Path()).empty()) << testing::PrintToString(HiddenFiles(set.Path()));
+  EXPECT_TRUE(OtherJournals().empty());
+}
+
+// A set on a stick that is not plugged in at the start: its entry waits in
+// the journal of the instance that started, and a later start with the
+// folder back finishes it.
 TEST_F(ReplacementJournal, AnEntryWhoseFolderIsAbsentWaitsForIt) {
   TempFolder stick;
   const fs::path folder = stick.Path() / "designs";
@@ -186,31 +505,168 @@ TEST_F(ReplacementJournal, AnEntryWhoseFolderIsAbsentWaitsForIt) {
   KillDuringCommit(folder, 1);
 
   fs::rename(folder, away);
-  EXPECT_TRUE(RecoverInterruptedReplacements().empty());
-  EXPECT_TRUE(JournalHoldsEntries());
-  // Plugged in again during the run: the sweep takes stale temporaries of
-  // ours, but not the new files the waiting entry needs.
+  EXPECT_TRUE(StartAnotherInstance().Left.empty());
+  EXPECT_EQ(OpenSets(), 1u);
+  EXPECT_EQ(OtherJournals().size(), 1u);
+  // Still away at the next start: it waits on.
+  EXPECT_TRUE(StartAnotherInstance().Left.empty());
+  EXPECT_EQ(OpenSets(), 1u);
+  EXPECT_EQ(OtherJournals().size(), 1u);
+
   fs::rename(away, folder);
-  const std::vector<fs::path> waiting = NewFilesNotRenamed(folder);
-  ASSERT_EQ(waiting.size(), kSetNames.size() - 1);
+  EXPECT_TRUE(StartAnotherInstance().Left.empty());
+  EXPECT_EQ(SetVersion(folder), "new");
+  EXPECT_TRUE(HiddenFiles(folder).empty());
+  EXPECT_TRUE(OtherJournals().empty());
+}
+
+// A single file's temporary left by a kill, its folder away at the start:
+// nothing waits for it (a folder deleted would keep it in the journals for
+// ever); back, the folder's sweep takes it once it is stale.
+TEST_F(ReplacementJournal, ATemporaryWhoseFolderIsAwayIsLeftToTheSweep) {
+  TempFolder stick;
+  const fs::path folder = stick.Path() / "designs";
+  const fs::path away = stick.Path() / "unplugged";
+  fs::create_directory(folder);
+  RunAsOtherInstance([&] {
+    ReplacingFileWriter writer((folder / "rose.dst").string());
+    writer.Write("half a design");
+    ::_exit(0);
+  });
+  ASSERT_EQ(HiddenFiles(folder).size(), 1u);
+  fs::rename(folder, away);
+  const RecoveryReport report = StartAnotherInstance();
+  EXPECT_TRUE(report.Left.empty() && report.Unsettled.empty() && report.SetAside.empty());
+  EXPECT_TRUE(OtherJournals().empty());
+  fs::rename(away, folder);
+  const std::string left = HiddenFiles(folder).front();
+  const struct timeval long_ago[2] = {{1000000000, 0}, {1000000000, 0}};
+  ::lutimes(left.c_str(), long_ago);
+  SweepStaleTemporaries(folder.string());
+  EXPECT_TRUE(HiddenFiles(folder).empty());
+}
+
+// The sweep of stale temporaries, of any instance, reads every journal
+// without waiting on any: it takes a killed write's file that no journal
+// knows, and leaves the new files of a set that waits.
+TEST_F(ReplacementJournal, TheSweepLeavesTheFilesAWaitingEntryNeeds) {
+  TempFolder stick;
+  const fs::path folder = stick.Path() / "designs";
+  const fs::path away = stick.Path() / "unplugged";
+  fs::create_directory(folder);
+  KillDuringCommit(folder, 1);
+  fs::rename(folder, away);
+  StartAnotherInstance();
+  fs::rename(away, folder);
+  const std::vector<std::string> waiting = HiddenFiles(folder);
+  ASSERT_EQ(waiting.size(), 3u);  // a kept old file and two new ones
   const struct timeval long_ago[2] = {{1000000000, 0}, {1000000000, 0}};
   const fs::path stray = folder / ".tolvarenne-a1B2c3.tmp";
-  std::ofstream(stray) << "a killed write's";
-  for (const fs::path& file : {waiting.front(), waiting.back(), stray}) ::utimes(file.c_str(), long_ago);
+  Write(stray, "a killed write's");
+  for (const std::string& file : waiting) ::lutimes(file.c_str(), long_ago);
+  ::lutimes(stray.c_str(), long_ago);
   // (Each folder is swept once a run, and this one was when the set was
   // written: another spelling of it is swept again.)
   SweepStaleTemporaries((folder / ".").string());
   EXPECT_FALSE(fs::exists(stray));
-  EXPECT_EQ(NewFilesNotRenamed(folder), waiting);
-
-  EXPECT_TRUE(RecoverInterruptedReplacements().empty());
-  EXPECT_EQ(SetVersion(folder), "new");
-  EXPECT_TRUE(HiddenFiles(folder).empty());
-  EXPECT_FALSE(JournalHoldsEntries());
+  EXPECT_EQ(HiddenFiles(folder), waiting);
 }
 
-// Several instances commit at once: each entry comes and goes whole, and a
-// waiting entry of another's crash stays through all of them.
+// A folder that is there but on another file system than the set's (a
+// fixed mount point with its stick away, or another stick there): the
+// entry waits and nothing there is touched; with its own file system back,
+// the set is settled. On its own file system with none of its files left
+// (the user cleaned up), the entry goes silently.
+TEST_F(ReplacementJournal, AnEntryWaitsWhileAnotherFileSystemIsAtItsFolder) {
+  TempFolder mount_point;
+  KillDuringCommit(mount_point.Path(), 1);
+  const std::vector<std::string> hidden = HiddenFiles(mount_point.Path());
+  const std::string folder = mount_point.Path().string();
+  const std::optional<FolderFileSystem> real = FileSystemOfFolder(folder);
+  ASSERT_TRUE(real);
+  AnswerFileSystemOfFolderForTests([folder, real](const std::string& asked) -> std::optional<FolderFileSystem> {
+    if (!fs::is_directory(asked)) return std::nullopt;
+    if (asked == folder) return FolderFileSystem{{0x5715C2, false}, true};
+    return real;
+  });
+  const RecoveryReport other = StartAnotherInstance();
+  AnswerFileSystemOfFolderForTests({});
+  EXPECT_TRUE(other.Left.empty() && other.Unsettled.empty());
+  EXPECT_EQ(SetVersion(mount_point.Path()), "mixed");
+  EXPECT_EQ(HiddenFiles(mount_point.Path()), hidden);
+  EXPECT_EQ(OpenSets(), 1u);
+
+  EXPECT_TRUE(StartAnotherInstance().Left.empty());
+  EXPECT_EQ(SetVersion(mount_point.Path()), "new");
+  EXPECT_TRUE(HiddenFiles(mount_point.Path()).empty());
+  EXPECT_EQ(OpenSets(), 0u);
+
+  TempFolder cleaned;
+  KillDuringCommit(cleaned.Path(), 1);
+  for (const auto& entry : fs::directory_iterator(cleaned.Path())) fs::remove(entry.path());
+  const RecoveryReport report = StartAnotherInstance();
+  EXPECT_TRUE(report.Left.empty() && report.Unsettled.empty());
+  EXPECT_EQ(OpenSets(), 0u);
+  EXPECT_TRUE(OtherJournals().empty());
+}
+
+// A file system that numbers its files at each mount (FAT, exFAT) proves
+// nothing by them: the hidden versions are named once, left where they
+// are, and the entry goes.
+TEST_F(ReplacementJournal, AnEntryThatCanNeverBeProvenIsNamedOnceThenDropped) {
+  TempFolder stick;
+  KillDuringCommit(stick.Path(), 1);
+  const std::vector<std::string> hidden = HiddenFiles(stick.Path());
+  ASSERT_FALSE(hidden.empty());
+  const std::string folder = stick.Path().string();
+  const std::optional<FolderFileSystem> real = FileSystemOfFolder(folder);
+  ASSERT_TRUE(real);
+  AnswerFileSystemOfFolderForTests([folder, real](const std::string& asked) -> std::optional<FolderFileSystem> {
+    if (!fs::is_directory(asked)) return std::nullopt;
+    return FolderFileSystem{real->Id, asked != folder};
+  });
+  RecoveryReport report = StartAnotherInstance();
+  AnswerFileSystemOfFolderForTests({});
+  std::sort(report.Unsettled.begin(), report.Unsettled.end());
+  EXPECT_EQ(report.Unsettled, hidden);
+  EXPECT_EQ(HiddenFiles(stick.Path()), hidden);
+  EXPECT_EQ(SetVersion(stick.Path()), "mixed");
+  EXPECT_EQ(OpenSets(), 0u);
+  EXPECT_TRUE(StartAnotherInstance().Unsettled.empty());
+}
+
+// In a folder with the sticky bit that is not the user's, a hard link of a
+// file that is not the user's could not be removed again: no second name
+// is made, the set is refused and nothing of ours stays there.
+TEST_F(ReplacementJournal, NoSecondNameThatCouldNotBeRemovedIsMade) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the folder and its files to root";
+  TempFolder shared;
+  ::chmod(shared.Path().c_str(), 01777);
+  for (const std::string& name : kSetNames) {
+    Write(shared.Path() / name, "old " + name);
+    ::chmod((shared.Path() / name).c_str(), 0666);
+  }
+  const std::string result = RunUnprivileged([&] {
+    SetReplacementJournalFolder("");
+    std::vector<std::unique_ptr<ReplacingFileWriter>> writers;
+    std::vector<ReplacingFileWriter*> all;
+    for (const std::string& name : kSetNames) {
+      writers.push_back(std::make_unique<ReplacingFileWriter>((shared.Path() / name).string()));
+      writers.back()->Write("new " + name);
+      all.push_back(writers.back().get());
+    }
+    const bool committed = CommitAll(all);
+    bool told = false;
+    for (const ReplacingFileWriter* writer : all) told = told || writer->TargetProtected();
+    return std::string(committed ? "committed" : "refused") + (told ? " protected" : "");
+  });
+  EXPECT_EQ(result, "refused protected");
+  EXPECT_TRUE(HiddenFiles(shared.Path()).empty()) << testing::PrintToString(HiddenFiles(shared.Path()));
+  EXPECT_EQ(SetVersion(shared.Path()), "old");
+}
+
+// Threads of one instance commit at once: each entry comes and goes whole,
+// and a waiting entry of another's crash stays through all of them.
 TEST_F(ReplacementJournal, CommitsAtOnceKeepTheJournalWhole) {
   TempFolder stick;
   const fs::path folder = stick.Path() / "designs";
@@ -228,33 +684,56 @@ TEST_F(ReplacementJournal, CommitsAtOnceKeepTheJournalWhole) {
     for (int i = 0; i < kThreads; ++i) {
       threads.emplace_back([&, i] {
         for (int n = 0; n < kCommits; ++n)
-          if (!WriteSet(folders[static_cast<std::size_t>(i)]->Path(), (kCommits - 1 - n) % 2 == 0 ? "new" : "old")) ++failures[static_cast<std::size_t>(i)];
+          if (!WriteSet(folders[static_cast<std::size_t>(i)]->Path(), (kCommits - 1 - n) % 2 == 0 ? "new" : "old"))
+            ++failures[static_cast<std::size_t>(i)];
       });
     }
   }
   for (int i = 0; i < kThreads; ++i) {
     EXPECT_EQ(failures[static_cast<std::size_t>(i)], 0);
     EXPECT_EQ(SetVersion(folders[static_cast<std::size_t>(i)]->Path()), "new");
+    EXPECT_TRUE(HiddenFiles(folders[static_cast<std::size_t>(i)]->Path()).empty());
   }
+  // Nothing under way here: this instance's journal is its head alone.
+  const JournalContent own = ReadJournalContent(ReadWholeFile(ReplacementJournalPath()));
+  EXPECT_TRUE(own.Head && own.Temporaries.empty() && own.OpenSets.empty() && !own.Damaged);
+  EXPECT_EQ(OpenSets(), 1u);
   fs::rename(stick.Path() / "unplugged", folder);
-  EXPECT_TRUE(RecoverInterruptedReplacements().empty());
+  EXPECT_TRUE(StartAnotherInstance().Left.empty());
   EXPECT_EQ(SetVersion(folder), "new");
-  EXPECT_FALSE(JournalHoldsEntries());
+  EXPECT_EQ(OpenSets(), 0u);
 }
 
-// A journal that is no file of ours (a pipe at its name) is never waited
-// on: the start goes on at once, and a set is not replaced without its
-// entry, so the user's old set stays whole.
-TEST_F(ReplacementJournal, AJournalThatIsAPipeBlocksNothingAndReplacesNothing) {
-  const fs::path folder = data_.Path() / "designs";
-  fs::create_directories(folder);
-  ASSERT_TRUE(WriteSet(folder, "old"));
-  ASSERT_EQ(::mkfifo(Journal().c_str(), 0600), 0);
-  EXPECT_TRUE(RecoverInterruptedReplacements().empty());
-  EXPECT_FALSE(WriteSet(folder, "new"));
-  EXPECT_EQ(SetVersion(folder), "old");
-  EXPECT_TRUE(HiddenFiles(folder).empty());
-  EXPECT_TRUE(fs::is_fifo(Journal()));
+// The renames of the start never replace a file: one that is at the name
+// stays, and the renamed file stays where it was.
+TEST_F(ReplacementJournal, TheStartsRenamesNeverReplace) {
+  TempFolder folder;
+  for (const auto rename : {&RenameWithoutReplacing, &RenameToFreeName}) {
+    Write(folder.Path() / ".tolvarenne-abc123.old", "old");
+    Write(folder.Path() / "a.exp", "the user's");
+    errno = 0;
+    EXPECT_FALSE(rename(folder.File(".tolvarenne-abc123.old"), folder.File("a.exp")));
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_EQ(ReadWholeFile(folder.Path() / "a.exp"), "the user's");
+    EXPECT_EQ(ReadWholeFile(folder.Path() / ".tolvarenne-abc123.old"), "old");
+    fs::remove(folder.Path() / "a.exp");
+    EXPECT_TRUE(rename(folder.File(".tolvarenne-abc123.old"), folder.File("a.exp")));
+    EXPECT_EQ(ReadWholeFile(folder.Path() / "a.exp"), "old");
+    EXPECT_FALSE(fs::exists(folder.Path() / ".tolvarenne-abc123.old"));
+    fs::remove(folder.Path() / "a.exp");
+  }
+}
+
+// A clean end leaves no journal (one that keeps what waits stays: see the
+// waiting entries above).
+TEST_F(ReplacementJournal, ACleanEndRemovesTheJournal) {
+  TempFolder designs;
+  ASSERT_TRUE(WriteSet(designs.Path(), "new"));
+  const std::string own = ReplacementJournalPath();
+  ASSERT_TRUE(fs::exists(own));
+  EXPECT_EQ(FileModeOf(own), 0600u);
+  SetReplacementJournalFolder(data_.Path().string());
+  EXPECT_FALSE(fs::exists(own));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "base/replacement_journal.h"
+#include "base/replacing_file_writer.h"
 #include "commands/export_run.h"
 #include "commands/export_writers.h"
 #include "commands/format_choice.h"
@@ -222,8 +223,7 @@ TEST_F(ExportReasonsTest, ADestinationThisUserMayNotSearchGivesItsReason) {
 // its reason, not the output's folder, which has room.
 TEST_F(ExportReasonsTest, AJournalTheDataFolderCannotTakeIsNamedWithItsReason) {
   const TempFolder data;
-  const std::string journal = (data.Path() / "Tolvarenne.jnl").string();
-  SetReplacementJournal(journal);
+  SetReplacementJournalFolder(data.Path().string());
   Setting().OverWrit = 2;
   Touch("rose.dst");
   Touch("rose.edr");
@@ -231,7 +231,7 @@ TEST_F(ExportReasonsTest, AJournalTheDataFolderCannotTakeIsNamedWithItsReason) {
   const auto message = [&](const std::string& reason) {
     return std::vector<std::string>{
         "The output file " + file + " could not be written: no file was replaced.",
-        "The program's journal " + Quoted(journal) +
+        "The program's journal " + Quoted(ReplacementJournalPath()) +
             ", which keeps the files written together whole across a crash, could not be written: " + reason + "."};
   };
   const auto run = [&] {
@@ -240,15 +240,30 @@ TEST_F(ExportReasonsTest, AJournalTheDataFolderCannotTakeIsNamedWithItsReason) {
     RunFormatChoice(pattern_, source, view);
     StartExportClicked(pattern_, source, view);
   };
-  // Another commit's entry, waiting for its stick, makes the journal longer
-  // than the limit; the files of this one are far shorter.
-  std::ofstream(journal) << "commit\n" << std::string(8192, 'x') << "\nend\n";
+  // Another set's entry, as a crash leaves it, waiting for its stick, makes
+  // the journal longer than the limit; the files of this one are far
+  // shorter.
+  {
+    const TempFolder stick;
+    std::vector<std::unique_ptr<ReplacingFileWriter>> writers;
+    std::vector<ReplacingFileWriter*> all;
+    for (int i = 0; i < 30; ++i) {
+      writers.push_back(std::make_unique<ReplacingFileWriter>(stick.File(std::string(100, 'a') + std::to_string(i))));
+      all.push_back(writers.back().get());
+    }
+    StopCommitsAfterRenames(0);
+    CommitAll(all);
+    StopCommitsAfterRenames(-1);
+  }
+  ASSERT_GT(fs::file_size(ReplacementJournalPath()), 4096u);
   ASSERT_TRUE(RunWithFileSizeLimit(4096, run));
   EXPECT_EQ(state_.Port.Shown.back(), mc::kExportFailed);
   EXPECT_EQ(state_.Port.LastLines(), message("the file would be larger than the system allows"));
   EXPECT_EQ(NamesIn(exports_.Path()), (std::vector<std::string>{"rose.dst", "rose.edr"}));
-  fs::remove(journal);
-  // The data folder is root's, the destination the user's.
+  // A journal yet to be made in a data folder that is root's, for a
+  // destination that is the user's.
+  const TempFolder roots;
+  SetReplacementJournalFolder(roots.Path().string());
   ASSERT_TRUE(GiveToUnprivilegedUser(exports_.Path()));
   {
     const FileRightsOfUnprivilegedUser user;
@@ -256,12 +271,13 @@ TEST_F(ExportReasonsTest, AJournalTheDataFolderCannotTakeIsNamedWithItsReason) {
   }
   EXPECT_EQ(state_.Port.Shown.back(), mc::kExportFailed);
   EXPECT_EQ(state_.Port.LastLines(), message("permission denied"));
+  EXPECT_EQ(ReplacementJournalPath().rfind(roots.Path().string() + "/Tolvarenne-", 0), 0u);
   EXPECT_EQ(NamesIn(exports_.Path()), (std::vector<std::string>{"rose.dst", "rose.edr"}));
   for (const char* name : {"rose.dst", "rose.edr"}) {
     std::ifstream in(exports_.File(name));
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the user's file") << name;
   }
-  SetReplacementJournal("");
+  SetReplacementJournalFolder("");
 }
 
 // A 10 x 10 chart with one colour and no stitch, in a batch to DST.

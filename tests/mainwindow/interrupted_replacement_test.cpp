@@ -1,8 +1,12 @@
 // The start finishes or undoes the set of files an export was replacing
-// when the program was killed, before the window takes input, and names a
-// file the user changed since.
+// when the program was killed, before the window takes input, never waits
+// on another instance, and names once what it could not settle: a file the
+// user saved since, a journal it set aside, hidden files it could not prove
+// its own.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -11,6 +15,7 @@
 
 #include "base/replacement_journal.h"
 #include "base/replacing_file_writer.h"
+#include "kit/other_instance.h"
 #include "model/main_state.h"
 #include "model/message_inputs.h"
 #include "services/message_catalog.h"
@@ -22,29 +27,35 @@ namespace {
 
 class InterruptedReplacementTest : public StartupTest {
  protected:
-  // A set written in the destination as an export writes it, stopped after
-  // its first rename as a killed program stops, under the journal the start
-  // will read.
-  void KillDuringReplacement(const std::vector<std::string>& names) {
-    const fs::path data = UserData() / "Tolvarenne";
-    fs::create_directories(data);
-    fs::create_directories(Destination());
-    SetReplacementJournal((data / "Tolvarenne.jnl").string());
-    for (const char* version : {"old", "new"}) {
-      std::vector<std::unique_ptr<ReplacingFileWriter>> writers;
-      std::vector<ReplacingFileWriter*> all;
-      for (const std::string& name : names) {
-        writers.push_back(std::make_unique<ReplacingFileWriter>((Destination() / name).string()));
-        writers.back()->Write(std::string(version) + " " + name);
-        all.push_back(writers.back().get());
-      }
-      if (std::string(version) == "new") StopCommitsAfterRenames(1);
-      CommitAll(all);
-      StopCommitsAfterRenames(-1);
-    }
-    SetReplacementJournal("");
-  }
+  fs::path Data() const { return UserData() / "Tolvarenne"; }
   fs::path Destination() const { return temp_.Path() / "stick"; }
+
+  static void WriteSet(const fs::path& folder, const std::vector<std::string>& names, const std::string& version) {
+    std::vector<std::unique_ptr<ReplacingFileWriter>> writers;
+    std::vector<ReplacingFileWriter*> all;
+    for (const std::string& name : names) {
+      writers.push_back(std::make_unique<ReplacingFileWriter>((folder / name).string()));
+      writers.back()->Write(version + " " + name);
+      all.push_back(writers.back().get());
+    }
+    CommitAll(all);
+  }
+
+  // A set written in the destination as an export writes it, its new
+  // version by another instance killed after its first rename, with its
+  // journal in the data folder the start will read.
+  void KillDuringReplacement(const std::vector<std::string>& names) {
+    fs::create_directories(Data());
+    fs::create_directories(Destination());
+    SetReplacementJournalFolder(Data().string());
+    WriteSet(Destination(), names, "old");
+    RunAsOtherInstance([&] {
+      StopCommitsAfterRenames(1);
+      WriteSet(Destination(), names, "new");
+    });
+    SetReplacementJournalFolder("");
+  }
+
   std::vector<std::string> FilesIn() const {
     std::vector<std::string> files;
     for (const auto& entry : fs::directory_iterator(Destination()))
@@ -52,7 +63,17 @@ class InterruptedReplacementTest : public StartupTest {
     std::sort(files.begin(), files.end());
     return files;
   }
+
+  std::string Composed(int code) const {
+    return ComposeMessage(code, GatherMessageInputs(code, false)).Text;
+  }
+
+  std::size_t Shown(int code) const {
+    return static_cast<std::size_t>(std::count(messages_->shown.begin(), messages_->shown.end(), code));
+  }
 };
+
+std::string Q(const std::string& text) { return "\xC2\xAB" + text + "\xC2\xBB"; }
 
 TEST_F(InterruptedReplacementTest, TheStartFinishesTheSetAndNamesAFileChangedSince) {
   WriteDmcTables();
@@ -62,16 +83,16 @@ TEST_F(InterruptedReplacementTest, TheStartFinishesTheSetAndNamesAFileChangedSin
   EXPECT_TRUE(messages_->shown.empty());
 }
 
+// The user deleted the half-written design and saved their own under its
+// name: the set is undone around it, the file stays byte for byte, and it
+// is named with its hidden old version once the window shows.
 TEST_F(InterruptedReplacementTest, AFileChangedSinceIsNamedOnceTheWindowShows) {
   WriteDmcTables();
   KillDuringReplacement({"a.exp", "a.edr", "a.rgb"});
   const fs::path changed = Destination() / "a.exp";
-  // Saved as an editor saves: a new file renamed over the name.
-  std::ofstream(Destination() / "edited") << "the user's";
-  fs::rename(Destination() / "edited", changed);
+  fs::remove(changed);
+  std::ofstream(changed) << "the user's";
   RunStartup(window_, Inputs());
-  // Undone: the renamed file is the user's now, and its old version stays
-  // under the hidden name the message gives.
   const std::vector<std::string> files = FilesIn();
   ASSERT_EQ(files.size(), 4u);
   EXPECT_EQ(files[0].rfind(".tolvarenne-", 0), 0u);
@@ -80,11 +101,85 @@ TEST_F(InterruptedReplacementTest, AFileChangedSinceIsNamedOnceTheWindowShows) {
             (std::vector<std::string>{"a.edr=old a.edr", "a.exp=the user's", "a.rgb=old a.rgb"}));
   EXPECT_EQ(messages_->shown, std::vector<int>{message_code::kReplacementLeft});
   EXPECT_GT(window_.IndexOf("Message " + std::to_string(message_code::kReplacementLeft)), window_.IndexOf("ShowWindow"));
-  const std::string text = ComposeMessage(message_code::kReplacementLeft,
-                                          GatherMessageInputs(message_code::kReplacementLeft, false)).Text;
-  EXPECT_NE(text.find("\xC2\xAB" + changed.string() + "\xC2\xBB\n\xC2\xAB" + (Destination() / files[0].substr(0, files[0].find('='))).string()),
-            std::string::npos)
-      << text;
+  const std::string text = Composed(message_code::kReplacementLeft);
+  const fs::path hidden = Destination() / files[0].substr(0, files[0].find('='));
+  EXPECT_NE(text.find(Q(changed.string()) + "\n" + Q(hidden.string())), std::string::npos) << text;
+}
+
+// A journal damaged at its head: the set a later kill left in it is still
+// settled, and the damage is named once, with the name it was set aside as.
+TEST_F(InterruptedReplacementTest, AJournalDamagedAtItsHeadIsNamedOnceAndItsSetSettled) {
+  WriteDmcTables();
+  KillDuringReplacement({"a.exp", "a.edr"});
+  std::vector<fs::path> journals;
+  for (const auto& entry : fs::directory_iterator(Data()))
+    if (IsInstanceJournalName(entry.path().filename().string())) journals.push_back(entry.path());
+  ASSERT_EQ(journals.size(), 1u);
+  {
+    std::fstream damage(journals[0], std::ios::in | std::ios::out | std::ios::binary);
+    damage.write("damaged!", 8);
+  }
+  RunStartup(window_, Inputs());
+  EXPECT_EQ(FilesIn(), (std::vector<std::string>{"a.edr=new a.edr", "a.exp=new a.exp"}));
+  EXPECT_EQ(messages_->shown, std::vector<int>{message_code::kJournalSetAside});
+  EXPECT_GT(window_.IndexOf("Message " + std::to_string(message_code::kJournalSetAside)), window_.IndexOf("ShowWindow"));
+  EXPECT_EQ(Composed(message_code::kJournalSetAside),
+            "The program's journal " + Q(journals[0].string()) +
+                ", which keeps the files written together whole across a crash, could not be used: it is damaged.\n"
+                "It was set aside as " + Q(journals[0].string() + ".set-aside") +
+                ", and exports go on with a new journal.");
+  EXPECT_TRUE(fs::exists(journals[0].string() + ".set-aside"));
+  // Named once: the next start says nothing.
+  ResetProgramState();
+  messages_->shown.clear();
+  RunStartup(window_, Inputs());
+  EXPECT_TRUE(messages_->shown.empty());
+}
+
+// The journal an earlier version left names a hidden old version that is
+// still there: nothing is acted on, and the file is named once.
+TEST_F(InterruptedReplacementTest, HiddenFilesTheStartCannotProveItsOwnAreNamed) {
+  WriteDmcTables();
+  fs::create_directories(Data());
+  fs::create_directories(Destination());
+  std::ofstream(Destination() / "a.exp") << "new a.exp";
+  std::ofstream(Destination() / ".tolvarenne-q1w2e3.old") << "old a.exp";
+  const std::string folder = Destination().string() + "/";
+  std::ofstream(Data() / "Tolvarenne.jnl") << "commit\nfile\t" << folder << "a.exp\t" << folder
+                                           << ".tolvarenne-z9x8c7.tmp\t" << folder << ".tolvarenne-q1w2e3.old\t1 2\t1 3\nend\n";
+  RunStartup(window_, Inputs());
+  EXPECT_EQ(FilesIn(), (std::vector<std::string>{".tolvarenne-q1w2e3.old=old a.exp", "a.exp=new a.exp"}));
+  EXPECT_EQ(messages_->shown, std::vector<int>{message_code::kHiddenFilesLeft});
+  EXPECT_NE(Composed(message_code::kHiddenFilesLeft).find(Q(folder + ".tolvarenne-q1w2e3.old")), std::string::npos);
+}
+
+// Another instance stopped in the middle of a set holds its journal: the
+// start shows the window at once and leaves that set alone.
+TEST_F(InterruptedReplacementTest, TheStartNeverWaitsOnAnotherInstance) {
+  WriteDmcTables();
+  fs::create_directories(Data());
+  fs::create_directories(Destination());
+  SetReplacementJournalFolder(Data().string());
+  const std::vector<std::string> names = {"a.exp", "a.edr", "a.rgb"};
+  WriteSet(Destination(), names, "old");
+  const pid_t other = StartOtherInstance([&] {
+    StopCommitsAfterRenames(1);
+    WriteSet(Destination(), names, "new");
+    std::raise(SIGSTOP);
+  });
+  ASSERT_TRUE(WaitUntilStopped(other));
+  SetReplacementJournalFolder("");
+  const std::vector<std::string> before = FilesIn();
+
+  const auto started = std::chrono::steady_clock::now();
+  RunStartup(window_, Inputs());
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+  EXPECT_TRUE(MainState().MainWindowReady);
+  EXPECT_TRUE(messages_->shown.empty());
+  EXPECT_EQ(FilesIn(), before);
+  EndOtherInstance(other);
+  EXPECT_TRUE(StartAnotherInstance().Left.empty());
+  EXPECT_EQ(FilesIn(), (std::vector<std::string>{"a.edr=new a.edr", "a.exp=new a.exp", "a.rgb=new a.rgb"}));
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ void ResetProgramState() {
   UpdateCheck() = UpdateCheckState{};
   FavoriteFolders() = FavoriteFolderState{};
   ApplicationHelpFile().clear();
-  SetReplacementJournal("");
+  SetReplacementJournalFolder("");
 }
 
 void StartupTest::SetUp() {

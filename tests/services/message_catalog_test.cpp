@@ -123,6 +123,8 @@ TEST_F(MessageCatalogTest, EveryCodeOnTheTable) {
       {mc::kFolderNotOpened, false, Echo(tk::kFolderNotOpened, {Q("/argument"), "12"}), kE},
       {mc::kSettingsNotSaved, false, Echo(tk::kSettingsNotSaved, {Q("/argument"), "12"}), kE},
       {mc::kSettingsNotRead, false, Echo(tk::kSettingsNotRead, {Q("/argument"), "12"}), kE},
+      {mc::kJournalSetAside, false, Echo(tk::kJournalSetAside, {Q("/argument"), "12", Q("34")}), kE},
+      {mc::kHiddenFilesLeft, false, Echo(tk::kHiddenFilesLeft, {Q("/argument")}), kE},
       {mc::kArchiveNotStarted, false, Echo(tk::kArchiveNotStarted, {Q("/argument"), Q("12"), "34"}), kE},
       {mc::kArchiveNotListed, false, Echo(tk::kArchiveNotListed, {Q("/argument")}), kE},
       {mc::kArchiveMembersNotExtracted, false,
@@ -157,6 +159,15 @@ TEST_F(MessageCatalogTest, EveryCodeOnTheTable) {
     EXPECT_TRUE(content.SideText.empty());
     EXPECT_EQ(content.Flags, 0);
   }
+}
+
+// A journal the start could not set aside: its reason instead of a name.
+TEST_F(MessageCatalogTest, AJournalNotSetAsideSaysWhy) {
+  MessageInputs in = SampleInputs();
+  in.MessageFigures = {"12", ""};
+  in.MessageNames = {"permission denied"};
+  EXPECT_EQ(ComposeMessage(mc::kJournalSetAside, in).Text,
+            Echo(tk::kJournalNotSetAside, {Q("/argument"), "12", "permission denied"}));
 }
 
 TEST_F(MessageCatalogTest, FileInformationIsShownUnchangedOnTheLeft) {

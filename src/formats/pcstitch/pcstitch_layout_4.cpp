@@ -21,7 +21,7 @@ constexpr std::int16_t kVariant = 1;
 constexpr int kSlots = 100;
 constexpr int kNotesBytes = 255;
 constexpr int kNameBytes = 25;
-constexpr int kBackStitchBytes = 10;
+constexpr int kLayout4BackStitchBytes = 10;
 constexpr int kOverlayBytes = 6;
 // A colour run's colour that stands for no colour.
 constexpr std::uint8_t kNoColour = 255;
@@ -137,7 +137,7 @@ bool ReadPCStitchLayout4(PCStitchRead& read) {
   SkipForward(in, 2);
   const std::int16_t back_stitches = in.I16();
   if (back_stitches < 0) throw std::out_of_range("negative stitch count");
-  CheckCount(in, back_stitches, kBackStitchBytes);
+  CheckCount(in, back_stitches, kLayout4BackStitchBytes);
   pattern.PatternNotes = std::string(TrimBlanks(in.Text(kNotesBytes)));
   pattern.Palette[0].SymbolFont = "Arial";
   ReadSlots(read);

@@ -36,7 +36,7 @@ std::size_t CommandLetter(std::string_view line) {
   return letter == 'G' || letter == 'M' ? digits + 1 : 0;
 }
 
-bool IsComment(std::string_view line) { return line.size() >= 2 && line.front() == '(' && line.back() == ')'; }
+bool IsPatComment(std::string_view line) { return line.size() >= 2 && line.front() == '(' && line.back() == ')'; }
 
 // The machine's state in single precision: the current G code, the end
 // point, the centre of an arc and the point the last motion ended at.
@@ -179,7 +179,7 @@ bool ReadQuiltPatContent(PatternModel& pattern, PatternFile& file) {
     const std::size_t letter = CommandLetter(line);
     if (letter != 0)
       machine.Command(line.substr(letter));
-    else if (IsComment(line))
+    else if (IsPatComment(line))
       AppendNoteLine(pattern.PatternNotes, line.substr(1, line.size() - 2));
     machine.Move();
   }

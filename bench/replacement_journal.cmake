@@ -1,0 +1,1 @@
+tolvarenne_benchmark(replacement_journal_bench SOURCES ${BENCH_DIR}/replacement_journal_bench.cpp)

@@ -1,0 +1,1 @@
+tolvarenne_fuzz_target(journal_records_fuzz ${CMAKE_CURRENT_SOURCE_DIR}/journal_records_fuzz.cpp)

@@ -1,0 +1,30 @@
+#pragma once
+// The names the program gives its own files beside the user's: hidden and
+// carrying the program's name, ".tolvarenne-XXXXXX.tmp" for a file being
+// written and ".tolvarenne-XXXXXX.old" for the old file a set keeps while it
+// is replaced, a name no person or other program gives a file and whose
+// length does not grow with the target's. Only a file under such a name, in
+// the folder of the file it stands beside, is ever removed or renamed by the
+// start or the sweep.
+#include <string>
+#include <string_view>
+
+inline constexpr std::string_view kHiddenTemporarySuffix = ".tmp";
+inline constexpr std::string_view kHiddenKeptSuffix = ".old";
+
+// Whether the file name (no folder) is one of ours with that suffix.
+bool IsHiddenName(std::string_view name, std::string_view suffix);
+
+// Whether the path is a name of ours with that suffix in the folder of
+// `beside` (the target it stands for).
+bool IsHiddenNameBeside(const std::string& path, std::string_view suffix, const std::string& beside);
+
+// A fresh file of ours (0600, created exclusively, never through a link) in
+// the folder holding `beside`, noted in this instance's journal by its name
+// before it is made and with its inode once it is; its path is left in
+// `path`. The open descriptor, or -1 (errno saying why).
+int MakeHiddenFileBeside(const std::string& beside, std::string_view suffix, std::string& path);
+
+// Random letters and digits for a name no other file has; each process
+// draws its own, a forked copy too.
+std::string RandomNameLetters(std::size_t count);

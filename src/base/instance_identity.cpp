@@ -1,0 +1,108 @@
+#include "base/instance_identity.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <string_view>
+
+
+namespace {
+
+constexpr std::size_t kProcFileLimit = 4096;
+
+// A file of /proc, whose size the system gives as 0: read to its end.
+bool ReadProcFile(const std::string& path, std::string& text) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  text.assign(kProcFileLimit, '\0');
+  std::size_t got = 0;
+  while (got < text.size()) {
+    const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  text.resize(got);
+  return got > 0;
+}
+
+std::string HostName() {
+  char name[256] = {};
+  if (::gethostname(name, sizeof name - 1) != 0) return "";
+  return name;
+}
+
+std::string BootId() {
+  std::string text;
+  if (!ReadProcFile("/proc/sys/kernel/random/boot_id", text)) return "";
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+struct ProcessStat {
+  char State = '?';
+  std::uint64_t StartTicks = 0;
+};
+
+// /proc/<pid>/stat: the name in brackets may hold any character, so the
+// fields are counted after its closing bracket: the state is field 3, the
+// start time field 22.
+bool ReadProcessStat(const std::string& pid, ProcessStat& stat) {
+  std::string text;
+  if (!ReadProcFile("/proc/" + pid + "/stat", text)) return false;
+  const std::size_t close = text.rfind(')');
+  if (close == std::string::npos) return false;
+  std::string_view rest = std::string_view(text).substr(close + 1);
+  int field = 2;
+  while (!rest.empty()) {
+    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    const std::size_t end = std::min(rest.find(' '), rest.size());
+    const std::string_view value = rest.substr(0, end);
+    ++field;
+    if (field == 3 && !value.empty()) stat.State = value.front();
+    if (field == 22) {
+      std::uint64_t ticks = 0;
+      for (char c : value) {
+        if (c < '0' || c > '9') return false;
+        ticks = ticks * 10 + static_cast<std::uint64_t>(c - '0');
+      }
+      stat.StartTicks = ticks;
+      return true;
+    }
+    rest.remove_prefix(end);
+  }
+  return false;
+}
+
+}  // namespace
+
+InstanceIdentity ThisInstance() {
+  InstanceIdentity me;
+  me.Host = HostName();
+  me.BootId = BootId();
+  me.Process = static_cast<std::uint64_t>(::getpid());
+  ProcessStat stat;
+  if (ReadProcessStat("self", stat)) me.StartTicks = stat.StartTicks;
+  return me;
+}
+
+InstanceLife LifeOfInstance(const InstanceIdentity& instance) {
+  if (instance.Host != HostName()) return InstanceLife::kElsewhere;
+  const std::string boot = BootId();
+  if (!boot.empty() && !instance.BootId.empty() && boot != instance.BootId) return InstanceLife::kEnded;
+  if (instance.Process == 0 || instance.Process > static_cast<std::uint64_t>(INT32_MAX)) return InstanceLife::kEnded;
+  ProcessStat stat;
+  if (ReadProcessStat(std::to_string(instance.Process), stat)) {
+    // A process that has ended waits as a zombie until its parent looks.
+    if (stat.State == 'Z' || stat.State == 'X') return InstanceLife::kEnded;
+    return stat.StartTicks == instance.StartTicks ? InstanceLife::kRunning : InstanceLife::kEnded;
+  }
+  // With /proc a process of this user that has no entry there has ended;
+  // without it, only whether some process has the number tells.
+  if (!boot.empty()) return InstanceLife::kEnded;
+  const bool gone = ::kill(static_cast<pid_t>(instance.Process), 0) != 0 && errno == ESRCH;
+  return gone ? InstanceLife::kEnded : InstanceLife::kRunning;
+}

@@ -1,0 +1,325 @@
+#include "base/journal_records.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+// "TvJr" as it lies on disk.
+constexpr std::uint32_t kJournalMagic = 0x724A7654;
+constexpr std::size_t kJournalRecordHead = 16;
+constexpr std::uint8_t kJournalFormat = 1;
+// No path the system takes is longer; a longer text is damage.
+constexpr std::uint32_t kMaxJournalText = 4096;
+
+enum JournalRecordKind : std::uint8_t {
+  kHeadRecord = 1,
+  kTemporaryRecord = 2,
+  kSetBeginsRecord = 3,
+  kSetEndsRecord = 4,
+};
+
+// The smallest a file of a set can be written: three empty texts, a proof
+// and no old version.
+constexpr std::size_t kSmallestJournalSetFile = 3 * 4 + 37 + 1;
+
+void PutU8(std::string& out, std::uint8_t value) { out.push_back(static_cast<char>(value)); }
+
+void PutU32(std::string& out, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(value >> (8 * i) & 0xFF));
+}
+
+void PutU64(std::string& out, std::uint64_t value) {
+  for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>(value >> (8 * i) & 0xFF));
+}
+
+void PutText(std::string& out, std::string_view text) {
+  PutU32(out, static_cast<std::uint32_t>(text.size()));
+  out.append(text);
+}
+
+void PutFileSystem(std::string& out, const FileSystemId& id) {
+  PutU64(out, id.Value);
+  PutU8(out, id.FromDevice ? 1 : 0);
+}
+
+void PutProof(std::string& out, const FileProof& proof) {
+  PutFileSystem(out, proof.FileSystem);
+  PutU64(out, proof.Inode);
+  PutU64(out, static_cast<std::uint64_t>(proof.Size));
+  PutU64(out, static_cast<std::uint64_t>(proof.ModifiedSeconds));
+  PutU32(out, proof.ModifiedNanoseconds);
+}
+
+std::uint32_t JournalChecksum(std::string_view head_fields, std::string_view payload) {
+  uLong crc = ::crc32(0L, Z_NULL, 0);
+  crc = ::crc32(crc, reinterpret_cast<const Bytef*>(head_fields.data()), static_cast<uInt>(head_fields.size()));
+  crc = ::crc32(crc, reinterpret_cast<const Bytef*>(payload.data()), static_cast<uInt>(payload.size()));
+  return static_cast<std::uint32_t>(crc);
+}
+
+std::string MakeJournalRecord(JournalRecordKind kind, const std::string& payload) {
+  std::string fields;
+  PutU8(fields, kind);
+  PutU8(fields, kJournalFormat);
+  PutU8(fields, 0);
+  PutU8(fields, 0);
+  PutU32(fields, static_cast<std::uint32_t>(payload.size()));
+  std::string record;
+  record.reserve(kJournalRecordHead + payload.size());
+  PutU32(record, kJournalMagic);
+  record += fields;
+  PutU32(record, JournalChecksum(fields, payload));
+  record += payload;
+  return record;
+}
+
+// Reads fields from a payload; every read checks what is left first.
+class JournalFieldCursor {
+ public:
+  explicit JournalFieldCursor(std::string_view bytes) : bytes_(bytes) {}
+  bool Good() const { return good_; }
+  bool AtEnd() const { return good_ && next_ == bytes_.size(); }
+  std::size_t Left() const { return bytes_.size() - next_; }
+
+  std::uint64_t Number(int width) {
+    if (!good_ || Left() < static_cast<std::size_t>(width)) return Fail();
+    std::uint64_t value = 0;
+    for (int i = 0; i < width; ++i)
+      value |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes_[next_ + static_cast<std::size_t>(i)])) << (8 * i);
+    next_ += static_cast<std::size_t>(width);
+    return value;
+  }
+  std::string Text() {
+    const std::uint64_t length = Number(4);
+    if (!good_ || length > kMaxJournalText || length > Left()) return Fail(), std::string();
+    std::string text(bytes_.substr(next_, static_cast<std::size_t>(length)));
+    next_ += static_cast<std::size_t>(length);
+    return text;
+  }
+  FileSystemId FileSystem() {
+    FileSystemId id;
+    id.Value = Number(8);
+    const std::uint64_t from_device = Number(1);
+    if (from_device > 1) Fail();
+    id.FromDevice = from_device == 1;
+    return id;
+  }
+  FileProof Proof() {
+    FileProof proof;
+    proof.FileSystem = FileSystem();
+    proof.Inode = Number(8);
+    proof.Size = static_cast<std::int64_t>(Number(8));
+    proof.ModifiedSeconds = static_cast<std::int64_t>(Number(8));
+    proof.ModifiedNanoseconds = static_cast<std::uint32_t>(Number(4));
+    return proof;
+  }
+
+ private:
+  std::uint64_t Fail() {
+    good_ = false;
+    return 0;
+  }
+  std::string_view bytes_;
+  std::size_t next_ = 0;
+  bool good_ = true;
+};
+
+std::optional<JournalHead> DecodeJournalHead(std::string_view payload) {
+  JournalFieldCursor in(payload);
+  JournalHead head;
+  head.Writer.Host = in.Text();
+  head.Writer.BootId = in.Text();
+  head.Writer.Process = in.Number(8);
+  head.Writer.StartTicks = in.Number(8);
+  head.User = static_cast<std::uint32_t>(in.Number(4));
+  if (!in.AtEnd()) return std::nullopt;
+  return head;
+}
+
+std::optional<JournalTemporary> DecodeJournalTemporary(std::string_view payload) {
+  JournalFieldCursor in(payload);
+  JournalTemporary temporary;
+  temporary.Path = in.Text();
+  temporary.FileSystem = in.FileSystem();
+  temporary.Inode = in.Number(8);
+  temporary.Owner = static_cast<std::uint32_t>(in.Number(4));
+  const std::uint64_t made = in.Number(1);
+  temporary.Made = made == 1;
+  if (!in.AtEnd() || temporary.Path.empty() || made > 1) return std::nullopt;
+  return temporary;
+}
+
+std::optional<JournalSet> DecodeJournalSetBegins(std::string_view payload) {
+  JournalFieldCursor in(payload);
+  JournalSet set;
+  set.Id = in.Number(8);
+  const std::uint64_t count = in.Number(4);
+  if (!in.Good() || count == 0 || count > in.Left() / kSmallestJournalSetFile) return std::nullopt;
+  set.Files.reserve(static_cast<std::size_t>(count));
+  for (std::uint64_t i = 0; i < count && in.Good(); ++i) {
+    JournalSetFile file;
+    file.Target = in.Text();
+    file.Temporary = in.Text();
+    file.Kept = in.Text();
+    file.New = in.Proof();
+    const std::uint64_t has_old = in.Number(1);
+    if (has_old == 1) file.Old = in.Proof();
+    if (has_old > 1 || file.Target.empty() || file.Temporary.empty() || file.Kept.empty() == file.Old.has_value())
+      return std::nullopt;
+    set.Files.push_back(std::move(file));
+  }
+  if (!in.AtEnd()) return std::nullopt;
+  return set;
+}
+
+bool AllZeros(std::string_view bytes) {
+  return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == 0; });
+}
+
+std::uint32_t JournalU32At(std::string_view bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < 4; ++i) value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+  return value;
+}
+
+// The start of a record whose end the bytes do not reach: its head, whole
+// or in part, and less of its payload than its length says.
+bool IsJournalRecordCutShort(std::string_view rest) {
+  std::string magic;
+  PutU32(magic, kJournalMagic);
+  if (rest.size() < kJournalRecordHead) return magic.starts_with(rest.substr(0, std::min(rest.size(), magic.size())));
+  const std::uint32_t length = JournalU32At(rest, 8);
+  return rest.starts_with(magic) && length <= kMaxJournalRecordBytes && rest.size() - kJournalRecordHead < length;
+}
+
+// The next place at or after `from` where a record's magic stands.
+std::size_t NextJournalMagic(std::string_view bytes, std::size_t from) {
+  std::string magic;
+  PutU32(magic, kJournalMagic);
+  return bytes.find(magic, from);
+}
+
+}  // namespace
+
+std::string EncodeJournalHead(const JournalHead& head) {
+  std::string payload;
+  PutText(payload, head.Writer.Host);
+  PutText(payload, head.Writer.BootId);
+  PutU64(payload, head.Writer.Process);
+  PutU64(payload, head.Writer.StartTicks);
+  PutU32(payload, head.User);
+  return MakeJournalRecord(kHeadRecord, payload);
+}
+
+std::string EncodeJournalTemporary(const JournalTemporary& temporary) {
+  std::string payload;
+  PutText(payload, temporary.Path);
+  PutFileSystem(payload, temporary.FileSystem);
+  PutU64(payload, temporary.Inode);
+  PutU32(payload, temporary.Owner);
+  PutU8(payload, temporary.Made ? 1 : 0);
+  return MakeJournalRecord(kTemporaryRecord, payload);
+}
+
+std::string EncodeJournalSetBegins(const JournalSet& set) {
+  std::string payload;
+  PutU64(payload, set.Id);
+  PutU32(payload, static_cast<std::uint32_t>(set.Files.size()));
+  for (const JournalSetFile& file : set.Files) {
+    PutText(payload, file.Target);
+    PutText(payload, file.Temporary);
+    PutText(payload, file.Kept);
+    PutProof(payload, file.New);
+    PutU8(payload, file.Old ? 1 : 0);
+    if (file.Old) PutProof(payload, *file.Old);
+  }
+  return MakeJournalRecord(kSetBeginsRecord, payload);
+}
+
+std::string EncodeJournalSetEnds(std::uint64_t id) {
+  std::string payload;
+  PutU64(payload, id);
+  return MakeJournalRecord(kSetEndsRecord, payload);
+}
+
+JournalContent ReadJournalContent(std::string_view bytes) {
+  JournalContent content;
+  std::vector<JournalSet> begun;
+  std::map<std::uint64_t, std::size_t> open;  // a set's id and its place in `begun`
+  std::map<std::string, std::size_t> temporaries;  // a path and its place in content.Temporaries
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    const std::string_view rest = bytes.substr(at);
+    if (AllZeros(rest)) break;
+    const bool whole_head = rest.size() >= kJournalRecordHead && JournalU32At(rest, 0) == kJournalMagic;
+    const std::uint32_t length = whole_head ? JournalU32At(rest, 8) : 0;
+    const bool plausible = whole_head && length <= kMaxJournalRecordBytes;
+    if (plausible && rest.size() - kJournalRecordHead >= length) {
+      const std::string_view payload = rest.substr(kJournalRecordHead, length);
+      if (JournalU32At(rest, 12) == JournalChecksum(rest.substr(4, 8), payload)) {
+        bool decoded = true;
+        switch (static_cast<std::uint8_t>(rest[4])) {
+          case kHeadRecord:
+            if (const auto head = DecodeJournalHead(payload)) {
+              if (!content.Head) content.Head = *head;
+            } else {
+              decoded = false;
+            }
+            break;
+          case kTemporaryRecord:
+            if (const auto temporary = DecodeJournalTemporary(payload)) {
+              // Made after it was named: the same entry, now with its inode.
+              const auto named = temporaries.find(temporary->Path);
+              if (named != temporaries.end() && !content.Temporaries[named->second].Made) {
+                content.Temporaries[named->second] = *temporary;
+              } else {
+                temporaries[temporary->Path] = content.Temporaries.size();
+                content.Temporaries.push_back(*temporary);
+              }
+            } else {
+              decoded = false;
+            }
+            break;
+          case kSetBeginsRecord:
+            if (auto set = DecodeJournalSetBegins(payload)) {
+              open[set->Id] = begun.size();
+              begun.push_back(std::move(*set));
+            } else {
+              decoded = false;
+            }
+            break;
+          case kSetEndsRecord: {
+            JournalFieldCursor in(payload);
+            const std::uint64_t id = in.Number(8);
+            if (in.AtEnd()) open.erase(id);
+            else decoded = false;
+            break;
+          }
+          default: break;  // a kind of a later version: skipped whole
+        }
+        if (decoded) {
+          at += kJournalRecordHead + length;
+          continue;
+        }
+      }
+    }
+    // No record here: what follows is read from the next magic on. Where
+    // none follows, a record cut short at the end is what an append leaves
+    // when the system stops in the middle of it.
+    const std::size_t next = NextJournalMagic(bytes, at + 1);
+    if (next == std::string_view::npos) {
+      if (!IsJournalRecordCutShort(rest)) content.Damaged = true;
+      break;
+    }
+    content.Damaged = true;
+    at = next;
+  }
+  for (std::size_t place = 0; place < begun.size(); ++place) {
+    const auto found = open.find(begun[place].Id);
+    if (found != open.end() && found->second == place) content.OpenSets.push_back(std::move(begun[place]));
+  }
+  return content;
+}

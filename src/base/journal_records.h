@@ -1,0 +1,73 @@
+#pragma once
+// The records of a replacement journal as bytes, both ways, with no file
+// call: the journal's reader takes the bytes of a file that may be damaged,
+// cut short or not a journal at all, and never reads or allocates past them.
+//
+// A journal is a sequence of records, each a head of 16 bytes (a magic, its
+// kind, the length of its payload and a CRC-32 of kind, length and payload)
+// and its payload, so that each record is checked on its own: damage in one
+// leaves the others readable, the reader finding the next record by its
+// magic. Records are only ever appended.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/file_identity.h"
+#include "base/instance_identity.h"
+
+// A journal larger than this is none of ours; a record larger than this is
+// damage.
+inline constexpr std::size_t kMaxJournalBytes = 16 * 1024 * 1024;
+inline constexpr std::size_t kMaxJournalRecordBytes = 1024 * 1024;
+
+// Who writes the journal: its first record.
+struct JournalHead {
+  InstanceIdentity Writer;
+  std::uint32_t User = 0;
+};
+
+// A hidden temporary file of ours: first its name, just before it is made,
+// then the file as it was made (before any byte of it was written). The
+// start removes it after a crash when the same file is still at that name,
+// or, killed between the two, an empty file of ours at the name.
+struct JournalTemporary {
+  std::string Path;
+  FileSystemId FileSystem;
+  std::uint64_t Inode = 0;
+  std::uint32_t Owner = 0;
+  bool Made = true;  // false: named, its inode not yet known
+};
+
+// One file of a set replaced together.
+struct JournalSetFile {
+  std::string Target;     // the name the new version takes
+  std::string Temporary;  // the new version until its rename
+  std::string Kept;       // the old version's second name; "" when there was no old file
+  FileProof New;          // the new version, written, synced and closed
+  std::optional<FileProof> Old;  // the file at Target when the set was planned
+};
+
+struct JournalSet {
+  std::uint64_t Id = 0;
+  std::vector<JournalSetFile> Files;
+};
+
+std::string EncodeJournalHead(const JournalHead& head);
+std::string EncodeJournalTemporary(const JournalTemporary& temporary);
+std::string EncodeJournalSetBegins(const JournalSet& set);
+std::string EncodeJournalSetEnds(std::uint64_t id);
+
+// What a journal's bytes hold.
+struct JournalContent {
+  std::optional<JournalHead> Head;              // the first head record
+  std::vector<JournalTemporary> Temporaries;   // in the order named, each as last recorded
+  std::vector<JournalSet> OpenSets;             // begun and not ended, in order
+  // Bytes that are no record. A last record cut short or zeros at the end
+  // (what a crash of the system leaves of an append) are not damage.
+  bool Damaged = false;
+};
+
+JournalContent ReadJournalContent(std::string_view bytes);

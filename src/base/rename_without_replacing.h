@@ -1,0 +1,17 @@
+#pragma once
+// Renames that never replace a file: the name must be free, and a file that
+// takes it meanwhile stays where it is.
+#include <string>
+
+// Renames `from` to `to` when nothing is at `to` (renameat2 with
+// RENAME_NOREPLACE; where the file system does not take that flag, a hard
+// link and the removal of `from`). False, errno saying why (EEXIST when the
+// name is taken), and nothing moved, when it could not; never an ordinary
+// rename, which would replace.
+bool RenameWithoutReplacing(const std::string& from, const std::string& to);
+
+// The same, but where the file system has neither (some user-space file
+// systems), an ordinary rename once the name is seen free: for a writer
+// putting its own new file in place, not for a start settling what it
+// cannot see being done.
+bool RenameToFreeName(const std::string& from, const std::string& to);

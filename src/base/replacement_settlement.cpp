@@ -1,0 +1,179 @@
+#include "base/replacement_settlement.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "base/hidden_names.h"
+#include "base/path_helpers.h"
+#include "base/rename_without_replacing.h"
+
+namespace {
+
+bool SomethingIsAt(const std::string& path) {
+  struct stat info {};
+  return !path.empty() && ::lstat(path.c_str(), &info) == 0;
+}
+
+bool ProvenAt(const std::string& path, const std::optional<FileProof>& proof) {
+  if (!proof || path.empty()) return false;
+  const std::optional<FileProof> found = ProofOfName(path);
+  return found && *found == *proof;
+}
+
+// Whether the entry names only what a commit of ours names: hidden names of
+// our kind in the folder of their target. Anything else is not ours to act
+// on, whoever wrote it.
+bool NamesOnlyOurFiles(const JournalSet& set) {
+  for (const JournalSetFile& file : set.Files) {
+    if (file.Target.empty() || file.Target.front() != '/') return false;
+    if (!IsHiddenNameBeside(file.Temporary, kHiddenTemporarySuffix, file.Target)) return false;
+    if (!file.Kept.empty() && !IsHiddenNameBeside(file.Kept, kHiddenKeptSuffix, file.Target)) return false;
+  }
+  return true;
+}
+
+// Where the set's folders are now: all there, on the file system each file
+// was written on (nullopt while any is away), and whether that file system
+// keeps its file numbers across mounts.
+std::optional<bool> SetFoldersPresent(const JournalSet& set) {
+  bool stable = true;
+  for (const JournalSetFile& file : set.Files) {
+    const std::optional<FolderFileSystem> system = FileSystemOfFolder(FolderHolding(file.Target));
+    if (!system || system->Id != file.New.FileSystem) return std::nullopt;
+    stable = stable && system->StableInodes;
+  }
+  return stable;
+}
+
+// The versions of a file that stay: each of its names where something is.
+// A hidden name that is only a second name of the file at the target (the
+// kept link of an old file the user has since edited in place) holds no
+// other version: it goes, and the file stays under the user's name.
+void NameVersionsLeft(const JournalSetFile& file, SettlementNotes& notes) {
+  const std::optional<FileIdentity> target = IdentityOfName(file.Target);
+  if (target) notes.Left.push_back(file.Target);
+  for (const std::string* hidden : {&file.Temporary, &file.Kept}) {
+    if (!SomethingIsAt(*hidden)) continue;
+    if (target && IdentityOfName(*hidden) == target && ::unlink(hidden->c_str()) == 0) continue;
+    notes.Left.push_back(*hidden);
+  }
+}
+
+void RemoveProven(const std::string& path, SettlementNotes& notes) {
+  if (::unlink(path.c_str()) != 0) notes.Unsettled.push_back(path);
+}
+
+// The new version takes the target's name: over a target proven to be the
+// old version (which is also at the kept name once the commit gave it one),
+// or where none is; the kept old version goes.
+void FinishFileForward(const JournalSetFile& file, SettlementNotes& notes) {
+  if (!ProvenAt(file.Target, file.New)) {
+    const bool target_old = ProvenAt(file.Target, file.Old);
+    if (!target_old && SomethingIsAt(file.Target)) {
+      NameVersionsLeft(file, notes);  // the user's file since
+      return;
+    }
+    if (target_old && ::unlink(file.Target.c_str()) != 0) {
+      NameVersionsLeft(file, notes);
+      return;
+    }
+    if (!RenameWithoutReplacing(file.Temporary, file.Target)) {
+      NameVersionsLeft(file, notes);
+      return;
+    }
+  }
+  if (ProvenAt(file.Kept, file.Old)) RemoveProven(file.Kept, notes);
+  else if (SomethingIsAt(file.Kept)) notes.Left.push_back(file.Kept);
+}
+
+// The old version takes its name back (a target that had none goes again);
+// the new version goes.
+void RollFileBack(const JournalSetFile& file, SettlementNotes& notes) {
+  const bool kept_old = ProvenAt(file.Kept, file.Old);
+  if (ProvenAt(file.Target, file.New)) {
+    if (file.Old && !kept_old) {
+      NameVersionsLeft(file, notes);  // no old version to put back
+      return;
+    }
+    if (::unlink(file.Target.c_str()) != 0 ||
+        (file.Old && !RenameWithoutReplacing(file.Kept, file.Target))) {
+      NameVersionsLeft(file, notes);
+      return;
+    }
+  } else if (ProvenAt(file.Target, file.Old)) {
+    if (kept_old) RemoveProven(file.Kept, notes);  // a second name of the same file
+    else if (SomethingIsAt(file.Kept)) notes.Left.push_back(file.Kept);
+  } else if (!SomethingIsAt(file.Target)) {
+    if (kept_old && !RenameWithoutReplacing(file.Kept, file.Target)) {
+      NameVersionsLeft(file, notes);
+      return;
+    }
+    if (!kept_old && SomethingIsAt(file.Kept)) notes.Left.push_back(file.Kept);
+  } else {
+    NameVersionsLeft(file, notes);  // the user's file since: every version stays
+    return;
+  }
+  if (ProvenAt(file.Temporary, file.New)) RemoveProven(file.Temporary, notes);
+  else if (SomethingIsAt(file.Temporary)) notes.Left.push_back(file.Temporary);
+}
+
+}  // namespace
+
+Settlement SettleJournalSet(const JournalSet& set, SettlementNotes& notes) {
+  if (!NamesOnlyOurFiles(set)) return Settlement::kSettled;
+  const std::optional<bool> stable = SetFoldersPresent(set);
+  if (!stable) return Settlement::kWaiting;
+  // No hidden version left and a file at every target: done before its end
+  // was written (a stop of the system), or settled already; what the user
+  // changed since is theirs.
+  const bool anything_hidden = std::any_of(set.Files.begin(), set.Files.end(), [](const JournalSetFile& file) {
+    return SomethingIsAt(file.Temporary) || SomethingIsAt(file.Kept);
+  });
+  const bool every_target_there = std::all_of(set.Files.begin(), set.Files.end(),
+                                              [](const JournalSetFile& file) { return SomethingIsAt(file.Target); });
+  if (!anything_hidden && every_target_there) return Settlement::kSettled;
+  if (!*stable) {
+    // File numbers given at each mount prove nothing: every hidden version
+    // stays, named once.
+    for (const JournalSetFile& file : set.Files)
+      for (const std::string* hidden : {&file.Temporary, &file.Kept})
+        if (SomethingIsAt(*hidden)) notes.Unsettled.push_back(*hidden);
+    return Settlement::kSettled;
+  }
+  const bool every_new_there = std::all_of(set.Files.begin(), set.Files.end(), [](const JournalSetFile& file) {
+    return ProvenAt(file.Target, file.New) || ProvenAt(file.Temporary, file.New);
+  });
+  for (const JournalSetFile& file : set.Files) {
+    if (every_new_there) FinishFileForward(file, notes);
+    else RollFileBack(file, notes);
+  }
+  return Settlement::kSettled;
+}
+
+void SettleJournalTemporary(const JournalTemporary& temporary, SettlementNotes& notes) {
+  const std::size_t slash = temporary.Path.rfind('/');
+  if (slash == std::string::npos || temporary.Path.front() != '/') return;
+  const std::string name = temporary.Path.substr(slash + 1);
+  if (!IsHiddenName(name, kHiddenTemporarySuffix) && !IsHiddenName(name, kHiddenKeptSuffix))
+    return;
+  // A temporary whose folder is away does not wait for it (nothing of the
+  // user's hangs on it, and a folder deleted would keep it for ever): the
+  // sweep of stale temporaries takes it once that folder is written again.
+  const std::optional<FolderFileSystem> system = FileSystemOfFolder(FolderHolding(temporary.Path));
+  if (!system || system->Id != temporary.FileSystem) return;
+  struct stat info {};
+  if (::lstat(temporary.Path.c_str(), &info) != 0) return;
+  if (!system->StableInodes) {
+    notes.Unsettled.push_back(temporary.Path);
+    return;
+  }
+  // Another file under the name (of another instance, or no file) is not
+  // this one. Killed between naming and making it, the file is known by its
+  // emptiness: nothing was written into it yet.
+  const bool ours = S_ISREG(info.st_mode) && info.st_uid == temporary.Owner &&
+                    (temporary.Made ? static_cast<std::uint64_t>(info.st_ino) == temporary.Inode : info.st_size == 0);
+  if (ours) RemoveProven(temporary.Path, notes);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// How a start settles what an ended instance's journal says it had under
+// way: a set of files replaced together is finished when every new version
+// is still there, else undone, and waits while its folder is away; a
+// temporary file is removed when it is still there. A name the user
+// sees is renamed or removed only when the file there is proven the one the
+// set made or kept (file system, inode, size and modification time); a
+// hidden name only when it is of our own kind in its target's folder. What
+// cannot be settled stays where it is and is named.
+#include <string>
+#include <vector>
+
+#include "base/journal_records.h"
+
+enum class Settlement {
+  kSettled,  // done, undone, or nothing of it left: the entry goes
+  kWaiting,  // its folder is away, or another file system is there: the entry stays
+};
+
+struct SettlementNotes {
+  // Files of sets that could not be made whole: a file the user changed
+  // since, then the versions of ours beside it.
+  std::vector<std::string> Left;
+  // Hidden files of ours that could not be proven ours (a file system that
+  // numbers its files at each mount) or could not be removed.
+  std::vector<std::string> Unsettled;
+};
+
+Settlement SettleJournalSet(const JournalSet& set, SettlementNotes& notes);
+void SettleJournalTemporary(const JournalTemporary& temporary, SettlementNotes& notes);

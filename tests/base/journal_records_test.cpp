@@ -1,0 +1,115 @@
+// The journal's records read back as written, each on its own: damage in
+// one leaves the others readable, a record cut short at the end (what a
+// stop of the system leaves of an append) is no damage, and no byte string
+// makes the reader read or allocate past what it was given.
+#include "base/journal_records.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+JournalHead Head() { return {{"host", "boot", 1234, 5678}, 1000}; }
+
+FileProof Proof(std::uint64_t inode) { return {{77, false}, inode, 10, 1700000000, 123456789}; }
+
+JournalSet Set(std::uint64_t id) {
+  JournalSet set;
+  set.Id = id;
+  set.Files.push_back({"/d/a.exp", "/d/.tolvarenne-abcdef.tmp", "/d/.tolvarenne-abcdef.old", Proof(id), Proof(id + 100)});
+  set.Files.push_back({"/d/a.edr", "/d/.tolvarenne-ghijkl.tmp", "", Proof(id + 1), std::nullopt});
+  return set;
+}
+
+JournalTemporary Temporary(std::uint64_t inode) { return {"/d/.tolvarenne-x" + std::to_string(inode % 10) + "yz12.tmp", {77, true}, inode, 1000}; }
+
+TEST(JournalRecords, ReadBackAsWritten) {
+  const std::string bytes = EncodeJournalHead(Head()) + EncodeJournalTemporary(Temporary(5)) +
+                            EncodeJournalSetBegins(Set(1)) + EncodeJournalSetBegins(Set(2)) + EncodeJournalSetEnds(1);
+  const JournalContent content = ReadJournalContent(bytes);
+  ASSERT_TRUE(content.Head);
+  EXPECT_EQ(content.Head->Writer, Head().Writer);
+  EXPECT_EQ(content.Head->User, 1000u);
+  ASSERT_EQ(content.Temporaries.size(), 1u);
+  EXPECT_EQ(content.Temporaries[0].Path, Temporary(5).Path);
+  EXPECT_TRUE(content.Temporaries[0].FileSystem.FromDevice);
+  ASSERT_EQ(content.OpenSets.size(), 1u);
+  const JournalSet& open = content.OpenSets[0];
+  EXPECT_EQ(open.Id, 2u);
+  ASSERT_EQ(open.Files.size(), 2u);
+  EXPECT_EQ(open.Files[0].Kept, "/d/.tolvarenne-abcdef.old");
+  EXPECT_EQ(open.Files[0].New, Proof(2));
+  EXPECT_EQ(open.Files[0].Old, Proof(102));
+  EXPECT_FALSE(open.Files[1].Old);
+  EXPECT_FALSE(content.Damaged);
+}
+
+// Damage in one place: every record that is whole is still read, and the
+// damage is seen.
+TEST(JournalRecords, DamageInOneRecordLeavesTheOthersReadable) {
+  const std::string head = EncodeJournalHead(Head());
+  const std::string first = EncodeJournalSetBegins(Set(1));
+  const std::string second = EncodeJournalSetBegins(Set(2));
+  const std::string whole = head + first + second;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool head_read;
+    std::vector<std::uint64_t> sets;
+  };
+  std::string flipped_head = whole;
+  flipped_head[0] = 'x';
+  std::string flipped_payload = whole;
+  flipped_payload[head.size() + 30] ^= 0x40;
+  std::string wrong_length = whole;
+  wrong_length[head.size() + 8] = '\x7F';
+  std::string huge_length = whole;
+  huge_length[head.size() + 11] = '\x7F';
+  const Case cases[] = {
+      {"garbage before everything", std::string(100, 'g') + whole, true, {1, 2}},
+      {"the head's magic overwritten", flipped_head, false, {1, 2}},
+      {"a byte of the first set's payload", flipped_payload, true, {2}},
+      {"the first set's length changed", wrong_length, true, {2}},
+      {"the first set's length beyond any record", huge_length, true, {2}},
+      {"garbage between the sets", head + first + "\n\n garbage \n\n" + second, true, {1, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const JournalContent content = ReadJournalContent(c.bytes);
+    EXPECT_EQ(content.Head.has_value(), c.head_read);
+    std::vector<std::uint64_t> sets;
+    for (const JournalSet& set : content.OpenSets) sets.push_back(set.Id);
+    EXPECT_EQ(sets, c.sets);
+    EXPECT_TRUE(content.Damaged);
+  }
+}
+
+// What an append cut off by a stop of the system leaves: the last record
+// in part, or zeros where its blocks were not written yet.
+TEST(JournalRecords, ARecordCutShortAtTheEndIsNoDamage) {
+  const std::string whole = EncodeJournalHead(Head()) + EncodeJournalSetBegins(Set(1));
+  const std::string last = EncodeJournalSetEnds(1);
+  for (std::size_t cut = 1; cut < last.size(); ++cut) {
+    SCOPED_TRACE(cut);
+    const JournalContent content = ReadJournalContent(whole + last.substr(0, cut));
+    EXPECT_FALSE(content.Damaged);
+    EXPECT_EQ(content.OpenSets.size(), 1u);
+  }
+  const JournalContent zeros = ReadJournalContent(whole + std::string(4096, '\0'));
+  EXPECT_FALSE(zeros.Damaged);
+  EXPECT_EQ(zeros.OpenSets.size(), 1u);
+}
+
+TEST(JournalRecords, NoBytesAreNoJournal) {
+  const JournalContent empty = ReadJournalContent("");
+  EXPECT_FALSE(empty.Head);
+  EXPECT_FALSE(empty.Damaged);
+  const JournalContent text = ReadJournalContent("commit\nfile\ta\tb\tc\t1 2\t-\nend\n");
+  EXPECT_FALSE(text.Head);
+  EXPECT_TRUE(text.OpenSets.empty());
+  EXPECT_TRUE(text.Damaged);
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include "kit/other_instance.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <sstream>
+#include <string>
+
+#include "base/replacement_journal.h"
+
+namespace {
+
+// A report as lines: "L" or "U" and a path, or "S", the trouble, the
+// journal, the name it was set aside as and why not.
+std::string ReportAsText(const RecoveryReport& report) {
+  std::string text;
+  for (const std::string& path : report.Left) text += "L\t" + path + "\n";
+  for (const std::string& path : report.Unsettled) text += "U\t" + path + "\n";
+  for (const SetAsideJournal& journal : report.SetAside)
+    text += "S\t" + std::to_string(static_cast<int>(journal.Trouble)) + "\t" + journal.Path + "\t" + journal.SetAsideAs +
+            "\t" + std::to_string(journal.Error) + "\n";
+  return text;
+}
+
+RecoveryReport ReportFromText(const std::string& text) {
+  RecoveryReport report;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> fields;
+    std::istringstream parts(line);
+    for (std::string field; std::getline(parts, field, '\t');) fields.push_back(field);
+    if (fields.size() == 2 && fields[0] == "L") report.Left.push_back(fields[1]);
+    if (fields.size() == 2 && fields[0] == "U") report.Unsettled.push_back(fields[1]);
+    if (fields.size() >= 4 && fields[0] == "S")
+      report.SetAside.push_back({fields[2], static_cast<JournalTrouble>(std::stoi(fields[1])), fields[3],
+                                 fields.size() > 4 ? std::stoi(fields[4]) : 0});
+  }
+  return report;
+}
+
+}  // namespace
+
+pid_t StartOtherInstance(const std::function<void()>& work) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    work();
+    ::_exit(0);
+  }
+  return child;
+}
+
+int RunAsOtherInstance(const std::function<void()>& work) {
+  const pid_t child = StartOtherInstance(work);
+  int status = -1;
+  if (child > 0) ::waitpid(child, &status, 0);
+  return status;
+}
+
+bool WaitUntilStopped(pid_t instance) {
+  int status = 0;
+  return ::waitpid(instance, &status, WUNTRACED) == instance && WIFSTOPPED(status);
+}
+
+void EndOtherInstance(pid_t instance) {
+  ::kill(instance, SIGKILL);
+  int status = 0;
+  ::waitpid(instance, &status, 0);
+}
+
+RecoveryReport StartAnotherInstance() {
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) return {};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(ends[0]);
+    const std::string text = ReportAsText(RecoverInterruptedReplacements());
+    // Quits: its journal goes unless it keeps what must wait.
+    SetReplacementJournalFolder("");
+    std::size_t done = 0;
+    while (done < text.size()) {
+      const ssize_t wrote = ::write(ends[1], text.data() + done, text.size() - done);
+      if (wrote <= 0) ::_exit(3);
+      done += static_cast<std::size_t>(wrote);
+    }
+    ::_exit(0);
+  }
+  ::close(ends[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t got; child > 0 && (got = ::read(ends[0], buffer, sizeof buffer)) > 0;)
+    text.append(buffer, static_cast<std::size_t>(got));
+  ::close(ends[0]);
+  int status = 0;
+  if (child > 0) ::waitpid(child, &status, 0);
+  return ReportFromText(text);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Other instances of the program beside the test's own: child processes
+// that share its data folder and make journals of their own there, and end
+// as a killed program ends (no clean exit), stop as a debugger stops one, or
+// start as the program starts.
+#include <sys/types.h>
+
+#include <functional>
+
+#include "base/replacement_recovery.h"
+
+// Runs `work` in another instance, which then ends without a clean exit, as
+// a killed program ends; its wait status (killed by its own crash point, or
+// exited 0).
+int RunAsOtherInstance(const std::function<void()>& work);
+
+// Starts `work` in another instance and returns at once: with a crash point
+// that stops it (StopAtCrashPoint), it stays stopped, holding its journal,
+// until EndOtherInstance. -1 when no child could be made.
+pid_t StartOtherInstance(const std::function<void()>& work);
+// Waits until the instance has stopped itself (true) or ended (false).
+bool WaitUntilStopped(pid_t instance);
+// Kills it and waits for its end.
+void EndOtherInstance(pid_t instance);
+
+// What the start of another instance settles (RecoverInterruptedReplacements
+// in a child process, which then ends as the program quits).
+RecoveryReport StartAnotherInstance();
