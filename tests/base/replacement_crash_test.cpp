@@ -21,6 +21,7 @@
 #include "base/replacement_recovery.h"
 #include "base/replacing_file_writer.h"
 #include "kit/other_instance.h"
+#include "kit/replaced_sets.h"
 #include "kit/test_files.h"
 
 namespace fs = std::filesystem;
@@ -43,28 +44,11 @@ class ReplacementCrash : public ::testing::Test {
   }
 
   static bool WriteSet(const fs::path& folder, const std::string& version, const std::vector<std::string>& names) {
-    std::vector<std::unique_ptr<ReplacingFileWriter>> writers;
-    std::vector<ReplacingFileWriter*> all;
-    for (const std::string& name : names) {
-      writers.push_back(std::make_unique<ReplacingFileWriter>((folder / name).string()));
-      if (!writers.back()->Write(version + " " + name)) return false;
-      all.push_back(writers.back().get());
-    }
-    return CommitAll(all);
+    return WriteReplacedSet(folder, version, names);
   }
 
   static std::string SetVersion(const fs::path& folder, const std::vector<std::string>& names) {
-    std::string found;
-    for (const std::string& name : names) {
-      std::string version = "none";
-      if (fs::exists(folder / name)) {
-        const std::string text = ReadWholeFile(folder / name);
-        version = text == "old " + name ? "old" : text == "new " + name ? "new" : "other";
-      }
-      if (found.empty()) found = version;
-      else if (found != version) return "mixed";
-    }
-    return found;
+    return ReplacedSetVersion(folder, names);
   }
 
   static std::vector<std::string> Hidden(const fs::path& folder) {

@@ -30,6 +30,7 @@
 #include "base/rename_without_replacing.h"
 #include "base/replacing_file_writer.h"
 #include "kit/other_instance.h"
+#include "kit/replaced_sets.h"
 #include "kit/test_files.h"
 #include "kit/unprivileged_run.h"
 
@@ -52,18 +53,9 @@ class ReplacementJournal : public ::testing::Test {
     SetReplacementJournalFolder("");
   }
 
-  // Writes the set into the folder (one file per name, each holding the
-  // version's text and its name); true when the commit went through.
   static bool WriteSet(const fs::path& folder, const std::string& version,
                        const std::vector<std::string>& names = kSetNames) {
-    std::vector<std::unique_ptr<ReplacingFileWriter>> writers;
-    std::vector<ReplacingFileWriter*> all;
-    for (const std::string& name : names) {
-      writers.push_back(std::make_unique<ReplacingFileWriter>((folder / name).string()));
-      if (!writers.back()->Write(version + " " + name)) return false;
-      all.push_back(writers.back().get());
-    }
-    return CommitAll(all);
+    return WriteReplacedSet(folder, version, names);
   }
 
   // The set's new version written over the old one (none without old
@@ -79,21 +71,8 @@ class ReplacementJournal : public ::testing::Test {
     });
   }
 
-  // "old" or "new" when every file of the set holds that version, "none"
-  // when no file is there, else "mixed".
   static std::string SetVersion(const fs::path& folder, const std::vector<std::string>& names = kSetNames) {
-    std::vector<std::string> versions;
-    for (const std::string& name : names) {
-      if (!fs::exists(folder / name)) {
-        versions.push_back("none");
-        continue;
-      }
-      const std::string text = ReadWholeFile(folder / name);
-      versions.push_back(text == "old " + name ? "old" : text == "new " + name ? "new" : "other");
-    }
-    for (const std::string& version : versions)
-      if (version != versions.front()) return "mixed";
-    return versions.front();
+    return ReplacedSetVersion(folder, names);
   }
 
   static std::vector<std::string> HiddenFiles(const fs::path& folder) {

@@ -16,6 +16,7 @@
 #include "base/replacement_journal.h"
 #include "base/replacing_file_writer.h"
 #include "kit/other_instance.h"
+#include "kit/replaced_sets.h"
 #include "model/main_state.h"
 #include "model/message_inputs.h"
 #include "services/message_catalog.h"
@@ -31,14 +32,7 @@ class InterruptedReplacementTest : public StartupTest {
   fs::path Destination() const { return temp_.Path() / "stick"; }
 
   static void WriteSet(const fs::path& folder, const std::vector<std::string>& names, const std::string& version) {
-    std::vector<std::unique_ptr<ReplacingFileWriter>> writers;
-    std::vector<ReplacingFileWriter*> all;
-    for (const std::string& name : names) {
-      writers.push_back(std::make_unique<ReplacingFileWriter>((folder / name).string()));
-      writers.back()->Write(version + " " + name);
-      all.push_back(writers.back().get());
-    }
-    CommitAll(all);
+    WriteReplacedSet(folder, version, names);
   }
 
   // A set written in the destination as an export writes it, its new
