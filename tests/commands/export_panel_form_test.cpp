@@ -18,6 +18,7 @@
 #include "commands/forms/cross_shape_dialog.h"
 #include "commands/forms/export_panel_form.h"
 #include "export_fakes.h"
+#include "export_panel_window_fixture.h"
 #include "formats/embroidery/dst_writer.h"
 #include "formats/uxs/uxs_writer.h"
 #include "kit/event_turns.h"
@@ -49,18 +50,10 @@ class RecordingSoundPort final : public SoundPort {
   void PlaySound(const std::string& path, bool) override { played.push_back(fs::path(path).filename().string()); }
 };
 
-class ExportPanelFormTest : public StartupTest {
+class ExportPanelFormTest : public ExportPanelWindowTest {
  protected:
   void SetUp() override {
-    StartupTest::SetUp();
-    Commands() = CommandState{};
-    LayoutRun() = LayoutRunState{};
-    ExportPanel() = ExportPanelState{};
-    WriteDmcTables();
-    patterns_ = temp_.Path() / "patterns";
-    out_ = temp_.Path() / "out";
-    fs::create_directories(patterns_);
-    fs::create_directories(out_);
+    ExportPanelWindowTest::SetUp();
     const char* names[] = {"a", "b", "c"};
     for (int i = 0; i < 3; ++i) WriteChart(patterns_ / (std::string(names[i]) + ".uxs"), 12 + 4 * i, 10 + 2 * i);
     fs::create_directories(ProgramDir() / "Shapes");
@@ -70,11 +63,7 @@ class ExportPanelFormTest : public StartupTest {
   void TearDown() override {
     SetMessagePort(messages_.get());
     SetSoundPort(nullptr);
-    ExportPanel() = ExportPanelState{};
-    Commands() = CommandState{};
-    LayoutRun() = LayoutRunState{};
-    Pattern() = PatternModel{};
-    StartupTest::TearDown();
+    ExportPanelWindowTest::TearDown();
   }
 
   static void WriteChart(const fs::path& path, int width, int height, int colours = 3) {
@@ -121,8 +110,6 @@ class ExportPanelFormTest : public StartupTest {
     TurnEventLoop();
   }
 
-  fs::path patterns_;
-  fs::path out_;
   QImage browsing_;
 };
 

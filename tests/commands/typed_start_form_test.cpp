@@ -29,6 +29,7 @@
 #include "model/main_state.h"
 #include "model/pattern_model.h"
 #include "platform/render/qt_text.h"
+#include "export_panel_window_fixture.h"
 #include "search_form_fixture.h"
 #include "services/message_catalog.h"
 #include "services/settings.h"
@@ -89,31 +90,12 @@ void TypeIntoBox(QLineEdit& box, const QString& text) {
   ASSERT_EQ(box.text(), text);
 }
 
-class TypedStartExportTest : public StartupTest {
+class TypedStartExportTest : public ExportPanelWindowTest {
  protected:
   void SetUp() override {
-    StartupTest::SetUp();
-    Commands() = CommandState{};
-    LayoutRun() = LayoutRunState{};
-    ExportPanel() = ExportPanelState{};
-    WriteDmcTables();
-    patterns_ = temp_.Path() / "patterns";
-    out_ = temp_.Path() / "out";
-    fs::create_directories(patterns_);
-    fs::create_directories(out_);
+    ExportPanelWindowTest::SetUp();
     WriteTypedStartChart(patterns_ / "rose.uxs", 12, 10);
   }
-  void TearDown() override {
-    ExportPanel() = ExportPanelState{};
-    ExportRun() = ExportRunState{};
-    Commands() = CommandState{};
-    LayoutRun() = LayoutRunState{};
-    Pattern() = PatternModel{};
-    StartupTest::TearDown();
-  }
-
-  fs::path patterns_;
-  fs::path out_;
 };
 
 TEST_F(TypedStartExportTest, ANameTypedAndNotLeftIsTheNameWritten) {
