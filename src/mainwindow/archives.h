@@ -58,6 +58,7 @@ enum class ExtractionResult {
   kToolNotStarted,  // SystemError says why
   kArchiveUnread,   // the tool could not read the archive: SystemError says why (gone ...)
   kToolEnded,       // the tool ended by ToolSignal before it began a member
+  kToolTimedOut,    // the tool did not end within ExtractionTimeLimit: nothing kept
 };
 
 // Members left out for one reason the tool gave.
@@ -74,8 +75,9 @@ struct LeftOutReason {
 // archive or plans nothing, the work folder takes no staging folder or
 // list, the tool cannot be started or cannot read the archive), refused
 // before writing (too large for the cap, or for the free space), ended when
-// the tool wrote past the listed total, or done with some planned entries
-// missing or damaged, for the reasons the tool gave or for none.
+// the tool wrote past the listed total or outlived its time limit, or done
+// with some planned entries missing or damaged, for the reasons the tool
+// gave or for none.
 struct ExtractionOutcome {
   ExtractionResult Result = ExtractionResult::kDone;
   std::int64_t ListedBytes = 0;
@@ -96,6 +98,28 @@ struct ExtractionOutcome {
     if (Result == ExtractionResult::kDone || Result == ExtractionResult::kMembersRefused) return false;
     return Result != ExtractionResult::kMembersLeftOut || LeftOut >= Planned;
   }
+};
+
+// How the last listing for the member list went: listed (holding members
+// or none), or not, and why.
+enum class ListingResult {
+  kListed,
+  kToolNotStarted,    // SystemError says why
+  kToolEnded,         // the tool ended by ToolSignal
+  kToolTimedOut,      // the tool did not end within ListingTimeLimit
+  kStopped,           // Quit ended it
+  kArchiveUnread,     // the tool could not read the archive: SystemError says why (gone ...)
+  kPasswordNotGiven,  // its names need a password, and none is set
+  kOtherPassword,     // its names need a password other than the one set
+  kDamaged,           // the tool could not open it, and said no more
+  kToolFailed,        // the tool ended with ExitStatus and no listing, and said no more
+};
+
+struct ListingOutcome {
+  ListingResult Result = ListingResult::kListed;
+  int SystemError = 0;
+  int ToolSignal = 0;
+  int ExitStatus = 0;
 };
 
 struct ArchiveToolState {
@@ -119,6 +143,9 @@ struct ArchiveToolState {
   std::int64_t ExtractionByteLimit = kArchiveExtractionLimit;
   std::function<std::int64_t(const std::string& folder)> FreeSpace;
   ExtractionOutcome LastExtraction;
+  // Why the member list of the archive selected last is empty when its
+  // listing failed (MainState().ArchiveUnreadable).
+  ListingOutcome MemberListing;
 };
 
 ArchiveToolState& ArchiveTool();
@@ -147,7 +174,13 @@ void RunArchiveTool(int operation, int kind, bool member_list, bool empty_first,
 // The search's extractions go on quietly.
 void ReportExtraction(const ExtractionOutcome& outcome, const std::string& archive);
 
-// True when the tool named by MainState().SevenZipPath can be started.
+// Why the member list's last listing failed, in words (lines separated by
+// line feeds), for the archive's page; "" when it was listed.
+std::string ListingTroubleText(const ListingOutcome& outcome);
+
+// True when there is a file at the tool's name (MainState().SevenZipPath,
+// looked up in PATH without a '/'), whether or not it can be started:
+// starting it tells why it cannot. A folder or nothing there is no tool.
 bool ArchiveToolExists();
 
 class ArchiveBrowsingPage;

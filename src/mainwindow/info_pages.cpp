@@ -11,6 +11,7 @@
 #include "drawing/control_drawing.h"
 #include "drawing/drawing_surface.h"
 #include "drawing/skin_colors.h"
+#include "mainwindow/archives.h"
 #include "mainwindow/side_panels.h"
 #include "model/format_catalog.h"
 #include "model/main_state.h"
@@ -161,7 +162,15 @@ std::vector<InfoLine> InfoPageLines(int mode, float preview_height) {
       Add(lines, tk::kPageCannotShow, kInfoLineRed);
       AddEmpty(lines);
       if (main.ArchiveUnreadable) {
-        Add(lines, tk::kPageArchiveUnreadable);
+        // Why the tool did not list it, a line of the page for each line of
+        // the text.
+        std::string why = ListingTroubleText(ArchiveTool().MemberListing);
+        if (why.empty()) why = GetText(tk::kPageArchiveUnreadable);
+        for (std::size_t start = 0; start <= why.size();) {
+          const std::size_t end = std::min(why.find('\n', start), why.size());
+          lines.push_back({why.substr(start, end - start), kInfoLinePlain});
+          start = end + 1;
+        }
       } else {
         Add(lines, tk::kPageArchiveEmpty);
         Add(lines, tk::kPageArchiveEmptyHint);

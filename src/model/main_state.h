@@ -117,8 +117,8 @@ struct MainWindowState {
   bool ArchiveSkippedInExport = false;  // an export met an archive and left it
   std::int16_t ArchiveMemberCount = 0;
   std::vector<std::string> ArchiveMembers;  // their names, as the archive listing fills them
-  // The archive tool could not open the archive listed last for the member
-  // list: it is damaged, or its names need a password it was not given.
+  // The archive tool did not list the archive listed last for the member
+  // list (ArchiveTool().MemberListing says why).
   bool ArchiveUnreadable = false;
   bool ScanOnlyMode = false;  // the versions column probes files
   bool SizeOnlyMode = false;  // the full search probes candidates

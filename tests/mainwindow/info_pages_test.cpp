@@ -68,6 +68,20 @@ TEST_F(InfoPagesTest, ModesOneAndElevenAreAlwaysDrawnAgain) {
   EXPECT_EQ(window_.Count("ClearPreview"), 2);
 }
 
+// Page 10 of one archive, then of another the tool did not list for
+// another reason: the page says the second reason.
+TEST_F(InfoPagesTest, PageTenIsDrawnAgainForTheNextArchive) {
+  MainState().ArchiveUnreadable = true;
+  ArchiveTool().MemberListing = {ListingResult::kDamaged, 0, 0, 0};
+  ShowInfoPage(window_, 10);
+  ArchiveTool().MemberListing = {ListingResult::kPasswordNotGiven, 0, 0, 0};
+  ShowInfoPage(window_, 10);
+  const std::vector<RecordedOp> texts = Texts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.back().Text, "and no default password is set.");
+  ArchiveTool() = ArchiveToolState{};
+}
+
 TEST_F(InfoPagesTest, FortyMembersInAFourThousandTwipPreview) {
   MainState().ArchiveMemberCount = 40;
   for (int i = 1; i <= 40; ++i) MainState().ArchiveMembers.push_back("member" + std::to_string(i) + ".pat");
