@@ -74,11 +74,12 @@ std::string PasswordInput() {
   return (password.empty() ? std::string("*") : password) + "\n";
 }
 
-// After window events have had their turn: true when Stop or Quit asks the
-// tool or the work after it to end.
+// After window events have had their turn: true when Stop, Escape or Quit
+// asks the tool or the work after it to end.
 bool StopAsked() {
   WaitSeconds(0);
   const ArchiveToolState& state = ArchiveTool();
+  if (state.StopRequested) return true;
   return state.CancelTest ? state.CancelTest() : MainState().Quitting;
 }
 
@@ -462,11 +463,12 @@ ExtractionOutcome ExtractArchive() {
     outcome.SystemError = ran.StartError;
     return outcome;
   }
-  // A run ended by its time limit keeps nothing: what it wrote is only part
-  // of the archive, not the members a failure left out.
-  if (ran.TimedOut) {
+  // A run ended by Stop, Escape or Quit, or by its time limit, keeps
+  // nothing: what it wrote is only part of the archive, not the members a
+  // failure left out.
+  if (ran.TimedOut || ran.Cancelled) {
     RemoveFolderTree(staging);
-    outcome.Result = ExtractionResult::kToolTimedOut;
+    outcome.Result = ran.TimedOut ? ExtractionResult::kToolTimedOut : ExtractionResult::kStopped;
     return outcome;
   }
 
@@ -483,7 +485,15 @@ ExtractionOutcome ExtractArchive() {
     return outcome;
   }
   LeftOutReasons reasons(told, tool_signal);
-  const std::vector<std::string> names = ArchiveNamePlan(target).Plan(entries, StopAsked);
+  // A stop while the names are planned keeps nothing either.
+  bool stopped = false;
+  const std::vector<std::string> names =
+      ArchiveNamePlan(target).Plan(entries, [&stopped] { return stopped = stopped || StopAsked(); });
+  if (stopped) {
+    RemoveFolderTree(staging);
+    outcome.Result = ExtractionResult::kStopped;
+    return outcome;
+  }
   for (std::size_t i = 0; i < plan.size(); ++i) {
     const PlannedExtract& planned = plan[i];
     if (names[i].empty()) continue;
@@ -586,6 +596,13 @@ void ReportExtraction(const ExtractionOutcome& outcome, const std::string& archi
       code = message_code::kArchiveNotExtracted;
       message.MessageFigures = {ToolTroubleReason(outcome), ""};
       break;
+    case ExtractionResult::kStopped:
+      // The user's stop is told as a stop, with no reason: nothing failed.
+      // A Quit that ended it tells nothing.
+      if (MainState().Quitting) return;
+      code = message_code::kArchiveNotExtracted;
+      message.MessageFigures = {"", ""};
+      break;
     case ExtractionResult::kMembersLeftOut:
       // Each reason the tool gave with its members; the three-way sentence
       // for those it did not explain.
@@ -647,6 +664,12 @@ bool ArchiveToolExists() {
   return false;
 }
 
+bool StopBrowserExtraction() {
+  if (!MainState().BrowserExtractionRuns) return false;
+  ArchiveTool().StopRequested = true;
+  return true;
+}
+
 std::string ListingTroubleText(const ListingOutcome& outcome) {
   const auto not_listed = [](const std::string& reason) { return GetText(text_key::kPageArchiveNotListed, reason); };
   switch (outcome.Result) {
@@ -695,19 +718,36 @@ void RunArchiveTool(int operation, int kind, bool member_list, bool empty_first,
   // do. An extraction holds it a while, also at start-up before the
   // heartbeat keeps the controls: they are dimmed at once, and lit again as
   // it ends.
+  // Escape stops the browser's extraction: a stop asked before it began is
+  // of another run.
   struct Holding {
     bool& flag;
     bool was;
     bool at_once;
-    Holding(bool& held, bool browser, bool extraction) : flag(held), was(held), at_once(browser && extraction) {
+    bool& extracting;
+    bool was_extracting;
+    Holding(bool& held, bool& extraction_runs, bool browser, bool extraction)
+        : flag(held),
+          was(held),
+          at_once(browser && extraction),
+          extracting(extraction_runs),
+          was_extracting(extraction_runs) {
       if (browser) flag = true;
-      if (at_once) KeepControlsWithTheRuns();
+      if (at_once) {
+        extracting = true;
+        ArchiveTool().StopRequested = false;
+        KeepControlsWithTheRuns();
+      }
     }
     ~Holding() {
       flag = was;
-      if (at_once) KeepControlsWithTheRuns();
+      if (at_once) {
+        extracting = was_extracting;
+        ArchiveTool().StopRequested = false;
+        KeepControlsWithTheRuns();
+      }
     }
-  } holding(main.BrowserArchiveToolRuns, member_list, operation == kArchiveExtract);
+  } holding(main.BrowserArchiveToolRuns, main.BrowserExtractionRuns, member_list, operation == kArchiveExtract);
   SetBusyCursor(true);
   switch (operation) {
     case kArchiveEmpty:

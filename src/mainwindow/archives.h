@@ -59,6 +59,7 @@ enum class ExtractionResult {
   kArchiveUnread,   // the tool could not read the archive: SystemError says why (gone ...)
   kToolEnded,       // the tool ended by ToolSignal before it began a member
   kToolTimedOut,    // the tool did not end within ExtractionTimeLimit: nothing kept
+  kStopped,         // Stop or Quit ended it: nothing kept, and it is no failure
 };
 
 // Members left out for one reason the tool gave.
@@ -75,9 +76,9 @@ struct LeftOutReason {
 // archive or plans nothing, the work folder takes no staging folder or
 // list, the tool cannot be started or cannot read the archive), refused
 // before writing (too large for the cap, or for the free space), ended when
-// the tool wrote past the listed total or outlived its time limit, or done
-// with some planned entries missing or damaged, for the reasons the tool
-// gave or for none.
+// the tool wrote past the listed total or outlived its time limit, stopped,
+// or done with some planned entries missing or damaged, for the reasons the
+// tool gave or for none.
 struct ExtractionOutcome {
   ExtractionResult Result = ExtractionResult::kDone;
   std::int64_t ListedBytes = 0;
@@ -138,6 +139,8 @@ struct ArchiveToolState {
   // Asked between the slices of a run, after window events have had their
   // turn: true ends the tool. Unset, a quit in progress does.
   std::function<bool()> CancelTest;
+  // The user asked the browser's extraction to stop (StopBrowserExtraction).
+  bool StopRequested = false;
   // The cap of an extraction and the free bytes of a folder (unset: the
   // file system's own figure, from statvfs).
   std::int64_t ExtractionByteLimit = kArchiveExtractionLimit;
@@ -170,9 +173,15 @@ void RunArchiveTool(int operation, int kind, bool member_list, bool empty_first,
 // Tells the user why the browser's extraction of the archive is incomplete
 // or never began, naming the archive and, for a work folder that refused
 // it, the folder and the system's reason, and the first members the plan
-// refused; nothing for a whole extraction.
+// refused; that it was stopped, when the user stopped it; nothing for a
+// whole extraction, nor for one that Quit ended.
 // The search's extractions go on quietly.
 void ReportExtraction(const ExtractionOutcome& outcome, const std::string& archive);
+
+// Escape while the browser's extraction runs: the tool is ended at its next
+// slice and the extraction keeps nothing of the archive. False, and
+// nothing done, when no such extraction runs.
+bool StopBrowserExtraction();
 
 // Why the member list's last listing failed, in words (lines separated by
 // line feeds), for the archive's page; "" when it was listed.

@@ -106,6 +106,8 @@ struct MainWindowState {
   // turns meanwhile, and Quit must neither remove the work folder the tool
   // writes into nor unload the window under the code that waits for it.
   bool BrowserArchiveToolRuns = false;
+  // Of these, the browser's extraction, which Escape stops.
+  bool BrowserExtractionRuns = false;
   // The read of the shown file lets the event loop turn for its progress:
   // no click may load another file under it, nor Quit unload the window.
   bool ShownFileReadRuns = false;
