@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 
@@ -34,6 +35,7 @@ namespace {
 // this program's name and have the desktop report this program as crashed.
 struct WatchedStart {
   std::vector<std::string> Arguments;    // [0] the program (looked up in PATH when it has no '/')
+  std::vector<std::string> Candidates;   // the files Arguments[0] may name, in the order tried
   std::vector<std::string> Environment;  // the program's whole environment ("NAME=value")
   int Input = -1;   // descriptors the program gets as its input, output
   int Output = -1;  // and error output
@@ -67,7 +69,25 @@ void ReportStartError(int report, int error) {
 
 // The forked watcher. This is a copy of a program with threads, so only
 // async-signal-safe calls are made here, with what the parent prepared.
-[[noreturn]] void RunWatcher(const char* file, char* const* argv, char* const* envp,
+// Starts the first candidate the system runs; returns the reason none ran.
+// Unlike execvpe, a file the system cannot run (a binary for another
+// machine: ENOEXEC) is not handed to the shell as a script, which would
+// start it and have it fail with the shell's own errors.
+int ExecuteFirstCandidate(char* const* candidates, char* const* argv, char* const* envp) {
+  bool denied = false;
+  int error = ENOENT;
+  for (char* const* candidate = candidates; *candidate != nullptr; ++candidate) {
+    ::execve(*candidate, argv, envp);
+    error = errno;
+    // As a PATH search goes on past these; any other reason is the answer.
+    if (error == EACCES) denied = true;
+    else if (error != ENOENT && error != ENOTDIR && error != ESTALE && error != ENODEV && error != ETIMEDOUT) return error;
+  }
+  if (candidates[0] != nullptr && candidates[1] == nullptr) return error;
+  return denied ? EACCES : error;
+}
+
+[[noreturn]] void RunWatcher(char* const* candidates, char* const* argv, char* const* envp,
                              const int (&given)[kWatcherDescriptors], int descriptor_limit) {
   struct sigaction defaults {};
   defaults.sa_handler = SIG_DFL;
@@ -89,8 +109,7 @@ void ReportStartError(int report, int error) {
 
   const pid_t program = ::fork();
   if (program == 0) {
-    ::execvpe(file, argv, envp);
-    ReportStartError(kWatcherReport, errno);
+    ReportStartError(kWatcherReport, ExecuteFirstCandidate(candidates, argv, envp));
     ::_exit(127);
   }
   if (program < 0) {
@@ -159,6 +178,7 @@ WatchedChild StartWatchedProgram(const WatchedStart& start) {
     for (const int fd : {life[0], life[1], report[0], report[1]}) ::close(fd);
     return child;
   }
+  const std::vector<char*> candidates = TextPointers(start.Candidates);
   const std::vector<char*> argv = TextPointers(start.Arguments);
   const std::vector<char*> envp = TextPointers(start.Environment);
   const long open_max = ::sysconf(_SC_OPEN_MAX);
@@ -172,7 +192,7 @@ WatchedChild StartWatchedProgram(const WatchedStart& start) {
   sigfillset(&all);
   ::pthread_sigmask(SIG_SETMASK, &all, &previous);
   const pid_t watcher = ::fork();
-  if (watcher == 0) RunWatcher(argv[0], argv.data(), envp.data(), given, descriptor_limit);
+  if (watcher == 0) RunWatcher(candidates.data(), argv.data(), envp.data(), given, descriptor_limit);
   const int fork_error = errno;
   ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
   ::close(life[0]);
@@ -228,6 +248,26 @@ class Descriptor {
  private:
   int fd_ = -1;
 };
+
+// The files a program's name stands for, in the order a PATH search tries
+// them: the name itself when it holds a '/', else the name in each folder of
+// this program's PATH (an empty entry is the current folder; no PATH is
+// "/bin:/usr/bin", as for execvp).
+std::vector<std::string> ProgramCandidates(const std::string& program) {
+  if (program.find('/') != std::string::npos) return {program};
+  const char* variable = std::getenv("PATH");
+  const std::string path = variable != nullptr ? variable : "/bin:/usr/bin";
+  std::vector<std::string> candidates;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = path.find(':', start);
+    const std::string folder = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    candidates.push_back(folder.empty() ? program : folder + "/" + program);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return candidates;
+}
 
 // The caller's environment with the run's variables replacing those of the
 // same name.
@@ -334,6 +374,7 @@ ProgramOutcome RunCapturedProgram(const ProgramRun& run) {
 
   WatchedStart start;
   start.Arguments = run.Arguments;
+  start.Candidates = ProgramCandidates(run.Arguments.front());
   start.Environment = ChildEnvironment(run.Environment);
   start.Input = input_theirs.Get();
   start.Output = output_theirs.Get();

@@ -148,7 +148,8 @@ int StopOfTheRun() {
 
 bool RefusedForRun(RefusedInput input) {
   if (!RunHoldsTheWindow()) return false;
-  const bool stoppable = StopOfTheRun() >= 0;
+  // The browser's extraction has no button: Escape stops it.
+  const bool stoppable = StopOfTheRun() >= 0 || MainState().BrowserExtractionRuns;
   int code = stoppable ? status::kInputWaits : status::kInputWaitsForEnd;
   if (input == RefusedInput::kQuit) code = stoppable ? status::kQuitWaits : status::kQuitWaitsForEnd;
   CommandState& commands = Commands();

@@ -32,8 +32,9 @@ int StopOfTheRun();
 enum class RefusedInput { kQuit, kOther };
 
 // While a run holds the window: true, and the status line says to wait
-// until the run ends (or to stop it, where it has a Stop); the word stays
-// until the run has ended. False when no run holds the window.
+// until the run ends (or to stop it, where it has a Stop: its button, or
+// Escape for the browser's extraction of an archive); the word stays until
+// the run has ended. False when no run holds the window.
 bool RefusedForRun(RefusedInput input);
 
 // A text for the status line (a file's caption, a run's progress) while the

@@ -141,3 +141,16 @@ ToolExtractionReport ReadToolExtractionReport(std::string_view errors, std::stri
 std::string_view LastBegunMember(const ToolExtractionReport& report) {
   return report.Begun.empty() ? std::string_view() : std::string_view(report.Begun.back());
 }
+
+ToolListingReport ReadToolListingReport(std::string_view errors, std::string_view archive) {
+  ToolListingReport report;
+  // The archive's own errors are told as an extraction's are, with no
+  // staging folder to name a member in.
+  report.ArchiveError = ReadToolExtractionReport(errors, {}, {}, archive).ArchiveError;
+  for (std::string_view line : ToolLines(errors)) {
+    line = TrimToolBlanks(line);
+    if (line.starts_with("ERROR:") && line.find("Cannot open encrypted archive") != std::string_view::npos)
+      report.Locked = true;
+  }
+  return report;
+}

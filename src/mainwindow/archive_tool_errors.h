@@ -1,9 +1,10 @@
 #pragma once
-// What the archive tool said of an extraction that went wrong: read from its
-// error output, and from its output the files it began (-bb1 names each as
-// "- NAME" before it writes it), since a write that fails is told without
-// the file's name. Pure functions over texts, so that any output, damaged
-// or hostile, can be tested without the tool.
+// What the archive tool said of a listing or an extraction that went wrong:
+// read from its error output, and, for an extraction, from its output the
+// files it began (-bb1 names each as "- NAME" before it writes it), since a
+// write that fails is told without the file's name. Pure functions over
+// texts, so that any output, damaged or hostile, can be tested without the
+// tool.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,3 +35,14 @@ ToolExtractionReport ReadToolExtractionReport(std::string_view errors, std::stri
 // The member the tool was writing when the run ended: the last it began,
 // "" when it began none.
 std::string_view LastBegunMember(const ToolExtractionReport& report);
+
+// What the tool said of a listing that did not open the archive.
+struct ToolListingReport {
+  // The archive could not be read (errno): gone, or unreadable.
+  int ArchiveError = 0;
+  // Its names are locked by a password, and the one given is not it.
+  bool Locked = false;
+};
+
+// Reads the tool's error output of a listing of `archive` (as given to it).
+ToolListingReport ReadToolListingReport(std::string_view errors, std::string_view archive);

@@ -74,11 +74,12 @@ std::string PasswordInput() {
   return (password.empty() ? std::string("*") : password) + "\n";
 }
 
-// After window events have had their turn: true when Stop or Quit asks the
-// tool or the work after it to end.
+// After window events have had their turn: true when Stop, Escape or Quit
+// asks the tool or the work after it to end.
 bool StopAsked() {
   WaitSeconds(0);
   const ArchiveToolState& state = ArchiveTool();
+  if (state.StopRequested) return true;
   return state.CancelTest ? state.CancelTest() : MainState().Quitting;
 }
 
@@ -115,6 +116,49 @@ std::string_view WholeEntries(const ProgramOutcome& outcome) {
   return text;
 }
 
+// Why a listing the tool ended by itself gave no member list: what it said
+// of the archive, else its exit status. A listing that opened the archive
+// and found no member is one of an archive that holds none, unless the
+// tool ended with an error (7z: 2 and above).
+ListingOutcome ListingTrouble(const ProgramOutcome& ran, const ArchiveListing& listing, const std::string& archive) {
+  ListingOutcome outcome;
+  const bool found = !listing.Members.empty() || !listing.Extracts.empty();
+  if (found || (listing.Opened && ran.ExitCode >= 0 && ran.ExitCode < 2)) return outcome;
+  const ToolListingReport told = ReadToolListingReport(ran.Errors, archive);
+  if (told.ArchiveError != 0) {
+    outcome.Result = ListingResult::kArchiveUnread;
+    outcome.SystemError = told.ArchiveError;
+  } else if (told.Locked) {
+    outcome.Result = Setting().Password.empty() ? ListingResult::kPasswordNotGiven : ListingResult::kOtherPassword;
+  } else if (ran.ExitCode == 2) {
+    outcome.Result = ListingResult::kDamaged;
+  } else if (ran.ExitCode != 0) {
+    outcome.Result = ListingResult::kToolFailed;
+    outcome.ExitStatus = ran.ExitCode;
+  } else if (!listing.Opened) {
+    outcome.Result = ListingResult::kDamaged;
+  }
+  return outcome;
+}
+
+// How a run of the tool for a listing ended, when not by itself.
+ListingOutcome ListingRunTrouble(const ProgramOutcome& ran) {
+  ListingOutcome outcome;
+  if (!ran.Started) {
+    outcome.Result = ListingResult::kToolNotStarted;
+    outcome.SystemError = ran.StartError != 0 ? ran.StartError : ENOENT;
+  } else if (ran.TimedOut) {
+    outcome.Result = ListingResult::kToolTimedOut;
+  } else if (!ran.Finished) {
+    outcome.Result = ListingResult::kStopped;
+  } else if (ran.Signal != 0) {
+    // What it listed before it crashed is not the archive's whole list.
+    outcome.Result = ListingResult::kToolEnded;
+    outcome.ToolSignal = ran.Signal;
+  }
+  return outcome;
+}
+
 void ListArchive(int kind, bool member_list, int member_class) {
   // The listing and plan of the run waiting for the tool stay its own.
   if (tool_running) return;
@@ -122,22 +166,22 @@ void ListArchive(int kind, bool member_list, int member_class) {
   ArchiveToolState& state = ArchiveTool();
   const std::string archive = main.CurrentPatternPath;
   ArchiveListing listing;
-  // Only a listing the tool ended by itself tells that it could not open
-  // the archive; one ended by Stop or its time limit tells nothing.
-  bool unreadable = false;
+  ListingOutcome listed;
   if (kind == kArchiveBzip2) {
     listing = Bzip2Listing(archive);
   } else {
     const ProgramOutcome outcome = RunTool(
         {main.SevenZipPath, "l", "-slt", "-sccUTF-8", "-scsUTF-8", "--", archive}, state.ListingTimeLimit);
-    if (outcome.Finished) {
+    listed = ListingRunTrouble(outcome);
+    if (listed.Result == ListingResult::kListed) {
       listing = ParseArchiveListing(WholeEntries(outcome), kind, member_list ? member_class : kSearchedClass);
-      unreadable = !listing.Opened;
+      listed = ListingTrouble(outcome, listing, archive);
     }
   }
   if (member_list) {
     main.ArchiveMembers.clear();
-    main.ArchiveUnreadable = unreadable;
+    main.ArchiveUnreadable = listed.Result != ListingResult::kListed;
+    state.MemberListing = listed;
   }
   state.ListedArchive = archive;
   state.Planned.clear();
@@ -419,6 +463,14 @@ ExtractionOutcome ExtractArchive() {
     outcome.SystemError = ran.StartError;
     return outcome;
   }
+  // A run ended by Stop, Escape or Quit, or by its time limit, keeps
+  // nothing: what it wrote is only part of the archive, not the members a
+  // failure left out.
+  if (ran.TimedOut || ran.Cancelled) {
+    RemoveFolderTree(staging);
+    outcome.Result = ran.TimedOut ? ExtractionResult::kToolTimedOut : ExtractionResult::kStopped;
+    return outcome;
+  }
 
   std::map<std::string, std::int64_t> files;
   const int staged = ::open(staging.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -433,7 +485,15 @@ ExtractionOutcome ExtractArchive() {
     return outcome;
   }
   LeftOutReasons reasons(told, tool_signal);
-  const std::vector<std::string> names = ArchiveNamePlan(target).Plan(entries, StopAsked);
+  // A stop while the names are planned keeps nothing either.
+  bool stopped = false;
+  const std::vector<std::string> names =
+      ArchiveNamePlan(target).Plan(entries, [&stopped] { return stopped = stopped || StopAsked(); });
+  if (stopped) {
+    RemoveFolderTree(staging);
+    outcome.Result = ExtractionResult::kStopped;
+    return outcome;
+  }
   for (std::size_t i = 0; i < plan.size(); ++i) {
     const PlannedExtract& planned = plan[i];
     if (names[i].empty()) continue;
@@ -472,17 +532,32 @@ std::string SignalReason(int signal) {
   return reason;
 }
 
+std::string QuotedTool() { return QuoteText(MainState().SevenZipPath, true); }
+
 std::string ToolEndedReason(int signal) {
-  return GetText(text_key::kArchiveToolEnded, QuoteText(MainState().SevenZipPath, true), SignalReason(signal));
+  return GetText(text_key::kArchiveToolEnded, QuotedTool(), SignalReason(signal));
+}
+
+// Why the tool could not be started. The system says a file does not exist
+// also when the tool is there but the interpreter its first line names (or
+// the loader a binary needs) is not.
+std::string ToolNotStartedReason(int error) {
+  const std::string reason = error == ENOENT && ArchiveToolExists() ? GetText(text_key::kReasonNoInterpreter)
+                                                                    : SystemErrorReason(error);
+  return GetText(text_key::kArchiveToolNotStarted, QuotedTool(), reason);
+}
+
+std::string ToolTimedOutReason(std::chrono::milliseconds limit) {
+  const auto minutes = std::max<std::int64_t>(1, (limit.count() + 59999) / 60000);
+  return GetText(text_key::kArchiveToolTimedOut, QuotedTool(), std::to_string(minutes));
 }
 
 // Why the tool extracted nothing of the archive, in words.
 std::string ToolTroubleReason(const ExtractionOutcome& outcome) {
   switch (outcome.Result) {
-    case ExtractionResult::kToolNotStarted:
-      return GetText(text_key::kArchiveToolNotStarted, QuoteText(MainState().SevenZipPath, true),
-                     SystemErrorReason(outcome.SystemError));
+    case ExtractionResult::kToolNotStarted: return ToolNotStartedReason(outcome.SystemError);
     case ExtractionResult::kToolEnded: return ToolEndedReason(outcome.ToolSignal);
+    case ExtractionResult::kToolTimedOut: return ToolTimedOutReason(ArchiveTool().ExtractionTimeLimit);
     default: return SystemErrorReason(outcome.SystemError);
   }
 }
@@ -516,9 +591,17 @@ void ReportExtraction(const ExtractionOutcome& outcome, const std::string& archi
       break;
     case ExtractionResult::kToolNotStarted:
     case ExtractionResult::kToolEnded:
+    case ExtractionResult::kToolTimedOut:
     case ExtractionResult::kArchiveUnread:
       code = message_code::kArchiveNotExtracted;
       message.MessageFigures = {ToolTroubleReason(outcome), ""};
+      break;
+    case ExtractionResult::kStopped:
+      // The user's stop is told as a stop, with no reason: nothing failed.
+      // A Quit that ended it tells nothing.
+      if (MainState().Quitting) return;
+      code = message_code::kArchiveNotExtracted;
+      message.MessageFigures = {"", ""};
       break;
     case ExtractionResult::kMembersLeftOut:
       // Each reason the tool gave with its members; the three-way sentence
@@ -554,19 +637,55 @@ ArchiveToolState& ArchiveTool() {
   return state;
 }
 
+namespace {
+
+// A file at the name, or one the system will not look at (a folder on the
+// way this user may not search): starting it tells why it cannot run.
+bool ToolFileAt(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) return !S_ISDIR(info.st_mode);
+  return errno != ENOENT && errno != ENOTDIR;
+}
+
+}  // namespace
+
 bool ArchiveToolExists() {
   const std::string& tool = MainState().SevenZipPath;
   if (tool.empty()) return false;
-  if (tool.find('/') != std::string::npos) return ::access(tool.c_str(), X_OK) == 0;
+  if (tool.find('/') != std::string::npos) return ToolFileAt(tool);
   const char* path = std::getenv("PATH");
   std::string_view folders = path != nullptr ? path : "";
   while (!folders.empty()) {
     const std::size_t colon = folders.find(':');
     const std::string folder(folders.substr(0, colon));
-    if (!folder.empty() && ::access((folder + "/" + tool).c_str(), X_OK) == 0) return true;
+    if (!folder.empty() && ToolFileAt(folder + "/" + tool)) return true;
     folders = colon == std::string_view::npos ? std::string_view() : folders.substr(colon + 1);
   }
   return false;
+}
+
+bool StopBrowserExtraction() {
+  if (!MainState().BrowserExtractionRuns) return false;
+  ArchiveTool().StopRequested = true;
+  return true;
+}
+
+std::string ListingTroubleText(const ListingOutcome& outcome) {
+  const auto not_listed = [](const std::string& reason) { return GetText(text_key::kPageArchiveNotListed, reason); };
+  switch (outcome.Result) {
+    case ListingResult::kToolNotStarted: return not_listed(ToolNotStartedReason(outcome.SystemError));
+    case ListingResult::kToolEnded: return not_listed(ToolEndedReason(outcome.ToolSignal));
+    case ListingResult::kToolTimedOut: return not_listed(ToolTimedOutReason(ArchiveTool().ListingTimeLimit));
+    case ListingResult::kArchiveUnread: return not_listed(SystemErrorReason(outcome.SystemError));
+    case ListingResult::kToolFailed:
+      return not_listed(GetText(text_key::kArchiveToolFailed, QuotedTool(), std::to_string(outcome.ExitStatus)));
+    case ListingResult::kPasswordNotGiven: return GetText(text_key::kPageArchivePasswordNotGiven);
+    case ListingResult::kOtherPassword: return GetText(text_key::kPageArchiveOtherPassword);
+    case ListingResult::kDamaged: return GetText(text_key::kPageArchiveDamaged);
+    case ListingResult::kStopped:
+    case ListingResult::kListed: break;
+  }
+  return {};
 }
 
 bool CheckArchiveSignature(PatternModel& pattern, int kind, int member_class) {
@@ -599,19 +718,36 @@ void RunArchiveTool(int operation, int kind, bool member_list, bool empty_first,
   // do. An extraction holds it a while, also at start-up before the
   // heartbeat keeps the controls: they are dimmed at once, and lit again as
   // it ends.
+  // Escape stops the browser's extraction: a stop asked before it began is
+  // of another run.
   struct Holding {
     bool& flag;
     bool was;
     bool at_once;
-    Holding(bool& held, bool browser, bool extraction) : flag(held), was(held), at_once(browser && extraction) {
+    bool& extracting;
+    bool was_extracting;
+    Holding(bool& held, bool& extraction_runs, bool browser, bool extraction)
+        : flag(held),
+          was(held),
+          at_once(browser && extraction),
+          extracting(extraction_runs),
+          was_extracting(extraction_runs) {
       if (browser) flag = true;
-      if (at_once) KeepControlsWithTheRuns();
+      if (at_once) {
+        extracting = true;
+        ArchiveTool().StopRequested = false;
+        KeepControlsWithTheRuns();
+      }
     }
     ~Holding() {
       flag = was;
-      if (at_once) KeepControlsWithTheRuns();
+      if (at_once) {
+        extracting = was_extracting;
+        ArchiveTool().StopRequested = false;
+        KeepControlsWithTheRuns();
+      }
     }
-  } holding(main.BrowserArchiveToolRuns, member_list, operation == kArchiveExtract);
+  } holding(main.BrowserArchiveToolRuns, main.BrowserExtractionRuns, member_list, operation == kArchiveExtract);
   SetBusyCursor(true);
   switch (operation) {
     case kArchiveEmpty:

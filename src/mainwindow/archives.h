@@ -58,6 +58,8 @@ enum class ExtractionResult {
   kToolNotStarted,  // SystemError says why
   kArchiveUnread,   // the tool could not read the archive: SystemError says why (gone ...)
   kToolEnded,       // the tool ended by ToolSignal before it began a member
+  kToolTimedOut,    // the tool did not end within ExtractionTimeLimit: nothing kept
+  kStopped,         // Stop or Quit ended it: nothing kept, and it is no failure
 };
 
 // Members left out for one reason the tool gave.
@@ -74,8 +76,9 @@ struct LeftOutReason {
 // archive or plans nothing, the work folder takes no staging folder or
 // list, the tool cannot be started or cannot read the archive), refused
 // before writing (too large for the cap, or for the free space), ended when
-// the tool wrote past the listed total, or done with some planned entries
-// missing or damaged, for the reasons the tool gave or for none.
+// the tool wrote past the listed total or outlived its time limit, stopped,
+// or done with some planned entries missing or damaged, for the reasons the
+// tool gave or for none.
 struct ExtractionOutcome {
   ExtractionResult Result = ExtractionResult::kDone;
   std::int64_t ListedBytes = 0;
@@ -98,6 +101,28 @@ struct ExtractionOutcome {
   }
 };
 
+// How the last listing for the member list went: listed (holding members
+// or none), or not, and why.
+enum class ListingResult {
+  kListed,
+  kToolNotStarted,    // SystemError says why
+  kToolEnded,         // the tool ended by ToolSignal
+  kToolTimedOut,      // the tool did not end within ListingTimeLimit
+  kStopped,           // Quit ended it
+  kArchiveUnread,     // the tool could not read the archive: SystemError says why (gone ...)
+  kPasswordNotGiven,  // its names need a password, and none is set
+  kOtherPassword,     // its names need a password other than the one set
+  kDamaged,           // the tool could not open it, and said no more
+  kToolFailed,        // the tool ended with ExitStatus and no listing, and said no more
+};
+
+struct ListingOutcome {
+  ListingResult Result = ListingResult::kListed;
+  int SystemError = 0;
+  int ToolSignal = 0;
+  int ExitStatus = 0;
+};
+
 struct ArchiveToolState {
   // (The member list of the selected archive is MainState().ArchiveMembers,
   // which the information pages show.)
@@ -114,11 +139,16 @@ struct ArchiveToolState {
   // Asked between the slices of a run, after window events have had their
   // turn: true ends the tool. Unset, a quit in progress does.
   std::function<bool()> CancelTest;
+  // The user asked the browser's extraction to stop (StopBrowserExtraction).
+  bool StopRequested = false;
   // The cap of an extraction and the free bytes of a folder (unset: the
   // file system's own figure, from statvfs).
   std::int64_t ExtractionByteLimit = kArchiveExtractionLimit;
   std::function<std::int64_t(const std::string& folder)> FreeSpace;
   ExtractionOutcome LastExtraction;
+  // Why the member list of the archive selected last is empty when its
+  // listing failed (MainState().ArchiveUnreadable).
+  ListingOutcome MemberListing;
 };
 
 ArchiveToolState& ArchiveTool();
@@ -143,11 +173,23 @@ void RunArchiveTool(int operation, int kind, bool member_list, bool empty_first,
 // Tells the user why the browser's extraction of the archive is incomplete
 // or never began, naming the archive and, for a work folder that refused
 // it, the folder and the system's reason, and the first members the plan
-// refused; nothing for a whole extraction.
+// refused; that it was stopped, when the user stopped it; nothing for a
+// whole extraction, nor for one that Quit ended.
 // The search's extractions go on quietly.
 void ReportExtraction(const ExtractionOutcome& outcome, const std::string& archive);
 
-// True when the tool named by MainState().SevenZipPath can be started.
+// Escape while the browser's extraction runs: the tool is ended at its next
+// slice and the extraction keeps nothing of the archive. False, and
+// nothing done, when no such extraction runs.
+bool StopBrowserExtraction();
+
+// Why the member list's last listing failed, in words (lines separated by
+// line feeds), for the archive's page; "" when it was listed.
+std::string ListingTroubleText(const ListingOutcome& outcome);
+
+// True when there is a file at the tool's name (MainState().SevenZipPath,
+// looked up in PATH without a '/'), whether or not it can be started:
+// starting it tells why it cannot. A folder or nothing there is no tool.
 bool ArchiveToolExists();
 
 class ArchiveBrowsingPage;

@@ -11,6 +11,7 @@
 #include "drawing/control_drawing.h"
 #include "drawing/drawing_surface.h"
 #include "drawing/skin_colors.h"
+#include "mainwindow/archives.h"
 #include "mainwindow/side_panels.h"
 #include "model/format_catalog.h"
 #include "model/main_state.h"
@@ -61,6 +62,50 @@ void AddMemberList(std::vector<InfoLine>& lines, const std::string& heading, flo
   }
   if (cut) Add(lines, tk::kPageMoreMembers);
 }
+
+// The room a page line has: the preview less a margin at each side.
+constexpr float kInfoLineMargin = 120;
+
+// The end of the UTF-8 character that starts at `at`.
+std::size_t NextCharacterEnd(const std::string& text, std::size_t at) {
+  ++at;
+  while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+  return at;
+}
+
+}  // namespace
+
+std::vector<std::string> FitInfoLine(const DrawingSurface& surface, const std::string& text) {
+  const float room = surface.Width() - 2 * kInfoLineMargin;
+  std::vector<std::string> lines;
+  if (text.empty() || room <= 0 || surface.TextWidth(text) <= room) return {text};
+  std::string rest = text;
+  while (!rest.empty()) {
+    if (surface.TextWidth(rest) <= room) {
+      lines.push_back(rest);
+      break;
+    }
+    // The longest start that fits, ending before a blank, else after a
+    // '/' (a long path), else at a character; at least one character.
+    std::size_t fits = NextCharacterEnd(rest, 0);
+    std::size_t at_blank = 0;
+    std::size_t at_slash = 0;
+    for (std::size_t end = fits; end <= rest.size(); end = NextCharacterEnd(rest, end)) {
+      if (surface.TextWidth(rest.substr(0, end)) > room) break;
+      fits = end;
+      if (end < rest.size() && rest[end] == ' ') at_blank = end;
+      if (rest[end - 1] == '/') at_slash = end;
+      if (end == rest.size()) break;
+    }
+    const std::size_t cut = at_blank > 0 ? at_blank : at_slash > 0 ? at_slash : fits;
+    lines.push_back(rest.substr(0, cut));
+    rest.erase(0, cut);
+    while (!rest.empty() && rest.front() == ' ') rest.erase(0, 1);
+  }
+  return lines;
+}
+
+namespace {
 
 Color LineColor(int kind) {
   switch (kind) {
@@ -117,7 +162,15 @@ std::vector<InfoLine> InfoPageLines(int mode, float preview_height) {
       Add(lines, tk::kPageCannotShow, kInfoLineRed);
       AddEmpty(lines);
       if (main.ArchiveUnreadable) {
-        Add(lines, tk::kPageArchiveUnreadable);
+        // Why the tool did not list it, a line of the page for each line of
+        // the text.
+        std::string why = ListingTroubleText(ArchiveTool().MemberListing);
+        if (why.empty()) why = GetText(tk::kPageArchiveUnreadable);
+        for (std::size_t start = 0; start <= why.size();) {
+          const std::size_t end = std::min(why.find('\n', start), why.size());
+          lines.push_back({why.substr(start, end - start), kInfoLinePlain});
+          start = end + 1;
+        }
       } else {
         Add(lines, tk::kPageArchiveEmpty);
         Add(lines, tk::kPageArchiveEmptyHint);
@@ -169,7 +222,11 @@ std::vector<InfoLine> InfoPageLines(int mode, float preview_height) {
   return lines;
 }
 
-void PrintInfoLines(DrawingSurface& surface, const std::vector<InfoLine>& lines) {
+void PrintInfoLines(DrawingSurface& surface, const std::vector<InfoLine>& given) {
+  std::vector<InfoLine> lines;
+  for (const InfoLine& line : given) {
+    for (std::string& part : FitInfoLine(surface, line.Text)) lines.push_back({std::move(part), line.Kind});
+  }
   const float n = static_cast<float>(lines.size());
   float y = (surface.Height() - n * kInfoLineHeight) / 2;
   for (const InfoLine& line : lines) {
@@ -184,7 +241,9 @@ void PrintInfoLines(DrawingSurface& surface, const std::vector<InfoLine>& lines)
 
 void ShowInfoPage(InfoPageWindow& window, int mode) {
   MainWindowState& main = MainState();
-  if (mode == main.InfoPageMode && mode != 1 && mode != 11) return;
+  // Pages that tell of the file shown are drawn again for the next file:
+  // its versions (1), why its archive was not listed (10), its members (11).
+  if (mode == main.InfoPageMode && mode != 1 && mode != 10 && mode != 11) return;
   main.InfoPageMode = static_cast<std::int16_t>(mode);
   if (mode >= 0) main.LastInfoPageMode = static_cast<std::int16_t>(mode);
 

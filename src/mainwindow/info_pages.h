@@ -45,10 +45,16 @@ struct InfoLine {
 // a page.
 std::vector<InfoLine> InfoPageLines(int mode, float preview_height);
 
-// Draws page `mode` unless it is shown already (modes 1 and 11 are always
-// drawn again); sets InfoPageMode and LastInfoPageMode. The preview ends
-// disabled.
+// Draws page `mode` unless it is shown already (modes 1, 10 and 11, which
+// tell of the file shown, are always drawn again); sets InfoPageMode and
+// LastInfoPageMode. The preview ends disabled.
 void ShowInfoPage(InfoPageWindow& window, int mode);
 
-// Prints the lines centred as a block on a cleared surface.
+// A page line as printed on the surface: whole when it fits between the
+// margins, else broken before blanks (a word wider than the room, such as
+// a long path, after a '/' or where it must) into lines that fit.
+std::vector<std::string> FitInfoLine(const DrawingSurface& surface, const std::string& text);
+
+// Prints the lines centred as a block on a cleared surface, each broken
+// where it does not fit (FitInfoLine).
 void PrintInfoLines(DrawingSurface& surface, const std::vector<InfoLine>& lines);

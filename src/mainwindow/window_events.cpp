@@ -1,6 +1,7 @@
 #include "mainwindow/window_events.h"
 
 #include "commands/command_dispatch.h"
+#include "mainwindow/archives.h"
 #include "mainwindow/main_window_host.h"
 #include "mainwindow/quit_command.h"
 #include "model/main_state.h"
@@ -18,8 +19,10 @@ bool QueryUnload(MainWindowHost& host) {
   return false;
 }
 
-void FormEscape(MainWindowHost& host) {
+bool FormEscape(MainWindowHost& host) {
+  if (StopBrowserExtraction()) return true;
   if (MainState().ThumbnailViewActive && !RunHoldsTheWindow()) host.LeaveThumbnails();
+  return false;
 }
 
 void FormActivate(MainWindowHost& host) {

@@ -14,9 +14,10 @@ bool QueryUnload(MainWindowHost& host);
 // otherwise the Quit button takes the focus and the pointer.
 void FormActivate(MainWindowHost& host);
 
-// Escape on the window: leaves the thumbnail view, as the close request
-// does; nothing otherwise, nor while a run holds the window.
-void FormEscape(MainWindowHost& host);
+// Escape on the window: stops the browser's extraction of an archive, the
+// one run whose Stop it is, and gives true; otherwise leaves the thumbnail
+// view, as the close request does, unless a run holds the window.
+bool FormEscape(MainWindowHost& host);
 
 // Key codes and shift states as the form receives them.
 inline constexpr int kKeyF10 = 121;

@@ -103,6 +103,8 @@ struct MainWindowState {
   // turns meanwhile, and Quit must neither remove the work folder the tool
   // writes into nor unload the window under the code that waits for it.
   bool BrowserArchiveToolRuns = false;
+  // Of these, the browser's extraction, which Escape stops.
+  bool BrowserExtractionRuns = false;
   // The read of the shown file lets the event loop turn for its progress:
   // no click may load another file under it, nor Quit unload the window.
   bool ShownFileReadRuns = false;
@@ -114,8 +116,8 @@ struct MainWindowState {
   bool ArchiveSkippedInExport = false;  // an export met an archive and left it
   std::int16_t ArchiveMemberCount = 0;
   std::vector<std::string> ArchiveMembers;  // their names, as the archive listing fills them
-  // The archive tool could not open the archive listed last for the member
-  // list: it is damaged, or its names need a password it was not given.
+  // The archive tool did not list the archive listed last for the member
+  // list (ArchiveTool().MemberListing says why).
   bool ArchiveUnreadable = false;
   bool ScanOnlyMode = false;  // the versions column probes files
   bool SizeOnlyMode = false;  // the full search probes candidates

@@ -371,6 +371,11 @@ MessageContent ComposeMessage(int code, const MessageInputs& in) {
       content.Caption = ErrorCaption(in);
       break;
     case mc::kArchiveNotExtracted:
+      // With no reason the user stopped it: no failure.
+      if (in.MessageFigures[0].empty()) {
+        text(tk::kArchiveExtractionStoppedByUser, Quoted(in.MessageArgument));
+        break;
+      }
       text(tk::kArchiveNotExtracted, Quoted(in.MessageArgument), in.MessageFigures[0]);
       content.Caption = ErrorCaption(in);
       break;

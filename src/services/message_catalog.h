@@ -85,9 +85,10 @@ inline constexpr int kArchiveNotListed = -86;
 // members after them the tool never reached ("" for none).
 inline constexpr int kArchiveMembersNotExtracted = -95;
 // An archive the archive tool did not extract: it could not be started,
-// ended before it began a member, or could not read the archive.
-// MessageArgument is the archive's file name, MessageFigures[0] why, in
-// words.
+// ended before it began a member or outlived its time limit, or could not
+// read the archive. MessageArgument is the archive's file name,
+// MessageFigures[0] why, in words; "" when the user stopped the extraction,
+// which is told as a stop under the general caption.
 inline constexpr int kArchiveNotExtracted = -98;
 // The remembered password's key file refused, or missing or another key, and
 // a password given while it is refused: MessageArgument is the key file.

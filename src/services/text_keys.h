@@ -381,6 +381,20 @@ inline constexpr Key kReasonAnotherPassword = 0x73B3;
 inline constexpr Key kArchiveNotExtracted = 0x73B4;
 inline constexpr Key kArchiveToolNotStarted = 0x73B5;
 inline constexpr Key kArchiveToolEnded = 0x73B6;
+// An archive the archive tool did not list, on its page: not listed (%1
+// the reason), its names locked by a password not set or another, damaged;
+// the reasons of a tool whose interpreter is missing, that outlived its
+// time limit (%1 the tool, %2 the minutes) or ended with an error status
+// (%1 the tool, %2 the status); an extraction the user stopped (%1 the
+// archive).
+inline constexpr Key kPageArchiveNotListed = 0x73B7;
+inline constexpr Key kPageArchivePasswordNotGiven = 0x73B8;
+inline constexpr Key kPageArchiveOtherPassword = 0x73B9;
+inline constexpr Key kPageArchiveDamaged = 0x73BA;
+inline constexpr Key kReasonNoInterpreter = 0x73BB;
+inline constexpr Key kArchiveToolTimedOut = 0x73BC;
+inline constexpr Key kArchiveExtractionStoppedByUser = 0x73BD;
+inline constexpr Key kArchiveToolFailed = 0x73BE;
 inline constexpr Key kPasswordKeyRefused = 0x73F2;
 inline constexpr Key kPasswordNotOpened = 0x73F3;
 inline constexpr Key kPasswordNotRemembered = 0x73F4;
@@ -786,7 +800,9 @@ inline constexpr Key kAllTextKeys[] = {
     kPagesNotExported, kPrintedToFile, kPrintedFileNotWritten, kPrintedFileNotWrittenWhy, kPrintedFileSpoolFailed, kPrintQueueSpoolFailed, kSearchReportKept, kNotOpened, kArchiveTooLarge, kArchiveNoRoom, kArchiveOverrun, kArchiveMembersLeftOut,
     kArchiveMembersRefused, kMoreNamesCount, kOutputNotReplacedWhy, kPicturesNotHeld, kJournalNotWritten,
     kArchiveNotStarted, kArchiveNotListed, kArchiveMembersNotExtracted, kArchiveExtractionStopped,
-    kReasonAnotherPassword, kArchiveNotExtracted, kArchiveToolNotStarted, kArchiveToolEnded, kPasswordKeyRefused, kPasswordNotOpened, kPasswordNotRemembered,
+    kReasonAnotherPassword, kArchiveNotExtracted, kArchiveToolNotStarted, kArchiveToolEnded,
+    kPageArchiveNotListed, kPageArchivePasswordNotGiven, kPageArchiveOtherPassword, kPageArchiveDamaged,
+    kReasonNoInterpreter, kArchiveToolTimedOut, kArchiveExtractionStoppedByUser, kArchiveToolFailed, kPasswordKeyRefused, kPasswordNotOpened, kPasswordNotRemembered,
     kFolderNotOpened, kReplacementLeft, kJournalSetAside, kJournalNotSetAside, kJournalNotPlainFile,
     kJournalAnotherUsers, kJournalWritableByOthers, kJournalTooLarge, kJournalDamaged, kHiddenFilesLeft,
     kReasonPermissionDenied, kReasonGone, kNoSpaceLeft, kReasonQuotaUsedUp, kReadOnlyDrive,

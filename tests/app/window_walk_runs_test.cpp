@@ -283,7 +283,8 @@ TEST_F(WindowWalkRunsTest, AnotherArchiveClickedDuringAnExtractionLeavesItWhole)
     EXPECT_TRUE(WindowWalk::PressKey(QStringLiteral("Down")));
     QTest::qWait(100);
     walk.Step("extracting_other_clicked");
-    EXPECT_EQ(FromQString(main.eD0Lgd[3]->text()), "A task is running: wait until it ends.");
+    // Escape stops the extraction: the word says it can be stopped.
+    EXPECT_EQ(FromQString(main.eD0Lgd[3]->text()), "A task is running: wait until it ends, or stop it.");
   });
   poll.start();
   ASSERT_TRUE(walk.ClickAt(*main.cD0Fil->viewport(), main.cD0Fil->visualItemRect(rows.front()).center(),

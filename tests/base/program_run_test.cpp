@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -170,6 +172,21 @@ TEST(RunCapturedProgram, AProgramThatCannotBeStartedSaysWhy) {
   const std::string not_executable = folder.File("not-executable");
   std::ofstream(not_executable) << "#!/bin/sh\necho started\n";
   ::chmod(not_executable.c_str(), 0644);
+  // This system's /bin/true marked as built for another machine: no script
+  // either, so no shell may be handed it.
+  std::string binary = ReadWholeFile("/bin/true");
+  ASSERT_EQ(binary.substr(0, 4), "\x7F" "ELF");
+  binary[18] = binary[18] == '\xB7' ? '\x3E' : '\xB7';
+  binary[19] = '\0';
+  const std::string other_machine = folder.File("other-machine");
+  std::ofstream(other_machine, std::ios::binary) << binary;
+  ::chmod(other_machine.c_str(), 0755);
+  const std::string path_folder = folder.File("bin");
+  std::filesystem::create_directories(path_folder);
+  std::ofstream(path_folder + "/other-machine-in-path", std::ios::binary) << binary;
+  ::chmod((path_folder + "/other-machine-in-path").c_str(), 0755);
+  const std::string old_path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+  ::setenv("PATH", (path_folder + ":" + old_path).c_str(), 1);
   const struct {
     const char* name;
     std::vector<std::string> arguments;
@@ -181,6 +198,8 @@ TEST(RunCapturedProgram, AProgramThatCannotBeStartedSaysWhy) {
       {"no execute permission", {not_executable}, EACCES},
       {"a folder", {folder.Path().string()}, EACCES},
       {"nothing named", {}, ENOENT},
+      {"built for another machine", {other_machine}, ENOEXEC},
+      {"built for another machine, found in PATH", {"other-machine-in-path"}, ENOEXEC},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -191,7 +210,9 @@ TEST(RunCapturedProgram, AProgramThatCannotBeStartedSaysWhy) {
     EXPECT_FALSE(outcome.Finished);
     EXPECT_EQ(outcome.StartError, c.error);
     EXPECT_TRUE(outcome.Output.empty());
+    EXPECT_TRUE(outcome.Errors.empty()) << outcome.Errors;
   }
+  ::setenv("PATH", old_path.c_str(), 1);
 }
 
 TEST(RunCapturedProgram, SetsTheRunsVariables) {

@@ -5,6 +5,8 @@
 
 #include "fake_display_window.h"
 #include "kit/test_files.h"
+#include "drawing/recording_surface.h"
+#include "mainwindow/archives.h"
 #include "mainwindow/info_pages.h"
 #include "model/format_catalog.h"
 #include "model/main_state.h"
@@ -66,6 +68,20 @@ TEST_F(InfoPagesTest, ModesOneAndElevenAreAlwaysDrawnAgain) {
   EXPECT_EQ(window_.Count("ClearPreview"), 2);
 }
 
+// Page 10 of one archive, then of another the tool did not list for
+// another reason: the page says the second reason.
+TEST_F(InfoPagesTest, PageTenIsDrawnAgainForTheNextArchive) {
+  MainState().ArchiveUnreadable = true;
+  ArchiveTool().MemberListing = {ListingResult::kDamaged, 0, 0, 0};
+  ShowInfoPage(window_, 10);
+  ArchiveTool().MemberListing = {ListingResult::kPasswordNotGiven, 0, 0, 0};
+  ShowInfoPage(window_, 10);
+  const std::vector<RecordedOp> texts = Texts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.back().Text, "and no default password is set.");
+  ArchiveTool() = ArchiveToolState{};
+}
+
 TEST_F(InfoPagesTest, FortyMembersInAFourThousandTwipPreview) {
   MainState().ArchiveMemberCount = 40;
   for (int i = 1; i <= 40; ++i) MainState().ArchiveMembers.push_back("member" + std::to_string(i) + ".pat");
@@ -85,6 +101,52 @@ TEST_F(InfoPagesTest, FortyMembersInAFourThousandTwipPreview) {
 
   MainState().ArchiveMemberCount = 3;
   EXPECT_EQ(InfoPageLines(16, 4000).size(), 5u);  // all three, nothing cut
+}
+
+// A line wider than the preview (a reason naming a long path) is broken
+// into lines that fit: before a blank, else after a '/', else where it
+// must, never inside a character; the block is centred over them all.
+TEST_F(InfoPagesTest, ALineWiderThanThePreviewIsBrokenWhereItMay) {
+  // 57 characters of 82.5 twips fit between the margins of 5000 twips.
+  const struct {
+    std::string text;
+    std::vector<std::string> printed;
+  } cases[] = {
+      {"short", {"short"}},
+      {"the archive tool \xC2\xAB/usr/bin/7z\xC2\xBB could not be started: exec format error.",
+       {"the archive tool \xC2\xAB/usr/bin/7z\xC2\xBB could not be started: exec", "format error."}},
+      {"\xC2\xAB/opt/stitching/tools/of/the/workshop/archive-tool/bin/7z\xC2\xBB",
+       {"\xC2\xAB/opt/stitching/tools/of/the/workshop/archive-tool/bin/", "7z\xC2\xBB"}},
+      {std::string(80, 'x'), {std::string(57, 'x'), std::string(23, 'x')}},
+      {[] {
+         std::string e;
+         for (int i = 0; i < 60; ++i) e += "\xC3\xA9";
+         return e;
+       }(),
+       {[] {
+          std::string e;
+          for (int i = 0; i < 57; ++i) e += "\xC3\xA9";
+          return e;
+        }(),
+        "\xC3\xA9\xC3\xA9\xC3\xA9"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    RecordingSurface surface(5000, 4000);
+    PrintInfoLines(surface, {{c.text, kInfoLinePlain}});
+    std::vector<std::string> printed;
+    std::vector<float> tops;
+    for (const RecordedOp& op : surface.Ops()) {
+      if (op.Op != SurfaceOp::kText) continue;
+      printed.push_back(op.Text);
+      tops.push_back(op.Y1);
+      EXPECT_GE(op.X1, 0);
+      EXPECT_LE(op.X2, 5000);
+    }
+    EXPECT_EQ(printed, c.printed);
+    const float top = (4000 - static_cast<float>(c.printed.size()) * 195) / 2;
+    for (std::size_t i = 0; i < tops.size(); ++i) EXPECT_FLOAT_EQ(tops[i], top + 195 * static_cast<float>(i));
+  }
 }
 
 TEST_F(InfoPagesTest, PageFiveWithAndWithoutAnExtractedArchive) {

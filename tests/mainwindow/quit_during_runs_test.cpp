@@ -234,7 +234,7 @@ TEST_F(QuitDuringRunsTest, QuitDuringTheBrowsersExtractionIsRefusedAndTheArchive
       staging = staging || entry.path().filename().string().rfind(".unpack-", 0) == 0;
     }
     if (!staging) return;
-    QuitDuringTheRun(main, kQuitWithoutStop);
+    QuitDuringTheRun(main, kQuitWithStop);  // Escape stops the extraction
   });
   poll.start();
   main.ShowFolder(patterns.string());  // selects set.zip; Yes opens it

@@ -203,7 +203,8 @@ TEST_F(RunHoldFormTest, AnotherArchiveClickedDuringTheExtractionLeavesItWhole) {
     main.cD0Fil->setCurrentRow(1);  // as a click before the dimming would
     QTest::keyClick(&KeyTarget(main), Qt::Key_Down);
     QTest::keyClick(&KeyTarget(main), Qt::Key_Q, Qt::AltModifier);
-    EXPECT_EQ(StatusLine(main), kRefusedQuitWithoutStop);
+    // Escape stops the extraction: the word says it can be stopped.
+    EXPECT_EQ(StatusLine(main), kRefusedQuitWithStop);
     EXPECT_FALSE(main.close());
     EXPECT_FALSE(MainState().Quitting);
   });
@@ -255,7 +256,7 @@ TEST_F(RunHoldFormTest, TheStartUpsExtractionHoldsTheWindow) {
     EXPECT_FALSE(main.cBtn[0]->isEnabled());
     EXPECT_FALSE(main.cD0Fil->isEnabled());
     EXPECT_FALSE(main.close());
-    EXPECT_EQ(StatusLine(main), kRefusedQuitWithoutStop);
+    EXPECT_EQ(StatusLine(main), kRefusedQuitWithStop);  // Escape stops the extraction
   });
   poll.start();
   main.FormLoad(Inputs((patterns / "set.zip").string()));

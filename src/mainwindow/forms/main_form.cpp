@@ -589,8 +589,12 @@ void MainForm::reject() { FormEscape(*this); }
 void MainForm::keyPressEvent(QKeyEvent* event) {
   // A key that reaches the window while a run holds it (the dimmed
   // controls have none) is refused with a word; Alt and Quit's letter is
-  // Quit's key.
+  // Quit's key. Escape stops the run that has it for its Stop.
   if (RunHoldsTheWindow() && !IsModifierKey(event->key())) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && FormEscape(*this)) {
+      event->accept();
+      return;
+    }
     const bool quit = (event->modifiers() & Qt::AltModifier) &&
                       QKeySequence::mnemonic(cBtn[0]->text()) == QKeySequence(Qt::ALT | Qt::Key(event->key()));
     RefusedForRun(quit ? RefusedInput::kQuit : RefusedInput::kOther);

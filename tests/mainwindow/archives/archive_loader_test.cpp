@@ -2,12 +2,15 @@
 // tool, with a recording window.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 
 #include "archive_fixture.h"
 #include "formats/format_families.h"
 #include "formats/loader/loader_fakes.h"
 #include "formats/pattern_loader.h"
+#include "kit/unprivileged_run.h"
 #include "mainwindow/archives.h"
 #include "mainwindow/info_pages.h"
 #include "model/export_state.h"
@@ -88,9 +91,15 @@ std::vector<std::string> Page10ReasonLines() {
 }
 
 // An archive the tool cannot open says why, at either setting that lists
-// archives; one the tool opens that holds nothing supported says so.
+// archives: damaged, or its names locked by a password not set or by
+// another; one the tool opens that holds nothing supported says so.
 TEST_F(ArchiveLoader, ADamagedOrLockedArchiveSaysSoOnPage10) {
-  const std::vector<std::string> unreadable = {GetText(text_key::kPageArchiveUnreadable)};
+  const std::vector<std::string> damaged = {
+      "The archive is damaged, or of a kind the archive tool does not read."};
+  const std::vector<std::string> no_password = {"The archive needs a password to be listed,",
+                                                "and no default password is set."};
+  const std::vector<std::string> other_password = {"The archive needs a password to be listed,",
+                                                   "and the default password is not it."};
   const std::vector<std::string> empty = {GetText(text_key::kPageArchiveEmpty),
                                           GetText(text_key::kPageArchiveEmptyHint)};
   const std::string whole = MakeUsualArchive("whole.7z");
@@ -105,8 +114,8 @@ TEST_F(ArchiveLoader, ADamagedOrLockedArchiveSaysSoOnPage10) {
     std::vector<std::string> reason;
   };
   for (const std::int16_t archives : {1, 2}) {
-    for (const ReasonCase& c : {ReasonCase{cut, "", unreadable}, ReasonCase{locked, "", unreadable},
-                                ReasonCase{locked, "wrong", unreadable}, ReasonCase{docs, "", empty}}) {
+    for (const ReasonCase& c : {ReasonCase{cut, "", damaged}, ReasonCase{locked, "", no_password},
+                                ReasonCase{locked, "wrong", other_password}, ReasonCase{docs, "", empty}}) {
       SCOPED_TRACE(c.path + " " + c.password + " " + std::to_string(archives));
       Setting().Archives = archives;
       Setting().Password = c.password;
@@ -124,6 +133,112 @@ TEST_F(ArchiveLoader, ADamagedOrLockedArchiveSaysSoOnPage10) {
   EXPECT_EQ(Load(locked), family::kArchive);
   EXPECT_EQ(window_.calls, (Calls{"SetPreviousFolderCaption", "BuildPatternInfo", "ShowInfoPage 11"}));
   EXPECT_FALSE(MainState().ArchiveUnreadable);
+}
+
+// A tool that could not make the listing: page 10 says why, not that the
+// archive holds nothing, nor that it is damaged. "@" stands for the tool.
+struct ListingToolCase {
+  const char* name;
+  std::string script;  // the tool's text; "" for a binary for another machine
+  fs::perms mode;
+  std::vector<std::string> page;
+};
+
+void PrintTo(const ListingToolCase& c, std::ostream* out) { *out << c.name; }
+
+// This system's /bin/true, marked as built for another machine: a file the
+// system refuses to run, not a script.
+void WriteBinaryForAnotherMachine(const fs::path& path) {
+  std::string bytes = ReadWholeFile("/bin/true");
+  ASSERT_GT(bytes.size(), 20u);
+  ASSERT_EQ(bytes.substr(0, 4), "\x7F" "ELF");
+  // e_machine: aarch64 here unless this is one, then x86-64.
+  const bool aarch64 = bytes[18] == '\xB7' && bytes[19] == '\0';
+  bytes[18] = aarch64 ? '\x3E' : '\xB7';
+  bytes[19] = '\0';
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class ListingToolTrouble : public ArchiveLoader, public testing::WithParamInterface<ListingToolCase> {};
+
+TEST_P(ListingToolTrouble, SaysWhyOnPage10) {
+  const ListingToolCase& c = GetParam();
+  const std::string archive = MakeUsualArchive("set.7z");
+  const fs::path tool = root_.Path() / "tools" / "7z";
+  fs::create_directories(tool.parent_path());
+  if (c.script.empty()) {
+    ASSERT_NO_FATAL_FAILURE(WriteBinaryForAnotherMachine(tool));
+  } else {
+    std::ofstream(tool) << c.script;
+  }
+  fs::permissions(tool, c.mode);
+  MainState().SevenZipPath = tool.string();
+  ArchiveTool().ListingTimeLimit = std::chrono::milliseconds(300);
+  Setting().Archives = 1;
+  EXPECT_EQ(Load(archive), family::kArchive);
+  EXPECT_EQ(window_.calls, (Calls{"BuildPatternInfo", "ShowInfoPage 10"}));
+  EXPECT_TRUE(questions_.questions.empty());
+  std::vector<std::string> expected;
+  for (std::string line : c.page) {
+    if (const std::size_t at = line.find('@'); at != std::string::npos)
+      line.replace(at, 1, "\xC2\xAB" + tool.string() + "\xC2\xBB");
+    expected.push_back(line);
+  }
+  EXPECT_EQ(Page10ReasonLines(), expected);
+}
+
+constexpr fs::perms kRunnable = fs::perms::owner_all;
+constexpr fs::perms kNotRunnable = fs::perms::owner_read | fs::perms::owner_write;
+const char* const kNotListed = "The archive could not be listed:";
+
+INSTANTIATE_TEST_SUITE_P(
+    Archives, ListingToolTrouble,
+    testing::Values(
+        ListingToolCase{"InterpreterMissing", "#!/nonexistent/shell\n", kRunnable,
+                        {kNotListed, "the archive tool @ could not be started: the interpreter it needs does not exist."}},
+        ListingToolCase{"BinaryForAnotherMachine", "", kRunnable,
+                        {kNotListed, "the archive tool @ could not be started: exec format error."}},
+        ListingToolCase{"NotPermittedToRun", "#!/bin/sh\nexec 7z \"$@\"\n", kNotRunnable,
+                        {kNotListed, "the archive tool @ could not be started: permission denied."}},
+        ListingToolCase{"Crashed", "#!/bin/sh\ncat > /dev/null\nkill -SEGV $$\n", kRunnable,
+                        {kNotListed, "the archive tool @ ended abnormally: segmentation fault."}},
+        ListingToolCase{"OutlivedItsTimeLimit", "#!/bin/sh\nexec sleep 10\n", kRunnable,
+                        {kNotListed, "the archive tool @ did not finish within one minute."}},
+        ListingToolCase{"EndedWithAnErrorStatus", "#!/bin/sh\ncat > /dev/null\nexit 8\n", kRunnable,
+                        {kNotListed, "the archive tool @ ended with the error status 8."}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The real tool, given an archive gone since it was selected.
+TEST_F(ArchiveLoader, AnArchiveGoneBeforeItsListingSaysSoOnPage10) {
+  const std::string archive = MakeUsualArchive("set.zip");
+  Select(archive);
+  fs::remove(archive);
+  RunArchiveTool(kArchiveList, kArchiveZip, true, true, 2);
+  EXPECT_TRUE(MainState().ArchiveMembers.empty());
+  EXPECT_EQ(Page10ReasonLines(), (std::vector<std::string>{
+                                     "The archive could not be listed:",
+                                     "it, or a folder it lies in, does not exist any more."}));
+}
+
+// A user who may not run the tool (it is root's alone), with the real
+// archive readable: the tool is there, so the archive is one, and its page
+// says why it was not listed.
+TEST_F(ArchiveLoader, AToolThisUserMayNotRunSaysSoOnPage10) {
+  const std::string archive = MakeUsualArchive("set.zip");
+  const fs::path tool = root_.Path() / "tools" / "7z";
+  fs::create_directories(tool.parent_path());
+  std::ofstream(tool) << "#!/bin/sh\nexec 7z \"$@\"\n";
+  fs::permissions(tool, fs::perms::owner_all);
+  fs::permissions(root_.Path(), fs::perms::all & ~fs::perms::group_write & ~fs::perms::others_write);
+  MainState().SevenZipPath = tool.string();
+  Setting().Archives = 1;
+  const std::string told = RunUnprivileged([&] {
+    std::string text = std::to_string(Load(archive));
+    for (const std::string& line : Page10ReasonLines()) text += "\n" + line;
+    return text;
+  });
+  EXPECT_EQ(told, "16\nThe archive could not be listed:\nthe archive tool \xC2\xAB" + tool.string() +
+                      "\xC2\xBB could not be started: permission denied.");
 }
 
 TEST_F(ArchiveLoader, AskedAndDeclinedShowsPage9) {

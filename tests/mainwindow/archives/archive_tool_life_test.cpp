@@ -1,6 +1,7 @@
 // A slow extraction: its progress reaches the status line as the tool
-// reports it, and a program killed meanwhile leaves no tool behind writing
-// into a folder the next start removes.
+// reports it, Escape or a Quit stops it and it keeps nothing, and a program
+// killed meanwhile leaves no tool behind writing into a folder the next
+// start removes.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -8,13 +9,17 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "archive_fixture.h"
 #include "mainwindow/archive_listing.h"
 #include "mainwindow/archives.h"
 #include "model/main_state.h"
+#include "model/message_inputs.h"
 #include "services/language_texts.h"
+#include "services/message_catalog.h"
+#include "services/message_port.h"
 #include "services/status_line.h"
 #include "services/status_line_port.h"
 
@@ -25,9 +30,13 @@ using namespace std::chrono_literals;
 
 class RecordingStatusLine final : public StatusLinePort {
  public:
-  void SetStatusText(const std::string& text) override { texts.push_back(text); }
+  void SetStatusText(const std::string& text) override {
+    texts.push_back(text);
+    if (on_text) on_text(text);
+  }
   std::string ShownStatusText() override { return texts.empty() ? std::string() : texts.back(); }
   std::vector<std::string> texts;
+  std::function<void(const std::string&)> on_text;
 };
 
 class SlowExtraction : public ArchiveFixture {
@@ -113,6 +122,102 @@ TEST_F(SlowExtraction, ShowsItsProgressAsTheToolReportsIt) {
   }
   EXPECT_EQ(next, expected.size()) << "the percentages in order on the status line";
 }
+
+// Each message as the user reads it: its caption and text, in English.
+class ReadingMessages final : public MessagePort {
+ public:
+  std::vector<std::string> shown;  // "caption: text"
+  int ShowMessage(int code, ControlHandle) override {
+    const MessageContent content = ComposeMessage(code, GatherMessageInputs(code, false));
+    shown.push_back(content.Caption + ": " + content.Text);
+    return kAnswerYes;
+  }
+  int AskQuestion(int, ControlHandle) override {
+    shown.push_back("a question");
+    return kAnswerNo;
+  }
+};
+
+// How the browser's extraction is stopped while the tool writes: Escape,
+// which the user presses, or a Quit that has begun.
+enum class StopBy { kEscape, kQuit };
+
+struct StopCase {
+  const char* name;
+  StopBy by;
+  std::vector<std::string> told;
+};
+
+void PrintTo(const StopCase& c, std::ostream* out) { *out << c.name; }
+
+class StoppedExtraction : public SlowExtraction, public testing::WithParamInterface<StopCase> {
+ protected:
+  void TearDown() override {
+    SetMessagePort(nullptr);
+    MainState().Quitting = false;
+    MainState().BrowserArchiveToolRuns = false;
+    MainState().BrowserExtractionRuns = false;
+    SlowExtraction::TearDown();
+  }
+};
+
+// The tool has written the first member whole and half of the second when
+// the stop comes: what it wrote is no part of the archive the user gets,
+// nothing is told of a failure, and the user's stop is told as one.
+TEST_P(StoppedExtraction, KeepsNothingAndIsToldOnlyAsAStop) {
+  const StopCase& c = GetParam();
+  const std::string tool = root_.File("7z");
+  std::ofstream(tool) << "#!/bin/sh\n"
+                         "cat > /dev/null\n"
+                         "if [ \"$1\" = l ]; then\n"
+                         "  printf -- '----------\\nPath = A.PAT\\nSize = 6\\nEncrypted = -\\n\\n'\n"
+                         "  printf -- 'Path = B.PAT\\nSize = 6\\nEncrypted = -\\n\\n'\n"
+                         "  exit 0\n"
+                         "fi\n"
+                         "for a in \"$@\"; do case \"$a\" in -o*) out=\"${a#-o}\";; esac; done\n"
+                         "printf 'rose A' > \"$out/A.PAT\"\n"
+                         "printf 'ros' > \"$out/B.PAT\"\n"
+                         "printf '\\b\\b\\b\\b 50%% 2 - B.PAT'\n"
+                         "sleep 10\n"
+                         "printf 'e B' >> \"$out/B.PAT\"\n";
+  fs::permissions(tool, fs::perms::owner_all);
+  MainState().SevenZipPath = tool;
+  ReadingMessages messages;
+  SetMessagePort(&messages);
+  // Escape stops the extraction, not the listing before it.
+  RecordingStatusLine line;
+  int listing_stops = 0;
+  line.on_text = [&](const std::string&) { listing_stops += StopBrowserExtraction() ? 1 : 0; };
+  SetStatusLinePort(&line);
+  RunArchiveTool(kArchiveList, kArchiveZip, true, true, 2);
+  ASSERT_EQ(MainState().ArchiveMembers, (std::vector<std::string>{"A.PAT", "B.PAT"}));
+  EXPECT_FALSE(line.texts.empty());
+  EXPECT_EQ(listing_stops, 0) << "Escape stopped the listing";
+  // The stop comes once the tool has told its progress.
+  line.on_text = [&](const std::string& text) {
+    if (text != StatusText(status::kArchiveExtractingPercent, "50")) return;
+    if (c.by == StopBy::kEscape) EXPECT_TRUE(StopBrowserExtraction());
+    else MainState().Quitting = true;
+  };
+  const auto start = std::chrono::steady_clock::now();
+  RunArchiveTool(kArchiveExtract, kArchiveZip, true, true, 2);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s) << "the tool was not ended";
+  EXPECT_EQ(messages.shown, c.told);
+  EXPECT_EQ(ArchiveTool().LastExtraction.Result, ExtractionResult::kStopped);
+  EXPECT_TRUE(ArchiveTool().LastExtraction.KeptNothing());
+  EXPECT_TRUE(Extracted().empty());
+  EXPECT_TRUE(WorkLeftovers().empty());
+  // Escape after the run stops nothing.
+  EXPECT_FALSE(MainState().BrowserExtractionRuns);
+  EXPECT_FALSE(StopBrowserExtraction());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Archives, StoppedExtraction,
+    testing::Values(StopCase{"Escape", StopBy::kEscape,
+                             {"Information: The extraction of the archive \xC2\xABset.zip\xC2\xBB was stopped."}},
+                    StopCase{"Quit", StopBy::kQuit, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 bool ProcessGone(pid_t pid) {
   if (::kill(pid, 0) != 0) return true;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -187,11 +188,19 @@ TEST_F(ArchiveTrouble, AToolThatCannotBeStartedIsToldWithTheReason) {
   ::chmod((tools / "unpermitted").c_str(), 0644);
   std::ofstream(tools / "no-interpreter") << "#!/nonexistent/shell\n";
   ::chmod((tools / "no-interpreter").c_str(), 0755);
+  // This system's /bin/true marked as built for another machine.
+  std::string binary = ReadWholeFile("/bin/true");
+  ASSERT_EQ(binary.substr(0, 4), "\x7F" "ELF");
+  binary[18] = binary[18] == '\xB7' ? '\x3E' : '\xB7';
+  binary[19] = '\0';
+  std::ofstream(tools / "other-machine", std::ios::binary) << binary;
+  ::chmod((tools / "other-machine").c_str(), 0755);
   const struct {
     const char* tool;
     const char* reason;
   } cases[] = {{"unpermitted", "permission denied"},
-               {"no-interpreter", "it, or a folder it lies in, does not exist any more"}};
+               {"no-interpreter", "the interpreter it needs does not exist"},
+               {"other-machine", "exec format error"}};
   const std::string archive = MakeUsualArchive("set.zip", {"-tzip"});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tool);
@@ -209,6 +218,37 @@ TEST_F(ArchiveTrouble, AToolThatCannotBeStartedIsToldWithTheReason) {
     EXPECT_TRUE(Extracted().empty());
     EXPECT_TRUE(WorkLeftovers().empty());
   }
+}
+
+// A tool that outlives its time limit is ended, and nothing it wrote is
+// kept: its reason is the time, not members left out.
+TEST_F(ArchiveTrouble, AToolThatOutlivesItsTimeLimitIsToldSo) {
+  const fs::path tool = root_.Path() / "slow" / "7z";
+  fs::create_directories(tool.parent_path());
+  std::ofstream(tool) << "#!/bin/sh\n"
+                         "cat > /dev/null\n"
+                         "case \"$1\" in\n"
+                         "l) printf -- '----------\\nPath = a.pat\\nSize = 1\\nEncrypted = -\\n\\n"
+                         "Path = b.pat\\nSize = 1\\nEncrypted = -\\n\\n'; exit 0 ;;\n"
+                         "esac\n"
+                         "for a in \"$@\"; do case \"$a\" in -o*) out=\"${a#-o}\";; esac; done\n"
+                         "printf a > \"$out/a.pat\"\n"
+                         "exec sleep 10\n";
+  fs::permissions(tool, fs::perms::owner_all);
+  MainState().SevenZipPath = tool.string();
+  const std::string archive = root_.File("set.zip");
+  std::ofstream(archive, std::ios::binary) << "PK\x03\x04";
+  List(archive);
+  ArchiveTool().ExtractionTimeLimit = std::chrono::milliseconds(500);
+  Extract();
+  EXPECT_EQ(messages_.codes, std::vector<int>{message_code::kArchiveNotExtracted});
+  EXPECT_EQ(messages_.texts, std::vector<std::string>{"The archive \xC2\xABset.zip\xC2\xBB was not extracted: the "
+                                                      "archive tool \xC2\xAB" + tool.string() +
+                                                      "\xC2\xBB did not finish within one minute."});
+  EXPECT_EQ(ArchiveTool().LastExtraction.Result, ExtractionResult::kToolTimedOut);
+  EXPECT_TRUE(ArchiveTool().LastExtraction.KeptNothing());
+  EXPECT_TRUE(Extracted().empty());
+  EXPECT_TRUE(WorkLeftovers().empty());
 }
 
 // A tool that crashes is told as such, with the member it was writing.

@@ -36,8 +36,14 @@ tolvarenne_test(archive_question_tests LABELS archives answers WIDGETS SOURCES
   ${TEST_DIR}/../startup_fixture.cpp
   ${TEST_DIR}/archive_question_test.cpp)
 
-# A slow extraction: its progress on the status line, and the tool ended
-# with a program killed during it.
+# Escape stops the browser's extraction on the Qt window: the other inputs
+# meanwhile are refused with a word, and nothing of the archive is kept.
+tolvarenne_test(archive_stop_tests LABELS archives answers WIDGETS SOURCES
+  ${TEST_DIR}/../startup_fixture.cpp
+  ${TEST_DIR}/archive_stop_test.cpp)
+
+# A slow extraction: its progress on the status line, Escape or a Quit
+# stopping it, and the tool ended with a program killed during it.
 tolvarenne_test(archive_tool_life_tests LABELS archives SOURCES
   ${TEST_DIR}/archive_fixture.cpp
   ${TEST_DIR}/archive_tool_life_test.cpp)
