@@ -241,9 +241,13 @@ void PrintInfoLines(DrawingSurface& surface, const std::vector<InfoLine>& given)
 
 void ShowInfoPage(InfoPageWindow& window, int mode) {
   MainWindowState& main = MainState();
-  // Pages that tell of the file shown are drawn again for the next file:
-  // its versions (1), why its archive was not listed (10), its members (11).
-  if (mode == main.InfoPageMode && mode != 1 && mode != 10 && mode != 11) return;
+  // The page shown is not drawn again unless what it says has changed: why
+  // the next file or archive could not be shown, the next item's limits.
+  // Pages 1 and 11 are always drawn again.
+  static std::vector<InfoLine> last_drawn;
+  std::vector<InfoLine> lines = InfoPageLines(mode, main.PreviewAreaHeight);
+  if (mode == main.InfoPageMode && mode != 1 && mode != 11 && lines == last_drawn) return;
+  last_drawn = lines;
   main.InfoPageMode = static_cast<std::int16_t>(mode);
   if (mode >= 0) main.LastInfoPageMode = static_cast<std::int16_t>(mode);
 
@@ -255,7 +259,6 @@ void ShowInfoPage(InfoPageWindow& window, int mode) {
                SunkenBorderRect(surface.Width(), surface.Height(), surface.TwipsPerPixelX(), surface.TwipsPerPixelY()),
                kBorderSunken);
   window.ShowBrowsingControls(kShowWithPreview);
-  const std::vector<InfoLine> lines = InfoPageLines(mode, main.PreviewAreaHeight);
   if (!lines.empty()) PrintInfoLines(surface, lines);
   window.EnablePreview(false);
 }

@@ -82,6 +82,22 @@ TEST_F(InfoPagesTest, PageTenIsDrawnAgainForTheNextArchive) {
   ArchiveTool() = ArchiveToolState{};
 }
 
+// Page 5 of one file, then of another that could not be shown for
+// another reason: the page says the second reason; the same reason again
+// draws nothing.
+TEST_F(InfoPagesTest, PageFiveIsDrawnAgainOnlyForAnotherReason) {
+  MainState().ReadTooLarge = true;
+  ShowInfoPage(window_, 5);
+  MainState().ReadTooLarge = false;
+  MainState().ReadNotFinished = true;
+  ShowInfoPage(window_, 5);
+  ASSERT_FALSE(Texts().empty());
+  EXPECT_EQ(Texts().back().Text, GetText(tk::kPageDamagedFile));
+  EXPECT_EQ(window_.Count("ClearPreview"), 2);
+  ShowInfoPage(window_, 5);
+  EXPECT_EQ(window_.Count("ClearPreview"), 2);
+}
+
 TEST_F(InfoPagesTest, FortyMembersInAFourThousandTwipPreview) {
   MainState().ArchiveMemberCount = 40;
   for (int i = 1; i <= 40; ++i) MainState().ArchiveMembers.push_back("member" + std::to_string(i) + ".pat");
