@@ -17,6 +17,7 @@
 #include "model/main_state.h"
 #include "model/pattern_model.h"
 #include "services/language_texts.h"
+#include "services/message_layout.h"
 #include "services/settings.h"
 #include "services/system_reasons.h"
 #include "services/text_keys.h"
@@ -66,41 +67,19 @@ void AddMemberList(std::vector<InfoLine>& lines, const std::string& heading, flo
 // The room a page line has: the preview less a margin at each side.
 constexpr float kInfoLineMargin = 120;
 
-// The end of the UTF-8 character that starts at `at`.
-std::size_t NextCharacterEnd(const std::string& text, std::size_t at) {
-  ++at;
-  while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
-  return at;
-}
-
 }  // namespace
 
 std::vector<std::string> FitInfoLine(const DrawingSurface& surface, const std::string& text) {
   const float room = surface.Width() - 2 * kInfoLineMargin;
-  std::vector<std::string> lines;
   if (text.empty() || room <= 0 || surface.TextWidth(text) <= room) return {text};
-  std::string rest = text;
-  while (!rest.empty()) {
-    if (surface.TextWidth(rest) <= room) {
-      lines.push_back(rest);
-      break;
-    }
-    // The longest start that fits, ending before a blank, else after a
-    // '/' (a long path), else at a character; at least one character.
-    std::size_t fits = NextCharacterEnd(rest, 0);
-    std::size_t at_blank = 0;
-    std::size_t at_slash = 0;
-    for (std::size_t end = fits; end <= rest.size(); end = NextCharacterEnd(rest, end)) {
-      if (surface.TextWidth(rest.substr(0, end)) > room) break;
-      fits = end;
-      if (end < rest.size() && rest[end] == ' ') at_blank = end;
-      if (rest[end - 1] == '/') at_slash = end;
-      if (end == rest.size()) break;
-    }
-    const std::size_t cut = at_blank > 0 ? at_blank : at_slash > 0 ? at_slash : fits;
-    lines.push_back(rest.substr(0, cut));
-    rest.erase(0, cut);
-    while (!rest.empty() && rest.front() == ' ') rest.erase(0, 1);
+  // Broken as a message's lines are; they double "&", which a page does not.
+  const std::string broken =
+      BreakLongLines(DoubledAmpersands(text), room, [&surface](const std::string& shown) { return surface.TextWidth(shown); });
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start <= broken.size();) {
+    const std::size_t end = std::min(broken.find('\n', start), broken.size());
+    lines.push_back(ShownAmpersands(broken.substr(start, end - start)));
+    start = end + 1;
   }
   return lines;
 }

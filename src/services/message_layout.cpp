@@ -59,8 +59,12 @@ void BreakOneLine(std::string_view line, float max_width, const MessageTextWidth
       out.append(text, bounds[start], space - bounds[start]);
       start = static_cast<std::size_t>(std::lower_bound(bounds.begin(), bounds.end(), space + 1) - bounds.begin());
     } else {
-      out.append(text, bounds[start], bounds[good] - bounds[start]);
-      start = good;
+      // A path without spaces breaks after its last '/' that fits.
+      std::size_t end = good;
+      while (end > start + 1 && text[bounds[end] - 1] != '/') --end;
+      if (end == start + 1 || text[bounds[end] - 1] != '/') end = good;
+      out.append(text, bounds[start], bounds[end] - bounds[start]);
+      start = end;
     }
     out += '\n';
   }
@@ -97,13 +101,20 @@ std::string ShownAmpersands(const std::string& doubled) {
   return shown;
 }
 
+std::string DoubledAmpersands(const std::string& text) {
+  std::string doubled;
+  doubled.reserve(text.size());
+  for (char c : text) {
+    doubled += c;
+    if (c == '&') doubled += '&';
+  }
+  return doubled;
+}
+
 MessageLines SplitMessageLines(const std::string& message_text, float line_height, float max_width,
                                const MessageTextWidth& width) {
   MessageLines lines;
-  for (char c : message_text) {
-    lines.MessageBody += c;
-    if (c == '&') lines.MessageBody += '&';
-  }
+  lines.MessageBody = DoubledAmpersands(message_text);
   if (width) lines.MessageBody = BreakLongLines(lines.MessageBody, max_width, width);
   lines.LineStarts = {0, 0};
   for (std::size_t i = 0; i < lines.MessageBody.size(); ++i)

@@ -33,7 +33,8 @@ using MessageTextWidth = std::function<float(const std::string&)>;
 // Breaks each line of a message body (its "&" doubled) that is wider than
 // max_width, so that a long file name cannot push the text off the screen:
 // at the last space that fits, which the break replaces, else after the
-// last whole character that fits. A UTF-8 sequence and a doubled "&&" are
+// last '/' that fits (a path), else after the last whole character that
+// fits. A UTF-8 sequence and a doubled "&&" are
 // one character; a line keeps one character at least. Lines that fit stay
 // as they are. `width` is given the text as shown ("&&" as "&").
 std::string BreakLongLines(const std::string& body, float max_width, const MessageTextWidth& width);
@@ -56,3 +57,5 @@ std::int32_t CountTextLines(const std::string& text);
 
 // A text with "&&" shown as "&": what a label with literal ampersands shows.
 std::string ShownAmpersands(const std::string& doubled);
+// The text with every "&" doubled, as a label shows it literally.
+std::string DoubledAmpersands(const std::string& text);

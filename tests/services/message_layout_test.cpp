@@ -87,6 +87,8 @@ TEST(MessageLines, ALineWiderThanTheScreenBreaksAtASpaceElseAfterAWholeCharacter
        "\xE7\xB9\x8D\xE7\xB9\x8D\n\xC3\xA9\xF0\x9F\x98\x80\n\xE7\xB9\x8D"},
       {"never between a doubled ampersand", "a&&b&&c", 200, "a&&\nb&&\nc"},
       {"a long name and then words", "aaaaaaa.xsd is", 500, "aaaaa\naa.xs\nd is"},
+      {"a path after its last slash that fits", "/aa/bbbb/cc", 600, "/aa/\nbbbb/\ncc"},
+      {"a slash at the start of a line is no break", "/abcdefgh", 400, "/abc\ndefg\nh"},
       {"a character wider than the screen keeps its line", "\xE7\xB9\x8D\nab", 50, "\xE7\xB9\x8D\na\nb"},
   };
   for (const Case& c : cases) {
