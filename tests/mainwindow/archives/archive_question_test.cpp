@@ -15,6 +15,7 @@
 #include "kit/event_turns.h"
 #include "kit/model_builder.h"
 #include "kit/run_program.h"
+#include "archive_window_start.h"
 #include "mainwindow/archives.h"
 #include "mainwindow/file_browser.h"
 #include "mainwindow/forms/main_form.h"
@@ -69,18 +70,7 @@ class ArchiveQuestionTest : public StartupTest {
   // The window on the patterns folder, Rose.uxs shown.
   void Start(MainForm& main) {
     main.FormLoad(Inputs());
-    SetMessagePort(&answers_);
-    Setting().Archives = 1;
-    Setting().Versions = true;
-    Setting().ScrollFx = 0;
-    main.MoveWindow(0, 0, 14400, 9900);
-    main.show();
-    main.activateWindow();
-    TurnEventLoop();
-    ASSERT_TRUE(main.Browser().SetFolderListPath(patterns_.string()));
-    MainState().FileToSelect = "Rose.uxs";
-    FolderChange(main.Browser());
-    ASSERT_EQ(main.cD0Fil->currentItem()->text(), QStringLiteral("Rose.uxs"));
+    ShowRoseBesideArchives(main, answers_, patterns_);
     ASSERT_TRUE(MainState().PatternDisplayed);
     ASSERT_TRUE(answers_.questions.empty());
   }

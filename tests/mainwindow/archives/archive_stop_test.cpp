@@ -14,6 +14,7 @@
 #include "formats/uxs/uxs_writer.h"
 #include "kit/event_turns.h"
 #include "kit/model_builder.h"
+#include "archive_window_start.h"
 #include "mainwindow/archives.h"
 #include "mainwindow/file_browser.h"
 #include "mainwindow/forms/main_form.h"
@@ -94,20 +95,9 @@ class ArchiveStopTest : public StartupTest {
   // The window on the patterns folder, Rose.uxs shown.
   void Start(MainForm& main) {
     main.FormLoad(Inputs());
-    SetMessagePort(&answers_);
     SetBusyPort(&busy_);
     MainState().SevenZipPath = tool_.string();
-    Setting().Archives = 1;
-    Setting().Versions = true;
-    Setting().ScrollFx = 0;
-    main.MoveWindow(0, 0, 14400, 9900);
-    main.show();
-    main.activateWindow();
-    TurnEventLoop();
-    ASSERT_TRUE(main.Browser().SetFolderListPath(patterns_.string()));
-    MainState().FileToSelect = "Rose.uxs";
-    FolderChange(main.Browser());
-    ASSERT_EQ(main.cD0Fil->currentItem()->text(), QStringLiteral("Rose.uxs"));
+    ShowRoseBesideArchives(main, answers_, patterns_);
   }
 
   static std::string StatusLine(const MainForm& main) { return FromQString(main.eD0Lgd[3]->text()); }

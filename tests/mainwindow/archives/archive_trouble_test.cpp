@@ -64,11 +64,10 @@ class ArchiveTrouble : public ArchiveFixture {
   std::string MakeLargeFirst(const std::string& name) {
     return MakeArchive(name, {{"BIG.DST", std::string(200000, 'x')}, {"ROSE.PAT", "rose"}}, {"-mx0"});
   }
-  // A stand-in 7z that lists a.pat and b.pat and, asked to extract, names
-  // a.pat as it begins it (when asked to, as 7z does with -bb1) and ends by
-  // the signal; before it with `at_once`.
-  std::string InstallCrashingTool(const std::string& signal, bool at_once) {
-    const fs::path tool = root_.Path() / "crashing" / "7z";
+  // A stand-in 7z in a folder of its own (named `kind`) that lists a.pat and
+  // b.pat and, asked to extract, runs `extracting`; the program's tool.
+  std::string InstallStandInTool(const std::string& kind, const std::string& extracting) {
+    const fs::path tool = root_.Path() / kind / "7z";
     fs::create_directories(tool.parent_path());
     std::ofstream(tool) << "#!/bin/sh\n"
                            "cat > /dev/null\n"
@@ -76,11 +75,17 @@ class ArchiveTrouble : public ArchiveFixture {
                            "l) printf -- '----------\\nPath = a.pat\\nSize = 1\\nEncrypted = -\\n\\n"
                            "Path = b.pat\\nSize = 1\\nEncrypted = -\\n\\n'; exit 0 ;;\n"
                            "esac\n"
-                        << (at_once ? "" : "for a in \"$@\"; do [ \"$a\" = -bb1 ] && echo '- a.pat'; done\n")
-                        << "kill -" << signal << " $$\n";
+                        << extracting;
     fs::permissions(tool, fs::perms::owner_all);
     MainState().SevenZipPath = tool.string();
     return tool.string();
+  }
+  // The stand-in that names a.pat as it begins it (when asked to, as 7z
+  // does with -bb1) and ends by the signal; before it with `at_once`.
+  std::string InstallCrashingTool(const std::string& signal, bool at_once) {
+    return InstallStandInTool(
+        "crashing", std::string(at_once ? "" : "for a in \"$@\"; do [ \"$a\" = -bb1 ] && echo '- a.pat'; done\n") +
+                        "kill -" + signal + " $$\n");
   }
 
   ReadingMessagePort messages_;
@@ -223,19 +228,10 @@ TEST_F(ArchiveTrouble, AToolThatCannotBeStartedIsToldWithTheReason) {
 // A tool that outlives its time limit is ended, and nothing it wrote is
 // kept: its reason is the time, not members left out.
 TEST_F(ArchiveTrouble, AToolThatOutlivesItsTimeLimitIsToldSo) {
-  const fs::path tool = root_.Path() / "slow" / "7z";
-  fs::create_directories(tool.parent_path());
-  std::ofstream(tool) << "#!/bin/sh\n"
-                         "cat > /dev/null\n"
-                         "case \"$1\" in\n"
-                         "l) printf -- '----------\\nPath = a.pat\\nSize = 1\\nEncrypted = -\\n\\n"
-                         "Path = b.pat\\nSize = 1\\nEncrypted = -\\n\\n'; exit 0 ;;\n"
-                         "esac\n"
-                         "for a in \"$@\"; do case \"$a\" in -o*) out=\"${a#-o}\";; esac; done\n"
-                         "printf a > \"$out/a.pat\"\n"
-                         "exec sleep 10\n";
-  fs::permissions(tool, fs::perms::owner_all);
-  MainState().SevenZipPath = tool.string();
+  const std::string tool = InstallStandInTool("slow",
+                                              "for a in \"$@\"; do case \"$a\" in -o*) out=\"${a#-o}\";; esac; done\n"
+                                              "printf a > \"$out/a.pat\"\n"
+                                              "exec sleep 10\n");
   const std::string archive = root_.File("set.zip");
   std::ofstream(archive, std::ios::binary) << "PK\x03\x04";
   List(archive);
@@ -243,7 +239,7 @@ TEST_F(ArchiveTrouble, AToolThatOutlivesItsTimeLimitIsToldSo) {
   Extract();
   EXPECT_EQ(messages_.codes, std::vector<int>{message_code::kArchiveNotExtracted});
   EXPECT_EQ(messages_.texts, std::vector<std::string>{"The archive \xC2\xABset.zip\xC2\xBB was not extracted: the "
-                                                      "archive tool \xC2\xAB" + tool.string() +
+                                                      "archive tool \xC2\xAB" + tool +
                                                       "\xC2\xBB did not finish within one minute."});
   EXPECT_EQ(ArchiveTool().LastExtraction.Result, ExtractionResult::kToolTimedOut);
   EXPECT_TRUE(ArchiveTool().LastExtraction.KeptNothing());
