@@ -83,7 +83,6 @@ int ExecuteFirstCandidate(char* const* candidates, char* const* argv, char* cons
     if (error == EACCES) denied = true;
     else if (error != ENOENT && error != ENOTDIR && error != ESTALE && error != ENODEV && error != ETIMEDOUT) return error;
   }
-  if (candidates[0] != nullptr && candidates[1] == nullptr) return error;
   return denied ? EACCES : error;
 }
 
@@ -249,25 +248,6 @@ class Descriptor {
   int fd_ = -1;
 };
 
-// The files a program's name stands for, in the order a PATH search tries
-// them: the name itself when it holds a '/', else the name in each folder of
-// this program's PATH (an empty entry is the current folder; no PATH is
-// "/bin:/usr/bin", as for execvp).
-std::vector<std::string> ProgramCandidates(const std::string& program) {
-  if (program.find('/') != std::string::npos) return {program};
-  const char* variable = std::getenv("PATH");
-  const std::string path = variable != nullptr ? variable : "/bin:/usr/bin";
-  std::vector<std::string> candidates;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = path.find(':', start);
-    const std::string folder = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    candidates.push_back(folder.empty() ? program : folder + "/" + program);
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return candidates;
-}
 
 // The caller's environment with the run's variables replacing those of the
 // same name.
@@ -338,6 +318,22 @@ int ProgramStatus(int ending, int watcher_status) {
 }
 
 }  // namespace
+
+std::vector<std::string> ProgramCandidates(const std::string& program) {
+  if (program.find('/') != std::string::npos) return {program};
+  const char* variable = std::getenv("PATH");
+  const std::string path = variable != nullptr ? variable : "/bin:/usr/bin";
+  std::vector<std::string> candidates;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = path.find(':', start);
+    const std::string folder = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    candidates.push_back(folder.empty() ? program : folder + "/" + program);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return candidates;
+}
 
 ProgramOutcome RunCapturedProgram(const ProgramRun& run) {
   ProgramOutcome outcome;

@@ -51,3 +51,9 @@ struct ProgramOutcome {
 };
 
 ProgramOutcome RunCapturedProgram(const ProgramRun& run);
+
+// The files a program's name stands for, in the order the run's PATH search
+// tries them: the name itself when it holds a '/', else the name in each
+// folder of this program's PATH (an empty entry is the current folder; no
+// PATH is "/bin:/usr/bin", as for execvp).
+std::vector<std::string> ProgramCandidates(const std::string& program);

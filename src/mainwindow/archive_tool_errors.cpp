@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <unordered_set>
 
 namespace {
 
@@ -54,8 +55,11 @@ class ToolReportReader {
 
   // One "ERROR:" message; `next` is the line after it.
   void TakeError(std::string_view message, std::string_view next) {
+    // A member's name may hold either form: the one the tool wrote first
+    // decides.
+    const std::size_t wrong = message.find("Wrong password");
     std::string_view path;
-    if (const int error = ErrnoOfMessage(message, path)) {
+    if (const int error = message.find("errno=") < wrong ? ErrnoOfMessage(message, path) : 0) {
       if (path.empty()) {
         // A write that failed is told without a name; the archive it could
         // not open follows on a line of its own.
@@ -68,7 +72,6 @@ class ToolReportReader {
       }
       return;
     }
-    const std::size_t wrong = message.find("Wrong password");
     if (wrong == std::string_view::npos) return;
     const std::size_t separator = message.find(kToolSeparator, wrong);
     if (separator == std::string_view::npos) return;
@@ -97,16 +100,18 @@ class ToolReportReader {
     return path.substr(staging_.size() + 1);
   }
 
+  // Each member once; a look-up, not a walk, since a locked archive's
+  // output names tens of thousands. The names view the tool's texts, which
+  // outlive the reader.
   void AddMember(std::string_view name, bool wrong_password, int error) {
-    if (name.empty()) return;
-    const auto same = [name](const ToolMemberError& told) { return told.Name == name; };
-    if (std::any_of(report_.Members.begin(), report_.Members.end(), same)) return;
+    if (name.empty() || !seen_.insert(name).second) return;
     report_.Members.push_back({std::string(name), wrong_password, error});
   }
 
   ToolExtractionReport& report_;
   std::string_view staging_;
   std::string_view archive_;
+  std::unordered_set<std::string_view> seen_;
 };
 
 }  // namespace

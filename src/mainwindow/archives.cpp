@@ -315,14 +315,13 @@ class LeftOutReasons {
   LeftOutReasons(const ToolExtractionReport& told, int tool_signal)
       : told_(told), signal_(tool_signal), stopped_(told.Stopped || tool_signal != 0) {
     begun_.insert(told.Begun.begin(), told.Begun.end());
+    for (const ToolMemberError& member : told.Members) named_.emplace(member.Name, &member);
     if (tool_signal != 0) ending_member_ = LastBegunMember(told);
   }
 
   void Take(const std::string& name) {
-    const auto named = std::find_if(told_.Members.begin(), told_.Members.end(),
-                                    [&name](const ToolMemberError& member) { return member.Name == name; });
-    if (named != told_.Members.end()) {
-      Add(name, named->WrongPassword, named->Error, 0);
+    if (const auto named = named_.find(name); named != named_.end()) {
+      Add(name, named->second->WrongPassword, named->second->Error, 0);
     } else if (!ending_member_.empty() && name == ending_member_) {
       // A write past the file size limit ends the tool by SIGXFSZ: the
       // write failed for the reason the system gives such a write.
@@ -367,6 +366,9 @@ class LeftOutReasons {
   int signal_;
   bool stopped_;
   std::set<std::string> begun_;
+  // The members the tool named, found by name: an archive may have tens of
+  // thousands.
+  std::map<std::string_view, const ToolMemberError*> named_;
   std::string ending_member_;
   std::vector<LeftOutReason> reasons_;
   int not_reached_ = 0;
@@ -651,17 +653,8 @@ bool ToolFileAt(const std::string& path) {
 
 bool ArchiveToolExists() {
   const std::string& tool = MainState().SevenZipPath;
-  if (tool.empty()) return false;
-  if (tool.find('/') != std::string::npos) return ToolFileAt(tool);
-  const char* path = std::getenv("PATH");
-  std::string_view folders = path != nullptr ? path : "";
-  while (!folders.empty()) {
-    const std::size_t colon = folders.find(':');
-    const std::string folder(folders.substr(0, colon));
-    if (!folder.empty() && ToolFileAt(folder + "/" + tool)) return true;
-    folders = colon == std::string_view::npos ? std::string_view() : folders.substr(colon + 1);
-  }
-  return false;
+  // Where the run would look for it, as it would.
+  return !tool.empty() && std::ranges::any_of(ProgramCandidates(tool), ToolFileAt);
 }
 
 bool StopBrowserExtraction() {

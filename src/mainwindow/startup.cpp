@@ -216,9 +216,9 @@ void RunStartup(MainWindowHost& host, const StartupInputs& inputs) {
   }
   // Once a run: the remembered password stays unread when its key file is
   // refused, or is missing or another key.
-  if (const PasswordUnread unread = RememberedPasswordUnread(); unread != PasswordUnread::kNo) {
+  if (const PasswordUnread password = RememberedPasswordUnread(); password != PasswordUnread::kNo) {
     MessageGlobals().MessageArgument = PasswordKeyPath();
-    ShowMessage(unread == PasswordUnread::kKeyRefused ? message_code::kPasswordKeyRefused
+    ShowMessage(password == PasswordUnread::kKeyRefused ? message_code::kPasswordKeyRefused
                                                       : message_code::kPasswordNotOpened);
   }
 

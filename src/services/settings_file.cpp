@@ -495,7 +495,8 @@ SettingsFileTrouble SettingsFileRefusal(const std::string& path, const LinkEnd& 
   namespace tk = text_key;
   SettingsFileTrouble refusal{path, 0, end.Path, 0};
   if (end.Error != 0) {
-    // A loop of links is no missing file: the start says so as for a pipe.
+    // Links that cannot be followed (a loop, a folder on the way this user
+    // may not search) are no missing file: the start says so as for a pipe.
     refusal = {path, tk::kSettingsLinkNotFollowed, "", end.Error};
   } else if (end.Exists && !S_ISREG(end.Info.st_mode)) {
     refusal.ReasonKey = end.Linked ? tk::kSettingsLinkToNoFile : tk::kSettingsNotAFile;

@@ -27,8 +27,8 @@ std::string SettingsTroubleReason(const SettingsFileTrouble& trouble);
 // setting as it is; a line that cannot be taken is skipped. A name that
 // leads, its links followed, to something other than a plain file (a pipe,
 // which would hold the start until something writes to it, a device, a
-// folder), or whose links cannot be followed (a loop of links), is never
-// opened: false, every setting as it was, and `trouble` says why.
+// folder), or whose links cannot be followed (a loop, a folder on the way
+// this user may not search), is never opened: false, every setting as it was, and `trouble` says why.
 bool LoadSettings(SettingsFileTrouble* trouble = nullptr);
 
 // Writes every setting, with the main window's state from Desktop(). The file

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndedBySignal,
                          testing::Values(EndingSignal{"SEGV", SIGSEGV}, EndingSignal{"ABRT", SIGABRT},
                                          EndingSignal{"KILL", SIGKILL}, EndingSignal{"XFSZ", SIGXFSZ},
                                          EndingSignal{"TERM", SIGTERM}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& signal) { return std::string(signal.param.name); });
 
 // An exit status above 128 is the program's own, not a signal.
 TEST(RunCapturedProgram, AnExitStatusAbove128IsNoSignal) {
