@@ -35,6 +35,17 @@ void Add(std::vector<InfoLine>& lines, std::uint16_t key, int kind = kInfoLinePl
 
 void AddEmpty(std::vector<InfoLine>& lines) { lines.push_back({}); }
 
+// The lines of a text, split at its line feeds.
+std::vector<std::string> LinesOfText(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
 // The catalogued versions of a family, one description a line.
 void AddVersions(std::vector<InfoLine>& lines, std::int16_t family) {
   CatalogState().TypeLabelSeparator = " - ";
@@ -59,7 +70,7 @@ void AddMemberList(std::vector<InfoLine>& lines, const std::string& heading, flo
   for (int i = 0; i < shown; ++i) {
     const std::string name =
         static_cast<std::size_t>(i) < main.ArchiveMembers.size() ? main.ArchiveMembers[static_cast<std::size_t>(i)] : "";
-    lines.push_back({name, kInfoLinePlain});
+    lines.push_back({name, kInfoLinePlain, false});
   }
   if (cut) Add(lines, tk::kPageMoreMembers);
 }
@@ -75,12 +86,8 @@ std::vector<std::string> FitInfoLine(const DrawingSurface& surface, const std::s
   // Broken as a message's lines are; they double "&", which a page does not.
   const std::string broken =
       BreakLongLines(DoubledAmpersands(text), room, [&surface](const std::string& shown) { return surface.TextWidth(shown); });
-  std::vector<std::string> lines;
-  for (std::size_t start = 0; start <= broken.size();) {
-    const std::size_t end = std::min(broken.find('\n', start), broken.size());
-    lines.push_back(ShownAmpersands(broken.substr(start, end - start)));
-    start = end + 1;
-  }
+  std::vector<std::string> lines = LinesOfText(broken);
+  for (std::string& line : lines) line = ShownAmpersands(line);
   return lines;
 }
 
@@ -145,11 +152,7 @@ std::vector<InfoLine> InfoPageLines(int mode, float preview_height) {
         // the text.
         std::string why = ListingTroubleText(ArchiveTool().MemberListing);
         if (why.empty()) why = GetText(tk::kPageArchiveUnreadable);
-        for (std::size_t start = 0; start <= why.size();) {
-          const std::size_t end = std::min(why.find('\n', start), why.size());
-          lines.push_back({why.substr(start, end - start), kInfoLinePlain});
-          start = end + 1;
-        }
+        for (std::string& line : LinesOfText(why)) lines.push_back({std::move(line), kInfoLinePlain});
       } else {
         Add(lines, tk::kPageArchiveEmpty);
         Add(lines, tk::kPageArchiveEmptyHint);
@@ -204,6 +207,10 @@ std::vector<InfoLine> InfoPageLines(int mode, float preview_height) {
 void PrintInfoLines(DrawingSurface& surface, const std::vector<InfoLine>& given) {
   std::vector<InfoLine> lines;
   for (const InfoLine& line : given) {
+    if (!line.Breaks) {
+      lines.push_back(line);
+      continue;
+    }
     for (std::string& part : FitInfoLine(surface, line.Text)) lines.push_back({std::move(part), line.Kind});
   }
   const float n = static_cast<float>(lines.size());

@@ -38,6 +38,9 @@ inline constexpr float kInfoLineHeight = 195;
 struct InfoLine {
   std::string Text;  // "" for an empty line
   int Kind = kInfoLinePlain;
+  // A line that may be broken to fit; a member list's names are not, as the
+  // list is counted to fit the preview a name a line.
+  bool Breaks = true;
   friend bool operator==(const InfoLine&, const InfoLine&) = default;
 };
 
@@ -45,9 +48,9 @@ struct InfoLine {
 // a page.
 std::vector<InfoLine> InfoPageLines(int mode, float preview_height);
 
-// Draws page `mode` unless it is shown already (modes 1, 10 and 11, which
-// tell of the file shown, are always drawn again); sets InfoPageMode and
-// LastInfoPageMode. The preview ends disabled.
+// Draws page `mode` unless it is shown already with the same lines (modes 1
+// and 11 are always drawn again); sets InfoPageMode and LastInfoPageMode.
+// The preview ends disabled.
 void ShowInfoPage(InfoPageWindow& window, int mode);
 
 // A page line as printed on the surface: whole when it fits between the
@@ -55,6 +58,6 @@ void ShowInfoPage(InfoPageWindow& window, int mode);
 // a long path, after a '/' or where it must) into lines that fit.
 std::vector<std::string> FitInfoLine(const DrawingSurface& surface, const std::string& text);
 
-// Prints the lines centred as a block on a cleared surface, each broken
-// where it does not fit (FitInfoLine).
+// Prints the lines centred as a block on a cleared surface, each that
+// Breaks broken where it does not fit (FitInfoLine).
 void PrintInfoLines(DrawingSurface& surface, const std::vector<InfoLine>& lines);

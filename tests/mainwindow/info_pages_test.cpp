@@ -98,6 +98,21 @@ TEST_F(InfoPagesTest, PageFiveIsDrawnAgainOnlyForAnotherReason) {
   EXPECT_EQ(window_.Count("ClearPreview"), 2);
 }
 
+// Long member names keep a line each: the list is counted to fit the
+// preview a name a line, and stays within it.
+TEST_F(InfoPagesTest, ALongMemberNameKeepsItsOneLine) {
+  MainState().ArchiveMemberCount = 40;
+  for (int i = 1; i <= 40; ++i)
+    MainState().ArchiveMembers.push_back("folder/sub folder/" + std::string(60, 'n') + std::to_string(i) + ".pat");
+  ShowInfoPage(window_, 11);
+  const std::vector<RecordedOp> texts = Texts();
+  ASSERT_EQ(texts.size(), 18u);
+  for (const RecordedOp& text : texts) {
+    EXPECT_GE(text.Y1, 0) << text.Text;
+    EXPECT_LE(text.Y1 + 195, 4000) << text.Text;
+  }
+}
+
 TEST_F(InfoPagesTest, FortyMembersInAFourThousandTwipPreview) {
   MainState().ArchiveMemberCount = 40;
   for (int i = 1; i <= 40; ++i) MainState().ArchiveMembers.push_back("member" + std::to_string(i) + ".pat");

@@ -6,12 +6,15 @@
 #include <QNetworkInterface>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
 
 // A reply that stays silent this long is given up.
 constexpr int kStallTimeoutMs = 30000;
+// How long the second look-up of a host not found may take.
+constexpr int kHostLookupAgainMs = 5000;
 
 // Whether any interface besides the loopback is up with an address: without
 // one no host but this computer can be reached.
@@ -29,17 +32,21 @@ bool HasNetworkInterface() {
 
 // A reply reports every failed look-up of its host as an unknown host. The
 // name looked up again (the event loop running meanwhile) tells a name the
-// name servers do not know from name servers that cannot be asked.
+// name servers do not know from name servers that cannot be asked. A failed
+// look-up is never cached, so the second waits as long as the first did: it
+// is given a few seconds, and name servers that have not answered by then
+// cannot be asked.
 HttpFailure WhyHostNotFound(const QString& host) {
   if (!HasNetworkInterface()) return HttpFailure::kNoNetwork;
   QEventLoop loop;
-  HttpFailure failure = HttpFailure::kNotReached;  // found now: it was not for want of a name
+  QTimer::singleShot(kHostLookupAgainMs, &loop, &QEventLoop::quit);
+  HttpFailure failure = HttpFailure::kNoNetwork;  // no answer in time
   bool answered = false;
   QHostInfo::lookupHost(host, &loop, [&](const QHostInfo& info) {
     if (info.error() == QHostInfo::HostNotFound)
       failure = HttpFailure::kUnknownHost;
-    else if (info.error() != QHostInfo::NoError || info.addresses().isEmpty())
-      failure = HttpFailure::kNoNetwork;
+    else if (info.error() == QHostInfo::NoError && !info.addresses().isEmpty())
+      failure = HttpFailure::kNotReached;  // found now: it was not for want of a name
     answered = true;
     loop.quit();
   });
@@ -128,7 +135,9 @@ HttpOutcome QtHttpPort::Get(const std::string& address, HttpReceiver& receiver) 
     outcome.Failure = HttpFailureOfReply(reply->error());
     if (outcome.Failure == HttpFailure::kUnknownHost)
       outcome.Failure = WhyHostNotFound(url.host());
-    else if (outcome.Failure == HttpFailure::kNotReached && !HasNetworkInterface())
+    // Only where nothing answered: a refusal or a closed connection came
+    // from somewhere.
+    else if (reply->error() == QNetworkReply::UnknownNetworkError && !HasNetworkInterface())
       outcome.Failure = HttpFailure::kNoNetwork;
     if (outcome.Failure == HttpFailure::kOther) outcome.Detail = reply->errorString().toStdString();
   } else if (!begun) {
