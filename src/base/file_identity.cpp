@@ -35,6 +35,17 @@ std::optional<FileIdentity> IdentityOf(const std::string& path) { return Identit
 
 std::optional<FileIdentity> IdentityOfName(const std::string& path) { return IdentityFromStat(path, false); }
 
+std::optional<FileIdentity> IdentityOfOpenFile(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return std::nullopt;
+  return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
+bool NameHoldsOpenFile(const std::string& path, int fd) {
+  const std::optional<FileIdentity> opened = IdentityOfOpenFile(fd);
+  return opened && IdentityOfName(path) == opened;
+}
+
 void FileIdentitySet::Add(const std::string& path) {
   if (const std::optional<FileIdentity> identity = IdentityOf(path)) files_.insert(*identity);
 }

@@ -27,6 +27,11 @@ std::optional<FileIdentity> IdentityOf(const std::string& path);
 // The identity of the name itself: a link is not followed, so a link and the
 // file it leads to differ, as a rename over the name sees them.
 std::optional<FileIdentity> IdentityOfName(const std::string& path);
+// The identity of the file open as fd; nullopt when the system does not say.
+std::optional<FileIdentity> IdentityOfOpenFile(int fd);
+// Whether the name itself still names the file open as fd: another program
+// may have removed or replaced it since it was opened.
+bool NameHoldsOpenFile(const std::string& path, int fd);
 
 // Files known by their identities; a look-up is a search, not a walk, so a
 // run over thousands of files asks it about each of them cheaply.

@@ -11,6 +11,7 @@
 #include "base/crash_points.h"
 #include "base/file_sync.h"
 #include "base/replacement_journal.h"
+#include "base/rename_without_replacing.h"
 #include "base/replacing_file_writer.h"
 
 namespace fs = std::filesystem;
@@ -99,19 +100,13 @@ std::string CopyToTemporaryIn(const std::string& source, const std::string& fold
 }
 
 // Gives the whole copy the target's name, never replacing a file that has
-// it: a hard link where the file system has them, else a rename that does
-// not replace; where there is neither, the name is checked free just before
-// an ordinary rename.
+// it: a hard link where the file system has them, else a rename to a free
+// name.
 Placed NameCopyWithoutReplacing(const std::string& copy, const std::string& target) {
   if (LinkForMove(copy, target) == 0) return Placed::kDone;
   if (errno == EEXIST) return Placed::kNameTaken;
-  if (::renameat2(AT_FDCWD, copy.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return Placed::kDone;
-  if (errno == EEXIST) return Placed::kNameTaken;
-  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return Placed::kFailed;
-  struct stat info {};
-  if (::lstat(target.c_str(), &info) == 0) return Placed::kNameTaken;
-  if (errno != ENOENT) return Placed::kFailed;
-  return ::rename(copy.c_str(), target.c_str()) == 0 ? Placed::kDone : Placed::kFailed;
+  if (RenameToFreeName(copy, target)) return Placed::kDone;
+  return errno == EEXIST ? Placed::kNameTaken : Placed::kFailed;
 }
 
 // Whether a hard link failed because it cannot be made here (the folder

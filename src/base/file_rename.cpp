@@ -11,6 +11,7 @@
 
 #include "base/ascii_case.h"
 #include "base/path_helpers.h"
+#include "base/rename_without_replacing.h"
 
 namespace fs = std::filesystem;
 
@@ -28,16 +29,6 @@ bool Exists(const std::string& path) {
   return ::lstat(path.c_str(), &s) == 0;
 }
 
-// A rename that never replaces an existing file.
-bool RenameNoReplace(const std::string& from, const std::string& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  // A file system without the flag: test, then rename (the window between
-  // the two is the best such a mount allows).
-  if (Exists(to)) return false;
-  return std::rename(from.c_str(), to.c_str()) == 0;
-}
-
 struct Step {
   std::string From;
   std::string To;
@@ -45,13 +36,13 @@ struct Step {
 };
 
 bool DoStep(const Step& step) {
-  if (!step.ThroughTemporary) return RenameNoReplace(step.From, step.To);
+  if (!step.ThroughTemporary) return RenameToFreeName(step.From, step.To);
   for (int n = 0; n < 100; ++n) {
     const std::string temporary = step.From + ".rename-" + std::to_string(::getpid()) + "-" + std::to_string(n);
     if (Exists(temporary)) continue;
-    if (!RenameNoReplace(step.From, temporary)) return false;
-    if (RenameNoReplace(temporary, step.To)) return true;
-    RenameNoReplace(temporary, step.From);
+    if (!RenameToFreeName(step.From, temporary)) return false;
+    if (RenameToFreeName(temporary, step.To)) return true;
+    RenameToFreeName(temporary, step.From);
     return false;
   }
   return false;

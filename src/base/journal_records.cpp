@@ -250,6 +250,10 @@ JournalContent ReadJournalContent(std::string_view bytes) {
   std::vector<JournalSet> begun;
   std::map<std::uint64_t, std::size_t> open;  // a set's id and its place in `begun`
   std::map<std::string, std::size_t> temporaries;  // a path and its place in content.Temporaries
+  // Bytes summed over by checksums that failed: a damaged record is looked
+  // for again from the next magic, which may stand inside it, so crafted
+  // bytes could make the reader sum each megabyte many times over.
+  std::size_t summed_in_vain = 0;
   std::size_t at = 0;
   while (at < bytes.size()) {
     const std::string_view rest = bytes.substr(at);
@@ -259,7 +263,12 @@ JournalContent ReadJournalContent(std::string_view bytes) {
     const bool plausible = whole_head && length <= kMaxJournalRecordBytes;
     if (plausible && rest.size() - kJournalRecordHead >= length) {
       const std::string_view payload = rest.substr(kJournalRecordHead, length);
-      if (JournalU32At(rest, 12) == JournalChecksum(rest.substr(4, 8), payload)) {
+      const bool checks = JournalU32At(rest, 12) == JournalChecksum(rest.substr(4, 8), payload);
+      if (!checks && (summed_in_vain += length) > 2 * bytes.size()) {
+        content.Damaged = true;
+        break;
+      }
+      if (checks) {
         bool decoded = true;
         switch (static_cast<std::uint8_t>(rest[4])) {
           case kHeadRecord:

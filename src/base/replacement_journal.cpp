@@ -107,10 +107,16 @@ OwnJournalState EnsureOwnJournal(OwnJournal& own) {
                std::string(kJournalNameSuffix);
     fd = ::open(own.Path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0 && errno != EEXIST) return OwnJournalState::kFailed;
+    // A start may meet the new file before its lock and head, take it for
+    // an ended instance's and remove it: that name is then its, and
+    // another is made. Where the file system has no locks, the head alone
+    // tells.
+    if (fd >= 0 && ((::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) || !NameHoldsOpenFile(own.Path, fd))) {
+      ::close(fd);
+      fd = -1;
+    }
   }
   if (fd < 0) return OwnJournalState::kFailed;
-  // Where the file system has no locks, the head alone tells.
-  ::flock(fd, LOCK_EX | LOCK_NB);
   const std::string head = EncodeJournalHead({ThisInstance(), static_cast<std::uint32_t>(::geteuid())});
   // (A folder some file systems cannot sync is as durable as they make it.)
   if (!WriteAllOfJournal(fd, head) || !SyncFileData(fd) || (!SyncFolderHolding(own.Path) && errno != EINVAL)) {
@@ -259,8 +265,9 @@ bool JournalledSet::Begin(std::vector<JournalledFile> files) {
     case OwnJournalState::kReady: break;
   }
   const std::uint64_t id = own.NextSetId++;
-  // Counted under way before the sync, so that no other thread cuts the
-  // record away meanwhile.
+  // The guard is held through the sync (a few milliseconds): another
+  // thread's note of a temporary waits, and no cut of the journal when idle
+  // can take the record away before it is on the disk.
   if (!AppendToOwnJournal(own, EncodeJournalSetBegins({id, std::move(files)}), false)) return false;
   ++own.OpenSets;
   if (!SyncFileData(own.Descriptor)) {

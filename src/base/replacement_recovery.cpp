@@ -85,15 +85,6 @@ int OpenJournalToRead(const JournalFolder& folder, std::string_view name, Recove
   return fd;
 }
 
-// Whether the name still names the file open as fd: another start may have
-// settled and removed it between our look and our lock.
-bool StillNamed(const JournalFolder& folder, std::string_view name, int fd) {
-  struct stat named {};
-  struct stat opened {};
-  return ::fstatat(folder.Descriptor, std::string(name).c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-         ::fstat(fd, &opened) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
-}
-
 // Settles what the journal of an ended instance holds; what must wait goes
 // into this instance's journal first. False when it could not be kept there:
 // the ended journal then stays for a later start.
@@ -131,7 +122,9 @@ void RecoverInstanceJournal(const JournalFolder& folder, std::string_view name, 
     locked = false;  // no locks on this file system: the head alone tells
   }
   std::string bytes;
-  if (!StillNamed(folder, name, fd) || !ReadJournalBytes(fd, bytes)) {
+  // Another start may have settled and removed it between our look and our
+  // lock.
+  if (!NameHoldsOpenFile(folder.Inside(name), fd) || !ReadJournalBytes(fd, bytes)) {
     ::close(fd);
     return;
   }
@@ -239,13 +232,16 @@ RecoveryReport RecoverInterruptedReplacements() {
   const std::string own = ReplacementJournalPath();
   std::vector<std::string> journals;
   bool earlier = false;
-  if (DIR* listing = ::fdopendir(::dup(folder.Descriptor))) {
+  const int listed = ::dup(folder.Descriptor);
+  if (DIR* listing = listed >= 0 ? ::fdopendir(listed) : nullptr) {
     while (const dirent* entry = ::readdir(listing)) {
       const std::string_view name = entry->d_name;
       if (IsInstanceJournalName(name) && folder.Inside(name) != own) journals.emplace_back(name);
       if (name == kEarlierJournal || name == kEarlierJournalLock || name == kEarlierJournalCopy) earlier = true;
     }
     ::closedir(listing);
+  } else if (listed >= 0) {
+    ::close(listed);
   }
   for (const std::string& name : journals) RecoverInstanceJournal(folder, name, report);
   if (earlier) RetireEarlierJournal(folder, report);

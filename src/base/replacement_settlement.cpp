@@ -85,6 +85,9 @@ void FinishFileForward(const JournalSetFile& file, SettlementNotes& notes) {
       return;
     }
   }
+  // A rename made as a link and a removal may have been stopped between the
+  // two: the temporary name is then a second name of the new version.
+  if (ProvenAt(file.Temporary, file.New)) RemoveProven(file.Temporary, notes);
   if (ProvenAt(file.Kept, file.Old)) RemoveProven(file.Kept, notes);
   else if (SomethingIsAt(file.Kept)) notes.Left.push_back(file.Kept);
 }

@@ -257,7 +257,8 @@ bool KeepOldTarget(const std::string& target, const std::string& kept, bool& mov
   moved = false;
   PassCrashPoint();
   if (::link(target.c_str(), kept.c_str()) == 0) return true;
-  if (::rename(target.c_str(), kept.c_str()) == 0) {
+  // A file that took the kept name meanwhile is never replaced.
+  if (errno != EEXIST && RenameToFreeName(target, kept)) {
     moved = true;
     return true;
   }
@@ -291,6 +292,7 @@ bool PlanJournalledSet(std::span<ReplacingFileWriter* const> writers, std::vecto
 void StopCommitsAfterRenames(int renames) { g_stop_commits_after_renames = renames; }
 
 bool CommitAll(std::span<ReplacingFileWriter* const> writers) {
+  if (writers.empty()) return true;
   for (ReplacingFileWriter* writer : writers)
     if (!writer->Finish()) return false;
   // One rename is all or none by itself.

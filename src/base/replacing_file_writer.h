@@ -85,8 +85,9 @@ class ReplacingFileWriter {
 // back (or go again when there were none). Across a crash too: the commit
 // is written down in this instance's journal before its first rename
 // (replacement_journal.h), and the next start finishes or undoes it. A set
-// of N files costs N + 2 syncs: each new file, the journal's entry, and the
-// folder once its renames are done. False when any failed; the failed
+// of N files in one folder costs N + 2 syncs: each new file, the journal's
+// entry, and the folder once its renames are done (a folder more a sync
+// more). False when any failed; the failed
 // writer's TargetProtected() tells why (also for an old file in a folder
 // with the sticky bit that neither it nor the folder is ours: its second
 // name could not be removed again).

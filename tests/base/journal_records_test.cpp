@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,24 @@ TEST(JournalRecords, NoBytesAreNoJournal) {
   EXPECT_FALSE(text.Head);
   EXPECT_TRUE(text.OpenSets.empty());
   EXPECT_TRUE(text.Damaged);
+}
+
+// Heads every 16 bytes, each claiming a megabyte its checksum does not
+// match: looked for again from each next magic, the reader would sum the
+// same bytes over and over (minutes for a journal of a few megabytes). It
+// answers, and says the journal is damaged.
+TEST(JournalRecords, HeadsClaimingMuchOfWhatFollowsDoNotHoldTheReader) {
+  std::string head = EncodeJournalSetEnds(1).substr(0, 16);
+  head[8] = 0;
+  head[9] = 0;
+  head[10] = 0x10;  // a payload of one megabyte
+  head[11] = 0;
+  std::string bytes;
+  while (bytes.size() < 4u * 1024 * 1024) bytes += head;
+  const auto started = std::chrono::steady_clock::now();
+  const JournalContent content = ReadJournalContent(bytes);
+  EXPECT_TRUE(content.Damaged);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
 }
 
 }  // namespace
