@@ -72,6 +72,21 @@ auto TakenOnDisk(std::span<const std::string_view> companions) {
   return [companions](const std::string& candidate) { return IsOutputNameTaken(candidate, companions); };
 }
 
+// The same search resumed where the last one for this folder and name
+// ended (or from first_number when higher), which it then remembers.
+template <typename Taken>
+std::optional<std::string> SearchResumed(std::map<std::tuple<std::string, std::string, std::string>, int>& last,
+                                         int first_number, std::string_view folder, std::string_view base,
+                                         std::string_view extension, const Taken& taken, int* unusable) {
+  auto key = std::make_tuple(std::string(folder), std::string(base), std::string(extension));
+  const auto it = last.find(key);
+  const int first = it == last.end() ? first_number : std::max(first_number, it->second);
+  int found = 0;
+  auto name = SearchFrom(first, folder, base, extension, taken, &found, unusable);
+  if (name) last[std::move(key)] = found;
+  return name;
+}
+
 std::string WrittenPathKey(std::string_view path) { return fs::path(path).lexically_normal().string(); }
 
 }  // namespace
@@ -128,13 +143,7 @@ std::optional<std::string> ExportNameNumbers::FindFree(std::string_view folder, 
                                                        std::string_view extension,
                                                        std::span<const std::string_view> companions,
                                                        int first_number, int* unusable) {
-  auto key = std::make_tuple(std::string(folder), std::string(base), std::string(extension));
-  const auto it = last_.find(key);
-  const int first = it == last_.end() ? first_number : std::max(first_number, it->second);
-  int found = 0;
-  auto name = SearchFrom(first, folder, base, extension, TakenOnDisk(companions), &found, unusable);
-  if (name) last_[std::move(key)] = found;
-  return name;
+  return SearchResumed(last_, first_number, folder, base, extension, TakenOnDisk(companions), unusable);
 }
 
 std::optional<std::string> FindFreeOutputName(std::string_view folder, std::string_view base,
@@ -171,14 +180,8 @@ std::optional<std::string> FilesWrittenByRun::FirstNumberedUnwritten(std::string
                                                                      std::string_view extension,
                                                                      std::span<const std::string_view> companions,
                                                                      int* unusable) {
-  auto key = std::make_tuple(std::string(folder), std::string(base), std::string(extension));
-  const auto it = last_.find(key);
-  const int first = it == last_.end() ? kFirstCopyNumber : std::max(kFirstCopyNumber, it->second);
   const auto written_here = [this, companions](const std::string& candidate) {
     return FirstWritten(candidate, companions).has_value();
   };
-  int found = 0;
-  auto name = SearchFrom(first, folder, base, extension, written_here, &found, unusable);
-  if (name) last_[std::move(key)] = found;
-  return name;
+  return SearchResumed(last_, kFirstCopyNumber, folder, base, extension, written_here, unusable);
 }

@@ -78,7 +78,6 @@ class ExportNameNumbers {
 class FilesWrittenByRun {
  public:
   void Add(std::string_view path, std::string_view item);
-  bool Empty() const { return items_.empty(); }
   // The first of the output and its companions (in that order) this run
   // wrote, and the item it wrote it for; nullopt when it wrote none of them.
   struct Written {

@@ -198,35 +198,35 @@ void CheckExportItem(const PatternModel& pattern, const Settings& s, ExportNameN
   // move on to the first number the run has written nothing under, where
   // a file that was there before the run meets the policy as usual, so a
   // second run over the first one's output keeps its names.
+  const std::string base = ExportBaseName(0, run.ExportOutputPath, "", static_cast<std::int16_t>(code));
+  const std::string extension = GetExportExtension(static_cast<std::int16_t>(code));
+  // The item moves to the numbered name found (the report names the file
+  // that took its own), or is refused with why none was.
+  const auto move_to_number = [&](const std::optional<std::string>& path, int unusable, std::string taken_by) {
+    if (unusable != 0) return Refuse(pattern, tk::kOutputPathUnusable, SystemErrorReason(unusable)), false;
+    if (!path) return Refuse(pattern, tk::kNoFreeOutputName), false;
+    run.ExportNameTakenBy = std::move(taken_by);
+    run.ExportOutputPath = *path;
+    return true;
+  };
   if (s.OverWrit != kNumberedName && written != nullptr) {
     if (const auto own = written->FirstWritten(run.ExportOutputPath, companions)) {
       if (s.OverWrit == kRefuseExisting)
         return Refuse(pattern, tk::kOutputWrittenForItem, QuotedName(own->Path), QuoteText(own->Item, true));
-      const std::string base = ExportBaseName(0, run.ExportOutputPath, "", static_cast<std::int16_t>(code));
-      const std::string extension = GetExportExtension(static_cast<std::int16_t>(code));
       int unusable = 0;
       const auto path = written->FirstNumberedUnwritten(s.ExportTo, base, extension, companions, &unusable);
-      if (unusable != 0) return Refuse(pattern, tk::kOutputPathUnusable, SystemErrorReason(unusable));
-      if (!path) return Refuse(pattern, tk::kNoFreeOutputName);
-      run.ExportNameTakenBy = own->Path;
-      run.ExportOutputPath = *path;
-      if (!IsOutputNameTaken(run.ExportOutputPath, companions)) return;
+      if (!move_to_number(path, unusable, own->Path) || !IsOutputNameTaken(run.ExportOutputPath, companions)) return;
     }
   }
   if (s.OverWrit == kNumberedName) {
     // The whole set takes a free number, past a user's notes as well, so
     // that every file beside the output is written.
-    const std::string base = ExportBaseName(0, run.ExportOutputPath, "", static_cast<std::int16_t>(code));
-    const std::string extension = GetExportExtension(static_cast<std::int16_t>(code));
     int unusable = 0;
     const auto path =
         numbers != nullptr
             ? numbers->FindFree(s.ExportTo, base, extension, companions, kFirstCopyNumber, &unusable)
             : FindFreeOutputName(s.ExportTo, base, extension, companions, kFirstCopyNumber, &unusable);
-    if (unusable != 0) return Refuse(pattern, tk::kOutputPathUnusable, SystemErrorReason(unusable));
-    if (!path) return Refuse(pattern, tk::kNoFreeOutputName);
-    run.ExportNameTakenBy = TakenPath(run.ExportOutputPath, companions);
-    run.ExportOutputPath = *path;
+    move_to_number(path, unusable, TakenPath(run.ExportOutputPath, companions));
     return;
   }
   if (s.OverWrit != kRefuseExisting && HoldsNonFile(run.ExportOutputPath, companions))

@@ -153,7 +153,6 @@ class SearchWalk {
   // Breadth first: each pass scans what the passes before queued.
   void Walk() {
     do {
-      if (state_.CancelRequested) return;
       const int end = state_.QueuedFolderCount;
       for (int i = state_.ScannedFolderCount; i < end; ++i) {
         // Before each folder: a stop never waits for a pass of thousands.

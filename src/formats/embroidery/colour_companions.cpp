@@ -119,6 +119,11 @@ void ApplyDefaultCycle(PatternModel& pattern) {
   }
 }
 
+// A 10O design (extension ".10o" in any case): the only one that reads a .00o.
+bool IsTenODesign(const std::string& design_path) {
+  return ToUpperAscii(fs::path(design_path).extension().string()) == ".10O";
+}
+
 }  // namespace
 
 const std::array<Color, 32> kDefaultThreadCycle{
@@ -167,10 +172,6 @@ std::vector<std::string> SortedFolderFiles(const std::string& folder, std::strin
   });
   std::sort(list.names.begin(), list.names.end());
   return list.names;
-}
-
-bool IsTenODesign(const std::string& design_path) {
-  return ToUpperAscii(fs::path(design_path).extension().string()) == ".10O";
 }
 
 std::vector<std::string> ColourFileExtensionsOf(const std::string& design_path) {

@@ -17,9 +17,6 @@ inline constexpr std::string_view kTenOColoursExtension = ".00o";
 inline constexpr std::array<std::string_view, 2> kColourListExtensions{".edr", ".rgb"};
 inline constexpr std::string_view kColourTextExtension = ".col";
 
-// A 10O design (extension ".10o" in any case): the only one that reads a .00o.
-bool IsTenODesign(const std::string& design_path);
-
 // The extensions of the files beside the design its threads are read from:
 // the worksheet, the .00o for a 10O design, .edr, .rgb and .col. They
 // belong to the design and follow it when it is renamed; a design of the
