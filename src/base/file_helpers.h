@@ -28,6 +28,11 @@ int FolderOpenError(const std::string& path);
 // ignored.
 void MakeFolderQuiet(const std::string& path);
 
+// Writes all the bytes to the open file, going on after a short write or an
+// interrupted one: false (errno saying why, EIO where the system wrote
+// nothing and said nothing) when it could not.
+bool WriteAllToFile(int fd, std::string_view bytes);
+
 // Syncs the folder holding the path, so that a rename or removal in it
 // reaches the disk: false when it could not be.
 bool SyncFolderHolding(const std::string& path);

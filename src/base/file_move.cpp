@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "base/crash_points.h"
+#include "base/file_helpers.h"
 #include "base/file_sync.h"
 #include "base/replacement_journal.h"
 #include "base/rename_without_replacing.h"
@@ -44,16 +45,6 @@ void DropMoveCopy(const std::string& copy) {
   NoteTemporaryGone(copy);
 }
 
-bool WriteAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 bool CopyBytes(int from, int to) {
   char buffer[65536];
@@ -62,7 +53,7 @@ bool CopyBytes(int from, int to) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
     if (n == 0) return true;
-    if (!WriteAll(to, buffer, static_cast<std::size_t>(n))) return false;
+    if (!WriteAllToFile(to, std::string_view(buffer, static_cast<std::size_t>(n)))) return false;
   }
 }
 

@@ -49,18 +49,6 @@ OwnJournal& Own() {
   return *journal;
 }
 
-bool WriteAllOfJournal(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      if (written == 0) errno = EIO;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
 
 // Forgets the journal, leaving its file as it is: what a forked copy does
 // with its parent's (closing its copy of the descriptor lets no lock of the
@@ -119,7 +107,7 @@ OwnJournalState EnsureOwnJournal(OwnJournal& own) {
   if (fd < 0) return OwnJournalState::kFailed;
   const std::string head = EncodeJournalHead({ThisInstance(), static_cast<std::uint32_t>(::geteuid())});
   // (A folder some file systems cannot sync is as durable as they make it.)
-  if (!WriteAllOfJournal(fd, head) || !SyncFileData(fd) || (!SyncFolderHolding(own.Path) && errno != EINVAL)) {
+  if (!WriteAllToFile(fd, head) || !SyncFileData(fd) || (!SyncFolderHolding(own.Path) && errno != EINVAL)) {
     const int why = errno;
     ::unlink(own.Path.c_str());
     ::close(fd);
@@ -142,7 +130,7 @@ bool AppendToOwnJournal(OwnJournal& own, std::string_view record, bool sync) {
     errno = EFBIG;
     return false;
   }
-  if (!WriteAllOfJournal(own.Descriptor, record)) {
+  if (!WriteAllToFile(own.Descriptor, record)) {
     // What was written of the record goes again; where even that fails, a
     // reader finds the next record by its magic.
     const int why = errno;
