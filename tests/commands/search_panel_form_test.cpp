@@ -183,6 +183,22 @@ TEST_F(SearchPanelFormTest, ARealSearchListsItsHitsWithTheCountAndReport) {
   main.close();
 }
 
+// A search starts with its progress box clear, not with the last search's
+// full bar.
+TEST_F(SearchPanelFormTest, ASearchShowsItsProgressBoxClear) {
+  MainForm main;
+  SearchPanelForm& panel = StartWide(main);
+  QTest::mouseClick(main.cBtn[13], Qt::LeftButton);
+  panel.SetProgress(0.99);
+  const QImage full = panel.cD6Bar->Layers().DrawnImage();
+  panel.ShowProgressBar(true);
+  const QImage shown = panel.cD6Bar->Layers().DrawnImage();
+  EXPECT_NE(shown, full);
+  for (int x = 0; x < shown.width(); ++x)
+    ASSERT_EQ(shown.pixel(x, shown.height() / 2), shown.pixel(0, 0)) << "x " << x;
+  main.close();
+}
+
 TEST_F(SearchPanelFormTest, TenThousandHitsFillTheListInBatches) {
   MainForm main;
   Start(main);

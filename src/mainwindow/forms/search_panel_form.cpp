@@ -425,6 +425,8 @@ void SearchPanelForm::SetResultPointer(bool over_row, const std::string& tool_ti
 }
 
 void SearchPanelForm::ShowProgressBar(bool visible) {
+  // Shown clear: the last search's full bar is no progress of this one.
+  if (visible) cD6Bar->Layers().ClearDrawing();
   cD6Bar->setVisible(visible);
   if (visible) cD6Bar->raise();
 }
