@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/replacing_file_writer.h"
+#include "base/replacement/replacing_file_writer.h"
 #include "formats/embroidery/companion_writer.h"
 #include "formats/embroidery/dst_writer.h"
 #include "kit/model_builder.h"

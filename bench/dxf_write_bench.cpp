@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "base/replacing_file_writer.h"
+#include "base/replacement/replacing_file_writer.h"
 #include "formats/embroidery/dxf_writer.h"
 #include "kit/model_builder.h"
 #include "kit/test_files.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "base/replacing_file_writer.h"
+#include "base/replacement/replacing_file_writer.h"
 #include "formats/embroidery/companion_writer.h"
 #include "formats/embroidery/embroidery_export.h"
 #include "formats/embroidery/exp_writer.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "base/replacing_file_writer.h"
+#include "base/replacement/replacing_file_writer.h"
 #include "formats/export_file_writer.h"
 #include "formats/pcstitch/pcstitch7_writer.h"
 #include "formats/pcstitch/pcstitch89_writer.h"

@@ -10,7 +10,7 @@
 
 #include "base/byte_writer.h"
 #include "base/file_bytes.h"
-#include "base/replacing_file_writer.h"
+#include "base/replacement/replacing_file_writer.h"
 #include "cold_file.h"
 #include "model/export_state.h"
 #include "model/main_state.h"

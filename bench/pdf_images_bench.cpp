@@ -12,7 +12,7 @@
 
 #include "base/byte_writer.h"
 #include "base/file_bytes.h"
-#include "base/replacing_file_writer.h"
+#include "base/replacement/replacing_file_writer.h"
 #include "cold_file.h"
 #include "printing/pdf/pdf_bmp_reader.h"
 #include "printing/pdf/pdf_document.h"

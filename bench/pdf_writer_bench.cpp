@@ -9,7 +9,7 @@
 #include <string>
 
 #include "base/file_bytes.h"
-#include "base/replacing_file_writer.h"
+#include "base/replacement/replacing_file_writer.h"
 #include "cold_file.h"
 #include "printing/pdf/pdf_document.h"
 #include "printing/pdf/pdf_path_graphics.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "base/replacing_file_writer.h"
+#include "base/replacement/replacing_file_writer.h"
 #include "cold_reads.h"
 #include "formats/patternmaker/pattern_maker_writer.h"
 #include "formats/pixelhobby/pixel_palette.h"

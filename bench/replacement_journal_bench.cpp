@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "base/file_sync.h"
-#include "base/replacement_journal.h"
+#include "base/replacement/file_sync.h"
+#include "base/replacement/replacement_journal.h"
 #include "formats/export_file_writer.h"
 
 namespace fs = std::filesystem;

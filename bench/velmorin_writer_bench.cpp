@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "base/replacing_file_writer.h"
+#include "base/replacement/replacing_file_writer.h"
 #include "formats/velmorin/velmorin_chart_writer.h"
 #include "model/export_state.h"
 

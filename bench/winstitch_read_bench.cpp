@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "base/replacing_file_writer.h"
+#include "base/replacement/replacing_file_writer.h"
 #include "cold_reads.h"
 #include "formats/winstitch/winstitch_chart_reader.h"
 #include "formats/winstitch/winstitch_chart_writer.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "base/replacing_file_writer.h"
+#include "base/replacement/replacing_file_writer.h"
 #include "base/text_codec.h"
 
 ByteWriter& ByteWriter::Bytes(std::string_view raw) {

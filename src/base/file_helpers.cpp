@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "base/ascii_case.h"
-#include "base/file_sync.h"
 #include "base/path_helpers.h"
+#include "base/replacement/file_sync.h"
 
 namespace fs = std::filesystem;
 

@@ -12,7 +12,7 @@
 #include <tuple>
 #include <vector>
 
-#include "base/file_identity.h"
+#include "base/replacement/file_identity.h"
 
 // The first path of the output and its companions (CompanionPathOf, in the
 // order given) at which something stands (a file, a folder, a link); empty

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "base/replacing_file_writer.h"
+#include "base/replacement/replacing_file_writer.h"
 #include "drawing/chart_picture_export.h"
 #include "formats/crossstitchpro/xspro_writer.h"
 #include "formats/embroidery/conversion/back_stitch_view.h"

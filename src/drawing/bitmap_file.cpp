@@ -6,7 +6,7 @@
 #include "base/byte_writer.h"
 #include "base/field_error.h"
 #include "base/numbers.h"
-#include "base/replacing_file_writer.h"
+#include "base/replacement/replacing_file_writer.h"
 
 namespace {
 // 0 for a size no bitmap can take.

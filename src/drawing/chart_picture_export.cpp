@@ -5,7 +5,7 @@
 #include <new>
 
 #include "base/numbers.h"
-#include "base/replacing_file_writer.h"
+#include "base/replacement/replacing_file_writer.h"
 #include "drawing/bitmap_file.h"
 #include "drawing/chart_drawing.h"
 #include "drawing/grid_lines.h"

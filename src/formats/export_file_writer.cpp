@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "base/replacement_journal.h"
-#include "base/replacing_file_writer.h"
+#include "base/replacement/replacement_journal.h"
+#include "base/replacement/replacing_file_writer.h"
 #include "model/export_state.h"
 
 namespace {

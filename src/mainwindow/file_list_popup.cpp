@@ -6,8 +6,8 @@
 #include <system_error>
 
 #include "base/ascii_case.h"
-#include "base/file_rename.h"
 #include "base/path_helpers.h"
+#include "base/replacement/file_rename.h"
 #include "base/text_fields.h"
 #include "base/utf8_characters.h"
 #include "base/value_helpers.h"

@@ -8,7 +8,7 @@
 
 #include "base/ascii_case.h"
 #include "base/path_helpers.h"
-#include "base/replacing_file_writer.h"
+#include "base/replacement/replacing_file_writer.h"
 #include "base/text_fields.h"
 #include "base/utf8_characters.h"
 #include "mainwindow/search_criteria.h"

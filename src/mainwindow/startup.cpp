@@ -6,8 +6,8 @@
 
 #include "base/file_helpers.h"
 #include "base/path_helpers.h"
-#include "base/replacement_journal.h"
-#include "base/replacement_recovery.h"
+#include "base/replacement/replacement_journal.h"
+#include "base/replacement/replacement_recovery.h"
 #include "mainwindow/command_line.h"
 #include "mainwindow/main_window_host.h"
 #include "mainwindow/quit_command.h"

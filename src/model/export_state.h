@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "base/file_identity.h"
+#include "base/replacement/file_identity.h"
 
 // Progress of the current file write; non-zero after a write = it failed
 // there (but for an item that sews nothing, which is refused).
@@ -46,7 +46,7 @@ struct ExportRunState {
   std::string ExportOutputPath;
   std::int16_t ExportStage = kStageIdle;
   // Why the failed write failed where the system said (an errno value of the
-  // file calls, base/replacing_file_writer.h), 0 when it did not.
+  // file calls, base/replacement/replacing_file_writer.h), 0 when it did not.
   int ExportSystemError = 0;
   // The work folder that could not hold a picture the write draws there
   // before the output (kStageSavingPicture, ExportSystemError saying why);

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "base/path_helpers.h"
-#include "base/replacing_file_writer.h"
+#include "base/replacement/replacing_file_writer.h"
 #include "model/export_state.h"
 #include "model/format_catalog.h"
 #include "model/main_state.h"

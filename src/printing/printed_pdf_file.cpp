@@ -5,8 +5,8 @@
 #include <system_error>
 #include <utility>
 
-#include "base/file_move.h"
 #include "base/path_helpers.h"
+#include "base/replacement/file_move.h"
 #include "model/main_state.h"
 #include "printing/preview/page_export_names.h"
 #include "services/message_catalog.h"

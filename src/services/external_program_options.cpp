@@ -2,7 +2,7 @@
 
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
-#include "base/replacing_file_writer.h"
+#include "base/replacement/replacing_file_writer.h"
 #include "model/main_state.h"
 #include "services/language_texts.h"
 #include "services/text_keys.h"

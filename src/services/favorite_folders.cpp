@@ -10,7 +10,7 @@
 #include "base/file_helpers.h"
 #include "base/numbers.h"
 #include "base/path_helpers.h"
-#include "base/replacing_file_writer.h"
+#include "base/replacement/replacing_file_writer.h"
 #include "base/text_codec.h"
 #include "base/utf8_characters.h"
 #include "model/main_state.h"

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/replacing_file_writer.h"
+#include "base/replacement/replacing_file_writer.h"
 #include "model/main_state.h"
 
 namespace {

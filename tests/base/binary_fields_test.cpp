@@ -6,7 +6,7 @@
 #include "base/binary_fields.h"
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
-#include "base/replacing_file_writer.h"
+#include "base/replacement/replacing_file_writer.h"
 #include "kit/byte_builder.h"
 #include "kit/test_files.h"
 

@@ -15,7 +15,7 @@
 
 #include "base/process_helpers.h"
 #include "base/program_run.h"
-#include "base/replacing_file_writer.h"
+#include "base/replacement/replacing_file_writer.h"
 #include "kit/test_files.h"
 
 namespace file_size_signal_test {

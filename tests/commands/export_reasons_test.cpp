@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "base/replacement_journal.h"
-#include "base/replacing_file_writer.h"
+#include "base/replacement/replacement_journal.h"
+#include "base/replacement/replacing_file_writer.h"
 #include "commands/export_run.h"
 #include "commands/export_writers.h"
 #include "commands/format_choice.h"

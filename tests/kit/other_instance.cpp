@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "base/replacement_journal.h"
+#include "base/replacement/replacement_journal.h"
 
 namespace {
 

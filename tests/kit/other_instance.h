@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "base/replacement_recovery.h"
+#include "base/replacement/replacement_recovery.h"
 
 // Runs `work` in another instance, which then ends without a clean exit, as
 // a killed program ends; its wait status (killed by its own crash point, or

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "base/replacing_file_writer.h"
+#include "base/replacement/replacing_file_writer.h"
 #include "kit/test_files.h"
 
 bool WriteReplacedSet(const std::filesystem::path& folder, const std::string& version,

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "base/replacement_journal.h"
-#include "base/replacing_file_writer.h"
+#include "base/replacement/replacement_journal.h"
+#include "base/replacement/replacing_file_writer.h"
 #include "kit/other_instance.h"
 #include "kit/replaced_sets.h"
 #include "model/main_state.h"

@@ -2,7 +2,7 @@
 
 #include "drawing/sewing_state.h"
 #include <fstream>
-#include "base/replacement_journal.h"
+#include "base/replacement/replacement_journal.h"
 #include "formats/uxs/uxs_format.h"
 #include "formats/uxs/uxs_writer.h"
 #include "kit/byte_builder.h"

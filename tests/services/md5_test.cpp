@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/replacing_file_writer.h"
+#include "base/replacement/replacing_file_writer.h"
 #include "kit/test_files.h"
 #include "services/md5.h"
 

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "base/file_bytes.h"
-#include "base/replacing_file_writer.h"
+#include "base/replacement/replacing_file_writer.h"
 #include "kit/test_files.h"
 #include "services/registry_ini.h"
 

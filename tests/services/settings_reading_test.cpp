@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "base/replacing_file_writer.h"
+#include "base/replacement/replacing_file_writer.h"
 #include "services/settings_file.h"
 #include "settings_test_support.h"
 

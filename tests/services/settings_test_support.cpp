@@ -1,6 +1,6 @@
 #include "settings_test_support.h"
 
-#include "base/replacing_file_writer.h"
+#include "base/replacement/replacing_file_writer.h"
 #include "services/settings_file.h"
 
 void SettingsFileTest::WriteSettingsFile(const std::vector<std::string>& lines) const {

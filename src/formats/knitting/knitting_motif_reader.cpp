@@ -3,9 +3,9 @@
 #include <string>
 
 #include "base/numbers.h"
-#include "base/replacing_file_writer.h"
+#include "base/replacement/replacing_file_writer.h"
+#include "base/replacement/unique_file.h"
 #include "base/text_fields.h"
-#include "base/unique_file.h"
 #include "model/main_state.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "base/binary_fields.h"
 #include "base/day_and_version.h"
 #include "base/field_error.h"
-#include "base/replacing_file_writer.h"
-#include "base/unique_file.h"
+#include "base/replacement/replacing_file_writer.h"
+#include "base/replacement/unique_file.h"
 #include "formats/pcstitch/pcstitch_fields.h"
 #include "model/main_state.h"
 

@@ -6,7 +6,7 @@
 
 #include "base/binary_fields.h"
 #include "base/numbers.h"
-#include "base/unique_file.h"
+#include "base/replacement/unique_file.h"
 #include "drawing/picture_surface_port.h"
 #include "formats/textpage/text_line_wrap.h"
 #include "model/color_arithmetic.h"

@@ -10,12 +10,12 @@
 #include <functional>
 #include <system_error>
 
+#include "base/replacement/unique_file.h"
+#include "model/main_state.h"
 #include "platform/print/painter_surface.h"
 #include "platform/print/spool_file_device.h"
 #include "platform/render/page_image_target.h"
 #include "platform/render/qt_text.h"
-#include "base/unique_file.h"
-#include "model/main_state.h"
 #include "printing/paper_sizes.h"
 #include "printing/print_queue_submit.h"
 #include "printing/printed_pdf_file.h"

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "base/replacing_file_writer.h"
+#include "base/replacement/replacing_file_writer.h"
 
 SpoolFileDevice::SpoolFileDevice(std::string path) : path_(std::move(path)) {}
 

@@ -11,7 +11,7 @@
 #include <unordered_map>
 
 #include "base/file_bytes.h"
-#include "base/replacing_file_writer.h"
+#include "base/replacement/replacing_file_writer.h"
 
 namespace {
 

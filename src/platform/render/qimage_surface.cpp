@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "base/replacing_file_writer.h"
+#include "base/replacement/replacing_file_writer.h"
 #include "model/main_state.h"
 #include "platform/render/drawn_text.h"
 #include "platform/render/font_family.h"

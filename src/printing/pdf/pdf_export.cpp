@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/path_helpers.h"
-#include "base/replacing_file_writer.h"
+#include "base/replacement/replacing_file_writer.h"
 #include "model/export_state.h"
 #include "model/main_state.h"
 #include "model/print_state.h"

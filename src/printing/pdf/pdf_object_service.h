@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/replacing_file_writer.h"
+#include "base/replacement/replacing_file_writer.h"
 #include "printing/pdf/pdf_error.h"
 
 enum class PdfState { kNew, kOpen, kInPage, kInForm, kClosed, kFailed };

@@ -5,7 +5,7 @@
 #include "base/file_bytes.h"
 #include "base/file_helpers.h"
 #include "base/path_helpers.h"
-#include "base/replacing_file_writer.h"
+#include "base/replacement/replacing_file_writer.h"
 #include "model/export_state.h"
 #include "model/main_state.h"
 #include "model/pattern_model.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "base/replacing_file_writer.h"
+#include "base/replacement/replacing_file_writer.h"
 #include "formats/embroidery/colour_companions.h"
 #include "formats/embroidery/design_worksheet.h"
 #include "formats/embroidery/dst_writer.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "base/replacing_file_writer.h"
+#include "base/replacement/replacing_file_writer.h"
 #include "export_read_back.h"
 #include "formats/embroidery/conversion/chart_conversion.h"
 #include "formats/embroidery/dst_writer.h"

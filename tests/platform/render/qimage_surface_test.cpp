@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/replacing_file_writer.h"
+#include "base/replacement/replacing_file_writer.h"
 #include "drawing/drawing_primitives.h"
 #include "drawing/render_test_support.h"
 #include "kit/test_files.h"

@@ -1,4 +1,4 @@
-#include "base/replacement_journal.h"
+#include "base/replacement/replacement_journal.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,11 +12,11 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "base/crash_points.h"
 #include "base/file_helpers.h"
-#include "base/file_sync.h"
-#include "base/hidden_names.h"
 #include "base/path_helpers.h"
+#include "base/replacement/crash_points.h"
+#include "base/replacement/file_sync.h"
+#include "base/replacement/random_name_letters.h"
 
 namespace {
 

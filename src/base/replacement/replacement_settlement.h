@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "base/journal_records.h"
+#include "base/replacement/journal_records.h"
 
 enum class Settlement {
   kSettled,  // done, undone, or nothing of it left: the entry goes

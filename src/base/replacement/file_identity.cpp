@@ -1,4 +1,4 @@
-#include "base/file_identity.h"
+#include "base/replacement/file_identity.h"
 
 #include <linux/magic.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "base/instance_identity.h"
+#include "base/replacement/instance_identity.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "base/crash_points.h"
+#include "base/replacement/crash_points.h"
 
 #include <csignal>
 

@@ -2,7 +2,7 @@
 // one leaves the others readable, a record cut short at the end (what a
 // stop of the system leaves of an append) is no damage, and no byte string
 // makes the reader read or allocate past what it was given.
-#include "base/journal_records.h"
+#include "base/replacement/journal_records.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "base/replacing_file_writer.h"
+#include "base/replacement/replacing_file_writer.h"
 #include "kit/test_files.h"
 #include "kit/unprivileged_run.h"
 

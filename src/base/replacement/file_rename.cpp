@@ -1,4 +1,4 @@
-#include "base/file_rename.h"
+#include "base/replacement/file_rename.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 
 #include "base/ascii_case.h"
 #include "base/path_helpers.h"
-#include "base/rename_without_replacing.h"
+#include "base/replacement/rename_without_replacing.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "base/file_move.h"
+#include "base/replacement/file_move.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,12 +8,12 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "base/crash_points.h"
 #include "base/file_helpers.h"
-#include "base/file_sync.h"
-#include "base/replacement_journal.h"
-#include "base/rename_without_replacing.h"
-#include "base/replacing_file_writer.h"
+#include "base/replacement/crash_points.h"
+#include "base/replacement/file_sync.h"
+#include "base/replacement/rename_without_replacing.h"
+#include "base/replacement/replacement_journal.h"
+#include "base/replacement/replacing_file_writer.h"
 
 namespace fs = std::filesystem;
 

@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "base/crash_points.h"
-#include "base/file_move.h"
-#include "base/file_sync.h"
-#include "base/replacement_journal.h"
-#include "base/replacement_recovery.h"
-#include "base/replacing_file_writer.h"
+#include "base/replacement/crash_points.h"
+#include "base/replacement/file_move.h"
+#include "base/replacement/file_sync.h"
+#include "base/replacement/replacement_journal.h"
+#include "base/replacement/replacement_recovery.h"
+#include "base/replacement/replacing_file_writer.h"
 #include "kit/other_instance.h"
 #include "kit/replaced_sets.h"
 #include "kit/test_files.h"

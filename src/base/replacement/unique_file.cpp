@@ -1,4 +1,4 @@
-#include "base/unique_file.h"
+#include "base/replacement/unique_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "base/replacing_file_writer.h"
+#include "base/replacement/replacing_file_writer.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,13 +17,13 @@
 #include <string_view>
 #include <vector>
 
-#include "base/crash_points.h"
 #include "base/file_helpers.h"
-#include "base/file_sync.h"
-#include "base/hidden_names.h"
 #include "base/path_helpers.h"
-#include "base/rename_without_replacing.h"
-#include "base/replacement_journal.h"
+#include "base/replacement/crash_points.h"
+#include "base/replacement/file_sync.h"
+#include "base/replacement/hidden_names.h"
+#include "base/replacement/rename_without_replacing.h"
+#include "base/replacement/replacement_journal.h"
 
 namespace {
 

@@ -22,13 +22,13 @@
 #include <thread>
 #include <vector>
 
-#include "base/crash_points.h"
-#include "base/file_identity.h"
-#include "base/journal_records.h"
-#include "base/replacement_journal.h"
-#include "base/replacement_recovery.h"
-#include "base/rename_without_replacing.h"
-#include "base/replacing_file_writer.h"
+#include "base/replacement/crash_points.h"
+#include "base/replacement/file_identity.h"
+#include "base/replacement/journal_records.h"
+#include "base/replacement/rename_without_replacing.h"
+#include "base/replacement/replacement_journal.h"
+#include "base/replacement/replacement_recovery.h"
+#include "base/replacement/replacing_file_writer.h"
 #include "kit/other_instance.h"
 #include "kit/replaced_sets.h"
 #include "kit/test_files.h"

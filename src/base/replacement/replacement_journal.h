@@ -25,8 +25,8 @@
 #include <utility>
 #include <vector>
 
-#include "base/file_identity.h"
-#include "base/journal_records.h"
+#include "base/replacement/file_identity.h"
+#include "base/replacement/journal_records.h"
 
 // Names the data folder that holds the journals ("" keeps none). Naming it
 // again ends this instance's journal first (removed when nothing in it

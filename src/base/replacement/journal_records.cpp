@@ -1,4 +1,4 @@
-#include "base/journal_records.h"
+#include "base/replacement/journal_records.h"
 
 #include <zlib.h>
 

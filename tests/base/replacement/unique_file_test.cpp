@@ -1,4 +1,4 @@
-#include "base/unique_file.h"
+#include "base/replacement/unique_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

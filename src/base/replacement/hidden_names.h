@@ -24,7 +24,3 @@ bool IsHiddenNameBeside(const std::string& path, std::string_view suffix, const 
 // before it is made and with its inode once it is; its path is left in
 // `path`. The open descriptor, or -1 (errno saying why).
 int MakeHiddenFileBeside(const std::string& beside, std::string_view suffix, std::string& path);
-
-// Random letters and digits for a name no other file has; each process
-// draws its own, a forked copy too.
-std::string RandomNameLetters(std::size_t count);

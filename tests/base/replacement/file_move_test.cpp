@@ -1,4 +1,4 @@
-#include "base/file_move.h"
+#include "base/replacement/file_move.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

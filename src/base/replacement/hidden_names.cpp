@@ -1,15 +1,15 @@
-#include "base/hidden_names.h"
+#include "base/replacement/hidden_names.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cctype>
-#include <random>
 
-#include "base/crash_points.h"
 #include "base/path_helpers.h"
-#include "base/replacement_journal.h"
+#include "base/replacement/crash_points.h"
+#include "base/replacement/random_name_letters.h"
+#include "base/replacement/replacement_journal.h"
 
 namespace {
 
@@ -32,21 +32,6 @@ bool IsHiddenNameBeside(const std::string& path, std::string_view suffix, const 
   if (slash == std::string::npos) return false;
   return IsHiddenName(std::string_view(path).substr(slash + 1), suffix) &&
          FolderHolding(path) == FolderHolding(beside);
-}
-
-std::string RandomNameLetters(std::size_t count) {
-  static constexpr std::string_view kAlphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-  thread_local std::mt19937_64 generator;
-  thread_local pid_t seeded_in = 0;
-  if (seeded_in != ::getpid()) {
-    std::random_device device;
-    generator.seed((static_cast<std::uint64_t>(device()) << 32) ^ device() ^ static_cast<std::uint64_t>(::getpid()));
-    seeded_in = ::getpid();
-  }
-  std::uniform_int_distribution<std::size_t> pick(0, kAlphabet.size() - 1);
-  std::string letters(count, '0');
-  for (char& c : letters) c = kAlphabet[pick(generator)];
-  return letters;
 }
 
 int MakeHiddenFileBeside(const std::string& beside, std::string_view suffix, std::string& path) {

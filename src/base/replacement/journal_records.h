@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "base/file_identity.h"
-#include "base/instance_identity.h"
+#include "base/replacement/file_identity.h"
+#include "base/replacement/instance_identity.h"
 
 // A journal larger than this is none of ours; a record larger than this is
 // damage.

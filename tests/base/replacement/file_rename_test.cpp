@@ -1,5 +1,5 @@
 // Renaming a file with its companions: nothing replaced, nothing half done.
-#include "base/file_rename.h"
+#include "base/replacement/file_rename.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

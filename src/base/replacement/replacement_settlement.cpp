@@ -1,4 +1,4 @@
-#include "base/replacement_settlement.h"
+#include "base/replacement/replacement_settlement.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "base/hidden_names.h"
 #include "base/path_helpers.h"
-#include "base/rename_without_replacing.h"
+#include "base/replacement/hidden_names.h"
+#include "base/replacement/rename_without_replacing.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "base/rename_without_replacing.h"
+#include "base/replacement/rename_without_replacing.h"
 
 #include <fcntl.h>
 #include <stdio.h>

@@ -1,4 +1,4 @@
-#include "base/file_sync.h"
+#include "base/replacement/file_sync.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "base/replacement_recovery.h"
+#include "base/replacement/replacement_recovery.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -11,12 +11,12 @@
 #include <set>
 #include <string_view>
 
-#include "base/hidden_names.h"
-#include "base/journal_records.h"
 #include "base/path_helpers.h"
-#include "base/rename_without_replacing.h"
-#include "base/replacement_journal.h"
-#include "base/replacement_settlement.h"
+#include "base/replacement/hidden_names.h"
+#include "base/replacement/journal_records.h"
+#include "base/replacement/rename_without_replacing.h"
+#include "base/replacement/replacement_journal.h"
+#include "base/replacement/replacement_settlement.h"
 
 namespace {
 

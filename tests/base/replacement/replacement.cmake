@@ -1,0 +1,22 @@
+# The program's temporary files and the sweep of stale ones beside the
+# user's files.
+tolvarenne_test(temporary_sweep_tests LABELS user-data helpers SOURCES
+  ${TEST_DIR}/temporary_sweep_test.cpp)
+
+# A set of files replaced together is whole after a crash: the start
+# finishes or undoes the commit its journal holds.
+tolvarenne_test(replacement_journal_tests LABELS crash-safe user-data helpers SOURCES
+  ${TEST_DIR}/replacement_journal_test.cpp)
+# The program killed or stopped at any step of a write, other instances
+# meanwhile, and what a set costs in syncs.
+tolvarenne_test(replacement_crash_tests LABELS crash-safe user-data helpers SOURCES
+  ${TEST_DIR}/replacement_crash_test.cpp)
+# The journal's records, read by a start from bytes that may be damaged.
+tolvarenne_test(journal_records_tests LABELS crash-safe helpers SOURCES
+  ${TEST_DIR}/journal_records_test.cpp)
+tolvarenne_fuzz_test(journal_records_fuzz ${CMAKE_SOURCE_DIR}/fuzz/seeds/journal_records)
+
+# A file moved into a folder the user keeps, copied whole before it takes a
+# free name there: a copy cut off halfway leaves no file the user sees.
+tolvarenne_test(file_move_tests LABELS crash-safe user-data helpers SOURCES
+  ${TEST_DIR}/file_move_test.cpp)
