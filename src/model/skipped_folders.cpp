@@ -31,6 +31,15 @@ std::vector<std::string> Components(const fs::path& path) {
   return parts;
 }
 
+// Whether the path starts with the components of a pattern of
+// UserMountFolders, "*" matching any one.
+bool LiesWithinPattern(const std::vector<std::string>& path, std::string_view pattern) {
+  const std::vector<std::string> root = Components(fs::path(pattern));
+  return root.size() <= path.size() &&
+         std::equal(root.begin(), root.end(), path.begin(),
+                    [](const std::string& want, const std::string& part) { return want == "*" || want == part; });
+}
+
 bool LiesWithin(const std::vector<std::string>& path, std::string_view root_text) {
   if (root_text.empty()) return false;
   const std::vector<std::string> root = Components(CanonicalForm(root_text));
@@ -45,7 +54,9 @@ bool IsSkippedFolder(std::string_view folder, bool program_folder) {
   const std::vector<std::string> path = Components(CanonicalForm(folder));
   const MainWindowState& state = MainState();
   if (std::any_of(SkippedSystemFolders.begin(), SkippedSystemFolders.end(),
-                  [&path](std::string_view root) { return LiesWithin(path, root); })) {
+                  [&path](std::string_view root) { return LiesWithin(path, root); }) &&
+      std::none_of(UserMountFolders.begin(), UserMountFolders.end(),
+                   [&path](std::string_view pattern) { return LiesWithinPattern(path, pattern); })) {
     return true;
   }
   if (program_folder && LiesWithin(path, state.ProgramFolder)) return true;

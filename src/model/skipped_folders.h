@@ -10,7 +10,13 @@
 inline constexpr std::array<std::string_view, 4> SkippedSystemFolders = {"/proc", "/sys", "/dev",
                                                                         "/run"};
 
-// True when the folder lies in one of SkippedSystemFolders, in
+// The user's own places inside those: where desktops mount removable disks
+// (/run/media/<user>) and network and phone folders (/run/user/<uid>/gvfs).
+// "*" stands for any one component.
+inline constexpr std::array<std::string_view, 2> UserMountFolders = {"/run/media/*", "/run/user/*/gvfs"};
+
+// True when the folder lies in one of SkippedSystemFolders but not in one
+// of UserMountFolders, in
 // MainState().InstanceTempFolder, or (with program_folder set, as the export
 // asks) in MainState().ProgramFolder. An unset folder of MainState() skips
 // nothing; an empty path is not skipped.

@@ -179,6 +179,30 @@ TEST_F(SearchPanelTest, FolderChangeStoresTheRootAndRefusesASystemFolder) {
   EXPECT_TRUE(view().button_enabled[13]);
 }
 
+// A disk or share the desktop mounted for the user under /run is searched
+// like any folder of the user's; /run itself and /dev stay refused.
+TEST_F(SearchPanelTest, TheUsersMountsUnderRunCanBeSearched) {
+  const struct {
+    const char* root;
+    bool refused;
+  } cases[] = {
+      {"/run/media/anna/STICK", false},
+      {"/run/user/1000/gvfs/mtp:host=phone/Internal storage", false},
+      {"/run", true},
+      {"/dev", true},
+  };
+  OpenPanel();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.root);
+    messages_.codes.clear();
+    view().roots[0] = c.root;
+    SearchFolderChange(view(), 0);
+    EXPECT_EQ(view().button_enabled[13], !c.refused);
+    EXPECT_EQ(messages_.codes, c.refused ? std::vector<int>{message_code::kFirstSearchFolderRefused}
+                                         : std::vector<int>{});
+  }
+}
+
 TEST_F(SearchPanelTest, HandlersIgnoreTheCodeWhileEventsAreMuted) {
   OpenPanel();
   MainState().EventsMuted = true;

@@ -42,6 +42,16 @@ TEST_F(SkippedFolders, SystemFoldersAreSkippedByWholeComponents) {
       {"/dev/shm/", true},  {"/run/user", true},   {"/run", true},        {"/procedures", false},
       {"/devices/x", false}, {"/running", false},  {"/system", false},    {"/", false},
       {"/proc/../tmp", false}, {"", false},
+      // Under /run the disks and shares a desktop mounts for the user are
+      // the user's; the rest stays the system's.
+      {"/run/media/anna/STICK", false}, {"/run/media/anna/STICK/designs", false},
+      {"/run/media/anna", false},       {"/run/media", true},
+      {"/run/user/1000/gvfs/smb-share:server=nas,share=designs", false},
+      {"/run/user/1000/gvfs", false},   {"/run/user/1000", true},
+      {"/run/user/1000/doc", true},     {"/run/user/1000/gvfsx", true},
+      {"/run/mediax/anna/STICK", true}, {"/run/lock", true},
+      {"/run/media/anna/STICK/../../../lock", true},
+      {"/dev/media/anna/STICK", true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(IsSkippedFolder(c.path, false), c.skipped) << c.path;
