@@ -15,6 +15,7 @@
 #include "formats/embroidery/colour_companions.h"
 #include "mainwindow/desktop_wallpaper.h"
 #include "mainwindow/external_programs.h"
+#include "mainwindow/versions_column.h"
 #include "model/main_state.h"
 #include "services/dialog_state.h"
 #include "services/external_program_options.h"
@@ -214,10 +215,15 @@ void RenameEntryClick(FileListPopupWindow& window, int index) {
     const std::string folder = PopupFolderOf(main.CurrentPatternPath);
     // A machine-embroidery design takes the files its threads are read
     // from along, all or none; never a design of its own name in another
-    // format.
-    const std::vector<std::string> companions = Pattern().IsEmbroideryPattern
-                                                    ? ColourFileExtensionsOf(main.CurrentPatternPath)
-                                                    : std::vector<std::string>();
+    // format, nor a file of such a name that a reader takes for a pattern
+    // of its own (a quilting .txt beside a DST).
+    std::vector<std::string> companions;
+    if (Pattern().IsEmbroideryPattern) {
+      for (const std::string& extension : ColourFileExtensionsOf(main.CurrentPatternPath)) {
+        const std::string companion = FindCompanionFile(main.CurrentPatternPath, extension);
+        if (companion.empty() || !IsPatternOfItsOwn(companion)) companions.push_back(extension);
+      }
+    }
     std::string taken;
     int why = 0;
     const RenameSetResult result = RenameFileSet(main.CurrentPatternPath, new_name, companions, &taken, &why);

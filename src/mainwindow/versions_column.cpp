@@ -60,19 +60,17 @@ std::string VersionCellText(const PatternModel& probed, bool recognised) {
   return text == "0" ? "-" : text;
 }
 
-std::string ProbeFileVersion(const std::string& path) {
+namespace {
+
+// Reads the file's header into `scratch` as the column does; true when a
+// reader recognised it. Leaves CurrentPatternPath at the path once opened.
+bool ProbeFile(const std::string& path, PatternModel& scratch) {
   const std::string extension = ToUpperAscii(SplitPath(kSplitFileName | kSplitExtension, path));
   // An archive would be opened by the archive tool: it has no version.
-  if (ArchiveKind(extension) != 0) return "-";
+  if (ArchiveKind(extension) != 0) return false;
   const ExtensionReader* reader = FindReader(extension);
-  if (reader == nullptr || !IsRegularFile(path)) return "-";
-  // Every reader but the own format's gives its family on success; the own
-  // format sets its version only once the signature matched.
-  const auto recognised = [&](const PatternModel& scratch) {
-    return scratch.LoadedFormatFamily != 0 || reader->Family == family::kStoredInFile;
-  };
+  if (reader == nullptr || !IsRegularFile(path)) return false;
   MainState().CurrentPatternPath = path;
-  PatternModel scratch;
   scratch.ScanOnlyRead = true;
   scratch.SizeOnlyPrefix = kVersionPrefixBytes;
   LoadPatternFile(scratch);
@@ -81,7 +79,25 @@ std::string ProbeFileVersion(const std::string& path) {
     scratch.ScanOnlyRead = true;
     LoadPatternFile(scratch);
   }
-  return VersionCellText(scratch, recognised(scratch));
+  // Every reader but the own format's gives its family on success; the own
+  // format sets its version only once the signature matched.
+  return scratch.LoadedFormatFamily != 0 || reader->Family == family::kStoredInFile;
+}
+
+}  // namespace
+
+std::string ProbeFileVersion(const std::string& path) {
+  PatternModel scratch;
+  const bool recognised = ProbeFile(path, scratch);
+  return VersionCellText(scratch, recognised);
+}
+
+bool IsPatternOfItsOwn(const std::string& path) {
+  const std::string saved = MainState().CurrentPatternPath;
+  PatternModel scratch;
+  const bool recognised = ProbeFile(path, scratch);
+  MainState().CurrentPatternPath = saved;
+  return recognised && scratch.LoadedFormatFamily != family::kTextPage;
 }
 
 std::vector<std::string> ReadVersionTexts(std::string_view folder, const std::vector<std::string>& names) {

@@ -20,6 +20,11 @@ std::string VersionCellText(const PatternModel& probed, bool recognised);
 // without being opened.
 std::string ProbeFileVersion(const std::string& path);
 
+// True when a reader recognises the file (full path) as a pattern of its
+// own, by the same probe; a text that only the text page shows is none.
+// CurrentPatternPath is kept.
+bool IsPatternOfItsOwn(const std::string& path);
+
 // The row texts of the folder's files, in the order given.
 std::vector<std::string> ReadVersionTexts(std::string_view folder, const std::vector<std::string>& names);
 

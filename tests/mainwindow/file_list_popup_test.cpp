@@ -283,17 +283,23 @@ TEST_F(FileListPopup, AnEmbroideryDesignTakesItsCompanions) {
 // renaming one takes the files its threads are read from and leaves the
 // other design, and what only it reads, as they were; a file of the user's
 // in the way of any of them stops the whole rename, and the message names it.
+// A .txt of the name that is a quilting design of its own is no worksheet:
+// it stays, and stands in nobody's way.
 TEST_F(FileListPopup, ADesignsRenameTakesItsColourFilesAndNoOtherDesign) {
-  const std::map<std::string, std::string> set = {
+  const std::map<std::string, std::string> worksheet_set = {
       {"shamrockin.dst", "dst stitches"}, {"shamrockin.10o", "10o stitches"}, {"shamrockin.00o", "10o colours"},
       {"shamrockin.edr", "edr colours"},  {"shamrockin.rgb", "rgb colours"},  {"shamrockin.txt", "Product Name: x"},
       {"shamrockin.col", "1\n0,1,2,3\n"}};
+  // Points in inches, one a line, as the quilting reader takes them.
+  std::map<std::string, std::string> quilting_set = worksheet_set;
+  quilting_set["shamrockin.txt"] = "\"shamrock path\r\n0 0\r\n1.5 0\r\n1.5 2.25\r\n";
   const struct {
     const char* renamed;
     const char* answer;
     const char* in_the_way;  // a file of the user's, "" when none
     std::map<std::string, std::string> after;  // new name -> the old file it must be
     bool refused;
+    bool quilting_txt = false;  // shamrockin.txt is a quilting design
   } cases[] = {
       {"shamrockin.dst", "oak.dst", "",
        {{"oak.dst", "shamrockin.dst"}, {"oak.edr", "shamrockin.edr"}, {"oak.rgb", "shamrockin.rgb"},
@@ -314,9 +320,21 @@ TEST_F(FileListPopup, ADesignsRenameTakesItsColourFilesAndNoOtherDesign) {
       {"shamrockin.10o", "oak.10o", "oak.00o", {}, true},
       {"shamrockin.10o", "oak.10o", "oak.col", {}, true},
       {"shamrockin.dst", "oak.dst", "oak.txt", {}, true},
+      {"shamrockin.dst", "ash.dst", "",
+       {{"ash.dst", "shamrockin.dst"}, {"ash.edr", "shamrockin.edr"}, {"ash.rgb", "shamrockin.rgb"},
+        {"ash.col", "shamrockin.col"}, {"shamrockin.txt", "shamrockin.txt"}, {"shamrockin.10o", "shamrockin.10o"},
+        {"shamrockin.00o", "shamrockin.00o"}},
+       false, true},
+      {"shamrockin.dst", "ash.dst", "ash.txt",
+       {{"ash.dst", "shamrockin.dst"}, {"ash.edr", "shamrockin.edr"}, {"ash.rgb", "shamrockin.rgb"},
+        {"ash.col", "shamrockin.col"}, {"shamrockin.txt", "shamrockin.txt"}, {"shamrockin.10o", "shamrockin.10o"},
+        {"shamrockin.00o", "shamrockin.00o"}},
+       false, true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.renamed) + " -> " + c.answer + " beside " + c.in_the_way);
+    SCOPED_TRACE(std::string(c.renamed) + " -> " + c.answer + " beside " + c.in_the_way +
+                 (c.quilting_txt ? " and a quilting .txt" : ""));
+    const std::map<std::string, std::string>& set = c.quilting_txt ? quilting_set : worksheet_set;
     fs::remove_all(Patterns());
     fs::create_directory(Patterns());
     messages_.shown.clear();
