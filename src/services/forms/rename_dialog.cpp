@@ -37,8 +37,11 @@ RenameDialog::RenameDialog(QWidget* parent) : Form(parent) {
   cBtn[0] = NewControl<QPushButton>(this, "cBtn(0)", "7803");
   cBtn[1] = NewControl<QPushButton>(this, "cBtn(1)", "7804");
   cBtn[1]->setEnabled(false);
+  // Return and Enter press Rename from the name box; the default frame
+  // follows the focus, so a button that has it is the one they press.
+  cBtn[1]->setDefault(true);
   for (int i = 0; i < 2; ++i) {
-    cBtn[i]->setAutoDefault(false);
+    cBtn[i]->setAutoDefault(true);
     connect(cBtn[i], &QPushButton::clicked, this, [this, i] { ClickButton(i); });
   }
   for (QLineEdit* box : cTxt) box->installEventFilter(this);

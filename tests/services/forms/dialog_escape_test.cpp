@@ -1,9 +1,11 @@
 // Escape on the favourite folders and rename dialogs does what their Close
 // and Cancel buttons do; in a favourite's name box it only ends the rename.
+// Return and the keypad's Enter press the rename dialog's Rename.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTest>
+#include <string>
 
 #include "model/main_state.h"
 #include "services/dialog_state.h"
@@ -94,6 +96,52 @@ TEST_F(DialogEscapeTest, EscapeCancelsARenameWhereverTheFocusIs) {
     PressEscape(dialog, in_name_box ? static_cast<QWidget*>(dialog.cTxt[0]) : dialog.cBtn[1]);
     EXPECT_TRUE(dialog.isHidden());
     EXPECT_EQ(Dialog().DialogResult, 0);  // nothing renamed
+    EXPECT_TRUE(Dialog().DialogClosed);
+  }
+}
+
+// Return and keypad Enter in the name box (or the extension box beside it)
+// press Rename, the button drawn as the default; an unchanged name leaves
+// it disabled and them doing nothing; on Cancel, which then looks chosen,
+// they cancel.
+TEST_F(DialogEscapeTest, ReturnAndEnterPressRename) {
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* label;
+  } keys[] = {{Qt::Key_Return, Qt::NoModifier, "Return"}, {Qt::Key_Enter, Qt::KeypadModifier, "keypad Enter"}};
+  for (const auto& k : keys) {
+    for (const int box : {0, 1}) {
+      SCOPED_TRACE(std::string(k.label) + (box == 0 ? " in the name box" : " in the extension box"));
+      Dialog() = DialogState{};
+      RenameDialog dialog;
+      dialog.show();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+      dialog.cTxt[box]->setFocus();
+      EXPECT_TRUE(dialog.cBtn[1]->isDefault());
+      QTest::keyClick(dialog.cTxt[box], k.key, k.modifiers);
+      EXPECT_TRUE(dialog.isVisible()) << "the unchanged name was taken";
+      EXPECT_FALSE(Dialog().DialogClosed);
+      dialog.cTxt[0]->setText("Roses");
+      ASSERT_TRUE(dialog.cBtn[1]->isEnabled());
+      dialog.cTxt[box]->setFocus();
+      QTest::keyClick(dialog.cTxt[box], k.key, k.modifiers);
+      EXPECT_TRUE(dialog.isHidden());
+      EXPECT_EQ(Dialog().DialogResult, 1);
+      EXPECT_EQ(Dialog().DialogResultText, "Roses.pat");
+    }
+    SCOPED_TRACE(std::string(k.label) + " on Cancel");
+    Dialog() = DialogState{};
+    RenameDialog dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.cTxt[0]->setText("Roses");
+    dialog.cBtn[0]->setFocus();
+    EXPECT_TRUE(dialog.cBtn[0]->isDefault());
+    EXPECT_FALSE(dialog.cBtn[1]->isDefault());
+    QTest::keyClick(dialog.cBtn[0], k.key, k.modifiers);
+    EXPECT_TRUE(dialog.isHidden());
+    EXPECT_EQ(Dialog().DialogResult, 0);
     EXPECT_TRUE(Dialog().DialogClosed);
   }
 }
