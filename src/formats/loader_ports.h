@@ -47,7 +47,8 @@ class ArchivePort {
   // an archive of that kind. Sets the model's variant to the kind.
   virtual bool CheckArchiveSignature(PatternModel& pattern, int kind, int mode) = 0;
   // Extracts the selected archive and shows its folder in the browser;
-  // false, the browser left where it was, when nothing was extracted.
+  // false, the browser left where it was, when nothing was extracted; true
+  // also when the archive was gone and the browser moved on without it.
   virtual bool BrowseExtractedArchive() = 0;
 };
 

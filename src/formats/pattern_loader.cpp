@@ -126,7 +126,7 @@ void ShowArchive() {
   } else if (archives == 1) {
     // The question stands over the archive's row, not over the page of the
     // file shown before. An archive that was not extracted (the user told
-    // why) leaves the browser where it was.
+    // why) leaves the browser where it was, unless it is gone.
     window.ShowSelectionBeforeQuestion();
     if (AskQuestion(question_code::kOpenArchive) == kAnswerYes && Archives().BrowseExtractedArchive()) return;
     page = kPageArchiveNotOpened;

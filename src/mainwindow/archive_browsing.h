@@ -19,5 +19,6 @@ class ArchiveBrowsingPage {
 // takes the focus and the first file is selected, which loads it. An
 // extraction that kept nothing (not begun, refused, ended, or every member
 // left out: the user was told) leaves the browser where it was and gives
-// false.
+// false; but an archive no longer there leaves the file list
+// (DropGoneSelectedFile), which gives true: the browser shows another file.
 bool BrowseExtractedArchive(ArchiveBrowsingPage& page);

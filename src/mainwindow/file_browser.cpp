@@ -1,5 +1,6 @@
 #include "mainwindow/file_browser.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <vector>
@@ -209,6 +210,41 @@ void SelectFileRow(FileBrowserWindow& window, int row) {
   if (row < 0 || row >= window.FileRowCount()) return;
   window.SetSelectedFileRow(row);
   FileClick(window);
+}
+
+void DropGoneSelectedFile(FileBrowserWindow& window) {
+  MainWindowState& main = MainState();
+  const int gone = window.SelectedFileRow();
+  const int rows = window.FileRowCount();
+  const int neighbour = gone + 1 < rows ? gone + 1 : gone - 1;
+  const std::string next = neighbour >= 0 && neighbour < rows ? window.FileRowText(neighbour) : "";
+  window.ClearPatternCaption();
+  window.SetStatusLineText("");
+  main.CurrentPatternPath.clear();
+  {
+    EventsMutedScope muted;
+    RefillFileList(window);
+    window.SetVersionRows({});
+    if (Setting().Versions) FillVersionsList(window);
+  }
+  const int count = window.FileRowCount();
+  window.EnableFileControls(count > 0);
+  main.InfoPageMode = -1;
+  if (count == 0) {
+    Pattern().IsEmbroideryPattern = false;
+    Pattern().IsQuiltPattern = false;
+    LoaderWindow().ShowInfoPage(kNoFilePage, 0);
+    return;
+  }
+  const int named = next.empty() ? -1 : RowOfName(window, next);
+  const int row = named >= 0 ? named : std::clamp(gone, 0, count - 1);
+  if (LoadAsksToOpenArchive(AddBackslash(Setting().ReadPath) + window.FileRowText(row))) {
+    window.SetSelectedFileRow(row);
+    ShowSelectedRow(window, row);
+    ShowArchiveNotOpened();
+  } else {
+    SelectFileRow(window, row);
+  }
 }
 
 void DriveChange(FileBrowserWindow& window) {

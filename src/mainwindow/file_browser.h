@@ -46,6 +46,13 @@ bool ShowFolderQuietly(FileBrowserWindow& window, const std::string& folder);
 // Selects the row of the file list and runs its click.
 void SelectFileRow(FileBrowserWindow& window, int row);
 
+// The selected file was found gone (the user was told): the file list and
+// the versions column are listed again without it, and the row that took
+// its place (the one after it, else the one before) is selected as leaving
+// an archive selects one: loaded, or an archive that would ask shown as not
+// opened. With no row left, the no-file page.
+void DropGoneSelectedFile(FileBrowserWindow& window);
+
 // Main.cD0Drv_Change: the root of the chosen volume is listed; a volume
 // that cannot be listed gives message 5 and the samples folder.
 void DriveChange(FileBrowserWindow& window);

@@ -35,8 +35,12 @@ class Answering final : public MessagePort {
  public:
   int answer = kAnswerYes;
   std::vector<int> questions;
+  std::vector<int> messages;
   std::function<void()> on_question;
-  int ShowMessage(int, ControlHandle) override { return kAnswerYes; }
+  int ShowMessage(int code, ControlHandle) override {
+    messages.push_back(code);
+    return kAnswerYes;
+  }
   int AskQuestion(int code, ControlHandle) override {
     questions.push_back(code);
     if (on_question) on_question();
@@ -273,6 +277,70 @@ TEST_P(LeavingAnArchive, SelectsItWithoutTheQuestion) {
 
 INSTANTIATE_TEST_SUITE_P(Places, LeavingAnArchive, ::testing::Values("set.zip", "A set.zip"),
                          [](const auto& info) { return std::string(info.param)[0] == 'A' ? "First" : "AfterAFile"; });
+
+// The archive is deleted while its question is up; Yes is told that it is
+// gone, and then the list no longer names it: the file that took its row
+// (the next, else the one before) is selected and shown, with its caption
+// and versions row; another archive there is selected without a second
+// question, as not opened.
+struct GoneArchiveCase {
+  const char* beside;    // a file after the archive, "" for none
+  const char* selected;  // the row selected afterwards
+  bool shown;            // loaded and shown, else an archive not opened
+};
+
+class AnArchiveGoneWhileAsked : public ArchiveQuestionTest,
+                                public ::testing::WithParamInterface<GoneArchiveCase> {};
+
+TEST_P(AnArchiveGoneWhileAsked, LeavesTheList) {
+  const GoneArchiveCase& c = GetParam();
+  const fs::path archive = patterns_ / "set.zip";
+  fs::copy_file(archive_, archive);
+  if (*c.beside) {
+    const bool zip = std::string(c.beside).ends_with(".zip");
+    fs::copy_file(zip ? archive_ : patterns_ / "Rose.uxs", patterns_ / c.beside);
+  }
+  MainForm main;
+  Start(main);
+  answers_.answer = kAnswerYes;
+  answers_.on_question = [&] { fs::remove(archive); };
+  ClickRow(main, QStringLiteral("set.zip"));
+  answers_.on_question = nullptr;
+  TurnEventLoop();
+
+  EXPECT_EQ(answers_.questions, std::vector<int>{question_code::kOpenArchive});
+  EXPECT_EQ(answers_.messages, std::vector<int>{message_code::kArchiveNotExtracted});
+  EXPECT_TRUE(main.cD0Fil->findItems(QStringLiteral("set.zip"), Qt::MatchFixedString).isEmpty())
+      << "the list still names the archive gone";
+  EXPECT_EQ(SelectedRows(main), std::vector<std::string>{c.selected});
+  EXPECT_EQ(main.cD0Ver->count(), main.cD0Fil->count());
+  EXPECT_EQ(main.cD0Ver->currentRow(), main.cD0Fil->currentRow());
+  EXPECT_TRUE(MainState().PreviousFolder.empty());
+  EXPECT_EQ(Setting().ReadPath, patterns_.string());
+  // The status line's caption is the file shown's, or none.
+  const std::string caption = main.eD0Lgd[3]->text().toStdString();
+  if (c.shown) {
+    EXPECT_EQ(MainState().CurrentPatternPath, (patterns_ / c.selected).string());
+    EXPECT_TRUE(MainState().PatternDisplayed);
+    EXPECT_EQ(caption, "Tolvarenne pattern v1.7 - 4 x 3 stitches - 1 colour");
+    EXPECT_GT(PagePixels(main), 0);
+  } else {
+    EXPECT_TRUE(MainState().CurrentPatternPath.empty()) << MainState().CurrentPatternPath;
+    EXPECT_FALSE(MainState().PatternDisplayed);
+    EXPECT_EQ(MainState().InfoPageMode, 9);  // "The archive was not opened."
+    EXPECT_EQ(caption, "");
+  }
+  main.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Neighbours, AnArchiveGoneWhileAsked,
+                         ::testing::Values(GoneArchiveCase{"Tulip.uxs", "Tulip.uxs", true},
+                                           GoneArchiveCase{"", "Rose.uxs", true},
+                                           GoneArchiveCase{"zz.zip", "zz.zip", false}),
+                         [](const auto& info) {
+                           return std::string(info.param.shown ? (*info.param.beside ? "TheNextFile" : "TheFileBefore")
+                                                               : "AnotherArchive");
+                         });
 
 
 }  // namespace
