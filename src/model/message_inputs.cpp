@@ -113,7 +113,8 @@ MessageInputs GatherMessageInputs(int code, bool question) {
   in.FilesKeptBeside = run.FilesKeptBeside;
   in.FilesReplaced = run.FilesReplaced;
   in.FilesToReplace = MessageGlobals().FilesToReplace;
-  for (const RenamedOutput& output : run.OutputsRenamed) in.OutputsRenamed.emplace_back(output.Taken, output.Written);
+  for (const RenamedOutput& output : run.OutputsRenamed)
+    in.OutputsRenamed.push_back({output.Taken, output.Written, output.Why == NameTakenBy::kOtherDesignsColours});
   in.EmbroideryStitchCount = Pattern().EmbroideryStitchCount();
   for (const WorkItem& item : WorkLists().SortedWorkList) in.SkippedNames.push_back(item.Text);
   in.PlainLines = WorkLists().PlainWorkList;

@@ -169,8 +169,9 @@ MessageContent ComposeExportReport(const MessageInputs& in) {
   const auto file_name = [](const std::string& path) { return QuoteText(SplitPath(kSplitFileName, path), true); };
   for (const std::string& path : in.FilesReplaced) names.push_back(GetText(tk::kFileReplaced, file_name(path)));
   for (const std::string& path : in.FilesKeptBeside) names.push_back(GetText(tk::kFileKeptBeside, file_name(path)));
-  for (const auto& [taken, written] : in.OutputsRenamed)
-    names.push_back(GetText(tk::kOutputWrittenAs, file_name(taken), file_name(written)));
+  for (const auto& [taken, written, other_designs] : in.OutputsRenamed)
+    names.push_back(GetText(other_designs ? tk::kOtherDesignsColoursWrittenAs : tk::kOutputWrittenAs,
+                            file_name(taken), file_name(written)));
   for (const std::string& name : names) {
     if (line == kLastShownLine) {
       place(GetText(tk::kMoreNamesNotShown));

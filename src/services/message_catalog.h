@@ -227,8 +227,14 @@ struct MessageInputs {
   // The files beside the outputs the run left as they were (a user's notes).
   std::vector<std::string> FilesKeptBeside;
   // The outputs written under a numbered name: the file that took the
-  // output's own name, and the file written.
-  std::vector<std::pair<std::string, std::string>> OutputsRenamed;
+  // output's own name, the file written, and whether the file that took it
+  // is a colour file of another design.
+  struct RenamedOutput {
+    std::string Taken;
+    std::string Written;
+    bool OtherDesignsColours = false;
+  };
+  std::vector<RenamedOutput> OutputsRenamed;
   // The files the run replaced: outputs and files beside them.
   std::vector<std::string> FilesReplaced;
   // Question 5: every file its Yes replaces.

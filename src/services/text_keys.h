@@ -181,6 +181,9 @@ inline constexpr Key kFileReplaced = 0x7371;
 // An output written under a numbered name: %1 the file that took its own
 // name (the output or a file beside it), %2 the file written.
 inline constexpr Key kOutputWrittenAs = 0x7399;
+// The same where the file that took the name is a colour file beside it of
+// another design (its output is not there): %1 that file, %2 the file written.
+inline constexpr Key kOtherDesignsColoursWrittenAs = 0x735C;
 inline constexpr Key kDownloadFailed = 0x7342;
 inline constexpr Key kNoNewerVersion = 0x7343;
 // The check for a newer version that could not be made: %1 the update
@@ -767,7 +770,8 @@ inline constexpr Key kAllTextKeys[] = {
     kSecondSearchFolderRefused, kBothSearchFoldersRefused, kSearchStopped, kAboutExplanation,
     kPaletteRenderNotice, kPreviewPicturesWritten, kFavoriteRemoved, kFixedFavoriteKept,
     kPagesExported, kTooManyStitches, kRenameTargetExists, kRenameFailed, kFileInformationCaption,
-    kColourFilesWritten, kFileKeptBeside, kFileReplaced, kOutputWrittenAs, kDownloadFailed, kNoNewerVersion, kSetupNotVerified,
+    kColourFilesWritten, kFileKeptBeside, kFileReplaced, kOutputWrittenAs, kOtherDesignsColoursWrittenAs,
+    kDownloadFailed, kNoNewerVersion, kSetupNotVerified,
     kUpdateNotChecked, kUpdateNoNetwork, kUpdateUnknownHost, kUpdateServerNotReached, kUpdateServerTimedOut,
     kUpdateNotSecure, kUpdateServerError, kUpdateListUnreadable, kUpdateListNotFetched,
     kPaletteSymbolsApplied, kAboutNotice, kContactAddress, kWebAddress, kStitchReaderAuthor,

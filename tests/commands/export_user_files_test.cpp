@@ -193,10 +193,11 @@ TEST_F(ExportUserFilesTest, EveryFileBesideAnOutputObeysThePolicy) {
           EXPECT_FALSE(fs::exists(out.File("rose." + extension)));
           EXPECT_TRUE(fs::exists(out.File("rose (2)." + extension)));
           for (const std::string& k : *beside) EXPECT_TRUE(fs::exists(out.File("rose (2)." + k))) << k;
-          // The report names the file that took the name and the one written.
+          // The report names the file that took the name and the one written,
+          // and a colour file beside the free output name as another design's.
           std::vector<std::string> expected = ReportFor(code, *beside, 1, written);
-          expected.push_back(
-              Echo(tk::kOutputWrittenAs, {Guillemets(users_name), Guillemets("rose (2)." + extension)}));
+          const auto why = IsStitchFileCode(code) && !notes ? tk::kOtherDesignsColoursWrittenAs : tk::kOutputWrittenAs;
+          expected.push_back(Echo(why, {Guillemets(users_name), Guillemets("rose (2)." + extension)}));
           EXPECT_EQ(Sorted(state_.Port.LastLines()), Sorted(expected));
         } else {
           EXPECT_TRUE(fs::exists(out.File("rose." + extension)));
