@@ -198,6 +198,8 @@ inline constexpr Key kUpdateNotSecure = 0x738C;
 inline constexpr Key kUpdateServerError = 0x738D;
 inline constexpr Key kUpdateListUnreadable = 0x738E;
 inline constexpr Key kUpdateListNotFetched = 0x738F;
+// The list did not come whole within the check's own limit: %1 its seconds.
+inline constexpr Key kUpdateCheckTooLong = 0x735D;
 inline constexpr Key kSetupNotVerified = 0x7346;
 inline constexpr Key kPaletteSymbolsApplied = 0x7347;
 // The project's own texts of the about box and the update question: the
@@ -773,7 +775,7 @@ inline constexpr Key kAllTextKeys[] = {
     kColourFilesWritten, kFileKeptBeside, kFileReplaced, kOutputWrittenAs, kOtherDesignsColoursWrittenAs,
     kDownloadFailed, kNoNewerVersion, kSetupNotVerified,
     kUpdateNotChecked, kUpdateNoNetwork, kUpdateUnknownHost, kUpdateServerNotReached, kUpdateServerTimedOut,
-    kUpdateNotSecure, kUpdateServerError, kUpdateListUnreadable, kUpdateListNotFetched,
+    kUpdateNotSecure, kUpdateServerError, kUpdateListUnreadable, kUpdateListNotFetched, kUpdateCheckTooLong,
     kPaletteSymbolsApplied, kAboutNotice, kContactAddress, kWebAddress, kStitchReaderAuthor,
     kVelmorinReaderAuthor, kCreditsName, kCreditNameFirst, kCreditNameSecond, kCreditNameThird,
     kCreditNameFourth, kCreditNameFifth,
