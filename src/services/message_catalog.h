@@ -242,6 +242,7 @@ struct MessageInputs {
   bool OutputReadOnly = false;  // the unreplaced file's mode lets nobody write it
   bool OutputDenied = false;    // its mode lets others write it, not this user
   bool OutputOnReadOnlyDisk = false;  // its folder's file system is mounted read-only
+  bool OutputInSharedFolder = false;  // another user's, in a folder with the sticky bit not this user's
   bool OutputHidden = false;    // its name starts with "."
   std::int32_t EmbroideryStitchCount = 0;
   // The work lists: the names the export run skipped (in list order) and

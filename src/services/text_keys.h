@@ -414,6 +414,12 @@ inline constexpr Key kReadOnlyDrive = 0x73D7;
 inline constexpr Key kReasonFileTooLarge = 0x73EC;
 inline constexpr Key kReasonDiskError = 0x73ED;
 inline constexpr Key kReasonNameTooLong = 0x73EE;
+// A file of another user in a folder with the sticky bit that is not ours:
+// only its owner may replace it there, whatever its mode.
+inline constexpr Key kReasonOthersFileInSharedFolder = 0x735E;
+// A folder nothing can be written in because its path is longer than the
+// system takes.
+inline constexpr Key kReasonFolderPathTooLong = 0x735F;
 // A set of files whose replacement a crash stopped, neither finished nor
 // undone for the files named after it (one a line), which changed since.
 inline constexpr Key kReplacementLeft = 0x7378;
@@ -812,7 +818,8 @@ inline constexpr Key kAllTextKeys[] = {
     kFolderNotOpened, kReplacementLeft, kJournalSetAside, kJournalNotSetAside, kJournalNotPlainFile,
     kJournalAnotherUsers, kJournalWritableByOthers, kJournalTooLarge, kJournalDamaged, kHiddenFilesLeft,
     kReasonPermissionDenied, kReasonGone, kNoSpaceLeft, kReasonQuotaUsedUp, kReadOnlyDrive,
-    kReasonFileTooLarge, kReasonDiskError, kReasonNameTooLong, kReasonOtherDisk, kPreviewPrint, kPreviewOnePage, kPreviewTwoPages, kPreviewFourPages,
+    kReasonFileTooLarge, kReasonDiskError, kReasonNameTooLong, kReasonOtherDisk, kReasonOthersFileInSharedFolder,
+    kReasonFolderPathTooLong, kPreviewPrint, kPreviewOnePage, kPreviewTwoPages, kPreviewFourPages,
     kPreviewExport, kPreviewGlassLegend, kPreviewPrevious, kPreviewNext, kPreviewClose,
     kUntitledPattern,
     kSettingsNotSaved, kSettingsNotRead, kSettingsNotAFile, kSettingsLinkToNoFile, kSettingsLinkToOthersFile,
