@@ -91,6 +91,22 @@ std::string WrittenPathKey(std::string_view path) { return fs::path(path).lexica
 
 }  // namespace
 
+std::string NumberedOutputPath(std::string_view folder, std::string_view base, std::string_view extension,
+                               int number) {
+  const std::string safe = NumberedBaseName(SafeExportBaseName(base), extension);
+  if (safe.empty()) return {};
+  return (fs::path(folder) / NumberedName(safe, number, extension)).string();
+}
+
+NameTakenBy WhyNameTaken(std::string_view output_path, const std::string& taken) {
+  if (taken.empty() || taken == output_path || !IsFree(fs::path(output_path))) return NameTakenBy::kFileThere;
+  const std::string extension = fs::path(taken).extension().string();  // ".edr"
+  const bool colours = std::any_of(kTenOCompanionKinds.begin(), kTenOCompanionKinds.end(), [&extension](auto kind) {
+    return extension.size() == kind.size() + 1 && extension.ends_with(kind);
+  });
+  return colours && !IsKeptCompanion(taken) ? NameTakenBy::kOtherDesignsColours : NameTakenBy::kFileThere;
+}
+
 bool IsPathTooLong(std::string_view path) { return UnusablePathReason(path) == ENAMETOOLONG; }
 
 int UnusablePathReason(std::string_view path) {

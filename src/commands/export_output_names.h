@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/replacement/file_identity.h"
+#include "model/export_state.h"
 
 // The first path of the output and its companions (CompanionPathOf, in the
 // order given) at which something stands (a file, a folder, a link); empty
@@ -32,6 +33,19 @@ bool IsOutputNameTaken(std::string_view output_path, std::span<const std::string
 // a plain file or a link (a folder, a pipe, a device): no policy may
 // replace it.
 bool HoldsNonFile(std::string_view output_path, std::span<const std::string_view> companions);
+
+// Why the name of the output at output_path is taken by `taken`, the first
+// file TakenPath found there: a colour file beside it (a colour list, the
+// 10O colours, a design worksheet, not someone's notes) while no output
+// stands at its own name belongs to another design; anything else is a
+// file there.
+NameTakenBy WhyNameTaken(std::string_view output_path, const std::string& taken);
+
+// The path of base.ext (number 1) or base (n).ext in the folder, base cleaned
+// and cut by NumberedBaseName as every numbered search makes it; "" when
+// the base cleans away to nothing.
+std::string NumberedOutputPath(std::string_view folder, std::string_view base, std::string_view extension,
+                               int number);
 
 // True when the system refuses to look the path up as longer than it takes
 // (ENAMETOOLONG): no file can be made there, whatever its number.

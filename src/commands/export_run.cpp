@@ -177,6 +177,7 @@ void CheckExportItem(const PatternModel& pattern, const Settings& s, ExportNameN
   const int code = s.ExportAs;
   NoteItemFilesRead(pattern);
   run.ExportNameTakenBy.clear();
+  run.ExportNameTakenWhy = NameTakenBy::kFileThere;
   const bool compatible = IsExportCompatible(pattern, code);
   run.ExportAllowed = run.ExportAllowed && compatible;
   if (!compatible) {
@@ -191,6 +192,18 @@ void CheckExportItem(const PatternModel& pattern, const Settings& s, ExportNameN
   // The files written beside the output count like the output itself: the
   // policy's question or refusal names the one that is there.
   const auto companions = ExportCompanions(code);
+  const std::string extension = GetExportExtension(static_cast<std::int16_t>(code));
+  // A name typed into the box (or the family's) is numbered by the format
+  // choice whenever it is taken, whatever the policy: the report names the
+  // file that took it, as it does for the numbered policy.
+  if (!s.KeepName) {
+    const std::string own = NumberedOutputPath(
+        s.ExportTo, ExportBaseName(-1, "", s.FileName, static_cast<std::int16_t>(code)), extension, 1);
+    if (!own.empty() && own != run.ExportOutputPath) {
+      run.ExportNameTakenBy = TakenPath(own, companions);
+      run.ExportNameTakenWhy = WhyNameTaken(own, run.ExportNameTakenBy);
+    }
+  }
   if (!IsOutputNameTaken(run.ExportOutputPath, companions)) return;
   // What this run wrote itself (an earlier item of the same name, or of a
   // long name cut to the same one) is neither replaced nor asked about: the
@@ -199,12 +212,12 @@ void CheckExportItem(const PatternModel& pattern, const Settings& s, ExportNameN
   // a file that was there before the run meets the policy as usual, so a
   // second run over the first one's output keeps its names.
   const std::string base = ExportBaseName(0, run.ExportOutputPath, "", static_cast<std::int16_t>(code));
-  const std::string extension = GetExportExtension(static_cast<std::int16_t>(code));
   // The item moves to the numbered name found (the report names the file
-  // that took its own), or is refused with why none was.
+  // that took its own, and why), or is refused with why none was.
   const auto move_to_number = [&](const std::optional<std::string>& path, int unusable, std::string taken_by) {
     if (unusable != 0) return Refuse(pattern, tk::kOutputPathUnusable, SystemErrorReason(unusable)), false;
     if (!path) return Refuse(pattern, tk::kNoFreeOutputName), false;
+    run.ExportNameTakenWhy = WhyNameTaken(run.ExportOutputPath, taken_by);
     run.ExportNameTakenBy = std::move(taken_by);
     run.ExportOutputPath = *path;
     return true;
@@ -339,7 +352,7 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
           written.Add(run.ExportOutputPath, item);
           for (const std::string& path : run.FilesWrittenBeside) written.Add(path, item);
           if (!run.ExportNameTakenBy.empty())
-            run.OutputsRenamed.push_back({run.ExportNameTakenBy, run.ExportOutputPath});
+            run.OutputsRenamed.push_back({run.ExportNameTakenBy, run.ExportOutputPath, run.ExportNameTakenWhy});
         }
       }
       if (!run.ExportAllowed) {

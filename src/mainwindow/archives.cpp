@@ -260,7 +260,42 @@ std::int64_t StagedBytes(const std::string& folder) {
   return walked_bytes;
 }
 
-std::string Megabytes(std::int64_t bytes) { return std::to_string((bytes + kMegabyte - 1) / kMegabyte); }
+// The bytes in megabytes rounded to `decimals` places, "." as the point:
+// whole megabytes and the rest apart, so that nothing overflows.
+std::string MegabytesRounded(std::int64_t bytes, int decimals) {
+  std::int64_t scale = 1;
+  for (int i = 0; i < decimals; ++i) scale *= 10;
+  const std::int64_t positive = std::max<std::int64_t>(bytes, 0);
+  std::int64_t whole = positive / kMegabyte;
+  std::int64_t fraction = (positive % kMegabyte * scale * 2 + kMegabyte) / (2 * kMegabyte);
+  if (fraction == scale) {
+    ++whole;
+    fraction = 0;
+  }
+  std::string text = std::to_string(whole);
+  if (decimals > 0) {
+    const std::string digits = std::to_string(fraction);
+    text += "." + std::string(static_cast<std::size_t>(decimals) - digits.size(), '0') + digits;
+  }
+  return text;
+}
+
+// Two sizes in megabytes (what the members take, and the room they do not
+// fit) with the fewest decimals at which they read apart and neither reads
+// 0 unless it is: at most 7, where a byte shows.
+std::array<std::string, 2> MegabytesApart(std::int64_t listed, std::int64_t room) {
+  constexpr int kMostDecimals = 7;
+  std::array<std::string, 2> figures;
+  for (int decimals = 0; decimals <= kMostDecimals; ++decimals) {
+    figures = {MegabytesRounded(listed, decimals), MegabytesRounded(room, decimals)};
+    const auto reads_zero = [](const std::string& figure) {
+      return figure.find_first_not_of("0.") == std::string::npos;
+    };
+    if (figures[0] != figures[1] && (listed <= 0 || !reads_zero(figures[0])) && (room <= 0 || !reads_zero(figures[1])))
+      break;
+  }
+  return figures;
+}
 
 // The listed total of the planned entries; unknown sizes count nothing but
 // leave `known` false.
@@ -582,15 +617,21 @@ void ReportExtraction(const ExtractionOutcome& outcome, const std::string& archi
     case ExtractionResult::kNoRoom:
       code = outcome.Result == ExtractionResult::kTooLarge ? message_code::kArchiveTooLarge
                                                              : message_code::kArchiveNoRoom;
-      message.MessageFigures = {Megabytes(outcome.ListedBytes), Megabytes(outcome.RoomBytes)};
+      message.MessageFigures = MegabytesApart(outcome.ListedBytes, outcome.RoomBytes);
       break;
     case ExtractionResult::kOverrun: code = message_code::kArchiveOverrun; break;
     case ExtractionResult::kNotListed: code = message_code::kArchiveNotListed; break;
-    case ExtractionResult::kWorkFolderRefused:
+    case ExtractionResult::kWorkFolderRefused: {
       code = message_code::kArchiveNotStarted;
-      message.MessageFigures = {SplitPath(kSplitFolder, MainState().ArchiveTempFolder),
-                                SystemErrorReason(outcome.SystemError)};
+      // Without a work folder of its own (none could be made at the start)
+      // the folder tried is named, and why it could not be made.
+      const std::string& target = MainState().ArchiveTempFolder;
+      const WorkFolderRefusal& none = WorkFolderNotMade();
+      const bool made = target.find('/') != std::string::npos;
+      message.MessageFigures = {made ? SplitPath(kSplitFolder, target) : none.Folder,
+                                FolderErrorReason(made || none.Error == 0 ? outcome.SystemError : none.Error)};
       break;
+    }
     case ExtractionResult::kToolNotStarted:
     case ExtractionResult::kToolEnded:
     case ExtractionResult::kToolTimedOut:

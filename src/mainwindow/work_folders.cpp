@@ -21,6 +21,18 @@ int& InstanceLockDescriptor() {
   return descriptor;
 }
 
+WorkFolderRefusal& WorkFolderRefused() {
+  static WorkFolderRefusal refusal;
+  return refusal;
+}
+
+// The folder could not be made or opened; the system's error, where it
+// gave one, says why.
+bool NoteWorkFolderRefused(const std::string& folder, int error) {
+  WorkFolderRefused() = {folder, error};
+  return false;
+}
+
 bool IsProcessIdName(std::string_view name) {
   if (name.empty() || name.size() > 9 || name.front() == '0') return false;
   for (char c : name)
@@ -142,11 +154,13 @@ bool IsStaleInstance(int root, const char* name) {
 
 }  // namespace
 
+const WorkFolderRefusal& WorkFolderNotMade() { return WorkFolderRefused(); }
+
 bool PrepareWorkRoot(const std::string& root) {
   if (root.empty()) return false;
   ::mkdir(root.c_str(), 0700);
   struct stat info {};
-  if (::lstat(root.c_str(), &info) != 0) return false;
+  if (::lstat(root.c_str(), &info) != 0) return NoteWorkFolderRefused(root, errno);
   if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) return false;
   if ((info.st_mode & 077) != 0 && ::chmod(root.c_str(), 0700) != 0) return false;
   return true;
@@ -175,17 +189,19 @@ std::string CreateInstanceFolder(const std::string& root, long id) {
   const std::string path = root + "/" + std::to_string(id);
   ::mkdir(path.c_str(), 0700);
   struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) return "";
+  if (::lstat(path.c_str(), &info) != 0) return NoteWorkFolderRefused(path, errno), "";
+  if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) return "";
   ::chmod(path.c_str(), 0700);
   const std::string lock = path + "/" + kInstanceLockFile;
   const int descriptor = ::open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (descriptor < 0) return "";
+  if (descriptor < 0) return NoteWorkFolderRefused(path, errno), "";
   if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
     ::close(descriptor);
     return "";
   }
   ReleaseInstanceLock();
   InstanceLockDescriptor() = descriptor;
+  WorkFolderRefused() = {};
   return path;
 }
 

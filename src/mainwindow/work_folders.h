@@ -12,6 +12,15 @@
 // refused; the caller then works without a work folder.
 bool PrepareWorkRoot(const std::string& root);
 
+// Why this instance has no work folder: the folder the system could not
+// make or open (the root, or the instance's folder in it) and its error;
+// empty, 0, once the instance's folder is made. Its messages name them.
+struct WorkFolderRefusal {
+  std::string Folder;
+  int Error = 0;
+};
+const WorkFolderRefusal& WorkFolderNotMade();
+
 // The name of the lock file inside an instance folder.
 inline constexpr char kInstanceLockFile[] = "instance.lock";
 

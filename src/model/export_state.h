@@ -34,12 +34,18 @@ struct CompanionCount {
   std::int32_t Count = 0;
 };
 
-// An output the existing-file policy wrote under a numbered name: the file
-// that took its own name (the output or a file beside it) and the file
-// written.
+// Why an output's own name was taken: a file stands there (the output's, or
+// one beside it), or the colour file beside it is another design's (its
+// output is not there, so the colours are those of a design of that name in
+// another format).
+enum class NameTakenBy : std::uint8_t { kFileThere, kOtherDesignsColours };
+
+// An output written under a numbered name: the file that took its own name
+// (the output or a file beside it), the file written, and why.
 struct RenamedOutput {
   std::string Taken;
   std::string Written;
+  NameTakenBy Why = NameTakenBy::kFileThere;
 };
 
 struct ExportRunState {
@@ -74,10 +80,11 @@ struct ExportRunState {
   // The files the run's writes replaced: outputs, and files beside them that
   // were there before, for the report (not counted as written).
   std::vector<std::string> FilesReplaced;
-  // The item in hand's file that took its name when the policy numbered it
-  // ("" when it keeps its name), and the run's outputs so numbered, for the
-  // report.
+  // The item in hand's file that took its name when it goes to a number
+  // ("" when it keeps its name) and why, and the run's outputs so numbered,
+  // for the report.
   std::string ExportNameTakenBy;
+  NameTakenBy ExportNameTakenWhy = NameTakenBy::kFileThere;
   std::vector<RenamedOutput> OutputsRenamed;
   // Per kind the export code writes beside its output, in the order of the
   // export table: how many of the run's writes put one where none was.

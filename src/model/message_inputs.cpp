@@ -1,5 +1,6 @@
 #include "model/message_inputs.h"
 
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -67,6 +68,16 @@ bool IsOnReadOnlyDisk(const std::string& path) {
   return ::access(path.c_str(), W_OK) != 0 && errno == EROFS;
 }
 
+bool IsOthersFileInSharedFolder(const std::string& path) {
+  // Root may remove and link any file there.
+  if (::geteuid() == 0) return false;
+  struct stat folder {};
+  struct stat file {};
+  if (path.empty() || ::stat(FolderHolding(path).c_str(), &folder) != 0) return false;
+  if ((folder.st_mode & S_ISVTX) == 0 || folder.st_uid == ::geteuid()) return false;
+  return ::lstat(path.c_str(), &file) == 0 && file.st_uid != ::geteuid();
+}
+
 bool IsHiddenFile(const std::string& path) {
   const std::string name = SplitPath(kSplitFileName, path);
   return !name.empty() && name.front() == '.';
@@ -113,7 +124,8 @@ MessageInputs GatherMessageInputs(int code, bool question) {
   in.FilesKeptBeside = run.FilesKeptBeside;
   in.FilesReplaced = run.FilesReplaced;
   in.FilesToReplace = MessageGlobals().FilesToReplace;
-  for (const RenamedOutput& output : run.OutputsRenamed) in.OutputsRenamed.emplace_back(output.Taken, output.Written);
+  for (const RenamedOutput& output : run.OutputsRenamed)
+    in.OutputsRenamed.push_back({output.Taken, output.Written, output.Why == NameTakenBy::kOtherDesignsColours});
   in.EmbroideryStitchCount = Pattern().EmbroideryStitchCount();
   for (const WorkItem& item : WorkLists().SortedWorkList) in.SkippedNames.push_back(item.Text);
   in.PlainLines = WorkLists().PlainWorkList;
@@ -121,6 +133,7 @@ MessageInputs GatherMessageInputs(int code, bool question) {
     in.OutputReadOnly = IsReadOnlyFile(UnreplacedFile(in));
     in.OutputDenied = IsDeniedFile(UnreplacedFile(in));
     in.OutputOnReadOnlyDisk = IsOnReadOnlyDisk(UnreplacedFile(in));
+    in.OutputInSharedFolder = IsOthersFileInSharedFolder(UnreplacedFile(in));
     in.OutputHidden = IsHiddenFile(UnreplacedFile(in));
   }
   if (!question && code == message_code::kAbout) {

@@ -20,9 +20,12 @@ std::vector<AboutFormatRow> AboutExportFormats();
 // What message -40 says of the output file: read-only when its mode lets
 // nobody write it; denied when its mode lets someone write it but not this
 // user (another user's file); on a read-only disk when its folder lies on a
-// file system mounted read-only, whatever its mode says; hidden when its
-// name starts with ".".
+// file system mounted read-only, whatever its mode says; in a shared
+// folder when it is another user's file in a folder with the sticky bit
+// that is not this user's either (as /tmp), where only its owner may
+// replace it whatever its mode; hidden when its name starts with ".".
 bool IsReadOnlyFile(const std::string& path);
 bool IsDeniedFile(const std::string& path);
 bool IsOnReadOnlyDisk(const std::string& path);
+bool IsOthersFileInSharedFolder(const std::string& path);
 bool IsHiddenFile(const std::string& path);

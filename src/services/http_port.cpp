@@ -4,7 +4,9 @@ namespace {
 
 class NoHttp final : public HttpPort {
  public:
-  HttpOutcome Get(const std::string&, HttpReceiver&) override { return {HttpFailure::kNoNetwork}; }
+  HttpOutcome Get(const std::string&, HttpReceiver&, std::chrono::milliseconds) override {
+    return {HttpFailure::kNoNetwork};
+  }
 };
 
 NoHttp no_http;

@@ -1,6 +1,7 @@
 #pragma once
 // How the core fetches a file over HTTP(S). The platform layer installs the
 // implementation; until then every fetch fails.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -23,6 +24,7 @@ enum class HttpFailure {
   kUnknownHost,  // the name servers know no host of the address's name
   kNotReached,   // the host cannot be reached, or refused or broke off the connection
   kTimedOut,     // no answer, or the transfer stalled, for too long
+  kOverLimit,    // the whole fetch took longer than the caller's limit
   kInsecure,     // no secure connection could be made (handshake, certificate)
   kStopped,      // the receiver stopped it
   kOther,        // anything else; Detail holds the network layer's words
@@ -46,8 +48,11 @@ class HttpPort {
   // Fetches `address` with GET, bypassing every cache; https addresses have
   // their certificates verified. Completed when the transfer ran to its
   // end: no network or TLS failure and not stopped by the receiver; else
-  // why not. A reply's status reaches the receiver (Begin) whenever one came.
-  virtual HttpOutcome Get(const std::string& address, HttpReceiver& receiver) = 0;
+  // why not. The final reply's status reaches the receiver (Begin) whenever
+  // one came; a redirect that led nowhere is no final reply, and the
+  // failure is that of the address it led to. A `limit` above zero ends the
+  // whole fetch once it has run that long, however the server trickles.
+  virtual HttpOutcome Get(const std::string& address, HttpReceiver& receiver, std::chrono::milliseconds limit) = 0;
 };
 
 // The installed port; never null.

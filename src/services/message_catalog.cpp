@@ -169,8 +169,9 @@ MessageContent ComposeExportReport(const MessageInputs& in) {
   const auto file_name = [](const std::string& path) { return QuoteText(SplitPath(kSplitFileName, path), true); };
   for (const std::string& path : in.FilesReplaced) names.push_back(GetText(tk::kFileReplaced, file_name(path)));
   for (const std::string& path : in.FilesKeptBeside) names.push_back(GetText(tk::kFileKeptBeside, file_name(path)));
-  for (const auto& [taken, written] : in.OutputsRenamed)
-    names.push_back(GetText(tk::kOutputWrittenAs, file_name(taken), file_name(written)));
+  for (const auto& [taken, written, other_designs] : in.OutputsRenamed)
+    names.push_back(GetText(other_designs ? tk::kOtherDesignsColoursWrittenAs : tk::kOutputWrittenAs,
+                            file_name(taken), file_name(written)));
   for (const std::string& name : names) {
     if (line == kLastShownLine) {
       place(GetText(tk::kMoreNamesNotShown));
@@ -198,12 +199,16 @@ std::string ComposeExportFailure(const MessageInputs& in) {
     case 1: {
       // Read-only is what the file's mode says; another user's file is no
       // read-only file, and its reason is the system's, as is a disk
-      // mounted read-only, whatever the file's mode.
+      // mounted read-only, whatever the file's mode. Another user's file
+      // its mode lets us write is still theirs to replace in a shared folder.
       std::string text = GetText(tk::kOutputNotDeleted, Quoted(UnreplacedFile(in)));
       if (in.OutputOnReadOnlyDisk)
         text = GetText(tk::kOutputNotReplacedWhy, Quoted(UnreplacedFile(in)), SystemErrorReason(EROFS));
       else if (in.OutputDenied && !in.OutputReadOnly)
         text = GetText(tk::kOutputNotReplacedWhy, Quoted(UnreplacedFile(in)), SystemErrorReason(EACCES));
+      else if (in.OutputInSharedFolder && !in.OutputReadOnly)
+        text = GetText(tk::kOutputNotReplacedWhy, Quoted(UnreplacedFile(in)),
+                       GetText(tk::kReasonOthersFileInSharedFolder));
       if (in.OutputReadOnly) text += " " + GetText(tk::kReadOnlyMark);
       if (in.OutputReadOnly && in.OutputHidden) text += ",";
       if (in.OutputHidden) text += " " + GetText(tk::kHiddenMark);
@@ -219,7 +224,7 @@ std::string ComposeExportFailure(const MessageInputs& in) {
     case 4:
       if (in.ExportWorkFolder.empty() || in.ExportSystemError == 0) return GetText(tk::kPictureNotSaved);
       return GetText(tk::kPicturesNotHeld, Quoted(in.ExportOutputPath), Quoted(in.ExportWorkFolder),
-                     SystemErrorReason(in.ExportSystemError));
+                     FolderErrorReason(in.ExportSystemError));
     case 6: return GetText(tk::kTooManyStitches, Number(in.EmbroideryStitchCount));
     default: return "";
   }

@@ -227,8 +227,14 @@ struct MessageInputs {
   // The files beside the outputs the run left as they were (a user's notes).
   std::vector<std::string> FilesKeptBeside;
   // The outputs written under a numbered name: the file that took the
-  // output's own name, and the file written.
-  std::vector<std::pair<std::string, std::string>> OutputsRenamed;
+  // output's own name, the file written, and whether the file that took it
+  // is a colour file of another design.
+  struct RenamedOutput {
+    std::string Taken;
+    std::string Written;
+    bool OtherDesignsColours = false;
+  };
+  std::vector<RenamedOutput> OutputsRenamed;
   // The files the run replaced: outputs and files beside them.
   std::vector<std::string> FilesReplaced;
   // Question 5: every file its Yes replaces.
@@ -236,6 +242,7 @@ struct MessageInputs {
   bool OutputReadOnly = false;  // the unreplaced file's mode lets nobody write it
   bool OutputDenied = false;    // its mode lets others write it, not this user
   bool OutputOnReadOnlyDisk = false;  // its folder's file system is mounted read-only
+  bool OutputInSharedFolder = false;  // another user's, in a folder with the sticky bit not this user's
   bool OutputHidden = false;    // its name starts with "."
   std::int32_t EmbroideryStitchCount = 0;
   // The work lists: the names the export run skipped (in list order) and

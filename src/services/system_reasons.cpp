@@ -45,3 +45,7 @@ std::string SystemErrorReason(int error) {
     if (row.Error == error) return GetText(row.Text);
   return SystemsOwnText(error);
 }
+
+std::string FolderErrorReason(int error) {
+  return error == ENAMETOOLONG ? GetText(text_key::kReasonFolderPathTooLong) : SystemErrorReason(error);
+}

@@ -8,3 +8,9 @@
 // follow a colon in a sentence that names the file or folder. "" for 0 (no
 // reason given).
 std::string SystemErrorReason(int error);
+
+// Why nothing could be made in a folder, to follow a colon in a sentence
+// that names the folder: a path too long for the system is the folder's own
+// (the names made there are short); any other reason as SystemErrorReason
+// gives it.
+std::string FolderErrorReason(int error);

@@ -181,6 +181,9 @@ inline constexpr Key kFileReplaced = 0x7371;
 // An output written under a numbered name: %1 the file that took its own
 // name (the output or a file beside it), %2 the file written.
 inline constexpr Key kOutputWrittenAs = 0x7399;
+// The same where the file that took the name is a colour file beside it of
+// another design (its output is not there): %1 that file, %2 the file written.
+inline constexpr Key kOtherDesignsColoursWrittenAs = 0x735C;
 inline constexpr Key kDownloadFailed = 0x7342;
 inline constexpr Key kNoNewerVersion = 0x7343;
 // The check for a newer version that could not be made: %1 the update
@@ -195,6 +198,8 @@ inline constexpr Key kUpdateNotSecure = 0x738C;
 inline constexpr Key kUpdateServerError = 0x738D;
 inline constexpr Key kUpdateListUnreadable = 0x738E;
 inline constexpr Key kUpdateListNotFetched = 0x738F;
+// The list did not come whole within the check's own limit: %1 its seconds.
+inline constexpr Key kUpdateCheckTooLong = 0x735D;
 inline constexpr Key kSetupNotVerified = 0x7346;
 inline constexpr Key kPaletteSymbolsApplied = 0x7347;
 // The project's own texts of the about box and the update question: the
@@ -409,6 +414,12 @@ inline constexpr Key kReadOnlyDrive = 0x73D7;
 inline constexpr Key kReasonFileTooLarge = 0x73EC;
 inline constexpr Key kReasonDiskError = 0x73ED;
 inline constexpr Key kReasonNameTooLong = 0x73EE;
+// A file of another user in a folder with the sticky bit that is not ours:
+// only its owner may replace it there, whatever its mode.
+inline constexpr Key kReasonOthersFileInSharedFolder = 0x735E;
+// A folder nothing can be written in because its path is longer than the
+// system takes.
+inline constexpr Key kReasonFolderPathTooLong = 0x735F;
 // A set of files whose replacement a crash stopped, neither finished nor
 // undone for the files named after it (one a line), which changed since.
 inline constexpr Key kReplacementLeft = 0x7378;
@@ -767,9 +778,10 @@ inline constexpr Key kAllTextKeys[] = {
     kSecondSearchFolderRefused, kBothSearchFoldersRefused, kSearchStopped, kAboutExplanation,
     kPaletteRenderNotice, kPreviewPicturesWritten, kFavoriteRemoved, kFixedFavoriteKept,
     kPagesExported, kTooManyStitches, kRenameTargetExists, kRenameFailed, kFileInformationCaption,
-    kColourFilesWritten, kFileKeptBeside, kFileReplaced, kOutputWrittenAs, kDownloadFailed, kNoNewerVersion, kSetupNotVerified,
+    kColourFilesWritten, kFileKeptBeside, kFileReplaced, kOutputWrittenAs, kOtherDesignsColoursWrittenAs,
+    kDownloadFailed, kNoNewerVersion, kSetupNotVerified,
     kUpdateNotChecked, kUpdateNoNetwork, kUpdateUnknownHost, kUpdateServerNotReached, kUpdateServerTimedOut,
-    kUpdateNotSecure, kUpdateServerError, kUpdateListUnreadable, kUpdateListNotFetched,
+    kUpdateNotSecure, kUpdateServerError, kUpdateListUnreadable, kUpdateListNotFetched, kUpdateCheckTooLong,
     kPaletteSymbolsApplied, kAboutNotice, kContactAddress, kWebAddress, kStitchReaderAuthor,
     kVelmorinReaderAuthor, kCreditsName, kCreditNameFirst, kCreditNameSecond, kCreditNameThird,
     kCreditNameFourth, kCreditNameFifth,
@@ -806,7 +818,8 @@ inline constexpr Key kAllTextKeys[] = {
     kFolderNotOpened, kReplacementLeft, kJournalSetAside, kJournalNotSetAside, kJournalNotPlainFile,
     kJournalAnotherUsers, kJournalWritableByOthers, kJournalTooLarge, kJournalDamaged, kHiddenFilesLeft,
     kReasonPermissionDenied, kReasonGone, kNoSpaceLeft, kReasonQuotaUsedUp, kReadOnlyDrive,
-    kReasonFileTooLarge, kReasonDiskError, kReasonNameTooLong, kReasonOtherDisk, kPreviewPrint, kPreviewOnePage, kPreviewTwoPages, kPreviewFourPages,
+    kReasonFileTooLarge, kReasonDiskError, kReasonNameTooLong, kReasonOtherDisk, kReasonOthersFileInSharedFolder,
+    kReasonFolderPathTooLong, kPreviewPrint, kPreviewOnePage, kPreviewTwoPages, kPreviewFourPages,
     kPreviewExport, kPreviewGlassLegend, kPreviewPrevious, kPreviewNext, kPreviewClose,
     kUntitledPattern,
     kSettingsNotSaved, kSettingsNotRead, kSettingsNotAFile, kSettingsLinkToNoFile, kSettingsLinkToOthersFile,

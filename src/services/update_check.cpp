@@ -122,6 +122,7 @@ FetchFailure FetchFailureOf(HttpFailure failure) {
     case HttpFailure::kUnknownHost: return FetchFailure::kUnknownHost;
     case HttpFailure::kNotReached: return FetchFailure::kNotReached;
     case HttpFailure::kTimedOut: return FetchFailure::kTimedOut;
+    case HttpFailure::kOverLimit: return FetchFailure::kTooSlow;
     case HttpFailure::kInsecure: return FetchFailure::kInsecure;
     case HttpFailure::kStopped:
     case HttpFailure::kOther: break;
@@ -202,7 +203,8 @@ std::string GroupDigits(std::int64_t n) {
   return out;
 }
 
-bool DownloadFile(const std::string& address, const std::string& local_path, bool progress) {
+bool DownloadFile(const std::string& address, const std::string& local_path, bool progress,
+                  std::chrono::milliseconds limit) {
   SetBusyCursor(true);
   std::error_code error;
   fs::remove(local_path, error);
@@ -215,7 +217,7 @@ bool DownloadFile(const std::string& address, const std::string& local_path, boo
       NoteFetchFailure(FetchFailure::kNotFetched, WriteFailureDetail(local_path));
     } else {
       DownloadReceiver receiver(writer, progress);
-      const HttpOutcome outcome = Http().Get(address, receiver);
+      const HttpOutcome outcome = Http().Get(address, receiver, limit);
       if (receiver.Stopped() == FetchFailure::kServerError)
         NoteFetchFailure(FetchFailure::kServerError, HttpStatusLine(outcome));
       else if (receiver.Stopped() == FetchFailure::kNotFetched && !writer.Good())
@@ -242,7 +244,7 @@ bool CheckForUpdate() {
   update.UpdateSetupMD5.clear();
   SetUpdateBaseAddress();
   const std::string list_path = WorkFile(kUpdateListName);
-  if (!DownloadFile(update.UpdateBaseAddress + kUpdateListName, list_path, true)) {
+  if (!DownloadFile(update.UpdateBaseAddress + kUpdateListName, list_path, true, update.CheckTimeLimit)) {
     if (update.LastFetchFailure == FetchFailure::kNone)
       NoteFetchFailure(FetchFailure::kNotFetched, QuoteText(list_path, true));
     return false;
@@ -283,6 +285,10 @@ std::string FetchFailureReason() {
     case FetchFailure::kUnknownHost: return GetText(text_key::kUpdateUnknownHost);
     case FetchFailure::kNotReached: return GetText(text_key::kUpdateServerNotReached);
     case FetchFailure::kTimedOut: return GetText(text_key::kUpdateServerTimedOut);
+    case FetchFailure::kTooSlow: {
+      const auto seconds = (update.CheckTimeLimit.count() + 999) / 1000;
+      return GetText(text_key::kUpdateCheckTooLong, std::to_string(seconds));
+    }
     case FetchFailure::kInsecure: return GetText(text_key::kUpdateNotSecure);
     case FetchFailure::kServerError: return GetText(text_key::kUpdateServerError, update.LastFetchFailureDetail);
     case FetchFailure::kListUnreadable: return GetText(text_key::kUpdateListUnreadable);

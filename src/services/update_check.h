@@ -4,6 +4,7 @@
 // by its MD5 digest. A verified setup is never run: it is moved from the work
 // folder to the user's download folder, the user is told where it is and its
 // folder is opened.
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -12,6 +13,9 @@
 // The running program's version (1.18.00).
 inline constexpr std::int32_t kRunningVersion = TOLVARENNE_VERSION_NUMBER;
 inline constexpr char kUpdateListName[] = "_updates.dat";
+// The longest the fetch of the update list may take, however the server
+// trickles it: the check then ends and says so.
+inline constexpr std::chrono::milliseconds kUpdateCheckTimeLimit{60000};
 
 // Progress lines of the update panel: %1 version text, %2 bytes received,
 // %3 bytes in all; and %1 the percentage of the digest done.
@@ -34,6 +38,7 @@ enum class FetchFailure {
   kUnknownHost,
   kNotReached,      // unreachable, refused, or broken off before the end
   kTimedOut,
+  kTooSlow,         // the list did not come whole within CheckTimeLimit
   kInsecure,
   kServerError,     // a status other than 200; the detail is "404 Not Found"
   kListUnreadable,  // what came is not the whole file: no update list as laid out
@@ -53,6 +58,8 @@ struct UpdateCheckState {
   bool DownloadCancelRequested = false;  // set by Quit; the running download stops
   FetchFailure LastFetchFailure = FetchFailure::kNone;
   std::string LastFetchFailureDetail;
+  // The check's own limit on the fetch of the list (tests shorten it).
+  std::chrono::milliseconds CheckTimeLimit = kUpdateCheckTimeLimit;
 };
 
 UpdateCheckState& UpdateCheck();
@@ -70,11 +77,14 @@ std::string GroupDigits(std::int64_t n);
 // when the reply has status 200 and a body of exactly its Content-Length, or
 // of the listed setup size when no length was sent; a body beyond the listed
 // size stops the download. With `progress` the update panel's download line
-// follows it. True when the local file exists afterwards; else why not is in
+// follows it. A `limit` above zero ends the fetch once it has run that long
+// (kTooSlow). True when the local file exists afterwards; else why not is in
 // LastFetchFailure.
-bool DownloadFile(const std::string& address, const std::string& local_path, bool progress);
+bool DownloadFile(const std::string& address, const std::string& local_path, bool progress,
+                  std::chrono::milliseconds limit = std::chrono::milliseconds::zero());
 
-// Fetches and reads the update list into the instance work folder. True when
+// Fetches and reads the update list into the instance work folder, within
+// CheckTimeLimit. True when
 // it names a newer version on the current channel (the last such entry
 // wins), whose details are then in UpdateCheck(). False with
 // LastFetchFailure kNone when the list was read and names none; else the

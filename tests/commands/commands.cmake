@@ -6,10 +6,12 @@ tolvarenne_test(export_logic_tests LABELS export-logic SOURCES
   ${TEST_DIR}/export_run_test.cpp)
 
 # What an export leaves of the user's files beside its outputs and in its
-# destination, with the real writers; what its question and report name.
+# destination, with the real writers; what its question and report name,
+# also of an output written under another name than its own.
 tolvarenne_test(export_user_files_tests LABELS crash-safe user-data export-logic SOURCES
   ${TEST_DIR}/export_fakes.cpp
-  ${TEST_DIR}/export_user_files_test.cpp)
+  ${TEST_DIR}/export_user_files_test.cpp
+  ${TEST_DIR}/export_renamed_outputs_test.cpp)
 
 # A run over several items of one output name never replaces or asks about
 # what it wrote itself, run twice under every existing-file policy.

@@ -343,7 +343,10 @@ TEST_F(ExportRunTest, TheReportCountsCompanionsAndListsRefusedItemsSortedWithout
                                       Echo(tk::kColourFilesWritten, {"2", ".txt"}),
                                       Echo(tk::kColourFilesWritten, {"2", ".00o"}), Echo(tk::kSkippedCount, {"2"}),
                                       "a.uxs - " + Echo(tk::kExportIncompatible),
-                                      "C.uxs - " + Echo(tk::kExportIncompatible)}));
+                                      "C.uxs - " + Echo(tk::kExportIncompatible),
+                                      // The family's name the first item took.
+                                      Echo(tk::kOutputWrittenAs, {"\xC2\xABMachine.10o\xC2\xBB",
+                                                                  "\xC2\xABMachine (2).10o\xC2\xBB"})}));
   EXPECT_EQ(ExportRun().ExportSkippedCount, 2);
 }
 
@@ -364,7 +367,11 @@ TEST_F(ExportRunTest, AnArchiveMetDuringTheRunIsListed) {
   FakeView view(1281);
   Run(source, view);
   EXPECT_EQ(ExportRun().ExportedCount, 2);
-  EXPECT_EQ(state_.Port.LastLines().back(), "more.zip - " + Echo(tk::kArchiveInExport));
+  // Listed after the refused count; the second picture's name is told after it.
+  const std::vector<std::string> lines = state_.Port.LastLines();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[2], "more.zip - " + Echo(tk::kArchiveInExport));
+  EXPECT_EQ(lines[3], Echo(tk::kOutputWrittenAs, {"\xC2\xABPicture.bmp\xC2\xBB", "\xC2\xABPicture (2).bmp\xC2\xBB"}));
 }
 
 TEST_F(ExportRunTest, AnExportIntoTheSourceFolderListsItAgainWithoutLoading) {

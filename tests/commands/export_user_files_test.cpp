@@ -9,6 +9,7 @@
 // folder emptied instead.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -20,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/replacement/replacement_journal.h"
 #include "commands/export_run.h"
 #include "commands/export_writers.h"
 #include "export_fakes.h"
@@ -27,6 +29,7 @@
 #include "formats/export_file_writer.h"
 #include "kit/recording_picture_port.h"
 #include "kit/test_files.h"
+#include "kit/unprivileged_run.h"
 #include "model/export_state.h"
 #include "services/export_folder.h"
 #include "services/message_catalog.h"
@@ -193,10 +196,11 @@ TEST_F(ExportUserFilesTest, EveryFileBesideAnOutputObeysThePolicy) {
           EXPECT_FALSE(fs::exists(out.File("rose." + extension)));
           EXPECT_TRUE(fs::exists(out.File("rose (2)." + extension)));
           for (const std::string& k : *beside) EXPECT_TRUE(fs::exists(out.File("rose (2)." + k))) << k;
-          // The report names the file that took the name and the one written.
+          // The report names the file that took the name and the one written,
+          // and a colour file beside the free output name as another design's.
           std::vector<std::string> expected = ReportFor(code, *beside, 1, written);
-          expected.push_back(
-              Echo(tk::kOutputWrittenAs, {Guillemets(users_name), Guillemets("rose (2)." + extension)}));
+          const auto why = IsStitchFileCode(code) && !notes ? tk::kOtherDesignsColoursWrittenAs : tk::kOutputWrittenAs;
+          expected.push_back(Echo(why, {Guillemets(users_name), Guillemets("rose (2)." + extension)}));
           EXPECT_EQ(Sorted(state_.Port.LastLines()), Sorted(expected));
         } else {
           EXPECT_TRUE(fs::exists(out.File("rose." + extension)));
@@ -502,6 +506,30 @@ TEST_F(ExportUserFilesTest, MembersOfOneNameAreNumberedWithTheirPreviews) {
   for (const char* written : {"rose (2).motif", "rose (4).motif", "rose (5).motif"})
     expected.push_back(Echo(tk::kOutputWrittenAs, {Guillemets("rose.bmp"), Guillemets(written)}));
   EXPECT_EQ(state_.Port.LastLines(), expected);
+}
+
+// An old set of another user's in a shared folder with the sticky bit (as
+// /tmp), every file of it writable by all: only its owner may replace it
+// there, and the message says so rather than only that it could not be.
+TEST_F(ExportUserFilesTest, AnotherUsersSetInASharedFolderIsRefusedSayingWhy) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the set to another user than the one exporting";
+  Setting().OverWrit = 2;
+  ::chmod(exports_.Path().c_str(), 01777);
+  for (const char* name : {"rose.dst", "rose.edr", "rose.rgb"}) {
+    std::ofstream(exports_.File(name)) << "theirs";
+    ::chmod(exports_.File(name).c_str(), 0666);
+  }
+  const std::string told = RunUnprivileged([this] {
+    SetReplacementJournalFolder("");
+    Run(2049);
+    std::string text;
+    for (const std::string& line : state_.Port.LastLines()) text += line + "\n";
+    return std::to_string(state_.Port.Shown.size() == 1 && state_.Port.Shown[0] == mc::kExportFailed) + text;
+  });
+  EXPECT_EQ(told, "1" + Echo(tk::kOutputNotReplacedWhy, {Guillemets(exports_.File("rose.dst")),
+                                                         Echo(tk::kReasonOthersFileInSharedFolder)}) + "\n");
+  for (const char* name : {"rose.dst", "rose.edr", "rose.rgb"})
+    EXPECT_TRUE(ReadWholeFile(exports_.File(name)) == "theirs") << name;
 }
 
 // A preview picture that may not be replaced stops the write before

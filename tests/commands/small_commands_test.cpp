@@ -3,6 +3,7 @@
 // the view commands.
 #include "commands/small_commands.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -32,7 +33,7 @@ namespace fs = std::filesystem;
 class NoServer final : public HttpPort {
  public:
   int asked = 0;
-  HttpOutcome Get(const std::string&, HttpReceiver& receiver) override {
+  HttpOutcome Get(const std::string&, HttpReceiver& receiver, std::chrono::milliseconds) override {
     ++asked;
     receiver.Begin(404, 0);
     return {HttpFailure::kStopped, 404, "Not Found"};

@@ -46,8 +46,8 @@ void SendAll(int socket, const std::string& bytes) {
 
 }  // namespace
 
-LoopbackHttpServer::LoopbackHttpServer(std::map<std::string, std::string> replies)
-    : replies_(std::move(replies)) {
+LoopbackHttpServer::LoopbackHttpServer(std::map<std::string, std::string> replies, std::chrono::milliseconds drip)
+    : replies_(std::move(replies)), drip_(drip) {
   listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
   if (listener_ < 0) return;
   sockaddr_in address{};
@@ -103,9 +103,18 @@ void LoopbackHttpServer::Serve() {
       heads_.push_back(head);
     }
     const auto found = replies_.find(RequestPath(head));
-    SendAll(client, found != replies_.end()
-                        ? found->second
-                        : Raw("HTTP/1.1 404 Not Found", "Content-Length: 9\r\n", "not found"));
+    const std::string reply = found != replies_.end()
+                                  ? found->second
+                                  : Raw("HTTP/1.1 404 Not Found", "Content-Length: 9\r\n", "not found");
+    if (drip_.count() == 0) {
+      SendAll(client, reply);
+    } else {
+      // Until the client gives up (the send fails) or the server goes.
+      for (std::size_t at = 0; at < reply.size() && !stop_; ++at) {
+        if (::send(client, reply.data() + at, 1, MSG_NOSIGNAL) != 1) break;
+        std::this_thread::sleep_for(drip_);
+      }
+    }
     ::shutdown(client, SHUT_WR);
     // Let the client read everything before the socket goes.
     char drain[256];

@@ -3,8 +3,11 @@
 // table of raw replies (status line, headers and body as they go on the
 // wire) on a thread of its own, one connection at a time, and closes each
 // connection after its reply. Unknown paths get 404. It stops when the
-// object goes, or by itself after a minute.
+// object goes, or by itself after a minute. Given a drip, it sends every
+// reply a byte at a time, that long apart: a server that never stalls long
+// enough for a transfer timeout, yet never ends.
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <string>
@@ -13,7 +16,8 @@
 
 class LoopbackHttpServer {
  public:
-  explicit LoopbackHttpServer(std::map<std::string, std::string> replies);
+  explicit LoopbackHttpServer(std::map<std::string, std::string> replies,
+                              std::chrono::milliseconds drip = std::chrono::milliseconds::zero());
   ~LoopbackHttpServer();
   LoopbackHttpServer(const LoopbackHttpServer&) = delete;
   LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
@@ -33,6 +37,7 @@ class LoopbackHttpServer {
   void Serve();
 
   std::map<std::string, std::string> replies_;
+  std::chrono::milliseconds drip_;
   int listener_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};

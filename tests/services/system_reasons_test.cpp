@@ -69,6 +69,7 @@ TEST_F(SystemReasonsTest, EveryFailureNamesTheUsersFileAndSaysWhy) {
   const struct {
     int error;
     std::string reason;
+    std::string folder_reason = "";  // of the work folder the extraction names, when another
   } cases[] = {
       {ENOSPC, Echo(tk::kNoSpaceLeft)},
       {EDQUOT, Echo(tk::kReasonQuotaUsedUp)},
@@ -76,7 +77,9 @@ TEST_F(SystemReasonsTest, EveryFailureNamesTheUsersFileAndSaysWhy) {
       {EROFS, Echo(tk::kReadOnlyDrive)},
       {EFBIG, Echo(tk::kReasonFileTooLarge)},
       {EIO, Echo(tk::kReasonDiskError)},
-      {ENAMETOOLONG, Echo(tk::kReasonNameTooLong)},
+      // Nothing the program makes in a folder has a long name: the folder's
+      // path is what is too long.
+      {ENAMETOOLONG, Echo(tk::kReasonNameTooLong), Echo(tk::kReasonFolderPathTooLong)},
       {EXDEV, Echo(tk::kReasonOtherDisk)},
       {ENOENT, Echo(tk::kReasonGone)},
       // Not in the table: the system's words, read on after a colon.
@@ -113,8 +116,10 @@ TEST_F(SystemReasonsTest, EveryFailureNamesTheUsersFileAndSaysWhy) {
     ExtractionOutcome refused;
     refused.Result = ExtractionResult::kWorkFolderRefused;
     refused.SystemError = c.error;
+    const std::string& folder_reason = c.folder_reason.empty() ? c.reason : c.folder_reason;
+    EXPECT_EQ(FolderErrorReason(c.error), folder_reason);
     EXPECT_EQ(Told([&] { ReportExtraction(refused, "/home/ann/Patterns/roses.zip"); }),
-              Echo(tk::kArchiveNotStarted, {Q("roses.zip"), Q("/run/user/1000/Tolvarenne/1a2b"), c.reason}));
+              Echo(tk::kArchiveNotStarted, {Q("roses.zip"), Q("/run/user/1000/Tolvarenne/1a2b"), folder_reason}));
   }
   // No reason given: the file alone.
   EXPECT_EQ(SystemErrorReason(0), "");
@@ -132,8 +137,11 @@ TEST(SystemReasons, TheEnglishReasonsAreDistinctAndReadOnAfterAColon) {
   Setting().Language = "English";
   LoadLanguage();
   std::vector<std::string> seen;
-  for (int error : {ENOSPC, EDQUOT, EACCES, EROFS, EFBIG, EIO, ENAMETOOLONG, EXDEV, ENOENT, EMLINK}) {
-    const std::string reason = SystemErrorReason(error);
+  std::vector<std::string> reasons;
+  for (int error : {ENOSPC, EDQUOT, EACCES, EROFS, EFBIG, EIO, ENAMETOOLONG, EXDEV, ENOENT, EMLINK})
+    reasons.push_back(SystemErrorReason(error));
+  reasons.push_back(FolderErrorReason(ENAMETOOLONG));
+  for (const std::string& reason : reasons) {
     SCOPED_TRACE(reason);
     ASSERT_FALSE(reason.empty());
     EXPECT_TRUE(reason[0] >= 'a' && reason[0] <= 'z');

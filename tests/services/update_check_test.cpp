@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -32,7 +33,7 @@ class CannedHttp final : public HttpPort {
   std::vector<std::string> asked;
   HttpOutcome failing;  // a failure of the network, before any reply
 
-  HttpOutcome Get(const std::string& address, HttpReceiver& receiver) override {
+  HttpOutcome Get(const std::string& address, HttpReceiver& receiver, std::chrono::milliseconds) override {
     asked.push_back(address);
     if (!failing.Completed()) return failing;
     const auto found = replies.find(address);
@@ -153,6 +154,7 @@ TEST_F(UpdateCheckTest, ACheckThatCouldNotBeMadeSaysWhy) {
       {"unknown host", {HttpFailure::kUnknownHost}, std::nullopt, false, "unknown host"},
       {"refused", {HttpFailure::kNotReached}, std::nullopt, false, "not reached"},
       {"timed out", {HttpFailure::kTimedOut}, std::nullopt, false, "timed out"},
+      {"over the check's limit", {HttpFailure::kOverLimit}, std::nullopt, false, "too slow 60"},
       {"handshake", {HttpFailure::kInsecure}, std::nullopt, false, "not secure"},
       {"redirects", {HttpFailure::kOther, 0, "", "too many redirects"}, std::nullopt, false,
        "not fetched too many redirects"},

@@ -68,7 +68,8 @@ inline void UseProgressTexts() {
   Languages().LanguageTexts = ParseLanguageFile(
       "7344\ndownload %1|%2|%3\n7345\ndigest %1\n72FF\nupdate %1|%2|%4\n7348\nkept %1\n7343\nnewest\n"
       "7387\nnot checked %1|%2\n7388\nno network\n7389\nunknown host\n738A\nnot reached\n738B\ntimed out\n"
-      "738C\nnot secure\n738D\nserver error %1\n738E\nunreadable list\n738F\nnot fetched %1\n73E9\ngone\n");
+      "738C\nnot secure\n738D\nserver error %1\n738E\nunreadable list\n738F\nnot fetched %1\n73E9\ngone\n"
+      "735D\ntoo slow %1\n");
 }
 
 struct ListEntry {

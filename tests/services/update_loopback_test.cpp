@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -62,6 +63,19 @@ void PrintTo(const Scenario& s, std::ostream* out) { *out << s.name; }
 
 class UpdateLoopbackTest : public UpdateFixture<::testing::TestWithParam<Scenario>, QtHttpPort> {};
 class UpdateLoopbackRefusedTest : public UpdateFixture<::testing::Test, QtHttpPort> {};
+class UpdateLoopbackReasonTest : public UpdateFixture<::testing::Test, QtHttpPort> {
+ protected:
+  // The reason message -99 gave for the check of the address.
+  std::string ReasonOfCheck(const std::string& host) {
+    Setting().UpdateServerHost = host;
+    messages_.shown.clear();
+    EXPECT_EQ(RunUpdateSequence(), UpdateOutcome::kNotChecked);
+    EXPECT_EQ(messages_.Codes(), (std::vector<int>{1, -99}));
+    const std::string& text = messages_.shown.back().text;
+    EXPECT_EQ(text.rfind("not checked \xC2\xAB" + host + "/_updates.dat\xC2\xBB|", 0), 0u) << text;
+    return text.substr(text.find('|') + 1);
+  }
+};
 
 const std::string kSetup = Setup();
 const std::string kDigest = DigestOf(kSetup);
@@ -166,6 +180,30 @@ TEST_F(UpdateLoopbackRefusedTest, ACheckOfAServerNotThereSaysItWasNotReached) {
   EXPECT_EQ(RunUpdateSequence(), UpdateOutcome::kNotChecked);
   EXPECT_EQ(messages_.Codes(), (std::vector<int>{1, -99}));
   EXPECT_EQ(messages_.shown.back().text, "not checked \xC2\xAB" "http://" + gone + "/_updates.dat\xC2\xBB|not reached");
+}
+
+// A redirect to a host that does not exist: the check says what it says of
+// that host asked directly (no server of the name, or no network to ask),
+// not the redirect's status, nor that the first server was not reached.
+TEST_F(UpdateLoopbackReasonTest, ARedirectToAHostThatDoesNotExistIsToldAsThatHost) {
+  const std::string nowhere = "http://nowhere.invalid";
+  const std::string direct = ReasonOfCheck(nowhere);
+  EXPECT_TRUE(direct == "unknown host" || direct == "no network") << direct;
+  const std::string moved = "Location: " + nowhere + "/_updates.dat\r\nContent-Length: 0\r\n";
+  Server server({{"/_updates.dat", Server::Raw("HTTP/1.1 302 Found", moved, "")}});
+  ASSERT_FALSE(server.HostAndPort().empty());
+  EXPECT_EQ(ReasonOfCheck("http://" + server.HostAndPort()), direct);
+}
+
+// A server that sends the list a byte at a time, never stalling long enough
+// for the transfer timeout: the check ends at its own limit and says so.
+TEST_F(UpdateLoopbackReasonTest, AListTrickledOutEndsTheCheckAtItsLimit) {
+  Server server({{"/_updates.dat", Server::Ok(ListFor(kDigest))}}, std::chrono::milliseconds(100));
+  ASSERT_FALSE(server.HostAndPort().empty());
+  UpdateCheck().CheckTimeLimit = std::chrono::seconds(1);
+  EXPECT_EQ(ReasonOfCheck("http://" + server.HostAndPort()), "too slow 1");
+  EXPECT_EQ(server.RequestHeads().size(), 1u);
+  EXPECT_FALSE(fs::exists(work_.File("_updates.dat")));
 }
 
 TEST(StandardDownloadFolder, TheDesktopsDownloadFolderElseHome) {

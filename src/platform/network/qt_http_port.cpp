@@ -75,13 +75,21 @@ HttpFailure HttpFailureOfReply(QNetworkReply::NetworkError error) {
   }
 }
 
+// Errors of the network layer, below HTTP: no reply of the server asked
+// came with them.
+bool IsNetworkLayerError(QNetworkReply::NetworkError error) {
+  return error > QNetworkReply::NoError && error < QNetworkReply::ProxyConnectionRefusedError;
+}
+
+bool IsRedirectStatus(int status) { return status >= 300 && status < 400; }
+
 }  // namespace
 
 QtHttpPort::QtHttpPort() : network_(std::make_unique<QNetworkAccessManager>()) {}
 
 QtHttpPort::~QtHttpPort() = default;
 
-HttpOutcome QtHttpPort::Get(const std::string& address, HttpReceiver& receiver) {
+HttpOutcome QtHttpPort::Get(const std::string& address, HttpReceiver& receiver, std::chrono::milliseconds limit) {
   const QUrl url(QString::fromStdString(address), QUrl::StrictMode);
   if (!url.isValid() || (url.scheme() != "http" && url.scheme() != "https"))
     return {HttpFailure::kOther, 0, "", "not an http or https address"};
@@ -118,23 +126,41 @@ HttpOutcome QtHttpPort::Get(const std::string& address, HttpReceiver& receiver) 
   QEventLoop loop;
   QObject::connect(reply, &QNetworkReply::readyRead, &loop, drain);
   QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  // The transfer timeout counts only stalls: a server that sends a byte now
+  // and then would hold the fetch for ever.
+  bool over_limit = false;
+  QTimer whole;
+  whole.setSingleShot(true);
+  QObject::connect(&whole, &QTimer::timeout, &loop, [&] {
+    over_limit = true;
+    reply->abort();
+  });
+  if (limit.count() > 0) whole.start(limit);
   if (!reply->isFinished()) loop.exec();
+  whole.stop();
   // A reply without a body, or with its last bytes not yet read.
   if (reply->error() == QNetworkReply::NoError) drain();
   // A status that came with an error (404, 500) still goes to the receiver,
-  // which decides what it means.
-  const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  if (!begun && !stopped && status.isValid()) begin();
+  // which decides what it means; a redirect whose address then failed below
+  // HTTP (a host not found) is no reply of the server: its failure is told.
+  QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  if (status.isValid() && IsRedirectStatus(status.toInt()) && IsNetworkLayerError(reply->error())) status.clear();
+  if (!begun && !stopped && !over_limit && status.isValid()) begin();
 
   HttpOutcome outcome;
-  outcome.Status = status.toInt();
-  outcome.StatusText = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().toStdString();
-  if (stopped) {
+  if (status.isValid()) {
+    outcome.Status = status.toInt();
+    outcome.StatusText = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().toStdString();
+  }
+  if (over_limit) {
+    outcome.Failure = HttpFailure::kOverLimit;
+  } else if (stopped) {
     outcome.Failure = HttpFailure::kStopped;
   } else if (reply->error() != QNetworkReply::NoError) {
     outcome.Failure = HttpFailureOfReply(reply->error());
+    // The host of the reply that failed: the last redirect's, not the first.
     if (outcome.Failure == HttpFailure::kUnknownHost)
-      outcome.Failure = WhyHostNotFound(url.host());
+      outcome.Failure = WhyHostNotFound(reply->url().host());
     // Only where nothing answered: a refusal or a closed connection came
     // from somewhere.
     else if (reply->error() == QNetworkReply::UnknownNetworkError && !HasNetworkInterface())

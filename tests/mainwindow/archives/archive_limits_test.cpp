@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,10 +18,14 @@
 #include "kit/run_program.h"
 #include "mainwindow/archive_names.h"
 #include "mainwindow/archives.h"
+#include "mainwindow/work_folders.h"
 #include "model/main_state.h"
 #include "model/pattern_model.h"
+#include "services/language_texts.h"
 #include "services/message_catalog.h"
 #include "services/message_port.h"
+#include "services/message_test_texts.h"
+#include "services/text_keys.h"
 
 namespace archive_test {
 namespace {
@@ -139,6 +145,77 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{"PastTheFreeSpace", kArchiveExtractionLimit, 4 << 20, ExtractionResult::kNoRoom,
                                 message_code::kArchiveNoRoom}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// The two figures of a refusal for space read apart, however close the
+// sizes: whole megabytes where they differ by those, else as many decimals
+// as it takes, and no "0" for room there is.
+TEST_F(ArchiveLimits, TheFiguresOfARefusalForSpaceReadApart) {
+  const struct {
+    int member_bytes;  // each of the two members
+    std::int64_t free;
+    std::array<std::string, 2> figures;
+  } cases[] = {
+      {350 << 10, 300 << 10, {"0.7", "0.3"}},
+      {1 << 20, (2 << 20) - (100 << 10), {"2.0", "1.9"}},
+      {1 << 20, (2 << 20) - 1, {"2.000000", "1.999999"}},
+      {(1 << 20) + 27, 2 << 20, {"2.0001", "2.0000"}},
+      // A byte apart, where a millionth of a megabyte rounds both alike.
+      {(1 << 20) + 27, (2 << 20) + 53, {"2.0000515", "2.0000505"}},
+  };
+  std::map<int, std::string> archives;  // by member size, each made once
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.member_bytes) + " " + std::to_string(c.free));
+    std::string& archive = archives[c.member_bytes];
+    if (archive.empty())
+      archive = MakeZip(root_.Path() / ("near" + std::to_string(c.member_bytes) + ".zip"), {"a.pes", "b.pes"},
+                        c.member_bytes);
+    ArchiveTool().FreeSpace = [&c](const std::string&) { return c.free; };
+    messages_.codes.clear();
+    Extract(archive);
+    ASSERT_EQ(messages_.codes, std::vector<int>{message_code::kArchiveNoRoom});
+    EXPECT_EQ(MessageGlobals().MessageFigures, c.figures);
+  }
+}
+
+// A work folder whose path is too long for the system, whether none could
+// be made at the start or its own is too deep for the extraction's names:
+// the refusal names the folder and says its path is too long, and nothing
+// is written.
+TEST_F(ArchiveLimits, AWorkFolderWhosePathIsTooLongSaysSo) {
+  UseEchoTexts();
+  const std::string archive = MakeUsualArchive("usual.zip", {"-tzip"});
+  // A folder path of the length given, made of names the system takes.
+  const auto path_of_length = [this](std::size_t length) {
+    std::string path = root_.Path().string();
+    while (path.size() + 201 < length) path += "/" + std::string(200, 'd');
+    return path + "/" + std::string(length - path.size() - 1, 'e');
+  };
+  // Room for the extraction folder's name, none for the names made beside it.
+  const std::string deep = path_of_length(4085);
+  fs::create_directories(deep + "/Archive");
+  const std::string too_long_root = path_of_length(4200);
+  ASSERT_FALSE(PrepareWorkRoot(too_long_root));
+  const struct {
+    const char* name;
+    std::string archive_folder;
+    std::string folder_named;
+  } cases[] = {
+      {"no work folder made", "", too_long_root},
+      {"a work folder too deep", deep + "/Archive", deep},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MainState().ArchiveTempFolder = c.archive_folder;
+    messages_.codes.clear();
+    Extract(archive);
+    ASSERT_EQ(messages_.codes, std::vector<int>{message_code::kArchiveNotStarted});
+    EXPECT_EQ(MessageGlobals().MessageFigures,
+              (std::array<std::string, 2>{c.folder_named, Echo(text_key::kReasonFolderPathTooLong)}));
+  }
+  Languages() = LanguageTextState{};
+  EXPECT_EQ(std::distance(fs::directory_iterator(deep), fs::directory_iterator()), 1);
+  EXPECT_TRUE(fs::is_empty(deep + "/Archive"));
+}
 
 // A tool that writes more than the listing said is ended and nothing kept:
 // a stand-in lists 10 bytes and writes 4 MB.
