@@ -68,16 +68,6 @@ bool IsOnReadOnlyDisk(const std::string& path) {
   return ::access(path.c_str(), W_OK) != 0 && errno == EROFS;
 }
 
-bool IsOthersFileInSharedFolder(const std::string& path) {
-  // Root may remove and link any file there.
-  if (::geteuid() == 0) return false;
-  struct stat folder {};
-  struct stat file {};
-  if (path.empty() || ::stat(FolderHolding(path).c_str(), &folder) != 0) return false;
-  if ((folder.st_mode & S_ISVTX) == 0 || folder.st_uid == ::geteuid()) return false;
-  return ::lstat(path.c_str(), &file) == 0 && file.st_uid != ::geteuid();
-}
-
 bool IsHiddenFile(const std::string& path) {
   const std::string name = SplitPath(kSplitFileName, path);
   return !name.empty() && name.front() == '.';

@@ -21,11 +21,9 @@ std::vector<AboutFormatRow> AboutExportFormats();
 // nobody write it; denied when its mode lets someone write it but not this
 // user (another user's file); on a read-only disk when its folder lies on a
 // file system mounted read-only, whatever its mode says; in a shared
-// folder when it is another user's file in a folder with the sticky bit
-// that is not this user's either (as /tmp), where only its owner may
-// replace it whatever its mode; hidden when its name starts with ".".
+// folder as IsOthersFileInSharedFolder (replacing_file_writer.h) tells;
+// hidden when its name starts with ".".
 bool IsReadOnlyFile(const std::string& path);
 bool IsDeniedFile(const std::string& path);
 bool IsOnReadOnlyDisk(const std::string& path);
-bool IsOthersFileInSharedFolder(const std::string& path);
 bool IsHiddenFile(const std::string& path);

@@ -238,18 +238,6 @@ bool NameKeptOldTarget(const std::string& temporary, std::string& kept) {
   return true;
 }
 
-// In a folder with the sticky bit, a second name of a file that is neither
-// ours nor in a folder of ours could not be removed again: the old target
-// must not get one. (Nor could the new file replace it there.)
-bool SecondNameCouldNotBeRemoved(const std::string& target) {
-  if (::geteuid() == 0) return false;
-  struct stat folder {};
-  struct stat file {};
-  if (::stat(FolderHolding(target).c_str(), &folder) != 0 || (folder.st_mode & S_ISVTX) == 0) return false;
-  if (folder.st_uid == ::geteuid() || ::lstat(target.c_str(), &file) != 0) return false;
-  return file.st_uid != ::geteuid();
-}
-
 // Gives the old target its second name: a hard link, so that the target
 // never goes missing; where the file system has none, the target moves
 // there until the new file takes its name. `moved` tells which.
@@ -298,7 +286,7 @@ bool CommitAll(std::span<ReplacingFileWriter* const> writers) {
   // One rename is all or none by itself.
   if (writers.size() == 1 && g_stop_commits_after_renames < 0) return writers.front()->Commit();
   for (ReplacingFileWriter* writer : writers) {
-    if (!SecondNameCouldNotBeRemoved(writer->target_)) continue;
+    if (!IsOthersFileInSharedFolder(writer->target_)) continue;
     writer->protected_ = true;
     errno = EPERM;
     NoteWriteError();
@@ -388,4 +376,14 @@ bool LastReplacingWriteInJournal() { return t_failed_in_journal; }
 bool WriteFileReplacing(const std::string& target_path, std::string_view bytes, unsigned file_mode) {
   ReplacingFileWriter writer(target_path, file_mode);
   return writer.IsOpen() && writer.Write(bytes) && writer.Commit();
+}
+
+bool IsOthersFileInSharedFolder(const std::string& path) {
+  // Root may remove and link any file there.
+  if (::geteuid() == 0) return false;
+  struct stat folder {};
+  struct stat file {};
+  if (path.empty() || ::stat(FolderHolding(path).c_str(), &folder) != 0) return false;
+  if ((folder.st_mode & S_ISVTX) == 0 || folder.st_uid == ::geteuid()) return false;
+  return ::lstat(path.c_str(), &file) == 0 && file.st_uid != ::geteuid();
 }

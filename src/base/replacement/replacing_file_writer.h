@@ -129,6 +129,12 @@ void ClearReplacingWriteError();
 // not be made): the reason is the journal's, not the target folder's.
 bool LastReplacingWriteInJournal();
 
+// Whether the path is another user's file in a folder with the sticky bit
+// that is not this user's either (as /tmp): only its owner may replace it
+// there whatever its mode, and a second name of it could not be removed
+// again, so a set refuses it.
+bool IsOthersFileInSharedFolder(const std::string& path);
+
 // Writes a whole file in one go through a ReplacingFileWriter.
 bool WriteFileReplacing(const std::string& target_path, std::string_view bytes,
                         unsigned file_mode = kPlainFileMode);
