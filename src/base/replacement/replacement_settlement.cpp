@@ -18,9 +18,7 @@ bool SomethingIsAt(const std::string& path) {
 }
 
 bool ProvenAt(const std::string& path, const std::optional<FileProof>& proof) {
-  if (!proof || path.empty()) return false;
-  const std::optional<FileProof> found = ProofOfName(path);
-  return found && *found == *proof;
+  return proof && !path.empty() && ProofHoldsAt(*proof, path);
 }
 
 // Whether the entry names only what a commit of ours names: hidden names of
