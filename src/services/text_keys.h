@@ -410,8 +410,15 @@ inline constexpr Key kReasonFileTooLarge = 0x73EC;
 inline constexpr Key kReasonDiskError = 0x73ED;
 inline constexpr Key kReasonNameTooLong = 0x73EE;
 // A set of files whose replacement a crash stopped, neither finished nor
-// undone for the files named after it (one a line), which changed since.
+// undone for the files named after it (one a line), which changed since;
+// then the files the start put back and those it finished (%1, one a
+// line), and the sentence on hidden names when one is listed.
 inline constexpr Key kReplacementLeft = 0x7378;
+inline constexpr Key kReplacementPutBack = 0x739A;
+inline constexpr Key kReplacementFinished = 0x739B;
+inline constexpr Key kReplacementHiddenNames = 0x739C;
+// A stopped set whose folder is not there (%1), its files (%2, one a line).
+inline constexpr Key kReplacementFolderAway = 0x739D;
 // A journal that could not be used, set aside as %3 (or not: %3 the
 // reason), %1 the journal, %2 its trouble (one of the five after them).
 inline constexpr Key kJournalSetAside = 0x73A4;
@@ -803,7 +810,8 @@ inline constexpr Key kAllTextKeys[] = {
     kReasonAnotherPassword, kArchiveNotExtracted, kArchiveToolNotStarted, kArchiveToolEnded,
     kPageArchiveNotListed, kPageArchivePasswordNotGiven, kPageArchiveOtherPassword, kPageArchiveDamaged,
     kReasonNoInterpreter, kArchiveToolTimedOut, kArchiveExtractionStoppedByUser, kArchiveToolFailed, kPasswordKeyRefused, kPasswordNotOpened, kPasswordNotRemembered,
-    kFolderNotOpened, kReplacementLeft, kJournalSetAside, kJournalNotSetAside, kJournalNotPlainFile,
+    kFolderNotOpened, kReplacementLeft, kReplacementPutBack, kReplacementFinished,
+    kReplacementHiddenNames, kReplacementFolderAway, kJournalSetAside, kJournalNotSetAside, kJournalNotPlainFile,
     kJournalAnotherUsers, kJournalWritableByOthers, kJournalTooLarge, kJournalDamaged, kHiddenFilesLeft,
     kReasonPermissionDenied, kReasonGone, kNoSpaceLeft, kReasonQuotaUsedUp, kReadOnlyDrive,
     kReasonFileTooLarge, kReasonDiskError, kReasonNameTooLong, kReasonOtherDisk, kPreviewPrint, kPreviewOnePage, kPreviewTwoPages, kPreviewFourPages,

@@ -1,7 +1,9 @@
 // What the start proves before it touches a file a stopped set made or
-// kept: a file whose time says only its second is proven by the checksum of
-// its bytes, one whose time differs in its nanoseconds is not the one seen,
-// a hidden name in another folder than its target is never acted on.
+// kept, and what it tells: a file whose time says only its second is proven
+// by the checksum of its bytes, one whose time differs in its nanoseconds
+// is not the one seen, a hidden name in another folder than its target is
+// never acted on; a set whose folder is gone is named once and then waits
+// silently; a set not made whole is told with what the start put in place.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -269,11 +271,138 @@ TEST_F(ReplacementSettlement, AHiddenNameInAnotherFolderThanItsTargetIsNeverActe
   LeaveJournalHolding(records);
 
   const RecoveryReport report = StartAnotherInstance();
-  EXPECT_TRUE(report.Left.empty() && report.Unsettled.empty());
+  EXPECT_TRUE(report.Left.empty() && report.Unsettled.empty() && report.PutBack.empty() && report.Finished.empty());
   EXPECT_FALSE(fs::exists(user.Path() / "a.exp"));
   EXPECT_FALSE(fs::exists(user.Path() / "b.exp"));
   EXPECT_EQ(ReadWholeFile(elsewhere_new), "another set's new file");
   EXPECT_EQ(ReadWholeFile(elsewhere_old), "another set's old file");
+  EXPECT_EQ(OpenSets(), 0u);
+}
+
+// A set not made whole is told with every file the start put in place
+// around what stays: the old versions it put back, the new ones it
+// finished. A set made whole tells nothing.
+TEST_F(ReplacementSettlement, ASetNotMadeWholeTellsWhatTheStartPutInPlace) {
+  enum class UsersAct { kNothing, kDeleteSetAndSaveDesign, kEditColoursInPlace };
+  struct Case {
+    const char* what;
+    int renames;
+    UsersAct act;
+    std::vector<std::string> left;  // file names, hidden ones as "hidden"
+    std::vector<std::string> put_back;
+    std::vector<std::string> finished;
+  };
+  const Case cases[] = {
+      // Every file had taken its name, each old one kept beside it; the
+      // user deleted the set and saved their own design at its name.
+      {"undone around the user's design", 3, UsersAct::kDeleteSetAndSaveDesign, {"rose.10o", "hidden"},
+       {"rose.edr", "rose.rgb"}, {}},
+      // The design renamed; the old colours not yet replaced were edited.
+      {"finished around the user's colours", 1, UsersAct::kEditColoursInPlace, {"rose.rgb", "hidden"}, {},
+       {"rose.edr"}},
+      {"made whole", 1, UsersAct::kNothing, {}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder set;
+    KillDuringCommit(set.Path(), c.renames);
+    switch (c.act) {
+      case UsersAct::kNothing: break;
+      case UsersAct::kDeleteSetAndSaveDesign:
+        for (const std::string& name : kRoseNames) fs::remove(set.Path() / name);
+        WriteSettlementFile(set.Path() / "rose.10o", "the user's design");
+        break;
+      case UsersAct::kEditColoursInPlace: RewriteFileInPlace(set.Path() / "rose.rgb", "the user's colours"); break;
+    }
+    const RecoveryReport report = StartAnotherInstance();
+    const auto names = [](const std::vector<std::string>& paths) {
+      std::vector<std::string> out;
+      for (const std::string& path : paths) {
+        const std::string name = fs::path(path).filename().string();
+        out.push_back(name.starts_with(".tolvarenne-") ? "hidden" : name);
+      }
+      return out;
+    };
+    EXPECT_EQ(names(report.Left), c.left);
+    EXPECT_EQ(names(report.PutBack), c.put_back);
+    EXPECT_EQ(names(report.Finished), c.finished);
+    for (const std::string& path : report.PutBack) EXPECT_EQ(ReadWholeFile(path), "old " + fs::path(path).filename().string());
+    for (const std::string& path : report.Finished) EXPECT_EQ(ReadWholeFile(path), "new " + fs::path(path).filename().string());
+  }
+}
+
+// A set whose folder is not where it was after the crash: renamed by the
+// user, deleted, or another file system at its place (a snapshot rolled
+// back). The first start names the folder and the set's files once; the
+// entry is carried from start to start and waits silently.
+TEST_F(ReplacementSettlement, ASetWhoseFolderIsGoneIsNamedOnceThenWaitsSilently) {
+  enum class Gone { kRenamed, kDeleted, kAnotherFileSystem };
+  for (const Gone gone : {Gone::kRenamed, Gone::kDeleted, Gone::kAnotherFileSystem}) {
+    SCOPED_TRACE(static_cast<int>(gone));
+    TempFolder data;
+    SetReplacementJournalFolder(data.Path().string());
+    TempFolder place;
+    const fs::path folder = place.Path() / "designs";
+    fs::create_directory(folder);
+    KillDuringCommit(folder, 1);
+    switch (gone) {
+      case Gone::kRenamed: fs::rename(folder, place.Path() / "designs before"); break;
+      case Gone::kDeleted: fs::remove_all(folder); break;
+      case Gone::kAnotherFileSystem: {
+        const std::string asked_for = folder.string();
+        const std::optional<FolderFileSystem> real = FileSystemOfFolder(asked_for);
+        ASSERT_TRUE(real);
+        AnswerFileSystemOfFolderForTests([asked_for, real](const std::string& asked) -> std::optional<FolderFileSystem> {
+          if (!fs::is_directory(asked)) return std::nullopt;
+          if (asked == asked_for) return FolderFileSystem{{real->Id.Value + 1, false}, true};
+          return real;
+        });
+        break;
+      }
+    }
+    const RecoveryReport first = StartAnotherInstance();
+    ASSERT_EQ(first.Away.size(), 1u);
+    EXPECT_EQ(first.Away[0].Folder, folder.string());
+    EXPECT_EQ(first.Away[0].Files, (std::vector<std::string>{(folder / kRoseNames[0]).string(),
+                                                             (folder / kRoseNames[1]).string(),
+                                                             (folder / kRoseNames[2]).string()}));
+    EXPECT_TRUE(first.Left.empty() && first.Unsettled.empty() && first.SetAside.empty());
+    for (int later = 0; later < 2; ++later) {
+      const RecoveryReport again = StartAnotherInstance();
+      EXPECT_TRUE(again.Away.empty() && again.Left.empty() && again.Unsettled.empty());
+      EXPECT_EQ(OpenJournalSetsIn(data.Path()), 1u);
+    }
+    AnswerFileSystemOfFolderForTests({});
+    if (gone == Gone::kRenamed) {
+      // Back at its place, the set is made whole.
+      fs::rename(place.Path() / "designs before", folder);
+      EXPECT_TRUE(StartAnotherInstance().Left.empty());
+      EXPECT_EQ(ReplacedSetVersion(folder, kRoseNames), "new");
+      EXPECT_EQ(OpenJournalSetsIn(data.Path()), 0u);
+    }
+    SetReplacementJournalFolder(data_.Path().string());
+  }
+}
+
+// The folder back at its place holding none of the set's hidden versions
+// and none of its files (another folder given its name, with the user's own
+// design at the set's design name): nothing there is the set's, and the
+// entry goes without naming the user's file.
+TEST_F(ReplacementSettlement, AFolderBackWithNothingOfTheSetLetsItsEntryGoSilently) {
+  TempFolder place;
+  const fs::path folder = place.Path() / "designs";
+  fs::create_directory(folder);
+  KillDuringCommit(folder, 1);
+  fs::rename(folder, place.Path() / "designs before");
+  EXPECT_EQ(StartAnotherInstance().Away.size(), 1u);
+  fs::create_directory(folder);
+  WriteSettlementFile(folder / "rose.10o", "the user's design");
+
+  const RecoveryReport report = StartAnotherInstance();
+  EXPECT_TRUE(report.Left.empty()) << testing::PrintToString(report.Left);
+  EXPECT_TRUE(report.Unsettled.empty() && report.Away.empty());
+  EXPECT_EQ(ReadWholeFile(folder / "rose.10o"), "the user's design");
+  EXPECT_FALSE(fs::exists(folder / "rose.edr"));
   EXPECT_EQ(OpenSets(), 0u);
 }
 
