@@ -68,16 +68,21 @@ std::uint16_t JournalTroubleText(JournalTrouble trouble) {
   return text_key::kJournalDamaged;
 }
 
+std::string OneALine(const std::vector<std::string>& paths) {
+  std::string lines;
+  for (const std::string& path : paths) lines += (lines.empty() ? "" : "\n") + path;
+  return lines;
+}
+
 void ShowFilesMessage(int code, const std::vector<std::string>& paths) {
   if (paths.empty()) return;
-  std::string& names = MessageGlobals().MessageArgument;
-  names.clear();
-  for (const std::string& path : paths) names += (names.empty() ? "" : "\n") + path;
+  MessageGlobals().MessageArgument = OneALine(paths);
   ShowMessage(code);
 }
 
 // Once, before the window takes input: what the recovery of the journals
-// could not settle, and each journal it set aside.
+// could not settle, each journal it set aside, and each folder that a
+// stopped set waits for.
 void ShowRecoveryMessages(const RecoveryReport& report) {
   for (const SetAsideJournal& journal : report.SetAside) {
     MessageGlobals().MessageArgument = journal.Path;
@@ -86,8 +91,15 @@ void ShowRecoveryMessages(const RecoveryReport& report) {
     if (journal.SetAsideAs.empty()) MessageGlobals().MessageNames.push_back(SystemErrorReason(journal.Error));
     ShowMessage(message_code::kJournalSetAside);
   }
-  MessageGlobals().MessageNames.clear();
-  ShowFilesMessage(message_code::kReplacementLeft, report.Left);
+  for (const AwaySetFolder& away : report.Away) {
+    MessageGlobals().MessageArgument = away.Folder;
+    MessageGlobals().MessageNames = away.Files;
+    ShowMessage(message_code::kReplacementFolderAway);
+  }
+  if (!report.Left.empty()) {
+    MessageGlobals().MessageFigures = {OneALine(report.PutBack), OneALine(report.Finished)};
+    ShowFilesMessage(message_code::kReplacementLeft, report.Left);
+  }
   ShowFilesMessage(message_code::kHiddenFilesLeft, report.Unsettled);
 }
 

@@ -7,6 +7,7 @@
 #include "base/ascii_case.h"
 #include "base/day_and_version.h"
 #include "base/path_helpers.h"
+#include "base/replacement/hidden_names.h"
 #include "base/text_fields.h"
 #include "services/language_texts.h"
 #include "services/system_reasons.h"
@@ -35,6 +36,29 @@ std::string Join(const std::vector<std::string>& lines) {
     text += lines[i];
   }
   return text;
+}
+
+// Paths given one a line, each quoted, one a line.
+std::string QuotedLines(std::string_view paths) {
+  std::vector<std::string> names;
+  for (std::size_t start = 0; start <= paths.size();) {
+    const std::size_t end = std::min(paths.find('\n', start), paths.size());
+    names.push_back(Quoted(paths.substr(start, end - start)));
+    start = end + 1;
+  }
+  return Join(names);
+}
+
+// Whether paths given one a line name a hidden file of the program's.
+bool ListsHiddenName(std::string_view paths) {
+  for (std::size_t start = 0; start <= paths.size();) {
+    const std::size_t end = std::min(paths.find('\n', start), paths.size());
+    const std::string_view path = paths.substr(start, end - start);
+    const std::size_t slash = path.rfind('/');
+    if (IsOurHiddenName(slash == std::string_view::npos ? path : path.substr(slash + 1))) return true;
+    start = end + 1;
+  }
+  return false;
 }
 
 std::string GeneralCaption(const MessageInputs& in) {
@@ -395,15 +419,22 @@ MessageContent ComposeMessage(int code, const MessageInputs& in) {
       content.Caption = ErrorCaption(in);
       break;
     case mc::kReplacementLeft:
-    case mc::kHiddenFilesLeft: {
-      const std::string& paths = in.MessageArgument;
-      std::vector<std::string> names;
-      for (std::size_t start = 0; start <= paths.size();) {
-        const std::size_t end = std::min(paths.find('\n', start), paths.size());
-        names.push_back(Quoted(std::string_view(paths).substr(start, end - start)));
-        start = end + 1;
-      }
-      text(code == mc::kReplacementLeft ? tk::kReplacementLeft : tk::kHiddenFilesLeft, Join(names));
+      content.Text = GetText(tk::kReplacementLeft, QuotedLines(in.MessageArgument));
+      if (!in.MessageFigures[0].empty())
+        content.Text += "\n" + GetText(tk::kReplacementPutBack, QuotedLines(in.MessageFigures[0]));
+      if (!in.MessageFigures[1].empty())
+        content.Text += "\n" + GetText(tk::kReplacementFinished, QuotedLines(in.MessageFigures[1]));
+      if (ListsHiddenName(in.MessageArgument)) content.Text += "\n" + GetText(tk::kReplacementHiddenNames);
+      content.Caption = ErrorCaption(in);
+      break;
+    case mc::kHiddenFilesLeft:
+      text(tk::kHiddenFilesLeft, QuotedLines(in.MessageArgument));
+      content.Caption = ErrorCaption(in);
+      break;
+    case mc::kReplacementFolderAway: {
+      std::vector<std::string> files;
+      for (const std::string& file : in.MessageNames) files.push_back(Quoted(file));
+      text(tk::kReplacementFolderAway, Quoted(in.MessageArgument), Join(files));
       content.Caption = ErrorCaption(in);
       break;
     }

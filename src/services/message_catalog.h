@@ -103,8 +103,12 @@ inline constexpr int kFolderNotOpened = -88;
 inline constexpr int kSettingsNotSaved = -77;
 inline constexpr int kSettingsNotRead = -78;
 // Files a set's replacement stopped by a crash left as they were, because
-// they changed since: MessageArgument holds them, one a line.
+// they changed since: MessageArgument holds them, MessageFigures the files
+// the start put back and those it finished, each one a line.
 inline constexpr int kReplacementLeft = -92;
+// A stopped set that waits for its folder, which is not there:
+// MessageArgument is the folder, MessageNames the files of the set.
+inline constexpr int kReplacementFolderAway = -100;
 // A journal of replaced files that could not be used, set aside at the
 // start: MessageArgument is the journal, MessageFigures its trouble (read
 // after a colon) and the name it was set aside as; when it could not be

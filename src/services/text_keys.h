@@ -421,8 +421,15 @@ inline constexpr Key kReasonOthersFileInSharedFolder = 0x735E;
 // system takes.
 inline constexpr Key kReasonFolderPathTooLong = 0x735F;
 // A set of files whose replacement a crash stopped, neither finished nor
-// undone for the files named after it (one a line), which changed since.
+// undone for the files named after it (one a line), which changed since;
+// then the files the start put back and those it finished (%1, one a
+// line), and the sentence on hidden names when one is listed.
 inline constexpr Key kReplacementLeft = 0x7378;
+inline constexpr Key kReplacementPutBack = 0x739A;
+inline constexpr Key kReplacementFinished = 0x739B;
+inline constexpr Key kReplacementHiddenNames = 0x739C;
+// A stopped set whose folder is not there (%1), its files (%2, one a line).
+inline constexpr Key kReplacementFolderAway = 0x739D;
 // A journal that could not be used, set aside as %3 (or not: %3 the
 // reason), %1 the journal, %2 its trouble (one of the five after them).
 inline constexpr Key kJournalSetAside = 0x73A4;
@@ -815,7 +822,8 @@ inline constexpr Key kAllTextKeys[] = {
     kReasonAnotherPassword, kArchiveNotExtracted, kArchiveToolNotStarted, kArchiveToolEnded,
     kPageArchiveNotListed, kPageArchivePasswordNotGiven, kPageArchiveOtherPassword, kPageArchiveDamaged,
     kReasonNoInterpreter, kArchiveToolTimedOut, kArchiveExtractionStoppedByUser, kArchiveToolFailed, kPasswordKeyRefused, kPasswordNotOpened, kPasswordNotRemembered,
-    kFolderNotOpened, kReplacementLeft, kJournalSetAside, kJournalNotSetAside, kJournalNotPlainFile,
+    kFolderNotOpened, kReplacementLeft, kReplacementPutBack, kReplacementFinished,
+    kReplacementHiddenNames, kReplacementFolderAway, kJournalSetAside, kJournalNotSetAside, kJournalNotPlainFile,
     kJournalAnotherUsers, kJournalWritableByOthers, kJournalTooLarge, kJournalDamaged, kHiddenFilesLeft,
     kReasonPermissionDenied, kReasonGone, kNoSpaceLeft, kReasonQuotaUsedUp, kReadOnlyDrive,
     kReasonFileTooLarge, kReasonDiskError, kReasonNameTooLong, kReasonOtherDisk, kReasonOthersFileInSharedFolder,

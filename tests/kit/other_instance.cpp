@@ -12,12 +12,20 @@
 
 namespace {
 
-// A report as lines: "L" or "U" and a path, or "S", the trouble, the
-// journal, the name it was set aside as and why not.
+// A report as lines: "L", "P", "F" or "U" and a path, "A", a folder and its
+// files, or "S", the trouble, the journal, the name it was set aside as and
+// why not.
 std::string ReportAsText(const RecoveryReport& report) {
   std::string text;
   for (const std::string& path : report.Left) text += "L\t" + path + "\n";
+  for (const std::string& path : report.PutBack) text += "P\t" + path + "\n";
+  for (const std::string& path : report.Finished) text += "F\t" + path + "\n";
   for (const std::string& path : report.Unsettled) text += "U\t" + path + "\n";
+  for (const AwaySetFolder& away : report.Away) {
+    text += "A\t" + away.Folder;
+    for (const std::string& file : away.Files) text += "\t" + file;
+    text += "\n";
+  }
   for (const SetAsideJournal& journal : report.SetAside)
     text += "S\t" + std::to_string(static_cast<int>(journal.Trouble)) + "\t" + journal.Path + "\t" + journal.SetAsideAs +
             "\t" + std::to_string(journal.Error) + "\n";
@@ -32,7 +40,11 @@ RecoveryReport ReportFromText(const std::string& text) {
     std::istringstream parts(line);
     for (std::string field; std::getline(parts, field, '\t');) fields.push_back(field);
     if (fields.size() == 2 && fields[0] == "L") report.Left.push_back(fields[1]);
+    if (fields.size() == 2 && fields[0] == "P") report.PutBack.push_back(fields[1]);
+    if (fields.size() == 2 && fields[0] == "F") report.Finished.push_back(fields[1]);
     if (fields.size() == 2 && fields[0] == "U") report.Unsettled.push_back(fields[1]);
+    if (fields.size() >= 2 && fields[0] == "A")
+      report.Away.push_back({fields[1], std::vector<std::string>(fields.begin() + 2, fields.end())});
     if (fields.size() >= 4 && fields[0] == "S")
       report.SetAside.push_back({fields[2], static_cast<JournalTrouble>(std::stoi(fields[1])), fields[3],
                                  fields.size() > 4 ? std::stoi(fields[4]) : 0});

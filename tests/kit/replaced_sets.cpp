@@ -1,7 +1,10 @@
 #include "kit/replaced_sets.h"
 
+#include <algorithm>
 #include <memory>
 
+#include "base/replacement/journal_records.h"
+#include "base/replacement/replacement_journal.h"
 #include "base/replacement/replacing_file_writer.h"
 #include "kit/test_files.h"
 
@@ -29,4 +32,20 @@ std::string ReplacedSetVersion(const std::filesystem::path& folder, const std::v
     else if (found != version) return "mixed";
   }
   return found;
+}
+
+std::vector<std::string> HiddenFilesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().starts_with(".tolvarenne-")) names.push_back(entry.path().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::size_t OpenJournalSetsIn(const std::filesystem::path& data_folder) {
+  std::size_t sets = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(data_folder))
+    if (IsInstanceJournalName(entry.path().filename().string()))
+      sets += ReadJournalContent(ReadWholeFile(entry.path())).OpenSets.size();
+  return sets;
 }

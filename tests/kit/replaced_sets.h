@@ -14,3 +14,9 @@ bool WriteReplacedSet(const std::filesystem::path& folder, const std::string& ve
 // The version the whole set holds: "old", "new", "none" (no file at any
 // name), "other" (a file of neither version), or "mixed".
 std::string ReplacedSetVersion(const std::filesystem::path& folder, const std::vector<std::string>& names);
+
+// The hidden files of the program's in the folder (full paths, sorted).
+std::vector<std::string> HiddenFilesIn(const std::filesystem::path& folder);
+
+// The sets under way or waiting in every journal of the data folder.
+std::size_t OpenJournalSetsIn(const std::filesystem::path& data_folder);

@@ -5,6 +5,10 @@
 // its own.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <chrono>
 #include <filesystem>
@@ -60,6 +64,37 @@ class InterruptedReplacementTest : public StartupTest {
 
   std::string Composed(int code) const {
     return ComposeMessage(code, GatherMessageInputs(code, false)).Text;
+  }
+
+  // A start in another instance, which then quits: each message it
+  // showed, its code, a blank and its text.
+  std::vector<std::string> ShownByAStartThatQuits() {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::close(ends[0]);
+      RunStartup(window_, Inputs());
+      std::string out;
+      for (const int code : messages_->shown) out += std::to_string(code) + " " + Composed(code) + '\0';
+      SetReplacementJournalFolder("");
+      const bool written = ::write(ends[1], out.data(), out.size()) == static_cast<ssize_t>(out.size());
+      ::_exit(written ? 0 : 1);
+    }
+    ::close(ends[1]);
+    std::string got;
+    char buffer[4096];
+    for (ssize_t n; child > 0 && (n = ::read(ends[0], buffer, sizeof buffer)) > 0;)
+      got.append(buffer, static_cast<std::size_t>(n));
+    ::close(ends[0]);
+    if (child > 0) ::waitpid(child, nullptr, 0);
+    std::vector<std::string> shown;
+    for (std::size_t start = 0; start < got.size();) {
+      const std::size_t end = got.find('\0', start);
+      shown.push_back(got.substr(start, end - start));
+      start = end + 1;
+    }
+    return shown;
   }
 
   std::size_t Shown(int code) const {
@@ -174,6 +209,64 @@ TEST_F(InterruptedReplacementTest, TheStartNeverWaitsOnAnotherInstance) {
   EndOtherInstance(other);
   EXPECT_TRUE(StartAnotherInstance().Left.empty());
   EXPECT_EQ(FilesIn(), (std::vector<std::string>{"a.edr=new a.edr", "a.exp=new a.exp", "a.rgb=new a.rgb"}));
+}
+
+// A 10O set stopped once every file had taken its name; the user deleted
+// the set and saved their own design at its name. The design stays, named
+// with its hidden old version, and the message says which files the start
+// put back as they were.
+TEST_F(InterruptedReplacementTest, TheStartSaysWhichFilesItPutBackBesideTheUsersDesign) {
+  WriteDmcTables();
+  fs::create_directories(Data());
+  fs::create_directories(Destination());
+  SetReplacementJournalFolder(Data().string());
+  const std::vector<std::string> names = {"rose.10o", "rose.edr", "rose.rgb"};
+  WriteSet(Destination(), names, "old");
+  RunAsOtherInstance([&] {
+    StopCommitsAfterRenames(3);
+    WriteSet(Destination(), names, "new");
+  });
+  SetReplacementJournalFolder("");
+  for (const std::string& name : names) fs::remove(Destination() / name);
+  std::ofstream(Destination() / "rose.10o") << "the user's";
+
+  RunStartup(window_, Inputs());
+  const std::vector<std::string> files = FilesIn();
+  ASSERT_EQ(files.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(files.begin() + 1, files.end()),
+            (std::vector<std::string>{"rose.10o=the user's", "rose.edr=old rose.edr", "rose.rgb=old rose.rgb"}));
+  EXPECT_EQ(messages_->shown, std::vector<int>{message_code::kReplacementLeft});
+  const fs::path hidden = Destination() / files[0].substr(0, files[0].find('='));
+  EXPECT_EQ(Composed(message_code::kReplacementLeft),
+            "An export was stopped while it replaced a set of files, and the set could not be made whole again: these "
+            "files changed since and were left as they are.\n" +
+                Q((Destination() / "rose.10o").string()) + "\n" + Q(hidden.string()) +
+                "\nThese were put back as they were before the export:\n" + Q((Destination() / "rose.edr").string()) +
+                "\n" + Q((Destination() / "rose.rgb").string()) +
+                "\nA name beginning with \".tolvarenne-\" holds an earlier or a newer version of a file of the set.");
+}
+
+// An export folder renamed by the user after a crash, the set inside it
+// half replaced: the next start names the folder once, and the start after
+// it, once that one has quit, says nothing.
+TEST_F(InterruptedReplacementTest, AnExportFolderRenamedAfterACrashIsNamedOnce) {
+  WriteDmcTables();
+  KillDuringReplacement({"a.exp", "a.edr", "a.rgb"});
+  fs::rename(Destination(), temp_.Path() / "stick, renamed");
+  const std::vector<std::string> first = ShownByAStartThatQuits();
+  ASSERT_EQ(first.size(), 1u);
+  const std::string& text = first[0];
+  EXPECT_EQ(text.rfind(std::to_string(message_code::kReplacementFolderAway) + " An export into " +
+                           Q(Destination().string()) + " was stopped",
+                       0),
+            0u)
+      << text;
+  EXPECT_NE(text.find(Q((Destination() / "a.exp").string()) + "\n" + Q((Destination() / "a.edr").string()) + "\n" +
+                      Q((Destination() / "a.rgb").string())),
+            std::string::npos)
+      << text;
+  RunStartup(window_, Inputs());
+  EXPECT_TRUE(messages_->shown.empty());
 }
 
 }  // namespace

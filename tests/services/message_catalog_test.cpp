@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -159,6 +160,53 @@ TEST_F(MessageCatalogTest, EveryCodeOnTheTable) {
     EXPECT_TRUE(content.SideText.empty());
     EXPECT_EQ(content.Flags, 0);
   }
+}
+
+// A stopped set that could not be made whole: the files left as they are,
+// then, each in a sentence of its own, the files the start put back and
+// those it finished; the sentence on hidden names only when one is listed.
+TEST_F(MessageCatalogTest, AStoppedSetNotMadeWholeSaysWhatTheStartDid) {
+  struct Case {
+    const char* what;
+    std::string left;
+    std::array<std::string, 2> put_back_and_finished;
+    std::string text;
+  };
+  const std::string hidden = "/d/.tolvarenne-abc123.old";
+  const Case cases[] = {
+      {"the user's design and its old version, the colours put back", "/d/a.10o\n" + hidden,
+       {"/d/a.edr\n/d/a.rgb", ""},
+       Echo(tk::kReplacementLeft, {Q("/d/a.10o") + "\n" + Q(hidden)}) + "\n" +
+           Echo(tk::kReplacementPutBack, {Q("/d/a.edr") + "\n" + Q("/d/a.rgb")}) + "\n" +
+           Echo(tk::kReplacementHiddenNames)},
+      {"the user's file alone, another finished", "/d/a.exp", {"", "/d/a.edr"},
+       Echo(tk::kReplacementLeft, {Q("/d/a.exp")}) + "\n" + Echo(tk::kReplacementFinished, {Q("/d/a.edr")})},
+      {"both", "/d/a.exp", {"/d/a.edr", "/d/a.rgb"},
+       Echo(tk::kReplacementLeft, {Q("/d/a.exp")}) + "\n" + Echo(tk::kReplacementPutBack, {Q("/d/a.edr")}) + "\n" +
+           Echo(tk::kReplacementFinished, {Q("/d/a.rgb")})},
+      {"a name like ours that is none", "/d/.tolvarenne-notes.txt", {"", ""},
+       Echo(tk::kReplacementLeft, {Q("/d/.tolvarenne-notes.txt")})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MessageInputs in = SampleInputs();
+    in.MessageArgument = c.left;
+    in.MessageFigures = c.put_back_and_finished;
+    const MessageContent content = ComposeMessage(mc::kReplacementLeft, in);
+    EXPECT_EQ(content.Text, c.text);
+    EXPECT_EQ(content.Caption, CaptionText(kE));
+  }
+}
+
+// A stopped set whose folder is not there: the folder and the set's files.
+TEST_F(MessageCatalogTest, AStoppedSetWhoseFolderIsGoneNamesItAndItsFiles) {
+  MessageInputs in = SampleInputs();
+  in.MessageArgument = "/designs";
+  in.MessageNames = {"/designs/a.10o", "/designs/a.edr"};
+  const MessageContent content = ComposeMessage(mc::kReplacementFolderAway, in);
+  EXPECT_EQ(content.Text,
+            Echo(tk::kReplacementFolderAway, {Q("/designs"), Q("/designs/a.10o") + "\n" + Q("/designs/a.edr")}));
+  EXPECT_EQ(content.Caption, CaptionText(kE));
 }
 
 // A journal the start could not set aside: its reason instead of a name.

@@ -1,10 +1,16 @@
 #include "base/replacement/file_identity.h"
 
+#include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
+#include <unistd.h>
+#include <zlib.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <limits>
 
 #include "base/path_helpers.h"
 
@@ -77,11 +83,60 @@ void AnswerFileSystemOfFolderForTests(std::function<std::optional<FolderFileSyst
   FileSystemAnswerForTests() = std::move(answer);
 }
 
+std::uint32_t ExtendFileChecksum(std::uint32_t checksum, const void* data, std::size_t size) {
+  uLong crc = checksum;
+  const auto* bytes = static_cast<const Bytef*>(data);
+  // zlib takes at most a uInt at a time.
+  while (size > 0) {
+    const std::size_t part = std::min<std::size_t>(size, std::numeric_limits<uInt>::max());
+    crc = ::crc32(crc, bytes, static_cast<uInt>(part));
+    bytes += part;
+    size -= part;
+  }
+  return static_cast<std::uint32_t>(crc);
+}
+
 std::optional<FileProof> ProofOfName(const std::string& path) {
   struct stat info {};
   if (path.empty() || ::lstat(path.c_str(), &info) != 0) return std::nullopt;
   const std::optional<FolderFileSystem> system = FileSystemOfFolder(FolderHolding(path));
   if (!system) return std::nullopt;
-  return FileProof{system->Id, static_cast<std::uint64_t>(info.st_ino), static_cast<std::int64_t>(info.st_size),
-                   static_cast<std::int64_t>(info.st_mtim.tv_sec), static_cast<std::uint32_t>(info.st_mtim.tv_nsec)};
+  return FileProof{system->Id,
+                   static_cast<std::uint64_t>(info.st_ino),
+                   static_cast<std::int64_t>(info.st_size),
+                   static_cast<std::int64_t>(info.st_mtim.tv_sec),
+                   static_cast<std::uint32_t>(info.st_mtim.tv_nsec),
+                   std::nullopt};
+}
+
+std::optional<std::uint32_t> ChecksumOfName(const std::string& path, const FileProof& proof) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  std::optional<std::uint32_t> checksum;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_ino) == proof.Inode &&
+      info.st_size == proof.Size) {
+    std::uint32_t sum = 0;
+    std::int64_t left = proof.Size;
+    char buffer[64 * 1024];
+    while (left > 0) {
+      const ssize_t got = ::read(fd, buffer, static_cast<std::size_t>(std::min<std::int64_t>(left, sizeof buffer)));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) break;
+      sum = ExtendFileChecksum(sum, buffer, static_cast<std::size_t>(got));
+      left -= got;
+    }
+    if (left == 0) checksum = sum;
+  }
+  ::close(fd);
+  return checksum;
+}
+
+bool ProofHoldsAt(const FileProof& proof, const std::string& path) {
+  std::optional<FileProof> found = ProofOfName(path);
+  if (!found) return false;
+  found->Checksum = proof.Checksum;
+  if (*found != proof) return false;
+  if (!proof.Checksum) return !HasWholeSecondTime(proof);
+  return ChecksumOfName(path, proof) == proof.Checksum;
 }

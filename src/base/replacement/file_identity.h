@@ -9,6 +9,7 @@
 // that a file's proof (below) adds the file system's own id, the size and
 // the modification time.
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -78,18 +79,42 @@ std::optional<FolderFileSystem> FileSystemOfFolder(const std::string& folder);
 void AnswerFileSystemOfFolderForTests(std::function<std::optional<FolderFileSystem>(const std::string&)> answer);
 
 // What proves that the file at a name is one seen before: its file system,
-// inode, size and modification time to the nanosecond, all equal. A file
-// edited in place keeps its inode but not its time; a file saved after
-// another was deleted may get the freed inode, never its time.
+// inode, size and modification time to the nanosecond, all equal, and for
+// a version the program wrote a checksum of its bytes. A file edited in
+// place keeps its inode but not its time; a file saved after another was
+// deleted may get the freed inode, never its time. Where the file system
+// keeps whole seconds only (ext2, ext3, ext4 with small inodes) the
+// nanoseconds are always 0 and an edit of the same length within the second
+// keeps the time too: there only the checksum tells, and a proof without
+// one proves nothing. (A copy with the same inode, size, time and bytes
+// cannot be told from the file it copies.)
 struct FileProof {
   FileSystemId FileSystem;
   std::uint64_t Inode = 0;
   std::int64_t Size = 0;
   std::int64_t ModifiedSeconds = 0;
   std::uint32_t ModifiedNanoseconds = 0;
+  std::optional<std::uint32_t> Checksum;  // CRC-32 of the bytes, where known
   friend auto operator<=>(const FileProof&, const FileProof&) = default;
 };
 
-// The proof of what the name itself is (a link is not followed); nullopt
-// when nothing is there.
+// The checksum of a proof extended by the bytes that follow (0 for none).
+std::uint32_t ExtendFileChecksum(std::uint32_t checksum, const void* data, std::size_t size);
+
+// Whether the proof's time is whole seconds: its file system keeps no
+// finer time, or the file was given such a time.
+inline bool HasWholeSecondTime(const FileProof& proof) { return proof.ModifiedNanoseconds == 0; }
+
+// The proof of what the name itself is (a link is not followed), without a
+// checksum; nullopt when nothing is there.
 std::optional<FileProof> ProofOfName(const std::string& path);
+
+// The checksum of the plain file at the name (a link is not followed)
+// when it is still the file the proof names (file system, inode and size);
+// nullopt when it is not, or cannot be read.
+std::optional<std::uint32_t> ChecksumOfName(const std::string& path, const FileProof& proof);
+
+// Whether the file at the name is the one the proof was taken of: every
+// field equal, its bytes matching the checksum where the proof has one;
+// without one, only a time finer than whole seconds proves it.
+bool ProofHoldsAt(const FileProof& proof, const std::string& path);

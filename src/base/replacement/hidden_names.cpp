@@ -27,6 +27,10 @@ bool IsHiddenName(std::string_view name, std::string_view suffix) {
   return true;
 }
 
+bool IsOurHiddenName(std::string_view name) {
+  return IsHiddenName(name, kHiddenTemporarySuffix) || IsHiddenName(name, kHiddenKeptSuffix);
+}
+
 bool IsHiddenNameBeside(const std::string& path, std::string_view suffix, const std::string& beside) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return false;

@@ -12,8 +12,10 @@
 inline constexpr std::string_view kHiddenTemporarySuffix = ".tmp";
 inline constexpr std::string_view kHiddenKeptSuffix = ".old";
 
-// Whether the file name (no folder) is one of ours with that suffix.
+// Whether the file name (no folder) is one of ours with that suffix, or
+// with either.
 bool IsHiddenName(std::string_view name, std::string_view suffix);
+bool IsOurHiddenName(std::string_view name);
 
 // Whether the path is a name of ours with that suffix in the folder of
 // `beside` (the target it stands for).

@@ -11,6 +11,12 @@ namespace {
 constexpr std::uint32_t kJournalMagic = 0x724A7654;
 constexpr std::size_t kJournalRecordHead = 16;
 constexpr std::uint8_t kJournalFormat = 1;
+// The layout of a set's record, in its head's format byte: since 2 each
+// proof has a checksum (or says it has none) and the set its flags; the
+// records of 1 (no checksums, no flags) are still read.
+constexpr std::uint8_t kJournalSetLayoutFirst = 1;
+constexpr std::uint8_t kJournalSetLayout = 2;
+constexpr std::uint8_t kJournalSetAwayNamed = 1;
 // No path the system takes is longer; a longer text is damage.
 constexpr std::uint32_t kMaxJournalText = 4096;
 
@@ -21,8 +27,8 @@ enum JournalRecordKind : std::uint8_t {
   kSetEndsRecord = 4,
 };
 
-// The smallest a file of a set can be written: three empty texts, a proof
-// and no old version.
+// The smallest a file of a set can be written in any layout: three empty
+// texts, a proof without a checksum and no old version.
 constexpr std::size_t kSmallestJournalSetFile = 3 * 4 + 37 + 1;
 
 void PutU8(std::string& out, std::uint8_t value) { out.push_back(static_cast<char>(value)); }
@@ -51,6 +57,8 @@ void PutProof(std::string& out, const FileProof& proof) {
   PutU64(out, static_cast<std::uint64_t>(proof.Size));
   PutU64(out, static_cast<std::uint64_t>(proof.ModifiedSeconds));
   PutU32(out, proof.ModifiedNanoseconds);
+  PutU8(out, proof.Checksum ? 1 : 0);
+  PutU32(out, proof.Checksum.value_or(0));
 }
 
 std::uint32_t JournalChecksum(std::string_view head_fields, std::string_view payload) {
@@ -60,10 +68,11 @@ std::uint32_t JournalChecksum(std::string_view head_fields, std::string_view pay
   return static_cast<std::uint32_t>(crc);
 }
 
-std::string MakeJournalRecord(JournalRecordKind kind, const std::string& payload) {
+std::string MakeJournalRecord(JournalRecordKind kind, const std::string& payload,
+                              std::uint8_t format = kJournalFormat) {
   std::string fields;
   PutU8(fields, kind);
-  PutU8(fields, kJournalFormat);
+  PutU8(fields, format);
   PutU8(fields, 0);
   PutU8(fields, 0);
   PutU32(fields, static_cast<std::uint32_t>(payload.size()));
@@ -107,13 +116,18 @@ class JournalFieldCursor {
     id.FromDevice = from_device == 1;
     return id;
   }
-  FileProof Proof() {
+  FileProof Proof(std::uint8_t layout) {
     FileProof proof;
     proof.FileSystem = FileSystem();
     proof.Inode = Number(8);
     proof.Size = static_cast<std::int64_t>(Number(8));
     proof.ModifiedSeconds = static_cast<std::int64_t>(Number(8));
     proof.ModifiedNanoseconds = static_cast<std::uint32_t>(Number(4));
+    if (layout == kJournalSetLayoutFirst) return proof;
+    const std::uint64_t has_checksum = Number(1);
+    const auto checksum = static_cast<std::uint32_t>(Number(4));
+    if (has_checksum > 1) Fail();
+    if (has_checksum == 1) proof.Checksum = checksum;
     return proof;
   }
 
@@ -152,7 +166,8 @@ std::optional<JournalTemporary> DecodeJournalTemporary(std::string_view payload)
   return temporary;
 }
 
-std::optional<JournalSet> DecodeJournalSetBegins(std::string_view payload) {
+std::optional<JournalSet> DecodeJournalSetBegins(std::string_view payload, std::uint8_t layout) {
+  if (layout != kJournalSetLayoutFirst && layout != kJournalSetLayout) return std::nullopt;
   JournalFieldCursor in(payload);
   JournalSet set;
   set.Id = in.Number(8);
@@ -164,12 +179,17 @@ std::optional<JournalSet> DecodeJournalSetBegins(std::string_view payload) {
     file.Target = in.Text();
     file.Temporary = in.Text();
     file.Kept = in.Text();
-    file.New = in.Proof();
+    file.New = in.Proof(layout);
     const std::uint64_t has_old = in.Number(1);
-    if (has_old == 1) file.Old = in.Proof();
+    if (has_old == 1) file.Old = in.Proof(layout);
     if (has_old > 1 || file.Target.empty() || file.Temporary.empty() || file.Kept.empty() == file.Old.has_value())
       return std::nullopt;
     set.Files.push_back(std::move(file));
+  }
+  if (layout != kJournalSetLayoutFirst) {
+    const std::uint64_t flags = in.Number(1);
+    if ((flags & ~std::uint64_t{kJournalSetAwayNamed}) != 0) return std::nullopt;
+    set.AwayNamed = (flags & kJournalSetAwayNamed) != 0;
   }
   if (!in.AtEnd()) return std::nullopt;
   return set;
@@ -236,7 +256,8 @@ std::string EncodeJournalSetBegins(const JournalSet& set) {
     PutU8(payload, file.Old ? 1 : 0);
     if (file.Old) PutProof(payload, *file.Old);
   }
-  return MakeJournalRecord(kSetBeginsRecord, payload);
+  PutU8(payload, set.AwayNamed ? kJournalSetAwayNamed : 0);
+  return MakeJournalRecord(kSetBeginsRecord, payload, kJournalSetLayout);
 }
 
 std::string EncodeJournalSetEnds(std::uint64_t id) {
@@ -293,7 +314,7 @@ JournalContent ReadJournalContent(std::string_view bytes) {
             }
             break;
           case kSetBeginsRecord:
-            if (auto set = DecodeJournalSetBegins(payload)) {
+            if (auto set = DecodeJournalSetBegins(payload, static_cast<std::uint8_t>(rest[5]))) {
               open[set->Id] = begun.size();
               begun.push_back(std::move(*set));
             } else {

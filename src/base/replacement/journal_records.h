@@ -46,13 +46,16 @@ struct JournalSetFile {
   std::string Target;     // the name the new version takes
   std::string Temporary;  // the new version until its rename
   std::string Kept;       // the old version's second name; "" when there was no old file
-  FileProof New;          // the new version, written, synced and closed
+  FileProof New;          // the new version, written, synced and closed, with its checksum
   std::optional<FileProof> Old;  // the file at Target when the set was planned
 };
 
 struct JournalSet {
   std::uint64_t Id = 0;
   std::vector<JournalSetFile> Files;
+  // The user was told that the set waits for its folder, which was not
+  // there: it waits on silently.
+  bool AwayNamed = false;
 };
 
 std::string EncodeJournalHead(const JournalHead& head);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <set>
@@ -85,9 +86,29 @@ int OpenJournalToRead(const JournalFolder& folder, std::string_view name, Recove
   return fd;
 }
 
+// A file of a set that waits, under its folder.
+void AddAwayFile(std::vector<AwaySetFolder>& away, const std::string& file) {
+  const std::string folder = FolderHolding(file);
+  auto place = std::find_if(away.begin(), away.end(), [&](const AwaySetFolder& f) { return f.Folder == folder; });
+  if (place == away.end()) place = away.insert(away.end(), AwaySetFolder{folder, {}});
+  if (std::find(place->Files.begin(), place->Files.end(), file) == place->Files.end()) place->Files.push_back(file);
+}
+
+// The sets that wait and were never told, marked as told now.
+std::vector<std::string> MarkAwaySetsTold(std::vector<JournalSet>& waiting) {
+  std::vector<std::string> files;
+  for (JournalSet& set : waiting) {
+    if (set.AwayNamed) continue;
+    set.AwayNamed = true;
+    for (const JournalSetFile& file : set.Files) files.push_back(file.Target);
+  }
+  return files;
+}
+
 // Settles what the journal of an ended instance holds; what must wait goes
-// into this instance's journal first. False when it could not be kept there:
-// the ended journal then stays for a later start.
+// into this instance's journal first, marked as told when this start tells
+// it. False when it could not be kept there: the ended journal then stays
+// for a later start, which tells it.
 bool SettleEndedJournal(const JournalContent& content, RecoveryReport& report) {
   SettlementNotes notes;
   std::vector<JournalSet> waiting_sets;
@@ -104,9 +125,17 @@ bool SettleEndedJournal(const JournalContent& content, RecoveryReport& report) {
     if (of_sets.count(temporary.Path) != 0) continue;
     SettleJournalTemporary(temporary, notes);
   }
-  report.Left.insert(report.Left.end(), notes.Left.begin(), notes.Left.end());
-  report.Unsettled.insert(report.Unsettled.end(), notes.Unsettled.begin(), notes.Unsettled.end());
-  return CarryIntoOwnJournal(waiting_sets);
+  const auto add = [](std::vector<std::string>& to, const std::vector<std::string>& from) {
+    to.insert(to.end(), from.begin(), from.end());
+  };
+  add(report.Left, notes.Left);
+  add(report.PutBack, notes.PutBack);
+  add(report.Finished, notes.Finished);
+  add(report.Unsettled, notes.Unsettled);
+  const std::vector<std::string> told = MarkAwaySetsTold(waiting_sets);
+  if (!CarryIntoOwnJournal(waiting_sets)) return false;
+  for (const std::string& file : told) AddAwayFile(report.Away, file);
+  return true;
 }
 
 void RecoverInstanceJournal(const JournalFolder& folder, std::string_view name, RecoveryReport& report) {

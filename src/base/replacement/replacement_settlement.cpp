@@ -18,9 +18,7 @@ bool SomethingIsAt(const std::string& path) {
 }
 
 bool ProvenAt(const std::string& path, const std::optional<FileProof>& proof) {
-  if (!proof || path.empty()) return false;
-  const std::optional<FileProof> found = ProofOfName(path);
-  return found && *found == *proof;
+  return proof && !path.empty() && ProofHoldsAt(*proof, path);
 }
 
 // Whether the entry names only what a commit of ours names: hidden names of
@@ -84,6 +82,7 @@ void FinishFileForward(const JournalSetFile& file, SettlementNotes& notes) {
       NameVersionsLeft(file, notes);
       return;
     }
+    notes.Finished.push_back(file.Target);
   }
   // A rename made as a link and a removal may have been stopped between the
   // two: the temporary name is then a second name of the new version.
@@ -106,15 +105,20 @@ void RollFileBack(const JournalSetFile& file, SettlementNotes& notes) {
       NameVersionsLeft(file, notes);
       return;
     }
+    if (file.Old) notes.PutBack.push_back(file.Target);
   } else if (ProvenAt(file.Target, file.Old)) {
     if (kept_old) RemoveProven(file.Kept, notes);  // a second name of the same file
     else if (SomethingIsAt(file.Kept)) notes.Left.push_back(file.Kept);
   } else if (!SomethingIsAt(file.Target)) {
-    if (kept_old && !RenameWithoutReplacing(file.Kept, file.Target)) {
-      NameVersionsLeft(file, notes);
-      return;
+    if (kept_old) {
+      if (!RenameWithoutReplacing(file.Kept, file.Target)) {
+        NameVersionsLeft(file, notes);
+        return;
+      }
+      notes.PutBack.push_back(file.Target);
+    } else if (SomethingIsAt(file.Kept)) {
+      notes.Left.push_back(file.Kept);
     }
-    if (!kept_old && SomethingIsAt(file.Kept)) notes.Left.push_back(file.Kept);
   } else {
     NameVersionsLeft(file, notes);  // the user's file since: every version stays
     return;
@@ -130,14 +134,21 @@ Settlement SettleJournalSet(const JournalSet& set, SettlementNotes& notes) {
   const std::optional<bool> stable = SetFoldersPresent(set);
   if (!stable) return Settlement::kWaiting;
   // No hidden version left and a file at every target: done before its end
-  // was written (a stop of the system), or settled already; what the user
-  // changed since is theirs.
+  // was written (a stop of the system), or settled already. No hidden
+  // version and no file of the set at its names (a folder the user emptied,
+  // or another folder given its name): nothing of the set is there. Either
+  // way what the user changed since is theirs, and not named.
   const bool anything_hidden = std::any_of(set.Files.begin(), set.Files.end(), [](const JournalSetFile& file) {
     return SomethingIsAt(file.Temporary) || SomethingIsAt(file.Kept);
   });
-  const bool every_target_there = std::all_of(set.Files.begin(), set.Files.end(),
-                                              [](const JournalSetFile& file) { return SomethingIsAt(file.Target); });
-  if (!anything_hidden && every_target_there) return Settlement::kSettled;
+  if (!anything_hidden) {
+    const bool every_target_there = std::all_of(set.Files.begin(), set.Files.end(),
+                                                [](const JournalSetFile& file) { return SomethingIsAt(file.Target); });
+    const bool any_target_ours = std::any_of(set.Files.begin(), set.Files.end(), [](const JournalSetFile& file) {
+      return ProvenAt(file.Target, file.New) || ProvenAt(file.Target, file.Old);
+    });
+    if (every_target_there || !any_target_ours) return Settlement::kSettled;
+  }
   if (!*stable) {
     // File numbers given at each mount prove nothing: every hidden version
     // stays, named once.
@@ -149,10 +160,18 @@ Settlement SettleJournalSet(const JournalSet& set, SettlementNotes& notes) {
   const bool every_new_there = std::all_of(set.Files.begin(), set.Files.end(), [](const JournalSetFile& file) {
     return ProvenAt(file.Target, file.New) || ProvenAt(file.Temporary, file.New);
   });
+  SettlementNotes of_set;
   for (const JournalSetFile& file : set.Files) {
-    if (every_new_there) FinishFileForward(file, notes);
-    else RollFileBack(file, notes);
+    if (every_new_there) FinishFileForward(file, of_set);
+    else RollFileBack(file, of_set);
   }
+  notes.Unsettled.insert(notes.Unsettled.end(), of_set.Unsettled.begin(), of_set.Unsettled.end());
+  // A set not made whole is told with what was put in place around what
+  // stays, so that the user sees which of its files hold which version.
+  if (of_set.Left.empty()) return Settlement::kSettled;
+  notes.Left.insert(notes.Left.end(), of_set.Left.begin(), of_set.Left.end());
+  notes.PutBack.insert(notes.PutBack.end(), of_set.PutBack.begin(), of_set.PutBack.end());
+  notes.Finished.insert(notes.Finished.end(), of_set.Finished.begin(), of_set.Finished.end());
   return Settlement::kSettled;
 }
 
@@ -160,8 +179,7 @@ void SettleJournalTemporary(const JournalTemporary& temporary, SettlementNotes& 
   const std::size_t slash = temporary.Path.rfind('/');
   if (slash == std::string::npos || temporary.Path.front() != '/') return;
   const std::string name = temporary.Path.substr(slash + 1);
-  if (!IsHiddenName(name, kHiddenTemporarySuffix) && !IsHiddenName(name, kHiddenKeptSuffix))
-    return;
+  if (!IsOurHiddenName(name)) return;
   // A temporary whose folder is away does not wait for it (nothing of the
   // user's hangs on it, and a folder deleted would keep it for ever): the
   // sweep of stale temporaries takes it once that folder is written again.

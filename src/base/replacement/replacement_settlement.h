@@ -4,9 +4,11 @@
 // is still there, else undone, and waits while its folder is away; a
 // temporary file is removed when it is still there. A name the user
 // sees is renamed or removed only when the file there is proven the one the
-// set made or kept (file system, inode, size and modification time); a
+// set made or kept (file system, inode, size, modification time and, for
+// what the program wrote, the checksum of its bytes: ProofHoldsAt); a
 // hidden name only when it is of our own kind in its target's folder. What
-// cannot be settled stays where it is and is named.
+// cannot be settled stays where it is and is named, with what the start
+// put in place around it.
 #include <string>
 #include <vector>
 
@@ -21,6 +23,10 @@ struct SettlementNotes {
   // Files of sets that could not be made whole: a file the user changed
   // since, then the versions of ours beside it.
   std::vector<std::string> Left;
+  // Of those sets, the files the start put in place: an old version put
+  // back at its name, a new version that took its name.
+  std::vector<std::string> PutBack;
+  std::vector<std::string> Finished;
   // Hidden files of ours that could not be proven ours (a file system that
   // numbers its files at each mount) or could not be removed.
   std::vector<std::string> Unsettled;

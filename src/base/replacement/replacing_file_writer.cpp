@@ -20,6 +20,7 @@
 #include "base/file_helpers.h"
 #include "base/path_helpers.h"
 #include "base/replacement/crash_points.h"
+#include "base/replacement/file_identity.h"
 #include "base/replacement/file_sync.h"
 #include "base/replacement/hidden_names.h"
 #include "base/replacement/rename_without_replacing.h"
@@ -146,6 +147,7 @@ bool ReplacingFileWriter::Write(const void* data, std::size_t size) {
     good_ = false;
   }
   size_ += size;
+  if (good_) checksum_ = ExtendFileChecksum(checksum_, data, size);
   return good_;
 }
 
@@ -255,8 +257,10 @@ bool KeepOldTarget(const std::string& target, const std::string& kept, bool& mov
 }
 
 // The plan of a set, written down before anything moves: each file's names,
-// its new version as written, synced and closed, and the old one at the
-// target now.
+// its new version as written, synced and closed, with the checksum of the
+// bytes it was given, and the old one at the target now. An old file whose
+// time is whole seconds is read for its checksum (elsewhere its time to the
+// nanosecond proves it); unread, a start never takes it for the old one.
 bool PlanJournalledSet(std::span<ReplacingFileWriter* const> writers, std::vector<JournalledFile>& plan) {
   for (ReplacingFileWriter* writer : writers) {
     JournalledFile file;
@@ -268,7 +272,9 @@ bool PlanJournalledSet(std::span<ReplacingFileWriter* const> writers, std::vecto
       return false;
     }
     file.New = *fresh;
+    file.New.Checksum = writer->Checksum();
     file.Old = ProofOfName(file.Target);
+    if (file.Old && HasWholeSecondTime(*file.Old)) file.Old->Checksum = ChecksumOfName(file.Target, *file.Old);
     if (file.Old && !NameKeptOldTarget(file.Temporary, file.Kept)) return false;
     plan.push_back(std::move(file));
   }

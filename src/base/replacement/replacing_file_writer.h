@@ -8,6 +8,7 @@
 // A rename replaces even a read-only file, so the writer refuses a target
 // that exists and that this user may not write: it never opens, and
 // TargetProtected() tells the caller why.
+#include <cstdint>
 #include <cstdio>
 #include <span>
 #include <string>
@@ -46,12 +47,15 @@ class ReplacingFileWriter {
   bool IsOpen() const { return file_ != nullptr; }
   // True when the write was refused because the target is protected.
   bool TargetProtected() const { return protected_; }
-  // False once any write has failed; later writes do nothing.
+  // False once any write has failed; later writes do nothing. The bytes
+  // are summed as they pass (a CRC-32, the new version's proof in a set's
+  // journal entry): the file is never read back for it.
   bool Write(std::string_view bytes);
   bool Write(const void* data, std::size_t size);
   bool Good() const { return file_ != nullptr && good_; }
-  // Bytes written so far.
+  // Bytes written so far, and their checksum.
   std::size_t Size() const { return size_; }
+  std::uint32_t Checksum() const { return checksum_; }
   // Flushes, syncs and closes the temporary file, ready for Commit(). False
   // (and the temporary file removed) on any failure.
   bool Finish();
@@ -72,6 +76,7 @@ class ReplacingFileWriter {
   bool finished_ = false;
   bool protected_ = false;
   std::size_t size_ = 0;
+  std::uint32_t checksum_ = 0;
 
   // Renames the finished file to the target: over the file there, or only
   // where none is. False (the temporary removed) on any failure.

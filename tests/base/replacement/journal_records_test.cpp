@@ -10,17 +10,21 @@
 #include <string>
 #include <vector>
 
+#include "kit/first_layout_journal.h"
+
 namespace {
 
 JournalHead Head() { return {{"host", "boot", 1234, 5678}, 1000}; }
 
-FileProof Proof(std::uint64_t inode) { return {{77, false}, inode, 10, 1700000000, 123456789}; }
+FileProof Proof(std::uint64_t inode) { return {{77, false}, inode, 10, 1700000000, 123456789, std::nullopt}; }
 
 JournalSet Set(std::uint64_t id) {
   JournalSet set;
   set.Id = id;
   set.Files.push_back({"/d/a.exp", "/d/.tolvarenne-abcdef.tmp", "/d/.tolvarenne-abcdef.old", Proof(id), Proof(id + 100)});
   set.Files.push_back({"/d/a.edr", "/d/.tolvarenne-ghijkl.tmp", "", Proof(id + 1), std::nullopt});
+  set.Files[0].New.Checksum = 0xC0FFEE00 + static_cast<std::uint32_t>(id);
+  set.Files[1].New.Checksum = 0;
   return set;
 }
 
@@ -41,10 +45,44 @@ TEST(JournalRecords, ReadBackAsWritten) {
   EXPECT_EQ(open.Id, 2u);
   ASSERT_EQ(open.Files.size(), 2u);
   EXPECT_EQ(open.Files[0].Kept, "/d/.tolvarenne-abcdef.old");
-  EXPECT_EQ(open.Files[0].New, Proof(2));
+  EXPECT_EQ(open.Files[0].New, Set(2).Files[0].New);
+  EXPECT_EQ(open.Files[0].New.Checksum, 0xC0FFEE02u);
+  EXPECT_EQ(open.Files[1].New.Checksum, 0u);
   EXPECT_EQ(open.Files[0].Old, Proof(102));
+  EXPECT_FALSE(open.Files[0].Old->Checksum);
   EXPECT_FALSE(open.Files[1].Old);
+  EXPECT_FALSE(open.AwayNamed);
   EXPECT_FALSE(content.Damaged);
+}
+
+// A set whose folder was named as gone keeps that through the journal it
+// is carried into.
+TEST(JournalRecords, ASetNamedAsAwayReadsBackSo) {
+  JournalSet set = Set(7);
+  set.AwayNamed = true;
+  const JournalContent content = ReadJournalContent(EncodeJournalHead(Head()) + EncodeJournalSetBegins(set));
+  ASSERT_EQ(content.OpenSets.size(), 1u);
+  EXPECT_TRUE(content.OpenSets[0].AwayNamed);
+  EXPECT_FALSE(content.Damaged);
+}
+
+// The journal of an instance of the earlier version: its sets' records in
+// the first layout are read, their proofs without checksums, beside
+// records of the present one.
+TEST(JournalRecords, ASetRecordOfTheFirstLayoutIsReadWithoutChecksums) {
+  const std::string bytes =
+      EncodeJournalHead(Head()) + FirstLayoutSetRecord(Set(1)) + EncodeJournalSetBegins(Set(2)) + EncodeJournalSetEnds(2);
+  const JournalContent content = ReadJournalContent(bytes);
+  EXPECT_FALSE(content.Damaged);
+  ASSERT_EQ(content.OpenSets.size(), 1u);
+  const JournalSet& first = content.OpenSets[0];
+  EXPECT_EQ(first.Id, 1u);
+  ASSERT_EQ(first.Files.size(), 2u);
+  EXPECT_EQ(first.Files[0].Kept, "/d/.tolvarenne-abcdef.old");
+  EXPECT_EQ(first.Files[0].New, Proof(1));
+  EXPECT_EQ(first.Files[1].New, Proof(2));
+  EXPECT_EQ(first.Files[0].Old, Proof(101));
+  EXPECT_FALSE(first.AwayNamed);
 }
 
 // Damage in one place: every record that is whole is still read, and the

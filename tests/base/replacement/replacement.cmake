@@ -11,6 +11,10 @@ tolvarenne_test(replacement_journal_tests LABELS crash-safe user-data helpers SO
 # meanwhile, and what a set costs in syncs.
 tolvarenne_test(replacement_crash_tests LABELS crash-safe user-data helpers SOURCES
   ${TEST_DIR}/replacement_crash_test.cpp)
+# What the start proves before it touches a stopped set's files, and what
+# it tells of a set it cannot make whole or whose folder is gone.
+tolvarenne_test(replacement_settlement_tests LABELS crash-safe user-data helpers SOURCES
+  ${TEST_DIR}/replacement_settlement_test.cpp)
 # The journal's records, read by a start from bytes that may be damaged.
 tolvarenne_test(journal_records_tests LABELS crash-safe helpers SOURCES
   ${TEST_DIR}/journal_records_test.cpp)

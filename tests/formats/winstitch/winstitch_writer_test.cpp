@@ -28,18 +28,34 @@ using namespace winstitch;
 namespace fs = std::filesystem;
 
 // Pictures that keep what is drawn on them as a list and read as their
-// back colour.
+// back colour; the last one's record outlives it (the writer drops each
+// picture once it is encoded).
 class RecordingPictures : public PictureSurfacePort {
  public:
   std::unique_ptr<DrawingSurface> CreatePicture(int width, int height, Color back) override {
-    auto surface = std::make_unique<RecordingSurface>(width * 15.0f, height * 15.0f, 15.0f);
+    last = std::make_shared<RecordingSurface>(width * 15.0f, height * 15.0f, 15.0f);
+    auto surface = std::make_unique<KeptSurface>(last);
     surface->State().BackColor = back;
     sizes.emplace_back(width, height);
-    last = surface.get();
     return surface;
   }
   std::vector<std::pair<int, int>> sizes;
-  RecordingSurface* last = nullptr;
+  std::shared_ptr<RecordingSurface> last;
+
+ private:
+  // Leaves what was drawn on it, and its state, in the record when dropped.
+  class KeptSurface : public RecordingSurface {
+   public:
+    explicit KeptSurface(std::shared_ptr<RecordingSurface> record)
+        : RecordingSurface(record->Width(), record->Height(), 15.0f), record_(std::move(record)) {}
+    ~KeptSurface() override {
+      record_->Ops() = Ops();
+      record_->State() = State();
+    }
+
+   private:
+    std::shared_ptr<RecordingSurface> record_;
+  };
 };
 
 std::int32_t WrittenLong(const std::string& bytes, std::size_t at) {
