@@ -50,6 +50,7 @@ class ReplacementJournal : public ::testing::Test {
     StopCommitsAfterRenames(-1);
     KillAtCrashPoint(-1);
     AnswerFileSystemOfFolderForTests({});
+    RenameTestSeams() = {};
     SetReplacementJournalFolder("");
   }
 
@@ -684,23 +685,54 @@ TEST_F(ReplacementJournal, CommitsAtOnceKeepTheJournalWhole) {
 }
 
 // The renames of the start never replace a file: one that is at the name
-// stays, and the renamed file stays where it was.
+// (a link to nothing too) stays, and the renamed file stays where it was;
+// so too where the file system takes no RENAME_NOREPLACE (a hard link and
+// a removal), and, for a name only the program gives, where it has no hard
+// links either (the name seen free, then renamed).
 TEST_F(ReplacementJournal, TheStartsRenamesNeverReplace) {
+  struct Case {
+    const char* what;
+    RenameSeams seams;
+  };
+  const Case cases[] = {
+      {"renames that never replace", {}},
+      {"no RENAME_NOREPLACE", {EINVAL, 0}},
+      {"neither RENAME_NOREPLACE nor hard links", {EINVAL, EPERM}},
+  };
   TempFolder folder;
-  for (const auto rename : {&RenameWithoutReplacing, &RenameToFreeName}) {
-    Write(folder.Path() / ".tolvarenne-abc123.old", "old");
-    Write(folder.Path() / "a.exp", "the user's");
-    errno = 0;
-    EXPECT_FALSE(rename(folder.File(".tolvarenne-abc123.old"), folder.File("a.exp")));
-    EXPECT_EQ(errno, EEXIST);
-    EXPECT_EQ(ReadWholeFile(folder.Path() / "a.exp"), "the user's");
-    EXPECT_EQ(ReadWholeFile(folder.Path() / ".tolvarenne-abc123.old"), "old");
-    fs::remove(folder.Path() / "a.exp");
-    EXPECT_TRUE(rename(folder.File(".tolvarenne-abc123.old"), folder.File("a.exp")));
-    EXPECT_EQ(ReadWholeFile(folder.Path() / "a.exp"), "old");
-    EXPECT_FALSE(fs::exists(folder.Path() / ".tolvarenne-abc123.old"));
-    fs::remove(folder.Path() / "a.exp");
+  const std::string from = folder.File(".tolvarenne-abc123.old");
+  const std::string to = folder.File("a.exp");
+  for (const Case& c : cases) {
+    for (const auto rename : {&RenameWithoutReplacing, &RenameToFreeName}) {
+      SCOPED_TRACE(testing::Message() << c.what << (rename == &RenameToFreeName ? ", to a free name" : ""));
+      RenameTestSeams() = c.seams;
+      // Without either, RenameWithoutReplacing moves nothing and says why.
+      const bool can = rename == &RenameToFreeName || c.seams.LinkError == 0;
+      const int refused = can ? EEXIST : c.seams.LinkError;
+      Write(from, "old");
+      Write(to, "the user's");
+      errno = 0;
+      EXPECT_FALSE(rename(from, to));
+      EXPECT_EQ(errno, refused);
+      EXPECT_EQ(ReadWholeFile(to), "the user's");
+      EXPECT_EQ(ReadWholeFile(from), "old");
+      fs::remove(to);
+      fs::create_symlink(folder.Path() / "nothing", to);
+      errno = 0;
+      EXPECT_FALSE(rename(from, to));
+      EXPECT_EQ(errno, refused);
+      EXPECT_TRUE(fs::is_symlink(to));
+      EXPECT_EQ(ReadWholeFile(from), "old");
+      fs::remove(to);
+      EXPECT_EQ(rename(from, to), can);
+      EXPECT_EQ(ReadWholeFile(can ? to : from), "old");
+      EXPECT_NE(fs::exists(from), can);
+      EXPECT_EQ(fs::exists(to), can);
+      fs::remove(to);
+      fs::remove(from);
+    }
   }
+  RenameTestSeams() = {};
 }
 
 // A clean end leaves no journal (one that keeps what waits stays: see the
