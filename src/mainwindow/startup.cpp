@@ -1,5 +1,6 @@
 #include "mainwindow/startup.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -76,8 +77,15 @@ void ShowFilesMessage(int code, const std::vector<std::string>& paths) {
   ShowMessage(code);
 }
 
+// A user by name, or by number where the system knows no name for it.
+std::string UserName(std::uint32_t user) {
+  const passwd* entry = ::getpwuid(static_cast<uid_t>(user));
+  return entry != nullptr && entry->pw_name != nullptr ? entry->pw_name : std::to_string(user);
+}
+
 // Once, before the window takes input: what the recovery of the journals
-// could not settle, and each journal it set aside.
+// could not settle, each journal it set aside, and each left for a start
+// elsewhere.
 void ShowRecoveryMessages(const RecoveryReport& report) {
   for (const SetAsideJournal& journal : report.SetAside) {
     MessageGlobals().MessageArgument = journal.Path;
@@ -87,6 +95,11 @@ void ShowRecoveryMessages(const RecoveryReport& report) {
     ShowMessage(message_code::kJournalSetAside);
   }
   MessageGlobals().MessageNames.clear();
+  for (const JournalOfOthers& journal : report.LeftToOthers) {
+    MessageGlobals().MessageFigures = {journal.User ? UserName(*journal.User) : journal.Host, journal.Path};
+    ShowFilesMessage(journal.User ? message_code::kStoppedForOtherUser : message_code::kStoppedOnOtherMachine,
+                     journal.Files);
+  }
   ShowFilesMessage(message_code::kReplacementLeft, report.Left);
   ShowFilesMessage(message_code::kHiddenFilesLeft, report.Unsettled);
 }

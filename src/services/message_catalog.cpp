@@ -37,6 +37,17 @@ std::string Join(const std::vector<std::string>& lines) {
   return text;
 }
 
+// Each line of the text between guillemets, one a line.
+std::string QuotedLines(std::string_view lines) {
+  std::vector<std::string> quoted;
+  for (std::size_t start = 0; start <= lines.size();) {
+    const std::size_t end = std::min(lines.find('\n', start), lines.size());
+    quoted.push_back(Quoted(lines.substr(start, end - start)));
+    start = end + 1;
+  }
+  return Join(quoted);
+}
+
 std::string GeneralCaption(const MessageInputs& in) {
   return in.LanguageFileMissing ? kProgramName : GetText(tk::kGeneralCaption);
 }
@@ -402,6 +413,12 @@ MessageContent ComposeMessage(int code, const MessageInputs& in) {
       content.Caption = ErrorCaption(in);
       break;
     }
+    case mc::kStoppedOnOtherMachine:
+    case mc::kStoppedForOtherUser:
+      text(code == mc::kStoppedOnOtherMachine ? tk::kStoppedOnOtherMachine : tk::kStoppedForOtherUser,
+           Quoted(in.MessageFigures[0]), Quoted(in.MessageFigures[1]), QuotedLines(in.MessageArgument));
+      content.Caption = ErrorCaption(in);
+      break;
     case mc::kJournalSetAside:
       if (!in.MessageFigures[1].empty())
         text(tk::kJournalSetAside, Quoted(in.MessageArgument), in.MessageFigures[0], Quoted(in.MessageFigures[1]));
