@@ -1,5 +1,6 @@
 #include "mainwindow/startup.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -80,9 +81,15 @@ void ShowFilesMessage(int code, const std::vector<std::string>& paths) {
   ShowMessage(code);
 }
 
+// A user by name, or by number where the system knows no name for it.
+std::string UserName(std::uint32_t user) {
+  const passwd* entry = ::getpwuid(static_cast<uid_t>(user));
+  return entry != nullptr && entry->pw_name != nullptr ? entry->pw_name : std::to_string(user);
+}
+
 // Once, before the window takes input: what the recovery of the journals
-// could not settle, each journal it set aside, and each folder that a
-// stopped set waits for.
+// could not settle, each journal it set aside, each folder that a stopped
+// set waits for, and each journal left for a start elsewhere.
 void ShowRecoveryMessages(const RecoveryReport& report) {
   for (const SetAsideJournal& journal : report.SetAside) {
     MessageGlobals().MessageArgument = journal.Path;
@@ -95,6 +102,12 @@ void ShowRecoveryMessages(const RecoveryReport& report) {
     MessageGlobals().MessageArgument = away.Folder;
     MessageGlobals().MessageNames = away.Files;
     ShowMessage(message_code::kReplacementFolderAway);
+  }
+  MessageGlobals().MessageNames.clear();
+  for (const JournalOfOthers& journal : report.LeftToOthers) {
+    MessageGlobals().MessageFigures = {journal.User ? UserName(*journal.User) : journal.Host, journal.Path};
+    ShowFilesMessage(journal.User ? message_code::kStoppedForOtherUser : message_code::kStoppedOnOtherMachine,
+                     journal.Files);
   }
   if (!report.Left.empty()) {
     MessageGlobals().MessageFigures = {OneALine(report.PutBack), OneALine(report.Finished)};

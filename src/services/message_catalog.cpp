@@ -438,6 +438,12 @@ MessageContent ComposeMessage(int code, const MessageInputs& in) {
       content.Caption = ErrorCaption(in);
       break;
     }
+    case mc::kStoppedOnOtherMachine:
+    case mc::kStoppedForOtherUser:
+      text(code == mc::kStoppedOnOtherMachine ? tk::kStoppedOnOtherMachine : tk::kStoppedForOtherUser,
+           Quoted(in.MessageFigures[0]), Quoted(in.MessageFigures[1]), QuotedLines(in.MessageArgument));
+      content.Caption = ErrorCaption(in);
+      break;
     case mc::kJournalSetAside:
       if (!in.MessageFigures[1].empty())
         text(tk::kJournalSetAside, Quoted(in.MessageArgument), in.MessageFigures[0], Quoted(in.MessageFigures[1]));

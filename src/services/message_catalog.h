@@ -117,6 +117,12 @@ inline constexpr int kJournalSetAside = -91;
 // Hidden files a stopped program left that the start could not prove its
 // own or could not remove: MessageArgument holds them, one a line.
 inline constexpr int kHiddenFilesLeft = -93;
+// The journal of an export stopped on another machine, or of another
+// user's, left for a start there or of that user: MessageArgument holds the
+// files of its sets, one a line, MessageFigures the machine's host name or
+// the user's name, and the journal.
+inline constexpr int kStoppedOnOtherMachine = -67;
+inline constexpr int kStoppedForOtherUser = -68;
 inline constexpr int kVelmorinTableMissing = -1;
 inline constexpr int kStitchTableMissing = -2;
 inline constexpr int kBadCommandLine = -3;

@@ -442,6 +442,11 @@ inline constexpr Key kJournalDamaged = 0x73AA;
 // Hidden files of a stopped program that could not be proven its own or
 // removed (%1, one a line).
 inline constexpr Key kHiddenFilesLeft = 0x73AB;
+// An export stopped on another machine (%1 its host name), or of another
+// user (%1 the user), whose journal %2 is left for a start there or of that
+// user, with the files of its set (%3, one a line).
+inline constexpr Key kStoppedOnOtherMachine = 0x7373;
+inline constexpr Key kStoppedForOtherUser = 0x7374;
 inline constexpr Key kReasonOtherDisk = 0x73EF;
 // The settings file not saved at Quit (%1 the file, %2 the reason) or not
 // read at the start (the same), and the reasons of a settings file that is
@@ -825,6 +830,7 @@ inline constexpr Key kAllTextKeys[] = {
     kFolderNotOpened, kReplacementLeft, kReplacementPutBack, kReplacementFinished,
     kReplacementHiddenNames, kReplacementFolderAway, kJournalSetAside, kJournalNotSetAside, kJournalNotPlainFile,
     kJournalAnotherUsers, kJournalWritableByOthers, kJournalTooLarge, kJournalDamaged, kHiddenFilesLeft,
+    kStoppedOnOtherMachine, kStoppedForOtherUser,
     kReasonPermissionDenied, kReasonGone, kNoSpaceLeft, kReasonQuotaUsedUp, kReadOnlyDrive,
     kReasonFileTooLarge, kReasonDiskError, kReasonNameTooLong, kReasonOtherDisk, kReasonOthersFileInSharedFolder,
     kReasonFolderPathTooLong, kPreviewPrint, kPreviewOnePage, kPreviewTwoPages, kPreviewFourPages,

@@ -9,12 +9,14 @@
 #include <string>
 
 #include "base/replacement/replacement_journal.h"
+#include "kit/unprivileged_run.h"
 
 namespace {
 
 // A report as lines: "L", "P", "F" or "U" and a path, "A", a folder and its
-// files, or "S", the trouble, the journal, the name it was set aside as and
-// why not.
+// files, "S", the trouble, the journal, the name it was set aside as and
+// why not, or "O", a journal left to others, its host, its user ("" for
+// none) and its files.
 std::string ReportAsText(const RecoveryReport& report) {
   std::string text;
   for (const std::string& path : report.Left) text += "L\t" + path + "\n";
@@ -29,6 +31,11 @@ std::string ReportAsText(const RecoveryReport& report) {
   for (const SetAsideJournal& journal : report.SetAside)
     text += "S\t" + std::to_string(static_cast<int>(journal.Trouble)) + "\t" + journal.Path + "\t" + journal.SetAsideAs +
             "\t" + std::to_string(journal.Error) + "\n";
+  for (const JournalOfOthers& journal : report.LeftToOthers) {
+    text += "O\t" + journal.Path + "\t" + journal.Host + "\t" + (journal.User ? std::to_string(*journal.User) : "");
+    for (const std::string& file : journal.Files) text += "\t" + file;
+    text += "\n";
+  }
   return text;
 }
 
@@ -48,6 +55,11 @@ RecoveryReport ReportFromText(const std::string& text) {
     if (fields.size() >= 4 && fields[0] == "S")
       report.SetAside.push_back({fields[2], static_cast<JournalTrouble>(std::stoi(fields[1])), fields[3],
                                  fields.size() > 4 ? std::stoi(fields[4]) : 0});
+    if (fields.size() >= 4 && fields[0] == "O") {
+      JournalOfOthers journal{fields[1], fields[2], std::nullopt, {fields.begin() + 4, fields.end()}};
+      if (!fields[3].empty()) journal.User = static_cast<std::uint32_t>(std::stoul(fields[3]));
+      report.LeftToOthers.push_back(std::move(journal));
+    }
   }
   return report;
 }
@@ -107,4 +119,14 @@ RecoveryReport StartAnotherInstance() {
   int status = 0;
   if (child > 0) ::waitpid(child, &status, 0);
   return ReportFromText(text);
+}
+
+std::optional<RecoveryReport> StartAnotherInstanceAsAnotherUser() {
+  const std::string text = RunUnprivileged([] {
+    const std::string report = ReportAsText(RecoverInterruptedReplacements());
+    SetReplacementJournalFolder("");
+    return "report\n" + report;
+  });
+  if (!text.starts_with("report\n")) return std::nullopt;
+  return ReportFromText(text.substr(7));
 }

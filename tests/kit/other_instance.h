@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <functional>
+#include <optional>
 
 #include "base/replacement/replacement_recovery.h"
 
@@ -26,3 +27,7 @@ void EndOtherInstance(pid_t instance);
 // What the start of another instance settles (RecoverInterruptedReplacements
 // in a child process, which then ends as the program quits).
 RecoveryReport StartAnotherInstance();
+// The same started by another user ("nobody", RunUnprivileged) with the
+// same data folder, as root with a user's home or another account on a
+// shared folder; nullopt when the child could not become that user.
+std::optional<RecoveryReport> StartAnotherInstanceAsAnotherUser();

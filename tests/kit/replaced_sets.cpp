@@ -1,11 +1,13 @@
 #include "kit/replaced_sets.h"
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 
 #include "base/replacement/journal_records.h"
 #include "base/replacement/replacement_journal.h"
 #include "base/replacement/replacing_file_writer.h"
+#include "kit/other_instance.h"
 #include "kit/test_files.h"
 
 bool WriteReplacedSet(const std::filesystem::path& folder, const std::string& version,
@@ -34,6 +36,16 @@ std::string ReplacedSetVersion(const std::filesystem::path& folder, const std::v
   return found;
 }
 
+bool KillDuringSetCommit(const std::filesystem::path& folder, int renames, bool had_old_files,
+                         const std::vector<std::string>& names) {
+  if (had_old_files && !WriteReplacedSet(folder, "old", names)) return false;
+  RunAsOtherInstance([&] {
+    StopCommitsAfterRenames(renames);
+    WriteReplacedSet(folder, "new", names);
+  });
+  return true;
+}
+
 std::vector<std::string> HiddenFilesIn(const std::filesystem::path& folder) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -48,4 +60,18 @@ std::size_t OpenJournalSetsIn(const std::filesystem::path& data_folder) {
     if (IsInstanceJournalName(entry.path().filename().string()))
       sets += ReadJournalContent(ReadWholeFile(entry.path())).OpenSets.size();
   return sets;
+}
+
+void ChangeJournalHead(const std::filesystem::path& journal, const std::function<void(JournalHead&)>& change) {
+  std::string bytes = ReadWholeFile(journal);
+  const JournalContent content = ReadJournalContent(bytes);
+  if (!content.Head || bytes.size() < 16) return;
+  JournalHead head = *content.Head;
+  change(head);
+  // A record's head: magic, kind and format, the payload's length, its
+  // checksum.
+  std::size_t length = 0;
+  for (std::size_t i = 0; i < 4; ++i) length |= static_cast<std::size_t>(static_cast<unsigned char>(bytes[8 + i])) << (8 * i);
+  bytes.replace(0, 16 + length, EncodeJournalHead(head));
+  std::ofstream(journal, std::ios::binary | std::ios::trunc) << bytes;
 }

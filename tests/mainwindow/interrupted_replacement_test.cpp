@@ -182,6 +182,44 @@ TEST_F(InterruptedReplacementTest, HiddenFilesTheStartCannotProveItsOwnAreNamed)
   EXPECT_NE(Composed(message_code::kHiddenFilesLeft).find(Q(folder + ".tolvarenne-q1w2e3.old")), std::string::npos);
 }
 
+// An export stopped on another machine (the data folder on a stick used
+// there too): its set is left for that machine, and the start names it
+// once, with the machine's name and the set's files; the next start says
+// nothing.
+TEST_F(InterruptedReplacementTest, AnExportStoppedOnAnotherMachineIsNamedOnce) {
+  WriteDmcTables();
+  KillDuringReplacement({"a.exp", "a.edr", "a.rgb"});
+  std::vector<fs::path> journals;
+  for (const auto& entry : fs::directory_iterator(Data()))
+    if (IsInstanceJournalName(entry.path().filename().string())) journals.push_back(entry.path());
+  ASSERT_EQ(journals.size(), 1u);
+  ChangeJournalHead(journals[0], [](JournalHead& head) {
+    head.Writer.Machine = "0123456789abcdef0123456789abcdef";
+    head.Writer.Host = "workshop";
+    head.Writer.BootId = "another boot";
+  });
+  const std::vector<std::string> before = FilesIn();
+  RunStartup(window_, Inputs());
+  EXPECT_EQ(FilesIn(), before);
+  EXPECT_EQ(messages_->shown, std::vector<int>{message_code::kStoppedOnOtherMachine});
+  EXPECT_GT(window_.IndexOf("Message " + std::to_string(message_code::kStoppedOnOtherMachine)),
+            window_.IndexOf("ShowWindow"));
+  const std::string folder = Destination().string() + "/";
+  EXPECT_EQ(Composed(message_code::kStoppedOnOtherMachine),
+            "An export on " + Q("workshop") +
+                " was stopped while it replaced these files, and only the program started again on " + Q("workshop") +
+                " can make the set whole: until then the files and the journal " + Q(journals[0].string()) +
+                " are left as they are.\n" + Q(folder + "a.exp") + "\n" + Q(folder + "a.edr") + "\n" +
+                Q(folder + "a.rgb") +
+                "\nA name beginning with \".tolvarenne-\" beside them holds an earlier or a newer version of a file "
+                "of the set.");
+  ResetProgramState();
+  messages_->shown.clear();
+  RunStartup(window_, Inputs());
+  EXPECT_TRUE(messages_->shown.empty());
+  EXPECT_EQ(FilesIn(), before);
+}
+
 // Another instance stopped in the middle of a set holds its journal: the
 // start shows the window at once and leaves that set alone.
 TEST_F(InterruptedReplacementTest, TheStartNeverWaitsOnAnotherInstance) {

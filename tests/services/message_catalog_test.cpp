@@ -218,6 +218,22 @@ TEST_F(MessageCatalogTest, AJournalNotSetAsideSaysWhy) {
             Echo(tk::kJournalNotSetAside, {Q("/argument"), "12", "permission denied"}));
 }
 
+// An export stopped on another machine, or of another user: the machine's
+// host or the user, the journal left, and the set's files, one a line.
+TEST_F(MessageCatalogTest, AnExportStoppedElsewhereNamesWhereItsJournalAndItsFiles) {
+  MessageInputs in = SampleInputs();
+  in.MessageFigures = {"workshop", "/data/Tolvarenne-Wrk5h0.jnl"};
+  in.MessageArgument = "/set/a.exp\n/set/a.edr";
+  for (const auto& [code, key] : {std::pair{mc::kStoppedOnOtherMachine, tk::kStoppedOnOtherMachine},
+                                  std::pair{mc::kStoppedForOtherUser, tk::kStoppedForOtherUser}}) {
+    SCOPED_TRACE(code);
+    const MessageContent content = ComposeMessage(code, in);
+    EXPECT_EQ(content.Text, Echo(key, {Q("workshop"), Q("/data/Tolvarenne-Wrk5h0.jnl"),
+                                       Q("/set/a.exp") + "\n" + Q("/set/a.edr")}));
+    EXPECT_EQ(content.Caption, CaptionText(kE));
+  }
+}
+
 TEST_F(MessageCatalogTest, FileInformationIsShownUnchangedOnTheLeft) {
   const MessageContent content = ComposeMessage(mc::kFileInformation, SampleInputs());
   EXPECT_EQ(content.Text, "Path: /patterns/rose.pat\nSize: 10");

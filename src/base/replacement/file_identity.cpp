@@ -28,11 +28,22 @@ std::function<std::optional<FolderFileSystem>(const std::string&)>& FileSystemAn
   return answer;
 }
 
+constexpr long kExfatMagic = 0x2011BAB0;
+constexpr long kFuseMagic = 0x65735546;
+
 // File systems that number their files when they are mounted, not on disk.
 bool NumbersFilesAtMount(long type) {
-  constexpr long kExfatMagic = 0x2011BAB0;
-  constexpr long kFuseMagic = 0x65735546;
   return type == MSDOS_SUPER_MAGIC || type == kExfatMagic || type == kFuseMagic;
+}
+
+// FAT and exFAT keep no owner nor mode: every file shows the mount's. A
+// user-space file system may be one of them (exFAT, NTFS without its
+// permissions) or keep both (a folder of another machine): only a probe
+// tells.
+std::optional<bool> KeepsPermissionsByType(long type) {
+  if (type == MSDOS_SUPER_MAGIC || type == kExfatMagic) return false;
+  if (type == kFuseMagic) return std::nullopt;
+  return true;
 }
 
 }  // namespace
@@ -76,7 +87,16 @@ std::optional<FolderFileSystem> FileSystemOfFolder(const std::string& folder) {
   found.Id.Value = static_cast<std::uint64_t>(words[0]) | static_cast<std::uint64_t>(words[1]) << 32;
   if (found.Id.Value == 0) found.Id = {static_cast<std::uint64_t>(info.st_dev), true};
   found.StableInodes = !NumbersFilesAtMount(static_cast<long>(system.f_type));
+  found.KeepsPermissions = KeepsPermissionsByType(static_cast<long>(system.f_type));
   return found;
+}
+
+bool FileKeepsPermissions(int fd) {
+  constexpr mode_t kProbeMode = 0600;
+  struct stat info {};
+  // A file system that refuses the mode keeps none either.
+  if (::fchmod(fd, kProbeMode) != 0 || ::fstat(fd, &info) != 0) return false;
+  return (info.st_mode & 07777) == kProbeMode && info.st_uid == ::geteuid();
 }
 
 void AnswerFileSystemOfFolderForTests(std::function<std::optional<FolderFileSystem>(const std::string&)> answer) {

@@ -68,10 +68,21 @@ struct FolderFileSystem {
   // exFAT, user-space file systems): an inode number seen there proves
   // nothing after the program ends.
   bool StableInodes = true;
+  // Whether a file's mode bits and owner are its own: false where the
+  // system shows the same made-up ones for every file (FAT, exFAT: the
+  // mount's options), which say nothing of other users; nullopt for a
+  // user-space file system, which may do either (FileKeepsPermissions
+  // tells).
+  std::optional<bool> KeepsPermissions = true;
 };
 
 // The file system of the folder; nullopt when no folder is there.
 std::optional<FolderFileSystem> FileSystemOfFolder(const std::string& folder);
+
+// The probe of a file system that may not keep permissions: a file of ours,
+// open as fd, given mode 0600, keeps that mode and shows us as its owner.
+// (The file keeps mode 0600 where it does.)
+bool FileKeepsPermissions(int fd);
 
 // For tests: answers FileSystemOfFolder in place of the system (a stick
 // unplugged and another mounted at the same place); an empty function gives

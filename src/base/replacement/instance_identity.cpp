@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <string_view>
@@ -10,13 +11,14 @@
 
 namespace {
 
-constexpr std::size_t kProcFileLimit = 4096;
+constexpr std::size_t kSystemFileLimit = 4096;
 
-// A file of /proc, whose size the system gives as 0: read to its end.
-bool ReadProcFile(const std::string& path, std::string& text) {
+// A file of /proc, whose size the system gives as 0, or another small
+// file of the system: read to its end.
+bool ReadSystemFile(const std::string& path, std::string& text) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
-  text.assign(kProcFileLimit, '\0');
+  text.assign(kSystemFileLimit, '\0');
   std::size_t got = 0;
   while (got < text.size()) {
     const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
@@ -35,9 +37,24 @@ std::string HostName() {
   return name;
 }
 
+// /etc/machine-id, else the copy D-Bus keeps: 32 hexadecimal digits, or ""
+// where the system has none yet ("uninitialized" at a first boot).
+std::string MachineId() {
+  for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+    std::string text;
+    if (!ReadSystemFile(path, text)) continue;
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    const bool hex = text.size() == 32 && std::all_of(text.begin(), text.end(), [](char c) {
+                       return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+                     });
+    if (hex) return text;
+  }
+  return "";
+}
+
 std::string BootId() {
   std::string text;
-  if (!ReadProcFile("/proc/sys/kernel/random/boot_id", text)) return "";
+  if (!ReadSystemFile("/proc/sys/kernel/random/boot_id", text)) return "";
   while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
   return text;
 }
@@ -52,7 +69,7 @@ struct ProcessStat {
 // start time field 22.
 bool ReadProcessStat(const std::string& pid, ProcessStat& stat) {
   std::string text;
-  if (!ReadProcFile("/proc/" + pid + "/stat", text)) return false;
+  if (!ReadSystemFile("/proc/" + pid + "/stat", text)) return false;
   const std::size_t close = text.rfind(')');
   if (close == std::string::npos) return false;
   std::string_view rest = std::string_view(text).substr(close + 1);
@@ -77,22 +94,9 @@ bool ReadProcessStat(const std::string& pid, ProcessStat& stat) {
   return false;
 }
 
-}  // namespace
-
-InstanceIdentity ThisInstance() {
-  InstanceIdentity me;
-  me.Host = HostName();
-  me.BootId = BootId();
-  me.Process = static_cast<std::uint64_t>(::getpid());
-  ProcessStat stat;
-  if (ReadProcessStat("self", stat)) me.StartTicks = stat.StartTicks;
-  return me;
-}
-
-InstanceLife LifeOfInstance(const InstanceIdentity& instance) {
-  if (instance.Host != HostName()) return InstanceLife::kElsewhere;
-  const std::string boot = BootId();
-  if (!boot.empty() && !instance.BootId.empty() && boot != instance.BootId) return InstanceLife::kEnded;
+// Whether the process of that number on this system is the instance: the
+// host's own process table was asked, on the same boot.
+InstanceLife LifeOfProcess(const InstanceIdentity& instance, const std::string& boot) {
   if (instance.Process == 0 || instance.Process > static_cast<std::uint64_t>(INT32_MAX)) return InstanceLife::kEnded;
   ProcessStat stat;
   if (ReadProcessStat(std::to_string(instance.Process), stat)) {
@@ -105,4 +109,36 @@ InstanceLife LifeOfInstance(const InstanceIdentity& instance) {
   if (!boot.empty()) return InstanceLife::kEnded;
   const bool gone = ::kill(static_cast<pid_t>(instance.Process), 0) != 0 && errno == ESRCH;
   return gone ? InstanceLife::kEnded : InstanceLife::kRunning;
+}
+
+}  // namespace
+
+InstanceIdentity ThisInstance() {
+  InstanceIdentity me;
+  me.Machine = MachineId();
+  me.Host = HostName();
+  me.BootId = BootId();
+  me.Process = static_cast<std::uint64_t>(::getpid());
+  ProcessStat stat;
+  if (ReadProcessStat("self", stat)) me.StartTicks = stat.StartTicks;
+  return me;
+}
+
+InstanceLife LifeOfInstance(const InstanceIdentity& instance, JournalLock lock) {
+  const std::string machine = MachineId();
+  const std::string boot = BootId();
+  const bool same_boot = !boot.empty() && instance.BootId == boot;
+  const bool same_machine = !machine.empty() && instance.Machine == machine;
+  const bool machine_unknown = machine.empty() || instance.Machine.empty();
+  // A lock is the kernel's: on the same boot (a container and its host
+  // too) or the same machine, no process of the instance is left once it
+  // is free, whatever the host is called now. (A clone of this system's
+  // image shares its machine id, but not a stick, which one machine has at
+  // a time.)
+  if (lock == JournalLock::kFree && (same_boot || same_machine)) return InstanceLife::kEnded;
+  // Otherwise the host name, as heads without a machine id always were
+  // read: the process table asked is this host's own.
+  if (instance.Host != HostName() || !(same_machine || machine_unknown)) return InstanceLife::kElsewhere;
+  if (!boot.empty() && !instance.BootId.empty() && !same_boot) return InstanceLife::kEnded;
+  return LifeOfProcess(instance, boot);
 }

@@ -25,6 +25,7 @@ enum JournalRecordKind : std::uint8_t {
   kTemporaryRecord = 2,
   kSetBeginsRecord = 3,
   kSetEndsRecord = 4,
+  kNamedRecord = 5,
 };
 
 // The smallest a file of a set can be written in any layout: three empty
@@ -149,8 +150,23 @@ std::optional<JournalHead> DecodeJournalHead(std::string_view payload) {
   head.Writer.Process = in.Number(8);
   head.Writer.StartTicks = in.Number(8);
   head.User = static_cast<std::uint32_t>(in.Number(4));
+  if (in.Good() && !in.AtEnd()) {
+    head.Writer.Machine = in.Text();
+    if (head.Writer.Machine.empty()) return std::nullopt;
+  }
   if (!in.AtEnd()) return std::nullopt;
   return head;
+}
+
+std::optional<JournalNamed> DecodeJournalNamed(std::string_view payload) {
+  JournalFieldCursor in(payload);
+  JournalNamed named;
+  named.Path = in.Text();
+  named.Size = static_cast<std::int64_t>(in.Number(8));
+  named.ModifiedSeconds = static_cast<std::int64_t>(in.Number(8));
+  named.ModifiedNanoseconds = static_cast<std::uint32_t>(in.Number(4));
+  if (!in.AtEnd() || named.Path.empty()) return std::nullopt;
+  return named;
 }
 
 std::optional<JournalTemporary> DecodeJournalTemporary(std::string_view payload) {
@@ -231,6 +247,7 @@ std::string EncodeJournalHead(const JournalHead& head) {
   PutU64(payload, head.Writer.Process);
   PutU64(payload, head.Writer.StartTicks);
   PutU32(payload, head.User);
+  if (!head.Writer.Machine.empty()) PutText(payload, head.Writer.Machine);
   return MakeJournalRecord(kHeadRecord, payload);
 }
 
@@ -264,6 +281,15 @@ std::string EncodeJournalSetEnds(std::uint64_t id) {
   std::string payload;
   PutU64(payload, id);
   return MakeJournalRecord(kSetEndsRecord, payload);
+}
+
+std::string EncodeJournalNamed(const JournalNamed& named) {
+  std::string payload;
+  PutText(payload, named.Path);
+  PutU64(payload, static_cast<std::uint64_t>(named.Size));
+  PutU64(payload, static_cast<std::uint64_t>(named.ModifiedSeconds));
+  PutU32(payload, named.ModifiedNanoseconds);
+  return MakeJournalRecord(kNamedRecord, payload);
 }
 
 JournalContent ReadJournalContent(std::string_view bytes) {
@@ -328,6 +354,10 @@ JournalContent ReadJournalContent(std::string_view bytes) {
             else decoded = false;
             break;
           }
+          case kNamedRecord:
+            if (const auto named = DecodeJournalNamed(payload)) content.Named.push_back(*named);
+            else decoded = false;
+            break;
           default: break;  // a kind of a later version: skipped whole
         }
         if (decoded) {

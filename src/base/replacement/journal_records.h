@@ -23,7 +23,8 @@
 inline constexpr std::size_t kMaxJournalBytes = 16 * 1024 * 1024;
 inline constexpr std::size_t kMaxJournalRecordBytes = 1024 * 1024;
 
-// Who writes the journal: its first record.
+// Who writes the journal: its first record. Heads without a machine id (of
+// earlier versions, or of a system that has none) end at the user.
 struct JournalHead {
   InstanceIdentity Writer;
   std::uint32_t User = 0;
@@ -58,10 +59,24 @@ struct JournalSet {
   bool AwayNamed = false;
 };
 
+// Something a start named to the user that stays where it is (a journal
+// another machine or another user must settle, one that could not be set
+// aside), as it was then: named again only once it has changed. Carried
+// from journal to journal while it stays. No inode: a stick numbers its
+// files anew at each mount.
+struct JournalNamed {
+  std::string Path;
+  std::int64_t Size = 0;
+  std::int64_t ModifiedSeconds = 0;
+  std::uint32_t ModifiedNanoseconds = 0;
+  friend bool operator==(const JournalNamed&, const JournalNamed&) = default;
+};
+
 std::string EncodeJournalHead(const JournalHead& head);
 std::string EncodeJournalTemporary(const JournalTemporary& temporary);
 std::string EncodeJournalSetBegins(const JournalSet& set);
 std::string EncodeJournalSetEnds(std::uint64_t id);
+std::string EncodeJournalNamed(const JournalNamed& named);
 
 // What a journal's bytes hold.
 struct JournalContent {
@@ -71,6 +86,7 @@ struct JournalContent {
   // Bytes that are no record. A last record cut short or zeros at the end
   // (what a crash of the system leaves of an append) are not damage.
   bool Damaged = false;
+  std::vector<JournalNamed> Named;              // in the order written
 };
 
 JournalContent ReadJournalContent(std::string_view bytes);

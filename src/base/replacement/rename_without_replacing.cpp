@@ -13,12 +13,34 @@ bool NoReplaceUnsupported(int error) { return error == EINVAL || error == ENOSYS
 
 bool LinkUnsupported(int error) { return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK; }
 
+// The two calls, or the failures a test asks for in their place.
+int RenameNoReplace(const std::string& from, const std::string& to) {
+  if (RenameTestSeams().NoReplaceError != 0) {
+    errno = RenameTestSeams().NoReplaceError;
+    return -1;
+  }
+  return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+}
+
+int HardLink(const std::string& from, const std::string& to) {
+  if (RenameTestSeams().LinkError != 0) {
+    errno = RenameTestSeams().LinkError;
+    return -1;
+  }
+  return ::link(from.c_str(), to.c_str());
+}
+
 }  // namespace
 
+RenameSeams& RenameTestSeams() {
+  static RenameSeams seams;
+  return seams;
+}
+
 bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (RenameNoReplace(from, to) == 0) return true;
   if (!NoReplaceUnsupported(errno)) return false;
-  if (::link(from.c_str(), to.c_str()) != 0) return false;
+  if (HardLink(from, to) != 0) return false;
   ::unlink(from.c_str());
   return true;
 }

@@ -11,7 +11,18 @@
 bool RenameWithoutReplacing(const std::string& from, const std::string& to);
 
 // The same, but where the file system has neither (some user-space file
-// systems), an ordinary rename once the name is seen free: for a writer
-// putting its own new file in place, not for a start settling what it
-// cannot see being done.
+// systems, a stick), an ordinary rename once the name is seen free
+// (nothing there, not even a link): for a name only this program gives (a
+// writer putting its own new file in place, a journal set aside under a
+// name derived from its own), not for a start settling names the user
+// may take meanwhile.
 bool RenameToFreeName(const std::string& from, const std::string& to);
+
+// For tests of file systems that have neither: renameat2 with
+// RENAME_NOREPLACE fails with NoReplaceError (EINVAL) and link() with
+// LinkError (EPERM) where they are not 0.
+struct RenameSeams {
+  int NoReplaceError = 0;
+  int LinkError = 0;
+};
+RenameSeams& RenameTestSeams();

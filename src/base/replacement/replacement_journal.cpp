@@ -40,6 +40,7 @@ struct OwnJournal {
   std::set<std::string> LiveTemporaries;
   int OpenSets = 0;
   std::uint64_t NextSetId = 1;
+  std::vector<std::string> NamesForTests;  // letters to try first, for tests
 };
 
 // Never destroyed: writers in other static objects may still note their
@@ -91,8 +92,12 @@ OwnJournalState EnsureOwnJournal(OwnJournal& own) {
   if (own.Descriptor >= 0) DropOwnJournal(own);  // the parent's, in a forked copy
   int fd = -1;
   for (int attempt = 0; attempt < kJournalNameAttempts && fd < 0; ++attempt) {
-    own.Path = AddBackslash(own.Folder) + std::string(kJournalNamePrefix) + RandomNameLetters(kJournalNameLetters) +
-               std::string(kJournalNameSuffix);
+    std::string letters = RandomNameLetters(kJournalNameLetters);
+    if (!own.NamesForTests.empty()) {
+      letters = own.NamesForTests.front();
+      own.NamesForTests.erase(own.NamesForTests.begin());
+    }
+    own.Path = AddBackslash(own.Folder) + std::string(kJournalNamePrefix) + letters + std::string(kJournalNameSuffix);
     fd = ::open(own.Path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0 && errno != EEXIST) return OwnJournalState::kFailed;
     // A start may meet the new file before its lock and head, take it for
@@ -151,13 +156,16 @@ void CutOwnJournalWhenIdle(OwnJournal& own) {
   if (::ftruncate(own.Descriptor, static_cast<off_t>(own.BaseSize)) == 0) own.Size = own.BaseSize;
 }
 
-// A journal of the data folder read as it is, without its lock.
-bool ReadJournalWithoutLock(int folder_fd, const char* name, std::string& bytes) {
+// A journal of the data folder read as it is, without its lock. Its owner
+// and mode count only where the file system keeps them (unknown: read, as
+// a journal read keeps files from the sweep and removes none).
+bool ReadJournalWithoutLock(int folder_fd, const char* name, bool keeps_permissions, std::string& bytes) {
   const int fd = ::openat(folder_fd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat info {};
-  const bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
-                    (info.st_mode & (S_IWGRP | S_IWOTH)) == 0 && ReadJournalBytes(fd, bytes);
+  const bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                    (!keeps_permissions || (info.st_uid == ::geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0)) &&
+                    ReadJournalBytes(fd, bytes);
   ::close(fd);
   return read;
 }
@@ -302,10 +310,39 @@ bool CarryIntoOwnJournal(const std::vector<JournalSet>& sets) {
   return true;
 }
 
+bool KeepNamedInOwnJournal(const std::vector<JournalNamed>& named) {
+  if (named.empty()) return true;
+  OwnJournal& own = Own();
+  const std::lock_guard<std::mutex> lock(own.Guard);
+  if (EnsureOwnJournal(own) != OwnJournalState::kReady) return false;
+  std::string records;
+  for (const JournalNamed& thing : named) records += EncodeJournalNamed(thing);
+  // Not synced: one lost with a crash is named once more.
+  if (!AppendToOwnJournal(own, records, false)) return false;
+  own.BaseSize = own.Size;
+  own.Carried = true;
+  return true;
+}
+
+std::optional<bool> OwnJournalKeepsPermissions() {
+  OwnJournal& own = Own();
+  const std::lock_guard<std::mutex> lock(own.Guard);
+  if (EnsureOwnJournal(own) != OwnJournalState::kReady) return std::nullopt;
+  return FileKeepsPermissions(own.Descriptor);
+}
+
+void TryJournalNamesForTests(std::vector<std::string> letters) {
+  OwnJournal& own = Own();
+  const std::lock_guard<std::mutex> lock(own.Guard);
+  own.NamesForTests = std::move(letters);
+}
+
 JournalledFiles FilesTheJournalsStillNeed() {
   JournalledFiles files;
   const std::string folder = ReplacementJournalFolder();
   if (folder.empty()) return files;
+  const std::optional<FolderFileSystem> system = FileSystemOfFolder(folder);
+  const bool keeps_permissions = !system || system->KeepsPermissions.value_or(false);
   const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder_fd < 0) return files;
   DIR* listing = ::fdopendir(folder_fd);
@@ -316,7 +353,7 @@ JournalledFiles FilesTheJournalsStillNeed() {
   while (const dirent* entry = ::readdir(listing)) {
     if (!IsInstanceJournalName(entry->d_name)) continue;
     std::string bytes;
-    if (!ReadJournalWithoutLock(folder_fd, entry->d_name, bytes)) continue;
+    if (!ReadJournalWithoutLock(folder_fd, entry->d_name, keeps_permissions, bytes)) continue;
     const JournalContent content = ReadJournalContent(bytes);
     for (const JournalSet& set : content.OpenSets)
       for (const JournalSetFile& file : set.Files) files.Add(file.New.FileSystem, file.New.Inode);

@@ -12,13 +12,15 @@
 // goes away), made at its first need and locked (flock) for the instance's
 // whole life, so that no instance ever waits on another and a start tells a
 // live journal from an ended one without waiting. Its first record says who
-// writes it (host, boot, process and its start time), for where locks say
-// nothing. When nothing is under way it is cut back to that head; a clean
-// exit removes it.
+// writes it (machine, host, boot, process and its start time), for another
+// machine's journal and where locks say nothing. When nothing is under way
+// it is cut back to that head; a clean exit removes it, unless it keeps
+// what waits or what a start named.
 //
 // Without a data folder named, commits are still all or none, but not across
 // a crash.
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -84,6 +86,20 @@ class JournalledSet {
 // folder is away) to this instance's journal, which then keeps them until
 // it ends. False (errno set) when they could not be kept.
 bool CarryIntoOwnJournal(const std::vector<JournalSet>& sets);
+
+// Appends what the start has named to the user and that stays where it is,
+// kept as the sets above are, so that the next start names it no more.
+// False when they could not be kept (they are named again then).
+bool KeepNamedInOwnJournal(const std::vector<JournalNamed>& named);
+
+// Whether the data folder's file system keeps permissions, where its type
+// does not tell: this instance's journal (made now if need be) is the
+// probe. nullopt when it could not be made.
+std::optional<bool> OwnJournalKeepsPermissions();
+
+// For tests: the letters of the next journal names this instance tries, in
+// order, in place of random ones.
+void TryJournalNamesForTests(std::vector<std::string> letters);
 
 // The files the journals in the data folder still need, this instance's
 // and every other's, read without a lock: the new versions of sets under

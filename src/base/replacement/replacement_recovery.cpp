@@ -34,56 +34,90 @@ struct JournalFolder {
   std::string Inside(std::string_view name) const { return AddBackslash(Path) + std::string(name); }
 };
 
+// One start's pass over the journals of the data folder: what it settles,
+// and what it names only once, since it stays where it is (named unless a
+// note of an ended journal of ours says it was named as it is now).
+struct RecoveryPass {
+  JournalFolder Folder;
+  RecoveryReport Report;
+  std::optional<bool> KeepsPermissions;  // the data folder's, learnt at need
+  std::vector<JournalNamed> NamedBefore;
+  std::vector<std::pair<JournalNamed, SetAsideJournal>> NotSetAside;
+  std::vector<std::pair<JournalNamed, JournalOfOthers>> OfOthers;
+};
+
+// What is at the path now, as a note of it names it.
+std::optional<JournalNamed> NoteOfName(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return std::nullopt;
+  return JournalNamed{path, static_cast<std::int64_t>(info.st_size), static_cast<std::int64_t>(info.st_mtim.tv_sec),
+                      static_cast<std::uint32_t>(info.st_mtim.tv_nsec)};
+}
+
+// Whether owners and modes in the data folder are the files' own: by the
+// file system's type, else by a probe, once a pass. Unknown counts as
+// kept: a journal is then not read as the user's.
+bool FolderKeepsPermissions(RecoveryPass& pass) {
+  if (!pass.KeepsPermissions) {
+    const std::optional<FolderFileSystem> system = FileSystemOfFolder(pass.Folder.Path);
+    std::optional<bool> keeps = system ? system->KeepsPermissions : std::optional<bool>(true);
+    if (!keeps) keeps = OwnJournalKeepsPermissions();
+    pass.KeepsPermissions = keeps.value_or(true);
+  }
+  return *pass.KeepsPermissions;
+}
+
 // Renames what is at the name to a name of its own beside it; never removes
-// it, as it may not be ours.
-void SetJournalAside(const JournalFolder& folder, std::string_view name, JournalTrouble trouble,
-                     RecoveryReport& report, bool tell = true) {
-  SetAsideJournal aside{folder.Inside(name), trouble, "", 0};
+// it, as it may not be ours. Where it cannot be, it is named once.
+void SetJournalAside(RecoveryPass& pass, std::string_view name, JournalTrouble trouble, bool tell = true) {
+  SetAsideJournal aside{pass.Folder.Inside(name), trouble, "", 0};
+  const std::optional<JournalNamed> before = NoteOfName(aside.Path);
   for (int n = 1; n <= kSetAsideAttempts; ++n) {
     std::string candidate = std::string(name);
     if (n > 1) candidate += "." + std::to_string(n);
     candidate += kSetAsideTail;
-    if (RenameWithoutReplacing(aside.Path, folder.Inside(candidate))) {
-      aside.SetAsideAs = folder.Inside(candidate);
+    // Names derived from its own: no other program takes one meanwhile, so
+    // where the file system has neither hard links nor renames that never
+    // replace, a name seen free is taken.
+    if (RenameToFreeName(aside.Path, pass.Folder.Inside(candidate))) {
+      aside.SetAsideAs = pass.Folder.Inside(candidate);
       break;
     }
     aside.Error = errno;
     if (errno != EEXIST) break;
   }
-  if (!aside.SetAsideAs.empty()) aside.Error = 0;
-  if (tell) report.SetAside.push_back(std::move(aside));
+  if (!tell) return;
+  if (!aside.SetAsideAs.empty()) {
+    aside.Error = 0;
+    pass.Report.SetAside.push_back(std::move(aside));
+  } else if (before) {
+    pass.NotSetAside.emplace_back(*before, std::move(aside));
+  }
 }
 
 // Why what is at the name cannot be a journal of ours, from what it is
-// without following it; nullopt when it can.
-std::optional<JournalTrouble> TroubleOfJournal(const struct stat& info) {
+// without following it; nullopt when it can. Owners and modes are asked
+// about only where they say something.
+std::optional<JournalTrouble> TroubleOfJournal(const struct stat& info, RecoveryPass& pass) {
   if (!S_ISREG(info.st_mode)) return JournalTrouble::kNotPlainFile;
-  if (info.st_uid != ::geteuid()) return JournalTrouble::kAnotherUsers;
-  if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) return JournalTrouble::kWritableByOthers;
+  const bool another_users = info.st_uid != ::geteuid();
+  if ((another_users || (info.st_mode & (S_IWGRP | S_IWOTH)) != 0) && FolderKeepsPermissions(pass))
+    return another_users ? JournalTrouble::kAnotherUsers : JournalTrouble::kWritableByOthers;
   if (static_cast<std::uint64_t>(info.st_size) > kMaxJournalBytes) return JournalTrouble::kTooLarge;
   return std::nullopt;
 }
 
-// The journal opened for reading, never through a link and never blocking,
-// and found again the same plain file of ours once open; what cannot be a
-// journal is set aside unread. -1 when there is nothing to read.
-int OpenJournalToRead(const JournalFolder& folder, std::string_view name, RecoveryReport& report) {
-  const std::string at(name);
-  struct stat named {};
-  if (::fstatat(folder.Descriptor, at.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) return -1;
-  if (const std::optional<JournalTrouble> trouble = TroubleOfJournal(named)) {
-    SetJournalAside(folder, name, *trouble, report);
-    return -1;
-  }
-  const int fd = ::openat(folder.Descriptor, at.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return -1;
-  struct stat opened {};
-  if (::fstat(fd, &opened) != 0 || opened.st_dev != named.st_dev || opened.st_ino != named.st_ino ||
-      TroubleOfJournal(opened)) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
+// A journal a start elsewhere must settle: named once when an export of it
+// was stopped, and left where it is.
+void LeaveToOthers(RecoveryPass& pass, std::string_view name, const JournalContent& content, std::string host,
+                   std::optional<std::uint32_t> user) {
+  if (content.OpenSets.empty()) return;
+  JournalOfOthers left{pass.Folder.Inside(name), std::move(host), user, {}};
+  const std::optional<JournalNamed> note = NoteOfName(left.Path);
+  if (!note) return;
+  for (const JournalSet& set : content.OpenSets)
+    for (const JournalSetFile& file : set.Files) left.Files.push_back(file.Target);
+  pass.OfOthers.emplace_back(*note, std::move(left));
 }
 
 // A file of a set that waits, under its folder.
@@ -138,32 +172,97 @@ bool SettleEndedJournal(const JournalContent& content, RecoveryReport& report) {
   return true;
 }
 
-void RecoverInstanceJournal(const JournalFolder& folder, std::string_view name, RecoveryReport& report) {
-  const int fd = OpenJournalToRead(folder, name, report);
+// A journal is looked at by its name without following it, and must be a
+// plain file there; it is then opened read-only, never through a link, and
+// a shared lock is tried without waiting: held, it is a live instance's,
+// left as it is and not named, whoever starts and whatever it looks like.
+// Settling takes the exclusive lock.
+void RecoverInstanceJournal(RecoveryPass& pass, std::string_view name) {
+  const JournalFolder& folder = pass.Folder;
+  const std::string at(name);
+  struct stat named {};
+  if (::fstatat(folder.Descriptor, at.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) return;
+  if (!S_ISREG(named.st_mode)) {
+    SetJournalAside(pass, name, JournalTrouble::kNotPlainFile);
+    return;
+  }
+  // One we may not open is another user's, whose lock we cannot ask.
+  const int fd = ::openat(folder.Descriptor, at.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return;
-  // Never waited on: a journal whose lock is held is a live instance's.
-  bool locked = true;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EWOULDBLOCK || errno == EINTR) {
-      ::close(fd);
-      return;
-    }
-    locked = false;  // no locks on this file system: the head alone tells
+  struct stat opened {};
+  JournalLock lock = JournalLock::kFree;
+  bool held = ::fstat(fd, &opened) != 0 || opened.st_dev != named.st_dev || opened.st_ino != named.st_ino;
+  if (!held && ::flock(fd, LOCK_SH | LOCK_NB) != 0) {
+    held = errno == EWOULDBLOCK || errno == EINTR;
+    lock = JournalLock::kNotKept;
+  }
+  if (held) {
+    ::close(fd);
+    return;
+  }
+  const std::optional<JournalTrouble> trouble = TroubleOfJournal(opened, pass);
+  if (trouble && trouble != JournalTrouble::kAnotherUsers) {
+    SetJournalAside(pass, name, *trouble);
+    ::close(fd);
+    return;
   }
   std::string bytes;
-  // Another start may have settled and removed it between our look and our
-  // lock.
   if (!NameHoldsOpenFile(folder.Inside(name), fd) || !ReadJournalBytes(fd, bytes)) {
     ::close(fd);
     return;
   }
-  const JournalContent content = ReadJournalContent(bytes);
-  const bool ended = content.Head ? LifeOfInstance(content.Head->Writer) == InstanceLife::kEnded : locked;
-  if (ended && SettleEndedJournal(content, report)) {
-    if (content.Damaged) SetJournalAside(folder, name, JournalTrouble::kDamaged, report);
-    else ::unlinkat(folder.Descriptor, std::string(name).c_str(), 0);
+  JournalContent content = ReadJournalContent(bytes);
+  const InstanceLife life = content.Head ? LifeOfInstance(content.Head->Writer, lock)
+                                         : (lock == JournalLock::kFree ? InstanceLife::kEnded : InstanceLife::kRunning);
+  // Whose it is: its owner's where the file system keeps owners, and what
+  // its head says.
+  std::optional<std::uint32_t> user;
+  if (trouble == JournalTrouble::kAnotherUsers) user = static_cast<std::uint32_t>(opened.st_uid);
+  else if (content.Head && content.Head->User != static_cast<std::uint32_t>(::geteuid())) user = content.Head->User;
+  if (life == InstanceLife::kElsewhere) LeaveToOthers(pass, name, content, content.Head->Writer.Host, std::nullopt);
+  else if (life == InstanceLife::kEnded && user) LeaveToOthers(pass, name, content, "", user);
+  if (life != InstanceLife::kEnded || user) {
+    ::close(fd);
+    return;
+  }
+  if (lock == JournalLock::kFree) {
+    // Another start may have settled and removed it since our look.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !NameHoldsOpenFile(folder.Inside(name), fd) ||
+        !ReadJournalBytes(fd, bytes)) {
+      ::close(fd);
+      return;
+    }
+    content = ReadJournalContent(bytes);
+  }
+  pass.NamedBefore.insert(pass.NamedBefore.end(), content.Named.begin(), content.Named.end());
+  if (SettleEndedJournal(content, pass.Report)) {
+    if (content.Damaged) SetJournalAside(pass, name, JournalTrouble::kDamaged);
+    else ::unlinkat(folder.Descriptor, at.c_str(), 0);
   }
   ::close(fd);  // lets the lock go
+}
+
+// The earlier version's journal opened for reading, never through a link
+// and never blocking, and found again the same plain file of ours once
+// open; what cannot be a journal is set aside unread, but another user's
+// stays where it is. -1 when there is nothing to read.
+int OpenEarlierJournalToRead(RecoveryPass& pass) {
+  const std::string at(kEarlierJournal);
+  struct stat named {};
+  if (::fstatat(pass.Folder.Descriptor, at.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) return -1;
+  if (const std::optional<JournalTrouble> trouble = TroubleOfJournal(named, pass)) {
+    if (trouble != JournalTrouble::kAnotherUsers) SetJournalAside(pass, kEarlierJournal, *trouble);
+    return -1;
+  }
+  const int fd = ::openat(pass.Folder.Descriptor, at.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0 || opened.st_dev != named.st_dev || opened.st_ino != named.st_ino ||
+      TroubleOfJournal(opened, pass)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 // The hidden files of ours still there that the earlier version's journal
@@ -216,26 +315,29 @@ void NameHiddenFilesOfEarlierJournal(std::string_view text, std::vector<std::str
 }
 
 // A file beside the earlier journal (its lock, its copy being written):
-// removed when it is a plain file of ours, else set aside.
-void RetireEarlierJournalFile(const JournalFolder& folder, std::string_view name, RecoveryReport& report) {
+// removed when it is a plain file of ours, else set aside (another user's
+// left where it is).
+void RetireEarlierJournalFile(RecoveryPass& pass, std::string_view name) {
   struct stat info {};
-  if (::fstatat(folder.Descriptor, std::string(name).c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return;
-  if (const std::optional<JournalTrouble> trouble = TroubleOfJournal(info)) SetJournalAside(folder, name, *trouble, report);
-  else ::unlinkat(folder.Descriptor, std::string(name).c_str(), 0);
+  if (::fstatat(pass.Folder.Descriptor, std::string(name).c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return;
+  const std::optional<JournalTrouble> trouble = TroubleOfJournal(info, pass);
+  if (!trouble) ::unlinkat(pass.Folder.Descriptor, std::string(name).c_str(), 0);
+  else if (trouble != JournalTrouble::kAnotherUsers) SetJournalAside(pass, name, *trouble);
 }
 
 // The earlier version's journal, unless an instance of that version still
 // holds its lock.
-void RetireEarlierJournal(const JournalFolder& folder, RecoveryReport& report) {
+void RetireEarlierJournal(RecoveryPass& pass) {
+  const JournalFolder& folder = pass.Folder;
   struct stat info {};
   const std::string lock_name(kEarlierJournalLock);
-  if (::fstatat(folder.Descriptor, lock_name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && !TroubleOfJournal(info)) {
+  if (::fstatat(folder.Descriptor, lock_name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && !TroubleOfJournal(info, pass)) {
     const int lock = ::openat(folder.Descriptor, lock_name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     const bool held = lock >= 0 && ::flock(lock, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     if (lock >= 0) ::close(lock);
     if (held) return;
   }
-  const int fd = OpenJournalToRead(folder, kEarlierJournal, report);
+  const int fd = OpenEarlierJournalToRead(pass);
   if (fd >= 0) {
     std::string text;
     std::vector<std::string> named;
@@ -243,21 +345,40 @@ void RetireEarlierJournal(const JournalFolder& folder, RecoveryReport& report) {
     ::close(fd);
     // Kept beside the files it names, which it tells apart; else it goes.
     if (named.empty()) ::unlinkat(folder.Descriptor, std::string(kEarlierJournal).c_str(), 0);
-    else SetJournalAside(folder, kEarlierJournal, JournalTrouble::kDamaged, report, false);
-    report.Unsettled.insert(report.Unsettled.end(), named.begin(), named.end());
+    else SetJournalAside(pass, kEarlierJournal, JournalTrouble::kDamaged, false);
+    pass.Report.Unsettled.insert(pass.Report.Unsettled.end(), named.begin(), named.end());
   }
-  RetireEarlierJournalFile(folder, kEarlierJournalLock, report);
-  RetireEarlierJournalFile(folder, kEarlierJournalCopy, report);
+  RetireEarlierJournalFile(pass, kEarlierJournalLock);
+  RetireEarlierJournalFile(pass, kEarlierJournalCopy);
+}
+
+// What stays where it is is named unless a note says it was, as it is now;
+// either way this instance's journal notes it for the next start.
+void NameOnce(RecoveryPass& pass) {
+  std::vector<JournalNamed> notes;
+  const auto named_before = [&](const JournalNamed& note) {
+    return std::find(pass.NamedBefore.begin(), pass.NamedBefore.end(), note) != pass.NamedBefore.end();
+  };
+  for (auto& [note, journal] : pass.NotSetAside) {
+    if (!named_before(note)) pass.Report.SetAside.push_back(std::move(journal));
+    notes.push_back(note);
+  }
+  for (auto& [note, journal] : pass.OfOthers) {
+    if (!named_before(note)) pass.Report.LeftToOthers.push_back(std::move(journal));
+    notes.push_back(note);
+  }
+  KeepNamedInOwnJournal(notes);
 }
 
 }  // namespace
 
 RecoveryReport RecoverInterruptedReplacements() {
-  RecoveryReport report;
-  JournalFolder folder{ReplacementJournalFolder(), -1};
-  if (folder.Path.empty()) return report;
+  RecoveryPass pass;
+  JournalFolder& folder = pass.Folder;
+  folder.Path = ReplacementJournalFolder();
+  if (folder.Path.empty()) return {};
   folder.Descriptor = ::open(folder.Path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder.Descriptor < 0) return report;
+  if (folder.Descriptor < 0) return {};
   const std::string own = ReplacementJournalPath();
   std::vector<std::string> journals;
   bool earlier = false;
@@ -272,8 +393,9 @@ RecoveryReport RecoverInterruptedReplacements() {
   } else if (listed >= 0) {
     ::close(listed);
   }
-  for (const std::string& name : journals) RecoverInstanceJournal(folder, name, report);
-  if (earlier) RetireEarlierJournal(folder, report);
+  for (const std::string& name : journals) RecoverInstanceJournal(pass, name);
+  if (earlier) RetireEarlierJournal(pass);
+  NameOnce(pass);
   ::close(folder.Descriptor);
-  return report;
+  return std::move(pass.Report);
 }

@@ -6,23 +6,32 @@
 // its folder (a stick not plugged in, a folder renamed or deleted) is
 // carried into this instance's journal before the ended one goes, told once
 // by the first start that finds its folder not there and then waiting
-// silently. Nothing waits on another instance: a
-// journal whose lock is held, or whose head names a live instance or
-// another host, is left as it is.
+// silently. Nothing waits on another instance, and nothing touches a
+// journal whose lock is held, whoever starts: it is a live instance's. A
+// journal another machine wrote (a folder on a stick used there too) is
+// that machine's to settle, and another user's is that user's: each is
+// left where it is, and named once when an export of it was stopped.
 //
-// A journal that cannot be one of ours (not a plain file, another user's,
-// writable by others, larger than a journal can be) is set aside unread,
-// and a damaged one after its readable entries are settled: renamed to a
-// name of its own, never removed, and told once. The journal an earlier
-// version kept ("Tolvarenne.jnl", whose entries name files by device and
-// inode alone, which prove nothing) is acted on in nothing: the hidden files
-// of ours it names that are still there are told.
+// A journal that cannot be one of ours (not a plain file, writable by
+// others, larger than a journal can be) is set aside unread, and a damaged
+// one after its readable entries are settled: renamed to a name of its
+// own, never removed, and told once. Owners and modes count only where the
+// file system keeps them: on a stick that shows the same ones for every
+// file, a journal is the user's unless its head says otherwise. What stays
+// where it is is named once: this instance's journal notes it, and a later
+// start names it again only once it has changed.
+//
+// The journal an earlier version kept ("Tolvarenne.jnl", whose entries name
+// files by device and inode alone, which prove nothing) is acted on in
+// nothing: the hidden files of ours it names that are still there are told.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 enum class JournalTrouble {
   kNotPlainFile,
-  kAnotherUsers,
+  kAnotherUsers,  // never set aside: left where it is
   kWritableByOthers,
   kTooLarge,
   kDamaged,
@@ -44,6 +53,16 @@ struct AwaySetFolder {
   std::vector<std::string> Files;
 };
 
+// The journal of a stopped export that only a start elsewhere can settle,
+// left where it is: another machine's (its host name), or another user's
+// (the user).
+struct JournalOfOthers {
+  std::string Path;
+  std::string Host;                   // "" where it is this machine's
+  std::optional<std::uint32_t> User;  // where it is another user's
+  std::vector<std::string> Files;     // the files of its sets under way
+};
+
 struct RecoveryReport {
   // Files of sets that could not be made whole (message -92), and what
   // the start put in place around them.
@@ -55,6 +74,7 @@ struct RecoveryReport {
   // Hidden files of ours that could not be proven ours or removed.
   std::vector<std::string> Unsettled;
   std::vector<SetAsideJournal> SetAside;
+  std::vector<JournalOfOthers> LeftToOthers;
 };
 
 RecoveryReport RecoverInterruptedReplacements();

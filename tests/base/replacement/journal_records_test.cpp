@@ -14,7 +14,7 @@
 
 namespace {
 
-JournalHead Head() { return {{"host", "boot", 1234, 5678}, 1000}; }
+JournalHead Head() { return {{"host", "boot", 1234, 5678, ""}, 1000}; }
 
 FileProof Proof(std::uint64_t inode) { return {{77, false}, inode, 10, 1700000000, 123456789, std::nullopt}; }
 
@@ -83,6 +83,29 @@ TEST(JournalRecords, ASetRecordOfTheFirstLayoutIsReadWithoutChecksums) {
   EXPECT_EQ(first.Files[1].New, Proof(2));
   EXPECT_EQ(first.Files[0].Old, Proof(101));
   EXPECT_FALSE(first.AwayNamed);
+// A head names its machine by its machine id; a head without one (an
+// earlier version's, or of a system that has none) is read as written,
+// byte for byte as the earlier version wrote it. What a start named is
+// read back in order.
+TEST(JournalRecords, AHeadWithOrWithoutItsMachineAndNamedThingsReadBack) {
+  JournalHead with_machine = Head();
+  with_machine.Writer.Machine = "0123456789abcdef0123456789abcdef";
+  const std::string earlier = EncodeJournalHead(Head());
+  // Magic, kind, length and checksum; then host, boot id, process, start
+  // ticks and user, and nothing after.
+  EXPECT_EQ(earlier.size(), 16u + (4 + 4) + (4 + 4) + 8 + 8 + 4);
+  const JournalNamed journal{"/data/Tolvarenne-Wrk5h0.jnl", 420, 1700000000, 5};
+  const JournalNamed pipe{"/data/Tolvarenne-P1pe00.jnl", 0, 1700000001, 0};
+  for (const JournalHead& head : {Head(), with_machine}) {
+    SCOPED_TRACE(head.Writer.Machine);
+    const JournalContent content =
+        ReadJournalContent(EncodeJournalHead(head) + EncodeJournalNamed(journal) + EncodeJournalNamed(pipe));
+    ASSERT_TRUE(content.Head);
+    EXPECT_EQ(content.Head->Writer, head.Writer);
+    EXPECT_EQ(content.Head->User, head.User);
+    EXPECT_EQ(content.Named, (std::vector<JournalNamed>{journal, pipe}));
+    EXPECT_FALSE(content.Damaged);
+  }
 }
 
 // Damage in one place: every record that is whole is still read, and the

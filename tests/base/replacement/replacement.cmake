@@ -15,6 +15,11 @@ tolvarenne_test(replacement_crash_tests LABELS crash-safe user-data helpers SOUR
 # it tells of a set it cannot make whole or whose folder is gone.
 tolvarenne_test(replacement_settlement_tests LABELS crash-safe user-data helpers SOURCES
   ${TEST_DIR}/replacement_settlement_test.cpp)
+# Whose a journal is and whether its instance lives: the machine by its id,
+# the lock before all, another user's and another machine's left and named
+# once, a stick that keeps no permissions.
+tolvarenne_test(journal_life_tests LABELS crash-safe user-data helpers SOURCES
+  ${TEST_DIR}/journal_life_test.cpp)
 # The journal's records, read by a start from bytes that may be damaged.
 tolvarenne_test(journal_records_tests LABELS crash-safe helpers SOURCES
   ${TEST_DIR}/journal_records_test.cpp)

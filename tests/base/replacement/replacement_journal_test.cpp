@@ -50,6 +50,7 @@ class ReplacementJournal : public ::testing::Test {
     StopCommitsAfterRenames(-1);
     KillAtCrashPoint(-1);
     AnswerFileSystemOfFolderForTests({});
+    RenameTestSeams() = {};
     SetReplacementJournalFolder("");
   }
 
@@ -62,26 +63,14 @@ class ReplacementJournal : public ::testing::Test {
   // files) by another instance, which is killed after `renames` renames.
   static void KillDuringCommit(const fs::path& folder, int renames, bool had_old_files = true,
                                const std::vector<std::string>& names = kSetNames) {
-    if (had_old_files) {
-      ASSERT_TRUE(WriteSet(folder, "old", names));
-    }
-    RunAsOtherInstance([&] {
-      StopCommitsAfterRenames(renames);
-      WriteSet(folder, "new", names);
-    });
+    ASSERT_TRUE(KillDuringSetCommit(folder, renames, had_old_files, names));
   }
 
   static std::string SetVersion(const fs::path& folder, const std::vector<std::string>& names = kSetNames) {
     return ReplacedSetVersion(folder, names);
   }
 
-  static std::vector<std::string> HiddenFiles(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-      if (entry.path().filename().string().starts_with(".tolvarenne-")) names.push_back(entry.path().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  static std::vector<std::string> HiddenFiles(const fs::path& folder) { return HiddenFilesIn(folder); }
 
   // The journals in the data folder other than this instance's own.
   std::vector<fs::path> OtherJournals() const {
@@ -364,41 +353,48 @@ TEST_F(ReplacementJournal, TheEarlierJournalIsActedOnInNothingAndItsHiddenFilesA
 
 // What is at a journal's name and cannot be a journal of ours is never read
 // nor waited on: it is set aside under a name of its own (never removed),
-// named once, and the next set is written with a journal of its own.
+// named once, and the next set is written with a journal of its own. The
+// name is looked at without following a link (a link to a plain file of
+// ours is no journal). Another user's journal is left where it is
+// (journal_life_test.cpp).
 TEST_F(ReplacementJournal, AJournalThatCannotBeOursIsSetAsideNamedOnceAndExportsGoOn) {
-  const bool root = ::geteuid() == 0;
   struct Case {
     const char* what;
     const char* name;
     JournalTrouble trouble;
-    bool needs_root;
   };
   const Case cases[] = {
-      {"a link to /dev/zero", "Tolvarenne-L1nk00.jnl", JournalTrouble::kNotPlainFile, false},
-      {"a pipe", "Tolvarenne-P1pe00.jnl", JournalTrouble::kNotPlainFile, false},
-      {"a folder", "Tolvarenne-F0lder.jnl", JournalTrouble::kNotPlainFile, false},
-      {"another user's file", "Tolvarenne-0ther0.jnl", JournalTrouble::kAnotherUsers, true},
-      {"a file others may write", "Tolvarenne-Gr0up0.jnl", JournalTrouble::kWritableByOthers, false},
-      {"a file larger than a journal", "Tolvarenne-Larg30.jnl", JournalTrouble::kTooLarge, false},
-      {"garbage", "Tolvarenne-Garb4g.jnl", JournalTrouble::kDamaged, false},
-      {"the earlier journal as a pipe", "Tolvarenne.jnl", JournalTrouble::kNotPlainFile, false},
+      {"a link to /dev/zero", "Tolvarenne-L1nk00.jnl", JournalTrouble::kNotPlainFile},
+      {"a link to a plain file of ours", "Tolvarenne-L1nk01.jnl", JournalTrouble::kNotPlainFile},
+      {"a pipe", "Tolvarenne-P1pe00.jnl", JournalTrouble::kNotPlainFile},
+      {"a folder", "Tolvarenne-F0lder.jnl", JournalTrouble::kNotPlainFile},
+      {"a file others may write", "Tolvarenne-Gr0up0.jnl", JournalTrouble::kWritableByOthers},
+      {"a file larger than a journal", "Tolvarenne-Larg30.jnl", JournalTrouble::kTooLarge},
+      {"garbage", "Tolvarenne-Garb4g.jnl", JournalTrouble::kDamaged},
+      {"the earlier journal as a pipe", "Tolvarenne.jnl", JournalTrouble::kNotPlainFile},
   };
-  TempFolder designs;
+  TempFolder designs, ours;
   ASSERT_TRUE(WriteSet(designs.Path(), "old"));
   for (const Case& c : cases) {
-    if (c.needs_root && !root) continue;
     SCOPED_TRACE(c.what);
     const fs::path journal = data_.Path() / c.name;
     switch (c.trouble) {
       case JournalTrouble::kNotPlainFile:
-        if (std::string(c.what).find("link") != std::string::npos) fs::create_symlink("/dev/zero", journal);
-        else if (std::string(c.what).find("pipe") != std::string::npos) ASSERT_EQ(::mkfifo(journal.c_str(), 0600), 0);
-        else fs::create_directory(journal);
+        if (std::string(c.what).find("plain file") != std::string::npos) {
+          // A journal of ours elsewhere: read through the link, it would
+          // look like one.
+          Write(ours.Path() / c.name, "");
+          ::chmod((ours.Path() / c.name).c_str(), 0600);
+          fs::create_symlink(ours.Path() / c.name, journal);
+        } else if (std::string(c.what).find("link") != std::string::npos) {
+          fs::create_symlink("/dev/zero", journal);
+        } else if (std::string(c.what).find("pipe") != std::string::npos) {
+          ASSERT_EQ(::mkfifo(journal.c_str(), 0600), 0);
+        } else {
+          fs::create_directory(journal);
+        }
         break;
-      case JournalTrouble::kAnotherUsers:
-        Write(journal, "");
-        ASSERT_TRUE(GiveToUnprivilegedUser(journal));
-        ::chmod(journal.c_str(), 0600);
+      case JournalTrouble::kAnotherUsers:  // never set aside: see journal_life_test.cpp
         break;
       case JournalTrouble::kWritableByOthers:
         Write(journal, "");
@@ -684,23 +680,54 @@ TEST_F(ReplacementJournal, CommitsAtOnceKeepTheJournalWhole) {
 }
 
 // The renames of the start never replace a file: one that is at the name
-// stays, and the renamed file stays where it was.
+// (a link to nothing too) stays, and the renamed file stays where it was;
+// so too where the file system takes no RENAME_NOREPLACE (a hard link and
+// a removal), and, for a name only the program gives, where it has no hard
+// links either (the name seen free, then renamed).
 TEST_F(ReplacementJournal, TheStartsRenamesNeverReplace) {
+  struct Case {
+    const char* what;
+    RenameSeams seams;
+  };
+  const Case cases[] = {
+      {"renames that never replace", {}},
+      {"no RENAME_NOREPLACE", {EINVAL, 0}},
+      {"neither RENAME_NOREPLACE nor hard links", {EINVAL, EPERM}},
+  };
   TempFolder folder;
-  for (const auto rename : {&RenameWithoutReplacing, &RenameToFreeName}) {
-    Write(folder.Path() / ".tolvarenne-abc123.old", "old");
-    Write(folder.Path() / "a.exp", "the user's");
-    errno = 0;
-    EXPECT_FALSE(rename(folder.File(".tolvarenne-abc123.old"), folder.File("a.exp")));
-    EXPECT_EQ(errno, EEXIST);
-    EXPECT_EQ(ReadWholeFile(folder.Path() / "a.exp"), "the user's");
-    EXPECT_EQ(ReadWholeFile(folder.Path() / ".tolvarenne-abc123.old"), "old");
-    fs::remove(folder.Path() / "a.exp");
-    EXPECT_TRUE(rename(folder.File(".tolvarenne-abc123.old"), folder.File("a.exp")));
-    EXPECT_EQ(ReadWholeFile(folder.Path() / "a.exp"), "old");
-    EXPECT_FALSE(fs::exists(folder.Path() / ".tolvarenne-abc123.old"));
-    fs::remove(folder.Path() / "a.exp");
+  const std::string from = folder.File(".tolvarenne-abc123.old");
+  const std::string to = folder.File("a.exp");
+  for (const Case& c : cases) {
+    for (const auto rename : {&RenameWithoutReplacing, &RenameToFreeName}) {
+      SCOPED_TRACE(testing::Message() << c.what << (rename == &RenameToFreeName ? ", to a free name" : ""));
+      RenameTestSeams() = c.seams;
+      // Without either, RenameWithoutReplacing moves nothing and says why.
+      const bool can = rename == &RenameToFreeName || c.seams.LinkError == 0;
+      const int refused = can ? EEXIST : c.seams.LinkError;
+      Write(from, "old");
+      Write(to, "the user's");
+      errno = 0;
+      EXPECT_FALSE(rename(from, to));
+      EXPECT_EQ(errno, refused);
+      EXPECT_EQ(ReadWholeFile(to), "the user's");
+      EXPECT_EQ(ReadWholeFile(from), "old");
+      fs::remove(to);
+      fs::create_symlink(folder.Path() / "nothing", to);
+      errno = 0;
+      EXPECT_FALSE(rename(from, to));
+      EXPECT_EQ(errno, refused);
+      EXPECT_TRUE(fs::is_symlink(to));
+      EXPECT_EQ(ReadWholeFile(from), "old");
+      fs::remove(to);
+      EXPECT_EQ(rename(from, to), can);
+      EXPECT_EQ(ReadWholeFile(can ? to : from), "old");
+      EXPECT_NE(fs::exists(from), can);
+      EXPECT_EQ(fs::exists(to), can);
+      fs::remove(to);
+      fs::remove(from);
+    }
   }
+  RenameTestSeams() = {};
 }
 
 // A clean end leaves no journal (one that keeps what waits stays: see the

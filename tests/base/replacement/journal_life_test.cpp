@@ -1,0 +1,548 @@
+// Whose a journal is and whether its instance lives: a start settles the
+// journal of an instance of this machine that has ended, whatever the
+// machine is called now; leaves a journal whose lock is held as it is,
+// whoever starts and whatever the journal looks like; leaves another
+// machine's and another user's where they are and names them once; and on
+// a stick that keeps no permissions reads a journal as the user's.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/replacement/file_identity.h"
+#include "base/replacement/instance_identity.h"
+#include "base/replacement/journal_records.h"
+#include "base/replacement/rename_without_replacing.h"
+#include "base/replacement/replacement_journal.h"
+#include "base/replacement/replacement_recovery.h"
+#include "base/replacement/replacing_file_writer.h"
+#include "kit/other_instance.h"
+#include "kit/replaced_sets.h"
+#include "kit/test_files.h"
+#include "kit/unprivileged_run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::vector<std::string> kSetNames = {"shamrockin.exp", "shamrockin.edr", "shamrockin.rgb"};
+// Killed at the rename of its .rgb: a new .exp and .edr beside the old .rgb.
+constexpr int kRenamesBeforeTheRgb = 2;
+constexpr std::uint32_t kNobody = 65534;
+constexpr const char* kAnotherMachine = "0123456789abcdef0123456789abcdef";
+
+class JournalLife : public ::testing::Test {
+ protected:
+  void SetUp() override { SetReplacementJournalFolder(data_.Path().string()); }
+  void TearDown() override {
+    StopCommitsAfterRenames(-1);
+    AnswerFileSystemOfFolderForTests({});
+    RenameTestSeams() = {};
+    TryJournalNamesForTests({});
+    SetReplacementJournalFolder("");
+  }
+
+  // The journals in the data folder other than this instance's own.
+  std::vector<fs::path> OtherJournals() const {
+    std::vector<fs::path> journals;
+    for (const auto& entry : fs::directory_iterator(data_.Path()))
+      if (IsInstanceJournalName(entry.path().filename().string()) && entry.path() != ReplacementJournalPath())
+        journals.push_back(entry.path());
+    return journals;
+  }
+
+  // The set killed at the rename of its .rgb, and the journal that killed
+  // instance left.
+  fs::path KillDuringCommit(const fs::path& set) const {
+    EXPECT_TRUE(KillDuringSetCommit(set, kRenamesBeforeTheRgb, true, kSetNames));
+    EXPECT_EQ(ReplacedSetVersion(set, kSetNames), "mixed");
+    const std::vector<fs::path> journals = OtherJournals();
+    EXPECT_EQ(journals.size(), 1u);
+    return journals.empty() ? fs::path() : journals.front();
+  }
+
+  static std::vector<std::string> SetFiles(const fs::path& set) {
+    std::vector<std::string> files;
+    for (const std::string& name : kSetNames) files.push_back((set / name).string());
+    return files;
+  }
+
+  // The data folder (and `also`) on a file system that shows the same owner
+  // and mode for every file, as a stick mounted with umask 0 (every folder
+  // of the test lies on one file system).
+  void DataFolderKeepsNoPermissions(const fs::path& also = {}, bool stable_inodes = true) const {
+    AnswerFileSystem(also, std::optional<bool>(false), stable_inodes);
+  }
+  void AnswerFileSystem(const fs::path& also, std::optional<bool> keeps, bool stable_inodes) const {
+    const std::optional<FolderFileSystem> real = FileSystemOfFolder(data_.Path().string());
+    ASSERT_TRUE(real);
+    FolderFileSystem stick = *real;
+    stick.KeepsPermissions = keeps;
+    stick.StableInodes = stable_inodes;
+    const std::string data = data_.Path().string();
+    const std::string other = also.string();
+    AnswerFileSystemOfFolderForTests([=](const std::string& asked) -> std::optional<FolderFileSystem> {
+      if (!fs::is_directory(asked)) return std::nullopt;
+      return asked == data || (!other.empty() && asked == other) ? stick : *real;
+    });
+  }
+
+  TempFolder data_;
+};
+
+// Whether the instance that wrote a head lives: the head read as a whole,
+// with what the lock said.
+TEST(InstanceLife, TheHeadAndTheLockTellTogether) {
+  const InstanceIdentity me = ThisInstance();
+  const bool machine_known = !me.Machine.empty();
+  struct Case {
+    const char* what;
+    std::function<void(InstanceIdentity&)> change;
+    JournalLock lock;
+    InstanceLife life;
+    bool needs_machine_id;
+  };
+  const auto another_boot = [](InstanceIdentity& i) { i.BootId = "another boot"; };
+  const Case cases[] = {
+      {"this process, no locks", [](InstanceIdentity&) {}, JournalLock::kNotKept, InstanceLife::kRunning, false},
+      {"another process under its number", [](InstanceIdentity& i) { ++i.StartTicks; }, JournalLock::kNotKept,
+       InstanceLife::kEnded, false},
+      {"no process number", [](InstanceIdentity& i) { i.Process = 0; }, JournalLock::kNotKept, InstanceLife::kEnded, false},
+      {"another boot", another_boot, JournalLock::kNotKept, InstanceLife::kEnded, false},
+      {"a free lock on this boot", [](InstanceIdentity&) {}, JournalLock::kFree, InstanceLife::kEnded, false},
+      {"another host name, no locks", [](InstanceIdentity& i) { i.Host = "renamed"; }, JournalLock::kNotKept,
+       InstanceLife::kElsewhere, false},
+      {"another host name, a free lock on this boot", [](InstanceIdentity& i) { i.Host = "renamed"; }, JournalLock::kFree,
+       InstanceLife::kEnded, false},
+      {"renamed and booted again, a free lock",
+       [](InstanceIdentity& i) {
+         i.Host = "renamed";
+         i.BootId = "another boot";
+       },
+       JournalLock::kFree, InstanceLife::kEnded, true},
+      {"another machine, a free lock",
+       [](InstanceIdentity& i) {
+         i.Machine = kAnotherMachine;
+         i.BootId = "another boot";
+       },
+       JournalLock::kFree, InstanceLife::kElsewhere, true},
+      {"another machine of the same host name, no locks", [](InstanceIdentity& i) { i.Machine = kAnotherMachine; },
+       JournalLock::kNotKept, InstanceLife::kElsewhere, true},
+      {"an earlier head of another host and boot, a free lock",
+       [](InstanceIdentity& i) {
+         i.Machine.clear();
+         i.Host = "workshop";
+         i.BootId = "another boot";
+       },
+       JournalLock::kFree, InstanceLife::kElsewhere, false},
+      {"an earlier head of this host, another boot",
+       [](InstanceIdentity& i) {
+         i.Machine.clear();
+         i.BootId = "another boot";
+       },
+       JournalLock::kFree, InstanceLife::kEnded, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.needs_machine_id && !machine_known) {
+      std::cout << "[ SKIPPED  ] " << c.what << ": this system has no machine id\n";
+      continue;
+    }
+    InstanceIdentity instance = me;
+    c.change(instance);
+    EXPECT_EQ(LifeOfInstance(instance, c.lock), c.life);
+  }
+}
+
+// The host name changed after the kill (a renamed computer, a name the
+// network gives, a container's new one): the start settles the set of this
+// machine's ended instance, as under its old name.
+TEST_F(JournalLife, AStartUnderAnotherHostNameSettlesTheSet) {
+  const bool machine_known = !ThisInstance().Machine.empty();
+  struct Case {
+    const char* what;
+    std::function<void(JournalHead&)> change;
+    bool needs_machine_id;
+  };
+  const Case cases[] = {
+      {"the host renamed", [](JournalHead& h) { h.Writer.Host = "renamed"; }, false},
+      {"renamed and booted again",
+       [](JournalHead& h) {
+         h.Writer.Host = "renamed";
+         h.Writer.BootId = "another boot";
+       },
+       true},
+      {"an earlier head, a container of this system",
+       [](JournalHead& h) {
+         h.Writer.Machine.clear();
+         h.Writer.Host = "c0ntainer";
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.needs_machine_id && !machine_known) {
+      std::cout << "[ SKIPPED  ] " << c.what << ": this system has no machine id\n";
+      continue;
+    }
+    TempFolder set;
+    const fs::path journal = KillDuringCommit(set.Path());
+    ChangeJournalHead(journal, c.change);
+    const RecoveryReport report = StartAnotherInstance();
+    EXPECT_TRUE(report.Left.empty() && report.Unsettled.empty() && report.SetAside.empty() &&
+                report.LeftToOthers.empty());
+    EXPECT_EQ(ReplacedSetVersion(set.Path(), kSetNames), "new");
+    EXPECT_TRUE(HiddenFilesIn(set.Path()).empty());
+    EXPECT_TRUE(OtherJournals().empty());
+  }
+}
+
+// A journal another machine wrote (a folder on a stick used there too) is
+// that machine's to settle: it waits, its set untouched, named once with
+// the machine's name and its files; once it is this machine's again, it is
+// settled.
+TEST_F(JournalLife, AJournalOfAnotherMachineWaitsAndIsNamedOnce) {
+  const bool machine_known = !ThisInstance().Machine.empty();
+  struct Case {
+    const char* what;
+    std::function<void(JournalHead&)> change;
+    std::string host;
+    bool needs_machine_id;
+  };
+  const Case cases[] = {
+      {"another machine",
+       [](JournalHead& h) {
+         h.Writer.Machine = kAnotherMachine;
+         h.Writer.Host = "workshop";
+         h.Writer.BootId = "another boot";
+       },
+       "workshop", false},
+      {"another machine of this host name",
+       [](JournalHead& h) {
+         h.Writer.Machine = kAnotherMachine;
+         h.Writer.BootId = "another boot";
+       },
+       ThisInstance().Host, true},
+      {"an earlier head of another host",
+       [](JournalHead& h) {
+         h.Writer.Machine.clear();
+         h.Writer.Host = "workshop";
+         h.Writer.BootId = "another boot";
+       },
+       "workshop", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.needs_machine_id && !machine_known) {
+      std::cout << "[ SKIPPED  ] " << c.what << ": this system has no machine id\n";
+      continue;
+    }
+    TempFolder set;
+    const fs::path journal = KillDuringCommit(set.Path());
+    const std::string written = ReadWholeFile(journal);
+    const std::vector<std::string> hidden = HiddenFilesIn(set.Path());
+    ChangeJournalHead(journal, c.change);
+
+    const RecoveryReport first = StartAnotherInstance();
+    ASSERT_EQ(first.LeftToOthers.size(), 1u);
+    EXPECT_EQ(first.LeftToOthers[0].Path, journal.string());
+    EXPECT_EQ(first.LeftToOthers[0].Host, c.host);
+    EXPECT_FALSE(first.LeftToOthers[0].User);
+    EXPECT_EQ(first.LeftToOthers[0].Files, SetFiles(set.Path()));
+    EXPECT_TRUE(first.Left.empty() && first.Unsettled.empty() && first.SetAside.empty());
+    for (int start = 0; start < 2; ++start) {
+      const RecoveryReport later = StartAnotherInstance();
+      EXPECT_TRUE(later.LeftToOthers.empty() && later.Left.empty() && later.SetAside.empty());
+    }
+    EXPECT_TRUE(fs::exists(journal));
+    EXPECT_EQ(ReplacedSetVersion(set.Path(), kSetNames), "mixed");
+    EXPECT_EQ(HiddenFilesIn(set.Path()), hidden);
+
+    std::ofstream(journal, std::ios::binary | std::ios::trunc) << written;
+    const RecoveryReport back = StartAnotherInstance();
+    EXPECT_TRUE(back.LeftToOthers.empty() && back.Left.empty());
+    EXPECT_EQ(ReplacedSetVersion(set.Path(), kSetNames), "new");
+    EXPECT_TRUE(HiddenFilesIn(set.Path()).empty());
+    EXPECT_TRUE(OtherJournals().empty());
+  }
+}
+
+// An instance held in the middle of a set (a debugger, a write hung on a
+// dead stick) holds its journal's lock: no start reads, settles, sets aside
+// or removes it, whoever starts (root with the user's home, another account
+// on a shared folder) and however it looks (writable by others, another
+// user's), and none says anything. Once it is killed, the next start
+// settles its set whole.
+TEST_F(JournalLife, ALiveJournalIsLeftAsItIsWhoeverStarts) {
+  const bool root = ::geteuid() == 0;
+  struct Case {
+    const char* what;
+    bool another_users;  // the journal given to another user
+    mode_t mode;
+  };
+  const Case cases[] = {
+      {"a journal others may write", false, 0666},
+      {"a journal of another user", true, 0600},
+      {"a journal of another user that others may write", true, 0666},
+  };
+  ::chmod(data_.Path().c_str(), 0777);  // a folder shared by the accounts
+  for (const Case& c : cases) {
+    if (c.another_users && !root) continue;
+    SCOPED_TRACE(c.what);
+    TempFolder set;
+    ::chmod(set.Path().c_str(), 0777);
+    ASSERT_TRUE(WriteReplacedSet(set.Path(), "old", kSetNames));
+    const pid_t held = StartOtherInstance([&] {
+      StopCommitsAfterRenames(kRenamesBeforeTheRgb);
+      WriteReplacedSet(set.Path(), "new", kSetNames);
+      std::raise(SIGSTOP);
+    });
+    ASSERT_TRUE(WaitUntilStopped(held));
+    const std::vector<fs::path> journals = OtherJournals();
+    ASSERT_EQ(journals.size(), 1u);
+    const fs::path journal = journals.front();
+    if (c.another_users) {
+      ASSERT_TRUE(GiveToUnprivilegedUser(journal));
+    }
+    ::chmod(journal.c_str(), c.mode);
+    const std::string bytes = ReadWholeFile(journal);
+    const std::vector<std::string> hidden = HiddenFilesIn(set.Path());
+
+    std::vector<RecoveryReport> reports = {StartAnotherInstance()};
+    if (root) {
+      const std::optional<RecoveryReport> other = StartAnotherInstanceAsAnotherUser();
+      ASSERT_TRUE(other);
+      reports.push_back(*other);
+    }
+    for (const RecoveryReport& report : reports) {
+      EXPECT_TRUE(report.Left.empty() && report.Unsettled.empty() && report.SetAside.empty() &&
+                  report.LeftToOthers.empty());
+    }
+    EXPECT_EQ(ReadWholeFile(journal), bytes);
+    EXPECT_EQ(FileModeOf(journal), c.mode);
+    EXPECT_EQ(ReplacedSetVersion(set.Path(), kSetNames), "mixed");
+    EXPECT_EQ(HiddenFilesIn(set.Path()), hidden);
+
+    EndOtherInstance(held);
+    ::lchown(journal.c_str(), ::geteuid(), ::getegid());
+    DataFolderKeepsNoPermissions();
+    const RecoveryReport after = StartAnotherInstance();
+    EXPECT_TRUE(after.Left.empty() && after.SetAside.empty() && after.LeftToOthers.empty());
+    EXPECT_EQ(ReplacedSetVersion(set.Path(), kSetNames), "new");
+    EXPECT_TRUE(HiddenFilesIn(set.Path()).empty());
+    AnswerFileSystemOfFolderForTests({});
+    for (const fs::path& left : OtherJournals()) fs::remove(left);
+  }
+}
+
+// An ended journal of another user (root starting with the user's home, or
+// another account on a shared folder) is theirs to settle: left where it
+// is, never renamed, its set untouched, and named once with its files.
+TEST_F(JournalLife, AnEndedJournalOfAnotherUserIsLeftWhereItIsAndNamedOnce) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a journal to another user";
+  ::chmod(data_.Path().c_str(), 0777);
+  struct Case {
+    const char* what;
+    bool started_by_root;  // else by the other user, on root's journal
+    std::uint32_t owner;
+  };
+  const Case cases[] = {
+      {"the user's journal, root starting", true, kNobody},
+      {"root's journal, another account starting", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder set;
+    const fs::path journal = KillDuringCommit(set.Path());
+    const std::vector<std::string> hidden = HiddenFilesIn(set.Path());
+    if (c.started_by_root) {
+      ASSERT_TRUE(GiveToUnprivilegedUser(journal));
+    } else {
+      ::chmod(journal.c_str(), 0644);  // readable, so that its lock is asked
+    }
+    const auto start = [&] {
+      if (c.started_by_root) return StartAnotherInstance();
+      return StartAnotherInstanceAsAnotherUser().value_or(RecoveryReport{});
+    };
+    const RecoveryReport first = start();
+    ASSERT_EQ(first.LeftToOthers.size(), 1u);
+    EXPECT_EQ(first.LeftToOthers[0].Path, journal.string());
+    EXPECT_EQ(first.LeftToOthers[0].User, c.owner);
+    EXPECT_EQ(first.LeftToOthers[0].Files, SetFiles(set.Path()));
+    EXPECT_TRUE(first.SetAside.empty() && first.Left.empty());
+    const RecoveryReport second = start();
+    EXPECT_TRUE(second.LeftToOthers.empty() && second.SetAside.empty() && second.Left.empty());
+    EXPECT_TRUE(fs::exists(journal));
+    EXPECT_FALSE(fs::exists(journal.string() + ".set-aside"));
+    EXPECT_EQ(ReplacedSetVersion(set.Path(), kSetNames), "mixed");
+    EXPECT_EQ(HiddenFilesIn(set.Path()), hidden);
+
+    // Its own user's start settles it.
+    ::lchown(journal.c_str(), 0, 0);
+    ::chmod(journal.c_str(), 0600);
+    StartAnotherInstance();
+    EXPECT_EQ(ReplacedSetVersion(set.Path(), kSetNames), "new");
+    EXPECT_FALSE(fs::exists(journal));
+    for (const auto& entry : fs::directory_iterator(data_.Path())) fs::remove(entry.path());
+  }
+}
+
+// On a stick that keeps no permissions (FAT, exFAT, NTFS through FUSE,
+// mounted with umask 0, or FAT without uid=), the mode and owner every file
+// shows say nothing of other users: a killed instance's journal is read as
+// the user's and its set settled whole, unless its head names another
+// user, whose it then is.
+TEST_F(JournalLife, OnAStickThatKeepsNoPermissionsAJournalIsTheUsers) {
+  const bool root = ::geteuid() == 0;
+  struct Case {
+    const char* what;
+    mode_t mode;
+    bool shown_as_another_users;
+    bool head_of_another_user;
+  };
+  const Case cases[] = {
+      {"every file 0777 (umask 0)", 0777, false, false},
+      {"every file 0666", 0666, false, false},
+      {"every file another user's (no uid=)", 0755, true, false},
+      {"a head of another account on the stick", 0777, false, true},
+  };
+  for (const Case& c : cases) {
+    if (c.shown_as_another_users && !root) continue;
+    SCOPED_TRACE(c.what);
+    TempFolder set;
+    const fs::path journal = KillDuringCommit(set.Path());
+    if (c.head_of_another_user) ChangeJournalHead(journal, [](JournalHead& h) { h.User = 4242; });
+    ::chmod(journal.c_str(), c.mode);
+    if (c.shown_as_another_users) {
+      ASSERT_TRUE(GiveToUnprivilegedUser(journal));
+    }
+    DataFolderKeepsNoPermissions();
+    const RecoveryReport report = StartAnotherInstance();
+    EXPECT_TRUE(report.SetAside.empty() && report.Left.empty() && report.Unsettled.empty());
+    if (c.head_of_another_user) {
+      ASSERT_EQ(report.LeftToOthers.size(), 1u);
+      EXPECT_EQ(report.LeftToOthers[0].User, 4242u);
+      EXPECT_EQ(ReplacedSetVersion(set.Path(), kSetNames), "mixed");
+      EXPECT_TRUE(StartAnotherInstance().LeftToOthers.empty());
+      EXPECT_TRUE(fs::exists(journal));
+    } else {
+      EXPECT_TRUE(report.LeftToOthers.empty());
+      EXPECT_EQ(ReplacedSetVersion(set.Path(), kSetNames), "new");
+      EXPECT_TRUE(HiddenFilesIn(set.Path()).empty());
+      EXPECT_TRUE(OtherJournals().empty());
+    }
+    AnswerFileSystemOfFolderForTests({});
+    for (const auto& entry : fs::directory_iterator(data_.Path())) fs::remove(entry.path());
+  }
+}
+
+// The data folder and the set on the same stick, which keeps no
+// permissions and numbers its files at each mount: the killed set's hidden
+// versions are named once (nothing there can be proven), its journal goes,
+// and the next start says nothing.
+TEST_F(JournalLife, OnAStickAKilledSetIsNamedOnceAndTheNextStartIsSilent) {
+  TempFolder set;
+  const fs::path journal = KillDuringCommit(set.Path());
+  const std::vector<std::string> hidden = HiddenFilesIn(set.Path());
+  ::chmod(journal.c_str(), 0777);
+  DataFolderKeepsNoPermissions(set.Path(), false);
+  RecoveryReport first = StartAnotherInstance();
+  std::sort(first.Unsettled.begin(), first.Unsettled.end());
+  EXPECT_EQ(first.Unsettled, hidden);
+  EXPECT_TRUE(first.SetAside.empty() && first.Left.empty() && first.LeftToOthers.empty());
+  const RecoveryReport second = StartAnotherInstance();
+  EXPECT_TRUE(second.Unsettled.empty() && second.SetAside.empty() && second.Left.empty() &&
+              second.LeftToOthers.empty());
+  EXPECT_TRUE(OtherJournals().empty());
+  EXPECT_EQ(HiddenFilesIn(set.Path()), hidden);
+}
+
+// A user-space file system may keep permissions or not: a probe tells.
+// Where it keeps them (as the folder of the test does), a journal others
+// may write is not read as the user's.
+TEST_F(JournalLife, AUserSpaceFileSystemIsProbedForPermissions) {
+  TempFolder probe;
+  const fs::path file = probe.Path() / "probe";
+  std::ofstream(file) << "";
+  ::chmod(file.c_str(), 0644);
+  const int fd = ::open(file.c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  EXPECT_TRUE(FileKeepsPermissions(fd));
+  ::close(fd);
+  EXPECT_EQ(FileModeOf(file), 0600u);
+
+  TempFolder set;
+  const fs::path journal = KillDuringCommit(set.Path());
+  ::chmod(journal.c_str(), 0666);
+  AnswerFileSystem({}, std::nullopt, true);
+  const RecoveryReport report = StartAnotherInstance();
+  ASSERT_EQ(report.SetAside.size(), 1u);
+  EXPECT_EQ(report.SetAside[0].Trouble, JournalTrouble::kWritableByOthers);
+  EXPECT_EQ(ReplacedSetVersion(set.Path(), kSetNames), "mixed");
+}
+
+// Where the file system has neither hard links nor renames that never
+// replace, a journal is still set aside: under a name seen free.
+TEST_F(JournalLife, ASetAsideNeedsNeitherHardLinksNorRenamesThatNeverReplace) {
+  RenameTestSeams() = {EINVAL, EPERM};
+  const fs::path journal = data_.Path() / "Tolvarenne-Garb4g.jnl";
+  for (const char* expected : {".set-aside", ".2.set-aside"}) {
+    std::ofstream(journal, std::ios::binary) << std::string(3000, 'g');
+    ::chmod(journal.c_str(), 0600);
+    const RecoveryReport report = StartAnotherInstance();
+    ASSERT_EQ(report.SetAside.size(), 1u);
+    EXPECT_EQ(report.SetAside[0].SetAsideAs, journal.string() + expected);
+    EXPECT_EQ(ReadWholeFile(journal.string() + expected), std::string(3000, 'g'));
+    EXPECT_FALSE(fs::exists(journal));
+  }
+}
+
+// What cannot be set aside (every name for it taken) is named once, not at
+// every start; changed since, it is named again.
+TEST_F(JournalLife, WhatCannotBeSetAsideIsNamedOnce) {
+  const fs::path journal = data_.Path() / "Tolvarenne-Garb4g.jnl";
+  std::ofstream(journal, std::ios::binary) << std::string(3000, 'g');
+  ::chmod(journal.c_str(), 0600);
+  for (int n = 1; n <= 100; ++n)
+    std::ofstream(journal.string() + (n > 1 ? "." + std::to_string(n) : std::string()) + ".set-aside") << "taken";
+  const RecoveryReport first = StartAnotherInstance();
+  ASSERT_EQ(first.SetAside.size(), 1u);
+  EXPECT_EQ(first.SetAside[0].Path, journal.string());
+  EXPECT_EQ(first.SetAside[0].SetAsideAs, "");
+  EXPECT_EQ(first.SetAside[0].Error, EEXIST);
+  EXPECT_TRUE(StartAnotherInstance().SetAside.empty());
+  EXPECT_TRUE(StartAnotherInstance().SetAside.empty());
+  std::ofstream(journal, std::ios::binary | std::ios::app) << "more";
+  EXPECT_EQ(StartAnotherInstance().SetAside.size(), 1u);
+  EXPECT_EQ(ReadWholeFile(journal), std::string(3000, 'g') + "more");
+}
+
+// The instance's own journal is a new file: never one already at its name,
+// never through a link there (which could lead to any file of the user's);
+// another name is taken instead.
+TEST_F(JournalLife, TheInstancesJournalIsANewFileNeverThroughALink) {
+  TempFolder elsewhere, set;
+  const fs::path users = elsewhere.Path() / "notes.txt";
+  std::ofstream(users) << "the user's";
+  ::chmod(users.c_str(), 0600);
+  fs::create_symlink(users, data_.Path() / "Tolvarenne-L1nkAA.jnl");
+  const fs::path someones = data_.Path() / "Tolvarenne-F1l3BB.jnl";
+  std::ofstream(someones) << "someone's";
+  ::chmod(someones.c_str(), 0600);
+  TryJournalNamesForTests({"L1nkAA", "F1l3BB", "N3wCCC"});
+  ASSERT_TRUE(WriteReplacedSet(set.Path(), "new", kSetNames));
+  EXPECT_EQ(ReplacementJournalPath(), (data_.Path() / "Tolvarenne-N3wCCC.jnl").string());
+  EXPECT_EQ(ReadWholeFile(users), "the user's");
+  EXPECT_EQ(ReadWholeFile(someones), "someone's");
+  EXPECT_TRUE(fs::is_symlink(data_.Path() / "Tolvarenne-L1nkAA.jnl"));
+}
+
+}  // namespace
