@@ -88,8 +88,8 @@ std::string UserName(std::uint32_t user) {
 }
 
 // Once, before the window takes input: what the recovery of the journals
-// could not settle, each journal it set aside, each folder that a stopped
-// set waits for, and each journal left for a start elsewhere.
+// could not settle, each journal it set aside, each journal left for a
+// start elsewhere, and each folder that a stopped set waits for.
 void ShowRecoveryMessages(const RecoveryReport& report) {
   for (const SetAsideJournal& journal : report.SetAside) {
     MessageGlobals().MessageArgument = journal.Path;
@@ -98,16 +98,16 @@ void ShowRecoveryMessages(const RecoveryReport& report) {
     if (journal.SetAsideAs.empty()) MessageGlobals().MessageNames.push_back(SystemErrorReason(journal.Error));
     ShowMessage(message_code::kJournalSetAside);
   }
-  for (const AwaySetFolder& away : report.Away) {
-    MessageGlobals().MessageArgument = away.Folder;
-    MessageGlobals().MessageNames = away.Files;
-    ShowMessage(message_code::kReplacementFolderAway);
-  }
   MessageGlobals().MessageNames.clear();
   for (const JournalOfOthers& journal : report.LeftToOthers) {
     MessageGlobals().MessageFigures = {journal.User ? UserName(*journal.User) : journal.Host, journal.Path};
     ShowFilesMessage(journal.User ? message_code::kStoppedForOtherUser : message_code::kStoppedOnOtherMachine,
                      journal.Files);
+  }
+  for (const AwaySetFolder& away : report.Away) {
+    MessageGlobals().MessageArgument = away.Folder;
+    MessageGlobals().MessageNames = away.Files;
+    ShowMessage(message_code::kReplacementFolderAway);
   }
   if (!report.Left.empty()) {
     MessageGlobals().MessageFigures = {OneALine(report.PutBack), OneALine(report.Finished)};

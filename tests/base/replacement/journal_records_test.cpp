@@ -83,6 +83,8 @@ TEST(JournalRecords, ASetRecordOfTheFirstLayoutIsReadWithoutChecksums) {
   EXPECT_EQ(first.Files[1].New, Proof(2));
   EXPECT_EQ(first.Files[0].Old, Proof(101));
   EXPECT_FALSE(first.AwayNamed);
+}
+
 // A head names its machine by its machine id; a head without one (an
 // earlier version's, or of a system that has none) is read as written,
 // byte for byte as the earlier version wrote it. What a start named is
