@@ -175,7 +175,7 @@ class MainForm final : public Form,
   void SetPreviousFolderCaption(const std::string& caption) override;
   void ShowSelectionBeforeQuestion() override;
 
-  // MainWindowControls (ProcessEvents, Refresh, PointAtQuitButton above).
+  // MainWindowControls (Refresh, PointAtQuitButton above).
   bool IsMinimized() override;
   bool IsNormalState() override;
   void ReadLayoutInputs(LayoutInputs& inputs) override;
