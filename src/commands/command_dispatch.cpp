@@ -158,7 +158,8 @@ bool RefusedForRun(RefusedInput input) {
   if (StatusLinePort* line = StatusLine(); line != nullptr && !IsRefusalText(line->ShownStatusText()))
     commands.StatusBeforeRunRefusal = line->ShownStatusText();
   commands.RunRefusalShown = true;
-  ShowStatus(code);
+  // The word only: the run turns the event loop itself.
+  ShowStatusNow(code);
   return true;
 }
 

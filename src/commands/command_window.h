@@ -3,14 +3,16 @@
 // the captions of the command buttons, the browsing page and the preview.
 // The Qt form implements it; tests fake it.
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "drawing/drawing_surface.h"
 
 class ExportPanelView;
 class OptionsPanelView;
 class PaletteEditorView;
 class PalettePanelView;
 class PrintPanelView;
-class DrawingSurface;
 struct PreviewPlacement;
 
 // The side panels the commands open, by number.
@@ -144,7 +146,8 @@ class CommandWindow {
   virtual int ShowPrintPreview() { return 0; }
   // Paints the window at once (before a print run re-entered from the preview).
   virtual void RefreshMainWindow() {}
-  // The preview picture as last drawn, which the chart pages' locator copies;
-  // none without one.
-  virtual const DrawingSurface* PreviewPicture() { return nullptr; }
+  // A copy of the preview picture as last drawn, which the chart pages'
+  // locator copies from; none without one. A copy, as the window may
+  // repaint or replace its own while a print run turns the event loop.
+  virtual std::unique_ptr<DrawingSurface> PreviewPictureCopy() { return nullptr; }
 };

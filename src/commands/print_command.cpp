@@ -73,7 +73,10 @@ void RunPrintCommand(CommandWindow& window, PrintPanelView& view, int index) {
   request.Orientation = orientation + 1;
   request.PageCount = page_count;
   request.StitchesPerInch = pages != nullptr ? pages->Density : 0;
-  request.PreviewPicture = window.PreviewPicture();
+  // The run works from its own copy of the preview: its progress and its
+  // questions turn the event loop, across which the window's may change.
+  const std::unique_ptr<DrawingSurface> preview = window.PreviewPictureCopy();
+  request.PreviewPicture = preview.get();
   request.PagesConfirmed = true;
   PrintRunResult result;
   {

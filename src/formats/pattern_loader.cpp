@@ -235,7 +235,7 @@ void LoadLibraryMember(PatternModel& pattern, int item_data, std::span<const Ext
     window.SetMemberLabel(MemberListLabel(pattern, container));
   }
   pattern.LoadedFormatFamily = family::kLoading;
-  ShowStatus(status::kLoading);
+  ShowStatusNow(status::kLoading);  // no choice meanwhile loads another member inside this one
   window.ClearPreviewLabel();
   ResetPattern(pattern);
   ReadMember(pattern, container, item_data, table);

@@ -305,7 +305,9 @@ void LoadSelectedFile(FileBrowserWindow& window) {
 
   ResetPattern(shown);
   window.ResetMemberList();
-  ShowStatus(status::kLoading);
+  // No event is acted on before the file is shown: a key meanwhile waits
+  // and then loads the row it chose, after this one.
+  ShowStatusNow(status::kLoading);
   window.ClearPatternCaption();
   window.Refresh();
   LoadPatternFile(shown);

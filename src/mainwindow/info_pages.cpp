@@ -240,11 +240,12 @@ void ShowInfoPage(InfoPageWindow& window, int mode) {
   window.PlacePreview(4260, 300, main.PreviewAreaWidth, main.PreviewAreaHeight);
   window.SetLegendTop(main.PreviewAreaHeight + 330);
   window.ClearPreview(GetSkinBackColor());
+  window.ShowBrowsingControls(kShowWithPreview);
+  // Taken once the preview is placed and shown, and drawn on at once.
   DrawingSurface& surface = window.PreviewSurface();
   Draw3DBorder(surface,
                SunkenBorderRect(surface.Width(), surface.Height(), surface.TwipsPerPixelX(), surface.TwipsPerPixelY()),
                kBorderSunken);
-  window.ShowBrowsingControls(kShowWithPreview);
   if (!lines.empty()) PrintInfoLines(surface, lines);
   window.EnablePreview(false);
 }

@@ -141,14 +141,24 @@ bool RedrawOrWatchSize(MainWindowControls& window) {
   // turn: the window is laid out and redrawn once it has ended.
   if (PrintRunning()) return false;
   MainWindowState& main = MainState();
-  if (!ChartDrawing().PreviewDrawing && main.RedrawPending) {
+  // A tick may come inside a stitch-out, which turns the event loop so that
+  // Sew can stop it, or inside a read of the shown file that shows its
+  // progress: the drawing holds its picture, the model is half read. No
+  // redraw and no layout come in between; a size change stops the
+  // stitch-out, so that the layout follows as soon as the drawing has ended.
+  const bool preview_busy = ChartDrawing().PreviewDrawing || main.ShownFileReadRuns;
+  if (!preview_busy && main.RedrawPending) {
     main.RedrawPending = false;
     LoaderWindow().ShowLoadedPattern();
     return false;
   }
   LayoutRunState& run = LayoutRun();
   run.HeartbeatTick = static_cast<std::int16_t>((run.HeartbeatTick + 1) % 100);
-  WatchWindowSize(window);
+  if (!preview_busy) {
+    WatchWindowSize(window);
+  } else if (WindowEffects().WindowResized != 0) {
+    Sewing().SewingRunning = false;
+  }
   return true;
 }
 

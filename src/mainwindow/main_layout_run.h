@@ -32,5 +32,7 @@ void WatchWindowSize(MainWindowControls& window);
 // counter, the window-size watch and the blinking opener.
 // The deferred redraw, else the tick counter and the window-size watch;
 // false when the redraw took the tick, or a print run holds both off.
+// Neither comes while the preview is drawn or the shown file read (a size
+// change then stops a stitch-out); both come once that has ended.
 bool RedrawOrWatchSize(MainWindowControls& window);
 void HeartbeatSteps(MainWindowControls& window, CommandWindow& commands);

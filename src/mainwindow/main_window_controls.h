@@ -33,8 +33,8 @@ class MainWindowControls {
   virtual void ReadLayoutInputs(LayoutInputs& inputs) = 0;
   virtual void MoveWindow(float left, float top, float width, float height) = 0;
   virtual void ApplySkin() = 0;
+  // Asks for a repaint; turns no event loop (a drawing may call it).
   virtual void Refresh() = 0;
-  virtual void ProcessEvents() = 0;
   virtual void Pause(int milliseconds) = 0;  // without yielding to the event loop
   virtual void ApplyLayout(const MainLayout& layout) = 0;
   // The file list's selection (-1 none), top row and height.

@@ -309,6 +309,9 @@ void ShowPatternUnguarded(PatternDisplayWindow& window, PatternModel& pattern, G
                                                pattern.BackStitchCount() > 0);
   window.EnableOption(kOptionStitchPoints, pattern.IsEmbroideryPattern || pattern.IsQuiltPattern);
   if (chart) {
+    // Taken once the preview is placed and shown. The drawing turns no
+    // event loop but for a stitch-out, which holds the window: nothing
+    // replaces the picture meanwhile (paints read it, the layout waits).
     DrawingSurface& surface = window.PreviewSurface();
     const PictureView view = window.PreviewView();
     DrawPattern(pattern, surface, main.PreviewCellSize, kChartMargin, kChartMargin, view);

@@ -144,6 +144,7 @@ void ShowBrowsingControls(MainWindowControls& window, int mode) {
   shown.SewingBar = v && main.OpenPanelState == 0 && pattern.IsEmbroideryPattern;
   shown.ThumbnailSheet = v && main.ThumbnailViewActive;
   window.SetBrowsingControls(shown);
+  // Repainted once the handler returns: the pages and the pattern show the
+  // browsing page from inside their drawing, where no event may be acted on.
   window.Refresh();
-  window.ProcessEvents();
 }

@@ -14,8 +14,8 @@ class BusyPort {
   virtual void ShowBusyCursor(bool on) = 0;
   // Returns once the time has elapsed, processing window events meanwhile.
   virtual void WaitSeconds(float seconds) = 0;
-  // Switches the control's redrawing, processes pending events and, when on,
-  // repaints it; the control keeps its visibility.
+  // Switches the control's redrawing and, when on, has it repainted; the
+  // control keeps its visibility. It turns no event loop: drawings call it.
   virtual void SetRedraw(ControlHandle control, bool on) = 0;
 };
 

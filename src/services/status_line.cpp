@@ -35,8 +35,12 @@ std::string StatusText(int code, std::string_view text) {
 }
 
 void ShowStatus(int code, std::string_view text) {
-  if (StatusLinePort* label = StatusLine()) label->SetStatusText(StatusText(code, text));
+  ShowStatusNow(code, text);
   WaitSeconds(0);  // processes pending events
+}
+
+void ShowStatusNow(int code, std::string_view text) {
+  if (StatusLinePort* label = StatusLine()) label->SetStatusText(StatusText(code, text));
 }
 
 void ShowStatusThrottled(ProgressClock& clock, int code, std::string_view text) {

@@ -43,5 +43,10 @@ std::string StatusText(int code, std::string_view text);
 // events so that the window stays responsive and a second click can cancel.
 void ShowStatus(int code, std::string_view text = "");
 
+// Sets the status line at once and turns no event loop: for a load or a
+// drawing, inside which no input may be acted on, and for the word on an
+// input a run refuses.
+void ShowStatusNow(int code, std::string_view text = "");
+
 // ShowStatus, but only when the clock says half a second has passed.
 void ShowStatusThrottled(ProgressClock& clock, int code, std::string_view text = "");

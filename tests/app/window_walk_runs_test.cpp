@@ -1,7 +1,8 @@
 // Runs that hold the window, under a window manager (openbox, on the test's
 // own X server) with the X server's pointer and keys (xdotool): ten export
-// runs, each stopped by one click timed to land while an item's preview is
-// drawn, end after at most one more item; a folder double-clicked and a
+// runs, each stopped by one click that reaches the X server while an item's
+// preview is drawn (and waits until the drawing has ended), end after at
+// most one more item; a folder double-clicked and a
 // format chosen on the export panel during a run change nothing of it;
 // another archive clicked while the browser extracts one leaves the
 // extraction whole. Each step leaves a picture in the build folder
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -26,6 +28,7 @@
 #include "platform/render/qt_text.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/program_locations.h"
+#include "platform/widgets/qt_busy_port.h"
 #include "services/settings.h"
 #include "../mainwindow/startup_fixture.h"
 #include "window_manager.h"
@@ -35,21 +38,43 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Where a button press lands: whether the preview was being drawn then, and
-// how many items the export had done.
+// Where a button press lands: how many items the export had done.
 class PressWatch : public QObject {
  public:
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::MouseButtonPress) {
       ++presses;
-      during_drawing = ChartDrawing().PreviewDrawing;
       items_at_press = ExportRun().ExportedCount + ExportRun().ExportSkippedCount;
     }
     return false;
   }
   int presses = 0;
-  bool during_drawing = false;
   int items_at_press = 0;
+};
+
+// The program's busy port, which clicks once armed, from inside the next
+// drawing of the preview (as it switches the preview's redrawing off): the
+// X server has the click before the drawing goes on, as when the user
+// clicks while it is drawn. The drawing turns no event loop, nor does the
+// wait for xdotool here.
+class ClickWhileDrawn : public QtBusyPort {
+ public:
+  void SetRedraw(ControlHandle control, bool on) override {
+    if (!on && armed && ChartDrawing().PreviewDrawing) {
+      armed = false;
+      QProcess xdotool;
+      xdotool.start(QStringLiteral("xdotool"),
+                    {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                     QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+      clicked = xdotool.waitForFinished(10000) && xdotool.exitCode() == 0;
+      drawing_after_click = ChartDrawing().PreviewDrawing;
+    }
+    QtBusyPort::SetRedraw(control, on);
+  }
+  QPoint at;
+  bool armed = false;
+  bool clicked = false;
+  bool drawing_after_click = false;
 };
 
 class WindowWalkRunsTest : public testing::Test {
@@ -88,6 +113,7 @@ TestWindowManager* WindowWalkRunsTest::manager_ = nullptr;
 TEST_F(WindowWalkRunsTest, EachStopClickedWhileAPreviewIsDrawnEndsTheExport) {
   WindowWalk walk(WindowWalk::PicturesFolder(QStringLiteral("window-walk-runs")) + QStringLiteral("/stop"));
   const ApplicationPorts ports;
+  ClickWhileDrawn clicker;  // outlives the window, which it serves
   MainForm main;
   main.FormLoad(WalkStartupInputs(tree_ / "Design 10.uxs"));
   ASSERT_TRUE(WindowWalk::WaitForTheWindow(main, false));
@@ -107,6 +133,8 @@ TEST_F(WindowWalkRunsTest, EachStopClickedWhileAPreviewIsDrawnEndsTheExport) {
   QPushButton& start = *main.ExportForm->StartButton;
   PressWatch watch;
   start.installEventFilter(&watch);
+  clicker.at = start.mapToGlobal(start.rect().center());
+  SetBusyPort(&clicker);
 
   int during_drawing = 0;
   for (int run = 1; run <= 10; ++run) {
@@ -117,33 +145,31 @@ TEST_F(WindowWalkRunsTest, EachStopClickedWhileAPreviewIsDrawnEndsTheExport) {
       walk.Step("run_" + std::to_string(run) + "_report");
       EXPECT_TRUE(WindowWalk::PressKeySoon(QStringLiteral("Return")));
     });
-    bool clicked = false;
+    clicker.clicked = false;
     QTimer poll;
     poll.setInterval(0);
     QObject::connect(&poll, &QTimer::timeout, [&] {
       const ExportRunState& state = ExportRun();
-      if (clicked || !state.ExportRunning || state.ExportedCount < 1 + run % 4) return;
-      if (!ChartDrawing().PreviewDrawing) return;
-      clicked = true;
-      // While the preview is drawn: the X server's click on Stop.
-      EXPECT_TRUE(WindowWalk::PointerClickAt(start.mapToGlobal(start.rect().center())));
+      if (state.ExportRunning && state.ExportedCount >= 1 + run % 4 && !clicker.clicked) clicker.armed = true;
     });
     poll.start();
     ASSERT_TRUE(walk.Click(start, "Start export"));
     poll.stop();
     ASSERT_TRUE(WindowWalk::WaitUntil([] { return !ExportRun().ExportRunning; }, 60));
+    clicker.armed = false;
     ASSERT_TRUE(WindowWalk::WaitUntil([&] { return walk.AllShown(); }, 30));
-    EXPECT_TRUE(clicked) << "no preview was drawn while the export ran";
+    EXPECT_TRUE(clicker.clicked) << "no preview was drawn while the export ran";
     ASSERT_EQ(watch.presses, presses + 2) << "the Stop click did not arrive";
-    if (watch.during_drawing) ++during_drawing;
+    if (clicker.drawing_after_click) ++during_drawing;
     const int done = ExportRun().ExportedCount + ExportRun().ExportSkippedCount;
     EXPECT_LE(done, watch.items_at_press + 1) << "the export went on after Stop";
     EXPECT_LT(done, 31);
     WindowWalk::Settle(300);
     walk.Step("run_" + std::to_string(run) + "_stopped_after_" + std::to_string(done));
   }
-  // The clicks were timed to land while a preview was drawn; the gate let
-  // each of them through.
+  SetBusyPort(nullptr);
+  // The clicks reached the X server while a preview was drawn; each waited
+  // for the drawing's end and stopped the run.
   EXPECT_GT(during_drawing, 0);
   RecordProperty("stops_landing_while_drawn", during_drawing);
   std::printf("%d of the 10 Stop clicks landed while a preview was drawn\n", during_drawing);

@@ -66,7 +66,6 @@ class FakeWindowControls : public MainWindowControls, public CommandWindow {
   }
   void ApplySkin() override { calls.push_back("ApplySkin"); }
   void Refresh() override { ++refreshes; }
-  void ProcessEvents() override {}
   void Pause(int) override { ++pauses; }
   void ApplyLayout(const MainLayout& layout) override {
     applied = layout;

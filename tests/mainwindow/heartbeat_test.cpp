@@ -155,6 +155,42 @@ TEST_F(HeartbeatTest, RedrawWaitsWhileThePreviewIsDrawn) {
   EXPECT_EQ(LayoutRun().HeartbeatTick, 1);
 }
 
+// A tick inside a stitch-out (which turns the event loop for Sew) or inside
+// a read of the shown file that shows its progress: the drawing holds its
+// picture and the model is half read, so neither the deferred redraw nor
+// the layout of a size change comes in between. The size change stops the
+// stitch-out at once; the layout and the redraw follow once it has ended.
+TEST_F(HeartbeatTest, NoRedrawOrLayoutInsideADrawingOrARead) {
+  struct Busy {
+    const char* name;
+    bool* flag;
+  };
+  for (const Busy& busy : {Busy{"stitch-out", &ChartDrawing().PreviewDrawing},
+                           Busy{"read of the shown file", &MainState().ShownFileReadRuns}}) {
+    SCOPED_TRACE(busy.name);
+    ResetHeartbeatState();
+    display_.shown = 0;
+    port_.controls.layouts_applied = 0;
+    MainState().MainWindowReady = true;
+    MainState().PatternDisplayed = true;
+    MainState().CurrentPatternPath = "/somewhere/design.dst";
+    *busy.flag = true;
+    Sewing().SewingRunning = busy.flag == &ChartDrawing().PreviewDrawing;
+    MainState().RedrawPending = true;
+    WindowEffects().WindowResized = -1;
+    Tick(3 * kLayoutDelayTicks);
+    EXPECT_EQ(display_.shown, 0);
+    EXPECT_EQ(port_.controls.layouts_applied, 0);
+    EXPECT_FALSE(Sewing().SewingRunning);
+
+    *busy.flag = false;
+    Tick(2 * kLayoutDelayTicks);
+    EXPECT_EQ(port_.controls.layouts_applied, 1);
+    EXPECT_FALSE(MainState().RedrawPending);
+    EXPECT_EQ(display_.shown, 2);  // the redraw owed, then the layout's
+  }
+}
+
 TEST_F(HeartbeatTest, BlinksEveryTwentyFiveTicks) {
   Commands().BlinkingButton = 4;
   Tick(24);

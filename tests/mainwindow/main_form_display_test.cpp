@@ -187,7 +187,9 @@ TEST_F(MainFormDisplayTest, SewingShowsItsProgressTakesTheSpeedAndStops) {
   ASSERT_TRUE(MainState().PatternDisplayed);
   main.cD0Spd->setValue(1);  // 100 ms a stitch
   ASSERT_EQ(Setting().SewDelayMs, 100);
-  const QImage& preview = main.cD0Prv->Layers().DrawnImage();
+  // The picture as it stands when asked: the stitch-out draws the pattern
+  // anew, on a picture of its own.
+  const auto preview = [&main] { return main.cD0Prv->Layers().DrawnImage().copy(); };
   QImage early;
   QImage later;
   bool needle_shown = false;
@@ -195,11 +197,11 @@ TEST_F(MainFormDisplayTest, SewingShowsItsProgressTakesTheSpeedAndStops) {
   qint64 stopped_at = -1;
   QElapsedTimer clock;
   QTimer::singleShot(300, &main, [&] {
-    early = preview.copy();
+    early = preview();
     needle_shown = main.cD0Shp->isVisible();
   });
   QTimer::singleShot(900, &main, [&] {
-    later = preview.copy();
+    later = preview();
     Snapshot(main, "display-sewing");
     main.cD0Spd->setValue(2);
     delay_while_sewing = Setting().SewDelayMs;

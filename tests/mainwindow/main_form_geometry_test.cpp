@@ -115,7 +115,8 @@ TEST_F(MainFormGeometryTest, EveryPanelShowsItsControlsWholeInTheSmallestWindow)
     // Through its opener where the opener opens it without a pattern, so
     // the panel shows what it shows the user.
     const std::int16_t opener = PanelOpener(n);
-    if (opener > 0 && main.cBtn[static_cast<std::size_t>(opener)] != nullptr) {
+    // The update panel's opener is the internal command 99, no button.
+    if (opener > 0 && opener < MainForm::kButtonCount && main.cBtn[static_cast<std::size_t>(opener)] != nullptr) {
       main.cBtn[static_cast<std::size_t>(opener)]->setEnabled(true);
       main.RunCommand(opener);
     }

@@ -65,6 +65,14 @@ tolvarenne_test(file_browser_tests LABELS browser WIDGETS SOURCES
   ${TEST_DIR}/startup_fixture.cpp
   ${TEST_DIR}/file_browser_test.cpp)
 
+# Quick browsing: keys, a resize and the heartbeat waiting while a file is
+# loaded and drawn come after it; the row, the file shown and its commands
+# agree however fast the keys come.
+tolvarenne_test(quick_browsing_tests LABELS answers browser WIDGETS SOURCES
+  ${TEST_DIR}/startup_fixture.cpp
+  ${CMAKE_SOURCE_DIR}/tests/formats/embroidery/stitch_file_builders.cpp
+  ${TEST_DIR}/quick_browsing_test.cpp)
+
 # The small commands on the form under Qt offscreen.
 tolvarenne_test(main_form_command_tests LABELS commands WIDGETS SOURCES
   ${TEST_DIR}/startup_fixture.cpp

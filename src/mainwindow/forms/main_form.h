@@ -175,7 +175,7 @@ class MainForm final : public Form,
   void SetPreviousFolderCaption(const std::string& caption) override;
   void ShowSelectionBeforeQuestion() override;
 
-  // MainWindowControls (ProcessEvents, Refresh, PointAtQuitButton above).
+  // MainWindowControls (Refresh, PointAtQuitButton above).
   bool IsMinimized() override;
   bool IsNormalState() override;
   void ReadLayoutInputs(LayoutInputs& inputs) override;
@@ -269,7 +269,7 @@ class MainForm final : public Form,
   PrintPanelView* PrintView() override;
   int ShowPrintPreview() override;
   void RefreshMainWindow() override;
-  const DrawingSurface* PreviewPicture() override;
+  std::unique_ptr<DrawingSurface> PreviewPictureCopy() override;
   // The print preview is shown through this when set, so tests can answer it
   // (-1 Print, 0 Close).
   std::function<int()> PrintPreviewOpener;

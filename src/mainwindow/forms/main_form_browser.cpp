@@ -46,6 +46,9 @@ void MainFormBrowser::Connect() {
   SetControlTag(*f.eD0Lgd[2], FromQString(BrowserKeyTag(text_key::kEmbeddedFilesLabel)) + "*");
   SetFixedRowHeight(*f.cD0Fil, kRowPixels);
   SetFixedRowHeight(*f.cD0Ver, kRowPixels);
+  file_rows_ = f.cD0Fil->viewport();
+  folder_rows_ = f.cD0Dir->viewport();
+  version_rows_ = f.cD0Ver->viewport();
   for (QListWidget* list : {static_cast<QListWidget*>(f.cD0Fil), static_cast<QListWidget*>(f.cD0Ver)}) {
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     list->viewport()->setMouseTracking(true);
@@ -91,10 +94,9 @@ void MainFormBrowser::Connect() {
 }
 
 bool MainFormBrowser::eventFilter(QObject* watched, QEvent* event) {
-  MainForm& f = form_;
-  const bool files = watched == f.cD0Fil->viewport();
-  const bool folders = watched == f.cD0Dir->viewport();
-  const bool versions = watched == f.cD0Ver->viewport();
+  const bool files = watched == file_rows_;
+  const bool folders = watched == folder_rows_;
+  const bool versions = watched == version_rows_;
   switch (event->type()) {
     case QEvent::MouseButtonPress:
       if (files) press_changed_row_ = false;

@@ -51,6 +51,12 @@ class MainFormBrowser final : public QObject, public FileBrowserWindow {
  private:
   void Connect();
   MainForm& form_;
+  // The lists' viewports the filter watches, only ever compared: while the
+  // form is taken down a viewport's last events come after its neighbours
+  // have gone.
+  const QObject* file_rows_ = nullptr;
+  const QObject* folder_rows_ = nullptr;
+  const QObject* version_rows_ = nullptr;
   // A press on the file list that changed the selection has run the click
   // already; its release must not run it again.
   bool press_changed_row_ = false;

@@ -49,18 +49,21 @@ void AddSeparator(QMenu& menu, const QString& name) { menu.addSeparator()->setOb
 // preview opens the full-screen view.
 class PopupEvents : public QObject {
  public:
-  explicit PopupEvents(MainForm& form) : QObject(&form), form_(form) {}
+  // The watched controls are kept to be compared only: as the form is taken
+  // down, one's last events come after the other has gone.
+  explicit PopupEvents(MainForm& form)
+      : QObject(&form), form_(form), file_rows_(form.cD0Fil->viewport()), preview_(form.cD0Prv) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == form_.cD0Fil->viewport() && event->type() == QEvent::MouseButtonPress) {
+    if (watched == file_rows_ && event->type() == QEvent::MouseButtonPress) {
       auto* mouse = static_cast<QMouseEvent*>(event);
       if (mouse->button() == Qt::RightButton) {
         FileListMouseDown(form_, 2, static_cast<float>(mouse->position().y()) * MainState().TwipsPerPixelY);
         return true;
       }
     }
-    if (watched == form_.cD0Prv && event->type() == QEvent::MouseButtonRelease &&
+    if (watched == preview_ && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && form_.cD0Prv->isEnabled()) {
       form_.PreviewClicked();
       return true;
@@ -70,6 +73,8 @@ class PopupEvents : public QObject {
 
  private:
   MainForm& form_;
+  const QObject* file_rows_;
+  const QObject* preview_;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "commands/forms/print_panel_form.h"
 #include "mainwindow/forms/main_form.h"
 #include "model/main_state.h"
+#include "platform/render/qimage_surface.h"
 #include "platform/widgets/print_preview_window.h"
 
 void MainForm::InstallPrintPanel() {
@@ -27,6 +28,10 @@ int MainForm::ShowPrintPreview() {
 
 void MainForm::RefreshMainWindow() { repaint(); }
 
-const DrawingSurface* MainForm::PreviewPicture() {
-  return MainState().PatternDisplayed ? &cD0Prv->Layers().Surface() : nullptr;
+std::unique_ptr<DrawingSurface> MainForm::PreviewPictureCopy() {
+  if (!MainState().PatternDisplayed) return nullptr;
+  const QImage& drawn = cD0Prv->Layers().DrawnImage();
+  auto copy = std::make_unique<QImageSurface>(drawn.width(), drawn.height());
+  copy->DrawImage(drawn, drawn.rect(), drawn.rect());
+  return copy;
 }

@@ -1,6 +1,7 @@
 #include "platform/widgets/picture_layers.h"
 
 #include <QPainter>
+#include <QRegion>
 #include <algorithm>
 
 #include "drawing/system_colors.h"
@@ -61,8 +62,14 @@ void PictureLayers::SetBackColor(Color color) {
 }
 
 void PictureLayers::Paint(QPainter& painter, const QRect& exposed) {
-  const QImage& image = DrawnImage();
+  // A paint only reads the layers: it never makes a new drawn image, which
+  // would leave a drawing under way on a surface that is gone. Where the
+  // widget outgrew the drawing, the picture shows on the back colour, as
+  // the next drawing will show it.
   painter.fillRect(exposed, ToQColor(back_color_));
-  const QRect drawn = exposed & image.rect();
-  if (!drawn.isEmpty()) painter.drawImage(drawn.topLeft(), image, drawn);
+  const QRect drawn_area = surface_ ? surface_->Image().rect() : QRect();
+  for (const QRect& part : QRegion(exposed & picture_.rect()).subtracted(drawn_area))
+    painter.drawImage(part.topLeft(), picture_, part);
+  const QRect drawn = exposed & drawn_area;
+  if (!drawn.isEmpty()) painter.drawImage(drawn.topLeft(), surface_->Image(), drawn);
 }

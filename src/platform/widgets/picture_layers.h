@@ -24,7 +24,11 @@ class PictureLayers {
 
   QWidget& Owner() const { return owner_; }
 
-  // The surface of the drawn image, at the widget's present size.
+  // The surface of the drawn image, at the widget's present size. A new
+  // surface replaces the one before when the size changed, and so do
+  // SetPicture, ClearDrawing and a new back colour: a drawing takes the
+  // surface once it has placed the widget and holds it across nothing that
+  // may do one of those or turn the event loop.
   QImageSurface& Surface();
   // The drawn image as it stands.
   const QImage& DrawnImage();
@@ -41,7 +45,8 @@ class PictureLayers {
   // A different back colour clears the drawing.
   void SetBackColor(Color color);
 
-  // Paints the drawn image into the widget.
+  // Paints the drawn image into the widget as it stands; never replaces
+  // the surface, so a paint may come in the middle of a drawing.
   void Paint(QPainter& painter, const QRect& exposed);
 
  private:

@@ -46,9 +46,8 @@ void QtBusyPort::WaitSeconds(float seconds) {
 void QtBusyPort::SetRedraw(ControlHandle control, bool on) {
   QWidget* widget = static_cast<QWidget*>(control);
   if (!widget) return;
-  const bool hidden = widget->isHidden();
+  // No event loop turns here: the switch comes in the middle of a drawing,
+  // where no input may be acted on and nothing may replace the picture.
   widget->setUpdatesEnabled(on);
-  QCoreApplication::processEvents();
-  if (widget->isHidden() != hidden) widget->setHidden(hidden);
   if (on) widget->update();
 }

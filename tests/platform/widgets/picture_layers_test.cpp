@@ -57,6 +57,30 @@ TEST(PictureLayers, ResizingKeepsTheDrawingAndItsState) {
   EXPECT_EQ(FromQColor(box.grab().toImage().pixelColor(2, 2)), 0x000000);
 }
 
+// A paint comes in the middle of a drawing (a stitch-out repaints as it
+// sews): it reads the layers and replaces nothing, so what the drawing goes
+// on to draw lands in the picture, also after the box grew. Beyond the
+// drawing the paint shows the picture on the back colour.
+TEST(PictureLayers, APaintLeavesTheSurfaceADrawingHolds) {
+  PictureBox box;
+  box.resize(20, 20);
+  PictureLayers& layers = box.Layers();
+  layers.SetBackColor(0x0000FF);
+  QImage picture(40, 10, QImage::Format_RGB32);
+  picture.fill(QColor(0, 255, 0));
+  layers.SetPicture(picture);
+  QImageSurface& drawing = layers.Surface();
+  box.resize(60, 40);
+  const QImage painted = box.grab().toImage();
+  EXPECT_EQ(FromQColor(painted.pixelColor(30, 5)), 0x00FF00);
+  EXPECT_EQ(FromQColor(painted.pixelColor(50, 30)), 0x0000FF);
+
+  drawing.FilledBox(0, 0, 150, 150, 0x000000);
+  EXPECT_EQ(PixelOf(layers.DrawnImage(), 5, 5), 0x000000);
+  EXPECT_EQ(layers.DrawnImage().size(), QSize(60, 40));
+  EXPECT_EQ(PixelOf(layers.DrawnImage(), 30, 5), 0x00FF00);
+}
+
 }  // namespace
 
 #include "drawing/system_colors.h"
