@@ -94,8 +94,9 @@ void ShowRecoveryMessages(const RecoveryReport& report) {
   for (const SetAsideJournal& journal : report.SetAside) {
     MessageGlobals().MessageArgument = journal.Path;
     MessageGlobals().MessageFigures = {GetText(JournalTroubleText(journal.Trouble)), journal.SetAsideAs};
-    MessageGlobals().MessageNames.clear();
-    if (journal.SetAsideAs.empty()) MessageGlobals().MessageNames.push_back(SystemErrorReason(journal.Error));
+    MessageGlobals().MessageNames = {journal.SetAsideAs.empty() ? SystemErrorReason(journal.Error) : ""};
+    MessageGlobals().MessageNames.insert(MessageGlobals().MessageNames.end(), journal.Files.begin(),
+                                         journal.Files.end());
     ShowMessage(message_code::kJournalSetAside);
   }
   MessageGlobals().MessageNames.clear();

@@ -444,14 +444,18 @@ MessageContent ComposeMessage(int code, const MessageInputs& in) {
            Quoted(in.MessageFigures[0]), Quoted(in.MessageFigures[1]), QuotedLines(in.MessageArgument));
       content.Caption = ErrorCaption(in);
       break;
-    case mc::kJournalSetAside:
+    case mc::kJournalSetAside: {
       if (!in.MessageFigures[1].empty())
         text(tk::kJournalSetAside, Quoted(in.MessageArgument), in.MessageFigures[0], Quoted(in.MessageFigures[1]));
       else
         text(tk::kJournalNotSetAside, Quoted(in.MessageArgument), in.MessageFigures[0],
              in.MessageNames.empty() ? std::string() : in.MessageNames.front());
+      std::vector<std::string> files;
+      for (std::size_t i = 1; i < in.MessageNames.size(); ++i) files.push_back(Quoted(in.MessageNames[i]));
+      if (!files.empty()) content.Text += "\n" + GetText(tk::kJournalStoppedSetUntouched, Join(files));
       content.Caption = ErrorCaption(in);
       break;
+    }
     case mc::kSettingsNotSaved:
     case mc::kSettingsNotRead:
       text(code == mc::kSettingsNotSaved ? tk::kSettingsNotSaved : tk::kSettingsNotRead, Quoted(in.MessageArgument),

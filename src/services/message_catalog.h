@@ -112,7 +112,9 @@ inline constexpr int kReplacementFolderAway = -100;
 // A journal of replaced files that could not be used, set aside at the
 // start: MessageArgument is the journal, MessageFigures its trouble (read
 // after a colon) and the name it was set aside as; when it could not be
-// set aside, MessageFigures[1] is "" and MessageNames[0] the reason.
+// set aside, MessageFigures[1] is "" and MessageNames[0] the reason ("" when
+// it was set aside); MessageNames[1..] the files of the sets under way it
+// names, which were left as they are.
 inline constexpr int kJournalSetAside = -91;
 // Hidden files a stopped program left that the start could not prove its
 // own or could not remove: MessageArgument holds them, one a line.

@@ -447,6 +447,7 @@ inline constexpr Key kHiddenFilesLeft = 0x73AB;
 // user, with the files of its set (%3, one a line).
 inline constexpr Key kStoppedOnOtherMachine = 0x7373;
 inline constexpr Key kStoppedForOtherUser = 0x7374;
+inline constexpr Key kJournalStoppedSetUntouched = 0x7375;
 inline constexpr Key kReasonOtherDisk = 0x73EF;
 // The settings file not saved at Quit (%1 the file, %2 the reason) or not
 // read at the start (the same), and the reasons of a settings file that is
@@ -830,7 +831,7 @@ inline constexpr Key kAllTextKeys[] = {
     kFolderNotOpened, kReplacementLeft, kReplacementPutBack, kReplacementFinished,
     kReplacementHiddenNames, kReplacementFolderAway, kJournalSetAside, kJournalNotSetAside, kJournalNotPlainFile,
     kJournalAnotherUsers, kJournalWritableByOthers, kJournalTooLarge, kJournalDamaged, kHiddenFilesLeft,
-    kStoppedOnOtherMachine, kStoppedForOtherUser,
+    kStoppedOnOtherMachine, kStoppedForOtherUser, kJournalStoppedSetUntouched,
     kReasonPermissionDenied, kReasonGone, kNoSpaceLeft, kReasonQuotaUsedUp, kReadOnlyDrive,
     kReasonFileTooLarge, kReasonDiskError, kReasonNameTooLong, kReasonOtherDisk, kReasonOthersFileInSharedFolder,
     kReasonFolderPathTooLong, kPreviewPrint, kPreviewOnePage, kPreviewTwoPages, kPreviewFourPages,

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <sstream>
 #include <string>
@@ -14,9 +15,9 @@
 namespace {
 
 // A report as lines: "L", "P", "F" or "U" and a path, "A", a folder and its
-// files, "S", the trouble, the journal, the name it was set aside as and
-// why not, or "O", a journal left to others, its host, its user ("" for
-// none) and its files.
+// files, "S", the trouble, the journal, the name it was set aside as, why
+// not and the files it names, or "O", a journal left to others, its host,
+// its user ("" for none) and its files.
 std::string ReportAsText(const RecoveryReport& report) {
   std::string text;
   for (const std::string& path : report.Left) text += "L\t" + path + "\n";
@@ -28,9 +29,12 @@ std::string ReportAsText(const RecoveryReport& report) {
     for (const std::string& file : away.Files) text += "\t" + file;
     text += "\n";
   }
-  for (const SetAsideJournal& journal : report.SetAside)
+  for (const SetAsideJournal& journal : report.SetAside) {
     text += "S\t" + std::to_string(static_cast<int>(journal.Trouble)) + "\t" + journal.Path + "\t" + journal.SetAsideAs +
-            "\t" + std::to_string(journal.Error) + "\n";
+            "\t" + std::to_string(journal.Error);
+    for (const std::string& file : journal.Files) text += "\t" + file;
+    text += "\n";
+  }
   for (const JournalOfOthers& journal : report.LeftToOthers) {
     text += "O\t" + journal.Path + "\t" + journal.Host + "\t" + (journal.User ? std::to_string(*journal.User) : "");
     for (const std::string& file : journal.Files) text += "\t" + file;
@@ -54,7 +58,8 @@ RecoveryReport ReportFromText(const std::string& text) {
       report.Away.push_back({fields[1], std::vector<std::string>(fields.begin() + 2, fields.end())});
     if (fields.size() >= 4 && fields[0] == "S")
       report.SetAside.push_back({fields[2], static_cast<JournalTrouble>(std::stoi(fields[1])), fields[3],
-                                 fields.size() > 4 ? std::stoi(fields[4]) : 0});
+                                 fields.size() > 4 ? std::stoi(fields[4]) : 0,
+                                 {fields.begin() + std::min<std::size_t>(fields.size(), 5), fields.end()}});
     if (fields.size() >= 4 && fields[0] == "O") {
       JournalOfOthers journal{fields[1], fields[2], std::nullopt, {fields.begin() + 4, fields.end()}};
       if (!fields[3].empty()) journal.User = static_cast<std::uint32_t>(std::stoul(fields[3]));

@@ -218,6 +218,18 @@ TEST_F(MessageCatalogTest, AJournalNotSetAsideSaysWhy) {
             Echo(tk::kJournalNotSetAside, {Q("/argument"), "12", "permission denied"}));
 }
 
+// A journal set aside unused that names a stopped export: the files it
+// would have touched, which were left as they are, after the journal's
+// own sentence.
+TEST_F(MessageCatalogTest, AJournalSetAsideNamesTheFilesOfItsStoppedExport) {
+  MessageInputs in = SampleInputs();
+  in.MessageFigures = {"12", "34"};
+  in.MessageNames = {"", "/set/a.exp", "/set/a.edr"};
+  EXPECT_EQ(ComposeMessage(mc::kJournalSetAside, in).Text,
+            Echo(tk::kJournalSetAside, {Q("/argument"), "12", Q("34")}) + "\n" +
+                Echo(tk::kJournalStoppedSetUntouched, {Q("/set/a.exp") + "\n" + Q("/set/a.edr")}));
+}
+
 // An export stopped on another machine, or of another user: the machine's
 // host or the user, the journal left, and the set's files, one a line.
 TEST_F(MessageCatalogTest, AnExportStoppedElsewhereNamesWhereItsJournalAndItsFiles) {

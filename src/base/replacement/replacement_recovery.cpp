@@ -67,10 +67,19 @@ bool FolderKeepsPermissions(RecoveryPass& pass) {
   return *pass.KeepsPermissions;
 }
 
+// The files the sets under way of a journal replace.
+std::vector<std::string> FilesOfOpenSets(const JournalContent& content) {
+  std::vector<std::string> files;
+  for (const JournalSet& set : content.OpenSets)
+    for (const JournalSetFile& file : set.Files) files.push_back(file.Target);
+  return files;
+}
+
 // Renames what is at the name to a name of its own beside it; never removes
 // it, as it may not be ours. Where it cannot be, it is named once.
-void SetJournalAside(RecoveryPass& pass, std::string_view name, JournalTrouble trouble, bool tell = true) {
-  SetAsideJournal aside{pass.Folder.Inside(name), trouble, "", 0};
+void SetJournalAside(RecoveryPass& pass, std::string_view name, JournalTrouble trouble, bool tell = true,
+                     std::vector<std::string> files = {}) {
+  SetAsideJournal aside{pass.Folder.Inside(name), trouble, "", 0, std::move(files)};
   const std::optional<JournalNamed> before = NoteOfName(aside.Path);
   for (int n = 1; n <= kSetAsideAttempts; ++n) {
     std::string candidate = std::string(name);
@@ -115,8 +124,7 @@ void LeaveToOthers(RecoveryPass& pass, std::string_view name, const JournalConte
   JournalOfOthers left{pass.Folder.Inside(name), std::move(host), user, {}};
   const std::optional<JournalNamed> note = NoteOfName(left.Path);
   if (!note) return;
-  for (const JournalSet& set : content.OpenSets)
-    for (const JournalSetFile& file : set.Files) left.Files.push_back(file.Target);
+  left.Files = FilesOfOpenSets(content);
   pass.OfOthers.emplace_back(*note, std::move(left));
 }
 
@@ -201,12 +209,18 @@ void RecoverInstanceJournal(RecoveryPass& pass, std::string_view name) {
     return;
   }
   const std::optional<JournalTrouble> trouble = TroubleOfJournal(opened, pass);
+  std::string bytes;
   if (trouble && trouble != JournalTrouble::kAnotherUsers) {
-    SetJournalAside(pass, name, *trouble);
+    // One others may write is never acted on (an entry planted there could
+    // name any file of the user's), but the sets it names are told, so a
+    // stopped export does not stay unseen.
+    std::vector<std::string> files;
+    if (trouble == JournalTrouble::kWritableByOthers && ReadJournalBytes(fd, bytes))
+      files = FilesOfOpenSets(ReadJournalContent(bytes));
+    SetJournalAside(pass, name, *trouble, true, std::move(files));
     ::close(fd);
     return;
   }
-  std::string bytes;
   if (!NameHoldsOpenFile(folder.Inside(name), fd) || !ReadJournalBytes(fd, bytes)) {
     ::close(fd);
     return;

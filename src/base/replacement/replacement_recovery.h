@@ -42,6 +42,9 @@ struct SetAsideJournal {
   JournalTrouble Trouble = JournalTrouble::kDamaged;
   std::string SetAsideAs;  // "" when it could not be renamed
   int Error = 0;           // why not (errno)
+  // The files of the sets under way it names, where it could be read but
+  // not trusted (others may write it): nothing is done to them.
+  std::vector<std::string> Files;
 };
 
 // A folder that a stopped set waits for and that is not there, or holds

@@ -487,6 +487,10 @@ TEST_F(JournalLife, AUserSpaceFileSystemIsProbedForPermissions) {
   ASSERT_EQ(report.SetAside.size(), 1u);
   EXPECT_EQ(report.SetAside[0].Trouble, JournalTrouble::kWritableByOthers);
   EXPECT_EQ(ReplacedSetVersion(set.Path(), kSetNames), "mixed");
+  // Not acted on, but the stopped export it names is told.
+  std::vector<std::string> named;
+  for (const std::string& name : kSetNames) named.push_back((set.Path() / name).string());
+  EXPECT_EQ(report.SetAside[0].Files, named);
 }
 
 // Where the file system has neither hard links nor renames that never
