@@ -49,14 +49,19 @@ bool LiesWithin(const std::vector<std::string>& path, std::string_view root_text
 
 }  // namespace
 
+bool IsInUserMountFolder(std::string_view folder) {
+  const std::vector<std::string> path = Components(CanonicalForm(folder));
+  return std::any_of(UserMountFolders.begin(), UserMountFolders.end(),
+                     [&path](std::string_view pattern) { return LiesWithinPattern(path, pattern); });
+}
+
 bool IsSkippedFolder(std::string_view folder, bool program_folder) {
   if (folder.empty()) return false;
   const std::vector<std::string> path = Components(CanonicalForm(folder));
   const MainWindowState& state = MainState();
   if (std::any_of(SkippedSystemFolders.begin(), SkippedSystemFolders.end(),
                   [&path](std::string_view root) { return LiesWithin(path, root); }) &&
-      std::none_of(UserMountFolders.begin(), UserMountFolders.end(),
-                   [&path](std::string_view pattern) { return LiesWithinPattern(path, pattern); })) {
+      !IsInUserMountFolder(folder)) {
     return true;
   }
   if (program_folder && LiesWithin(path, state.ProgramFolder)) return true;

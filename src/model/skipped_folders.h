@@ -15,6 +15,9 @@ inline constexpr std::array<std::string_view, 4> SkippedSystemFolders = {"/proc"
 // "*" stands for any one component.
 inline constexpr std::array<std::string_view, 2> UserMountFolders = {"/run/media/*", "/run/user/*/gvfs"};
 
+// True when the folder lies in one of UserMountFolders.
+bool IsInUserMountFolder(std::string_view folder);
+
 // True when the folder lies in one of SkippedSystemFolders but not in one
 // of UserMountFolders, in
 // MainState().InstanceTempFolder, or (with program_folder set, as the export

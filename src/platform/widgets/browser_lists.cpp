@@ -11,6 +11,7 @@
 
 #include "base/file_helpers.h"
 #include "mainwindow/browser_listing.h"
+#include "model/skipped_folders.h"
 #include "platform/render/qt_text.h"
 #include "services/forms/twips_geometry.h"
 
@@ -29,7 +30,7 @@ class FixedRowDelegate final : public QStyledItemDelegate {
 
 bool UnderPseudoFolder(const std::string& root) {
   constexpr std::array<std::string_view, 5> kPseudo = {"/proc", "/sys", "/dev", "/run", "/snap"};
-  if (root.rfind("/run/media/", 0) == 0) return false;
+  if (IsInUserMountFolder(root)) return false;
   for (std::string_view place : kPseudo) {
     if (root == place || root.rfind(std::string(place) + "/", 0) == 0) return true;
   }
