@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cctype>
 
 #include "base/path_helpers.h"
 #include "base/replacement/crash_points.h"
@@ -20,11 +19,7 @@ constexpr int kHiddenNameAttempts = 100;
 }  // namespace
 
 bool IsHiddenName(std::string_view name, std::string_view suffix) {
-  if (name.size() != kHiddenPrefix.size() + kHiddenLetters + suffix.size()) return false;
-  if (!name.starts_with(kHiddenPrefix) || !name.ends_with(suffix)) return false;
-  for (char c : name.substr(kHiddenPrefix.size(), kHiddenLetters))
-    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
-  return true;
+  return IsNameWithRandomLetters(name, kHiddenPrefix, kHiddenLetters, suffix);
 }
 
 bool IsOurHiddenName(std::string_view name) {

@@ -2,9 +2,9 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdint>
 #include <random>
-#include <string_view>
 
 std::string RandomNameLetters(std::size_t count) {
   static constexpr std::string_view kAlphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
@@ -19,4 +19,13 @@ std::string RandomNameLetters(std::size_t count) {
   std::string letters(count, '0');
   for (char& c : letters) c = kAlphabet[pick(generator)];
   return letters;
+}
+
+bool IsNameWithRandomLetters(std::string_view name, std::string_view prefix, std::size_t count,
+                             std::string_view suffix) {
+  if (name.size() != prefix.size() + count + suffix.size()) return false;
+  if (!name.starts_with(prefix) || !name.ends_with(suffix)) return false;
+  for (char c : name.substr(prefix.size(), count))
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
 }

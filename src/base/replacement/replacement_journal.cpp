@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <mutex>
@@ -190,11 +189,7 @@ bool ReadJournalBytes(int fd, std::string& bytes) {
 }
 
 bool IsInstanceJournalName(std::string_view name) {
-  if (name.size() != kJournalNamePrefix.size() + kJournalNameLetters + kJournalNameSuffix.size()) return false;
-  if (!name.starts_with(kJournalNamePrefix) || !name.ends_with(kJournalNameSuffix)) return false;
-  for (char c : name.substr(kJournalNamePrefix.size(), kJournalNameLetters))
-    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
-  return true;
+  return IsNameWithRandomLetters(name, kJournalNamePrefix, kJournalNameLetters, kJournalNameSuffix);
 }
 
 void SetReplacementJournalFolder(std::string folder) {
