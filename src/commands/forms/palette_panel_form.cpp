@@ -288,8 +288,10 @@ void PalettePanelForm::SwatchesChanged() { Heartbeat().SwatchTopIndex = -1; }
 void PalettePanelForm::WaitSeconds(float seconds) {
   QElapsedTimer clock;
   clock.start();
+  // The highlighted preview is shown, not worked on: a key or a click
+  // meanwhile (another file chosen, say) waits until it is put back.
   while (clock.elapsed() < static_cast<qint64>(seconds * 1000)) {
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     QThread::msleep(10);
   }
 }
