@@ -113,9 +113,11 @@ TEST_F(MainFormGeometryTest, EveryPanelShowsItsControlsWholeInTheSmallestWindow)
   ExpectControlsInsideAndUncovered(main, "browsing page");
   for (int n = 1; n <= kPanelCount; ++n) {
     // Through its opener where the opener opens it without a pattern, so
-    // the panel shows what it shows the user.
+    // the panel shows what it shows the user. An opener numbered beyond the
+    // buttons is no button's.
     const std::int16_t opener = PanelOpener(n);
-    if (opener > 0 && main.cBtn[static_cast<std::size_t>(opener)] != nullptr) {
+    if (opener > 0 && static_cast<std::size_t>(opener) < main.cBtn.size() &&
+        main.cBtn[static_cast<std::size_t>(opener)] != nullptr) {
       main.cBtn[static_cast<std::size_t>(opener)]->setEnabled(true);
       main.RunCommand(opener);
     }
