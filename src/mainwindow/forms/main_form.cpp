@@ -87,6 +87,12 @@ MainForm::~MainForm() {
   if (&SewingClock() == &sewing_clock_) SetSewingClockPort(nullptr);
   if (&SewingOverlay() == &sewing_overlay_) SetSewingOverlayPort(nullptr);
   RemovePrintWindow();
+  // The event filters that use the form's members end with them: the
+  // dialog is hidden and the controls they watch are destroyed after this.
+  delete browser_;
+  browser_ = nullptr;
+  delete popup_events_;
+  popup_events_ = nullptr;
 }
 
 QPushButton* MainForm::MakeButton(int index, const char* tag, const QString& caption, QWidget* parent) {

@@ -323,6 +323,7 @@ class MainForm final : public Form,
  private:
   void CreateControls();
   void InstallPopupAndFullScreen();  // main_form_popup.cpp
+  QObject* popup_events_ = nullptr;   // its event filter, a child of the form
   QMenu* popup_menu_ = nullptr;
   QPushButton* MakeButton(int index, const char* tag, const QString& caption, QWidget* parent);
   QLabel* MakeLabel(const QString& name, const QString& caption, QWidget* parent);

@@ -75,9 +75,9 @@ class PopupEvents : public QObject {
 }  // namespace
 
 void MainForm::InstallPopupAndFullScreen() {
-  auto* events = new PopupEvents(*this);
-  cD0Fil->viewport()->installEventFilter(events);
-  cD0Prv->installEventFilter(events);
+  popup_events_ = new PopupEvents(*this);
+  cD0Fil->viewport()->installEventFilter(popup_events_);
+  cD0Prv->installEventFilter(popup_events_);
 }
 
 int MainForm::FileLineCount() { return cD0Fil->count(); }
