@@ -13,6 +13,24 @@ find_package(GTest REQUIRED)
 
 set(TOLVARENNE_TEST_PROGRAM_DIR ${CMAKE_BINARY_DIR}/tests)
 
+# The tests of these labels run also built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, so that a use after free fails where an
+# optimised run happens not to crash: the sanitizer tree (build-fuzz/,
+# TOLVARENNE_FUZZ) builds their programs and no others, and the main tree
+# runs each declaration's program of it as the test sanitizer.<name> (label
+# sanitizer; see tolvarenne_sanitized_test).
+set(TOLVARENNE_SANITIZED_LABELS answers window-walk)
+set(TOLVARENNE_FUZZ_BUILD_DIR "${CMAKE_SOURCE_DIR}/build-fuzz" CACHE PATH
+  "The sanitizer build of the fuzz targets and the sanitized tests")
+# How the sanitizer tree's programs run: an error of either sanitizer ends
+# the program (UBSan is built not to recover) with its stack, and so does a
+# leak at exit, but for the blocks that libraries keep until then
+# (cmake/LeakSuppressions.txt).
+set(TOLVARENNE_SANITIZER_ENVIRONMENT
+  "ASAN_OPTIONS=detect_leaks=1"
+  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+  "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/LeakSuppressions.txt:print_suppressions=0")
+
 function(tolvarenne_test name)
   cmake_parse_arguments(T "QT;WIDGETS" "" "LABELS;SOURCES;LIBS" ${ARGN})
   if(DEFINED TEST_DIR)
@@ -42,15 +60,22 @@ function(tolvarenne_test name)
     set_property(GLOBAL PROPERTY TOLVARENNE_TEST_GROUP_KIND_${group} ${kind})
   endif()
   set_property(GLOBAL APPEND PROPERTY TOLVARENNE_TEST_GROUP_NAMES_${group} ${name})
-  set_property(GLOBAL APPEND PROPERTY TOLVARENNE_TEST_GROUP_SOURCES_${group} ${sources})
-  set_property(GLOBAL APPEND PROPERTY TOLVARENNE_TEST_GROUP_LIBS_${group} ${T_LIBS})
   set_property(GLOBAL PROPERTY TOLVARENNE_TEST_LABELS_${name} ${T_LABELS})
   set_property(GLOBAL PROPERTY TOLVARENNE_TEST_SOURCES_${name} ${sources})
+  set_property(GLOBAL PROPERTY TOLVARENNE_TEST_LIBS_${name} ${T_LIBS})
 
   # <name> stays a program of its own, a small one that runs the group's
   # program on this declaration's tests (tests/kit/declaration_runner.cpp).
+  # The sanitizer tree builds it only for a sanitized declaration
+  # (tolvarenne_make_test_programs).
   add_executable(${name} $<TARGET_OBJECTS:tolvarenne_declaration_runner>)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TOLVARENNE_TEST_PROGRAM_DIR})
+  foreach(label IN LISTS T_LABELS)
+    if(label IN_LIST TOLVARENNE_SANITIZED_LABELS)
+      tolvarenne_sanitized_test(${name} ${name} TIMEOUT 900)
+      break()
+    endif()
+  endforeach()
 
   list(LENGTH T_LABELS label_count)
   if(label_count GREATER 1)
@@ -60,6 +85,30 @@ function(tolvarenne_test name)
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TOLVARENNE_SOURCE_DIR=${CMAKE_SOURCE_DIR};TOLVARENNE_PROGRAM_DIR=${TOLVARENNE_PROGRAM_DIR}"
       COST 3)
   endif()
+endfunction()
+
+# tolvarenne_sanitized_test(<name> <declaration> TIMEOUT <seconds> [COST <cost>]
+#   [COMMAND <command>...]): the main tree runs the program of <declaration>
+# built in the sanitizer tree, behind <command> when given (an X server's),
+# as the test sanitizer.<name>, which skips while that tree is not built.
+# In the sanitizer tree it marks the declaration's program to be built.
+function(tolvarenne_sanitized_test name declaration)
+  cmake_parse_arguments(S "" "TIMEOUT;COST" "COMMAND" ${ARGN})
+  if(TOLVARENNE_FUZZ)
+    set_property(GLOBAL APPEND PROPERTY TOLVARENNE_SANITIZED_DECLARATIONS ${declaration})
+    return()
+  endif()
+  add_test(NAME sanitizer.${name}
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/run-sanitized.sh ${TOLVARENNE_FUZZ_BUILD_DIR}/tests/${declaration} ${S_COMMAND})
+  # A whole declaration's run, several times slower than an optimised one:
+  # under ctest -j it starts early, not alone at the end.
+  if(NOT S_COST)
+    set(S_COST 10)
+  endif()
+  # The data files beside the program are the main tree's.
+  set_tests_properties(sanitizer.${name} PROPERTIES LABELS sanitizer TIMEOUT ${S_TIMEOUT} COST ${S_COST}
+    SKIP_RETURN_CODE 77
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TOLVARENNE_SOURCE_DIR=${CMAKE_SOURCE_DIR};TOLVARENNE_PROGRAM_DIR=${TOLVARENNE_PROGRAM_DIR};${TOLVARENNE_SANITIZER_ENVIRONMENT}")
 endfunction()
 
 # The tests' own print queue: a CUPS scheduler whose configuration, spool,
@@ -101,17 +150,43 @@ endfunction()
 # area of tests/ is read.
 function(tolvarenne_make_test_programs)
   get_property(groups GLOBAL PROPERTY TOLVARENNE_TEST_GROUPS)
+  get_property(sanitized GLOBAL PROPERTY TOLVARENNE_SANITIZED_DECLARATIONS)
+  set(run_environment "")
+  if(TOLVARENNE_FUZZ)
+    set(run_environment ${TOLVARENNE_SANITIZER_ENVIRONMENT})
+  endif()
   foreach(group IN LISTS groups)
     get_property(kind GLOBAL PROPERTY TOLVARENNE_TEST_GROUP_KIND_${group})
     get_property(names GLOBAL PROPERTY TOLVARENNE_TEST_GROUP_NAMES_${group})
-    get_property(sources GLOBAL PROPERTY TOLVARENNE_TEST_GROUP_SOURCES_${group})
-    get_property(libs GLOBAL PROPERTY TOLVARENNE_TEST_GROUP_LIBS_${group})
+    if(TOLVARENNE_FUZZ)
+      # The sanitizer tree: a group of the sanitized declarations alone.
+      set(all_names ${names})
+      set(names "")
+      foreach(name IN LISTS all_names)
+        if(name IN_LIST sanitized)
+          list(APPEND names ${name})
+        endif()
+      endforeach()
+      if(NOT names)
+        continue()
+      endif()
+    endif()
+    set(sources "")
+    set(libs "")
+    foreach(name IN LISTS names)
+      get_property(name_sources GLOBAL PROPERTY TOLVARENNE_TEST_SOURCES_${name})
+      get_property(name_libs GLOBAL PROPERTY TOLVARENNE_TEST_LIBS_${name})
+      list(APPEND sources ${name_sources})
+      list(APPEND libs ${name_libs})
+    endforeach()
     list(REMOVE_DUPLICATES sources)
     list(REMOVE_DUPLICATES libs)
 
     add_executable(${group} ${sources})
+    set_target_properties(${group} PROPERTIES EXCLUDE_FROM_ALL OFF)
     foreach(name IN LISTS names)
       add_dependencies(${name} ${group})
+      set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL OFF)
     endforeach()
     set_target_properties(${group} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TOLVARENNE_TEST_PROGRAM_DIR})
     target_link_libraries(${group} PRIVATE tolvarenne_test_kit ${libs} GTest::gmock)
@@ -141,7 +216,7 @@ function(tolvarenne_make_test_programs)
 
     set(ctest_file ${CMAKE_CURRENT_BINARY_DIR}/${group}_tests.cmake)
     add_custom_command(TARGET ${group} POST_BUILD
-      COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+      COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${run_environment}
         ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${group}> -DDECLARATIONS=${declarations_file}
           -DCTEST_FILE=${ctest_file} -DRUN_DIR=${TOLVARENNE_TEST_PROGRAM_DIR}
           -DCOMPILE_DIR=${CMAKE_BINARY_DIR} -DWORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}
@@ -163,7 +238,6 @@ endfunction()
 # tolvarenne_fuzz_test(<target> <seed folder>...): runs a fuzz target of the
 # sanitizer build (scripts/test.sh builds it in build-fuzz/) for a few seconds
 # under the label "fuzz", starting from the given seed files.
-set(TOLVARENNE_FUZZ_BUILD_DIR "${CMAKE_SOURCE_DIR}/build-fuzz" CACHE PATH "The sanitizer build of the fuzz targets")
 set(TOLVARENNE_FUZZ_SECONDS 2 CACHE STRING "How long each fuzz target runs under ctest")
 function(tolvarenne_fuzz_test target)
   add_test(NAME fuzz.${target}

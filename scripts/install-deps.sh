@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins qt6-image-formats-plugins zlib1g-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev p7zip-full fonts-dejavu-core fonts-liberation2 xvfb xauth clang
-  libclang-rt-14-dev lld ccache alsa-utils fontforge-nox qpdf poppler-utils python3-ezdxf imagemagick x11-utils
+  libclang-rt-14-dev llvm lld ccache alsa-utils fontforge-nox qpdf poppler-utils python3-ezdxf imagemagick x11-utils
   libtiff-dev libgif-dev libtiff-tools locales cups printer-driver-cups-pdf openbox xdotool)
 missing=()
 for p in "${packages[@]}"; do

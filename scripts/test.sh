@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the program and its tests in build/,
-# the fuzz targets with sanitizers in build-fuzz/, then ctest.
+# with sanitizers in build-fuzz/ the fuzz targets and the programs of the
+# sanitized tests, then ctest in build/, which runs those too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh

@@ -80,13 +80,16 @@ tolvarenne_test(window_walk_typed_tests LABELS startup answers WIDGETS SOURCES
 find_program(XVFB_RUN xvfb-run)
 if(XVFB_RUN)
   # A walk program run on its own X server, its pictures in `pictures` of the
-  # build folder.
+  # build folder; and its run built with sanitizers (sanitizer.<name>), its
+  # pictures in the sanitizer tree, under a timeout for its slower pace.
   function(tolvarenne_window_walk name program pictures labels timeout cost)
+    set(x_server ${XVFB_RUN} -a -s "-screen 0 1600x1000x24" env QT_QPA_PLATFORM=xcb)
     add_test(NAME ${name}
-      COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1000x24" env QT_QPA_PLATFORM=xcb
-        TOLVARENNE_SCREENSHOTS=${CMAKE_BINARY_DIR}/${pictures}
-        $<TARGET_FILE:${program}>)
+      COMMAND ${x_server} TOLVARENNE_SCREENSHOTS=${CMAKE_BINARY_DIR}/${pictures} $<TARGET_FILE:${program}>)
     set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT ${timeout} COST ${cost})
+    math(EXPR sanitized_timeout "${timeout} * 3")
+    tolvarenne_sanitized_test(${name} ${program} TIMEOUT ${sanitized_timeout} COST ${cost}
+      COMMAND ${x_server} TOLVARENNE_SCREENSHOTS=${TOLVARENNE_FUZZ_BUILD_DIR}/${pictures})
   endfunction()
   # The longest test: under ctest -j it starts first, not alone at the end.
   tolvarenne_window_walk(window_walk window_walk_tests window-walk "window-walk;startup" 180 100)

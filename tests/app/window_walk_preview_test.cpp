@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -155,8 +156,9 @@ class WindowWalkPreviewTest : public testing::Test {
     QPushButton* exporting = ButtonCaptioned(preview, QStringLiteral("Export"));
     ASSERT_NE(exporting, nullptr) << TextsOf(preview);
     // The report follows the question within the click on Export: a timer
-    // looks for the one dialog that is neither of them.
-    QWidget* asked = nullptr;
+    // looks for the one dialog that is neither of them. The question is
+    // followed to its end: the report may be made where it lay.
+    QPointer<QWidget> asked;
     bool reported = false;
     QTimer report;
     report.setInterval(50);

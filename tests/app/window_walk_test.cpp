@@ -225,7 +225,10 @@ TEST_F(WindowWalkTest, FromTheFirstFileToQuit) {
   const int preview_width = main.cD0Prv->width();
   main.resize(designed + QSize(400, 200));
   WindowWalk::Settle(1000);
-  EXPECT_GT(main.cD0Prv->width(), preview_width);
+  // The preview is laid out anew once the larger window is drawn, which a
+  // loaded or instrumented run takes longer over.
+  EXPECT_TRUE(WindowWalk::WaitUntil([&] { return main.cD0Prv->width() > preview_width; }, 10))
+      << main.cD0Prv->width() << " vs " << preview_width;
   walk.Step("larger");
   // In the taller window the export panel's start button stands at its
   // foot, level with its More button, as the other panels' start buttons.
@@ -243,7 +246,8 @@ TEST_F(WindowWalkTest, FromTheFirstFileToQuit) {
   WindowWalk::Settle(1000);
   main.resize(designed);
   WindowWalk::Settle(1000);
-  EXPECT_EQ(main.cD0Prv->width(), preview_width);
+  EXPECT_TRUE(WindowWalk::WaitUntil([&] { return main.cD0Prv->width() == preview_width; }, 10))
+      << main.cD0Prv->width() << " vs " << preview_width;
   walk.Step("back");
 
   // A folder of thirty files, the list at its top: a click on the last row
