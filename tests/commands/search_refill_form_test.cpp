@@ -64,7 +64,9 @@ TEST_F(SearchRefillFormTest, ARefillDuringAStitchOutReadsNothingAndTheSewingGoes
   // A read of the file from now on would find a chart in its place.
   fs::copy_file(tree_ / "sampler.uxs", design, fs::copy_options::overwrite_existing);
   main.cD0Spd->setValue(1);  // 100 ms a stitch
-  const QImage& preview = main.cD0Prv->Layers().DrawnImage();
+  // The preview's picture as it stands when looked at: the stitch-out may
+  // replace it meanwhile.
+  const auto preview = [&main] { return main.cD0Prv->Layers().DrawnImage().copy(); };
   bool sewing_after_refills = false;
   bool turns_dimmed = false;
   std::string shown_after_refills;
@@ -79,14 +81,14 @@ TEST_F(SearchRefillFormTest, ARefillDuringAStitchOutReadsNothingAndTheSewingGoes
     sewing_after_refills = Sewing().SewingRunning;
     shown_after_refills = MainState().CurrentPatternPath;
     selected_after_refills = SelectedHit(panel);
-    after_refills = preview.copy();
+    after_refills = preview();
   });
   QTimer::singleShot(700, &main, [&] {
     turns_dimmed = true;
     for (int turn = 21; turn <= 24; ++turn) turns_dimmed = turns_dimmed && !main.cBtn[static_cast<std::size_t>(turn)]->isEnabled();
   });
   QTimer::singleShot(1100, &main, [&] {
-    later = preview.copy();
+    later = preview();
     main.cBtn[20]->click();  // stops the stitch-out
   });
   main.cBtn[20]->click();  // returns once the stitch-out has ended
