@@ -24,6 +24,7 @@
 #include "base/replacement/replacement_journal.h"
 #include "base/replacement/replacement_recovery.h"
 #include "base/replacement/replacing_file_writer.h"
+#include "journal_folder_fixture.h"
 #include "kit/other_instance.h"
 #include "kit/replaced_sets.h"
 #include "kit/test_files.h"
@@ -39,26 +40,8 @@ constexpr int kRenamesBeforeTheRgb = 2;
 constexpr std::uint32_t kNobody = 65534;
 constexpr const char* kAnotherMachine = "0123456789abcdef0123456789abcdef";
 
-class JournalLife : public ::testing::Test {
+class JournalLife : public JournalFolderTest {
  protected:
-  void SetUp() override { SetReplacementJournalFolder(data_.Path().string()); }
-  void TearDown() override {
-    StopCommitsAfterRenames(-1);
-    AnswerFileSystemOfFolderForTests({});
-    RenameTestSeams() = {};
-    TryJournalNamesForTests({});
-    SetReplacementJournalFolder("");
-  }
-
-  // The journals in the data folder other than this instance's own.
-  std::vector<fs::path> OtherJournals() const {
-    std::vector<fs::path> journals;
-    for (const auto& entry : fs::directory_iterator(data_.Path()))
-      if (IsInstanceJournalName(entry.path().filename().string()) && entry.path() != ReplacementJournalPath())
-        journals.push_back(entry.path());
-    return journals;
-  }
-
   // The set killed at the rename of its .rgb, and the journal that killed
   // instance left.
   fs::path KillDuringCommit(const fs::path& set) const {
@@ -94,8 +77,6 @@ class JournalLife : public ::testing::Test {
       return asked == data || (!other.empty() && asked == other) ? stick : *real;
     });
   }
-
-  TempFolder data_;
 };
 
 // Whether the instance that wrote a head lives: the head read as a whole,

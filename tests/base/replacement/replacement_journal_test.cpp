@@ -29,6 +29,7 @@
 #include "base/replacement/replacement_journal.h"
 #include "base/replacement/replacement_recovery.h"
 #include "base/replacement/replacing_file_writer.h"
+#include "journal_folder_fixture.h"
 #include "kit/other_instance.h"
 #include "kit/replaced_sets.h"
 #include "kit/test_files.h"
@@ -41,19 +42,8 @@ namespace {
 const std::vector<std::string> kSetNames = {"shamrockin.exp", "shamrockin.edr", "shamrockin.rgb"};
 constexpr const char* kUsersBytes = "the user's";
 
-// Each test has a data folder of its own for the journals, and commits that
-// run to their end unless it stops them.
-class ReplacementJournal : public ::testing::Test {
+class ReplacementJournal : public JournalFolderTest {
  protected:
-  void SetUp() override { SetReplacementJournalFolder(data_.Path().string()); }
-  void TearDown() override {
-    StopCommitsAfterRenames(-1);
-    KillAtCrashPoint(-1);
-    AnswerFileSystemOfFolderForTests({});
-    RenameTestSeams() = {};
-    SetReplacementJournalFolder("");
-  }
-
   static bool WriteSet(const fs::path& folder, const std::string& version,
                        const std::vector<std::string>& names = kSetNames) {
     return WriteReplacedSet(folder, version, names);
@@ -72,27 +62,7 @@ class ReplacementJournal : public ::testing::Test {
 
   static std::vector<std::string> HiddenFiles(const fs::path& folder) { return HiddenFilesIn(folder); }
 
-  // The journals in the data folder other than this instance's own.
-  std::vector<fs::path> OtherJournals() const {
-    std::vector<fs::path> journals;
-    for (const auto& entry : fs::directory_iterator(data_.Path()))
-      if (IsInstanceJournalName(entry.path().filename().string()) && entry.path() != ReplacementJournalPath())
-        journals.push_back(entry.path());
-    return journals;
-  }
-
-  // The sets under way or waiting in every journal of the data folder.
-  std::size_t OpenSets() const {
-    std::size_t sets = 0;
-    for (const auto& entry : fs::directory_iterator(data_.Path()))
-      if (IsInstanceJournalName(entry.path().filename().string()))
-        sets += ReadJournalContent(ReadWholeFile(entry.path())).OpenSets.size();
-    return sets;
-  }
-
   static void Write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
-  TempFolder data_;
 };
 
 // A crash after each rename of the set: before the start the folder holds

@@ -23,6 +23,7 @@
 #include "base/replacement/replacement_journal.h"
 #include "base/replacement/replacement_recovery.h"
 #include "base/replacement/replacing_file_writer.h"
+#include "journal_folder_fixture.h"
 #include "kit/first_layout_journal.h"
 #include "kit/other_instance.h"
 #include "kit/replaced_sets.h"
@@ -71,14 +72,8 @@ void RemoveANewFile(const fs::path& folder) {
   fs::remove(waiting.front());
 }
 
-class ReplacementSettlement : public ::testing::Test {
+class ReplacementSettlement : public JournalFolderTest {
  protected:
-  void SetUp() override { SetReplacementJournalFolder(data_.Path().string()); }
-  void TearDown() override {
-    StopCommitsAfterRenames(-1);
-    AnswerFileSystemOfFolderForTests({});
-    SetReplacementJournalFolder("");
-  }
 
   // The set's new version written over its old one by another instance,
   // which is killed after `renames` renames. With whole seconds, every
@@ -112,10 +107,6 @@ class ReplacementSettlement : public ::testing::Test {
       if (fd >= 0 && ::write(fd, records.data(), records.size()) == static_cast<ssize_t>(records.size())) ::fsync(fd);
     });
   }
-
-  std::size_t OpenSets() const { return OpenJournalSetsIn(data_.Path()); }
-
-  TempFolder data_;
 };
 
 // On a file system that keeps whole seconds, the user's edit in place with
