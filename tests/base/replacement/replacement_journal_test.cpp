@@ -62,6 +62,16 @@ class ReplacementJournal : public JournalFolderTest {
 
   static std::vector<std::string> HiddenFiles(const fs::path& folder) { return HiddenFilesIn(folder); }
 
+  // Another instance's start, after which the set is wholly `version`:
+  // nothing named, no hidden file of ours and no ended journal left.
+  void ExpectStartLeavesWholly(const fs::path& set, const std::string& version) const {
+    const RecoveryReport report = StartAnotherInstance();
+    EXPECT_TRUE(report.Left.empty() && report.Unsettled.empty() && report.SetAside.empty());
+    EXPECT_EQ(SetVersion(set), version);
+    EXPECT_TRUE(HiddenFiles(set).empty()) << testing::PrintToString(HiddenFiles(set));
+    EXPECT_TRUE(OtherJournals().empty());
+  }
+
   static void Write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 };
 
@@ -83,11 +93,7 @@ TEST_F(ReplacementJournal, ACommitStoppedAfterEachRenameIsFinishedByTheStart) {
         EXPECT_EQ(SetVersion(set.Path()), "mixed");
       }
 
-      const RecoveryReport report = StartAnotherInstance();
-      EXPECT_TRUE(report.Left.empty() && report.Unsettled.empty() && report.SetAside.empty());
-      EXPECT_EQ(SetVersion(set.Path()), "new");
-      EXPECT_TRUE(HiddenFiles(set.Path()).empty()) << testing::PrintToString(HiddenFiles(set.Path()));
-      EXPECT_TRUE(OtherJournals().empty());
+      ExpectStartLeavesWholly(set.Path(), "new");
     }
   }
 }
@@ -432,11 +438,7 @@ TEST_F(ReplacementJournal, AnEntryCutShortByAStopOfTheSystemIsNoDamage) {
   const std::vector<fs::path> journals = OtherJournals();
   ASSERT_EQ(journals.size(), 1u);
   fs::resize_file(journals[0], fs::file_size(journals[0]) - 5);
-  const RecoveryReport report = StartAnotherInstance();
-  EXPECT_TRUE(report.Left.empty() && report.Unsettled.empty() && report.SetAside.empty());
-  EXPECT_EQ(SetVersion(set.Path()), "old");
-  EXPECT_TRUE(HiddenFiles(set.Path()).empty()) << testing::PrintToString(HiddenFiles(set.Path()));
-  EXPECT_TRUE(OtherJournals().empty());
+  ExpectStartLeavesWholly(set.Path(), "old");
 }
 
 // A set on a stick that is not plugged in at the start: its entry waits in
