@@ -40,6 +40,14 @@ constexpr int kRenamesBeforeTheRgb = 2;
 constexpr std::uint32_t kNobody = 65534;
 constexpr const char* kAnotherMachine = "0123456789abcdef0123456789abcdef";
 
+// Whether a case that needs this system's machine id is skipped: a system
+// has none before its first boot is done.
+bool SkippedWithoutMachineId(const char* what, bool needs_machine_id) {
+  if (!needs_machine_id || !ThisInstance().Machine.empty()) return false;
+  std::cout << "[ SKIPPED  ] " << what << ": this system has no machine id\n";
+  return true;
+}
+
 class JournalLife : public JournalFolderTest {
  protected:
   // The set killed at the rename of its .rgb, and the journal that killed
@@ -83,7 +91,6 @@ class JournalLife : public JournalFolderTest {
 // with what the lock said.
 TEST(InstanceLife, TheHeadAndTheLockTellTogether) {
   const InstanceIdentity me = ThisInstance();
-  const bool machine_known = !me.Machine.empty();
   struct Case {
     const char* what;
     std::function<void(InstanceIdentity&)> change;
@@ -133,10 +140,7 @@ TEST(InstanceLife, TheHeadAndTheLockTellTogether) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.needs_machine_id && !machine_known) {
-      std::cout << "[ SKIPPED  ] " << c.what << ": this system has no machine id\n";
-      continue;
-    }
+    if (SkippedWithoutMachineId(c.what, c.needs_machine_id)) continue;
     InstanceIdentity instance = me;
     c.change(instance);
     EXPECT_EQ(LifeOfInstance(instance, c.lock), c.life);
@@ -147,7 +151,6 @@ TEST(InstanceLife, TheHeadAndTheLockTellTogether) {
 // network gives, a container's new one): the start settles the set of this
 // machine's ended instance, as under its old name.
 TEST_F(JournalLife, AStartUnderAnotherHostNameSettlesTheSet) {
-  const bool machine_known = !ThisInstance().Machine.empty();
   struct Case {
     const char* what;
     std::function<void(JournalHead&)> change;
@@ -170,10 +173,7 @@ TEST_F(JournalLife, AStartUnderAnotherHostNameSettlesTheSet) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.needs_machine_id && !machine_known) {
-      std::cout << "[ SKIPPED  ] " << c.what << ": this system has no machine id\n";
-      continue;
-    }
+    if (SkippedWithoutMachineId(c.what, c.needs_machine_id)) continue;
     TempFolder set;
     const fs::path journal = KillDuringCommit(set.Path());
     ChangeJournalHead(journal, c.change);
@@ -191,7 +191,6 @@ TEST_F(JournalLife, AStartUnderAnotherHostNameSettlesTheSet) {
 // the machine's name and its files; once it is this machine's again, it is
 // settled.
 TEST_F(JournalLife, AJournalOfAnotherMachineWaitsAndIsNamedOnce) {
-  const bool machine_known = !ThisInstance().Machine.empty();
   struct Case {
     const char* what;
     std::function<void(JournalHead&)> change;
@@ -222,10 +221,7 @@ TEST_F(JournalLife, AJournalOfAnotherMachineWaitsAndIsNamedOnce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.needs_machine_id && !machine_known) {
-      std::cout << "[ SKIPPED  ] " << c.what << ": this system has no machine id\n";
-      continue;
-    }
+    if (SkippedWithoutMachineId(c.what, c.needs_machine_id)) continue;
     TempFolder set;
     const fs::path journal = KillDuringCommit(set.Path());
     const std::string written = ReadWholeFile(journal);
