@@ -31,6 +31,15 @@ bool ReadSystemFile(const std::string& path, std::string& text) {
   return got > 0;
 }
 
+// A system file of one line, without its line break and trailing blanks;
+// "" where it cannot be read.
+std::string ReadSystemLine(const std::string& path) {
+  std::string text;
+  if (!ReadSystemFile(path, text)) return "";
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
 std::string HostName() {
   char name[256] = {};
   if (::gethostname(name, sizeof name - 1) != 0) return "";
@@ -41,9 +50,7 @@ std::string HostName() {
 // where the system has none yet ("uninitialized" at a first boot).
 std::string MachineId() {
   for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
-    std::string text;
-    if (!ReadSystemFile(path, text)) continue;
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    const std::string text = ReadSystemLine(path);
     const bool hex = text.size() == 32 && std::all_of(text.begin(), text.end(), [](char c) {
                        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
                      });
@@ -52,12 +59,7 @@ std::string MachineId() {
   return "";
 }
 
-std::string BootId() {
-  std::string text;
-  if (!ReadSystemFile("/proc/sys/kernel/random/boot_id", text)) return "";
-  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-  return text;
-}
+std::string BootId() { return ReadSystemLine("/proc/sys/kernel/random/boot_id"); }
 
 struct ProcessStat {
   char State = '?';
