@@ -104,6 +104,20 @@ void SetJournalAside(RecoveryPass& pass, std::string_view name, JournalTrouble t
   }
 }
 
+// What is at the name in the data folder opened for reading, never through
+// a link and never blocking, once it is found the same file as `named`
+// (what it is once open left in `opened`); -1 when it is not.
+int OpenNamedFileToRead(const JournalFolder& folder, const std::string& at, const struct stat& named,
+                        struct stat& opened) {
+  const int fd = ::openat(folder.Descriptor, at.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &opened) != 0 || opened.st_dev != named.st_dev || opened.st_ino != named.st_ino) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 // Why what is at the name cannot be a journal of ours, from what it is
 // without following it; nullopt when it can. Owners and modes are asked
 // about only where they say something.
@@ -195,18 +209,16 @@ void RecoverInstanceJournal(RecoveryPass& pass, std::string_view name) {
     return;
   }
   // One we may not open is another user's, whose lock we cannot ask.
-  const int fd = ::openat(folder.Descriptor, at.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return;
   struct stat opened {};
+  const int fd = OpenNamedFileToRead(folder, at, named, opened);
+  if (fd < 0) return;
   JournalLock lock = JournalLock::kFree;
-  bool held = ::fstat(fd, &opened) != 0 || opened.st_dev != named.st_dev || opened.st_ino != named.st_ino;
-  if (!held && ::flock(fd, LOCK_SH | LOCK_NB) != 0) {
-    held = errno == EWOULDBLOCK || errno == EINTR;
+  if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
     lock = JournalLock::kNotKept;
-  }
-  if (held) {
-    ::close(fd);
-    return;
+    if (errno == EWOULDBLOCK || errno == EINTR) {
+      ::close(fd);
+      return;
+    }
   }
   const std::optional<JournalTrouble> trouble = TroubleOfJournal(opened, pass);
   std::string bytes;
@@ -268,11 +280,9 @@ int OpenEarlierJournalToRead(RecoveryPass& pass) {
     if (trouble != JournalTrouble::kAnotherUsers) SetJournalAside(pass, kEarlierJournal, *trouble);
     return -1;
   }
-  const int fd = ::openat(pass.Folder.Descriptor, at.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return -1;
   struct stat opened {};
-  if (::fstat(fd, &opened) != 0 || opened.st_dev != named.st_dev || opened.st_ino != named.st_ino ||
-      TroubleOfJournal(opened, pass)) {
+  const int fd = OpenNamedFileToRead(pass.Folder, at, named, opened);
+  if (fd >= 0 && TroubleOfJournal(opened, pass)) {
     ::close(fd);
     return -1;
   }
