@@ -112,6 +112,37 @@ void ShowSelectedRow(FileBrowserWindow& window, int row) {
   window.KeepFileSelectionVisible();
 }
 
+// The row is selected without a question: an archive that would ask is
+// shown as not opened (Return or a click opens it, loading the row as it is
+// not loaded), any other file loaded.
+void SelectRowAskingNothing(FileBrowserWindow& window, int row) {
+  if (LoadAsksToOpenArchive(AddBackslash(Setting().ReadPath) + window.FileRowText(row))) {
+    window.SetSelectedFileRow(row);
+    ShowSelectedRow(window, row);
+    ShowArchiveNotOpened();
+  } else {
+    SelectFileRow(window, row);
+  }
+}
+
+// An empty file list: no file is shown, the no-file page is.
+void ShowNoFilePage() {
+  MainState().CurrentPatternPath.clear();
+  Pattern().IsEmbroideryPattern = false;
+  Pattern().IsQuiltPattern = false;
+  LoaderWindow().ShowInfoPage(kNoFilePage, 0);
+}
+
+// The file list and the versions column listed again from the read folder.
+bool RelistFiles(FileBrowserWindow& window) {
+  const bool listed = RefillFileList(window);
+  // The fill leaves an empty list's column alone: no row of the folder
+  // before may stay.
+  window.SetVersionRows({});
+  if (Setting().Versions) FillVersionsList(window);
+  return listed;
+}
+
 // A folder change; `archive_left` names the archive whose extracted files
 // were shown until now, nullptr for any other change.
 bool ListFolder(FileBrowserWindow& window, const std::string* archive_left) {
@@ -153,20 +184,13 @@ bool ListFolder(FileBrowserWindow& window, const std::string* archive_left) {
   main.InfoPageMode = -1;
   if (count > 0) {
     ManageFavoriteFolders(kFavoritesRecordVisit);
-    if (archive_left != nullptr && LoadAsksToOpenArchive(AddBackslash(Setting().ReadPath) + window.FileRowText(row))) {
-      // Back from an archive the browser asks nothing: the user opens it
-      // again with Return or a click, which load the row as it is not loaded.
-      window.SetSelectedFileRow(row);
-      ShowSelectedRow(window, row);
-      ShowArchiveNotOpened();
-    } else {
+    // Back from an archive the browser asks nothing.
+    if (archive_left != nullptr)
+      SelectRowAskingNothing(window, row);
+    else
       SelectFileRow(window, row);
-    }
   } else {
-    main.CurrentPatternPath.clear();
-    shown.IsEmbroideryPattern = false;
-    shown.IsQuiltPattern = false;
-    LoaderWindow().ShowInfoPage(kNoFilePage, 0);
+    ShowNoFilePage();
   }
   return listed;
 }
@@ -198,12 +222,7 @@ bool ShowFolderQuietly(FileBrowserWindow& window, const std::string& folder) {
   window.SetDriveOf(folder);
   if (!window.SetFolderListPath(folder)) return false;
   Setting().ReadPath = folder;
-  const bool listed = RefillFileList(window);
-  // The fill leaves an empty list's column alone: no row of the folder
-  // before may stay.
-  window.SetVersionRows({});
-  if (Setting().Versions) FillVersionsList(window);
-  return listed;
+  return RelistFiles(window);
 }
 
 void SelectFileRow(FileBrowserWindow& window, int row) {
@@ -223,28 +242,17 @@ void DropGoneSelectedFile(FileBrowserWindow& window) {
   main.CurrentPatternPath.clear();
   {
     EventsMutedScope muted;
-    RefillFileList(window);
-    window.SetVersionRows({});
-    if (Setting().Versions) FillVersionsList(window);
+    RelistFiles(window);
   }
   const int count = window.FileRowCount();
   window.EnableFileControls(count > 0);
   main.InfoPageMode = -1;
   if (count == 0) {
-    Pattern().IsEmbroideryPattern = false;
-    Pattern().IsQuiltPattern = false;
-    LoaderWindow().ShowInfoPage(kNoFilePage, 0);
+    ShowNoFilePage();
     return;
   }
   const int named = next.empty() ? -1 : RowOfName(window, next);
-  const int row = named >= 0 ? named : std::clamp(gone, 0, count - 1);
-  if (LoadAsksToOpenArchive(AddBackslash(Setting().ReadPath) + window.FileRowText(row))) {
-    window.SetSelectedFileRow(row);
-    ShowSelectedRow(window, row);
-    ShowArchiveNotOpened();
-  } else {
-    SelectFileRow(window, row);
-  }
+  SelectRowAskingNothing(window, named >= 0 ? named : std::clamp(gone, 0, count - 1));
 }
 
 void DriveChange(FileBrowserWindow& window) {

@@ -1,6 +1,7 @@
 #include "mainwindow/versions_column.h"
 
 #include <charconv>
+#include <utility>
 
 #include "base/ascii_case.h"
 #include "base/path_helpers.h"
@@ -63,14 +64,15 @@ std::string VersionCellText(const PatternModel& probed, bool recognised) {
 namespace {
 
 // Reads the file's header into `scratch` as the column does; true when a
-// reader recognised it. Leaves CurrentPatternPath at the path once opened.
+// reader recognised it. The readers take the path from CurrentPatternPath,
+// which is given back as it was.
 bool ProbeFile(const std::string& path, PatternModel& scratch) {
   const std::string extension = ToUpperAscii(SplitPath(kSplitFileName | kSplitExtension, path));
   // An archive would be opened by the archive tool: it has no version.
   if (ArchiveKind(extension) != 0) return false;
   const ExtensionReader* reader = FindReader(extension);
   if (reader == nullptr || !IsRegularFile(path)) return false;
-  MainState().CurrentPatternPath = path;
+  const std::string shown = std::exchange(MainState().CurrentPatternPath, path);
   scratch.ScanOnlyRead = true;
   scratch.SizeOnlyPrefix = kVersionPrefixBytes;
   LoadPatternFile(scratch);
@@ -79,6 +81,7 @@ bool ProbeFile(const std::string& path, PatternModel& scratch) {
     scratch.ScanOnlyRead = true;
     LoadPatternFile(scratch);
   }
+  MainState().CurrentPatternPath = shown;
   // Every reader but the own format's gives its family on success; the own
   // format sets its version only once the signature matched.
   return scratch.LoadedFormatFamily != 0 || reader->Family == family::kStoredInFile;
@@ -93,20 +96,16 @@ std::string ProbeFileVersion(const std::string& path) {
 }
 
 bool IsPatternOfItsOwn(const std::string& path) {
-  const std::string saved = MainState().CurrentPatternPath;
   PatternModel scratch;
   const bool recognised = ProbeFile(path, scratch);
-  MainState().CurrentPatternPath = saved;
   return recognised && scratch.LoadedFormatFamily != family::kTextPage;
 }
 
 std::vector<std::string> ReadVersionTexts(std::string_view folder, const std::vector<std::string>& names) {
-  const std::string saved = MainState().CurrentPatternPath;
   const std::string prefix = AddBackslash(folder);
   std::vector<std::string> rows;
   rows.reserve(names.size());
   for (const std::string& name : names) rows.push_back(ProbeFileVersion(prefix + name));
-  MainState().CurrentPatternPath = saved;
   return rows;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The versions column: the format version of every listed file, read from
 // its header. Each file is read into a scratch model of its own in scan-only
-// mode, so the pattern on screen, whatever a reader does, is never touched.
+// mode, so the pattern on screen, whatever a reader does, is never touched,
+// nor the path of the file shown (CurrentPatternPath).
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +23,6 @@ std::string ProbeFileVersion(const std::string& path);
 
 // True when a reader recognises the file (full path) as a pattern of its
 // own, by the same probe; a text that only the text page shows is none.
-// CurrentPatternPath is kept.
 bool IsPatternOfItsOwn(const std::string& path);
 
 // The row texts of the folder's files, in the order given.

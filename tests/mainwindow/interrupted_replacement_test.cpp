@@ -40,18 +40,26 @@ class InterruptedReplacementTest : public StartupTest {
   }
 
   // A set written in the destination as an export writes it, its new
-  // version by another instance killed after its first rename, with its
-  // journal in the data folder the start will read.
-  void KillDuringReplacement(const std::vector<std::string>& names) {
+  // version by another instance killed after its first rename (or the
+  // number given), with its journal in the data folder the start will read.
+  void KillDuringReplacement(const std::vector<std::string>& names, int renames = 1) {
     fs::create_directories(Data());
     fs::create_directories(Destination());
     SetReplacementJournalFolder(Data().string());
     WriteSet(Destination(), names, "old");
     RunAsOtherInstance([&] {
-      StopCommitsAfterRenames(1);
+      StopCommitsAfterRenames(renames);
       WriteSet(Destination(), names, "new");
     });
     SetReplacementJournalFolder("");
+  }
+
+  // The instances' journals in the data folder.
+  std::vector<fs::path> Journals() const {
+    std::vector<fs::path> journals;
+    for (const auto& entry : fs::directory_iterator(Data()))
+      if (IsInstanceJournalName(entry.path().filename().string())) journals.push_back(entry.path());
+    return journals;
   }
 
   std::vector<std::string> FilesIn() const {
@@ -140,9 +148,7 @@ TEST_F(InterruptedReplacementTest, AFileChangedSinceIsNamedOnceTheWindowShows) {
 TEST_F(InterruptedReplacementTest, AJournalDamagedAtItsHeadIsNamedOnceAndItsSetSettled) {
   WriteDmcTables();
   KillDuringReplacement({"a.exp", "a.edr"});
-  std::vector<fs::path> journals;
-  for (const auto& entry : fs::directory_iterator(Data()))
-    if (IsInstanceJournalName(entry.path().filename().string())) journals.push_back(entry.path());
+  const std::vector<fs::path> journals = Journals();
   ASSERT_EQ(journals.size(), 1u);
   {
     std::fstream damage(journals[0], std::ios::in | std::ios::out | std::ios::binary);
@@ -189,9 +195,7 @@ TEST_F(InterruptedReplacementTest, HiddenFilesTheStartCannotProveItsOwnAreNamed)
 TEST_F(InterruptedReplacementTest, AnExportStoppedOnAnotherMachineIsNamedOnce) {
   WriteDmcTables();
   KillDuringReplacement({"a.exp", "a.edr", "a.rgb"});
-  std::vector<fs::path> journals;
-  for (const auto& entry : fs::directory_iterator(Data()))
-    if (IsInstanceJournalName(entry.path().filename().string())) journals.push_back(entry.path());
+  const std::vector<fs::path> journals = Journals();
   ASSERT_EQ(journals.size(), 1u);
   ChangeJournalHead(journals[0], [](JournalHead& head) {
     head.Writer.Machine = "0123456789abcdef0123456789abcdef";
@@ -255,16 +259,8 @@ TEST_F(InterruptedReplacementTest, TheStartNeverWaitsOnAnotherInstance) {
 // put back as they were.
 TEST_F(InterruptedReplacementTest, TheStartSaysWhichFilesItPutBackBesideTheUsersDesign) {
   WriteDmcTables();
-  fs::create_directories(Data());
-  fs::create_directories(Destination());
-  SetReplacementJournalFolder(Data().string());
   const std::vector<std::string> names = {"rose.10o", "rose.edr", "rose.rgb"};
-  WriteSet(Destination(), names, "old");
-  RunAsOtherInstance([&] {
-    StopCommitsAfterRenames(3);
-    WriteSet(Destination(), names, "new");
-  });
-  SetReplacementJournalFolder("");
+  KillDuringReplacement(names, 3);
   for (const std::string& name : names) fs::remove(Destination() / name);
   std::ofstream(Destination() / "rose.10o") << "the user's";
 
