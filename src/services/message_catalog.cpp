@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <span>
 
 #include "base/ascii_case.h"
@@ -231,14 +232,13 @@ std::string ComposeExportFailure(const MessageInputs& in) {
       // read-only file, and its reason is the system's, as is a disk
       // mounted read-only, whatever the file's mode. Another user's file
       // its mode lets us write is still theirs to replace in a shared folder.
-      std::string text = GetText(tk::kOutputNotDeleted, Quoted(UnreplacedFile(in)));
-      if (in.OutputOnReadOnlyDisk)
-        text = GetText(tk::kOutputNotReplacedWhy, Quoted(UnreplacedFile(in)), SystemErrorReason(EROFS));
-      else if (in.OutputDenied && !in.OutputReadOnly)
-        text = GetText(tk::kOutputNotReplacedWhy, Quoted(UnreplacedFile(in)), SystemErrorReason(EACCES));
-      else if (in.OutputInSharedFolder && !in.OutputReadOnly)
-        text = GetText(tk::kOutputNotReplacedWhy, Quoted(UnreplacedFile(in)),
-                       GetText(tk::kReasonOthersFileInSharedFolder));
+      std::optional<std::string> reason;
+      if (in.OutputOnReadOnlyDisk) reason = SystemErrorReason(EROFS);
+      else if (in.OutputDenied && !in.OutputReadOnly) reason = SystemErrorReason(EACCES);
+      else if (in.OutputInSharedFolder && !in.OutputReadOnly) reason = GetText(tk::kReasonOthersFileInSharedFolder);
+      const std::string file = Quoted(UnreplacedFile(in));
+      std::string text =
+          reason ? GetText(tk::kOutputNotReplacedWhy, file, *reason) : GetText(tk::kOutputNotDeleted, file);
       if (in.OutputReadOnly) text += " " + GetText(tk::kReadOnlyMark);
       if (in.OutputReadOnly && in.OutputHidden) text += ",";
       if (in.OutputHidden) text += " " + GetText(tk::kHiddenMark);
