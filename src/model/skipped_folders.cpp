@@ -47,12 +47,15 @@ bool LiesWithin(const std::vector<std::string>& path, std::string_view root_text
          std::equal(root.begin(), root.end(), path.begin());
 }
 
+bool LiesInUserMountFolder(const std::vector<std::string>& path) {
+  return std::any_of(UserMountFolders.begin(), UserMountFolders.end(),
+                     [&path](std::string_view pattern) { return LiesWithinPattern(path, pattern); });
+}
+
 }  // namespace
 
 bool IsInUserMountFolder(std::string_view folder) {
-  const std::vector<std::string> path = Components(CanonicalForm(folder));
-  return std::any_of(UserMountFolders.begin(), UserMountFolders.end(),
-                     [&path](std::string_view pattern) { return LiesWithinPattern(path, pattern); });
+  return LiesInUserMountFolder(Components(CanonicalForm(folder)));
 }
 
 bool IsSkippedFolder(std::string_view folder, bool program_folder) {
@@ -61,7 +64,7 @@ bool IsSkippedFolder(std::string_view folder, bool program_folder) {
   const MainWindowState& state = MainState();
   if (std::any_of(SkippedSystemFolders.begin(), SkippedSystemFolders.end(),
                   [&path](std::string_view root) { return LiesWithin(path, root); }) &&
-      !IsInUserMountFolder(folder)) {
+      !LiesInUserMountFolder(path)) {
     return true;
   }
   if (program_folder && LiesWithin(path, state.ProgramFolder)) return true;

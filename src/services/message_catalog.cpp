@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <optional>
+#include <span>
 
 #include "base/ascii_case.h"
 #include "base/day_and_version.h"
@@ -38,27 +40,32 @@ std::string Join(const std::vector<std::string>& lines) {
   return text;
 }
 
-// Paths given one a line, each quoted, one a line.
-std::string QuotedLines(std::string_view paths) {
-  std::vector<std::string> names;
-  for (std::size_t start = 0; start <= paths.size();) {
-    const std::size_t end = std::min(paths.find('\n', start), paths.size());
-    names.push_back(Quoted(paths.substr(start, end - start)));
+// The lines of a text (one, "", for an empty text).
+std::vector<std::string> LinesOf(std::string_view text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    lines.emplace_back(text.substr(start, end - start));
     start = end + 1;
   }
+  return lines;
+}
+
+// Paths, each quoted, one a line.
+std::string QuotedEach(std::span<const std::string> paths) {
+  std::vector<std::string> names;
+  for (const std::string& path : paths) names.push_back(Quoted(path));
   return Join(names);
 }
 
+// Paths given one a line, each quoted, one a line.
+std::string QuotedLines(std::string_view paths) { return QuotedEach(LinesOf(paths)); }
+
 // Whether paths given one a line name a hidden file of the program's.
 bool ListsHiddenName(std::string_view paths) {
-  for (std::size_t start = 0; start <= paths.size();) {
-    const std::size_t end = std::min(paths.find('\n', start), paths.size());
-    const std::string_view path = paths.substr(start, end - start);
-    const std::size_t slash = path.rfind('/');
-    if (IsOurHiddenName(slash == std::string_view::npos ? path : path.substr(slash + 1))) return true;
-    start = end + 1;
-  }
-  return false;
+  const std::vector<std::string> lines = LinesOf(paths);
+  return std::any_of(lines.begin(), lines.end(),
+                     [](const std::string& path) { return IsOurHiddenName(SplitPath(kSplitFileName, path)); });
 }
 
 std::string GeneralCaption(const MessageInputs& in) {
@@ -225,14 +232,13 @@ std::string ComposeExportFailure(const MessageInputs& in) {
       // read-only file, and its reason is the system's, as is a disk
       // mounted read-only, whatever the file's mode. Another user's file
       // its mode lets us write is still theirs to replace in a shared folder.
-      std::string text = GetText(tk::kOutputNotDeleted, Quoted(UnreplacedFile(in)));
-      if (in.OutputOnReadOnlyDisk)
-        text = GetText(tk::kOutputNotReplacedWhy, Quoted(UnreplacedFile(in)), SystemErrorReason(EROFS));
-      else if (in.OutputDenied && !in.OutputReadOnly)
-        text = GetText(tk::kOutputNotReplacedWhy, Quoted(UnreplacedFile(in)), SystemErrorReason(EACCES));
-      else if (in.OutputInSharedFolder && !in.OutputReadOnly)
-        text = GetText(tk::kOutputNotReplacedWhy, Quoted(UnreplacedFile(in)),
-                       GetText(tk::kReasonOthersFileInSharedFolder));
+      std::optional<std::string> reason;
+      if (in.OutputOnReadOnlyDisk) reason = SystemErrorReason(EROFS);
+      else if (in.OutputDenied && !in.OutputReadOnly) reason = SystemErrorReason(EACCES);
+      else if (in.OutputInSharedFolder && !in.OutputReadOnly) reason = GetText(tk::kReasonOthersFileInSharedFolder);
+      const std::string file = Quoted(UnreplacedFile(in));
+      std::string text =
+          reason ? GetText(tk::kOutputNotReplacedWhy, file, *reason) : GetText(tk::kOutputNotDeleted, file);
       if (in.OutputReadOnly) text += " " + GetText(tk::kReadOnlyMark);
       if (in.OutputReadOnly && in.OutputHidden) text += ",";
       if (in.OutputHidden) text += " " + GetText(tk::kHiddenMark);
@@ -431,31 +437,27 @@ MessageContent ComposeMessage(int code, const MessageInputs& in) {
       text(tk::kHiddenFilesLeft, QuotedLines(in.MessageArgument));
       content.Caption = ErrorCaption(in);
       break;
-    case mc::kReplacementFolderAway: {
-      std::vector<std::string> files;
-      for (const std::string& file : in.MessageNames) files.push_back(Quoted(file));
-      text(tk::kReplacementFolderAway, Quoted(in.MessageArgument), Join(files));
+    case mc::kReplacementFolderAway:
+      text(tk::kReplacementFolderAway, Quoted(in.MessageArgument), QuotedEach(in.MessageNames));
       content.Caption = ErrorCaption(in);
       break;
-    }
     case mc::kStoppedOnOtherMachine:
     case mc::kStoppedForOtherUser:
       text(code == mc::kStoppedOnOtherMachine ? tk::kStoppedOnOtherMachine : tk::kStoppedForOtherUser,
            Quoted(in.MessageFigures[0]), Quoted(in.MessageFigures[1]), QuotedLines(in.MessageArgument));
       content.Caption = ErrorCaption(in);
       break;
-    case mc::kJournalSetAside: {
+    case mc::kJournalSetAside:
       if (!in.MessageFigures[1].empty())
         text(tk::kJournalSetAside, Quoted(in.MessageArgument), in.MessageFigures[0], Quoted(in.MessageFigures[1]));
       else
         text(tk::kJournalNotSetAside, Quoted(in.MessageArgument), in.MessageFigures[0],
              in.MessageNames.empty() ? std::string() : in.MessageNames.front());
-      std::vector<std::string> files;
-      for (std::size_t i = 1; i < in.MessageNames.size(); ++i) files.push_back(Quoted(in.MessageNames[i]));
-      if (!files.empty()) content.Text += "\n" + GetText(tk::kJournalStoppedSetUntouched, Join(files));
+      if (in.MessageNames.size() > 1)
+        content.Text += "\n" + GetText(tk::kJournalStoppedSetUntouched,
+                                       QuotedEach(std::span(in.MessageNames).subspan(1)));
       content.Caption = ErrorCaption(in);
       break;
-    }
     case mc::kSettingsNotSaved:
     case mc::kSettingsNotRead:
       text(code == mc::kSettingsNotSaved ? tk::kSettingsNotSaved : tk::kSettingsNotRead, Quoted(in.MessageArgument),

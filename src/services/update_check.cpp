@@ -286,7 +286,7 @@ std::string FetchFailureReason() {
     case FetchFailure::kNotReached: return GetText(text_key::kUpdateServerNotReached);
     case FetchFailure::kTimedOut: return GetText(text_key::kUpdateServerTimedOut);
     case FetchFailure::kTooSlow: {
-      const auto seconds = (update.CheckTimeLimit.count() + 999) / 1000;
+      const auto seconds = std::chrono::ceil<std::chrono::seconds>(update.CheckTimeLimit).count();
       return GetText(text_key::kUpdateCheckTooLong, std::to_string(seconds));
     }
     case FetchFailure::kInsecure: return GetText(text_key::kUpdateNotSecure);

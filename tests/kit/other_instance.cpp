@@ -1,6 +1,5 @@
 #include "kit/other_instance.h"
 
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -69,6 +68,14 @@ RecoveryReport ReportFromText(const std::string& text) {
   return report;
 }
 
+// What a start in this process settles, as text, once it quits: its
+// journal goes unless it keeps what must wait.
+std::string ReportOfAStartThatQuits() {
+  const std::string text = ReportAsText(RecoverInterruptedReplacements());
+  SetReplacementJournalFolder("");
+  return text;
+}
+
 }  // namespace
 
 pid_t StartOtherInstance(const std::function<void()>& work) {
@@ -98,40 +105,10 @@ void EndOtherInstance(pid_t instance) {
   ::waitpid(instance, &status, 0);
 }
 
-RecoveryReport StartAnotherInstance() {
-  int ends[2];
-  if (::pipe2(ends, O_CLOEXEC) != 0) return {};
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(ends[0]);
-    const std::string text = ReportAsText(RecoverInterruptedReplacements());
-    // Quits: its journal goes unless it keeps what must wait.
-    SetReplacementJournalFolder("");
-    std::size_t done = 0;
-    while (done < text.size()) {
-      const ssize_t wrote = ::write(ends[1], text.data() + done, text.size() - done);
-      if (wrote <= 0) ::_exit(3);
-      done += static_cast<std::size_t>(wrote);
-    }
-    ::_exit(0);
-  }
-  ::close(ends[1]);
-  std::string text;
-  char buffer[4096];
-  for (ssize_t got; child > 0 && (got = ::read(ends[0], buffer, sizeof buffer)) > 0;)
-    text.append(buffer, static_cast<std::size_t>(got));
-  ::close(ends[0]);
-  int status = 0;
-  if (child > 0) ::waitpid(child, &status, 0);
-  return ReportFromText(text);
-}
+RecoveryReport StartAnotherInstance() { return ReportFromText(RunInChild(ReportOfAStartThatQuits)); }
 
 std::optional<RecoveryReport> StartAnotherInstanceAsAnotherUser() {
-  const std::string text = RunUnprivileged([] {
-    const std::string report = ReportAsText(RecoverInterruptedReplacements());
-    SetReplacementJournalFolder("");
-    return "report\n" + report;
-  });
+  const std::string text = RunUnprivileged([] { return "report\n" + ReportOfAStartThatQuits(); });
   if (!text.starts_with("report\n")) return std::nullopt;
   return ReportFromText(text.substr(7));
 }

@@ -53,12 +53,11 @@ int FinishChild(pid_t child, int channel, std::string& text) {
 
 }  // namespace
 
-std::string RunUnprivileged(const std::function<std::string()>& work) {
+std::string RunInChild(const std::function<std::string()>& work) {
   int channel = -1;
   const pid_t child = StartChild(channel);
   if (child < 0) return "<no child>";
   if (child == 0) {
-    if (!BecomeUnprivileged()) ::_exit(2);
     std::string answer;
     // An exception must not carry the child on into the rest of the tests.
     try {
@@ -78,6 +77,13 @@ std::string RunUnprivileged(const std::function<std::string()>& work) {
   const int status = FinishChild(child, channel, answer);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "<child failed: " + std::to_string(status) + ">";
   return answer;
+}
+
+std::string RunUnprivileged(const std::function<std::string()>& work) {
+  return RunInChild([&work] {
+    if (!BecomeUnprivileged()) ::_exit(2);
+    return work();
+  });
 }
 
 bool GiveToUnprivilegedUser(const std::filesystem::path& path) {

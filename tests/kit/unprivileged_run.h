@@ -1,16 +1,20 @@
 #pragma once
-// Work done as an ordinary user. The system's permission checks pass root
-// by, so a test of what a user may not open runs that part in a child
-// process which, started as root, first becomes the user "nobody".
+// Work done in a child process, and as an ordinary user. The system's
+// permission checks pass root by, so a test of what a user may not open
+// runs that part in a child process which, started as root, first becomes
+// the user "nobody".
 #include <filesystem>
 #include <functional>
 #include <string>
 
-// Runs `work` in a child process without root's rights and returns the text
-// it returned; a child that could not give up root, or ended without
-// answering, returns a text that says so (never one the work could give).
-// The child is a copy of this process: what it changes is lost with it, so
-// `work` reports in its text all the test checks. A copy has none of the
+// Runs `work` in a child process and returns the text it returned; a child
+// that ended without answering returns a text that says so (never one the
+// work could give). The child is a copy of this process: what it changes is
+// lost with it, so `work` reports in its text all the test checks.
+std::string RunInChild(const std::function<std::string()>& work);
+
+// RunInChild without root's rights; a child that could not give up root
+// answers as one that ended without answering. A copy has none of the
 // threads of the process, so work with a window opens its files with the
 // user's rights on its own thread instead (FileRightsOfUnprivilegedUser).
 std::string RunUnprivileged(const std::function<std::string()>& work);
