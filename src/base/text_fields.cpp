@@ -115,6 +115,16 @@ std::string TrimLineBreaks(std::string_view text) {
   return std::string(t);
 }
 
+std::vector<std::string> LinesOf(std::string_view text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    lines.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
 std::string BoolToYesNo(bool value) { return value ? "YES" : "NO"; }
 
 namespace {

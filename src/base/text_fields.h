@@ -7,6 +7,7 @@
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The text without blanks at either end (a view into the text).
 std::string_view TrimBlanks(std::string_view text);
@@ -37,6 +38,9 @@ std::string_view TrimBlanks(std::string_view text);
 
 // Trims blanks at both ends, then every CR LF pair at the start and the end.
 std::string TrimLineBreaks(std::string_view text);
+
+// The lines of a text, split at its line feeds (one, "", for an empty text).
+std::vector<std::string> LinesOf(std::string_view text);
 
 std::string BoolToYesNo(bool value);
 

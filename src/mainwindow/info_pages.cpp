@@ -35,17 +35,6 @@ void Add(std::vector<InfoLine>& lines, std::uint16_t key, int kind = kInfoLinePl
 
 void AddEmpty(std::vector<InfoLine>& lines) { lines.push_back({}); }
 
-// The lines of a text, split at its line feeds.
-std::vector<std::string> LinesOfText(const std::string& text) {
-  std::vector<std::string> lines;
-  for (std::size_t start = 0; start <= text.size();) {
-    const std::size_t end = std::min(text.find('\n', start), text.size());
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
-
 // The catalogued versions of a family, one description a line.
 void AddVersions(std::vector<InfoLine>& lines, std::int16_t family) {
   CatalogState().TypeLabelSeparator = " - ";
@@ -86,7 +75,7 @@ std::vector<std::string> FitInfoLine(const DrawingSurface& surface, const std::s
   // Broken as a message's lines are; they double "&", which a page does not.
   const std::string broken =
       BreakLongLines(DoubledAmpersands(text), room, [&surface](const std::string& shown) { return surface.TextWidth(shown); });
-  std::vector<std::string> lines = LinesOfText(broken);
+  std::vector<std::string> lines = LinesOf(broken);
   for (std::string& line : lines) line = ShownAmpersands(line);
   return lines;
 }
@@ -152,7 +141,7 @@ std::vector<InfoLine> InfoPageLines(int mode, float preview_height) {
         // the text.
         std::string why = ListingTroubleText(ArchiveTool().MemberListing);
         if (why.empty()) why = GetText(tk::kPageArchiveUnreadable);
-        for (std::string& line : LinesOfText(why)) lines.push_back({std::move(line), kInfoLinePlain});
+        for (std::string& line : LinesOf(why)) lines.push_back({std::move(line), kInfoLinePlain});
       } else {
         Add(lines, tk::kPageArchiveEmpty);
         Add(lines, tk::kPageArchiveEmptyHint);

@@ -40,17 +40,6 @@ std::string Join(const std::vector<std::string>& lines) {
   return text;
 }
 
-// The lines of a text (one, "", for an empty text).
-std::vector<std::string> LinesOf(std::string_view text) {
-  std::vector<std::string> lines;
-  for (std::size_t start = 0; start <= text.size();) {
-    const std::size_t end = std::min(text.find('\n', start), text.size());
-    lines.emplace_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
-
 // Paths, each quoted, one a line.
 std::string QuotedEach(std::span<const std::string> paths) {
   std::vector<std::string> names;
