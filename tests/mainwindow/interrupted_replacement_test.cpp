@@ -5,10 +5,6 @@
 // its own.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <csignal>
 #include <chrono>
 #include <filesystem>
@@ -21,6 +17,7 @@
 #include "base/replacement/replacing_file_writer.h"
 #include "kit/other_instance.h"
 #include "kit/replaced_sets.h"
+#include "kit/unprivileged_run.h"
 #include "model/main_state.h"
 #include "model/message_inputs.h"
 #include "services/message_catalog.h"
@@ -77,25 +74,13 @@ class InterruptedReplacementTest : public StartupTest {
   // A start in another instance, which then quits: each message it
   // showed, its code, a blank and its text.
   std::vector<std::string> ShownByAStartThatQuits() {
-    int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) != 0) return {};
-    const pid_t child = ::fork();
-    if (child == 0) {
-      ::close(ends[0]);
+    const std::string got = RunInChild([this] {
       RunStartup(window_, Inputs());
       std::string out;
       for (const int code : messages_->shown) out += std::to_string(code) + " " + Composed(code) + '\0';
       SetReplacementJournalFolder("");
-      const bool written = ::write(ends[1], out.data(), out.size()) == static_cast<ssize_t>(out.size());
-      ::_exit(written ? 0 : 1);
-    }
-    ::close(ends[1]);
-    std::string got;
-    char buffer[4096];
-    for (ssize_t n; child > 0 && (n = ::read(ends[0], buffer, sizeof buffer)) > 0;)
-      got.append(buffer, static_cast<std::size_t>(n));
-    ::close(ends[0]);
-    if (child > 0) ::waitpid(child, nullptr, 0);
+      return out;
+    });
     std::vector<std::string> shown;
     for (std::size_t start = 0; start < got.size();) {
       const std::size_t end = got.find('\0', start);
