@@ -170,7 +170,7 @@ bool ListFolder(FileBrowserWindow& window, const std::string* archive_left) {
   main.CurrentPatternPath.clear();
 
   const bool listed = RefillFileList(window);
-  window.ProcessEvents();
+  window.PaintFileList();
   if (Setting().Versions) FillVersionsList(window);
 
   const int count = window.FileRowCount();

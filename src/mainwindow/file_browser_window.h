@@ -57,7 +57,10 @@ class FileBrowserWindow {
   virtual std::string StatusLineText() = 0;
   virtual void SetStatusLineText(const std::string& text) = 0;
 
-  virtual void ProcessEvents() = 0;
+  // The file list painted as it now stands, before the versions of its
+  // files are read; no event is taken meanwhile, so a key pressed during
+  // the folder change acts on the new list once the change has ended.
+  virtual void PaintFileList() = 0;
   virtual void Refresh() = 0;
   virtual void SetBusy(bool busy) = 0;
 };

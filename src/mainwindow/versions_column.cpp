@@ -113,7 +113,9 @@ void FillVersionsList(FileBrowserWindow& window) {
   const int count = window.FileRowCount();
   if (count == 0 || filling) return;
   FillScope scope(window);
-  ShowStatus(status::kListingVersions);
+  // Shown without a turn of the events: a key taken meanwhile would load a
+  // file the scope then forgets.
+  ShowStatusNow(status::kListingVersions);
   window.SetVersionRows({});
   std::vector<std::string> names;
   names.reserve(static_cast<std::size_t>(count));

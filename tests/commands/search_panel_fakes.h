@@ -77,7 +77,7 @@ class FakeBrowser final : public FileBrowserWindow {
   void ClearPatternCaption() override {}
   std::string StatusLineText() override { return {}; }
   void SetStatusLineText(const std::string&) override {}
-  void ProcessEvents() override {}
+  void PaintFileList() override {}
   void Refresh() override {}
   void SetBusy(bool) override {}
 };

@@ -261,4 +261,36 @@ TEST_F(QuickBrowsingTest, RowChangesQueuedBeforeTheFirstLoadEndsEndOnTheLastRow)
   }
 }
 
+// Keys pressed while the window changes to another folder wait until that
+// folder is listed and its first file shown, then move on from there: none
+// is taken in the middle of the change, so none is lost and no file is read
+// twice.
+TEST_F(QuickBrowsingTest, KeysPressedDuringAFolderChangeMoveOnInTheNewFolder) {
+  const fs::path before = temp_.Path() / "before";
+  const fs::path after = temp_.Path() / "after";
+  fs::create_directories(before);
+  fs::create_directories(after);
+  WriteDesign(before / "old design.dst", 300);
+  const int widths[] = {200, 0, 440, 0};
+  WriteDesign(after / "a design.dst", widths[0]);
+  WriteEmptyDesign(after / "b empty.pes");
+  WriteDesign(after / "c design.dst", widths[2]);
+  WriteEmptyDesign(after / "d empty.pes");
+  for (int presses : {1, 2, 3}) {
+    SCOPED_TRACE(std::to_string(presses) + " presses");
+    MainForm main;
+    Browse(main, before);
+    NestingWatch watch(main);
+    for (int press = 0; press < presses; ++press) QueueKey(*main.cD0Fil, Qt::Key_Down);
+    main.ShowFolder(after.string());
+    TurnEventLoop();
+
+    EXPECT_EQ(watch.nested, 0) << "a file was loaded and drawn inside the drawing of another";
+    std::vector<std::string> passed;
+    for (int row = 0; row <= presses; ++row) passed.push_back(main.cD0Fil->Name(row));
+    EXPECT_EQ(watch.drawn, passed);
+    ExpectRowShown(main, after, presses, widths[presses]);
+  }
+}
+
 }  // namespace

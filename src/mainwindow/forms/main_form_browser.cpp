@@ -255,7 +255,11 @@ std::string MainFormBrowser::StatusLineText() { return FromQString(form_.eD0Lgd[
 
 void MainFormBrowser::SetStatusLineText(const std::string& text) { form_.SetStatusText(text); }
 
-void MainFormBrowser::ProcessEvents() { form_.ProcessEvents(); }
+void MainFormBrowser::PaintFileList() {
+  FileListBox& list = *form_.cD0Fil;
+  list.doItemsLayout();
+  list.repaint();
+}
 
 void MainFormBrowser::Refresh() { form_.Refresh(); }
 

@@ -41,7 +41,7 @@ class MainFormBrowser final : public QObject, public FileBrowserWindow {
   void ClearPatternCaption() override;
   std::string StatusLineText() override;
   void SetStatusLineText(const std::string& text) override;
-  void ProcessEvents() override;
+  void PaintFileList() override;
   void Refresh() override;
   void SetBusy(bool busy) override;
 
