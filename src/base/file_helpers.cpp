@@ -242,3 +242,8 @@ bool IsFolderOfThisUser(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid();
 }
+
+std::string UserName(std::uint32_t user) {
+  const passwd* entry = ::getpwuid(static_cast<uid_t>(user));
+  return entry != nullptr && entry->pw_name != nullptr ? entry->pw_name : std::to_string(user);
+}

@@ -3,6 +3,7 @@
 // error on.
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -97,3 +98,6 @@ LinkEnd FollowLinks(const std::string& path);
 
 // True when `path` is a folder (links followed) owned by this user.
 bool IsFolderOfThisUser(const std::string& path);
+
+// A user by name, or by number where the system knows no name for it.
+std::string UserName(std::uint32_t user);

@@ -71,10 +71,10 @@ void RemoveWorkFolders(MainWindowHost& host) {
 }
 
 // Says why the settings were not saved.
-void TellSettingsNotSaved(const SettingsFileTrouble& trouble) {
+void TellSettingsNotSaved(const DataFileTrouble& trouble) {
   MessageState& message = MessageGlobals();
   message.MessageArgument = trouble.File;
-  message.MessageFigures = {SettingsTroubleReason(trouble), ""};
+  message.MessageFigures = {DataFileTroubleReason(trouble), ""};
   if (!quit_session_ending) {
     ShowMessage(message_code::kSettingsNotSaved);
     return;
@@ -94,7 +94,7 @@ void RunQuitCommand(MainWindowHost& host) {
   CloseUpdateConnections();
   host.RegisterSymbolFonts(false);
   RemoveWorkFolders(host);
-  SettingsFileTrouble unsaved;
+  DataFileTrouble unsaved;
   const bool saved = SaveSettings(&unsaved);
   ManageFavoriteFolders(kFavoritesSave);
   host.SetBusy(false);

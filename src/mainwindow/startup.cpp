@@ -1,6 +1,5 @@
 #include "mainwindow/startup.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -79,12 +78,6 @@ void ShowFilesMessage(int code, const std::vector<std::string>& paths) {
   if (paths.empty()) return;
   MessageGlobals().MessageArgument = OneALine(paths);
   ShowMessage(code);
-}
-
-// A user by name, or by number where the system knows no name for it.
-std::string UserName(std::uint32_t user) {
-  const passwd* entry = ::getpwuid(static_cast<uid_t>(user));
-  return entry != nullptr && entry->pw_name != nullptr ? entry->pw_name : std::to_string(user);
 }
 
 // Once, before the window takes input: what the recovery of the journals
@@ -197,7 +190,7 @@ void RunStartup(MainWindowHost& host, const StartupInputs& inputs) {
 
   host.DesignSize(main.MinWindowWidth, main.MinWindowHeight);
   SetSettingsDefaults();
-  SettingsFileTrouble unread;
+  DataFileTrouble unread;
   const bool settings_read = LoadSettings(&unread);
   settings.SewDelayMs = GetAnimationDelay(1, settings.SewDelay);
   ManageFavoriteFolders(kFavoritesLoad);
@@ -237,7 +230,7 @@ void RunStartup(MainWindowHost& host, const StartupInputs& inputs) {
   // file, so the defaults hold.
   if (!settings_read) {
     MessageGlobals().MessageArgument = unread.File;
-    MessageGlobals().MessageFigures = {SettingsTroubleReason(unread), ""};
+    MessageGlobals().MessageFigures = {DataFileTroubleReason(unread), ""};
     ShowMessage(message_code::kSettingsNotRead);
   }
   // Once a run: the remembered password stays unread when its key file is

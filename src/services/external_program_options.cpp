@@ -2,8 +2,8 @@
 
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
-#include "base/replacement/replacing_file_writer.h"
 #include "model/main_state.h"
+#include "services/data_folder_files.h"
 #include "services/language_texts.h"
 #include "services/text_keys.h"
 
@@ -49,5 +49,5 @@ void ApplyExternalProgramOptionBytes(std::string_view bytes) {
 
 bool SaveExternalProgramOptions() {
   const std::string& path = MainState().ExternalProgramsPath;
-  return !path.empty() && WriteFileReplacing(path, ExternalProgramOptionBytes());
+  return !path.empty() && ReplaceDataFile(path, ExternalProgramOptionBytes());
 }

@@ -30,6 +30,7 @@ std::string ExternalProgramOptionBytes();
 // Applies the file's records, up to its end, each to the first program of
 // the table with its USERID.
 void ApplyExternalProgramOptionBytes(std::string_view bytes);
-// Writes ExternalProgramsPath anew through a temporary file beside it;
-// false (the old file whole) on failure.
+// Writes ExternalProgramsPath anew through a temporary file beside it, by
+// the rule of the data folder's files (services/data_folder_files.h); false
+// (the old file whole) on failure or refusal.
 bool SaveExternalProgramOptions();

@@ -10,10 +10,10 @@
 #include "base/file_helpers.h"
 #include "base/numbers.h"
 #include "base/path_helpers.h"
-#include "base/replacement/replacing_file_writer.h"
 #include "base/text_codec.h"
 #include "base/utf8_characters.h"
 #include "model/main_state.h"
+#include "services/data_folder_files.h"
 #include "services/message_catalog.h"
 #include "services/message_port.h"
 #include "services/settings.h"
@@ -188,7 +188,7 @@ void ReadFavoriteFileBytes(std::string_view bytes, FavoriteFolderState& folders)
 
 bool SaveFavoriteFolders() {
   const std::string& path = MainState().FolderHistoryPath;
-  return !path.empty() && WriteFileReplacing(path, FavoriteFileBytes(FavoriteFolders()));
+  return !path.empty() && ReplaceDataFile(path, FavoriteFileBytes(FavoriteFolders()));
 }
 
 void ManageFavoriteFolders(std::int16_t operation, std::int16_t slot) {

@@ -52,8 +52,9 @@ void SetFavoriteClock(FavoriteClock clock);  // an empty clock restores the real
 std::string FavoriteFileBytes(const FavoriteFolderState& folders);
 void ReadFavoriteFileBytes(std::string_view bytes, FavoriteFolderState& folders);
 
-// Writes the history file through a temporary file beside it; false (and the
-// old file whole) when that fails.
+// Writes the history file through a temporary file beside it, by the rule of
+// the data folder's files (services/data_folder_files.h); false (and the old
+// file whole) when that fails or is refused.
 bool SaveFavoriteFolders();
 
 // A slot button's caption fitted to 5700 twips in the font (bold or not)

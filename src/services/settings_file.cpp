@@ -21,7 +21,6 @@
 #include "base/file_helpers.h"
 #include "base/numbers.h"
 #include "base/path_helpers.h"
-#include "base/replacement/replacing_file_writer.h"
 #include "base/text_codec.h"
 #include "base/text_fields.h"
 #include "base/value_helpers.h"
@@ -32,7 +31,6 @@
 #include "services/language_texts.h"
 #include "services/password_protection.h"
 #include "services/settings.h"
-#include "services/system_reasons.h"
 #include "services/text_keys.h"
 
 namespace {
@@ -487,41 +485,18 @@ std::string SettingsText() {
   return text;
 }
 
-// Why the settings file, its links followed (`end`), is not read or not
-// replaced: only a plain file reached through links that can be followed is; one reached through a link is replaced
-// only when it is this user's, or missing in a folder of theirs. No key
-// and no error when nothing stands in the way.
-SettingsFileTrouble SettingsFileRefusal(const std::string& path, const LinkEnd& end, bool replacing) {
-  namespace tk = text_key;
-  SettingsFileTrouble refusal{path, 0, end.Path, 0};
-  if (end.Error != 0) {
-    // Links that cannot be followed (a loop, a folder on the way this user
-    // may not search) are no missing file: the start says so as for a pipe.
-    refusal = {path, tk::kSettingsLinkNotFollowed, "", end.Error};
-  } else if (end.Exists && !S_ISREG(end.Info.st_mode)) {
-    refusal.ReasonKey = end.Linked ? tk::kSettingsLinkToNoFile : tk::kSettingsNotAFile;
-  } else if (replacing && end.Linked && end.Exists && end.Info.st_uid != ::geteuid()) {
-    refusal.ReasonKey = tk::kSettingsLinkToOthersFile;
-  } else if (replacing && end.Linked && !end.Exists && !IsFolderOfThisUser(FolderHolding(end.Path))) {
-    refusal.ReasonKey = tk::kSettingsLinkFolderNotOwn;
-  }
-  return refusal;
-}
-
-bool Refused(const SettingsFileTrouble& refusal) { return refusal.ReasonKey != 0 || refusal.Error != 0; }
-
 }  // namespace
 
-bool LoadSettings(SettingsFileTrouble* trouble) {
+bool LoadSettings(DataFileTrouble* trouble) {
   const std::string& path = MainState().SettingsFilePath;
   ReadPasswordLine() = {};
   // Judged before it is opened, and again once open without waiting: a pipe
   // would hold the start until something writes to it.
-  SettingsFileTrouble refusal = SettingsFileRefusal(path, FollowLinks(path), false);
-  const int fd = Refused(refusal) ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  DataFileTrouble refusal = DataFileRefusal(path, FollowLinks(path), false);
+  const int fd = IsRefused(refusal) ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   struct stat info {};
   if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) refusal.ReasonKey = text_key::kSettingsNotAFile;
-  if (Refused(refusal)) {
+  if (IsRefused(refusal)) {
     if (fd >= 0) ::close(fd);
     if (trouble != nullptr) *trouble = refusal;
     return false;
@@ -562,26 +537,7 @@ bool LoadSettings(SettingsFileTrouble* trouble) {
 
 PasswordUnread RememberedPasswordUnread() { return ReadPasswordLine().Unread; }
 
-bool SaveSettings(SettingsFileTrouble* trouble) {
-  const std::string& path = MainState().SettingsFilePath;
-  const LinkEnd end = FollowLinks(path);
-  SettingsFileTrouble refusal = SettingsFileRefusal(path, end, true);
-  if (!Refused(refusal)) {
-    ClearReplacingWriteError();
-    // UTF-8, as the system writes names: a folder named in any script comes back.
-    if (WriteFileReplacing(end.Path, SettingsText())) return true;
-    // A file the writer may not replace gave no errno of its own.
-    const int error = LastReplacingWriteError();
-    refusal = {end.Path, 0, "", error != 0 ? error : EACCES};
-  }
-  if (trouble != nullptr) *trouble = refusal;
-  return false;
-}
-
-std::string SettingsTroubleReason(const SettingsFileTrouble& trouble) {
-  if (trouble.ReasonKey == 0) return SystemErrorReason(trouble.Error);
-  if (trouble.ReasonKey == text_key::kSettingsNotAFile) return GetText(trouble.ReasonKey);
-  if (trouble.ReasonKey == text_key::kSettingsLinkNotFollowed)
-    return GetText(trouble.ReasonKey, SystemErrorReason(trouble.Error));
-  return GetText(trouble.ReasonKey, QuoteText(trouble.LinkTarget, true));
+bool SaveSettings(DataFileTrouble* trouble) {
+  // UTF-8, as the system writes names: a folder named in any script comes back.
+  return ReplaceDataFile(MainState().SettingsFilePath, SettingsText(), trouble);
 }

@@ -460,6 +460,7 @@ inline constexpr Key kSettingsLinkToNoFile = 0x7383;
 inline constexpr Key kSettingsLinkToOthersFile = 0x7384;
 inline constexpr Key kSettingsLinkFolderNotOwn = 0x7385;
 inline constexpr Key kSettingsLinkNotFollowed = 0x7386;
+inline constexpr Key kSettingsOtherUsersFile = 0x737F;
 // The print preview window's controls.
 inline constexpr Key kPreviewPrint = 0x5401;
 inline constexpr Key kPreviewOnePage = 0x5402;
@@ -838,7 +839,7 @@ inline constexpr Key kAllTextKeys[] = {
     kPreviewExport, kPreviewGlassLegend, kPreviewPrevious, kPreviewNext, kPreviewClose,
     kUntitledPattern,
     kSettingsNotSaved, kSettingsNotRead, kSettingsNotAFile, kSettingsLinkToNoFile, kSettingsLinkToOthersFile,
-    kSettingsLinkFolderNotOwn, kSettingsLinkNotFollowed,
+    kSettingsLinkFolderNotOwn, kSettingsLinkNotFollowed, kSettingsOtherUsersFile,
     kSymbolFontCaption, kAvailableFontsLabel, kSymbolsLabel, kChangeAllButton, kChangeButton,
     kCancelFontButton,
     kLogoCaption, kUseInternalLogo, kDriveAndFolderLabel, kImageFilesLabel, kCancelLogoButton,

@@ -30,3 +30,10 @@ tolvarenne_test(export_folder_setting_tests LABELS user-data settings SOURCES
 tolvarenne_test(settings_file_kind_tests LABELS crash-safe user-data settings SOURCES
   ${TEST_DIR}/settings_test_support.cpp
   ${TEST_DIR}/settings_file_kind_test.cpp)
+
+# The data folder's files are its owner's: root's plain file there is
+# replaced at the user's Quit, another user's is not, and root never writes
+# through the user's link to a file of root's.
+tolvarenne_test(data_file_owner_tests LABELS crash-safe user-data settings SOURCES
+  ${TEST_DIR}/settings_test_support.cpp
+  ${TEST_DIR}/data_file_owners_test.cpp)

@@ -101,8 +101,8 @@ TEST_F(SettingsFileKindTest, ALinkedSettingsFileStaysALinkAndItsTargetTakesTheVa
       EXPECT_EQ(Setting().ReadPath, "/home/u/old");
     }
     Setting().ReadPath = kNewFolder;
-    SettingsFileTrouble trouble;
-    ASSERT_TRUE(SaveSettings(&trouble)) << SettingsTroubleReason(trouble);
+    DataFileTrouble trouble;
+    ASSERT_TRUE(SaveSettings(&trouble)) << DataFileTroubleReason(trouble);
     EXPECT_TRUE(fs::is_symlink(SettingsName()));
     EXPECT_NE(ReadWholeFile(target).find(std::string("ReadPath=\"") + kNewFolder + "\""), std::string::npos);
     if (mode != 0) {
@@ -165,7 +165,7 @@ TEST_F(SettingsFileKindTest, ASettingsFileThatIsNoPlainFileOfTheUsersIsNeitherRe
     const std::string link = fs::is_symlink(SettingsName()) ? fs::read_symlink(SettingsName()).string() : "";
 
     SetSettingsDefaults();
-    SettingsFileTrouble unread;
+    DataFileTrouble unread;
     // A pipe would hold a plain open until something writes to it.
     std::future<bool> reading = std::async(std::launch::async, [&unread] { return LoadSettings(&unread); });
     if (reading.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
@@ -176,15 +176,15 @@ TEST_F(SettingsFileKindTest, ASettingsFileThatIsNoPlainFileOfTheUsersIsNeitherRe
     EXPECT_EQ(reading.get(), c.read);
     if (!c.read) {
       EXPECT_EQ(unread.File, SettingsName().string());
-      EXPECT_EQ(SettingsTroubleReason(unread), reason);
+      EXPECT_EQ(DataFileTroubleReason(unread), reason);
     }
     EXPECT_EQ(Setting().ReadPath, default_folder_);
 
     Setting().ReadPath = kNewFolder;
-    SettingsFileTrouble unsaved;
+    DataFileTrouble unsaved;
     EXPECT_FALSE(SaveSettings(&unsaved));
     EXPECT_EQ(unsaved.File, SettingsName().string());
-    EXPECT_EQ(SettingsTroubleReason(unsaved), reason);
+    EXPECT_EQ(DataFileTroubleReason(unsaved), reason);
     EXPECT_EQ(fs::is_symlink(SettingsName()) ? fs::read_symlink(SettingsName()).string() : "", link);
     if (fs::is_directory(Mine())) {
       EXPECT_TRUE(fs::is_empty(Mine()) || fs::exists(Mine() / "pipe"));
@@ -201,9 +201,9 @@ TEST_F(SettingsFileKindTest, ALinkToAnotherUsersFileIsNotReplaced) {
   ASSERT_TRUE(LoadSettings());
   EXPECT_EQ(Setting().ReadPath, "/home/u/old");
   Setting().ReadPath = kNewFolder;
-  SettingsFileTrouble unsaved;
+  DataFileTrouble unsaved;
   EXPECT_FALSE(SaveSettings(&unsaved));
-  EXPECT_EQ(SettingsTroubleReason(unsaved), Echo(tk::kSettingsLinkToOthersFile, {Q(Mine() / "settings.cfg")}));
+  EXPECT_EQ(DataFileTroubleReason(unsaved), Echo(tk::kSettingsLinkToOthersFile, {Q(Mine() / "settings.cfg")}));
   EXPECT_EQ(ReadWholeFile(Mine() / "settings.cfg"), kOldSettings);
   EXPECT_TRUE(fs::is_symlink(SettingsName()));
 }
@@ -214,12 +214,12 @@ TEST_F(SettingsFileKindTest, AWriteThatFailsLeavesTheOldFileAndSaysWhy) {
   WriteOld(Mine() / "settings.cfg");
   fs::create_symlink("mine/settings.cfg", SettingsName());
   Setting().ReadPath = kNewFolder;
-  SettingsFileTrouble unsaved;
+  DataFileTrouble unsaved;
   bool saved = true;
   ASSERT_TRUE(RunWithFileSizeLimit(100, [&] { saved = SaveSettings(&unsaved); }));
   EXPECT_FALSE(saved);
   EXPECT_EQ(unsaved.File, (Mine() / "settings.cfg").string());
-  EXPECT_EQ(SettingsTroubleReason(unsaved), SystemErrorReason(EFBIG));
+  EXPECT_EQ(DataFileTroubleReason(unsaved), SystemErrorReason(EFBIG));
   EXPECT_EQ(ReadWholeFile(Mine() / "settings.cfg"), kOldSettings);
   EXPECT_TRUE(fs::is_symlink(SettingsName()));
 }

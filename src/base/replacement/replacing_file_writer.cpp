@@ -91,16 +91,20 @@ unsigned NarrowedByUmask(unsigned file_mode) {
   return file_mode & 0777 & ~static_cast<unsigned>(mask);
 }
 
-bool IsProtectedTarget(const std::string& path) {
+bool IsProtectedTarget(const std::string& path, RootsFile roots) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return false;  // nothing there to protect
   if (S_ISDIR(info.st_mode)) return true;
-  return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
+  if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
+  if (roots == RootsFile::kOursInOurFolder && S_ISREG(info.st_mode) && info.st_uid == 0 &&
+      IsFolderOfThisUser(FolderHolding(path)))
+    return false;
+  return ::access(path.c_str(), W_OK) != 0;
 }
 
-ReplacingFileWriter::ReplacingFileWriter(std::string target_path, unsigned file_mode)
-    : target_(std::move(target_path)) {
-  if (IsProtectedTarget(target_)) {
+ReplacingFileWriter::ReplacingFileWriter(std::string target_path, unsigned file_mode, RootsFile roots)
+    : target_(std::move(target_path)), roots_(roots) {
+  if (IsProtectedTarget(target_, roots_)) {
     protected_ = true;
     return;
   }
@@ -179,7 +183,7 @@ bool ReplacingFileWriter::Commit() { return Finish() && Place(true); }
 
 bool ReplacingFileWriter::Place(bool may_replace) {
   bool ok = true;
-  if (IsProtectedTarget(target_)) {
+  if (IsProtectedTarget(target_, roots_)) {
     protected_ = true;
     ok = false;
   }
@@ -317,7 +321,7 @@ bool CommitAll(std::span<ReplacingFileWriter* const> writers) {
     ReplacingFileWriter& writer = *writers[i];
     // Before its old file is given the kept name: a folder or a read-only
     // file must not move.
-    if (IsProtectedTarget(writer.target_)) {
+    if (IsProtectedTarget(writer.target_, writer.roots_)) {
       writer.protected_ = true;
       writer.Abandon();
       ok = false;
@@ -379,8 +383,9 @@ void ClearReplacingWriteError() {
 
 bool LastReplacingWriteInJournal() { return t_failed_in_journal; }
 
-bool WriteFileReplacing(const std::string& target_path, std::string_view bytes, unsigned file_mode) {
-  ReplacingFileWriter writer(target_path, file_mode);
+bool WriteFileReplacing(const std::string& target_path, std::string_view bytes, unsigned file_mode,
+                        RootsFile roots) {
+  ReplacingFileWriter writer(target_path, file_mode, roots);
   return writer.IsOpen() && writer.Write(bytes) && writer.Commit();
 }
 

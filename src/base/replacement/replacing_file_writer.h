@@ -20,11 +20,17 @@ inline constexpr unsigned kPlainFileMode = 0666;
 // The mode a new file asked to have file_mode gets: narrowed by the umask.
 unsigned NarrowedByUmask(unsigned file_mode);
 
+// Whether a file of root's is replaced as this user's own where the folder
+// holding it is this user's: a start as root with the user's home leaves the
+// user's own data files root's, and the folder lets the user rename over
+// them. Anywhere else root's file is as another user's.
+enum class RootsFile { kProtected, kOursInOurFolder };
+
 // True when a file (or anything else) exists at the path and may not be
-// replaced: a folder, or a file this user has no write access to or whose
-// mode grants nobody write access (a read-only file, which even root's
-// writes must leave alone).
-bool IsProtectedTarget(const std::string& path);
+// replaced: a folder, or a file this user has no write access to (but see
+// RootsFile) or whose mode grants nobody write access (a read-only file,
+// which even root's writes must leave alone).
+bool IsProtectedTarget(const std::string& path, RootsFile roots = RootsFile::kProtected);
 
 class ReplacingFileWriter {
  public:
@@ -37,7 +43,8 @@ class ReplacingFileWriter {
   // so that a writer killed midway leaves nothing the next start does not
   // remove; opening a writer also sweeps the folder's stale ones that no
   // journal knows (see SweepStaleTemporaries).
-  explicit ReplacingFileWriter(std::string target_path, unsigned file_mode = kPlainFileMode);
+  explicit ReplacingFileWriter(std::string target_path, unsigned file_mode = kPlainFileMode,
+                               RootsFile roots = RootsFile::kProtected);
   ~ReplacingFileWriter();
   ReplacingFileWriter(const ReplacingFileWriter&) = delete;
   ReplacingFileWriter& operator=(const ReplacingFileWriter&) = delete;
@@ -75,6 +82,7 @@ class ReplacingFileWriter {
   bool good_ = true;
   bool finished_ = false;
   bool protected_ = false;
+  RootsFile roots_ = RootsFile::kProtected;
   std::size_t size_ = 0;
   std::uint32_t checksum_ = 0;
 
@@ -142,4 +150,4 @@ bool IsOthersFileInSharedFolder(const std::string& path);
 
 // Writes a whole file in one go through a ReplacingFileWriter.
 bool WriteFileReplacing(const std::string& target_path, std::string_view bytes,
-                        unsigned file_mode = kPlainFileMode);
+                        unsigned file_mode = kPlainFileMode, RootsFile roots = RootsFile::kProtected);

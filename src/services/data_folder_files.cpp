@@ -1,0 +1,84 @@
+#include "services/data_folder_files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "base/path_helpers.h"
+#include "base/replacement/replacing_file_writer.h"
+#include "base/text_fields.h"
+#include "services/language_texts.h"
+#include "services/system_reasons.h"
+#include "services/text_keys.h"
+
+namespace {
+
+// The owner of the folder holding a file; this user when it cannot be told
+// (the folder is not there, and nothing is replaced in it anyway).
+uid_t OwnerOfFolderHolding(const std::string& path) {
+  struct stat info {};
+  if (::stat(FolderHolding(path).c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return ::geteuid();
+  return info.st_uid;
+}
+
+bool IsFolderOf(const std::string& path, uid_t user) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == user;
+}
+
+}  // namespace
+
+DataFileTrouble DataFileRefusal(const std::string& path, const LinkEnd& end, bool replacing) {
+  namespace tk = text_key;
+  DataFileTrouble refusal{path, 0, end.Path, 0};
+  if (end.Error != 0) {
+    // Links that cannot be followed (a loop, a folder on the way this user
+    // may not search) are no missing file: the start says so as for a pipe.
+    return {path, tk::kSettingsLinkNotFollowed, "", end.Error};
+  }
+  if (end.Exists && !S_ISREG(end.Info.st_mode)) {
+    refusal.ReasonKey = end.Linked ? tk::kSettingsLinkToNoFile : tk::kSettingsNotAFile;
+    return refusal;
+  }
+  if (!replacing || (!end.Exists && !end.Linked)) return refusal;
+  // Whose the data is: the owner of the data folder, not who runs the
+  // program (root started with the user's home).
+  const uid_t owner = OwnerOfFolderHolding(path);
+  if (end.Linked && end.Exists && end.Info.st_uid != owner) {
+    refusal.ReasonKey = tk::kSettingsLinkToOthersFile;
+  } else if (end.Linked && !end.Exists && !IsFolderOf(FolderHolding(end.Path), owner)) {
+    refusal.ReasonKey = tk::kSettingsLinkFolderNotOwn;
+  } else if (!end.Linked && end.Info.st_uid != ::geteuid() && end.Info.st_uid != owner && end.Info.st_uid != 0) {
+    refusal.ReasonKey = tk::kSettingsOtherUsersFile;
+    refusal.Detail = UserName(end.Info.st_uid);
+  }
+  return refusal;
+}
+
+bool IsRefused(const DataFileTrouble& trouble) { return trouble.ReasonKey != 0 || trouble.Error != 0; }
+
+bool ReplaceDataFile(const std::string& path, std::string_view bytes, DataFileTrouble* trouble) {
+  const LinkEnd end = FollowLinks(path);
+  DataFileTrouble refusal = DataFileRefusal(path, end, true);
+  if (!IsRefused(refusal)) {
+    ClearReplacingWriteError();
+    // A file of root's reached through a link is never the user's own.
+    const RootsFile roots = end.Linked ? RootsFile::kProtected : RootsFile::kOursInOurFolder;
+    if (WriteFileReplacing(end.Path, bytes, kPlainFileMode, roots)) return true;
+    // A file the writer may not replace gave no errno of its own.
+    const int error = LastReplacingWriteError();
+    refusal = {end.Path, 0, "", error != 0 ? error : EACCES};
+  }
+  if (trouble != nullptr) *trouble = refusal;
+  return false;
+}
+
+std::string DataFileTroubleReason(const DataFileTrouble& trouble) {
+  if (trouble.ReasonKey == 0) return SystemErrorReason(trouble.Error);
+  if (trouble.ReasonKey == text_key::kSettingsNotAFile) return GetText(trouble.ReasonKey);
+  if (trouble.ReasonKey == text_key::kSettingsLinkNotFollowed)
+    return GetText(trouble.ReasonKey, SystemErrorReason(trouble.Error));
+  if (trouble.ReasonKey == text_key::kSettingsOtherUsersFile) return GetText(trouble.ReasonKey, trouble.Detail);
+  return GetText(trouble.ReasonKey, QuoteText(trouble.Detail, true));
+}
