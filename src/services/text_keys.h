@@ -376,13 +376,15 @@ inline constexpr Key kArchiveNotListed = 0x73F1;
 // Members an archive's extraction left out for a reason the archive tool
 // gave (%1 the archive, %2 how many, %3 the reason, %4 the first names), the
 // members after them it never reached (%1 how many), and the reason of a
-// wrong password (%1 how many members); an archive the tool did not extract
+// wrong password, or of one asked for when none was given (%1 how many
+// members); an archive the tool did not extract
 // (%1 the archive, %2 the reason), and the reasons of a tool that could not
 // be started or ended abnormally (%1 the tool, %2 the system's reason or
 // the signal).
 inline constexpr Key kArchiveMembersNotExtracted = 0x73B1;
 inline constexpr Key kArchiveExtractionStopped = 0x73B2;
 inline constexpr Key kReasonAnotherPassword = 0x73B3;
+inline constexpr Key kReasonPasswordNotGiven = 0x73BF;
 inline constexpr Key kArchiveNotExtracted = 0x73B4;
 inline constexpr Key kArchiveToolNotStarted = 0x73B5;
 inline constexpr Key kArchiveToolEnded = 0x73B6;
@@ -825,7 +827,7 @@ inline constexpr Key kAllTextKeys[] = {
     kPagesNotExported, kPrintedToFile, kPrintedFileNotWritten, kPrintedFileNotWrittenWhy, kPrintedFileSpoolFailed, kPrintQueueSpoolFailed, kSearchReportKept, kNotOpened, kArchiveTooLarge, kArchiveNoRoom, kArchiveOverrun, kArchiveMembersLeftOut,
     kArchiveMembersRefused, kMoreNamesCount, kOutputNotReplacedWhy, kPicturesNotHeld, kJournalNotWritten,
     kArchiveNotStarted, kArchiveNotListed, kArchiveMembersNotExtracted, kArchiveExtractionStopped,
-    kReasonAnotherPassword, kArchiveNotExtracted, kArchiveToolNotStarted, kArchiveToolEnded,
+    kReasonAnotherPassword, kReasonPasswordNotGiven, kArchiveNotExtracted, kArchiveToolNotStarted, kArchiveToolEnded,
     kPageArchiveNotListed, kPageArchivePasswordNotGiven, kPageArchiveOtherPassword, kPageArchiveDamaged,
     kReasonNoInterpreter, kArchiveToolTimedOut, kArchiveExtractionStoppedByUser, kArchiveToolFailed, kPasswordKeyRefused, kPasswordNotOpened, kPasswordNotRemembered,
     kFolderNotOpened, kReplacementLeft, kReplacementPutBack, kReplacementFinished,
