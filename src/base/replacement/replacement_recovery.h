@@ -15,9 +15,13 @@
 // A journal that cannot be one of ours (not a plain file, writable by
 // others, larger than a journal can be) is set aside unread, and a damaged
 // one after its readable entries are settled: renamed to a name of its
-// own, never removed, and told once. Owners and modes count only where the
-// file system keeps them: on a stick that shows the same ones for every
-// file, a journal is the user's unless its head says otherwise. What stays
+// own, never removed, and told once with the files its unread sets name. A
+// set's record cut short where the set's renames were done (a hidden old
+// version of ours lies beside its files) is damage, not a crash: its
+// temporaries, the only new versions left, stay. Owners and modes count
+// only where the file system keeps them: on a stick that shows the same
+// ones for every file, a journal is the user's unless its head says
+// otherwise. What stays
 // where it is is named once: this instance's journal notes it, and a later
 // start names it again only once it has changed.
 //
