@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "base/path_helpers.h"
+#include "base/replacement/crash_points.h"
 #include "base/replacement/hidden_names.h"
 #include "base/replacement/journal_records.h"
 #include "base/replacement/rename_without_replacing.h"
@@ -316,7 +317,9 @@ void RecoverInstanceJournal(RecoveryPass& pass, std::string_view name) {
     return;
   }
   if (lock == JournalLock::kFree) {
-    // Another start may have settled and removed it since our look.
+    // Another start may have settled and removed it since our look, and an
+    // instance made a journal of its own under the name.
+    PassCrashPoint();
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !NameHoldsOpenFile(folder.Inside(name), fd) ||
         !ReadJournalBytes(fd, bytes)) {
       ::close(fd);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "base/replacement/file_identity.h"
+#include "base/replacement/hidden_names.h"
 #include "base/replacement/instance_identity.h"
 #include "base/replacement/journal_records.h"
 #include "base/replacement/rename_without_replacing.h"
@@ -26,6 +27,7 @@
 #include "base/replacement/replacing_file_writer.h"
 #include "journal_folder_fixture.h"
 #include "kit/other_instance.h"
+#include "kit/private_mount.h"
 #include "kit/replaced_sets.h"
 #include "kit/test_files.h"
 #include "kit/unprivileged_run.h"
@@ -145,6 +147,29 @@ TEST(InstanceLife, TheHeadAndTheLockTellTogether) {
     c.change(instance);
     EXPECT_EQ(LifeOfInstance(instance, c.lock), c.life);
   }
+}
+
+// A system whose /etc/machine-id is not written yet (it says
+// "uninitialized" until its first boot is done) has the copy D-Bus keeps:
+// the machine is known by it, so a free lock of an earlier boot under
+// another host name is this machine's instance's, ended.
+TEST(InstanceLife, AMachineIdNotWrittenYetIsTakenFromTheCopyDBusKeeps) {
+  const std::string id = "0123456789abcdef0123456789abcdef";
+  TempFolder files;
+  fs::create_directories(files.Path() / "lib" / "dbus");
+  std::ofstream(files.Path() / "lib" / "dbus" / "machine-id") << id << "\n";
+  std::ofstream(files.Path() / "machine-id") << "uninitialized\n";
+  const std::string seen = RunInChild([&] {
+    std::string why = fs::exists("/etc/machine-id") ? MountOver("/etc/machine-id", files.Path() / "machine-id") : "";
+    if (why.empty()) why = MountOver("/var/lib", files.Path() / "lib");
+    if (!why.empty()) return why;
+    InstanceIdentity earlier = ThisInstance();
+    const std::string machine = earlier.Machine;
+    earlier.Host = "renamed";
+    earlier.BootId = "another boot";
+    return machine + (LifeOfInstance(earlier, JournalLock::kFree) == InstanceLife::kEnded ? " ended" : " not ended");
+  });
+  EXPECT_EQ(seen, id + " ended");
 }
 
 // The host name changed after the kill (a renamed computer, a name the
@@ -371,6 +396,46 @@ TEST_F(JournalLife, AnEndedJournalOfAnotherUserIsLeftWhereItIsAndNamedOnce) {
     for (const auto& entry : fs::directory_iterator(data_.Path())) fs::remove(entry.path());
   }
 }
+
+// A start that has read an ended journal is held before it takes it to
+// settle (a debugger, a slow disk); meanwhile the journal is moved away and
+// a new instance makes its own under the name. The start acts on nothing
+// by what it read and leaves the new journal to its instance, whose set is
+// settled once it has ended.
+TEST_F(JournalLife, AJournalWhoseNameIsTakenMeanwhileIsLeftToItsNewInstance) {
+  TempFolder first_set, second_set;
+  const fs::path journal = KillDuringCommit(first_set.Path());
+  const std::string letters = journal.filename().string().substr(std::string("Tolvarenne-").size(), 6);
+  const pid_t start = StartOtherInstance([] {
+    StopAtCrashPoint(0);
+    RecoverInterruptedReplacements();
+    SetReplacementJournalFolder("");
+  });
+  ASSERT_TRUE(WaitUntilStopped(start));
+  fs::rename(journal, data_.Path() / "moved away.jnl");
+  ASSERT_TRUE(WriteReplacedSet(second_set.Path(), "old", kSetNames));
+  const pid_t live = StartOtherInstance([&] {
+    TryJournalNamesForTests({letters});
+    StopCommitsAfterRenames(kRenamesBeforeTheRgb);
+    WriteReplacedSet(second_set.Path(), "new", kSetNames);
+    std::raise(SIGSTOP);
+  });
+  ASSERT_TRUE(WaitUntilStopped(live));
+  const std::string live_bytes = ReadWholeFile(journal);
+  ASSERT_FALSE(live_bytes.empty());
+  ::kill(start, SIGCONT);
+  int status = 0;
+  ASSERT_EQ(::waitpid(start, &status, 0), start);
+  EXPECT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(ReadWholeFile(journal), live_bytes);
+  EXPECT_EQ(ReplacedSetVersion(first_set.Path(), kSetNames), "mixed");
+  EXPECT_EQ(ReplacedSetVersion(second_set.Path(), kSetNames), "mixed");
+  EndOtherInstance(live);
+  StartAnotherInstance();
+  EXPECT_EQ(ReplacedSetVersion(second_set.Path(), kSetNames), "new");
+  fs::remove(data_.Path() / "moved away.jnl");
+}
+
 
 // On a stick that keeps no permissions (FAT, exFAT, NTFS through FUSE,
 // mounted with umask 0, or FAT without uid=), the mode and owner every file
