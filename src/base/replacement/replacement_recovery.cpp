@@ -111,6 +111,7 @@ int OpenNamedFileToRead(const JournalFolder& folder, const std::string& at, cons
   if (fd < 0) return -1;
   if (::fstat(fd, &opened) != 0 || opened.st_dev != named.st_dev || opened.st_ino != named.st_ino) {
     ::close(fd);
+    errno = ENOENT;
     return -1;
   }
   return fd;
@@ -138,6 +139,20 @@ void LeaveToOthers(RecoveryPass& pass, std::string_view name, const JournalConte
   if (!note) return;
   left.Files = FilesOfOpenSets(content);
   pass.OfOthers.emplace_back(*note, std::move(left));
+}
+
+// A journal this account may not read in a data folder of its own: another
+// user's there (root's, started with this user's home, or this user's own
+// given to root). Whether it holds an export stopped in this user's
+// folders, or is a live instance's, cannot be told: it is named once with
+// its owner, and left where it is.
+void LeaveUnreadToItsOwner(RecoveryPass& pass, std::string_view name, const struct stat& named) {
+  struct stat folder {};
+  if (named.st_uid == ::geteuid() || ::fstat(pass.Folder.Descriptor, &folder) != 0 || folder.st_uid != ::geteuid())
+    return;
+  JournalOfOthers left{pass.Folder.Inside(name), "", static_cast<std::uint32_t>(named.st_uid), {}, true};
+  const std::optional<JournalNamed> note = NoteOfName(left.Path);
+  if (note) pass.OfOthers.emplace_back(*note, std::move(left));
 }
 
 // A file of a set that waits, under its folder.
@@ -251,6 +266,8 @@ EndedJournalSettled SettleEndedJournal(const JournalContent& content, RecoveryRe
   add(report.Left, notes.Left);
   add(report.PutBack, notes.PutBack);
   add(report.Finished, notes.Finished);
+  add(report.Removed, notes.Removed);
+  report.Unproven.insert(report.Unproven.end(), notes.Unproven.begin(), notes.Unproven.end());
   add(report.Unsettled, notes.Unsettled);
   const std::vector<std::string> told = MarkAwaySetsTold(waiting_sets);
   settled.Kept = CarryIntoOwnJournal(waiting_sets);
@@ -273,10 +290,14 @@ void RecoverInstanceJournal(RecoveryPass& pass, std::string_view name) {
     SetJournalAside(pass, name, JournalTrouble::kNotPlainFile);
     return;
   }
-  // One we may not open is another user's, whose lock we cannot ask.
+  // One we may not open is another user's, whose lock we cannot ask; in a
+  // data folder of this user's it is named.
   struct stat opened {};
   const int fd = OpenNamedFileToRead(folder, at, named, opened);
-  if (fd < 0) return;
+  if (fd < 0) {
+    if (errno == EACCES || errno == EPERM) LeaveUnreadToItsOwner(pass, name, named);
+    return;
+  }
   JournalLock lock = JournalLock::kFree;
   if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
     lock = JournalLock::kNotKept;

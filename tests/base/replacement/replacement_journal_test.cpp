@@ -644,8 +644,9 @@ TEST_F(ReplacementJournal, AnEntryWaitsWhileAnotherFileSystemIsAtItsFolder) {
 }
 
 // A file system that numbers its files at each mount (FAT, exFAT) proves
-// nothing by them: the hidden versions are named once, left where they
-// are, and the entry goes.
+// nothing by them: the set is named once as it was found, each hidden
+// version with the file it belongs to, all left where they are, and the
+// entry goes.
 TEST_F(ReplacementJournal, AnEntryThatCanNeverBeProvenIsNamedOnceThenDropped) {
   TempFolder stick;
   KillDuringCommit(stick.Path(), 1);
@@ -658,14 +659,33 @@ TEST_F(ReplacementJournal, AnEntryThatCanNeverBeProvenIsNamedOnceThenDropped) {
     if (!fs::is_directory(asked)) return std::nullopt;
     return FolderFileSystem{real->Id, asked != folder};
   });
-  RecoveryReport report = StartAnotherInstance();
+  const RecoveryReport report = StartAnotherInstance();
   AnswerFileSystemOfFolderForTests({});
-  std::sort(report.Unsettled.begin(), report.Unsettled.end());
-  EXPECT_EQ(report.Unsettled, hidden);
+  EXPECT_TRUE(report.Unsettled.empty());
+  // Stopped after its .exp: what each file holds, and each hidden version
+  // with the file it belongs to.
+  ASSERT_EQ(report.Unproven.size(), 1u);
+  const StoppedSet& found = report.Unproven[0];
+  ASSERT_EQ(found.size(), kSetNames.size());
+  const std::pair<VersionHeld, const char*> held[] = {
+      {VersionHeld::kNew, "old"}, {VersionHeld::kEarlier, "new"}, {VersionHeld::kEarlier, "new"}};
+  std::vector<std::string> versions;
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    SCOPED_TRACE(kSetNames[i]);
+    EXPECT_EQ(found[i].Path, (stick.Path() / kSetNames[i]).string());
+    EXPECT_EQ(found[i].Holds, held[i].first);
+    const std::string& other = held[i].first == VersionHeld::kNew ? found[i].EarlierAt : found[i].NewAt;
+    EXPECT_EQ(ReadWholeFile(other), std::string(held[i].second) + " " + kSetNames[i]);
+    EXPECT_TRUE((held[i].first == VersionHeld::kNew ? found[i].NewAt : found[i].EarlierAt).empty());
+    versions.push_back(other);
+  }
+  std::sort(versions.begin(), versions.end());
+  EXPECT_EQ(versions, hidden);
   EXPECT_EQ(HiddenFiles(stick.Path()), hidden);
   EXPECT_EQ(SetVersion(stick.Path()), "mixed");
   EXPECT_EQ(OpenSets(), 0u);
-  EXPECT_TRUE(StartAnotherInstance().Unsettled.empty());
+  const RecoveryReport next = StartAnotherInstance();
+  EXPECT_TRUE(next.Unsettled.empty() && next.Unproven.empty());
 }
 
 // In a folder with the sticky bit that is not the user's, a hard link of a
