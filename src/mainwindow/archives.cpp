@@ -600,8 +600,10 @@ std::string ToolTroubleReason(const ExtractionOutcome& outcome) {
 }
 
 std::string LeftOutReasonText(const LeftOutReason& reason) {
+  // The tool takes "*" for no password: with none given, none was wrong.
   if (reason.WrongPassword)
-    return GetText(text_key::kReasonAnotherPassword, std::to_string(reason.Members.size()));
+    return GetText(Setting().Password.empty() ? text_key::kReasonPasswordNotGiven : text_key::kReasonAnotherPassword,
+                   std::to_string(reason.Members.size()));
   if (reason.ToolSignal != 0) return ToolEndedReason(reason.ToolSignal);
   return SystemErrorReason(reason.SystemError);
 }

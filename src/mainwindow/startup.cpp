@@ -82,7 +82,8 @@ void ShowFilesMessage(int code, const std::vector<std::string>& paths) {
 
 // Once, before the window takes input: what the recovery of the journals
 // could not settle, each journal it set aside, each journal left for a
-// start elsewhere, and each folder that a stopped set waits for.
+// start elsewhere or that this account may not read, each folder that a
+// stopped set waits for, and each set it could not prove its own.
 void ShowRecoveryMessages(const RecoveryReport& report) {
   for (const SetAsideJournal& journal : report.SetAside) {
     MessageGlobals().MessageArgument = journal.Path;
@@ -95,8 +96,9 @@ void ShowRecoveryMessages(const RecoveryReport& report) {
   MessageGlobals().MessageNames.clear();
   for (const JournalOfOthers& journal : report.LeftToOthers) {
     MessageGlobals().MessageFigures = {journal.User ? UserName(*journal.User) : journal.Host, journal.Path};
-    ShowFilesMessage(journal.User ? message_code::kStoppedForOtherUser : message_code::kStoppedOnOtherMachine,
-                     journal.Files);
+    if (journal.Unread) ShowMessage(message_code::kUnreadJournalOfOtherUser);
+    else ShowFilesMessage(journal.User ? message_code::kStoppedForOtherUser : message_code::kStoppedOnOtherMachine,
+                          journal.Files);
   }
   for (const AwaySetFolder& away : report.Away) {
     MessageGlobals().MessageArgument = away.Folder;
@@ -105,7 +107,12 @@ void ShowRecoveryMessages(const RecoveryReport& report) {
   }
   if (!report.Left.empty()) {
     MessageGlobals().MessageFigures = {OneALine(report.PutBack), OneALine(report.Finished)};
+    MessageGlobals().MessageNames = report.Removed;
     ShowFilesMessage(message_code::kReplacementLeft, report.Left);
+  }
+  for (const StoppedSet& set : report.Unproven) {
+    MessageGlobals().StoppedSetFiles = set;
+    ShowMessage(message_code::kUnprovenSetLeft);
   }
   ShowFilesMessage(message_code::kHiddenFilesLeft, report.Unsettled);
 }

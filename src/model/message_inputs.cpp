@@ -88,6 +88,7 @@ MessageInputs GatherMessageInputs(int code, bool question) {
   in.MessageArgument = MessageGlobals().MessageArgument;
   in.MessageFigures = MessageGlobals().MessageFigures;
   in.MessageNames = MessageGlobals().MessageNames;
+  in.StoppedSetFiles = MessageGlobals().StoppedSetFiles;
   in.PageCounter = PrintPage().PageCounter;
   in.PrintErrorState = PrintPage().PrintErrorState;
   in.ArchiveMemberCount = main.ArchiveMemberCount;

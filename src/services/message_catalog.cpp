@@ -104,6 +104,29 @@ std::uint16_t PasswordMessageKey(int code) {
   }
 }
 
+// A stopped set left as it was found: its files by what their names hold,
+// as message -92 groups them, then each hidden name with the file whose
+// version it holds.
+std::string ComposeUnprovenSet(const StoppedSet& set) {
+  std::vector<std::string> lines = {GetText(tk::kUnprovenSetLeft)};
+  const std::pair<VersionHeld, std::uint16_t> groups[] = {{VersionHeld::kNew, tk::kUnprovenSetNew},
+                                                          {VersionHeld::kEarlier, tk::kUnprovenSetEarlier},
+                                                          {VersionHeld::kNone, tk::kUnprovenSetMissing},
+                                                          {VersionHeld::kChangedSince, tk::kUnprovenSetChanged}};
+  for (const auto& [held, key] : groups) {
+    std::vector<std::string> files;
+    for (const StoppedSetFile& file : set)
+      if (file.Holds == held) files.push_back(file.Path);
+    if (!files.empty()) lines.push_back(GetText(key, QuotedEach(files)));
+  }
+  for (const StoppedSetFile& file : set) {
+    if (!file.EarlierAt.empty())
+      lines.push_back(GetText(tk::kHiddenHoldsEarlierOf, Quoted(file.EarlierAt), Quoted(file.Path)));
+    if (!file.NewAt.empty()) lines.push_back(GetText(tk::kHiddenHoldsNewOf, Quoted(file.NewAt), Quoted(file.Path)));
+  }
+  return Join(lines);
+}
+
 // Question 5 names every file its Yes replaces: one by its path, several
 // (all beside one output) by their names, one a line, under their folder.
 std::string ComposeOverwriteQuestion(const std::vector<std::string>& files) {
@@ -419,7 +442,12 @@ MessageContent ComposeMessage(int code, const MessageInputs& in) {
         content.Text += "\n" + GetText(tk::kReplacementPutBack, QuotedLines(in.MessageFigures[0]));
       if (!in.MessageFigures[1].empty())
         content.Text += "\n" + GetText(tk::kReplacementFinished, QuotedLines(in.MessageFigures[1]));
+      if (!in.MessageNames.empty()) content.Text += "\n" + GetText(tk::kReplacementRemoved, QuotedEach(in.MessageNames));
       if (ListsHiddenName(in.MessageArgument)) content.Text += "\n" + GetText(tk::kReplacementHiddenNames);
+      content.Caption = ErrorCaption(in);
+      break;
+    case mc::kUnprovenSetLeft:
+      content.Text = ComposeUnprovenSet(in.StoppedSetFiles);
       content.Caption = ErrorCaption(in);
       break;
     case mc::kHiddenFilesLeft:
@@ -428,6 +456,10 @@ MessageContent ComposeMessage(int code, const MessageInputs& in) {
       break;
     case mc::kReplacementFolderAway:
       text(tk::kReplacementFolderAway, Quoted(in.MessageArgument), QuotedEach(in.MessageNames));
+      content.Caption = ErrorCaption(in);
+      break;
+    case mc::kUnreadJournalOfOtherUser:
+      text(tk::kUnreadJournalOfOtherUser, Quoted(in.MessageFigures[0]), Quoted(in.MessageFigures[1]));
       content.Caption = ErrorCaption(in);
       break;
     case mc::kStoppedOnOtherMachine:

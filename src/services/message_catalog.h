@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/replacement/stopped_set.h"
+
 // Message codes the program shows (positive: information, negative: failure).
 namespace message_code {
 inline constexpr int kAbout = 1;
@@ -104,8 +106,12 @@ inline constexpr int kSettingsNotSaved = -77;
 inline constexpr int kSettingsNotRead = -78;
 // Files a set's replacement stopped by a crash left as they were, because
 // they changed since: MessageArgument holds them, MessageFigures the files
-// the start put back and those it finished, each one a line.
+// the start put back and those it finished, each one a line, MessageNames
+// the new files it removed where the set had found none.
 inline constexpr int kReplacementLeft = -92;
+// A stopped set on a disk that numbers its files at each mount, which the
+// start could not prove its own and left as it was: StoppedSetFiles.
+inline constexpr int kUnprovenSetLeft = -101;
 // A stopped set that waits for its folder, which is not there:
 // MessageArgument is the folder, MessageNames the files of the set.
 inline constexpr int kReplacementFolderAway = -100;
@@ -125,6 +131,9 @@ inline constexpr int kHiddenFilesLeft = -93;
 // the user's name, and the journal.
 inline constexpr int kStoppedOnOtherMachine = -67;
 inline constexpr int kStoppedForOtherUser = -68;
+// A journal of another user in the user's own data folder that this account
+// may not read: MessageFigures the user's name and the journal.
+inline constexpr int kUnreadJournalOfOtherUser = -69;
 inline constexpr int kVelmorinTableMissing = -1;
 inline constexpr int kStitchTableMissing = -2;
 inline constexpr int kBadCommandLine = -3;
@@ -180,6 +189,8 @@ struct MessageState {
   std::array<std::string, 2> MessageFigures;
   // The files a message names one a line (message -94).
   std::vector<std::string> MessageNames;
+  // The files of a stopped set as the start found them (message -101).
+  StoppedSet StoppedSetFiles;
   // The question's pointer starts on No (MessageContent::PointerOnNo).
   bool PointerOnNo = false;
 };
@@ -203,6 +214,7 @@ struct MessageInputs {
   std::string MessageArgument;
   std::array<std::string, 2> MessageFigures;
   std::vector<std::string> MessageNames;
+  StoppedSet StoppedSetFiles;
   std::int16_t PageCounter = 0;
   std::int16_t ArchiveMemberCount = 0;
   std::int16_t PrintErrorState = 0;

@@ -376,13 +376,15 @@ inline constexpr Key kArchiveNotListed = 0x73F1;
 // Members an archive's extraction left out for a reason the archive tool
 // gave (%1 the archive, %2 how many, %3 the reason, %4 the first names), the
 // members after them it never reached (%1 how many), and the reason of a
-// wrong password (%1 how many members); an archive the tool did not extract
+// wrong password, or of one asked for when none was given (%1 how many
+// members); an archive the tool did not extract
 // (%1 the archive, %2 the reason), and the reasons of a tool that could not
 // be started or ended abnormally (%1 the tool, %2 the system's reason or
 // the signal).
 inline constexpr Key kArchiveMembersNotExtracted = 0x73B1;
 inline constexpr Key kArchiveExtractionStopped = 0x73B2;
 inline constexpr Key kReasonAnotherPassword = 0x73B3;
+inline constexpr Key kReasonPasswordNotGiven = 0x73BF;
 inline constexpr Key kArchiveNotExtracted = 0x73B4;
 inline constexpr Key kArchiveToolNotStarted = 0x73B5;
 inline constexpr Key kArchiveToolEnded = 0x73B6;
@@ -422,12 +424,25 @@ inline constexpr Key kReasonOthersFileInSharedFolder = 0x735E;
 inline constexpr Key kReasonFolderPathTooLong = 0x735F;
 // A set of files whose replacement a crash stopped, neither finished nor
 // undone for the files named after it (one a line), which changed since;
-// then the files the start put back and those it finished (%1, one a
-// line), and the sentence on hidden names when one is listed.
+// then the files the start put back, those it finished and those it
+// removed (%1, one a line), and the sentence on hidden names when one is
+// listed.
 inline constexpr Key kReplacementLeft = 0x7378;
 inline constexpr Key kReplacementPutBack = 0x739A;
 inline constexpr Key kReplacementFinished = 0x739B;
+inline constexpr Key kReplacementRemoved = 0x739E;
 inline constexpr Key kReplacementHiddenNames = 0x739C;
+// A stopped set on a disk that numbers its files at each mount, left as it
+// was found: the files holding its new version, its earlier one, nothing,
+// neither (%1, one a line); each hidden name (%1) with the file whose
+// earlier or new version it holds (%2).
+inline constexpr Key kUnprovenSetLeft = 0x7377;
+inline constexpr Key kUnprovenSetNew = 0x7379;
+inline constexpr Key kUnprovenSetEarlier = 0x737A;
+inline constexpr Key kUnprovenSetMissing = 0x737B;
+inline constexpr Key kUnprovenSetChanged = 0x737C;
+inline constexpr Key kHiddenHoldsEarlierOf = 0x737D;
+inline constexpr Key kHiddenHoldsNewOf = 0x737E;
 // A stopped set whose folder is not there (%1), its files (%2, one a line).
 inline constexpr Key kReplacementFolderAway = 0x739D;
 // A journal that could not be used, set aside as %3 (or not: %3 the
@@ -448,6 +463,9 @@ inline constexpr Key kHiddenFilesLeft = 0x73AB;
 inline constexpr Key kStoppedOnOtherMachine = 0x7373;
 inline constexpr Key kStoppedForOtherUser = 0x7374;
 inline constexpr Key kJournalStoppedSetUntouched = 0x7375;
+// A journal of another user (%1) in the user's own data folder that this
+// account may not read (%2).
+inline constexpr Key kUnreadJournalOfOtherUser = 0x7376;
 inline constexpr Key kReasonOtherDisk = 0x73EF;
 // The settings file not saved at Quit (%1 the file, %2 the reason) or not
 // read at the start (the same), and the reasons of a settings file that is
@@ -826,13 +844,14 @@ inline constexpr Key kAllTextKeys[] = {
     kPagesNotExported, kPrintedToFile, kPrintedFileNotWritten, kPrintedFileNotWrittenWhy, kPrintedFileSpoolFailed, kPrintQueueSpoolFailed, kSearchReportKept, kNotOpened, kArchiveTooLarge, kArchiveNoRoom, kArchiveOverrun, kArchiveMembersLeftOut,
     kArchiveMembersRefused, kMoreNamesCount, kOutputNotReplacedWhy, kPicturesNotHeld, kJournalNotWritten,
     kArchiveNotStarted, kArchiveNotListed, kArchiveMembersNotExtracted, kArchiveExtractionStopped,
-    kReasonAnotherPassword, kArchiveNotExtracted, kArchiveToolNotStarted, kArchiveToolEnded,
+    kReasonAnotherPassword, kReasonPasswordNotGiven, kArchiveNotExtracted, kArchiveToolNotStarted, kArchiveToolEnded,
     kPageArchiveNotListed, kPageArchivePasswordNotGiven, kPageArchiveOtherPassword, kPageArchiveDamaged,
     kReasonNoInterpreter, kArchiveToolTimedOut, kArchiveExtractionStoppedByUser, kArchiveToolFailed, kPasswordKeyRefused, kPasswordNotOpened, kPasswordNotRemembered,
-    kFolderNotOpened, kReplacementLeft, kReplacementPutBack, kReplacementFinished,
-    kReplacementHiddenNames, kReplacementFolderAway, kJournalSetAside, kJournalNotSetAside, kJournalNotPlainFile,
+    kFolderNotOpened, kReplacementLeft, kReplacementPutBack, kReplacementFinished, kReplacementRemoved,
+    kReplacementHiddenNames, kUnprovenSetLeft, kUnprovenSetNew, kUnprovenSetEarlier, kUnprovenSetMissing,
+    kUnprovenSetChanged, kHiddenHoldsEarlierOf, kHiddenHoldsNewOf, kReplacementFolderAway, kJournalSetAside, kJournalNotSetAside, kJournalNotPlainFile,
     kJournalAnotherUsers, kJournalWritableByOthers, kJournalTooLarge, kJournalDamaged, kHiddenFilesLeft,
-    kStoppedOnOtherMachine, kStoppedForOtherUser, kJournalStoppedSetUntouched,
+    kStoppedOnOtherMachine, kStoppedForOtherUser, kJournalStoppedSetUntouched, kUnreadJournalOfOtherUser,
     kReasonPermissionDenied, kReasonGone, kNoSpaceLeft, kReasonQuotaUsedUp, kReadOnlyDrive,
     kReasonFileTooLarge, kReasonDiskError, kReasonNameTooLong, kReasonOtherDisk, kReasonOthersFileInSharedFolder,
     kReasonFolderPathTooLong, kPreviewPrint, kPreviewOnePage, kPreviewTwoPages, kPreviewFourPages,

@@ -13,15 +13,18 @@
 
 namespace {
 
-// A report as lines: "L", "P", "F" or "U" and a path, "A", a folder and its
-// files, "S", the trouble, the journal, the name it was set aside as, why
-// not and the files it names, or "O", a journal left to others, its host,
-// its user ("" for none) and its files.
+// A report as lines: "L", "P", "F", "R" or "U" and a path, "A", a folder
+// and its files, "S", the trouble, the journal, the name it was set aside
+// as, why not and the files it names, "O", a journal left to others, its
+// host, its user ("" for none) and its files, "D", one that could not be
+// read and its user, or "N", a set not proven and each of its files as
+// four fields (path, what it holds, its hidden earlier and new versions).
 std::string ReportAsText(const RecoveryReport& report) {
   std::string text;
   for (const std::string& path : report.Left) text += "L\t" + path + "\n";
   for (const std::string& path : report.PutBack) text += "P\t" + path + "\n";
   for (const std::string& path : report.Finished) text += "F\t" + path + "\n";
+  for (const std::string& path : report.Removed) text += "R\t" + path + "\n";
   for (const std::string& path : report.Unsettled) text += "U\t" + path + "\n";
   for (const AwaySetFolder& away : report.Away) {
     text += "A\t" + away.Folder;
@@ -34,7 +37,18 @@ std::string ReportAsText(const RecoveryReport& report) {
     for (const std::string& file : journal.Files) text += "\t" + file;
     text += "\n";
   }
+  for (const StoppedSet& set : report.Unproven) {
+    text += "N";
+    for (const StoppedSetFile& file : set)
+      text += "\t" + file.Path + "\t" + std::to_string(static_cast<int>(file.Holds)) + "\t" + file.EarlierAt + "\t" +
+              file.NewAt;
+    text += "\n";
+  }
   for (const JournalOfOthers& journal : report.LeftToOthers) {
+    if (journal.Unread) {
+      text += "D\t" + journal.Path + "\t" + std::to_string(journal.User.value_or(0)) + "\n";
+      continue;
+    }
     text += "O\t" + journal.Path + "\t" + journal.Host + "\t" + (journal.User ? std::to_string(*journal.User) : "");
     for (const std::string& file : journal.Files) text += "\t" + file;
     text += "\n";
@@ -52,6 +66,7 @@ RecoveryReport ReportFromText(const std::string& text) {
     if (fields.size() == 2 && fields[0] == "L") report.Left.push_back(fields[1]);
     if (fields.size() == 2 && fields[0] == "P") report.PutBack.push_back(fields[1]);
     if (fields.size() == 2 && fields[0] == "F") report.Finished.push_back(fields[1]);
+    if (fields.size() == 2 && fields[0] == "R") report.Removed.push_back(fields[1]);
     if (fields.size() == 2 && fields[0] == "U") report.Unsettled.push_back(fields[1]);
     if (fields.size() >= 2 && fields[0] == "A")
       report.Away.push_back({fields[1], std::vector<std::string>(fields.begin() + 2, fields.end())});
@@ -59,6 +74,16 @@ RecoveryReport ReportFromText(const std::string& text) {
       report.SetAside.push_back({fields[2], static_cast<JournalTrouble>(std::stoi(fields[1])), fields[3],
                                  fields.size() > 4 ? std::stoi(fields[4]) : 0,
                                  {fields.begin() + std::min<std::size_t>(fields.size(), 5), fields.end()}});
+    if (fields.size() == 3 && fields[0] == "D")
+      report.LeftToOthers.push_back({fields[1], "", static_cast<std::uint32_t>(std::stoul(fields[2])), {}, true});
+    if (!fields.empty() && fields[0] == "N") {
+      StoppedSet set;
+      // (A line's last fields, when empty, are not read back.)
+      const auto field = [&fields](std::size_t at) { return at < fields.size() ? fields[at] : std::string(); };
+      for (std::size_t at = 1; at + 1 < fields.size(); at += 4)
+        set.push_back({field(at), static_cast<VersionHeld>(std::stoi(field(at + 1))), field(at + 2), field(at + 3)});
+      report.Unproven.push_back(std::move(set));
+    }
     if (fields.size() >= 4 && fields[0] == "O") {
       JournalOfOthers journal{fields[1], fields[2], std::nullopt, {fields.begin() + 4, fields.end()}};
       if (!fields[3].empty()) journal.User = static_cast<std::uint32_t>(std::stoul(fields[3]));

@@ -45,3 +45,10 @@ std::string PrivateMount::RemountReadOnly() {
     return PrivateMountFailure("remounting read-only");
   return "";
 }
+
+std::string MountOver(const std::filesystem::path& over, const std::filesystem::path& with) {
+  if (::unshare(CLONE_NEWNS) != 0) return PrivateMountFailure("unshare(CLONE_NEWNS)");
+  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return PrivateMountFailure("making / private");
+  if (::mount(with.c_str(), over.c_str(), nullptr, MS_BIND, nullptr) != 0) return PrivateMountFailure("binding");
+  return "";
+}

@@ -25,3 +25,9 @@ class PrivateMount {
  private:
   std::filesystem::path folder_;
 };
+
+// Puts `with` (a file or a folder) over `over` in a mount namespace of the
+// calling process's own, made anew: for a child process that is to see a
+// system file other than the system's. Takes root. "" on success, else why
+// not.
+std::string MountOver(const std::filesystem::path& over, const std::filesystem::path& with);

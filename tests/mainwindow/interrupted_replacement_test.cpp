@@ -9,10 +9,14 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/replacement/file_identity.h"
+#include "base/replacement/hidden_names.h"
 #include "base/replacement/replacement_journal.h"
 #include "base/replacement/replacing_file_writer.h"
 #include "kit/other_instance.h"
@@ -21,11 +25,24 @@
 #include "model/main_state.h"
 #include "model/message_inputs.h"
 #include "services/message_catalog.h"
+#include "services/message_port.h"
 #include "startup_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The messages a start shows, each as its code, a blank and its text,
+// composed as it is shown.
+class ComposingMessages final : public MessagePort {
+ public:
+  std::vector<std::string> shown;
+  int ShowMessage(int code, ControlHandle) override {
+    shown.push_back(std::to_string(code) + " " + ComposeMessage(code, GatherMessageInputs(code, false)).Text);
+    return kAnswerYes;
+  }
+  int AskQuestion(int, ControlHandle) override { return kAnswerNo; }
+};
 
 class InterruptedReplacementTest : public StartupTest {
  protected:
@@ -37,16 +54,20 @@ class InterruptedReplacementTest : public StartupTest {
   }
 
   // A set written in the destination as an export writes it, its new
-  // version by another instance killed after its first rename (or the
-  // number given), with its journal in the data folder the start will read.
-  void KillDuringReplacement(const std::vector<std::string>& names, int renames = 1) {
+  // version (with the files `added`, which the old one had not) by another
+  // instance killed after its first rename (or the number given), with its
+  // journal in the data folder the start will read.
+  void KillDuringReplacement(const std::vector<std::string>& names, int renames = 1,
+                             const std::vector<std::string>& added = {}) {
     fs::create_directories(Data());
     fs::create_directories(Destination());
     SetReplacementJournalFolder(Data().string());
     WriteSet(Destination(), names, "old");
+    std::vector<std::string> written = names;
+    written.insert(written.end(), added.begin(), added.end());
     RunAsOtherInstance([&] {
       StopCommitsAfterRenames(renames);
-      WriteSet(Destination(), names, "new");
+      WriteSet(Destination(), written, "new");
     });
     SetReplacementJournalFolder("");
   }
@@ -72,15 +93,19 @@ class InterruptedReplacementTest : public StartupTest {
   }
 
   // A start in another instance, which then quits: each message it
-  // showed, its code, a blank and its text.
-  std::vector<std::string> ShownByAStartThatQuits() {
-    const std::string got = RunInChild([this] {
+  // showed, its code, a blank and its text. Started by another user ("nobody",
+  // whose folders the test's must then be).
+  std::vector<std::string> ShownByAStartThatQuits(bool another_user = false) {
+    const auto start = [this] {
+      ComposingMessages messages;
+      SetMessagePort(&messages);
       RunStartup(window_, Inputs());
       std::string out;
-      for (const int code : messages_->shown) out += std::to_string(code) + " " + Composed(code) + '\0';
+      for (const std::string& message : messages.shown) out += message + '\0';
       SetReplacementJournalFolder("");
       return out;
-    });
+    };
+    const std::string got = another_user ? RunUnprivileged(start) : RunInChild(start);
     std::vector<std::string> shown;
     for (std::size_t start = 0; start < got.size();) {
       const std::size_t end = got.find('\0', start);
@@ -209,6 +234,108 @@ TEST_F(InterruptedReplacementTest, AnExportStoppedOnAnotherMachineIsNamedOnce) {
   EXPECT_EQ(FilesIn(), before);
 }
 
+// A set on a disk that numbers its files at each mount (exFAT), killed at
+// the rename of its .rgb, whose old version the disk, without hard links,
+// moved to its hidden name: nothing is touched, and the one message names
+// the set's files by what they hold and each hidden name with the file
+// whose version it holds; the next start says nothing.
+TEST_F(InterruptedReplacementTest, ASetOnADiskWhoseFileNumbersProveNothingIsNamedAsItWasFound) {
+  WriteDmcTables();
+  const std::vector<std::string> names = {"a.exp", "a.edr", "a.rgb"};
+  KillDuringReplacement(names, 2);
+  for (const std::string& file : HiddenFilesIn(Destination()))
+    if (ReadWholeFile(file) == "new a.rgb") fs::rename(Destination() / "a.rgb", KeptNameFor(file));
+  const std::vector<std::string> before = FilesIn();
+  // (Every folder of the test lies on one file system.)
+  const std::string stick = Destination().string();
+  const std::optional<FolderFileSystem> real = FileSystemOfFolder(stick);
+  ASSERT_TRUE(real);
+  AnswerFileSystemOfFolderForTests([stick, real](const std::string& asked) -> std::optional<FolderFileSystem> {
+    if (!fs::is_directory(asked)) return std::nullopt;
+    FolderFileSystem system = *real;
+    system.StableInodes = asked != stick;
+    return system;
+  });
+  const std::vector<std::string> shown = ShownByAStartThatQuits();
+  AnswerFileSystemOfFolderForTests({});
+  EXPECT_EQ(FilesIn(), before);
+  // Each hidden name by the version it holds ("old a.exp", "new a.rgb").
+  std::map<std::string, std::string> hidden;
+  for (const std::string& file : HiddenFilesIn(Destination())) hidden[ReadWholeFile(file)] = file;
+  ASSERT_EQ(hidden.size(), 4u);
+  const auto at = [this](const std::string& name) { return Q((Destination() / name).string()); };
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0],
+            std::to_string(message_code::kUnprovenSetLeft) +
+                " An export was stopped while it replaced a set of files on a disk that numbers its files anew each "
+                "time it is mounted: the program cannot prove which of them it wrote, and left them all as they are.\n"
+                "These hold the new version:\n" + at("a.exp") + "\n" + at("a.edr") +
+                "\nThese are missing from their names:\n" + at("a.rgb") + "\n" +
+                Q(hidden["old a.exp"]) + " holds the earlier version of " + at("a.exp") + ".\n" +
+                Q(hidden["old a.edr"]) + " holds the earlier version of " + at("a.edr") + ".\n" +
+                Q(hidden["old a.rgb"]) + " holds the earlier version of " + at("a.rgb") + ".\n" +
+                Q(hidden["new a.rgb"]) + " holds the new version of " + at("a.rgb") + ".");
+  EXPECT_TRUE(ShownByAStartThatQuits().empty());
+}
+
+// A journal whose set record lost its last bytes after the set's renames
+// were done: no crash leaves that, so it is damage. The new versions still
+// at their hidden names stay, and the journal is set aside and named with
+// the files of its set.
+TEST_F(InterruptedReplacementTest, AJournalCutInsideASetDoneInPartIsNamedWithItsFiles) {
+  WriteDmcTables();
+  const std::vector<std::string> names = {"a.exp", "a.edr", "a.rgb"};
+  KillDuringReplacement(names, 2);
+  const std::vector<fs::path> journals = Journals();
+  ASSERT_EQ(journals.size(), 1u);
+  fs::resize_file(journals[0], fs::file_size(journals[0]) - 9);
+  const std::vector<std::string> before = FilesIn();
+  const std::vector<std::string> shown = ShownByAStartThatQuits();
+  EXPECT_EQ(FilesIn(), before);
+  const auto at = [this](const std::string& name) { return Q((Destination() / name).string()); };
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0],
+            std::to_string(message_code::kJournalSetAside) + " The program's journal " + Q(journals[0].string()) +
+                ", which keeps the files written together whole across a crash, could not be used: it is damaged.\n"
+                "It was set aside as " + Q(journals[0].string() + ".set-aside") +
+                ", and exports go on with a new journal.\n"
+                "It names an export that was stopped while it replaced these files. As the program cannot trust what "
+                "the journal says of them, it does not act on it: the files were left as they are, and may hold the "
+                "earlier version for some and the new one for others.\n" +
+                at("a.exp") + "\n" + at("a.edr") + "\n" + at("a.rgb") +
+                "\nA name beginning with \".tolvarenne-\" beside them holds an earlier or a newer version of a file of "
+                "the set.");
+  EXPECT_TRUE(ShownByAStartThatQuits().empty());
+}
+
+// An export root made with the user's home, killed: its journal, root's
+// and unreadable to the user, lies in the user's data folder. The user's
+// start names it once with its owner; the next says nothing.
+TEST_F(InterruptedReplacementTest, AJournalOfRootInTheUsersDataFolderIsNamedOnce) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to leave a journal of root's";
+  WriteDmcTables();
+  KillDuringReplacement({"a.exp", "a.edr", "a.rgb"});
+  const std::vector<fs::path> journals = Journals();
+  ASSERT_EQ(journals.size(), 1u);
+  ASSERT_TRUE(GiveToUnprivilegedUser(temp_.Path()));
+  ASSERT_EQ(::lchown(journals[0].c_str(), 0, 0), 0);
+  ::chmod(journals[0].c_str(), 0600);
+  const std::vector<std::string> before = FilesIn();
+  const std::vector<std::string> first = ShownByAStartThatQuits(true);
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0], std::to_string(message_code::kUnreadJournalOfOtherUser) + " The program's journal " +
+                          Q(journals[0].string()) + " belongs to the user " + Q("root") +
+                          ", and this account may not read it.\nIt may hold an export that was stopped while it "
+                          "replaced files in your folders, or belong to the program still running as " + Q("root") +
+                          ".\nOnly the program started by " + Q("root") +
+                          " can tell, and make such a set whole: until then the journal is left as it is.\n"
+                          "A name beginning with \".tolvarenne-\" beside your files may hold an earlier or a newer "
+                          "version of a file of such a set.");
+  EXPECT_TRUE(ShownByAStartThatQuits(true).empty());
+  EXPECT_EQ(FilesIn(), before);
+  EXPECT_TRUE(fs::exists(journals[0]));
+}
+
 // Another instance stopped in the middle of a set holds its journal: the
 // start shows the window at once and leaves that set alone.
 TEST_F(InterruptedReplacementTest, TheStartNeverWaitsOnAnotherInstance) {
@@ -238,14 +365,15 @@ TEST_F(InterruptedReplacementTest, TheStartNeverWaitsOnAnotherInstance) {
   EXPECT_EQ(FilesIn(), (std::vector<std::string>{"a.edr=new a.edr", "a.exp=new a.exp", "a.rgb=new a.rgb"}));
 }
 
-// A 10O set stopped once every file had taken its name; the user deleted
-// the set and saved their own design at its name. The design stays, named
-// with its hidden old version, and the message says which files the start
-// put back as they were.
+// A 10O set with notes the old one had not, stopped once every file had
+// taken its name; the user deleted the design's files and saved their own
+// design at its name. The design stays, named with its hidden old version,
+// and the message says which files the start put back as they were, and
+// that it removed the new notes.
 TEST_F(InterruptedReplacementTest, TheStartSaysWhichFilesItPutBackBesideTheUsersDesign) {
   WriteDmcTables();
   const std::vector<std::string> names = {"rose.10o", "rose.edr", "rose.rgb"};
-  KillDuringReplacement(names, 3);
+  KillDuringReplacement(names, 4, {"rose.txt"});
   for (const std::string& name : names) fs::remove(Destination() / name);
   std::ofstream(Destination() / "rose.10o") << "the user's";
 
@@ -262,6 +390,8 @@ TEST_F(InterruptedReplacementTest, TheStartSaysWhichFilesItPutBackBesideTheUsers
                 Q((Destination() / "rose.10o").string()) + "\n" + Q(hidden.string()) +
                 "\nThese were put back as they were before the export:\n" + Q((Destination() / "rose.edr").string()) +
                 "\n" + Q((Destination() / "rose.rgb").string()) +
+                "\nThese were removed, as the export had made them where there was no file before:\n" +
+                Q((Destination() / "rose.txt").string()) +
                 "\nA name beginning with \".tolvarenne-\" holds an earlier or a newer version of a file of the set.");
 }
 

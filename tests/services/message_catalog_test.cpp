@@ -163,14 +163,16 @@ TEST_F(MessageCatalogTest, EveryCodeOnTheTable) {
 }
 
 // A stopped set that could not be made whole: the files left as they are,
-// then, each in a sentence of its own, the files the start put back and
-// those it finished; the sentence on hidden names only when one is listed.
+// then, each in a sentence of its own, the files the start put back, those
+// it finished and those it removed; the sentence on hidden names only when
+// one is listed.
 TEST_F(MessageCatalogTest, AStoppedSetNotMadeWholeSaysWhatTheStartDid) {
   struct Case {
     const char* what;
     std::string left;
     std::array<std::string, 2> put_back_and_finished;
     std::string text;
+    std::vector<std::string> removed = {};
   };
   const std::string hidden = "/d/.tolvarenne-abc123.old";
   const Case cases[] = {
@@ -186,16 +188,54 @@ TEST_F(MessageCatalogTest, AStoppedSetNotMadeWholeSaysWhatTheStartDid) {
            Echo(tk::kReplacementFinished, {Q("/d/a.rgb")})},
       {"a name like ours that is none", "/d/.tolvarenne-notes.txt", {"", ""},
        Echo(tk::kReplacementLeft, {Q("/d/.tolvarenne-notes.txt")})},
+      {"the colours put back, the new notes removed", "/d/a.10o", {"/d/a.edr", ""},
+       Echo(tk::kReplacementLeft, {Q("/d/a.10o")}) + "\n" + Echo(tk::kReplacementPutBack, {Q("/d/a.edr")}) + "\n" +
+           Echo(tk::kReplacementRemoved, {Q("/d/a.txt") + "\n" + Q("/d/a.00o")}),
+       {"/d/a.txt", "/d/a.00o"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     MessageInputs in = SampleInputs();
     in.MessageArgument = c.left;
     in.MessageFigures = c.put_back_and_finished;
+    in.MessageNames = c.removed;
     const MessageContent content = ComposeMessage(mc::kReplacementLeft, in);
     EXPECT_EQ(content.Text, c.text);
     EXPECT_EQ(content.Caption, CaptionText(kE));
   }
+}
+
+// A stopped set on a disk whose file numbers prove nothing, left as it was
+// found: its files by what their names hold, then each hidden name with the
+// file whose version it holds.
+TEST_F(MessageCatalogTest, AStoppedSetNotProvenSaysWhatEachNameHolds) {
+  MessageInputs in = SampleInputs();
+  in.StoppedSetFiles = {{"/d/a.exp", VersionHeld::kNew, "/d/.tolvarenne-aaaaaa.old", ""},
+                        {"/d/a.edr", VersionHeld::kNew, "/d/.tolvarenne-bbbbbb.old", ""},
+                        {"/d/a.rgb", VersionHeld::kNone, "/d/.tolvarenne-cccccc.old", "/d/.tolvarenne-cccccc.tmp"},
+                        {"/d/a.txt", VersionHeld::kEarlier, "", "/d/.tolvarenne-dddddd.tmp"},
+                        {"/d/a.00o", VersionHeld::kChangedSince, "", ""}};
+  const MessageContent content = ComposeMessage(mc::kUnprovenSetLeft, in);
+  EXPECT_EQ(content.Text,
+            Echo(tk::kUnprovenSetLeft) + "\n" + Echo(tk::kUnprovenSetNew, {Q("/d/a.exp") + "\n" + Q("/d/a.edr")}) +
+                "\n" + Echo(tk::kUnprovenSetEarlier, {Q("/d/a.txt")}) + "\n" +
+                Echo(tk::kUnprovenSetMissing, {Q("/d/a.rgb")}) + "\n" + Echo(tk::kUnprovenSetChanged, {Q("/d/a.00o")}) +
+                "\n" + Echo(tk::kHiddenHoldsEarlierOf, {Q("/d/.tolvarenne-aaaaaa.old"), Q("/d/a.exp")}) + "\n" +
+                Echo(tk::kHiddenHoldsEarlierOf, {Q("/d/.tolvarenne-bbbbbb.old"), Q("/d/a.edr")}) + "\n" +
+                Echo(tk::kHiddenHoldsEarlierOf, {Q("/d/.tolvarenne-cccccc.old"), Q("/d/a.rgb")}) + "\n" +
+                Echo(tk::kHiddenHoldsNewOf, {Q("/d/.tolvarenne-cccccc.tmp"), Q("/d/a.rgb")}) + "\n" +
+                Echo(tk::kHiddenHoldsNewOf, {Q("/d/.tolvarenne-dddddd.tmp"), Q("/d/a.txt")}));
+  EXPECT_EQ(content.Caption, CaptionText(kE));
+}
+
+// A journal of another user that this account may not read: its owner and
+// the journal.
+TEST_F(MessageCatalogTest, AJournalOfAnotherUserNotReadNamesItsOwner) {
+  MessageInputs in = SampleInputs();
+  in.MessageFigures = {"root", "/data/Tolvarenne-R00t5x.jnl"};
+  const MessageContent content = ComposeMessage(mc::kUnreadJournalOfOtherUser, in);
+  EXPECT_EQ(content.Text, Echo(tk::kUnreadJournalOfOtherUser, {Q("root"), Q("/data/Tolvarenne-R00t5x.jnl")}));
+  EXPECT_EQ(content.Caption, CaptionText(kE));
 }
 
 // A stopped set whose folder is not there: the folder and the set's files.

@@ -1,7 +1,8 @@
 #pragma once
 // For tests of what a killed or stopped program leaves: every step of a
 // replacing write that changes a file or a name, or writes the journal,
-// passes a crash point, and a test can have the process kill itself
+// passes a crash point, and so does the start before it takes an ended
+// instance's journal to settle; a test can have the process kill itself
 // (SIGKILL, as the user's kill or a power cut ends it) or stop (SIGSTOP, as
 // a debugger or a write hung on a dead stick holds it) at the n-th point it
 // passes.

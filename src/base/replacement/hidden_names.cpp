@@ -33,6 +33,11 @@ bool IsHiddenNameBeside(const std::string& path, std::string_view suffix, const 
          FolderHolding(path) == FolderHolding(beside);
 }
 
+std::string KeptNameFor(const std::string& temporary) {
+  if (!temporary.ends_with(kHiddenTemporarySuffix)) return "";
+  return temporary.substr(0, temporary.size() - kHiddenTemporarySuffix.size()) + std::string(kHiddenKeptSuffix);
+}
+
 int MakeHiddenFileBeside(const std::string& beside, std::string_view suffix, std::string& path) {
   const std::string folder = AddBackslash(FolderHolding(beside));
   for (int attempt = 0; attempt < kHiddenNameAttempts; ++attempt) {

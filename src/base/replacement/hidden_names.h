@@ -21,6 +21,11 @@ bool IsOurHiddenName(std::string_view name);
 // `beside` (the target it stands for).
 bool IsHiddenNameBeside(const std::string& path, std::string_view suffix, const std::string& beside);
 
+// The old file's second name while a set replaces its target: the letters
+// of the target's temporary with the kept suffix, so that it is known
+// before the set is written down.
+std::string KeptNameFor(const std::string& temporary);
+
 // A fresh file of ours (0600, created exclusively, never through a link) in
 // the folder holding `beside`, noted in this instance's journal by its name
 // before it is made and with its inode once it is; its path is left in

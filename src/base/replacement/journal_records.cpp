@@ -211,6 +211,25 @@ std::optional<JournalSet> DecodeJournalSetBegins(std::string_view payload, std::
   return set;
 }
 
+// The names of the files a set record holds, read as far as its bytes go
+// and without its checksum: what a record damaged or cut short still tells.
+void ReadNamesOfUnreadSet(std::string_view payload, std::uint8_t layout, std::vector<JournalSetFile>& files) {
+  if (layout != kJournalSetLayoutFirst) layout = kJournalSetLayout;
+  JournalFieldCursor in(payload);
+  in.Number(8);
+  const std::uint64_t count = in.Number(4);
+  for (std::uint64_t i = 0; i < count && in.Good(); ++i) {
+    JournalSetFile file;
+    file.Target = in.Text();
+    file.Temporary = in.Text();
+    file.Kept = in.Text();
+    if (!in.Good() || file.Target.empty()) return;
+    files.push_back(std::move(file));
+    in.Proof(layout);
+    if (in.Number(1) == 1) in.Proof(layout);
+  }
+}
+
 bool AllZeros(std::string_view bytes) {
   return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == 0; });
 }
@@ -301,10 +320,14 @@ JournalContent ReadJournalContent(std::string_view bytes) {
   // for again from the next magic, which may stand inside it, so crafted
   // bytes could make the reader sum each megabyte many times over.
   std::size_t summed_in_vain = 0;
+  std::size_t named_in_vain = 0;  // the same for the names of sets not read
   std::size_t at = 0;
   while (at < bytes.size()) {
     const std::string_view rest = bytes.substr(at);
-    if (AllZeros(rest)) break;
+    if (AllZeros(rest)) {
+      content.CutShort = true;
+      break;
+    }
     const bool whole_head = rest.size() >= kJournalRecordHead && JournalU32At(rest, 0) == kJournalMagic;
     const std::uint32_t length = whole_head ? JournalU32At(rest, 8) : 0;
     const bool plausible = whole_head && length <= kMaxJournalRecordBytes;
@@ -368,10 +391,17 @@ JournalContent ReadJournalContent(std::string_view bytes) {
     }
     // No record here: what follows is read from the next magic on. Where
     // none follows, a record cut short at the end is what an append leaves
-    // when the system stops in the middle of it.
+    // when the system stops in the middle of it. A set's record that cannot
+    // be read still names its files.
+    if (whole_head && static_cast<std::uint8_t>(rest[4]) == kSetBeginsRecord && length <= kMaxJournalRecordBytes) {
+      const std::string_view payload = rest.substr(kJournalRecordHead, std::min<std::size_t>(length, rest.size() - kJournalRecordHead));
+      if ((named_in_vain += payload.size()) <= 2 * bytes.size())
+        ReadNamesOfUnreadSet(payload, static_cast<std::uint8_t>(rest[5]), content.UnreadSetFiles);
+    }
     const std::size_t next = NextJournalMagic(bytes, at + 1);
     if (next == std::string_view::npos) {
-      if (!IsJournalRecordCutShort(rest)) content.Damaged = true;
+      if (IsJournalRecordCutShort(rest)) content.CutShort = true;
+      else content.Damaged = true;
       break;
     }
     content.Damaged = true;

@@ -86,7 +86,12 @@ struct JournalContent {
   // Bytes that are no record. A last record cut short or zeros at the end
   // (what a crash of the system leaves of an append) are not damage.
   bool Damaged = false;
+  bool CutShort = false;  // such an end: the last record cut short, or zeros
   std::vector<JournalNamed> Named;              // in the order written
+  // The files of set records that could not be read whole (damaged, or cut
+  // short), as far as their names were read: only ever named, never acted
+  // on. Their proofs are left empty.
+  std::vector<JournalSetFile> UnreadSetFiles;
 };
 
 JournalContent ReadJournalContent(std::string_view bytes);

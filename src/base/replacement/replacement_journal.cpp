@@ -23,6 +23,7 @@ constexpr std::string_view kJournalNamePrefix = "Tolvarenne-";
 constexpr std::string_view kJournalNameSuffix = ".jnl";
 constexpr std::size_t kJournalNameLetters = 6;
 constexpr int kJournalNameAttempts = 100;
+constexpr std::string_view kSetAsideTail = ".set-aside";
 
 // This instance's journal. Its descriptor holds the lock for the instance's
 // life; a forked copy of the process makes a journal of its own.
@@ -192,6 +193,24 @@ bool IsInstanceJournalName(std::string_view name) {
   return IsNameWithRandomLetters(name, kJournalNamePrefix, kJournalNameLetters, kJournalNameSuffix);
 }
 
+std::string SetAsideJournalName(std::string_view name, int attempt) {
+  std::string aside(name);
+  if (attempt > 1) aside += "." + std::to_string(attempt);
+  return aside + std::string(kSetAsideTail);
+}
+
+bool IsSetAsideJournalName(std::string_view name) {
+  if (!name.ends_with(kSetAsideTail)) return false;
+  name.remove_suffix(kSetAsideTail.size());
+  if (IsInstanceJournalName(name)) return true;
+  // A later attempt's: the journal's name, a dot and the attempt.
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot + 1 == name.size()) return false;
+  const std::string_view attempt = name.substr(dot + 1);
+  return std::all_of(attempt.begin(), attempt.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+         IsInstanceJournalName(name.substr(0, dot));
+}
+
 void SetReplacementJournalFolder(std::string folder) {
   OwnJournal& own = Own();
   const std::lock_guard<std::mutex> lock(own.Guard);
@@ -346,7 +365,7 @@ JournalledFiles FilesTheJournalsStillNeed() {
     return files;
   }
   while (const dirent* entry = ::readdir(listing)) {
-    if (!IsInstanceJournalName(entry->d_name)) continue;
+    if (!IsInstanceJournalName(entry->d_name) && !IsSetAsideJournalName(entry->d_name)) continue;
     std::string bytes;
     if (!ReadJournalWithoutLock(folder_fd, entry->d_name, keeps_permissions, bytes)) continue;
     const JournalContent content = ReadJournalContent(bytes);

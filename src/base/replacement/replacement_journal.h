@@ -47,6 +47,12 @@ bool ReadJournalBytes(int fd, std::string& bytes);
 // Whether the file name (no folder) is an instance's journal.
 bool IsInstanceJournalName(std::string_view name);
 
+// The name a journal that cannot be used is set aside under, the n-th
+// tried (from 1); and whether a file name is an instance's journal set
+// aside, which still keeps the files it knows from the sweep.
+std::string SetAsideJournalName(std::string_view name, int attempt);
+bool IsSetAsideJournalName(std::string_view name);
+
 // A hidden temporary file of ours about to be made at the path, the same
 // made (fd open on it), and gone again (renamed to its target, or removed,
 // or not made after all).
@@ -102,9 +108,9 @@ std::optional<bool> OwnJournalKeepsPermissions();
 void TryJournalNamesForTests(std::vector<std::string> letters);
 
 // The files the journals in the data folder still need, this instance's
-// and every other's, read without a lock: the new versions of sets under
-// way or waiting, and the temporaries made. The sweep of stale temporaries
-// leaves them.
+// and every other's, and those set aside, read without a lock: the new
+// versions of sets under way or waiting, and the temporaries made. The
+// sweep of stale temporaries leaves them.
 class JournalledFiles {
  public:
   void Add(const FileSystemId& system, std::uint64_t inode) { files_.insert({system, inode}); }

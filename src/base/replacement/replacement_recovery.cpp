@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "base/path_helpers.h"
+#include "base/replacement/crash_points.h"
 #include "base/replacement/hidden_names.h"
 #include "base/replacement/journal_records.h"
 #include "base/replacement/rename_without_replacing.h"
@@ -25,7 +26,6 @@ namespace {
 constexpr std::string_view kEarlierJournal = "Tolvarenne.jnl";
 constexpr std::string_view kEarlierJournalLock = "Tolvarenne.jnl.lock";
 constexpr std::string_view kEarlierJournalCopy = "Tolvarenne.jnl.new";
-constexpr std::string_view kSetAsideTail = ".set-aside";
 constexpr int kSetAsideAttempts = 100;
 
 struct JournalFolder {
@@ -82,9 +82,7 @@ void SetJournalAside(RecoveryPass& pass, std::string_view name, JournalTrouble t
   SetAsideJournal aside{pass.Folder.Inside(name), trouble, "", 0, std::move(files)};
   const std::optional<JournalNamed> before = NoteOfName(aside.Path);
   for (int n = 1; n <= kSetAsideAttempts; ++n) {
-    std::string candidate = std::string(name);
-    if (n > 1) candidate += "." + std::to_string(n);
-    candidate += kSetAsideTail;
+    const std::string candidate = SetAsideJournalName(name, n);
     // Names derived from its own: no other program takes one meanwhile, so
     // where the file system has neither hard links nor renames that never
     // replace, a name seen free is taken.
@@ -113,6 +111,7 @@ int OpenNamedFileToRead(const JournalFolder& folder, const std::string& at, cons
   if (fd < 0) return -1;
   if (::fstat(fd, &opened) != 0 || opened.st_dev != named.st_dev || opened.st_ino != named.st_ino) {
     ::close(fd);
+    errno = ENOENT;
     return -1;
   }
   return fd;
@@ -142,6 +141,20 @@ void LeaveToOthers(RecoveryPass& pass, std::string_view name, const JournalConte
   pass.OfOthers.emplace_back(*note, std::move(left));
 }
 
+// A journal this account may not read in a data folder of its own: another
+// user's there (root's, started with this user's home, or this user's own
+// given to root). Whether it holds an export stopped in this user's
+// folders, or is a live instance's, cannot be told: it is named once with
+// its owner, and left where it is.
+void LeaveUnreadToItsOwner(RecoveryPass& pass, std::string_view name, const struct stat& named) {
+  struct stat folder {};
+  if (named.st_uid == ::geteuid() || ::fstat(pass.Folder.Descriptor, &folder) != 0 || folder.st_uid != ::geteuid())
+    return;
+  JournalOfOthers left{pass.Folder.Inside(name), "", static_cast<std::uint32_t>(named.st_uid), {}, true};
+  const std::optional<JournalNamed> note = NoteOfName(left.Path);
+  if (note) pass.OfOthers.emplace_back(*note, std::move(left));
+}
+
 // A file of a set that waits, under its folder.
 void AddAwayFile(std::vector<AwaySetFolder>& away, const std::string& file) {
   const std::string folder = FolderHolding(file);
@@ -161,11 +174,73 @@ std::vector<std::string> MarkAwaySetsTold(std::vector<JournalSet>& waiting) {
   return files;
 }
 
+bool SomethingAt(const std::string& path) {
+  struct stat info {};
+  return !path.empty() && ::lstat(path.c_str(), &info) == 0;
+}
+
+// A file of a set record not read whole whose names hold together: a
+// target and its temporary beside it.
+bool NamesASetFile(const JournalSetFile& file) {
+  return !file.Target.empty() && file.Target.front() == '/' &&
+         IsHiddenNameBeside(file.Temporary, kHiddenTemporarySuffix, file.Target);
+}
+
+// A set's record is synced before its first rename, and an old file gets
+// its hidden name only after it: where a hidden old version of ours lies
+// beside a file of a set the journal no longer reads (its end cut short, or
+// damaged), the record was lost after the renames, to damage and not to a
+// crash. The folders of such sets.
+std::set<std::string> FoldersOfLostSets(const JournalContent& content, const std::vector<JournalTemporary>& loose) {
+  std::set<std::string> folders;
+  if (!content.Damaged && !content.CutShort) return folders;
+  const auto kept_beside = [](const std::string& kept, const std::string& beside) {
+    return !beside.empty() && beside.front() == '/' && IsHiddenNameBeside(kept, kHiddenKeptSuffix, beside) &&
+           SomethingAt(kept);
+  };
+  for (const JournalSetFile& file : content.UnreadSetFiles)
+    if (NamesASetFile(file) && kept_beside(file.Kept, file.Target)) folders.insert(FolderHolding(file.Target));
+  for (const JournalTemporary& temporary : loose)
+    if (kept_beside(KeptNameFor(temporary.Path), temporary.Path)) folders.insert(FolderHolding(temporary.Path));
+  return folders;
+}
+
+// The files the sets a journal could not read name; where none can be
+// read, the hidden files of ours in the folders of its lost sets: what the
+// user is to look at.
+std::vector<std::string> FilesOfUnreadSets(const JournalContent& content, const std::vector<JournalTemporary>& loose,
+                                           const std::set<std::string>& lost) {
+  std::vector<std::string> files;
+  const auto add = [&files](const std::string& file) {
+    if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(file);
+  };
+  for (const JournalSetFile& file : content.UnreadSetFiles)
+    if (NamesASetFile(file)) add(file.Target);
+  if (!files.empty()) return files;
+  for (const JournalTemporary& temporary : loose) {
+    if (lost.count(FolderHolding(temporary.Path)) == 0) continue;
+    for (const std::string& hidden : {KeptNameFor(temporary.Path), temporary.Path})
+      if (SomethingAt(hidden)) add(hidden);
+  }
+  return files;
+}
+
+// What the settling of an ended journal leaves to say of the journal.
+struct EndedJournalSettled {
+  // What waits was kept in this instance's journal; else the ended journal
+  // stays for a later start, which tells it.
+  bool Kept = true;
+  // A set's record was lost after its renames: the journal is damaged.
+  bool SetLost = false;
+  std::vector<std::string> UnreadSetFiles;
+};
+
 // Settles what the journal of an ended instance holds; what must wait goes
 // into this instance's journal first, marked as told when this start tells
-// it. False when it could not be kept there: the ended journal then stays
-// for a later start, which tells it.
-bool SettleEndedJournal(const JournalContent& content, RecoveryReport& report) {
+// it. The temporaries of a set whose record was lost stay: they hold the
+// only new versions of its files.
+EndedJournalSettled SettleEndedJournal(const JournalContent& content, RecoveryReport& report) {
+  EndedJournalSettled settled;
   SettlementNotes notes;
   std::vector<JournalSet> waiting_sets;
   // A set's own files are the set's to settle, not left to the temporaries.
@@ -177,21 +252,28 @@ bool SettleEndedJournal(const JournalContent& content, RecoveryReport& report) {
     }
     if (SettleJournalSet(set, notes) == Settlement::kWaiting) waiting_sets.push_back(set);
   }
-  for (const JournalTemporary& temporary : content.Temporaries) {
-    if (of_sets.count(temporary.Path) != 0) continue;
-    SettleJournalTemporary(temporary, notes);
-  }
+  std::vector<JournalTemporary> loose;
+  for (const JournalTemporary& temporary : content.Temporaries)
+    if (of_sets.count(temporary.Path) == 0) loose.push_back(temporary);
+  const std::set<std::string> lost = FoldersOfLostSets(content, loose);
+  for (const JournalTemporary& temporary : loose)
+    if (lost.count(FolderHolding(temporary.Path)) == 0) SettleJournalTemporary(temporary, notes);
+  settled.SetLost = !lost.empty();
+  settled.UnreadSetFiles = FilesOfUnreadSets(content, loose, lost);
   const auto add = [](std::vector<std::string>& to, const std::vector<std::string>& from) {
     to.insert(to.end(), from.begin(), from.end());
   };
   add(report.Left, notes.Left);
   add(report.PutBack, notes.PutBack);
   add(report.Finished, notes.Finished);
+  add(report.Removed, notes.Removed);
+  report.Unproven.insert(report.Unproven.end(), notes.Unproven.begin(), notes.Unproven.end());
   add(report.Unsettled, notes.Unsettled);
   const std::vector<std::string> told = MarkAwaySetsTold(waiting_sets);
-  if (!CarryIntoOwnJournal(waiting_sets)) return false;
-  for (const std::string& file : told) AddAwayFile(report.Away, file);
-  return true;
+  settled.Kept = CarryIntoOwnJournal(waiting_sets);
+  if (settled.Kept)
+    for (const std::string& file : told) AddAwayFile(report.Away, file);
+  return settled;
 }
 
 // A journal is looked at by its name without following it, and must be a
@@ -208,10 +290,14 @@ void RecoverInstanceJournal(RecoveryPass& pass, std::string_view name) {
     SetJournalAside(pass, name, JournalTrouble::kNotPlainFile);
     return;
   }
-  // One we may not open is another user's, whose lock we cannot ask.
+  // One we may not open is another user's, whose lock we cannot ask; in a
+  // data folder of this user's it is named.
   struct stat opened {};
   const int fd = OpenNamedFileToRead(folder, at, named, opened);
-  if (fd < 0) return;
+  if (fd < 0) {
+    if (errno == EACCES || errno == EPERM) LeaveUnreadToItsOwner(pass, name, named);
+    return;
+  }
   JournalLock lock = JournalLock::kFree;
   if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
     lock = JournalLock::kNotKept;
@@ -252,7 +338,9 @@ void RecoverInstanceJournal(RecoveryPass& pass, std::string_view name) {
     return;
   }
   if (lock == JournalLock::kFree) {
-    // Another start may have settled and removed it since our look.
+    // Another start may have settled and removed it since our look, and an
+    // instance made a journal of its own under the name.
+    PassCrashPoint();
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !NameHoldsOpenFile(folder.Inside(name), fd) ||
         !ReadJournalBytes(fd, bytes)) {
       ::close(fd);
@@ -261,9 +349,12 @@ void RecoverInstanceJournal(RecoveryPass& pass, std::string_view name) {
     content = ReadJournalContent(bytes);
   }
   pass.NamedBefore.insert(pass.NamedBefore.end(), content.Named.begin(), content.Named.end());
-  if (SettleEndedJournal(content, pass.Report)) {
-    if (content.Damaged) SetJournalAside(pass, name, JournalTrouble::kDamaged);
-    else ::unlinkat(folder.Descriptor, at.c_str(), 0);
+  EndedJournalSettled settled = SettleEndedJournal(content, pass.Report);
+  if (settled.Kept) {
+    if (content.Damaged || settled.SetLost)
+      SetJournalAside(pass, name, JournalTrouble::kDamaged, true, std::move(settled.UnreadSetFiles));
+    else
+      ::unlinkat(folder.Descriptor, at.c_str(), 0);
   }
   ::close(fd);  // lets the lock go
 }

@@ -10,14 +10,20 @@
 // journal whose lock is held, whoever starts: it is a live instance's. A
 // journal another machine wrote (a folder on a stick used there too) is
 // that machine's to settle, and another user's is that user's: each is
-// left where it is, and named once when an export of it was stopped.
+// left where it is, and named once when an export of it was stopped (or,
+// where this account may not read it in a data folder of its own, once
+// with its owner).
 //
 // A journal that cannot be one of ours (not a plain file, writable by
 // others, larger than a journal can be) is set aside unread, and a damaged
 // one after its readable entries are settled: renamed to a name of its
-// own, never removed, and told once. Owners and modes count only where the
-// file system keeps them: on a stick that shows the same ones for every
-// file, a journal is the user's unless its head says otherwise. What stays
+// own, never removed, and told once with the files its unread sets name. A
+// set's record cut short where the set's renames were done (a hidden old
+// version of ours lies beside its files) is damage, not a crash: its
+// temporaries, the only new versions left, stay. Owners and modes count
+// only where the file system keeps them: on a stick that shows the same
+// ones for every file, a journal is the user's unless its head says
+// otherwise. What stays
 // where it is is named once: this instance's journal notes it, and a later
 // start names it again only once it has changed.
 //
@@ -28,6 +34,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "base/replacement/stopped_set.h"
 
 enum class JournalTrouble {
   kNotPlainFile,
@@ -58,20 +66,28 @@ struct AwaySetFolder {
 
 // The journal of a stopped export that only a start elsewhere can settle,
 // left where it is: another machine's (its host name), or another user's
-// (the user).
+// (the user). Another user's that this account may not read, in a data
+// folder of its own, is named too: it may hold an export stopped in this
+// user's folders, or be the journal of that user's live instance.
 struct JournalOfOthers {
   std::string Path;
   std::string Host;                   // "" where it is this machine's
   std::optional<std::uint32_t> User;  // where it is another user's
   std::vector<std::string> Files;     // the files of its sets under way
+  bool Unread = false;                // it could not be read: Files is empty
 };
 
 struct RecoveryReport {
   // Files of sets that could not be made whole (message -92), and what
-  // the start put in place around them.
+  // the start put in place around them, or removed (a new file where the
+  // set had found none).
   std::vector<std::string> Left;
   std::vector<std::string> PutBack;
   std::vector<std::string> Finished;
+  std::vector<std::string> Removed;
+  // Sets that nothing on their file system proves the export's, left as
+  // they were found.
+  std::vector<StoppedSet> Unproven;
   // Folders whose sets wait, told this once.
   std::vector<AwaySetFolder> Away;
   // Hidden files of ours that could not be proven ours or removed.

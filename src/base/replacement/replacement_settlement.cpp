@@ -46,6 +46,23 @@ std::optional<bool> SetFoldersPresent(const JournalSet& set) {
   return stable;
 }
 
+// What the target holds where file numbers prove nothing: the version
+// whose size and time it shows, and its bytes where the journal has their
+// checksum. It is only named so, never acted on.
+VersionHeld VersionShownAt(const JournalSetFile& file) {
+  const std::optional<FileProof> found = ProofOfName(file.Target);
+  if (!found) return VersionHeld::kNone;
+  const auto shows = [&](const std::optional<FileProof>& version) {
+    if (!version || found->Size != version->Size || found->ModifiedSeconds != version->ModifiedSeconds ||
+        found->ModifiedNanoseconds != version->ModifiedNanoseconds)
+      return false;
+    return !version->Checksum || ChecksumOfName(file.Target, *found) == version->Checksum;
+  };
+  if (shows(file.New)) return VersionHeld::kNew;
+  if (shows(file.Old)) return VersionHeld::kEarlier;
+  return VersionHeld::kChangedSince;
+}
+
 // The versions of a file that stay: each of its names where something is.
 // A hidden name that is only a second name of the file at the target (the
 // kept link of an old file the user has since edited in place) holds no
@@ -106,6 +123,7 @@ void RollFileBack(const JournalSetFile& file, SettlementNotes& notes) {
       return;
     }
     if (file.Old) notes.PutBack.push_back(file.Target);
+    else notes.Removed.push_back(file.Target);
   } else if (ProvenAt(file.Target, file.Old)) {
     if (kept_old) RemoveProven(file.Kept, notes);  // a second name of the same file
     else if (SomethingIsAt(file.Kept)) notes.Left.push_back(file.Kept);
@@ -150,11 +168,14 @@ Settlement SettleJournalSet(const JournalSet& set, SettlementNotes& notes) {
     if (every_target_there || !any_target_ours) return Settlement::kSettled;
   }
   if (!*stable) {
-    // File numbers given at each mount prove nothing: every hidden version
-    // stays, named once.
+    // File numbers given at each mount prove nothing: every file and hidden
+    // version stays, and the set is named once as it was found, each hidden
+    // version with the file it is a version of.
+    StoppedSet found;
     for (const JournalSetFile& file : set.Files)
-      for (const std::string* hidden : {&file.Temporary, &file.Kept})
-        if (SomethingIsAt(*hidden)) notes.Unsettled.push_back(*hidden);
+      found.push_back({file.Target, VersionShownAt(file), SomethingIsAt(file.Kept) ? file.Kept : "",
+                       SomethingIsAt(file.Temporary) ? file.Temporary : ""});
+    notes.Unproven.push_back(std::move(found));
     return Settlement::kSettled;
   }
   const bool every_new_there = std::all_of(set.Files.begin(), set.Files.end(), [](const JournalSetFile& file) {
@@ -172,6 +193,7 @@ Settlement SettleJournalSet(const JournalSet& set, SettlementNotes& notes) {
   notes.Left.insert(notes.Left.end(), of_set.Left.begin(), of_set.Left.end());
   notes.PutBack.insert(notes.PutBack.end(), of_set.PutBack.begin(), of_set.PutBack.end());
   notes.Finished.insert(notes.Finished.end(), of_set.Finished.begin(), of_set.Finished.end());
+  notes.Removed.insert(notes.Removed.end(), of_set.Removed.begin(), of_set.Removed.end());
   return Settlement::kSettled;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/replacement/journal_records.h"
+#include "base/replacement/stopped_set.h"
 
 enum class Settlement {
   kSettled,  // done, undone, or nothing of it left: the entry goes
@@ -24,12 +25,17 @@ struct SettlementNotes {
   // since, then the versions of ours beside it.
   std::vector<std::string> Left;
   // Of those sets, the files the start put in place: an old version put
-  // back at its name, a new version that took its name.
+  // back at its name, a new version that took its name; and the new files
+  // it removed where the set had found none.
   std::vector<std::string> PutBack;
   std::vector<std::string> Finished;
+  std::vector<std::string> Removed;
   // Hidden files of ours that could not be proven ours (a file system that
   // numbers its files at each mount) or could not be removed.
   std::vector<std::string> Unsettled;
+  // Sets on a file system that numbers its files at each mount, which
+  // nothing there proves: left as they are, as the start found them.
+  std::vector<StoppedSet> Unproven;
 };
 
 Settlement SettleJournalSet(const JournalSet& set, SettlementNotes& notes);

@@ -229,7 +229,7 @@ int g_stop_commits_after_renames = -1;
 // file's letters with the kept suffix, so that the name is known before the
 // journal is written and free but for a stray file of ours.
 bool NameKeptOldTarget(const std::string& temporary, std::string& kept) {
-  kept = temporary.substr(0, temporary.size() - kHiddenTemporarySuffix.size()) + std::string(kHiddenKeptSuffix);
+  kept = KeptNameFor(temporary);
   struct stat info {};
   if (::lstat(kept.c_str(), &info) != 0) return true;
   const int fd = MakeHiddenFileBeside(temporary, kHiddenKeptSuffix, kept);

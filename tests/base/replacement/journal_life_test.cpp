@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "base/replacement/file_identity.h"
+#include "base/replacement/hidden_names.h"
 #include "base/replacement/instance_identity.h"
 #include "base/replacement/journal_records.h"
 #include "base/replacement/rename_without_replacing.h"
@@ -26,6 +27,7 @@
 #include "base/replacement/replacing_file_writer.h"
 #include "journal_folder_fixture.h"
 #include "kit/other_instance.h"
+#include "kit/private_mount.h"
 #include "kit/replaced_sets.h"
 #include "kit/test_files.h"
 #include "kit/unprivileged_run.h"
@@ -145,6 +147,29 @@ TEST(InstanceLife, TheHeadAndTheLockTellTogether) {
     c.change(instance);
     EXPECT_EQ(LifeOfInstance(instance, c.lock), c.life);
   }
+}
+
+// A system whose /etc/machine-id is not written yet (it says
+// "uninitialized" until its first boot is done) has the copy D-Bus keeps:
+// the machine is known by it, so a free lock of an earlier boot under
+// another host name is this machine's instance's, ended.
+TEST(InstanceLife, AMachineIdNotWrittenYetIsTakenFromTheCopyDBusKeeps) {
+  const std::string id = "0123456789abcdef0123456789abcdef";
+  TempFolder files;
+  fs::create_directories(files.Path() / "lib" / "dbus");
+  std::ofstream(files.Path() / "lib" / "dbus" / "machine-id") << id << "\n";
+  std::ofstream(files.Path() / "machine-id") << "uninitialized\n";
+  const std::string seen = RunInChild([&] {
+    std::string why = fs::exists("/etc/machine-id") ? MountOver("/etc/machine-id", files.Path() / "machine-id") : "";
+    if (why.empty()) why = MountOver("/var/lib", files.Path() / "lib");
+    if (!why.empty()) return why;
+    InstanceIdentity earlier = ThisInstance();
+    const std::string machine = earlier.Machine;
+    earlier.Host = "renamed";
+    earlier.BootId = "another boot";
+    return machine + (LifeOfInstance(earlier, JournalLock::kFree) == InstanceLife::kEnded ? " ended" : " not ended");
+  });
+  EXPECT_EQ(seen, id + " ended");
 }
 
 // The host name changed after the kill (a renamed computer, a name the
@@ -372,6 +397,99 @@ TEST_F(JournalLife, AnEndedJournalOfAnotherUserIsLeftWhereItIsAndNamedOnce) {
   }
 }
 
+// A start that has read an ended journal is held before it takes it to
+// settle (a debugger, a slow disk); meanwhile the journal is moved away and
+// a new instance makes its own under the name. The start acts on nothing
+// by what it read and leaves the new journal to its instance, whose set is
+// settled once it has ended.
+TEST_F(JournalLife, AJournalWhoseNameIsTakenMeanwhileIsLeftToItsNewInstance) {
+  TempFolder first_set, second_set;
+  const fs::path journal = KillDuringCommit(first_set.Path());
+  const std::string letters = journal.filename().string().substr(std::string("Tolvarenne-").size(), 6);
+  const pid_t start = StartOtherInstance([] {
+    StopAtCrashPoint(0);
+    RecoverInterruptedReplacements();
+    SetReplacementJournalFolder("");
+  });
+  ASSERT_TRUE(WaitUntilStopped(start));
+  fs::rename(journal, data_.Path() / "moved away.jnl");
+  ASSERT_TRUE(WriteReplacedSet(second_set.Path(), "old", kSetNames));
+  const pid_t live = StartOtherInstance([&] {
+    TryJournalNamesForTests({letters});
+    StopCommitsAfterRenames(kRenamesBeforeTheRgb);
+    WriteReplacedSet(second_set.Path(), "new", kSetNames);
+    std::raise(SIGSTOP);
+  });
+  ASSERT_TRUE(WaitUntilStopped(live));
+  const std::string live_bytes = ReadWholeFile(journal);
+  ASSERT_FALSE(live_bytes.empty());
+  ::kill(start, SIGCONT);
+  int status = 0;
+  ASSERT_EQ(::waitpid(start, &status, 0), start);
+  EXPECT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(ReadWholeFile(journal), live_bytes);
+  EXPECT_EQ(ReplacedSetVersion(first_set.Path(), kSetNames), "mixed");
+  EXPECT_EQ(ReplacedSetVersion(second_set.Path(), kSetNames), "mixed");
+  EndOtherInstance(live);
+  StartAnotherInstance();
+  EXPECT_EQ(ReplacedSetVersion(second_set.Path(), kSetNames), "new");
+  fs::remove(data_.Path() / "moved away.jnl");
+}
+
+// A journal the user may not read in the user's own data folder (root's,
+// of an export root made with the user's home; or the user's own, given to
+// root while held): whether it holds an export stopped in the user's
+// folders, or is a live instance's, cannot be told. It is named once, with
+// its owner, and left where it is; later starts say nothing. In a folder
+// shared by the accounts, not the user's, it says nothing.
+TEST_F(JournalLife, AJournalTheUserMayNotReadInTheUsersFolderIsNamedOnce) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the journal to root";
+  struct Case {
+    const char* what;
+    std::uint32_t head_user;  // whose instance wrote it
+    bool users_folder;        // else a folder shared by the accounts, root's
+  };
+  const Case cases[] = {
+      {"root's journal", 0, true},
+      {"the user's own journal given to root", kNobody, true},
+      {"root's journal in a shared folder", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder set;
+    const fs::path journal = KillDuringCommit(set.Path());
+    SetReplacementJournalFolder(data_.Path().string());  // this instance's own goes: it is named too
+    if (c.head_user != 0) ChangeJournalHead(journal, [&](JournalHead& h) { h.User = c.head_user; });
+    ::chmod(journal.c_str(), 0600);
+    ::chmod(data_.Path().c_str(), c.users_folder ? 0700 : 0777);
+    if (c.users_folder) ASSERT_EQ(::lchown(data_.Path().c_str(), kNobody, kNobody), 0);
+    const std::vector<std::string> hidden = HiddenFilesIn(set.Path());
+
+    const std::optional<RecoveryReport> first = StartAnotherInstanceAsAnotherUser();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->Left.empty() && first->SetAside.empty() && first->Unsettled.empty());
+    if (c.users_folder) {
+      ASSERT_EQ(first->LeftToOthers.size(), 1u);
+      EXPECT_EQ(first->LeftToOthers[0].Path, journal.string());
+      EXPECT_TRUE(first->LeftToOthers[0].Unread);
+      EXPECT_EQ(first->LeftToOthers[0].User, 0u);
+      EXPECT_TRUE(first->LeftToOthers[0].Files.empty());
+    } else {
+      EXPECT_TRUE(first->LeftToOthers.empty());
+    }
+    for (int start = 0; start < 2; ++start) {
+      const std::optional<RecoveryReport> later = StartAnotherInstanceAsAnotherUser();
+      ASSERT_TRUE(later);
+      EXPECT_TRUE(later->LeftToOthers.empty() && later->Left.empty() && later->SetAside.empty());
+    }
+    EXPECT_TRUE(fs::exists(journal));
+    EXPECT_EQ(ReplacedSetVersion(set.Path(), kSetNames), "mixed");
+    EXPECT_EQ(HiddenFilesIn(set.Path()), hidden);
+    ::lchown(data_.Path().c_str(), 0, 0);
+    for (const auto& entry : fs::directory_iterator(data_.Path())) fs::remove(entry.path());
+  }
+}
+
 // On a stick that keeps no permissions (FAT, exFAT, NTFS through FUSE,
 // mounted with umask 0, or FAT without uid=), the mode and owner every file
 // shows say nothing of other users: a killed instance's journal is read as
@@ -422,24 +540,52 @@ TEST_F(JournalLife, OnAStickThatKeepsNoPermissionsAJournalIsTheUsers) {
 }
 
 // The data folder and the set on the same stick, which keeps no
-// permissions and numbers its files at each mount: the killed set's hidden
-// versions are named once (nothing there can be proven), its journal goes,
-// and the next start says nothing.
+// permissions and numbers its files at each mount (exFAT): nothing there
+// can be proven, so nothing is touched, and the killed set is named once as
+// it was found (which of its files hold the new version, the earlier one,
+// or are missing from their names) with the file each hidden version
+// belongs to; its journal goes, and the next start says nothing.
 TEST_F(JournalLife, OnAStickAKilledSetIsNamedOnceAndTheNextStartIsSilent) {
   TempFolder set;
   const fs::path journal = KillDuringCommit(set.Path());
+  // Killed once the old .rgb had its kept name: without hard links it was
+  // moved there.
+  const fs::path rgb = set.Path() / "shamrockin.rgb";
+  for (const std::string& file : HiddenFilesIn(set.Path()))
+    if (ReadWholeFile(file) == "new shamrockin.rgb") fs::rename(rgb, KeptNameFor(file));
   const std::vector<std::string> hidden = HiddenFilesIn(set.Path());
+  ASSERT_EQ(hidden.size(), 4u);
   ::chmod(journal.c_str(), 0777);
   DataFolderKeepsNoPermissions(set.Path(), false);
-  RecoveryReport first = StartAnotherInstance();
-  std::sort(first.Unsettled.begin(), first.Unsettled.end());
-  EXPECT_EQ(first.Unsettled, hidden);
-  EXPECT_TRUE(first.SetAside.empty() && first.Left.empty() && first.LeftToOthers.empty());
+  const RecoveryReport first = StartAnotherInstance();
+  EXPECT_TRUE(first.Unsettled.empty() && first.SetAside.empty() && first.Left.empty() &&
+              first.LeftToOthers.empty());
+  ASSERT_EQ(first.Unproven.size(), 1u);
+  const StoppedSet& found = first.Unproven[0];
+  ASSERT_EQ(found.size(), kSetNames.size());
+  const VersionHeld held[] = {VersionHeld::kNew, VersionHeld::kNew, VersionHeld::kNone};
+  std::vector<std::string> versions;
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    SCOPED_TRACE(kSetNames[i]);
+    EXPECT_EQ(found[i].Path, (set.Path() / kSetNames[i]).string());
+    EXPECT_EQ(found[i].Holds, held[i]);
+    // Each hidden name is one of those left, and holds that file's version.
+    ASSERT_FALSE(found[i].EarlierAt.empty());
+    EXPECT_EQ(ReadWholeFile(found[i].EarlierAt), "old " + kSetNames[i]);
+    versions.push_back(found[i].EarlierAt);
+    if (!found[i].NewAt.empty()) {
+      EXPECT_EQ(ReadWholeFile(found[i].NewAt), "new " + kSetNames[i]);
+      versions.push_back(found[i].NewAt);
+    }
+  }
+  std::sort(versions.begin(), versions.end());
+  EXPECT_EQ(versions, hidden);
   const RecoveryReport second = StartAnotherInstance();
   EXPECT_TRUE(second.Unsettled.empty() && second.SetAside.empty() && second.Left.empty() &&
-              second.LeftToOthers.empty());
+              second.LeftToOthers.empty() && second.Unproven.empty());
   EXPECT_TRUE(OtherJournals().empty());
   EXPECT_EQ(HiddenFilesIn(set.Path()), hidden);
+  EXPECT_FALSE(fs::exists(rgb));
 }
 
 // A user-space file system may keep permissions or not: a probe tells.

@@ -166,6 +166,41 @@ TEST(JournalRecords, ARecordCutShortAtTheEndIsNoDamage) {
   EXPECT_EQ(zeros.OpenSets.size(), 1u);
 }
 
+// A set's record that cannot be read whole, cut short or damaged, still
+// names the files it holds as far as their names go; a set read whole
+// leaves none.
+TEST(JournalRecords, ASetRecordNotReadWholeStillNamesItsFiles) {
+  const std::string head = EncodeJournalHead(Head());
+  const std::string set = EncodeJournalSetBegins(Set(1));
+  std::string changed = set;
+  changed[changed.size() - 3] = static_cast<char>(changed[changed.size() - 3] ^ 0x5A);  // a checksum's byte
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool damaged;
+    std::size_t files;
+  };
+  const Case cases[] = {
+      {"cut by 9 bytes", head + set.substr(0, set.size() - 9), false, 2},
+      {"cut inside its first file's names", head + set.substr(0, 16 + 12 + 4 + 3), false, 0},
+      {"a byte changed", head + changed, true, 2},
+      {"whole", head + set, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const JournalContent content = ReadJournalContent(c.bytes);
+    EXPECT_EQ(content.Damaged, c.damaged);
+    EXPECT_EQ(content.CutShort, !c.damaged && c.bytes.size() < head.size() + set.size());
+    EXPECT_EQ(content.OpenSets.size(), c.bytes == head + set ? 1u : 0u);
+    ASSERT_EQ(content.UnreadSetFiles.size(), c.files);
+    for (std::size_t i = 0; i < c.files; ++i) {
+      EXPECT_EQ(content.UnreadSetFiles[i].Target, Set(1).Files[i].Target);
+      EXPECT_EQ(content.UnreadSetFiles[i].Temporary, Set(1).Files[i].Temporary);
+      EXPECT_EQ(content.UnreadSetFiles[i].Kept, Set(1).Files[i].Kept);
+    }
+  }
+}
+
 TEST(JournalRecords, NoBytesAreNoJournal) {
   const JournalContent empty = ReadJournalContent("");
   EXPECT_FALSE(empty.Head);

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -441,6 +442,91 @@ TEST_F(ReplacementJournal, AnEntryCutShortByAStopOfTheSystemIsNoDamage) {
   ExpectStartLeavesWholly(set.Path(), "old");
 }
 
+// The set's record is synced before its first rename: cut short or
+// damaged once renames were done (hidden old versions of ours lie beside
+// its files), it was lost to damage, not to a crash. Its temporaries, the
+// only new versions left, are not removed, by the start nor by a later
+// sweep; the journal is set aside and named with the files it names; the
+// next start says nothing.
+TEST_F(ReplacementJournal, ASetRecordLostAfterItsRenamesKeepsItsNewVersionsAndIsNamed) {
+  // An EXP set over an old one without notes, killed at the rename of its
+  // .rgb: a new .exp and .edr, each old one kept beside, the old .rgb, the
+  // new .rgb and .txt at their temporary names.
+  const std::vector<std::string> old_names = {"shamrockin.exp", "shamrockin.edr", "shamrockin.rgb"};
+  const std::vector<std::string> new_names = {"shamrockin.exp", "shamrockin.edr", "shamrockin.rgb", "shamrockin.txt"};
+  // Where the set's record lies in the journal: its magic and kind.
+  const auto set_record = [](const std::string& bytes) {
+    const std::size_t at = bytes.find(std::string("TvJr\x03", 5));
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < 4; ++i) length |= static_cast<std::size_t>(static_cast<unsigned char>(bytes[at + 8 + i])) << (8 * i);
+    return std::pair{at, 16 + length};
+  };
+  struct Case {
+    const char* what;
+    std::function<void(std::string&)> damage;
+    bool all_named;  // its record still names every file of the set, else the first ones
+  };
+  const Case cases[] = {
+      {"cut by 9 bytes", [](std::string& bytes) { bytes.resize(bytes.size() - 9); }, true},
+      {"cut in the middle of the set's record",
+       [&](std::string& bytes) {
+         const auto [at, length] = set_record(bytes);
+         bytes.resize(at + length / 2);
+       },
+       false},
+      // In the checksum of the last new version: the names read as they were.
+      {"a byte changed in the set's record",
+       [&](std::string& bytes) {
+         const auto [at, length] = set_record(bytes);
+         bytes[at + length - 3] = static_cast<char>(bytes[at + length - 3] ^ 0x5A);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder set;
+    ASSERT_TRUE(WriteSet(set.Path(), "old", old_names));
+    RunAsOtherInstance([&] {
+      StopCommitsAfterRenames(2);
+      WriteSet(set.Path(), "new", new_names);
+    });
+    const std::vector<fs::path> journals = OtherJournals();
+    ASSERT_EQ(journals.size(), 1u);
+    std::string bytes = ReadWholeFile(journals[0]);
+    ASSERT_EQ(set_record(bytes).first + set_record(bytes).second, bytes.size());
+    c.damage(bytes);
+    Write(journals[0], bytes);
+    const std::vector<std::string> hidden = HiddenFiles(set.Path());
+    ASSERT_EQ(hidden.size(), 4u);
+    std::vector<std::string> before;
+    for (const std::string& name : new_names)
+      before.push_back(fs::exists(set.Path() / name) ? ReadWholeFile(set.Path() / name) : "none");
+
+    const RecoveryReport report = StartAnotherInstance();
+    EXPECT_TRUE(report.Left.empty() && report.Unsettled.empty());
+    ASSERT_EQ(report.SetAside.size(), 1u);
+    EXPECT_EQ(report.SetAside[0].Trouble, JournalTrouble::kDamaged);
+    EXPECT_EQ(report.SetAside[0].SetAsideAs, journals[0].string() + ".set-aside");
+    const std::vector<std::string>& named = report.SetAside[0].Files;
+    ASSERT_FALSE(named.empty());
+    EXPECT_EQ(named.size() == new_names.size(), c.all_named);
+    for (std::size_t i = 0; i < named.size() && i < new_names.size(); ++i)
+      EXPECT_EQ(named[i], (set.Path() / new_names[i]).string());
+    EXPECT_EQ(HiddenFiles(set.Path()), hidden);
+    for (std::size_t i = 0; i < new_names.size(); ++i) {
+      EXPECT_EQ(fs::exists(set.Path() / new_names[i]) ? ReadWholeFile(set.Path() / new_names[i]) : "none", before[i]);
+    }
+    // Long after, a write into the folder sweeps its stale temporaries:
+    // not these.
+    const struct timeval long_ago[2] = {{1000000000, 0}, {1000000000, 0}};
+    for (const std::string& file : hidden) ::lutimes(file.c_str(), long_ago);
+    SweepStaleTemporaries((set.Path() / ".").string());
+    EXPECT_EQ(HiddenFiles(set.Path()), hidden);
+    const RecoveryReport next = StartAnotherInstance();
+    EXPECT_TRUE(next.SetAside.empty() && next.Left.empty() && next.Unsettled.empty());
+  }
+}
+
 // A set on a stick that is not plugged in at the start: its entry waits in
 // the journal of the instance that started, and a later start with the
 // folder back finishes it.
@@ -558,8 +644,9 @@ TEST_F(ReplacementJournal, AnEntryWaitsWhileAnotherFileSystemIsAtItsFolder) {
 }
 
 // A file system that numbers its files at each mount (FAT, exFAT) proves
-// nothing by them: the hidden versions are named once, left where they
-// are, and the entry goes.
+// nothing by them: the set is named once as it was found, each hidden
+// version with the file it belongs to, all left where they are, and the
+// entry goes.
 TEST_F(ReplacementJournal, AnEntryThatCanNeverBeProvenIsNamedOnceThenDropped) {
   TempFolder stick;
   KillDuringCommit(stick.Path(), 1);
@@ -572,14 +659,33 @@ TEST_F(ReplacementJournal, AnEntryThatCanNeverBeProvenIsNamedOnceThenDropped) {
     if (!fs::is_directory(asked)) return std::nullopt;
     return FolderFileSystem{real->Id, asked != folder};
   });
-  RecoveryReport report = StartAnotherInstance();
+  const RecoveryReport report = StartAnotherInstance();
   AnswerFileSystemOfFolderForTests({});
-  std::sort(report.Unsettled.begin(), report.Unsettled.end());
-  EXPECT_EQ(report.Unsettled, hidden);
+  EXPECT_TRUE(report.Unsettled.empty());
+  // Stopped after its .exp: what each file holds, and each hidden version
+  // with the file it belongs to.
+  ASSERT_EQ(report.Unproven.size(), 1u);
+  const StoppedSet& found = report.Unproven[0];
+  ASSERT_EQ(found.size(), kSetNames.size());
+  const std::pair<VersionHeld, const char*> held[] = {
+      {VersionHeld::kNew, "old"}, {VersionHeld::kEarlier, "new"}, {VersionHeld::kEarlier, "new"}};
+  std::vector<std::string> versions;
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    SCOPED_TRACE(kSetNames[i]);
+    EXPECT_EQ(found[i].Path, (stick.Path() / kSetNames[i]).string());
+    EXPECT_EQ(found[i].Holds, held[i].first);
+    const std::string& other = held[i].first == VersionHeld::kNew ? found[i].EarlierAt : found[i].NewAt;
+    EXPECT_EQ(ReadWholeFile(other), std::string(held[i].second) + " " + kSetNames[i]);
+    EXPECT_TRUE((held[i].first == VersionHeld::kNew ? found[i].NewAt : found[i].EarlierAt).empty());
+    versions.push_back(other);
+  }
+  std::sort(versions.begin(), versions.end());
+  EXPECT_EQ(versions, hidden);
   EXPECT_EQ(HiddenFiles(stick.Path()), hidden);
   EXPECT_EQ(SetVersion(stick.Path()), "mixed");
   EXPECT_EQ(OpenSets(), 0u);
-  EXPECT_TRUE(StartAnotherInstance().Unsettled.empty());
+  const RecoveryReport next = StartAnotherInstance();
+  EXPECT_TRUE(next.Unsettled.empty() && next.Unproven.empty());
 }
 
 // In a folder with the sticky bit that is not the user's, a hard link of a

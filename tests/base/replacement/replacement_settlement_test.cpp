@@ -80,10 +80,11 @@ class ReplacementSettlement : public JournalFolderTest {
   // file of both versions has a time of whole seconds when the set is
   // planned, as a file system that keeps no finer time gives it.
   static void KillDuringCommit(const fs::path& folder, int renames, bool whole_seconds = false,
-                               const std::vector<std::string>& names = kRoseNames) {
-    ASSERT_TRUE(WriteReplacedSet(folder, "old", names));
+                               const std::vector<std::string>& names = kRoseNames, bool last_is_new = false) {
+    ASSERT_TRUE(WriteReplacedSet(folder, "old", {names.begin(), names.end() - (last_is_new ? 1 : 0)}));
     if (whole_seconds)
-      for (const std::string& name : names) SetFileTimeTo(folder / name, kWholeSecond, 0);
+      for (const std::string& name : names)
+        if (fs::exists(folder / name)) SetFileTimeTo(folder / name, kWholeSecond, 0);
     RunAsOtherInstance([&] {
       std::vector<std::unique_ptr<ReplacingFileWriter>> writers;
       std::vector<ReplacingFileWriter*> all;
@@ -272,9 +273,10 @@ TEST_F(ReplacementSettlement, AHiddenNameInAnotherFolderThanItsTargetIsNeverActe
 
 // A set not made whole is told with every file the start put in place
 // around what stays: the old versions it put back, the new ones it
-// finished. A set made whole tells nothing.
+// finished, the new ones it removed where the set had found none. A set
+// made whole tells nothing.
 TEST_F(ReplacementSettlement, ASetNotMadeWholeTellsWhatTheStartPutInPlace) {
-  enum class UsersAct { kNothing, kDeleteSetAndSaveDesign, kEditColoursInPlace };
+  enum class UsersAct { kNothing, kSaveDesign, kDeleteSetAndSaveDesign, kEditColoursInPlace };
   struct Case {
     const char* what;
     int renames;
@@ -282,23 +284,34 @@ TEST_F(ReplacementSettlement, ASetNotMadeWholeTellsWhatTheStartPutInPlace) {
     std::vector<std::string> left;  // file names, hidden ones as "hidden"
     std::vector<std::string> put_back;
     std::vector<std::string> finished;
+    std::vector<std::string> removed;
+    bool new_notes = false;  // the export adds notes where the set had none
   };
   const Case cases[] = {
       // Every file had taken its name, each old one kept beside it; the
       // user deleted the set and saved their own design at its name.
       {"undone around the user's design", 3, UsersAct::kDeleteSetAndSaveDesign, {"rose.10o", "hidden"},
-       {"rose.edr", "rose.rgb"}, {}},
+       {"rose.edr", "rose.rgb"}, {}, {}},
+      // The same with notes the export had added: they go again.
+      {"undone around the user's design, its new notes removed", 4, UsersAct::kSaveDesign, {"rose.10o", "hidden"},
+       {"rose.edr", "rose.rgb"}, {}, {"rose.txt"}, true},
       // The design renamed; the old colours not yet replaced were edited.
       {"finished around the user's colours", 1, UsersAct::kEditColoursInPlace, {"rose.rgb", "hidden"}, {},
-       {"rose.edr"}},
-      {"made whole", 1, UsersAct::kNothing, {}, {}, {}},
+       {"rose.edr"}, {}},
+      {"made whole", 1, UsersAct::kNothing, {}, {}, {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempFolder set;
-    KillDuringCommit(set.Path(), c.renames);
+    std::vector<std::string> set_names = kRoseNames;
+    if (c.new_notes) set_names.push_back("rose.txt");
+    KillDuringCommit(set.Path(), c.renames, false, set_names, c.new_notes);
     switch (c.act) {
       case UsersAct::kNothing: break;
+      case UsersAct::kSaveDesign:
+        fs::remove(set.Path() / "rose.10o");
+        WriteSettlementFile(set.Path() / "rose.10o", "the user's design");
+        break;
       case UsersAct::kDeleteSetAndSaveDesign:
         for (const std::string& name : kRoseNames) fs::remove(set.Path() / name);
         WriteSettlementFile(set.Path() / "rose.10o", "the user's design");
@@ -317,6 +330,8 @@ TEST_F(ReplacementSettlement, ASetNotMadeWholeTellsWhatTheStartPutInPlace) {
     EXPECT_EQ(names(report.Left), c.left);
     EXPECT_EQ(names(report.PutBack), c.put_back);
     EXPECT_EQ(names(report.Finished), c.finished);
+    EXPECT_EQ(names(report.Removed), c.removed);
+    for (const std::string& path : report.Removed) EXPECT_FALSE(fs::exists(path));
     for (const std::string& path : report.PutBack) EXPECT_EQ(ReadWholeFile(path), "old " + fs::path(path).filename().string());
     for (const std::string& path : report.Finished) EXPECT_EQ(ReadWholeFile(path), "new " + fs::path(path).filename().string());
   }

@@ -152,18 +152,26 @@ void PrintTo(const LockedCase& c, std::ostream* out) { *out << c.name; }
 
 class WrongPassword : public ArchiveTrouble, public testing::WithParamInterface<LockedCase> {};
 
+// A password given that is not the archive's: another one is needed; none
+// given at all: one is needed, and none is set.
 TEST_P(WrongPassword, NamesTheMembersThatNeedAnother) {
   const LockedCase& c = GetParam();
   const std::string archive = MakeArchive(c.archive, {{"A/ROSE.PAT", "rose"}, {"Tree.dst", "tree"}}, c.switches);
-  Setting().Password = "wrong";
-  List(archive, c.switches[0] == "-tzip" ? kArchiveZip : kArchive7z);
-  Extract();
-  EXPECT_EQ(messages_.codes, std::vector<int>{message_code::kArchiveMembersNotExtracted});
-  EXPECT_EQ(messages_.texts, std::vector<std::string>{"2 files of the archive \xC2\xAB" + std::string(c.archive) +
-                                                      "\xC2\xBB could not be extracted: they need another password.\n"
-                                                      "\xC2\xAB" "A/ROSE.PAT\xC2\xBB\n\xC2\xABTree.dst\xC2\xBB"});
-  EXPECT_TRUE(Extracted().empty());
-  EXPECT_TRUE(WorkLeftovers().empty());
+  for (const auto& [password, reason] : {std::pair{"wrong", "they need another password"},
+                                         std::pair{"", "they need a password, and no default password is set"}}) {
+    SCOPED_TRACE(password);
+    messages_.codes.clear();
+    messages_.texts.clear();
+    Setting().Password = password;
+    List(archive, c.switches[0] == "-tzip" ? kArchiveZip : kArchive7z);
+    Extract();
+    EXPECT_EQ(messages_.codes, std::vector<int>{message_code::kArchiveMembersNotExtracted});
+    EXPECT_EQ(messages_.texts, std::vector<std::string>{"2 files of the archive \xC2\xAB" + std::string(c.archive) +
+                                                        "\xC2\xBB could not be extracted: " + reason + ".\n"
+                                                        "\xC2\xAB" "A/ROSE.PAT\xC2\xBB\n\xC2\xABTree.dst\xC2\xBB"});
+    EXPECT_TRUE(Extracted().empty());
+    EXPECT_TRUE(WorkLeftovers().empty());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Archives, WrongPassword,
