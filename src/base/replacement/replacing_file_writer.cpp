@@ -48,10 +48,11 @@ void NoteWriteError(const std::string& target) {
   t_failed_file = target;
 }
 
-// Whether a change of a new file's mode that failed so fails where the file
-// system keeps no modes: every file shows the mount's owner and mode, so
-// the change is refused (we are not the owner shown) or not supported at
-// all, and the file has the mode all files there have.
+// Whether a change of a new file's mode failed as it does where the file
+// system keeps no modes (by its type, or by the probe of that very file):
+// every file shows the mount's owner and mode, so the change is refused (we
+// are not the owner shown) or not supported at all, and the file has the
+// mode every file there has.
 bool ModeIsTheMounts(int error, const std::string& folder, int fd) {
   if (error != EPERM && error != ENOSYS && error != EOPNOTSUPP) return false;
   const std::optional<FolderFileSystem> system = FileSystemOfFolder(folder);
