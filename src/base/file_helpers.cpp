@@ -77,6 +77,11 @@ bool FolderExists(const std::string& path) {
   return !path.empty() && path.front() == '/' && FolderOpenError(path) == 0;
 }
 
+bool SomethingAt(const std::string& path) {
+  struct stat info {};
+  return !path.empty() && ::lstat(path.c_str(), &info) == 0;
+}
+
 int FileOpenError(const std::string& path) {
   if (path.empty()) return ENOENT;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);

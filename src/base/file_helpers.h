@@ -25,6 +25,10 @@ bool FolderExists(const std::string& path);
 int FileOpenError(const std::string& path);
 int FolderOpenError(const std::string& path);
 
+// True when anything is at the path, a dangling link included: a name that
+// a rename onto it would take from someone. "" gives false.
+bool SomethingAt(const std::string& path);
+
 // Creates one folder; every failure (it exists, its parent is missing) is
 // ignored.
 void MakeFolderQuiet(const std::string& path);

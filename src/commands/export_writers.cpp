@@ -210,6 +210,9 @@ std::int16_t CallExportWriter(const ExportWriterRow& row, PatternModel& pattern,
   run.ExportUnreplacedPath.clear();
   run.ExportWorkFolder.clear();
   run.ExportJournalPath.clear();
+  run.ExportFailedPath.clear();
+  run.ExportModeNotSet = false;
+  run.ExportLeftPaths.clear();
   run.FilesWrittenBeside.clear();
   ClearReplacingWriteError();
   std::int16_t stage = kStageWriting;
@@ -220,5 +223,9 @@ std::int16_t CallExportWriter(const ExportWriterRow& row, PatternModel& pattern,
   }
   run.ExportStage = stage;
   run.ExportSystemError = stage == kStageIdle ? 0 : LastReplacingWriteError();
+  if (stage == kStageOpening && LastReplacingWriteSettingMode()) {
+    run.ExportModeNotSet = true;
+    run.ExportFailedPath = LastReplacingWriteFile();
+  }
   return stage;
 }

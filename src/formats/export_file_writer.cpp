@@ -26,6 +26,8 @@ std::int16_t WriteWithCompanions(const std::string& path, const std::function<st
   ExportRunState& run = ExportRun();
   run.ExportUnreplacedPath.clear();
   run.ExportJournalPath.clear();
+  run.ExportFailedPath.clear();
+  run.ExportLeftPaths.clear();
   run.FilesWrittenBeside.clear();
   ReplacingFileWriter file(path);
   if (file.TargetProtected()) return Unreplaced(path);
@@ -55,11 +57,13 @@ std::int16_t WriteWithCompanions(const std::string& path, const std::function<st
     // none does: colours or a preview of another pattern beside a file are
     // wrong ones.
     if (!CommitAll(all)) {
+      run.ExportLeftPaths = LastCommitLeftFiles();
       for (const ReplacingFileWriter* writer : all)
         if (writer->TargetProtected()) return Unreplaced(writer->TargetPath());
       // The journal lives in the data folder: its reason is not the
       // destination's, and the message names it.
       if (LastReplacingWriteInJournal()) run.ExportJournalPath = ReplacementJournalPath();
+      else run.ExportFailedPath = LastReplacingWriteFile();
       return kStageWriting;
     }
   } catch (const std::exception&) {

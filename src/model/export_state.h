@@ -65,6 +65,15 @@ struct ExportRunState {
   // The file a failed write found it may not replace (stage 1): the output
   // or a file beside it; empty when the writer did not say.
   std::string ExportUnreplacedPath;
+  // The file whose step failed when an output and the files beside it were
+  // put in place (stage 3), or whose new file's mode could not be set
+  // (stage 2, ExportModeNotSet); empty when the writer did not say.
+  std::string ExportFailedPath;
+  bool ExportModeNotSet = false;
+  // What the undo of such a failed write could not put back, since another
+  // program changed it meanwhile: the names and our hidden versions beside
+  // them, left as they are.
+  std::vector<std::string> ExportLeftPaths;
   // The paths the last write put beside its output.
   std::vector<std::string> FilesWrittenBeside;
   // The files no output may replace (IsFileBeingRead): with AllFiles every

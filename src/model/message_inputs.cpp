@@ -111,6 +111,9 @@ MessageInputs GatherMessageInputs(int code, bool question) {
   in.ExportWorkFolder = run.ExportWorkFolder;
   in.ExportJournalPath = run.ExportJournalPath;
   in.ExportUnreplacedPath = run.ExportUnreplacedPath;
+  in.ExportFailedPath = run.ExportFailedPath;
+  in.ExportModeNotSet = run.ExportModeNotSet;
+  in.ExportLeftPaths = run.ExportLeftPaths;
   for (const CompanionCount& kind : run.CompanionsWritten) in.CompanionsWritten.emplace_back(kind.Extension, kind.Count);
   in.FilesKeptBeside = run.FilesKeptBeside;
   in.FilesReplaced = run.FilesReplaced;

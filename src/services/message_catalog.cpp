@@ -237,6 +237,17 @@ std::string WithReason(std::uint16_t plain, std::uint16_t with_reason, const std
   return reason.empty() ? GetText(plain, Quoted(file)) : GetText(with_reason, Quoted(file), reason);
 }
 
+// What the undo of a failed write left as it was, after the failure's text.
+std::string LeftAfterFailedWrite(const MessageInputs& in) {
+  if (in.ExportLeftPaths.empty()) return "";
+  std::string text = "\n" + GetText(tk::kWriteUndoLeft, QuotedEach(in.ExportLeftPaths));
+  const bool hidden = std::any_of(in.ExportLeftPaths.begin(), in.ExportLeftPaths.end(), [](const std::string& path) {
+    return IsOurHiddenName(SplitPath(kSplitFileName, path));
+  });
+  if (hidden) text += "\n" + GetText(tk::kReplacementHiddenNames);
+  return text;
+}
+
 std::string ComposeExportFailure(const MessageInputs& in) {
   switch (in.ExportStage) {
     case 1: {
@@ -254,15 +265,26 @@ std::string ComposeExportFailure(const MessageInputs& in) {
       if (in.OutputReadOnly) text += " " + GetText(tk::kReadOnlyMark);
       if (in.OutputReadOnly && in.OutputHidden) text += ",";
       if (in.OutputHidden) text += " " + GetText(tk::kHiddenMark);
-      return text;
+      return text + LeftAfterFailedWrite(in);
     }
     case 2:
-    case 5: return WithReason(tk::kOutputNotOpened, tk::kOutputNotOpenedWhy, in.ExportOutputPath, in.ExportSystemError);
+    case 5:
+      if (in.ExportModeNotSet && in.ExportSystemError != 0)
+        return GetText(tk::kOutputModeNotSet,
+                       Quoted(in.ExportFailedPath.empty() ? in.ExportOutputPath : in.ExportFailedPath),
+                       SystemErrorReason(in.ExportSystemError));
+      return WithReason(tk::kOutputNotOpened, tk::kOutputNotOpenedWhy, in.ExportOutputPath, in.ExportSystemError);
     case 3:
       if (!in.ExportJournalPath.empty() && in.ExportSystemError != 0)
         return GetText(tk::kJournalNotWritten, Quoted(in.ExportOutputPath), Quoted(in.ExportJournalPath),
                        SystemErrorReason(in.ExportSystemError));
-      return WithReason(tk::kOutputNotWritten, tk::kOutputNotWrittenWhy, in.ExportOutputPath, in.ExportSystemError);
+      // A set's file whose name another program took meanwhile.
+      if (!in.ExportFailedPath.empty() && in.ExportSystemError == EEXIST)
+        return GetText(tk::kNameTakenMeanwhile, Quoted(in.ExportFailedPath)) + LeftAfterFailedWrite(in);
+      return WithReason(tk::kOutputNotWritten, tk::kOutputNotWrittenWhy,
+                        in.ExportFailedPath.empty() ? in.ExportOutputPath : in.ExportFailedPath,
+                        in.ExportSystemError) +
+             LeftAfterFailedWrite(in);
     case 4:
       if (in.ExportWorkFolder.empty() || in.ExportSystemError == 0) return GetText(tk::kPictureNotSaved);
       return GetText(tk::kPicturesNotHeld, Quoted(in.ExportOutputPath), Quoted(in.ExportWorkFolder),

@@ -245,6 +245,14 @@ struct MessageInputs {
   // The file a failed write could not replace (stage 1) when the writer
   // named it: the output or a file beside it.
   std::string ExportUnreplacedPath;
+  // The file whose step failed as the output and the files beside it were
+  // put in place (stage 3), or whose mode could not be set (stage 2 with
+  // ExportModeNotSet); "" names the output.
+  std::string ExportFailedPath;
+  bool ExportModeNotSet = false;
+  // What the undo of that write left as it was, since another program
+  // changed it meanwhile.
+  std::vector<std::string> ExportLeftPaths;
   // Per kind of file written beside the outputs (its extension, without the
   // dot): how many the run wrote.
   std::vector<std::pair<std::string, std::int32_t>> CompanionsWritten;

@@ -139,6 +139,15 @@ inline constexpr Key kOutputNotOpened = 0x731A;
 inline constexpr Key kOutputNotWritten = 0x731B;
 inline constexpr Key kOutputNotOpenedWhy = 0x73D8;
 inline constexpr Key kOutputNotWrittenWhy = 0x73D9;
+// An output (%1) whose new file's mode could not be set, with the reason
+// (%2), on a file system that keeps modes.
+inline constexpr Key kOutputModeNotSet = 0x7362;
+// A file of a set (%1) whose name another program took while the set was
+// put in place.
+inline constexpr Key kNameTakenMeanwhile = 0x7360;
+// The files (%1, one a line) a failed write could not put back as they
+// were, since another program changed them meanwhile.
+inline constexpr Key kWriteUndoLeft = 0x7361;
 inline constexpr Key kPictureNotSaved = 0x731C;
 inline constexpr Key kReadableFormatsHeading = 0x731D;
 inline constexpr Key kExportFormatsHeading = 0x731E;
@@ -802,7 +811,7 @@ inline constexpr Key kAllTextKeys[] = {
     kFolderMissing, kPaletteFontReplaced, kPageNotesEnd, kPrintFailedFirst, kPrintFailedSecond,
     kPrintFailedThird, kPrintFailedFourth, kOutputNotDeleted, kReadOnlyMark, kHiddenMark,
     kOutputNotOpened, kOutputNotWritten, kPictureNotSaved, kReadableFormatsHeading,
-    kOutputNotOpenedWhy, kOutputNotWrittenWhy,
+    kOutputNotOpenedWhy, kOutputNotWrittenWhy, kOutputModeNotSet, kNameTakenMeanwhile, kWriteUndoLeft,
     kExportFormatsHeading, kContactLine, kProductLine, kReaderAuthorLine, kCreditLine,
     kCreditsLine, kAboutCaption, kDisabledFormatLegend, kTrademarksHeading, kThanksHeading,
     kMoreFormatsHeading, kMoreFormatsFirstLine, kMoreFormatsSecondLine, kNothingFound,

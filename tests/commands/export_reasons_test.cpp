@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "base/replacement/file_identity.h"
 #include "base/replacement/replacement_journal.h"
 #include "base/replacement/replacing_file_writer.h"
 #include "commands/export_run.h"
@@ -278,6 +279,55 @@ TEST_F(ExportReasonsTest, AJournalTheDataFolderCannotTakeIsNamedWithItsReason) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the user's file") << name;
   }
   SetReplacementJournalFolder("");
+}
+
+// An export to a disk whose files all show the mount's owner and mode (a
+// stick mounted for another user with umask 0, FAT through a user-space
+// file system): a change of mode refused there is no failure, and the
+// design and its colour file replace the old ones. On a disk that keeps
+// modes the refusal fails the export, and the message says so, and why.
+TEST_F(ExportReasonsTest, ARefusedModeFailsOnlyOnADiskThatKeepsModes) {
+  Setting().OverWrit = 2;
+  const std::optional<FolderFileSystem> real = FileSystemOfFolder(exports_.Path().string());
+  ASSERT_TRUE(real);
+  const auto disk_keeping = [&](std::optional<bool> keeps) {
+    FolderFileSystem disk = *real;
+    disk.KeepsPermissions = keeps;
+    AnswerFileSystemOfFolderForTests([disk](const std::string& folder) -> std::optional<FolderFileSystem> {
+      if (!fs::is_directory(folder)) return std::nullopt;
+      return disk;
+    });
+  };
+  for (const std::optional<bool> keeps : {std::optional<bool>(false), std::optional<bool>()}) {
+    SCOPED_TRACE(keeps ? "FAT or exFAT" : "a user-space file system");
+    Touch("rose.dst");
+    Touch("rose.edr");
+    disk_keeping(keeps);
+    AnswerModeChangesForTests(EPERM);
+    const std::vector<std::string> report = Run(kDst, {File(source_.File("rose.uxs"), SmallChart())});
+    ASSERT_FALSE(report.empty());
+    EXPECT_EQ(report.front(), "File exported: 1");
+    for (const char* name : {"rose.dst", "rose.edr"}) EXPECT_NE(ReadWholeFile(exports_.File(name)), "the user's file");
+  }
+  Touch("rose.dst");
+  Touch("rose.edr");
+  std::vector<std::string> before;
+  for (const std::string& name : NamesIn(exports_.Path())) before.push_back(name + ": " + ReadWholeFile(exports_.File(name)));
+  disk_keeping(true);
+  FakeSource source(pattern_, {File(source_.File("rose.uxs"), SmallChart())});
+  FakeView view(kDst);
+  RunFormatChoice(pattern_, source, view);
+  StartExportClicked(pattern_, source, view);
+  AnswerModeChangesForTests(0);
+  AnswerFileSystemOfFolderForTests({});
+  EXPECT_EQ(state_.Port.Shown.back(), mc::kExportFailed);
+  EXPECT_EQ(state_.Port.LastLines(),
+            std::vector<std::string>{"The output file " + Quoted(exports_.File("rose.dst")) +
+                                     " could not be written: the mode of its new file could not be set: "
+                                     "permission denied."});
+  std::vector<std::string> after;
+  for (const std::string& name : NamesIn(exports_.Path())) after.push_back(name + ": " + ReadWholeFile(exports_.File(name)));
+  EXPECT_EQ(after, before);
 }
 
 // A 10 x 10 chart with one colour and no stitch, in a batch to DST.

@@ -130,6 +130,13 @@ void EndOtherInstance(pid_t instance) {
   ::waitpid(instance, &status, 0);
 }
 
+int ContinueOtherInstance(pid_t instance) {
+  ::kill(instance, SIGCONT);
+  int status = -1;
+  ::waitpid(instance, &status, 0);
+  return status;
+}
+
 RecoveryReport StartAnotherInstance() { return ReportFromText(RunInChild(ReportOfAStartThatQuits)); }
 
 std::optional<RecoveryReport> StartAnotherInstanceAsAnotherUser() {

@@ -23,6 +23,9 @@ pid_t StartOtherInstance(const std::function<void()>& work);
 bool WaitUntilStopped(pid_t instance);
 // Kills it and waits for its end.
 void EndOtherInstance(pid_t instance);
+// Lets it go on from where it stopped and waits for its end; its wait
+// status.
+int ContinueOtherInstance(pid_t instance);
 
 // What the start of another instance settles (RecoverInterruptedReplacements
 // in a child process, which then ends as the program quits).

@@ -504,6 +504,45 @@ TEST_F(MessageCatalogTest, ExportFailureNamesTheFileAndSaysWhy) {
   }
 }
 
+// A write of a set whose step failed names that file, not the output, with
+// why: another program took its name meanwhile, or the system's reason; what
+// its undo left as it was follows, with what a hidden name holds when one
+// is listed. A new file's mode that could not be set is told as such.
+TEST_F(MessageCatalogTest, AFailedSetNamesTheFileThatFailedAndWhatItLeft) {
+  MessageInputs in = SampleInputs();
+  in.ExportOutputPath = "/exports/shamrockin.exp";
+  const std::string txt = "/exports/shamrockin.txt";
+  const std::string edr = "/exports/shamrockin.edr";
+  const std::string kept = "/exports/.tolvarenne-Ab12Cd.old";
+  const std::string left = "\n" + Echo(tk::kWriteUndoLeft, {Q(edr) + "\n" + Q(kept)});
+  const std::string hidden = "\n" + Echo(tk::kReplacementHiddenNames);
+  const struct {
+    const char* what;
+    std::int16_t stage;
+    int error;
+    bool mode;
+    std::vector<std::string> left;
+    std::string text;
+  } cases[] = {
+      {"name taken", 3, EEXIST, false, {edr, kept}, Echo(tk::kNameTakenMeanwhile, {Q(txt)}) + left + hidden},
+      {"name taken, all put back", 3, EEXIST, false, {}, Echo(tk::kNameTakenMeanwhile, {Q(txt)})},
+      {"the system's reason", 3, EIO, false, {edr}, Echo(tk::kOutputNotWrittenWhy, {Q(txt), Echo(tk::kReasonDiskError)}) +
+                                                       "\n" + Echo(tk::kWriteUndoLeft, {Q(edr)})},
+      {"a file that may not be replaced", 1, EACCES, false, {edr, kept},
+       Echo(tk::kOutputNotDeleted, {Q(in.ExportOutputPath)}) + left + hidden},
+      {"the mode", 2, EPERM, true, {}, Echo(tk::kOutputModeNotSet, {Q(txt), Echo(tk::kReasonPermissionDenied)})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    in.ExportStage = c.stage;
+    in.ExportSystemError = c.error;
+    in.ExportFailedPath = c.stage == 1 ? "" : txt;
+    in.ExportModeNotSet = c.mode;
+    in.ExportLeftPaths = c.left;
+    EXPECT_EQ(ComposeMessage(mc::kExportFailed, in).Text, c.text);
+  }
+}
+
 // Members an archive's plan refused: the first three named, one a line,
 // then how many more.
 TEST_F(MessageCatalogTest, RefusedArchiveMembersAreNamedThreeAtMost) {

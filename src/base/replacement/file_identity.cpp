@@ -30,23 +30,34 @@ std::function<std::optional<FolderFileSystem>(const std::string&)>& FileSystemAn
 
 constexpr long kExfatMagic = 0x2011BAB0;
 constexpr long kFuseMagic = 0x65735546;
+constexpr long kNtfsMagic = 0x5346544E;   // the earlier kernel driver
+constexpr long kNtfs3Magic = 0x7366746E;  // "ntfs"
+constexpr long kSmbMagic = 0x517B;
+constexpr long kCifsMagic = 0xFF534D42;
+constexpr long kSmb2Magic = 0xFE534D42;
+
+int g_mode_change_answer = 0;
 
 // File systems that number their files when they are mounted, not on disk.
 bool NumbersFilesAtMount(long type) {
   return type == MSDOS_SUPER_MAGIC || type == kExfatMagic || type == kFuseMagic;
 }
 
+}  // namespace
+
 // FAT and exFAT keep no owner nor mode: every file shows the mount's. A
 // user-space file system may be one of them (exFAT, NTFS without its
-// permissions) or keep both (a folder of another machine): only a probe
-// tells.
-std::optional<bool> KeepsPermissionsByType(long type) {
+// permissions) or keep both (a folder of another machine), and so may
+// kernel NTFS (its uid=, gid= and umask= options, or its own permissions)
+// and an SMB share (the mount's file_mode and uid=, or the server's Unix
+// modes): only a probe tells.
+std::optional<bool> KeepsPermissionsOfType(long type) {
   if (type == MSDOS_SUPER_MAGIC || type == kExfatMagic) return false;
-  if (type == kFuseMagic) return std::nullopt;
+  if (type == kFuseMagic || type == kNtfsMagic || type == kNtfs3Magic || type == kSmbMagic ||
+      type == kCifsMagic || type == kSmb2Magic)
+    return std::nullopt;
   return true;
 }
-
-}  // namespace
 
 std::optional<FileIdentity> IdentityOf(const std::string& path) { return IdentityFromStat(path, true); }
 
@@ -87,7 +98,7 @@ std::optional<FolderFileSystem> FileSystemOfFolder(const std::string& folder) {
   found.Id.Value = static_cast<std::uint64_t>(words[0]) | static_cast<std::uint64_t>(words[1]) << 32;
   if (found.Id.Value == 0) found.Id = {static_cast<std::uint64_t>(info.st_dev), true};
   found.StableInodes = !NumbersFilesAtMount(static_cast<long>(system.f_type));
-  found.KeepsPermissions = KeepsPermissionsByType(static_cast<long>(system.f_type));
+  found.KeepsPermissions = KeepsPermissionsOfType(static_cast<long>(system.f_type));
   return found;
 }
 
@@ -95,9 +106,16 @@ bool FileKeepsPermissions(int fd) {
   constexpr mode_t kProbeMode = 0600;
   struct stat info {};
   // A file system that refuses the mode keeps none either.
-  if (::fchmod(fd, kProbeMode) != 0 || ::fstat(fd, &info) != 0) return false;
+  if (ChangeModeOfOpenFile(fd, kProbeMode) != 0 || ::fstat(fd, &info) != 0) return false;
   return (info.st_mode & 07777) == kProbeMode && info.st_uid == ::geteuid();
 }
+
+int ChangeModeOfOpenFile(int fd, unsigned mode) {
+  if (g_mode_change_answer != 0) return g_mode_change_answer;
+  return ::fchmod(fd, static_cast<mode_t>(mode)) == 0 ? 0 : errno;
+}
+
+void AnswerModeChangesForTests(int error) { g_mode_change_answer = error; }
 
 void AnswerFileSystemOfFolderForTests(std::function<std::optional<FolderFileSystem>(const std::string&)> answer) {
   FileSystemAnswerForTests() = std::move(answer);

@@ -79,10 +79,25 @@ struct FolderFileSystem {
 // The file system of the folder; nullopt when no folder is there.
 std::optional<FolderFileSystem> FileSystemOfFolder(const std::string& folder);
 
+// Whether a file system of this type (statfs's f_type) keeps each file's
+// mode and owner: not FAT nor exFAT; nullopt where only a probe tells: a
+// user-space file system, and kernel NTFS and SMB/CIFS shares, which show
+// the mount's owner and modes for every file or keep their own, as mounted.
+std::optional<bool> KeepsPermissionsOfType(long type);
+
 // The probe of a file system that may not keep permissions: a file of ours,
 // open as fd, given mode 0600, keeps that mode and shows us as its owner.
 // (The file keeps mode 0600 where it does.)
 bool FileKeepsPermissions(int fd);
+
+// Gives a file of ours, open as fd, the mode (fchmod): 0, or the errno that
+// says why not.
+int ChangeModeOfOpenFile(int fd, unsigned mode);
+
+// For tests: every ChangeModeOfOpenFile fails with this errno in place of
+// the system's answer (EPERM as where the mount shows another owner,
+// ENOSYS as a file system without modes); 0 gives the system back.
+void AnswerModeChangesForTests(int error);
 
 // For tests: answers FileSystemOfFolder in place of the system (a stick
 // unplugged and another mounted at the same place); an empty function gives

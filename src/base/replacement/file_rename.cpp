@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "base/ascii_case.h"
+#include "base/file_helpers.h"
 #include "base/path_helpers.h"
 #include "base/replacement/rename_without_replacing.h"
 
@@ -24,11 +25,6 @@ bool SameFile(const std::string& a, const std::string& b) {
          sa.st_ino == sb.st_ino;
 }
 
-bool Exists(const std::string& path) {
-  struct stat s {};
-  return ::lstat(path.c_str(), &s) == 0;
-}
-
 struct Step {
   std::string From;
   std::string To;
@@ -39,7 +35,7 @@ bool DoStep(const Step& step) {
   if (!step.ThroughTemporary) return RenameToFreeName(step.From, step.To);
   for (int n = 0; n < 100; ++n) {
     const std::string temporary = step.From + ".rename-" + std::to_string(::getpid()) + "-" + std::to_string(n);
-    if (Exists(temporary)) continue;
+    if (SomethingAt(temporary)) continue;
     if (!RenameToFreeName(step.From, temporary)) return false;
     if (RenameToFreeName(temporary, step.To)) return true;
     RenameToFreeName(temporary, step.From);
@@ -75,7 +71,7 @@ std::string FindCompanionFile(const std::string& path, const std::string& extens
   const std::string wanted = WithoutExtension(own) + extension;
   // The exact name first, then any spelling of it.
   const std::string exact = Inside(folder, wanted);
-  if (wanted != own && Exists(exact)) return exact;
+  if (wanted != own && SomethingAt(exact)) return exact;
   const std::string lower = ToLowerAscii(wanted);
   std::error_code error;
   std::string found;
@@ -111,7 +107,7 @@ RenameSetResult RenameFileSet(const std::string& path, const std::string& new_na
   // Every target is checked before anything moves.
   for (Step& step : steps) {
     if (step.From == step.To) return failed(EINVAL);
-    if (!Exists(step.To)) continue;
+    if (!SomethingAt(step.To)) continue;
     if (!SameFile(step.From, step.To)) {
       if (taken) *taken = step.To;
       return RenameSetResult::kTargetExists;

@@ -12,6 +12,7 @@
 #include <set>
 #include <string_view>
 
+#include "base/file_helpers.h"
 #include "base/path_helpers.h"
 #include "base/replacement/crash_points.h"
 #include "base/replacement/hidden_names.h"
@@ -172,11 +173,6 @@ std::vector<std::string> MarkAwaySetsTold(std::vector<JournalSet>& waiting) {
     for (const JournalSetFile& file : set.Files) files.push_back(file.Target);
   }
   return files;
-}
-
-bool SomethingAt(const std::string& path) {
-  struct stat info {};
-  return !path.empty() && ::lstat(path.c_str(), &info) == 0;
 }
 
 // A file of a set record not read whole whose names hold together: a

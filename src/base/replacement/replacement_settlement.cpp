@@ -6,16 +6,12 @@
 #include <algorithm>
 #include <optional>
 
+#include "base/file_helpers.h"
 #include "base/path_helpers.h"
 #include "base/replacement/hidden_names.h"
 #include "base/replacement/rename_without_replacing.h"
 
 namespace {
-
-bool SomethingIsAt(const std::string& path) {
-  struct stat info {};
-  return !path.empty() && ::lstat(path.c_str(), &info) == 0;
-}
 
 bool ProvenAt(const std::string& path, const std::optional<FileProof>& proof) {
   return proof && !path.empty() && ProofHoldsAt(*proof, path);
@@ -71,7 +67,7 @@ void NameVersionsLeft(const JournalSetFile& file, SettlementNotes& notes) {
   const std::optional<FileIdentity> target = IdentityOfName(file.Target);
   if (target) notes.Left.push_back(file.Target);
   for (const std::string* hidden : {&file.Temporary, &file.Kept}) {
-    if (!SomethingIsAt(*hidden)) continue;
+    if (!SomethingAt(*hidden)) continue;
     if (target && IdentityOfName(*hidden) == target && ::unlink(hidden->c_str()) == 0) continue;
     notes.Left.push_back(*hidden);
   }
@@ -87,7 +83,7 @@ void RemoveProven(const std::string& path, SettlementNotes& notes) {
 void FinishFileForward(const JournalSetFile& file, SettlementNotes& notes) {
   if (!ProvenAt(file.Target, file.New)) {
     const bool target_old = ProvenAt(file.Target, file.Old);
-    if (!target_old && SomethingIsAt(file.Target)) {
+    if (!target_old && SomethingAt(file.Target)) {
       NameVersionsLeft(file, notes);  // the user's file since
       return;
     }
@@ -105,7 +101,7 @@ void FinishFileForward(const JournalSetFile& file, SettlementNotes& notes) {
   // two: the temporary name is then a second name of the new version.
   if (ProvenAt(file.Temporary, file.New)) RemoveProven(file.Temporary, notes);
   if (ProvenAt(file.Kept, file.Old)) RemoveProven(file.Kept, notes);
-  else if (SomethingIsAt(file.Kept)) notes.Left.push_back(file.Kept);
+  else if (SomethingAt(file.Kept)) notes.Left.push_back(file.Kept);
 }
 
 // The old version takes its name back (a target that had none goes again);
@@ -126,15 +122,15 @@ void RollFileBack(const JournalSetFile& file, SettlementNotes& notes) {
     else notes.Removed.push_back(file.Target);
   } else if (ProvenAt(file.Target, file.Old)) {
     if (kept_old) RemoveProven(file.Kept, notes);  // a second name of the same file
-    else if (SomethingIsAt(file.Kept)) notes.Left.push_back(file.Kept);
-  } else if (!SomethingIsAt(file.Target)) {
+    else if (SomethingAt(file.Kept)) notes.Left.push_back(file.Kept);
+  } else if (!SomethingAt(file.Target)) {
     if (kept_old) {
       if (!RenameWithoutReplacing(file.Kept, file.Target)) {
         NameVersionsLeft(file, notes);
         return;
       }
       notes.PutBack.push_back(file.Target);
-    } else if (SomethingIsAt(file.Kept)) {
+    } else if (SomethingAt(file.Kept)) {
       notes.Left.push_back(file.Kept);
     }
   } else {
@@ -142,7 +138,7 @@ void RollFileBack(const JournalSetFile& file, SettlementNotes& notes) {
     return;
   }
   if (ProvenAt(file.Temporary, file.New)) RemoveProven(file.Temporary, notes);
-  else if (SomethingIsAt(file.Temporary)) notes.Left.push_back(file.Temporary);
+  else if (SomethingAt(file.Temporary)) notes.Left.push_back(file.Temporary);
 }
 
 }  // namespace
@@ -157,11 +153,11 @@ Settlement SettleJournalSet(const JournalSet& set, SettlementNotes& notes) {
   // or another folder given its name): nothing of the set is there. Either
   // way what the user changed since is theirs, and not named.
   const bool anything_hidden = std::any_of(set.Files.begin(), set.Files.end(), [](const JournalSetFile& file) {
-    return SomethingIsAt(file.Temporary) || SomethingIsAt(file.Kept);
+    return SomethingAt(file.Temporary) || SomethingAt(file.Kept);
   });
   if (!anything_hidden) {
     const bool every_target_there = std::all_of(set.Files.begin(), set.Files.end(),
-                                                [](const JournalSetFile& file) { return SomethingIsAt(file.Target); });
+                                                [](const JournalSetFile& file) { return SomethingAt(file.Target); });
     const bool any_target_ours = std::any_of(set.Files.begin(), set.Files.end(), [](const JournalSetFile& file) {
       return ProvenAt(file.Target, file.New) || ProvenAt(file.Target, file.Old);
     });
@@ -173,8 +169,8 @@ Settlement SettleJournalSet(const JournalSet& set, SettlementNotes& notes) {
     // version with the file it is a version of.
     StoppedSet found;
     for (const JournalSetFile& file : set.Files)
-      found.push_back({file.Target, VersionShownAt(file), SomethingIsAt(file.Kept) ? file.Kept : "",
-                       SomethingIsAt(file.Temporary) ? file.Temporary : ""});
+      found.push_back({file.Target, VersionShownAt(file), SomethingAt(file.Kept) ? file.Kept : "",
+                       SomethingAt(file.Temporary) ? file.Temporary : ""});
     notes.Unproven.push_back(std::move(found));
     return Settlement::kSettled;
   }

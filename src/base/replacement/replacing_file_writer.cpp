@@ -35,11 +35,30 @@ const std::time_t kRunStart = std::time(nullptr);
 
 thread_local int t_last_write_error = 0;
 thread_local bool t_failed_in_journal = false;
+thread_local bool t_failed_setting_mode = false;
+thread_local std::string t_failed_file;
+thread_local std::vector<std::string> t_left_by_undo;
 
-// Keeps what the system said of the file call that has just failed.
-void NoteWriteError() {
+// Keeps what the system said of the file call that has just failed, and
+// whose target it was.
+void NoteWriteError(const std::string& target) {
   t_last_write_error = errno;
   t_failed_in_journal = false;
+  t_failed_setting_mode = false;
+  t_failed_file = target;
+}
+
+// Whether a change of a new file's mode failed as it does where the file
+// system keeps no modes (by its type, or by the probe of that very file):
+// every file shows the mount's owner and mode, so the change is refused (we
+// are not the owner shown) or not supported at all, and the file has the
+// mode every file there has.
+bool ModeIsTheMounts(int error, const std::string& folder, int fd) {
+  if (error != EPERM && error != ENOSYS && error != EOPNOTSUPP) return false;
+  const std::optional<FolderFileSystem> system = FileSystemOfFolder(folder);
+  if (!system) return false;
+  if (system->KeepsPermissions) return !*system->KeepsPermissions;
+  return !FileKeepsPermissions(fd);
 }
 
 }  // namespace
@@ -114,7 +133,7 @@ ReplacingFileWriter::ReplacingFileWriter(std::string target_path, unsigned file_
   std::string pattern;
   const int fd = MakeHiddenFileBeside(target_, kHiddenTemporarySuffix, pattern);
   if (fd < 0) {
-    NoteWriteError();
+    NoteWriteError(target_);
     return;
   }
   mode_t mode = static_cast<mode_t>(file_mode & 0777);
@@ -124,8 +143,11 @@ ReplacingFileWriter::ReplacingFileWriter(std::string target_path, unsigned file_
   } else {
     mode = static_cast<mode_t>(NarrowedByUmask(mode));
   }
-  if (::fchmod(fd, mode) != 0) {
-    NoteWriteError();
+  const int refused = ChangeModeOfOpenFile(fd, mode);
+  if (refused != 0 && !ModeIsTheMounts(refused, FolderHolding(target_), fd)) {
+    errno = refused;
+    NoteWriteError(target_);
+    t_failed_setting_mode = true;
     ::close(fd);
     ::unlink(pattern.c_str());
     NoteTemporaryGone(pattern);
@@ -133,7 +155,7 @@ ReplacingFileWriter::ReplacingFileWriter(std::string target_path, unsigned file_
   }
   file_ = ::fdopen(fd, "wb");
   if (!file_) {
-    NoteWriteError();
+    NoteWriteError(target_);
     ::close(fd);
     ::unlink(pattern.c_str());
     NoteTemporaryGone(pattern);
@@ -147,7 +169,7 @@ ReplacingFileWriter::~ReplacingFileWriter() { Abandon(); }
 bool ReplacingFileWriter::Write(const void* data, std::size_t size) {
   if (!Good()) return false;
   if (size != 0 && std::fwrite(data, 1, size, file_) != size) {
-    NoteWriteError();
+    NoteWriteError(target_);
     good_ = false;
   }
   size_ += size;
@@ -165,9 +187,9 @@ bool ReplacingFileWriter::Finish() {
   }
   PassCrashPoint();
   bool ok = std::fflush(file_) == 0 && SyncWholeFile(::fileno(file_));
-  if (!ok) NoteWriteError();
+  if (!ok) NoteWriteError(target_);
   if (std::fclose(file_) != 0) {
-    if (ok) NoteWriteError();
+    if (ok) NoteWriteError(target_);
     ok = false;
   }
   file_ = nullptr;
@@ -181,22 +203,25 @@ bool ReplacingFileWriter::Finish() {
 
 bool ReplacingFileWriter::Commit() { return Finish() && Place(true); }
 
-bool ReplacingFileWriter::Place(bool may_replace) {
+bool ReplacingFileWriter::Place(bool may_replace, const std::function<bool()>& still_planned) {
   bool ok = true;
   if (IsProtectedTarget(target_, roots_)) {
     protected_ = true;
+    t_failed_file = target_;
     ok = false;
   }
   if (ok) {
     PassCrashPoint();
     // A target that had no file when its set was planned is not replaced:
-    // a file saved there meanwhile is the user's.
-    const bool placed = may_replace ? ::rename(temp_.c_str(), target_.c_str()) == 0
-                                    : RenameToFreeName(temp_, target_);
-    if (!placed) {
-      NoteWriteError();
+    // a file saved there meanwhile is the user's; so is one saved over the
+    // old file since.
+    if (still_planned && !still_planned()) {
+      errno = EEXIST;
       ok = false;
+    } else {
+      ok = may_replace ? ::rename(temp_.c_str(), target_.c_str()) == 0 : RenameToFreeName(temp_, target_);
     }
+    if (!ok) NoteWriteError(target_);
   }
   if (!ok) ::unlink(temp_.c_str());
   NoteTemporaryGone(temp_);
@@ -228,13 +253,13 @@ int g_stop_commits_after_renames = -1;
 // The old target's second name while its set is replaced: the temporary
 // file's letters with the kept suffix, so that the name is known before the
 // journal is written and free but for a stray file of ours.
-bool NameKeptOldTarget(const std::string& temporary, std::string& kept) {
+bool NameKeptOldTarget(const std::string& target, const std::string& temporary, std::string& kept) {
   kept = KeptNameFor(temporary);
   struct stat info {};
   if (::lstat(kept.c_str(), &info) != 0) return true;
   const int fd = MakeHiddenFileBeside(temporary, kHiddenKeptSuffix, kept);
   if (fd < 0) {
-    NoteWriteError();
+    NoteWriteError(target);
     return false;
   }
   ::close(fd);
@@ -256,7 +281,7 @@ bool KeepOldTarget(const std::string& target, const std::string& kept, bool& mov
     moved = true;
     return true;
   }
-  NoteWriteError();
+  NoteWriteError(target);
   return false;
 }
 
@@ -272,17 +297,68 @@ bool PlanJournalledSet(std::span<ReplacingFileWriter* const> writers, std::vecto
     file.Temporary = writer->TemporaryPath();
     const std::optional<FileProof> fresh = ProofOfName(file.Temporary);
     if (!fresh) {
-      NoteWriteError();
+      NoteWriteError(file.Target);
       return false;
     }
     file.New = *fresh;
     file.New.Checksum = writer->Checksum();
     file.Old = ProofOfName(file.Target);
     if (file.Old && HasWholeSecondTime(*file.Old)) file.Old->Checksum = ChecksumOfName(file.Target, *file.Old);
-    if (file.Old && !NameKeptOldTarget(file.Temporary, file.Kept)) return false;
+    if (file.Old && !NameKeptOldTarget(file.Target, file.Temporary, file.Kept)) return false;
     plan.push_back(std::move(file));
   }
   return true;
+}
+
+// Whether the name holds the version a set found or made there, as a
+// start proves it. A version the proof can tell nothing of (an old file of
+// whole-second time that could not be read for its checksum) counts only
+// while nothing about it changed, within the commit that took its proof.
+bool HoldsVersion(const FileProof& version, const std::string& path) {
+  if (ProofHoldsAt(version, path)) return true;
+  if (!HasWholeSecondTime(version) || version.Checksum) return false;
+  std::optional<FileProof> now = ProofOfName(path);
+  return now && *now == version;
+}
+
+// Whether the old file a set is about to replace is still the one its plan
+// found: with its second name made, the file at the name (linked) or at the
+// kept name (moved there, the name left free).
+bool OldTargetStillPlanned(const JournalledFile& file, bool moved) {
+  if (moved) return HoldsVersion(*file.Old, file.Kept);
+  const std::optional<FileIdentity> at_target = IdentityOfName(file.Target);
+  return at_target && at_target == IdentityOfName(file.Kept) && HoldsVersion(*file.Old, file.Target);
+}
+
+// What stays of a file whose name another program changed since this run
+// put something there, or whose old version could not go back: the file
+// at the name and the hidden old version beside it, both named.
+void LeaveVersions(const JournalledFile& file, bool kept_made, std::vector<std::string>& left) {
+  if (SomethingAt(file.Target)) left.push_back(file.Target);
+  if (kept_made && SomethingAt(file.Kept)) left.push_back(file.Kept);
+}
+
+// Undoes what a failed set did at one name, only where the name still holds
+// what this run put there: its new version goes, and the old one kept
+// beside it takes the name back; an old file this run moved away from a
+// name it left free goes back there. Another program's file at the name
+// stays.
+void UndoFile(const JournalledFile& file, bool placed, bool kept_made, bool moved,
+              std::vector<std::string>& left) {
+  if (placed) {
+    const bool undone =
+        ProofHoldsAt(file.New, file.Target) &&
+        (file.Old ? HoldsVersion(*file.Old, file.Kept) && ::rename(file.Kept.c_str(), file.Target.c_str()) == 0
+                  : ::unlink(file.Target.c_str()) == 0);
+    if (!undone) LeaveVersions(file, kept_made, left);
+  } else if (kept_made && moved) {
+    if (!RenameToFreeName(file.Kept, file.Target)) LeaveVersions(file, kept_made, left);
+  } else if (kept_made) {
+    // Linked: a second name of the file still at the name goes.
+    const std::optional<FileIdentity> at_target = IdentityOfName(file.Target);
+    if (!at_target || at_target != IdentityOfName(file.Kept) || ::unlink(file.Kept.c_str()) != 0)
+      LeaveVersions(file, kept_made, left);
+  }
 }
 
 }  // namespace
@@ -290,6 +366,7 @@ bool PlanJournalledSet(std::span<ReplacingFileWriter* const> writers, std::vecto
 void StopCommitsAfterRenames(int renames) { g_stop_commits_after_renames = renames; }
 
 bool CommitAll(std::span<ReplacingFileWriter* const> writers) {
+  t_left_by_undo.clear();
   if (writers.empty()) return true;
   for (ReplacingFileWriter* writer : writers)
     if (!writer->Finish()) return false;
@@ -299,7 +376,7 @@ bool CommitAll(std::span<ReplacingFileWriter* const> writers) {
     if (!IsOthersFileInSharedFolder(writer->target_)) continue;
     writer->protected_ = true;
     errno = EPERM;
-    NoteWriteError();
+    NoteWriteError(writer->target_);
     return false;
   }
   std::vector<JournalledFile> plan;
@@ -308,7 +385,7 @@ bool CommitAll(std::span<ReplacingFileWriter* const> writers) {
   // finishes the set or undoes it: the set's one sync of the journal.
   JournalledSet journal;
   if (!journal.Begin(plan)) {
-    NoteWriteError();
+    NoteWriteError("");
     t_failed_in_journal = true;
     return false;
   }
@@ -323,6 +400,7 @@ bool CommitAll(std::span<ReplacingFileWriter* const> writers) {
     // file must not move.
     if (IsProtectedTarget(writer.target_, writer.roots_)) {
       writer.protected_ = true;
+      t_failed_file = writer.target_;
       writer.Abandon();
       ok = false;
       break;
@@ -336,7 +414,12 @@ bool CommitAll(std::span<ReplacingFileWriter* const> writers) {
       moved[i] = was_moved;
     }
     kept = i + 1;
-    if (!writer.Place(plan[i].Old.has_value())) {
+    // Where the old file moved to its kept name, the name is free and stays
+    // so until the new file takes it.
+    const bool placed =
+        plan[i].Old ? writer.Place(!moved[i], [&] { return OldTargetStillPlanned(plan[i], moved[i]); })
+                    : writer.Place(false);
+    if (!placed) {
       ok = false;
       break;
     }
@@ -352,15 +435,8 @@ bool CommitAll(std::span<ReplacingFileWriter* const> writers) {
   for (std::size_t i = kept; i-- > 0;) {
     const JournalledFile& file = plan[i];
     PassCrashPoint();
-    if (ok) {
-      if (file.Old) ::unlink(file.Kept.c_str());
-    } else if (i < renamed && !file.Old) {
-      ::unlink(file.Target.c_str());
-    } else if (file.Old && (i < renamed || moved[i])) {
-      ::rename(file.Kept.c_str(), file.Target.c_str());
-    } else if (file.Old) {
-      ::unlink(file.Kept.c_str());
-    }
+    if (!ok) UndoFile(file, i < renamed, file.Old.has_value(), moved[i], t_left_by_undo);
+    else if (file.Old) ::unlink(file.Kept.c_str());
   }
   // The renames reach the disk before their entry ends: the set's one sync
   // of its folder (of each, for a set over several).
@@ -379,9 +455,18 @@ int LastReplacingWriteError() { return t_last_write_error; }
 void ClearReplacingWriteError() {
   t_last_write_error = 0;
   t_failed_in_journal = false;
+  t_failed_setting_mode = false;
+  t_failed_file.clear();
+  t_left_by_undo.clear();
 }
 
 bool LastReplacingWriteInJournal() { return t_failed_in_journal; }
+
+const std::string& LastReplacingWriteFile() { return t_failed_file; }
+
+bool LastReplacingWriteSettingMode() { return t_failed_setting_mode; }
+
+const std::vector<std::string>& LastCommitLeftFiles() { return t_left_by_undo; }
 
 bool WriteFileReplacing(const std::string& target_path, std::string_view bytes, unsigned file_mode,
                         RootsFile roots) {

@@ -10,9 +10,11 @@
 // TargetProtected() tells the caller why.
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The mode a plain new file gets (narrowed by the umask).
 inline constexpr unsigned kPlainFileMode = 0666;
@@ -37,7 +39,9 @@ class ReplacingFileWriter {
   // The temporary file is created with file_mode (narrowed by the umask)
   // and never has wider access, so a secret is never readable by others. A
   // file replaced keeps its own mode (within file_mode): a private file
-  // stays private.
+  // stays private. Where the file system keeps no modes (FAT, exFAT, or a
+  // probe of the new file says so) every file has the mount's, and a
+  // change of mode refused or not supported there is no failure.
   //
   // The temporary file is noted in this instance's journal as it is made,
   // so that a writer killed midway leaves nothing the next start does not
@@ -87,15 +91,23 @@ class ReplacingFileWriter {
   std::uint32_t checksum_ = 0;
 
   // Renames the finished file to the target: over the file there, or only
-  // where none is. False (the temporary removed) on any failure.
-  bool Place(bool may_replace);
+  // where none is; never while `still_planned` (asked last, when given)
+  // says the name no longer holds what the set found there (EEXIST). False
+  // (the temporary removed) on any failure.
+  bool Place(bool may_replace, const std::function<bool()>& still_planned = nullptr);
 
   friend bool CommitAll(std::span<ReplacingFileWriter* const> writers);
 };
 
 // Commits the writers as one: all are finished before the first rename, and
-// when a rename fails the targets renamed before it get their old files
-// back (or go again when there were none). Across a crash too: the commit
+// when a step fails the targets renamed before it get their old files back
+// (or go again when there were none), each only while its name still holds
+// the version the commit put there, proven as a start proves it (another
+// program may have saved there meanwhile: its file stays, with the hidden
+// old version beside it, and LastCommitLeftFiles names both). An old file
+// is replaced only while it is still the one the commit found at the plan:
+// one another program replaced or changed since fails the set (EEXIST), as
+// does a file that took the name of a new one. Across a crash too: the commit
 // is written down in this instance's journal before its first rename
 // (replacement_journal.h), and the next start finishes or undoes it. A set
 // of N files in one folder costs N + 2 syncs: each new file, the journal's
@@ -131,11 +143,22 @@ void SweepStaleTemporaries(const std::string& folder);
 int CreateTemporaryIn(const std::string& folder, std::string& path);
 
 // Why the last file call of a ReplacingFileWriter on this thread failed, as
-// the system said (errno: ENOSPC, EACCES, EROFS ...); 0 when none failed
-// since the last clear. A caller that tells the user why a write failed
-// clears it before the write and reads it after.
+// the system said (errno: ENOSPC, EACCES, EROFS ...; EEXIST when another
+// program took a name of a set meanwhile); 0 when none failed since the
+// last clear. A caller that tells the user why a write failed clears it
+// before the write and reads it after.
 int LastReplacingWriteError();
 void ClearReplacingWriteError();
+// The target whose call that was ("" for the journal's, or when none
+// failed): in a set, the file whose step failed.
+const std::string& LastReplacingWriteFile();
+// True when that call was the change of a new file's mode, on a file
+// system that keeps modes.
+bool LastReplacingWriteSettingMode();
+// What the undo of the last CommitAll that failed on this thread could not
+// put back, since another program changed it meanwhile: the name, and the
+// hidden version of ours beside it. Empty when all went back.
+const std::vector<std::string>& LastCommitLeftFiles();
 // True when that failure was not at the writers' own files but at the
 // journal a CommitAll writes first (ReplacementJournalPath(), in the data
 // folder: the instance's journal, or the name tried for it when it could

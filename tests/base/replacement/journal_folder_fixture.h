@@ -24,6 +24,7 @@ class JournalFolderTest : public ::testing::Test {
     StopCommitsAfterRenames(-1);
     KillAtCrashPoint(-1);
     AnswerFileSystemOfFolderForTests({});
+    AnswerModeChangesForTests(0);
     RenameTestSeams() = {};
     TryJournalNamesForTests({});
     SetReplacementJournalFolder("");

@@ -616,6 +616,23 @@ TEST_F(JournalLife, AUserSpaceFileSystemIsProbedForPermissions) {
   EXPECT_EQ(report.SetAside[0].Files, named);
 }
 
+// Where the probe finds that the user-space file system keeps no modes (a
+// change of mode refused: the mount shows another owner, as kernel NTFS or
+// an SMB share mounted for one user may too), a journal others may write is
+// the user's, and its set is settled.
+TEST_F(JournalLife, AUserSpaceFileSystemWithoutPermissionsIsProbedSo) {
+  TempFolder set;
+  const fs::path journal = KillDuringCommit(set.Path());
+  ::chmod(journal.c_str(), 0666);
+  AnswerFileSystem({}, std::nullopt, true);
+  AnswerModeChangesForTests(EPERM);
+  const RecoveryReport report = StartAnotherInstance();
+  EXPECT_TRUE(report.SetAside.empty() && report.Left.empty() && report.Unsettled.empty());
+  EXPECT_EQ(ReplacedSetVersion(set.Path(), kSetNames), "new");
+  EXPECT_TRUE(HiddenFilesIn(set.Path()).empty());
+  EXPECT_TRUE(OtherJournals().empty());
+}
+
 // Where the file system has neither hard links nor renames that never
 // replace, a journal is still set aside: under a name seen free.
 TEST_F(JournalLife, ASetAsideNeedsNeitherHardLinksNorRenamesThatNeverReplace) {

@@ -20,6 +20,14 @@ tolvarenne_test(replacement_settlement_tests LABELS crash-safe user-data helpers
 # once, a stick that keeps no permissions.
 tolvarenne_test(journal_life_tests LABELS crash-safe user-data helpers SOURCES
   ${TEST_DIR}/journal_life_test.cpp)
+# A set whose commit fails puts back only what it proves its own: what
+# another program saved at its names meanwhile stays, and is named.
+tolvarenne_test(failed_set_tests LABELS crash-safe user-data helpers SOURCES
+  ${TEST_DIR}/failed_set_test.cpp)
+# Whether a file system keeps each file's owner and mode: by its type, or
+# by a probe.
+tolvarenne_test(file_identity_tests LABELS user-data helpers SOURCES
+  ${TEST_DIR}/file_identity_test.cpp)
 # The journal's records, read by a start from bytes that may be damaged.
 tolvarenne_test(journal_records_tests LABELS crash-safe helpers SOURCES
   ${TEST_DIR}/journal_records_test.cpp)

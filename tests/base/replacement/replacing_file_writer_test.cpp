@@ -6,8 +6,13 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "base/replacement/file_identity.h"
 #include "base/replacement/replacing_file_writer.h"
+#include "kit/replaced_sets.h"
 #include "kit/test_files.h"
 #include "kit/unprivileged_run.h"
 
@@ -153,6 +158,54 @@ TEST(ReplacingFileWriter, AReplacedFileKeepsItsMode) {
     EXPECT_EQ(ReadWholeFile(target), "new");
   }
   ::umask(mask);
+}
+
+// Where the disk keeps no modes (FAT, exFAT, or one a probe of the new file
+// finds so) every file shows the mount's owner and mode: a change of mode
+// refused there (the mount names another user) or not supported is no
+// failure, and the set replaces the old one. On a disk that keeps modes the
+// refusal fails the file, and says that it was the mode.
+TEST(ReplacingFileWriter, ARefusedModeFailsOnlyWhereTheDiskKeepsModes) {
+  const std::vector<std::string> names = {"rose.dst", "rose.edr", "rose.rgb"};
+  const struct {
+    const char* what;
+    std::optional<bool> keeps;
+    int refused;
+    bool written;
+  } cases[] = {
+      {"FAT or exFAT mounted for another user", false, EPERM, true},
+      {"FAT or exFAT without modes", false, ENOSYS, true},
+      {"FAT or exFAT, not supported", false, EOPNOTSUPP, true},
+      {"FAT through a user-space file system", std::nullopt, ENOSYS, true},
+      {"a user-space disk mounted for another user", std::nullopt, EPERM, true},
+      {"a disk that keeps modes", true, EPERM, false},
+      {"a disk that keeps modes, not supported", true, ENOSYS, false},
+      {"another failure on a disk without modes", false, EIO, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    ASSERT_TRUE(WriteReplacedSet(dir.Path(), "old", names));
+    const std::optional<FolderFileSystem> real = FileSystemOfFolder(dir.Path().string());
+    ASSERT_TRUE(real);
+    FolderFileSystem disk = *real;
+    disk.KeepsPermissions = c.keeps;
+    AnswerFileSystemOfFolderForTests([disk](const std::string& folder) -> std::optional<FolderFileSystem> {
+      if (!fs::is_directory(folder)) return std::nullopt;
+      return disk;
+    });
+    AnswerModeChangesForTests(c.refused);
+    ClearReplacingWriteError();
+    const bool written = WriteReplacedSet(dir.Path(), "new", names);
+    AnswerModeChangesForTests(0);
+    AnswerFileSystemOfFolderForTests({});
+    EXPECT_EQ(written, c.written);
+    EXPECT_EQ(ReplacedSetVersion(dir.Path(), names), c.written ? "new" : "old");
+    EXPECT_EQ(LastReplacingWriteSettingMode(), !c.written);
+    EXPECT_EQ(LastReplacingWriteError(), c.written ? 0 : c.refused);
+    EXPECT_EQ(LastReplacingWriteFile(), c.written ? "" : dir.File("rose.dst"));
+    EXPECT_EQ(FilesIn(dir.Path()), 3);
+  }
 }
 
 // What the system said of a failed write is kept for the message that

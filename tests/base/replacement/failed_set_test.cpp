@@ -1,0 +1,167 @@
+// A set whose commit fails puts back only what it can prove its own: where
+// another program saved at its names meanwhile (another export of the same
+// names, the user's editor), that program's files stay byte for byte, and
+// what could not be put back is named with the file whose step failed.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/replacement/crash_points.h"
+#include "base/replacement/replacing_file_writer.h"
+#include "journal_folder_fixture.h"
+#include "kit/other_instance.h"
+#include "kit/replaced_sets.h"
+#include "kit/test_files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::vector<std::string> kOldSet = {"shamrockin.exp", "shamrockin.edr", "shamrockin.rgb"};
+const std::vector<std::string> kNewSet = {"shamrockin.exp", "shamrockin.edr", "shamrockin.rgb", "shamrockin.txt"};
+
+// What the stopped export told once it had gone on: whether its set went
+// through, why not, the file whose step failed and what its undo left.
+struct Told {
+  bool Written = true;
+  int Error = 0;
+  std::string FailedFile;
+  std::vector<std::string> Left;
+};
+
+Told ReadTold(const fs::path& file) {
+  Told told;
+  std::istringstream lines(ReadWholeFile(file));
+  std::string line;
+  if (std::getline(lines, line)) told.Written = line == "1";
+  if (std::getline(lines, line)) told.Error = std::stoi(line);
+  std::getline(lines, told.FailedFile);
+  while (std::getline(lines, line)) told.Left.push_back(line);
+  std::sort(told.Left.begin(), told.Left.end());
+  return told;
+}
+
+// A file replaced as an editor saves: a new file renamed over it.
+void SaveAsAnEditorDoes(const fs::path& path, const std::string& text) {
+  const fs::path saved = path.string() + "~new";
+  std::ofstream(saved, std::ios::binary) << text;
+  fs::rename(saved, path);
+}
+
+// A file changed where it is: the same file, other bytes.
+void EditInPlace(const fs::path& path, const std::string& text) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  ::close(fd);
+}
+
+class FailedSet : public JournalFolderTest {};
+
+// An export of four files over an old set of three is stopped as its .rgb
+// is about to take its name; meanwhile another program saves at its names;
+// then the export goes on and fails. Whatever the other program saved stays
+// as it saved it; the export's old versions go back only where its own new
+// ones are still there, and the hidden old versions of names it cannot put
+// back stay beside them, named.
+TEST_F(FailedSet, AnUndoPutsBackOnlyWhereItsOwnVersionIsStillThere) {
+  // The points of the whole set, counted here: the .rgb's rename comes
+  // before the .txt's, four names passed after the renames, the folder's
+  // sync and the set's end.
+  std::int64_t points = 0;
+  {
+    TempFolder rehearsal;
+    ASSERT_TRUE(WriteReplacedSet(rehearsal.Path(), "old", kOldSet));
+    KillAtCrashPoint(-1);
+    ASSERT_TRUE(WriteReplacedSet(rehearsal.Path(), "new", kNewSet));
+    points = CrashPointsPassed();
+  }
+  ASSERT_GT(points, 8);
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> meanwhile;
+    std::map<std::string, std::string> then;  // every name as the other program left it
+    std::string failed;                       // the name whose step failed
+    std::vector<std::string> left;            // names whose old versions stay hidden beside them
+  };
+  const Case cases[] = {
+      {"another export of the same names",
+       [](const fs::path& set) { ASSERT_TRUE(WriteReplacedSet(set, "other", kNewSet)); },
+       {{"shamrockin.exp", "other shamrockin.exp"},
+        {"shamrockin.edr", "other shamrockin.edr"},
+        {"shamrockin.rgb", "other shamrockin.rgb"},
+        {"shamrockin.txt", "other shamrockin.txt"}},
+       "shamrockin.rgb",
+       {"shamrockin.exp", "shamrockin.edr", "shamrockin.rgb"}},
+      {"the user's saves",
+       [](const fs::path& set) {
+         SaveAsAnEditorDoes(set / "shamrockin.exp", "the user's design");
+         EditInPlace(set / "shamrockin.edr", "the user's colours");
+         std::ofstream(set / "shamrockin.txt") << "the user's notes";
+       },
+       {{"shamrockin.exp", "the user's design"},
+        {"shamrockin.edr", "the user's colours"},
+        {"shamrockin.rgb", "old shamrockin.rgb"},
+        {"shamrockin.txt", "the user's notes"}},
+       "shamrockin.txt",
+       {"shamrockin.exp", "shamrockin.edr"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder set, notes;
+    ASSERT_TRUE(WriteReplacedSet(set.Path(), "old", kOldSet));
+    const fs::path told_file = notes.Path() / "told";
+    const pid_t first = StartOtherInstance([&] {
+      StopAtCrashPoint(points - 8);
+      ClearReplacingWriteError();
+      const bool written = WriteReplacedSet(set.Path(), "new", kNewSet);
+      std::ofstream told(told_file);
+      told << (written ? 1 : 0) << '\n' << LastReplacingWriteError() << '\n' << LastReplacingWriteFile() << '\n';
+      for (const std::string& path : LastCommitLeftFiles()) told << path << '\n';
+    });
+    ASSERT_TRUE(WaitUntilStopped(first));
+    // Stopped with its .exp and .edr in place, the old .rgb and no .txt.
+    EXPECT_EQ(ReadWholeFile(set.Path() / "shamrockin.exp"), "new shamrockin.exp");
+    EXPECT_EQ(ReadWholeFile(set.Path() / "shamrockin.rgb"), "old shamrockin.rgb");
+    EXPECT_FALSE(fs::exists(set.Path() / "shamrockin.txt"));
+
+    c.meanwhile(set.Path());
+    const int status = ContinueOtherInstance(first);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+    for (const auto& [name, text] : c.then) EXPECT_EQ(ReadWholeFile(set.Path() / name), text) << name;
+    const Told told = ReadTold(told_file);
+    EXPECT_FALSE(told.Written);
+    EXPECT_EQ(told.Error, EEXIST);
+    EXPECT_EQ(told.FailedFile, (set.Path() / c.failed).string());
+    // Each name left, and beside it the hidden file that holds its old
+    // version; no other file of ours.
+    const std::vector<std::string> hidden = HiddenFilesIn(set.Path());
+    std::vector<std::string> left;
+    for (const std::string& name : c.left) left.push_back((set.Path() / name).string());
+    left.insert(left.end(), hidden.begin(), hidden.end());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(told.Left, left);
+    std::vector<std::string> old_versions, expected_old;
+    for (const std::string& path : hidden) old_versions.push_back(ReadWholeFile(path));
+    for (const std::string& name : c.left) expected_old.push_back("old " + name);
+    std::sort(old_versions.begin(), old_versions.end());
+    std::sort(expected_old.begin(), expected_old.end());
+    EXPECT_EQ(old_versions, expected_old);
+    EXPECT_EQ(OpenSets(), 0u);
+  }
+}
+
+}  // namespace
