@@ -14,12 +14,18 @@
 
 namespace {
 
-// The owner of the folder holding a file; this user when it cannot be told
-// (the folder is not there, and nothing is replaced in it anyway).
-uid_t OwnerOfFolderHolding(const std::string& path) {
+// The owner and group of the folder holding a file; this user's when they
+// cannot be told (the folder is not there, and nothing is replaced in it
+// anyway).
+struct FolderOwner {
+  uid_t User;
+  gid_t Group;
+};
+
+FolderOwner OwnerOfFolderHolding(const std::string& path) {
   struct stat info {};
-  if (::stat(FolderHolding(path).c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return ::geteuid();
-  return info.st_uid;
+  if (::stat(FolderHolding(path).c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return {::geteuid(), ::getegid()};
+  return {info.st_uid, info.st_gid};
 }
 
 bool IsFolderOf(const std::string& path, uid_t user) {
@@ -44,7 +50,7 @@ DataFileTrouble DataFileRefusal(const std::string& path, const LinkEnd& end, boo
   if (!replacing || (!end.Exists && !end.Linked)) return refusal;
   // Whose the data is: the owner of the data folder, not who runs the
   // program (root started with the user's home).
-  const uid_t owner = OwnerOfFolderHolding(path);
+  const uid_t owner = OwnerOfFolderHolding(path).User;
   if (end.Linked && end.Exists && end.Info.st_uid != owner) {
     refusal.ReasonKey = tk::kSettingsLinkToOthersFile;
   } else if (end.Linked && !end.Exists && !IsFolderOf(FolderHolding(end.Path), owner)) {
@@ -65,7 +71,12 @@ bool ReplaceDataFile(const std::string& path, std::string_view bytes, DataFileTr
     ClearReplacingWriteError();
     // A file of root's reached through a link is never the user's own.
     const RootsFile roots = end.Linked ? RootsFile::kProtected : RootsFile::kOursInOurFolder;
-    if (WriteFileReplacing(end.Path, bytes, kPlainFileMode, roots)) return true;
+    // Root started with the folder owner's home saves the owner's files as
+    // theirs.
+    const FolderOwner owner = OwnerOfFolderHolding(path);
+    ReplacingFileWriter writer(end.Path, kPlainFileMode, roots);
+    if (writer.IsOpen() && writer.GiveTo(owner.User, owner.Group) && writer.Write(bytes) && writer.Commit())
+      return true;
     // A file the writer may not replace gave no errno of its own.
     const int error = LastReplacingWriteError();
     refusal = {end.Path, 0, "", error != 0 ? error : EACCES};

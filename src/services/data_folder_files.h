@@ -10,7 +10,8 @@
 // user's link. A plain file at the name itself is replaced when it is this
 // user's or the folder owner's, or root's (a start as root with the user's
 // home left it; the folder is the user's, so a rename replaces it), never
-// when it is another user's; a read-only one stays as it is.
+// when it is another user's; a read-only one stays as it is. Run as root
+// there, the new file is the folder owner's, as it was theirs before.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -169,4 +169,33 @@ TEST_F(DataFileOwnersTest, RootWithTheUsersDataFolderNeverWritesThroughTheUsersL
     EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
 }
 
+// Root started with the user's home saves the user's files as the user's:
+// a plain file at the name, and the user's own file at the end of a link,
+// stay theirs, so that the user's next Quit saves through the link too.
+TEST_F(DataFileOwnersTest, RootWithTheUsersDataFolderLeavesTheUsersFilesTheirs) {
+  TempFolder elsewhere;
+  ASSERT_TRUE(GiveToUnprivilegedUser(elsewhere.Path()));
+  for (const bool linked : {false, true}) {
+    for (const DataFile& file : kDataFiles) {
+      SCOPED_TRACE(std::string(file.name) + (linked ? ", through a link" : ""));
+      const fs::path path = PathOf(file);
+      const fs::path end = linked ? elsewhere.Path() / (std::string(file.name) + ".bin") : path;
+      WriteOld(end, kNobody, 0644);
+      if (linked) {
+        fs::remove(path);
+        fs::create_symlink(end, path);
+        ASSERT_EQ(::lchown(path.c_str(), kNobody, kNobody), 0);
+      }
+      EXPECT_EQ(file.save(), "saved");
+      EXPECT_NE(ReadWholeFile(end), kOldBytes);
+      EXPECT_EQ(OwnerOf(end), kNobody);
+      EXPECT_EQ(fs::is_symlink(path), linked);
+      WriteOld(end, kNobody, 0644);
+      EXPECT_EQ(RunUnprivileged([&file] { return file.save(); }), "saved");
+      EXPECT_NE(ReadWholeFile(end), kOldBytes);
+      EXPECT_TRUE(NoHiddenFilesLeft());
+    }
+  }
+}
+
 }  // namespace

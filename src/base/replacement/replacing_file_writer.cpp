@@ -179,6 +179,15 @@ bool ReplacingFileWriter::Write(const void* data, std::size_t size) {
 
 bool ReplacingFileWriter::Write(std::string_view bytes) { return Write(bytes.data(), bytes.size()); }
 
+bool ReplacingFileWriter::GiveTo(uid_t owner, gid_t group) {
+  if (!Good() || ::geteuid() != 0 || owner == 0) return Good();
+  if (::fchown(::fileno(file_), owner, group) != 0) {
+    NoteWriteError(target_);
+    good_ = false;
+  }
+  return good_;
+}
+
 bool ReplacingFileWriter::Finish() {
   if (finished_) return true;
   if (!Good()) {
