@@ -4,3 +4,8 @@ tolvarenne_test(dialog_form_tests LABELS dialogs WIDGETS SOURCES
 # Escape on the favourite folders and rename dialogs.
 tolvarenne_test(dialog_escape_tests LABELS answers dialogs WIDGETS SOURCES
   ${TEST_DIR}/dialog_escape_test.cpp)
+
+# A click within the double-click time after the program put the pointer on
+# a control presses nothing; after it, the control.
+tolvarenne_test(pointer_move_click_tests LABELS answers dialogs WIDGETS SOURCES
+  ${TEST_DIR}/pointer_move_clicks_test.cpp)
