@@ -13,8 +13,11 @@ bool PointerMoveClickFilter::eventFilter(QObject* watched, QEvent* event) {
   const auto type = event->type();
   if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease)
     return false;
-  const auto button = static_cast<std::uint32_t>(static_cast<QMouseEvent*>(event)->button());
+  const auto* mouse = static_cast<QMouseEvent*>(event);
+  const auto button = static_cast<std::uint32_t>(mouse->button());
   if (type == QEvent::MouseButtonRelease) return !PointerMoves().TakeRelease(button);
-  const std::chrono::milliseconds double_click(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-  return !PointerMoves().TakePress(button, double_click);
+  const QStyleHints* hints = QGuiApplication::styleHints();
+  const QPoint at = mouse->globalPosition().toPoint();
+  return !PointerMoves().TakePress(button, at.x(), at.y(), std::chrono::milliseconds(hints->mouseDoubleClickInterval()),
+                                   hints->mouseDoubleClickDistance());
 }

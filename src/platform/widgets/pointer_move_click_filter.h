@@ -1,7 +1,8 @@
 #pragma once
-// Holds back a click that comes within the system's double-click time after
-// the program put the pointer somewhere (services/pointer_move_clicks.h):
-// the rest of a click the user aimed elsewhere. Installed on the
+// Holds back a click that comes where the program put the pointer, within
+// the system's double-click time and distance of the move
+// (services/pointer_move_clicks.h): the rest of a click the user aimed
+// elsewhere. Installed on the
 // application, it judges each press and release where it reaches a window,
 // before any control of the window sees it.
 #include <QObject>

@@ -25,7 +25,6 @@ float TwipsY() { return MainState().TwipsPerPixelY; }
 
 int PointRounded(double value) { return static_cast<int>(RoundHalfEven(value)); }
 
-
 QWidget* CueSurfaceWidget() {
   FocusCueState& cue = FocusCue();
   return cue.FocusCueForm ? cue.FocusCueForm.data() : cue.FocusCuePanel.data();
@@ -115,7 +114,7 @@ QPoint AimPointer(QWidget& control, float x, float y, bool focus) {
 }  // namespace
 
 void PutPointerAt(const QPoint& screen_point) {
-  PointerMoves().NoteMove();
+  PointerMoves().NoteMove(screen_point.x(), screen_point.y());
   const QString platform = QGuiApplication::platformName();
   if (platform.startsWith(QStringLiteral("offscreen")) || platform.startsWith(QStringLiteral("minimal")) ||
       platform.startsWith(QStringLiteral("wayland")))

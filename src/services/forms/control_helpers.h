@@ -37,8 +37,7 @@ QPoint MoveMouseToControl(QWidget& control, float x = -1, float y = -1);
 // The pointer alone onto the control's middle; the focus stays where it is.
 QPoint MovePointerToControl(QWidget& control);
 // The pointer onto a point of the screen, where the platform lets a program
-// move it. Every move is noted, also where the pointer stays (what lies
-// under it changed all the same): a click within the double-click time
+// move it. Every move is noted: a click there within the double-click time
 // after it is not taken (services/pointer_move_clicks.h).
 void PutPointerAt(const QPoint& screen_point);
 

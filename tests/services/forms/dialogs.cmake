@@ -5,7 +5,7 @@ tolvarenne_test(dialog_form_tests LABELS dialogs WIDGETS SOURCES
 tolvarenne_test(dialog_escape_tests LABELS answers dialogs WIDGETS SOURCES
   ${TEST_DIR}/dialog_escape_test.cpp)
 
-# A click within the double-click time after the program put the pointer on
-# a control presses nothing; after it, the control.
+# A click where the program put the pointer, within the double-click time,
+# presses nothing; after it, the control.
 tolvarenne_test(pointer_move_click_tests LABELS answers dialogs WIDGETS SOURCES
   ${TEST_DIR}/pointer_move_clicks_test.cpp)

@@ -1,7 +1,8 @@
-// A click within the double-click time after the program put the pointer on
-// a control is the rest of one the user aimed elsewhere: it presses nothing;
-// the same click after that time presses what it lands on. The time comes
-// from a clock the test sets, not from waiting.
+// A click where the program put the pointer, within the double-click time
+// after the move, is the rest of one the user aimed elsewhere: it presses
+// nothing; the same click after that time presses what it lands on, as does
+// a click elsewhere at once. The time comes from a clock the test sets, not
+// from waiting.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QStyleHints>
 #include <QTest>
 #include <chrono>
+#include <string>
 
 #include "platform/widgets/form.h"
 #include "platform/widgets/pointer_move_click_filter.h"
@@ -32,22 +34,36 @@ class PointerMoveClicksTest : public ::testing::Test {
   void TearDown() override { PointerMoves() = PointerMoveClicks{}; }
 };
 
-TEST_F(PointerMoveClicksTest, APressSoonAfterAMoveIsNotTakenNorItsRelease) {
+TEST_F(PointerMoveClicksTest, APressSoonAfterAMoveWhereItWentIsNotTakenNorItsRelease) {
   constexpr std::uint32_t kLeft = 1;
   constexpr std::uint32_t kRight = 2;
   PointerMoveClicks& clicks = PointerMoves();
   // Nothing moved yet: every click is taken.
-  EXPECT_TRUE(clicks.TakePress(kLeft, 400ms));
+  EXPECT_TRUE(clicks.TakePress(kLeft, 100, 100, 400ms, 5));
   EXPECT_TRUE(clicks.TakeRelease(kLeft));
   // A right press begun before the move ends after it: its release is taken.
-  EXPECT_TRUE(clicks.TakePress(kRight, 400ms));
-  clicks.NoteMove();
+  EXPECT_TRUE(clicks.TakePress(kRight, 100, 100, 400ms, 5));
+  clicks.NoteMove(500, 300);
   test_now += 399ms;
-  EXPECT_FALSE(clicks.TakePress(kLeft, 400ms));
+  struct Press {
+    int x;
+    int y;
+    bool taken;
+  };
+  // Where the pointer went, or a hand's tremble from there: the rest of a
+  // double-click. Farther: a click the user aimed there (one made before the
+  // move, that activates the window, or after moving on).
+  const Press presses[] = {{500, 300, false}, {503, 302, false}, {497, 298, false}, {504, 302, true}, {100, 100, true}};
+  for (const Press& press : presses) {
+    SCOPED_TRACE(std::to_string(press.x) + "," + std::to_string(press.y));
+    EXPECT_EQ(clicks.TakePress(kLeft, press.x, press.y, 400ms, 5), press.taken);
+    EXPECT_EQ(clicks.TakeRelease(kLeft), press.taken);
+  }
   EXPECT_TRUE(clicks.TakeRelease(kRight));
+  EXPECT_FALSE(clicks.TakePress(kLeft, 500, 300, 400ms, 5));
   EXPECT_FALSE(clicks.TakeRelease(kLeft));
   test_now += 1ms;
-  EXPECT_TRUE(clicks.TakePress(kLeft, 400ms));
+  EXPECT_TRUE(clicks.TakePress(kLeft, 500, 300, 400ms, 5));
   EXPECT_TRUE(clicks.TakeRelease(kLeft));
   // A release with no press before it is no business of the rule.
   EXPECT_TRUE(clicks.TakeRelease(kLeft));
@@ -89,6 +105,18 @@ TEST_F(PointerMoveClicksTest, AClickOnTheControlThePointerWasPutOnWaitsForTheDou
   EXPECT_EQ(pressed, 1);
   test_now += double_click;
   QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, on_button);
+  EXPECT_EQ(pressed, 2);
+
+  // A click on another control at once (made where the user aimed, as the
+  // click that activates the window) is taken.
+  QPushButton other(QStringLiteral("Export"), &form);
+  other.setGeometry(150, 40, 75, 23);
+  other.show();
+  int other_pressed = 0;
+  QObject::connect(&other, &QPushButton::clicked, [&other_pressed] { ++other_pressed; });
+  MovePointerToControl(button);
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, other.geometry().center());
+  EXPECT_EQ(other_pressed, 1);
   EXPECT_EQ(pressed, 2);
   qApp->removeEventFilter(&filter);
 }
