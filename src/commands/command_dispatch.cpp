@@ -140,7 +140,7 @@ bool RunHoldsTheWindow() {
 }
 
 int StopOfTheRun() {
-  if (ExportRun().ExportRunning) return ci::kStartExport;
+  if (ExportRun().ExportRunning) return ExportRun().LastItemInHand ? -1 : ci::kStartExport;
   if (MainState().SearchRunning) return ci::kStartSearch;
   if (Sewing().SewingRunning) return ci::kSew;
   return -1;

@@ -24,7 +24,8 @@ class CommandWindow;
 bool RunHoldsTheWindow();
 
 // The command button that stops the run holding the window: Stop export,
-// Stop search or Sew; -1 when the run has no Stop (or none holds).
+// Stop search or Sew; -1 when the run has no Stop (or none holds), as an
+// export has none while no item is left after the one in hand.
 int StopOfTheRun();
 
 // What was refused: Quit (its button, its key or the window's close

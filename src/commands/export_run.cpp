@@ -267,6 +267,7 @@ void CheckExportItem(const PatternModel& pattern, const Settings& s, ExportNameN
 void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportRunView& view) {
   ExportRunState& run = ExportRun();
   if (run.ExportRunning) {
+    if (run.LastItemInHand) return;
     run.CancelRequested = true;
     view.EnableStartButton(false);
     return;
@@ -281,6 +282,8 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
   view.NarrowPanel();
   run.ExportRunning = true;
   run.CancelRequested = false;
+  // No stop until the items are counted (the button reads Start export).
+  run.LastItemInHand = true;
   SetBusyCursor(true);
   view.EnableCommandButtons(false);
   // The panel's controls are dimmed before the run first lets events in.
@@ -326,7 +329,11 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
     const bool batch = file_count > 1 || member_count > 1;
     view.ShowProgressArea(batch);
     for (int member = 1; member <= member_count; ++member) {
-      run.SkipPreviewInBatch = s.FastLoad && (file < file_count || member < member_count);
+      // A stop ends the run only before an item: the last one in hand, the
+      // run offers none, and the controls say so before it lets events in.
+      run.LastItemInHand = file == file_count && member == member_count;
+      KeepControlsWithTheRuns();
+      run.SkipPreviewInBatch = s.FastLoad && !run.LastItemInHand;
       CheckExportItem(pattern, s, &numbers, &written);
       if (run.ExportAllowed) {
         // What stands where the write goes, as it begins: the report names
@@ -394,6 +401,7 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
   run.RunFilesRead.Clear();
   run.ItemFilesRead.Clear();
   run.ExportRunning = false;
+  run.LastItemInHand = false;
   run.CancelRequested = false;
   run.SkipPreviewInBatch = false;
   // The controls the run held dimmed are lit at once, not at the next tick.

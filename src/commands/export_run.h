@@ -77,7 +77,9 @@ class ExportRunView {
 FormatChoice RunFormatChoice(PatternModel& pattern, ExportItemSource& source, ExportRunView& view);
 
 // Start export clicked. While a run is in progress the click only asks it to
-// stop after the item in hand.
+// stop after the item in hand, and only while an item is left after that
+// one (ExportRunState::LastItemInHand): a stop that would spare nothing is
+// none, so the report says "stopped" only of a run that was.
 void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportRunView& view);
 
 // The check of one item before its write, with the run's settings (its

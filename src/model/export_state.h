@@ -101,6 +101,11 @@ struct ExportRunState {
   std::int32_t ExportedCount = 0;
   std::int32_t ExportSkippedCount = 0;
   bool ExportRunning = false;
+  // No item or member is left after the one in hand (a run of one item,
+  // the last of a batch): a stop would spare nothing, so none is offered
+  // and Start export stops nothing. Otherwise a stop request ends the run
+  // before the next item.
+  bool LastItemInHand = false;
   bool CancelRequested = false;
   // Whether the loaded item may be written, and the line listed for it when
   // not (its display name, " - ", the reason).

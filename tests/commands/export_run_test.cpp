@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_dispatch.h"
 #include "commands/export_destination.h"
 #include "commands/export_writers.h"
 #include "export_fakes.h"
@@ -257,6 +258,58 @@ TEST_F(ExportRunTest, ASecondClickStopsAfterTheItemInHand) {
   ASSERT_NE(off, view.Log.end());
   EXPECT_FALSE(ExportRun().CancelRequested);
   EXPECT_FALSE(ExportRun().ExportRunning);
+}
+
+// A stop ends a run before an item: with none left after the one in hand
+// (a single item, the last of a batch) there is no stop to offer, a click
+// asks for none, and the report says nothing of a stop.
+TEST_F(ExportRunTest, AStopIsOfferedAndReportedOnlyWhileItemsAreLeft) {
+  struct Case {
+    const char* name;
+    int files;    // with AllFiles when more than one
+    int members;  // a library with WholeLib when more than one
+    int pump;     // the click comes while the run lets events in for the n-th time
+    int written;
+    bool stopped;
+  };
+  const Case cases[] = {
+      {"one item", 1, 0, 1, 1, false},
+      {"first of three files", 3, 0, 1, 1, true},
+      {"third of three files loaded", 3, 0, 4, 2, true},
+      {"last of three files written", 3, 0, 5, 3, false},
+      {"second of three members loaded", 1, 3, 1, 1, true},
+      {"last of three members written", 1, 3, 3, 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeWriters::Reset();
+    std::vector<FakeItem> items;
+    for (int i = 0; i < c.files; ++i) items.push_back(File(Src(std::to_string(i) + ".uxs"), SmallChart()));
+    if (c.members > 0) {
+      items.front().Model.reset();
+      for (int m = 0; m < c.members; ++m) items.front().Members.push_back(Member(SmallChart(), "m" + std::to_string(m)));
+    }
+    FakeSource source(pattern_, items);
+    Setting().AllFiles = c.files > 1;
+    Setting().WholeLib = c.members > 1;
+    Setting().OverWrit = 3;
+    FakeView view(1281);
+    int stop_offered = 0;
+    view.AtPump[c.pump] = [&] {
+      stop_offered = StopOfTheRun();
+      StartExportClicked(pattern_, source, view);
+    };
+    Run(source, view);
+    EXPECT_EQ(stop_offered, c.stopped ? 7 : -1);
+    EXPECT_EQ(static_cast<int>(FakeWriters::Calls.size()), c.written);
+    const std::vector<std::string> lines = state_.Port.LastLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front() == Echo(tk::kExportCancelled, {}), c.stopped);
+    EXPECT_EQ(std::count(view.Log.begin(), view.Log.end(), "start off"), c.stopped ? 1 : 0);
+    EXPECT_FALSE(ExportRun().CancelRequested);
+    EXPECT_FALSE(ExportRun().LastItemInHand);
+    EXPECT_EQ(StopOfTheRun(), -1);
+  }
 }
 
 TEST_F(ExportRunTest, AFailedWriteEndsTheRunWithItsStage) {

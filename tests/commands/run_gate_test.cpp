@@ -2,7 +2,7 @@
 // values: the Stop of a running export or search passes while an item's
 // preview is drawn, as Sew does; every other click is refused; Quit, a key
 // or the close request get a word in the status line, which says "or stop
-// it" only where the run has a Stop.
+// it" only where the run has a Stop (an export has none at its last item).
 #include <string>
 #include <vector>
 
@@ -75,10 +75,12 @@ struct HoldingRun {
   bool* flag;
   int stop;               // the command that stops it, -1 none
   const char* stop_call;  // what the stop reaches
+  bool last_item = false;  // an export with no item after the one in hand
 };
 
 std::vector<HoldingRun> HoldingRuns() {
   return {{"export", &ExportRun().ExportRunning, 7, "StartExport"},
+          {"export at its last item", &ExportRun().ExportRunning, -1, "", true},
           {"search", &MainState().SearchRunning, 13, "RunSearchCommand 13"},
           {"stitch-out", &Sewing().SewingRunning, 20, ""},
           {"browser's archive tool", &MainState().BrowserArchiveToolRuns, -1, ""},
@@ -93,6 +95,7 @@ TEST_F(RunGateTest, WhileThePreviewIsDrawnTheRunsStopPassesAndNothingElse) {
     if (run.stop_call[0] == '\0') continue;
     SCOPED_TRACE(run.name);
     *run.flag = true;
+    ExportRun().LastItemInHand = run.last_item;
     ChartDrawing().PreviewDrawing = true;
     run_window_.calls.clear();
     sounds_.played.clear();
@@ -129,11 +132,16 @@ TEST_F(RunGateTest, WhileARunHoldsTheWindowOnlyItsStopPasses) {
     SCOPED_TRACE(run.name);
     line_.shown = "Flower - 40 x 30 stitches";
     *run.flag = true;
+    ExportRun().LastItemInHand = run.last_item;
     KeepControlsWithTheRuns();
     EXPECT_TRUE(controls_.held);
     EXPECT_EQ(controls_.stop, run.stop);
     run_window_.calls.clear();
     for (std::int16_t index : {1, 2, 4, 8, 9, 10, 14, 19, 31, 33, 12, 17}) Press(index);
+    // Without a Stop, neither Start reaches its run.
+    if (run.stop < 0) {
+      for (std::int16_t index : {7, 13}) Press(index);
+    }
     EXPECT_TRUE(run_window_.calls.empty()) << run_window_.calls.front();
     EXPECT_EQ(line_.shown, run.stop >= 0 ? other_stop : other_end);
     Press(0);

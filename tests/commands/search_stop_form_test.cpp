@@ -22,6 +22,7 @@
 #include "search_form_fixture.h"
 #include "services/message_catalog.h"
 #include "services/settings.h"
+#include "services/window_effects.h"
 
 namespace fs = std::filesystem;
 
@@ -124,6 +125,51 @@ TEST_F(SearchStopFormTest, AStoppedSearchSaysOnlyThatItWasStoppedHoweverStopIsPr
       main.close();
     }
   }
+}
+
+// A layout while the search runs (the window made smaller) leaves the
+// buttons saying what a click on them does: Stop search stops the search,
+// and the opener of the panel the search keeps open reads Close.
+TEST_F(SearchStopFormTest, ALayoutDuringASearchLeavesItsButtonsSayingWhatTheyDo) {
+  MainForm main;
+  main.FormLoad(Inputs());
+  MainState().SearchFolders = {tree_.string(), tree_.string()};
+  main.MoveWindow(0, 0, 14400, 9900);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  // The layout the move asked for has come.
+  ASSERT_TRUE(QTest::qWaitFor([] { return WindowEffects().WindowResized == 0; }, 20000));
+  QTest::mouseClick(main.cBtn[14], Qt::LeftButton);
+  QPushButton& button = *main.cBtn[13];
+  const std::string folder = tree_.string();
+  bool laid_out = false;
+  QString stop_caption;
+  QString opener_caption;
+  SearchEngineRunner() = [&](SearchWindowPort& port) {
+    SearchState& state = SearchRun();
+    state.Results.Clear();
+    state.Results[0].Path = folder;
+    const float before = MainState().PreviewAreaWidth;
+    main.MoveWindow(0, 0, 10500, 8400);
+    laid_out = QTest::qWaitFor(
+        [before] { return WindowEffects().WindowResized == 0 && MainState().PreviewAreaWidth != before; }, 20000);
+    stop_caption = button.text();
+    opener_caption = main.cBtn[14]->text();
+    // The user clicks what reads Stop search.
+    QTest::mouseClick(&button, Qt::LeftButton);
+    for (int i = 0; i < kItems && !state.CancelRequested; ++i) port.ShowProgress(static_cast<double>(i + 1) / kItems);
+    port.ShowResults(FillSearchResults(state.Results, Setting().SrcOrder, Setting().SrcGroup));
+  };
+  messages_->shown.clear();
+  QTest::mouseClick(&button, Qt::LeftButton);
+  EXPECT_TRUE(laid_out);
+  EXPECT_EQ(FromQString(stop_caption), "&Stop search");
+  EXPECT_EQ(FromQString(opener_caption), "&Close");
+  EXPECT_FALSE(MainState().SearchRunning);
+  EXPECT_EQ(messages_->shown, std::vector<int>{message_code::kSearchStopped});
+  EXPECT_EQ(FromQString(button.text()), "S&tart search");
+  EXPECT_TRUE(main.Panels[6]->isVisible());
+  EXPECT_EQ(FromQString(main.cBtn[14]->text()), "&Close");
+  main.close();
 }
 
 }  // namespace

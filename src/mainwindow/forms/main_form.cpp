@@ -10,6 +10,8 @@
 #include <QSignalBlocker>
 #include <QThread>
 #include <QUrl>
+#include <utility>
+#include <vector>
 
 #include "commands/command_dispatch.h"
 #include "commands/command_state.h"
@@ -650,7 +652,20 @@ void MainForm::MoveWindow(float left, float top, float width, float height) {
   ResizeOuterTwips(*this, width, height);
 }
 
-void MainForm::ApplySkin() { ::ApplySkin(*this); }
+void MainForm::ApplySkin() {
+  // The skin gives every button the caption of its Tag. While a run holds
+  // the window (a layout may come meanwhile) its Stop and the opener of the
+  // panel it keeps open read what a click on them does; the language cannot
+  // change before the run ends, so they keep the captions they have.
+  std::vector<std::pair<QPushButton*, QString>> kept;
+  if (RunHoldsTheWindow()) {
+    for (QPushButton* button : cBtn) {
+      if (button != nullptr) kept.emplace_back(button, button->text());
+    }
+  }
+  ::ApplySkin(*this);
+  for (const auto& [button, caption] : kept) button->setText(caption);
+}
 
 void MainForm::Pause(int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }
 

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPalette>
 
@@ -19,6 +18,7 @@
 #include "platform/render/qt_text.h"
 #include "platform/widgets/control_properties.h"
 #include "platform/widgets/wallpaper_portal.h"
+#include "services/forms/control_helpers.h"
 #include "services/forms/external_programs_dialog.h"
 #include "services/forms/rename_dialog.h"
 #include "services/language_texts.h"
@@ -177,11 +177,7 @@ void MainForm::PointAtFileList(int x, int y) {
 
 std::int32_t MainForm::DesktopColor() { return FromQColor(QApplication::palette().color(QPalette::Window)); }
 
-void MainForm::SetCursorScreenPosition(int x, int y) {
-  const QString platform = QGuiApplication::platformName();
-  if (platform == QLatin1String("offscreen") || platform.startsWith(QLatin1String("wayland"))) return;
-  QCursor::setPos(x, y);
-}
+void MainForm::SetCursorScreenPosition(int x, int y) { PutPointerAt(QPoint(x, y)); }
 
 bool MainForm::SetWallpaper(const std::string& path) {
   return SetWallpaperThroughPortal(path, [path] { ShowWallpaperLeftToUser(path); });

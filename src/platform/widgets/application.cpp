@@ -17,6 +17,7 @@
 #include "platform/render/page_image_target.h"
 #include "platform/render/page_picture_writers.h"
 #include "printing/preview/page_picture_writer.h"
+#include "platform/widgets/pointer_move_click_filter.h"
 #include "platform/widgets/process_sound_port.h"
 #include "platform/widgets/program_locations.h"
 #include "platform/widgets/qt_busy_port.h"
@@ -89,6 +90,10 @@ int RunApplication(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   TakeSystemColors(QApplication::palette());
   const ApplicationPorts ports;
+  // A click right after the program put the pointer somewhere was aimed
+  // elsewhere.
+  PointerMoveClickFilter clicks_after_moves;
+  app.installEventFilter(&clicks_after_moves);
 
   StartupInputs inputs;
   inputs.Folders = ProgramFolderSources();

@@ -16,19 +16,14 @@
 #include "platform/widgets/picture_box.h"
 #include "services/control_tags.h"
 #include "services/interface_helpers.h"
+#include "services/pointer_move_clicks.h"
 
 namespace {
 
 float TwipsX() { return MainState().TwipsPerPixelX; }
 float TwipsY() { return MainState().TwipsPerPixelY; }
 
-int Rounded(double value) { return static_cast<int>(RoundHalfEven(value)); }
-
-bool PointerCanMove() {
-  const QString platform = QGuiApplication::platformName();
-  return !platform.startsWith(QStringLiteral("offscreen")) && !platform.startsWith(QStringLiteral("minimal")) &&
-         !platform.startsWith(QStringLiteral("wayland"));
-}
+int PointRounded(double value) { return static_cast<int>(RoundHalfEven(value)); }
 
 QWidget* CueSurfaceWidget() {
   FocusCueState& cue = FocusCue();
@@ -100,7 +95,7 @@ QPoint AimPointer(QWidget& control, float x, float y, bool focus) {
     if (focus) control.setFocus(Qt::OtherFocusReason);
     if (x == -1) x = static_cast<float>(control.width()) * tx * 0.5f;
     if (y == -1) y = static_cast<float>(control.height()) * ty * 0.5f;
-    target = control.mapToGlobal(QPoint(Rounded(x / tx), Rounded(y / ty)));
+    target = control.mapToGlobal(QPoint(PointRounded(x / tx), PointRounded(y / ty)));
   } else {
     // The middle of the control, from its place in its parent.
     const QRect place = control.geometry();
@@ -108,15 +103,24 @@ QPoint AimPointer(QWidget& control, float x, float y, bool focus) {
     const float top = static_cast<float>(place.y()) * ty;
     const float width = static_cast<float>(place.width()) * tx;
     const float height = static_cast<float>(place.height()) * ty;
-    const QPoint middle(Rounded(left / tx + width * 0.5f / tx), Rounded(top / ty + height * 0.5f / ty));
+    const QPoint middle(PointRounded(left / tx + width * 0.5f / tx), PointRounded(top / ty + height * 0.5f / ty));
     target = control.parentWidget() != nullptr && !control.isWindow() ? control.parentWidget()->mapToGlobal(middle)
                                                                       : middle;
   }
-  if (PointerCanMove()) QCursor::setPos(target);
+  PutPointerAt(target);
   return target;
 }
 
 }  // namespace
+
+void PutPointerAt(const QPoint& screen_point) {
+  PointerMoves().NoteMove(screen_point.x(), screen_point.y());
+  const QString platform = QGuiApplication::platformName();
+  if (platform.startsWith(QStringLiteral("offscreen")) || platform.startsWith(QStringLiteral("minimal")) ||
+      platform.startsWith(QStringLiteral("wayland")))
+    return;
+  QCursor::setPos(screen_point);
+}
 
 QPoint MoveMouseToControl(QWidget& control, float x, float y) { return AimPointer(control, x, y, true); }
 

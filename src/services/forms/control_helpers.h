@@ -32,10 +32,14 @@ float GetCaptionHeightDelta();
 // its top-left corner; -1 for the middle). A control that cannot take the
 // focus (a label, a hidden or disabled control) has the pointer put on its
 // middle. The pointer moves only where the platform lets a program move it
-// (not offscreen, not under Wayland). Returns the point aimed at, on the screen.
+// (PutPointerAt). Returns the point aimed at, on the screen.
 QPoint MoveMouseToControl(QWidget& control, float x = -1, float y = -1);
 // The pointer alone onto the control's middle; the focus stays where it is.
 QPoint MovePointerToControl(QWidget& control);
+// The pointer onto a point of the screen, where the platform lets a program
+// move it. Every move is noted: a click there within the double-click time
+// after it is not taken (services/pointer_move_clicks.h).
+void PutPointerAt(const QPoint& screen_point);
 
 // The control's text in `color`; while the control is disabled, in
 // `disabled`: the skin's dim text colour (GetSkinDimTextColor), which stays

@@ -1,0 +1,23 @@
+#include "platform/widgets/pointer_move_click_filter.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QStyleHints>
+#include <chrono>
+
+#include "services/pointer_move_clicks.h"
+
+bool PointerMoveClickFilter::eventFilter(QObject* watched, QEvent* event) {
+  // The window's own event comes first; the controls' are what it makes of it.
+  if (!watched->isWindowType()) return false;
+  const auto type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease)
+    return false;
+  const auto* mouse = static_cast<QMouseEvent*>(event);
+  const auto button = static_cast<std::uint32_t>(mouse->button());
+  if (type == QEvent::MouseButtonRelease) return !PointerMoves().TakeRelease(button);
+  const QStyleHints* hints = QGuiApplication::styleHints();
+  const QPoint at = mouse->globalPosition().toPoint();
+  return !PointerMoves().TakePress(button, at.x(), at.y(), std::chrono::milliseconds(hints->mouseDoubleClickInterval()),
+                                   hints->mouseDoubleClickDistance());
+}

@@ -1,0 +1,124 @@
+// A click where the program put the pointer, within the double-click time
+// after the move, is the rest of one the user aimed elsewhere: it presses
+// nothing; the same click after that time presses what it lands on, as does
+// a click elsewhere at once. The time comes from a clock the test sets, not
+// from waiting.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QStyleHints>
+#include <QTest>
+#include <chrono>
+#include <string>
+
+#include "platform/widgets/form.h"
+#include "platform/widgets/pointer_move_click_filter.h"
+#include "services/forms/control_helpers.h"
+#include "services/pointer_move_clicks.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+PointerMoveClicks::Clock::time_point test_now{};
+PointerMoveClicks::Clock::time_point TestNow() { return test_now; }
+
+class PointerMoveClicksTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PointerMoves() = PointerMoveClicks{};
+    PointerMoves().SetTimeSource(&TestNow);
+    test_now = PointerMoveClicks::Clock::time_point{} + 1h;
+  }
+  void TearDown() override { PointerMoves() = PointerMoveClicks{}; }
+};
+
+TEST_F(PointerMoveClicksTest, APressSoonAfterAMoveWhereItWentIsNotTakenNorItsRelease) {
+  constexpr std::uint32_t kLeft = 1;
+  constexpr std::uint32_t kRight = 2;
+  PointerMoveClicks& clicks = PointerMoves();
+  // Nothing moved yet: every click is taken.
+  EXPECT_TRUE(clicks.TakePress(kLeft, 100, 100, 400ms, 5));
+  EXPECT_TRUE(clicks.TakeRelease(kLeft));
+  // A right press begun before the move ends after it: its release is taken.
+  EXPECT_TRUE(clicks.TakePress(kRight, 100, 100, 400ms, 5));
+  clicks.NoteMove(500, 300);
+  test_now += 399ms;
+  struct Press {
+    int x;
+    int y;
+    bool taken;
+  };
+  // Where the pointer went, or a hand's tremble from there: the rest of a
+  // double-click. Farther: a click the user aimed there (one made before the
+  // move, that activates the window, or after moving on).
+  const Press presses[] = {{500, 300, false}, {503, 302, false}, {497, 298, false}, {504, 302, true}, {100, 100, true}};
+  for (const Press& press : presses) {
+    SCOPED_TRACE(std::to_string(press.x) + "," + std::to_string(press.y));
+    EXPECT_EQ(clicks.TakePress(kLeft, press.x, press.y, 400ms, 5), press.taken);
+    EXPECT_EQ(clicks.TakeRelease(kLeft), press.taken);
+  }
+  EXPECT_TRUE(clicks.TakeRelease(kRight));
+  EXPECT_FALSE(clicks.TakePress(kLeft, 500, 300, 400ms, 5));
+  EXPECT_FALSE(clicks.TakeRelease(kLeft));
+  test_now += 1ms;
+  EXPECT_TRUE(clicks.TakePress(kLeft, 500, 300, 400ms, 5));
+  EXPECT_TRUE(clicks.TakeRelease(kLeft));
+  // A release with no press before it is no business of the rule.
+  EXPECT_TRUE(clicks.TakeRelease(kLeft));
+}
+
+// On a window, through the filter the program installs: a click and a
+// double-click on the button the pointer was put on press nothing within
+// the double-click time; the same click after it presses the button.
+TEST_F(PointerMoveClicksTest, AClickOnTheControlThePointerWasPutOnWaitsForTheDoubleClickTime) {
+  PointerMoveClickFilter filter;
+  qApp->installEventFilter(&filter);
+  const auto double_click = std::chrono::milliseconds(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+  ASSERT_GT(double_click.count(), 1);
+  Form form;
+  form.setGeometry(100, 100, 300, 200);
+  QPushButton button(QStringLiteral("Quit"), &form);
+  button.setGeometry(50, 40, 75, 23);
+  int pressed = 0;
+  QObject::connect(&button, &QPushButton::clicked, [&pressed] { ++pressed; });
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QWindow* window = form.windowHandle();
+  const QPoint on_button = button.geometry().center();
+
+  MoveMouseToControl(button);
+  test_now += double_click - 1ms;
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, on_button);
+  QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, on_button);
+  EXPECT_EQ(pressed, 0);
+  EXPECT_FALSE(button.isDown());
+
+  test_now += 1ms;
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, on_button);
+  EXPECT_EQ(pressed, 1);
+
+  // The pointer alone, as after a layout: the same.
+  MovePointerToControl(button);
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, on_button);
+  EXPECT_EQ(pressed, 1);
+  test_now += double_click;
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, on_button);
+  EXPECT_EQ(pressed, 2);
+
+  // A click on another control at once (made where the user aimed, as the
+  // click that activates the window) is taken.
+  QPushButton other(QStringLiteral("Export"), &form);
+  other.setGeometry(150, 40, 75, 23);
+  other.show();
+  int other_pressed = 0;
+  QObject::connect(&other, &QPushButton::clicked, [&other_pressed] { ++other_pressed; });
+  MovePointerToControl(button);
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, other.geometry().center());
+  EXPECT_EQ(other_pressed, 1);
+  EXPECT_EQ(pressed, 2);
+  qApp->removeEventFilter(&filter);
+}
+
+}  // namespace
