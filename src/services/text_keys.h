@@ -140,6 +140,9 @@ inline constexpr Key kOutputNotWritten = 0x731B;
 inline constexpr Key kOutputNotOpenedWhy = 0x73D8;
 inline constexpr Key kOutputNotWrittenWhy = 0x73D9;
 inline constexpr Key kPictureNotSaved = 0x731C;
+// A chart picture refused for its size: %1 x %2 its pixels, %3 the most a
+// side may have and %4 the most in all.
+inline constexpr Key kPictureTooLarge = 0x73F5;
 inline constexpr Key kReadableFormatsHeading = 0x731D;
 inline constexpr Key kExportFormatsHeading = 0x731E;
 inline constexpr Key kContactLine = 0x731F;
@@ -782,7 +785,7 @@ inline constexpr Key kAllTextKeys[] = {
     kExportedCount, kSkippedCount, kExportCancelled, kMoreNamesNotShown, kDriveUnreadable,
     kFolderMissing, kPaletteFontReplaced, kPageNotesEnd, kPrintFailedFirst, kPrintFailedSecond,
     kPrintFailedThird, kPrintFailedFourth, kOutputNotDeleted, kReadOnlyMark, kHiddenMark,
-    kOutputNotOpened, kOutputNotWritten, kPictureNotSaved, kReadableFormatsHeading,
+    kOutputNotOpened, kOutputNotWritten, kPictureNotSaved, kPictureTooLarge, kReadableFormatsHeading,
     kOutputNotOpenedWhy, kOutputNotWrittenWhy,
     kExportFormatsHeading, kContactLine, kProductLine, kReaderAuthorLine, kCreditLine,
     kCreditsLine, kAboutCaption, kDisabledFormatLegend, kTrademarksHeading, kThanksHeading,
