@@ -185,6 +185,9 @@ bool ReadPatternFile(PatternModel& pattern, PatternReadContent content) {
   try {
     PatternFile file(pattern);
     return content(pattern, file);
+  } catch (const ReadLimitMark& limit) {
+    pattern.ReadLimitMet = limit.Limit;
+    return false;
   } catch (const std::exception&) {
     return false;
   }
@@ -194,6 +197,9 @@ bool ReadPatternBytes(PatternModel& pattern, std::string_view bytes, PatternRead
   try {
     PatternFile file(pattern, bytes);
     return content(pattern, file);
+  } catch (const ReadLimitMark& limit) {
+    pattern.ReadLimitMet = limit.Limit;
+    return false;
   } catch (const std::exception&) {
     return false;
   }

@@ -116,7 +116,8 @@ PatternReadSeams& PatternReadTestSeams();
 using PatternReadContent = bool (*)(PatternModel& pattern, PatternFile& file);
 
 // The reader contract: opens the current file or member, runs the content
-// reader, turns every failure into false and closes the file.
+// reader, turns every failure into false and closes the file. A failure at
+// one of the program's own limits is noted in the model's ReadLimitMet.
 bool ReadPatternFile(PatternModel& pattern, PatternReadContent content);
 
 // True when the file is larger than any pattern file, so no reader reads it

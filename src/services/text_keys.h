@@ -616,7 +616,7 @@ inline constexpr Key kCaptionArchive = 0x6009;
 inline constexpr Key kCaptionUnknown = 0x60FF;
 // The caption of a file that no reader read, when the system would not open
 // it, when a reader took it but failed on its way, or when it is too large
-// to be read at all.
+// to be read at all (or a reader stopped it at one of the program's limits).
 inline constexpr Key kCaptionNotOpened = 0x60FC;
 inline constexpr Key kCaptionDamaged = 0x60FD;
 inline constexpr Key kCaptionTooLarge = 0x60FE;
@@ -685,6 +685,11 @@ inline constexpr Key kPageUnreadStitches = 0x022A;
 // format; a board format without its palette (%1 the palette's file name).
 inline constexpr Key kPageNothingToSew = 0x022B;
 inline constexpr Key kPagePixelPaletteMissing = 0x022C;
+// Page 5: a read stopped at one of the program's limits: more records of one
+// kind than it reads (%1 the millions), a design wider or higher than it
+// reads (%1 the metres).
+inline constexpr Key kPageTooManyRecords = 0x022D;
+inline constexpr Key kPageDesignTooLarge = 0x022E;
 // Printing: the progress label while printing or preparing page %1, and the
 // page label of printed pages (%1 the page number after a blank).
 inline constexpr Key kPrintingPage = 0x5018;
@@ -883,6 +888,7 @@ inline constexpr Key kAllTextKeys[] = {
     kPageArchiveEmptyHint, kPageArchiveMembers, kPageMoreMembers, kPageArchivesOff,
     kPageArchivesOffHint, kPageMailLine, kPageWebLine, kPageExtractedMembers, kPageDamagedFile, kPageFileTooLarge,
     kPageFileNotOpened, kPageArchiveUnreadable, kPageUnreadStitches, kPageNothingToSew, kPagePixelPaletteMissing,
+    kPageTooManyRecords, kPageDesignTooLarge,
     kPrintingPage, kPreparingPage, kPageLabel,
     kPageCountEntry, kPlannerRangeNote, kPlannerMinimumNote,
     kPrintOptionsCaption, kPrinterLabel, kPaperSizeLabel, kPrintOrientationLabel, kPrintChartBox,
