@@ -209,6 +209,7 @@ std::int16_t CallExportWriter(const ExportWriterRow& row, PatternModel& pattern,
   run.ExportStage = kStageIdle;
   run.ExportUnreplacedPath.clear();
   run.ExportWorkFolder.clear();
+  run.PictureRefused = {};
   run.ExportJournalPath.clear();
   run.ExportFailedPath.clear();
   run.ExportModeNotSet = false;

@@ -51,6 +51,7 @@ void ExportPatternPicture(const PatternModel& pattern) {
   ExportRunState& run = ExportRun();
   const std::string path = run.ExportOutputPath;
   ExportGuard guard;
+  run.PictureRefused = {};
   try {
     // The old file stays until the new picture replaces it; a path that no
     // file can take, or a file there that may not be replaced, stops the
@@ -60,9 +61,14 @@ void ExportPatternPicture(const PatternModel& pattern) {
 
     run.ExportStage = kStageWriting;
     const PictureSize size = ChartPictureSize(pattern, Setting().ExportAs & 0xFF);
-    if (size.Width < 1 || size.Height < 1 || size.Width > kMaxPictureSide || size.Height > kMaxPictureSide ||
+    if (size.Width < 1 || size.Height < 1) {
+      run.ExportStage = kStageSavingPicture;
+      return;
+    }
+    if (size.Width > kMaxPictureSide || size.Height > kMaxPictureSide ||
         size.Width * size.Height > kMaxPicturePixels) {
       run.ExportStage = kStageSavingPicture;
+      run.PictureRefused = {size.Width, size.Height, kMaxPictureSide, kMaxPicturePixels};
       return;
     }
     const Color back = Setting().TransparentBackground[0] ? kWhite : pattern.Palette[0].FillColor;

@@ -8,7 +8,8 @@
 #include "model/pattern_model.h"
 
 // Largest picture the export makes, in pixels: a side and the whole area.
-// Beyond them the export fails at kStageSavingPicture before allocating.
+// Beyond them the export fails at kStageSavingPicture before allocating, and
+// says so in ExportRun().PictureRefused.
 inline constexpr std::int64_t kMaxPictureSide = 32767;
 inline constexpr std::int64_t kMaxPicturePixels = std::int64_t{1} << 27;  // 512 MiB at 32 bits a pixel
 

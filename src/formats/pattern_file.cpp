@@ -38,6 +38,12 @@ std::string ReadPatternFilePrefix(const std::string& path, std::int64_t prefix, 
   return bytes;
 }
 
+ProgressClock::TimeSource ReadClock(ProgressClock::TimeSource now) {
+  if (now != nullptr) return now;
+  if (PatternReadTestSeams().Clock != nullptr) return PatternReadTestSeams().Clock;
+  return &std::chrono::steady_clock::now;
+}
+
 // A scan-only or size-only read of a whole file (not a member) may take a
 // prefix.
 bool TakesPrefix(const PatternModel& pattern) {
@@ -55,12 +61,13 @@ bool IsTooLargeToRead(const std::string& path) {
 }
 
 PatternFile::PatternFile(PatternModel& pattern, ProgressClock::TimeSource now)
-    : owned_(ReadPatternFileBytes(MainState().CurrentPatternPath)), data_(owned_), clock_(now) {
+    : owned_(ReadPatternFileBytes(MainState().CurrentPatternPath)), data_(owned_), clock_(ReadClock(now)) {
   file_length_ = static_cast<std::int64_t>(data_.size());
   Open(pattern);
 }
 
-PatternFile::PatternFile(PatternModel& pattern, std::int64_t prefix, ProgressClock::TimeSource now) : clock_(now) {
+PatternFile::PatternFile(PatternModel& pattern, std::int64_t prefix, ProgressClock::TimeSource now)
+    : clock_(ReadClock(now)) {
   const std::string& path = MainState().CurrentPatternPath;
   const FilePrefix* read = pattern.SizeOnlyPrefixRead;
   if (read != nullptr && read->Path == path && read->Limit == prefix) {
@@ -74,7 +81,7 @@ PatternFile::PatternFile(PatternModel& pattern, std::int64_t prefix, ProgressClo
 }
 
 PatternFile::PatternFile(PatternModel& pattern, std::string_view bytes, ProgressClock::TimeSource now)
-    : data_(bytes), clock_(now) {
+    : data_(bytes), clock_(ReadClock(now)) {
   file_length_ = static_cast<std::int64_t>(data_.size());
   Open(pattern);
 }
@@ -121,21 +128,34 @@ PatternFile::~PatternFile() {
 }
 
 void PatternFile::HoldTheWindow() {
-  if (holds_window_ || !busy_) return;
+  if (holds_window_) return;
   holds_window_ = true;
   held_before_ = MainState().ShownFileReadRuns;
   MainState().ShownFileReadRuns = true;
 }
 
+PatternReadSeams& PatternReadTestSeams() {
+  static PatternReadSeams seams;
+  return seams;
+}
+
 void PatternFile::LookAtClock() {
   calls_ = 0;
   if (!clock_.Due()) return;
-  HoldTheWindow();
-  ShowStatus(status::kReading, StatusPercent(reader_.Position() - first_position_, length_));
+  ShowReadStatus(status::kReading, StatusPercent(reader_.Position() - first_position_, length_));
 }
 
 void PatternFile::ShowStatusThrottled(int code, std::string_view text) {
-  if (!clock_.Due()) return;
+  if (clock_.Due()) ShowReadStatus(code, text);
+}
+
+void PatternFile::ShowReadStatus(int code, std::string_view text) {
+  if (!busy_) {
+    // A probe: an event taken meanwhile could load a file in its middle,
+    // which the probe's caller would then take for the one it looked at.
+    ShowStatusNow(code, text);
+    return;
+  }
   HoldTheWindow();
   ShowStatus(code, text);
 }
@@ -165,6 +185,9 @@ bool ReadPatternFile(PatternModel& pattern, PatternReadContent content) {
   try {
     PatternFile file(pattern);
     return content(pattern, file);
+  } catch (const ReadLimitMark& limit) {
+    pattern.ReadLimitMet = limit.Limit;
+    return false;
   } catch (const std::exception&) {
     return false;
   }
@@ -174,6 +197,9 @@ bool ReadPatternBytes(PatternModel& pattern, std::string_view bytes, PatternRead
   try {
     PatternFile file(pattern, bytes);
     return content(pattern, file);
+  } catch (const ReadLimitMark& limit) {
+    pattern.ReadLimitMet = limit.Limit;
+    return false;
   } catch (const std::exception&) {
     return false;
   }

@@ -36,15 +36,15 @@ class PatternFile {
   // modes from MainState(); with LibraryMemberIndex n >= 1 copies member
   // n - 1 of LibraryMembers into the model's LibraryMemberName, -Start and
   // -Length; otherwise sets Start 0 and Length the file length.
-  explicit PatternFile(PatternModel& pattern, ProgressClock::TimeSource now = &std::chrono::steady_clock::now);
+  // The clock `now` paces its progress; without one, the reads' clock
+  // (PatternReadTestSeams).
+  explicit PatternFile(PatternModel& pattern, ProgressClock::TimeSource now = nullptr);
   // Opens the first `prefix` bytes of the current file (all of a shorter one),
   // or the model's SizeOnlyPrefixRead when it holds them.
-  PatternFile(PatternModel& pattern, std::int64_t prefix,
-              ProgressClock::TimeSource now = &std::chrono::steady_clock::now);
+  PatternFile(PatternModel& pattern, std::int64_t prefix, ProgressClock::TimeSource now = nullptr);
   // The same over bytes already in memory, as if they were the file's; the
   // bytes are not copied and must outlive the object.
-  PatternFile(PatternModel& pattern, std::string_view bytes,
-              ProgressClock::TimeSource now = &std::chrono::steady_clock::now);
+  PatternFile(PatternModel& pattern, std::string_view bytes, ProgressClock::TimeSource now = nullptr);
   // Switches the busy cursor off; a read that let the event loop turn no
   // longer holds the window.
   ~PatternFile();
@@ -64,6 +64,9 @@ class PatternFile {
   std::int64_t BytesInMemory() const { return static_cast<std::int64_t>(data_.size()); }
 
   // Shows the percentage of the file or member read, at most twice a second.
+  // The read of the shown file lets the event loop turn meanwhile; a probe
+  // (scan-only, size-only) turns none, as it reads another file under
+  // CurrentPatternPath while nothing holds the window.
   void UpdateReadProgress() {
     if (++calls_ >= kCallsPerClockLook) LookAtClock();
   }
@@ -73,12 +76,14 @@ class PatternFile {
     calls_ += items;
     if (calls_ >= kCallsPerClockLook) LookAtClock();
   }
-  // ShowStatus with this read's clock, at most twice a second.
+  // ShowStatus with this read's clock, at most twice a second; a probe's
+  // turns no event loop.
   void ShowStatusThrottled(int code, std::string_view text = "");
 
  private:
   void Open(PatternModel& pattern);
   void LookAtClock();
+  void ShowReadStatus(int code, std::string_view text);
   // The read of the shown file holds the window from its first progress
   // text on, as that lets the event loop turn.
   void HoldTheWindow();
@@ -98,12 +103,21 @@ class PatternFile {
   bool busy_ = false;
 };
 
+// For tests of a read that takes long: the clock that paces the progress of
+// every read made without a clock of its own (the monotonic clock when
+// null).
+struct PatternReadSeams {
+  ProgressClock::TimeSource Clock = nullptr;
+};
+PatternReadSeams& PatternReadTestSeams();
+
 // What a reader does with its open file: true when it recognised the file
 // and read it.
 using PatternReadContent = bool (*)(PatternModel& pattern, PatternFile& file);
 
 // The reader contract: opens the current file or member, runs the content
-// reader, turns every failure into false and closes the file.
+// reader, turns every failure into false and closes the file. A failure at
+// one of the program's own limits is noted in the model's ReadLimitMet.
 bool ReadPatternFile(PatternModel& pattern, PatternReadContent content);
 
 // True when the file is larger than any pattern file, so no reader reads it

@@ -210,6 +210,7 @@ void LoadPatternFile(PatternModel& pattern, bool load_only, std::span<const Exte
   if (shown) {
     main.ReadNotFinished = found == 0 && HoldsPartOfARead(pattern);
     main.ReadTooLarge = found == 0 && pattern.LibraryMemberIndex < 1 && IsTooLargeToRead(main.CurrentPatternPath);
+    main.ReadLimitMet = found == 0 ? pattern.ReadLimitMet : ReadLimit::kNone;
     main.ReadOpenError = found == 0 && pattern.LibraryMemberIndex < 1 ? FileOpenError(main.CurrentPatternPath) : 0;
   }
   pattern.LoadedFormatFamily = found;

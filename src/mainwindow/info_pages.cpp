@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "base/path_helpers.h"
 #include "base/text_fields.h"
@@ -34,6 +35,17 @@ void Add(std::vector<InfoLine>& lines, std::uint16_t key, int kind = kInfoLinePl
 }
 
 void AddEmpty(std::vector<InfoLine>& lines) { lines.push_back({}); }
+
+// The line of a read stopped at one of the program's limits, with the limit.
+std::string ReadLimitLine(ReadLimit limit) {
+  if (limit == ReadLimit::kRecords)
+    return GetText(tk::kPageTooManyRecords, std::to_string(kMaxPatternRecords / 1'000'000));
+  // Tenths of a millimetre as metres, to the centimetre below.
+  const int centimetres = kMaxDesignSide / 100;
+  char metres[16];
+  std::snprintf(metres, sizeof metres, "%d.%02d", centimetres / 100, centimetres % 100);
+  return GetText(tk::kPageDesignTooLarge, metres);
+}
 
 // The catalogued versions of a family, one description a line.
 void AddVersions(std::vector<InfoLine>& lines, std::int16_t family) {
@@ -124,6 +136,8 @@ std::vector<InfoLine> InfoPageLines(int mode, float preview_height) {
       AddEmpty(lines);
       if (main.ReadOpenError != 0) {
         lines.push_back({GetText(tk::kPageFileNotOpened, SystemErrorReason(main.ReadOpenError)), kInfoLinePlain});
+      } else if (!main.ReadTooLarge && main.ReadLimitMet != ReadLimit::kNone) {
+        lines.push_back({ReadLimitLine(main.ReadLimitMet), kInfoLinePlain});
       } else {
         Add(lines, main.ReadTooLarge      ? tk::kPageFileTooLarge
                    : main.ReadNotFinished ? tk::kPageDamagedFile

@@ -196,8 +196,9 @@ void BuildPatternInfo(PatternModel& pattern) {
     std::string text;
     if (row.Key == 0) {
       // Says what the page under it says of the read.
+      const bool too_large = main.ReadTooLarge || main.ReadLimitMet != ReadLimit::kNone;
       text = GetText(main.ReadOpenError != 0 ? tk::kCaptionNotOpened
-                     : main.ReadTooLarge     ? tk::kCaptionTooLarge
+                     : too_large             ? tk::kCaptionTooLarge
                      : main.ReadNotFinished  ? tk::kCaptionDamaged
                                              : tk::kCaptionUnknown);
       pattern.FileVersionReal = 0;

@@ -48,6 +48,16 @@ struct RenamedOutput {
   NameTakenBy Why = NameTakenBy::kFileThere;
 };
 
+// A picture a write refused for its size before making it (at
+// kStageSavingPicture): its size and the largest the program makes, in
+// pixels. All 0 when the write refused none.
+struct PictureSizeRefusal {
+  std::int64_t Width = 0;
+  std::int64_t Height = 0;
+  std::int64_t MostPerSide = 0;
+  std::int64_t MostInAll = 0;
+};
+
 struct ExportRunState {
   std::string ExportOutputPath;
   std::int16_t ExportStage = kStageIdle;
@@ -58,6 +68,7 @@ struct ExportRunState {
   // before the output (kStageSavingPicture, ExportSystemError saying why);
   // empty when memory was what failed.
   std::string ExportWorkFolder;
+  PictureSizeRefusal PictureRefused;
   // The journal of replaced files that could not be written before a set of
   // files was put in place (kStageWriting, ExportSystemError saying why):
   // nothing was replaced. Empty when the failure was the output's own.

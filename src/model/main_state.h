@@ -9,6 +9,7 @@
 
 #include "base/one_based_list.h"
 #include "model/color.h"
+#include "model/record_limits.h"
 
 // One external program of External.txt.
 struct ExternalProgram {
@@ -112,6 +113,7 @@ struct MainWindowState {
   bool PatternDisplayed = false;        // the preview shows the loaded pattern
   bool ReadNotFinished = false;         // a reader took the shown file but failed on its way
   bool ReadTooLarge = false;            // the shown file is larger than any pattern file and was not read
+  ReadLimit ReadLimitMet = ReadLimit::kNone;  // the reader stopped the shown file's read at a limit of the program
   int ReadOpenError = 0;                // the system's error number when the shown file could not be opened
   bool ArchiveSkippedInExport = false;  // an export met an archive and left it
   std::int16_t ArchiveMemberCount = 0;

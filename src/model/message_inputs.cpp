@@ -109,6 +109,10 @@ MessageInputs GatherMessageInputs(int code, bool question) {
   in.ExportSystemError = run.ExportSystemError;
   in.ExportOutputPath = run.ExportOutputPath;
   in.ExportWorkFolder = run.ExportWorkFolder;
+  in.PictureWidth = run.PictureRefused.Width;
+  in.PictureHeight = run.PictureRefused.Height;
+  in.PictureMostPerSide = run.PictureRefused.MostPerSide;
+  in.PictureMostInAll = run.PictureRefused.MostInAll;
   in.ExportJournalPath = run.ExportJournalPath;
   in.ExportUnreplacedPath = run.ExportUnreplacedPath;
   in.ExportFailedPath = run.ExportFailedPath;

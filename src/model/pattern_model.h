@@ -9,6 +9,7 @@
 
 #include "base/file_bytes.h"
 #include "base/one_based_list.h"
+#include "model/record_limits.h"
 #include "model/stitch_grid.h"
 #include "model/stitch_records.h"
 
@@ -37,6 +38,8 @@ struct PatternModel {
   // tries; used only while it names the current file and SizeOnlyPrefix.
   // Kept across ResetPattern.
   const FilePrefix* SizeOnlyPrefixRead = nullptr;
+  // The program's own limit the last read into this model stopped at.
+  ReadLimit ReadLimitMet = ReadLimit::kNone;
   std::int16_t PatternMakerKind = 0;
   float FileVersionReal = 0;
   std::int32_t FileVersionNumber = 0;

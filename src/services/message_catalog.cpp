@@ -286,6 +286,9 @@ std::string ComposeExportFailure(const MessageInputs& in) {
                         in.ExportSystemError) +
              LeftAfterFailedWrite(in);
     case 4:
+      if (in.PictureWidth > 0)
+        return GetText(tk::kPictureTooLarge, Number(in.PictureWidth), Number(in.PictureHeight),
+                       Number(in.PictureMostPerSide), Number(in.PictureMostInAll));
       if (in.ExportWorkFolder.empty() || in.ExportSystemError == 0) return GetText(tk::kPictureNotSaved);
       return GetText(tk::kPicturesNotHeld, Quoted(in.ExportOutputPath), Quoted(in.ExportWorkFolder),
                      FolderErrorReason(in.ExportSystemError));

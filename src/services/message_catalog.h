@@ -239,6 +239,13 @@ struct MessageInputs {
   // At stage 4: the work folder that could not hold the pictures, "" when
   // memory failed.
   std::string ExportWorkFolder;
+  // At stage 4: the picture refused for its size (width and height) and
+  // the largest the program makes (a side, in all), in pixels; 0 when the
+  // picture was not refused for its size.
+  std::int64_t PictureWidth = 0;
+  std::int64_t PictureHeight = 0;
+  std::int64_t PictureMostPerSide = 0;
+  std::int64_t PictureMostInAll = 0;
   // At stage 3: the journal of replaced files that could not be written,
   // "" when the output's own write failed.
   std::string ExportJournalPath;

@@ -44,8 +44,8 @@ std::string StatusText(int code, std::string_view text);
 void ShowStatus(int code, std::string_view text = "");
 
 // Sets the status line at once and turns no event loop: for a load or a
-// drawing, inside which no input may be acted on, and for the word on an
-// input a run refuses.
+// drawing, inside which no input may be acted on, for a probe's read of a
+// file, and for the word on an input a run refuses.
 void ShowStatusNow(int code, std::string_view text = "");
 
 // ShowStatus, but only when the clock says half a second has passed.

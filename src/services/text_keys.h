@@ -149,6 +149,9 @@ inline constexpr Key kNameTakenMeanwhile = 0x7360;
 // were, since another program changed them meanwhile.
 inline constexpr Key kWriteUndoLeft = 0x7361;
 inline constexpr Key kPictureNotSaved = 0x731C;
+// A chart picture refused for its size: %1 x %2 its pixels, %3 the most a
+// side may have and %4 the most in all.
+inline constexpr Key kPictureTooLarge = 0x73F5;
 inline constexpr Key kReadableFormatsHeading = 0x731D;
 inline constexpr Key kExportFormatsHeading = 0x731E;
 inline constexpr Key kContactLine = 0x731F;
@@ -641,7 +644,7 @@ inline constexpr Key kCaptionArchive = 0x6009;
 inline constexpr Key kCaptionUnknown = 0x60FF;
 // The caption of a file that no reader read, when the system would not open
 // it, when a reader took it but failed on its way, or when it is too large
-// to be read at all.
+// to be read at all (or a reader stopped it at one of the program's limits).
 inline constexpr Key kCaptionNotOpened = 0x60FC;
 inline constexpr Key kCaptionDamaged = 0x60FD;
 inline constexpr Key kCaptionTooLarge = 0x60FE;
@@ -710,6 +713,11 @@ inline constexpr Key kPageUnreadStitches = 0x022A;
 // format; a board format without its palette (%1 the palette's file name).
 inline constexpr Key kPageNothingToSew = 0x022B;
 inline constexpr Key kPagePixelPaletteMissing = 0x022C;
+// Page 5: a read stopped at one of the program's limits: more records of one
+// kind than it reads (%1 the millions), a design wider or higher than it
+// reads (%1 the metres).
+inline constexpr Key kPageTooManyRecords = 0x022D;
+inline constexpr Key kPageDesignTooLarge = 0x022E;
 // Printing: the progress label while printing or preparing page %1, and the
 // page label of printed pages (%1 the page number after a blank).
 inline constexpr Key kPrintingPage = 0x5018;
@@ -810,7 +818,7 @@ inline constexpr Key kAllTextKeys[] = {
     kExportedCount, kSkippedCount, kExportCancelled, kMoreNamesNotShown, kDriveUnreadable,
     kFolderMissing, kPaletteFontReplaced, kPageNotesEnd, kPrintFailedFirst, kPrintFailedSecond,
     kPrintFailedThird, kPrintFailedFourth, kOutputNotDeleted, kReadOnlyMark, kHiddenMark,
-    kOutputNotOpened, kOutputNotWritten, kPictureNotSaved, kReadableFormatsHeading,
+    kOutputNotOpened, kOutputNotWritten, kPictureNotSaved, kPictureTooLarge, kReadableFormatsHeading,
     kOutputNotOpenedWhy, kOutputNotWrittenWhy, kOutputModeNotSet, kNameTakenMeanwhile, kWriteUndoLeft,
     kExportFormatsHeading, kContactLine, kProductLine, kReaderAuthorLine, kCreditLine,
     kCreditsLine, kAboutCaption, kDisabledFormatLegend, kTrademarksHeading, kThanksHeading,
@@ -909,6 +917,7 @@ inline constexpr Key kAllTextKeys[] = {
     kPageArchiveEmptyHint, kPageArchiveMembers, kPageMoreMembers, kPageArchivesOff,
     kPageArchivesOffHint, kPageMailLine, kPageWebLine, kPageExtractedMembers, kPageDamagedFile, kPageFileTooLarge,
     kPageFileNotOpened, kPageArchiveUnreadable, kPageUnreadStitches, kPageNothingToSew, kPagePixelPaletteMissing,
+    kPageTooManyRecords, kPageDesignTooLarge,
     kPrintingPage, kPreparingPage, kPageLabel,
     kPageCountEntry, kPlannerRangeNote, kPlannerMinimumNote,
     kPrintOptionsCaption, kPrinterLabel, kPaperSizeLabel, kPrintOrientationLabel, kPrintChartBox,

@@ -536,6 +536,19 @@ TEST_F(ExportPanelTest, EmptyingFollowsWhatTheRunWillDo) {
   EXPECT_EQ(Setting().ExportTo, (temp_.Path() / "SRC").string());
 }
 
+// A folder of the system's (shared memory under /dev) is refused as the
+// program's own are, and the message names both kinds.
+TEST_F(ExportPanelTest, ASystemFolderChosenIsRefusedAsOneOfTheSystems) {
+  if (!fs::is_directory("/dev/shm")) GTEST_SKIP() << "no /dev/shm on this system";
+  Open();
+  DestinationFolderChange(win_, view(), "/dev/shm");
+  EXPECT_EQ(messages_.Shown, std::vector<int>{message_code::kExportFolderRefused});
+  EXPECT_FALSE(view().buttons[kStartButton]);
+  EXPECT_EQ(ComposeMessage(message_code::kExportFolderRefused, MessageInputs{}).Text,
+            "The program does not write into the system's folders or into its own. Please choose another export "
+            "folder.");
+}
+
 TEST_F(ExportPanelTest, AnExcludedFolderChosenDisablesStart) {
   Open();
   fs::create_directories(MainState().ProgramFolder);

@@ -11,9 +11,12 @@
 #include "kit/model_builder.h"
 #include "kit/test_files.h"
 #include "model/export_state.h"
+#include "model/message_inputs.h"
 #include "model/print_state.h"
 #include "picture_export_support.h"
 #include "services/busy_port.h"
+#include "services/language_texts.h"
+#include "services/message_catalog.h"
 #include "services/settings.h"
 
 namespace {
@@ -223,6 +226,46 @@ TEST_F(ChartPictureExportTest, FailuresLeaveTheOldFileAndNoPartialFile) {
     EXPECT_TRUE(fs::is_directory(folder.File("taken"))) << c.name;
     EXPECT_TRUE(fs::is_empty(folder.File("taken"))) << c.name;
   }
+}
+
+// A picture larger than the program makes is refused before anything is
+// asked for it, and the export's message gives its size and the limits,
+// not a shortage of memory.
+TEST_F(ChartPictureExportTest, APictureLargerThanTheProgramMakesIsToldBySize) {
+  Languages().LanguageTexts = ParseLanguageFile(ReadWholeFile(SourceFolder() / "resources/Languages/English.lng"));
+  TempFolder folder;
+  CountingPicturePort port(RecordingPicture);
+  SetPictureSurfacePort(&port);
+  const struct {
+    const char* name;
+    PatternModel pattern;
+    std::int16_t code;
+    const char* size;
+  } cases[] = {
+      {"1000 x 1000 at 16", SizedPattern(1000, 1000), 1282, "16003 x 16003"},
+      {"724 x 724 at 16", SizedPattern(724, 724), 1282, "11587 x 11587"},
+      {"1448 x 1448 at 8", SizedPattern(1448, 1448), 1281, "11587 x 11587"},
+      {"2048 x 10 at 16", SizedPattern(2048, 10), 1282, "32771 x 163"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Setting().ExportAs = c.code;
+    ExportRun().ExportOutputPath = folder.File("chart.bmp");
+    ExportPatternPicture(c.pattern);
+    EXPECT_EQ(ExportRun().ExportStage, kStageSavingPicture);
+    EXPECT_EQ(ComposeMessage(message_code::kExportFailed, GatherMessageInputs(message_code::kExportFailed, false)).Text,
+              std::string("The picture would be ") + c.size +
+                  " pixels, larger than the program makes: at most 32767 pixels a side and 134217728 pixels in all.");
+  }
+  EXPECT_EQ(port.calls, 0);
+  EXPECT_TRUE(FolderNames(folder.Path()).empty());
+  // One stitch less is within the limits.
+  for (const auto& [side, variant] : {std::pair{723, 2}, std::pair{1447, 1}}) {
+    const PictureSize size = ChartPictureSize(SizedPattern(side, side), variant);
+    EXPECT_LE(size.Width * size.Height, kMaxPicturePixels) << side;
+  }
+  EXPECT_LE(ChartPictureSize(SizedPattern(2047, 1), 2).Width, kMaxPictureSide);
+  Languages() = LanguageTextState{};
 }
 
 }  // namespace

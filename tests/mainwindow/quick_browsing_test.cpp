@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,8 +17,10 @@
 #include "formats/embroidery/dst_writer.h"
 #include "formats/embroidery/stitch_file_builders.h"
 #include "formats/loader_ports.h"
+#include "formats/pattern_file.h"
 #include "kit/event_turns.h"
 #include "kit/model_builder.h"
+#include "mainwindow/file_list_popup.h"
 #include "mainwindow/forms/main_form.h"
 #include "mainwindow/forms/main_form_thumbnails.h"
 #include "mainwindow/heartbeat_timer.h"
@@ -127,6 +130,7 @@ class QuickBrowsingTest : public RunHoldFormTest {
  protected:
   void TearDown() override {
     SetLoaderWindowPort(nullptr);
+    PatternReadTestSeams() = PatternReadSeams{};
     RunHoldFormTest::TearDown();
   }
 
@@ -258,6 +262,62 @@ TEST_F(QuickBrowsingTest, RowChangesQueuedBeforeTheFirstLoadEndsEndOnTheLastRow)
     for (int row = 1; row <= presses; ++row) passed.push_back(main.cD0Fil->Name(row));
     EXPECT_EQ(watch.drawn, passed);
     ExpectRowShown(main, folder, presses, widths[static_cast<std::size_t>(presses)]);
+  }
+}
+
+// A clock that runs fast: each look comes 0.2 s after the one before, so
+// that a read of a few thousand lines takes over half a second.
+ProgressClock::TimePoint slow_read_clock;
+ProgressClock::TimePoint SlowReadClock() { return slow_read_clock += std::chrono::milliseconds(200); }
+
+// A quilting text with a point and then notes: a probe reads on through the
+// notes for a second point, long enough to show its progress.
+void WriteSlowText(const fs::path& path) {
+  std::ofstream text(path, std::ios::binary);
+  text << "1.000 1.000\r\n";
+  for (int line = 0; line < 3000; ++line) text << "\"a note\r\n";
+}
+
+// A read that only probes a file (the versions column, the look at a file
+// beside a design that a rename takes along) shows its progress and takes no
+// key meanwhile: the key waits until the command has ended, and the rename
+// renames the design shown when it was chosen.
+TEST_F(QuickBrowsingTest, AKeyDuringASlowProbeWaitsUntilTheCommandHasEnded) {
+  const fs::path folder = temp_.Path() / "probed";
+  fs::create_directories(folder);
+  WriteDesign(folder / "a tulip.dst", 440);
+  WriteDesign(folder / "b rose.dst", 300);
+  WriteSlowText(folder / "b rose.txt");
+  struct Case {
+    const char* name;
+    std::function<void(MainForm&)> command;
+    const char* rose;  // the shown design's name afterwards
+  };
+  const Case cases[] = {
+      {"the versions column", [](MainForm& main) { main.ShowVersionsColumn(true); }, "b rose.dst"},
+      {"a rename", [](MainForm& main) { RenameEntryClick(main, kRenameUpperCase); }, "B ROSE.DST"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MainForm main;
+    Browse(main, folder);
+    main.cD0Fil->setCurrentRow(1);
+    TurnEventLoop();
+    ASSERT_EQ(MainState().CurrentPatternPath, (folder / "b rose.dst").string());
+    NestingWatch watch(main);
+    PatternReadTestSeams().Clock = SlowReadClock;
+    QueueKey(*main.cD0Fil, Qt::Key_Up);
+    c.command(main);
+    EXPECT_TRUE(watch.drawn.empty()) << "a file was loaded while the command ran: " << watch.drawn.front();
+    TurnEventLoop();
+    PatternReadTestSeams() = PatternReadSeams{};
+
+    EXPECT_TRUE(fs::exists(folder / c.rose));
+    EXPECT_TRUE(fs::exists(folder / "a tulip.dst")) << "the rename renamed another file";
+    EXPECT_EQ(watch.drawn, std::vector<std::string>{"a tulip.dst"});
+    ExpectRowShown(main, folder, 0, 440);
+    main.close();
+    if (fs::exists(folder / "B ROSE.DST")) fs::rename(folder / "B ROSE.DST", folder / "b rose.dst");
   }
 }
 

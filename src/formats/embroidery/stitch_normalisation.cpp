@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "model/record_limits.h"
+
 namespace {
 
-constexpr std::int32_t kLargestSpan = 32767;
 constexpr std::int32_t kLargestOffset = 16383;
 
 // floor(v x s + 0.5), with the product formed in double so that a factor
@@ -37,7 +38,8 @@ void NormalizeStitchDesign(PatternModel& pattern, StitchExtents& extents, bool y
   if (!extents.IsEmpty()) {
     raw_width = static_cast<std::int64_t>(extents.MaxX) - extents.MinX;
     raw_height = static_cast<std::int64_t>(extents.MaxY) - extents.MinY;
-    if (raw_width > kLargestSpan || raw_height > kLargestSpan) throw std::overflow_error("design wider than 16 bits");
+    if (raw_width > kMaxDesignSide || raw_height > kMaxDesignSide)
+      ThrowPastReadLimit<std::overflow_error>(ReadLimit::kDesignSide, "design wider than 16 bits");
     // A design on one straight line is as real as an empty one is: it gets
     // one unit across instead of a size that the size check refuses.
     raw_width = std::max<std::int64_t>(raw_width, 1);

@@ -13,8 +13,9 @@ using CanvasAllocator = std::function<bool(int width, int height)>;
 // nothing is not shown as an empty canvas. Sizes the design from the extents
 // (10 x 10 when they are empty, at least 1 a side when all points lie on one
 // line) and moves,
-// doubles and, unless y_down, flips every point. A span above 32767 throws
-// std::overflow_error before anything changes. When the canvas cannot be
+// doubles and, unless y_down, flips every point. A span above
+// kMaxDesignSide throws std::overflow_error (ReadLimit::kDesignSide) before
+// anything changes. When the canvas cannot be
 // allocated the design is shrunk by 0.9 at a time, points and extents with
 // it; a canvas that fails even at 0 x 0 throws std::length_error.
 void NormalizeStitchDesign(PatternModel& pattern, StitchExtents& extents, bool y_down);

@@ -20,8 +20,9 @@ void StitchReadState::Start(std::int32_t minimum, std::int32_t maximum) {
 
 void ThrowStitchError(int kind) {
   switch (kind) {
-    case 0: throw std::overflow_error("pen position out of range");
-    case 1: throw std::out_of_range("stitch position beyond 16 bits");
+    // A position so far out is a design larger than the program reads.
+    case 0: ThrowPastReadLimit<std::overflow_error>(ReadLimit::kDesignSide, "pen position out of range");
+    case 1: ThrowPastReadLimit<std::out_of_range>(ReadLimit::kDesignSide, "stitch position beyond 16 bits");
     default: throw std::out_of_range("more than 255 colours");
   }
 }

@@ -46,8 +46,8 @@ struct StitchReadState {
 StitchReadState& StitchRead();
 
 // Throws the failure of the two below: 0 std::overflow_error (pen beyond 32
-// bits), 1 std::out_of_range (position beyond 16 bits), 2 std::out_of_range
-// (colour beyond 255).
+// bits), 1 std::out_of_range (position beyond 16 bits), both marked
+// ReadLimit::kDesignSide, 2 std::out_of_range (colour beyond 255).
 [[noreturn]] void ThrowStitchError(int kind);
 
 // Both run once per record of every stitch file, hence inline.
@@ -65,11 +65,12 @@ inline void MoveStitchPosition(StitchReadState& state, std::int32_t dx, std::int
   e.MaxY = std::max(e.MaxY, pen.y);
 }
 
-// Throws std::length_error when the design already holds as many points as a
-// design may have; every reader asks before it appends one.
+// Throws std::length_error (ReadLimit::kRecords) when the design already
+// holds as many points as a design may have; every reader asks before it
+// appends one.
 inline void CheckStitchRoom(const PatternModel& pattern) {
   if (pattern.EmbroideryStitchCount() >= kMaxPatternRecords) [[unlikely]]
-    throw std::length_error("more stitches than a design may have");
+    CheckRecordCount(1, pattern.EmbroideryStitchCount());
 }
 
 // The record rule: appends the pen position as a stitch or a jump of

@@ -71,7 +71,7 @@ void AddKreuzCellLines(PatternModel& pattern, const KreuzCellParts& parts, int x
     const std::uint8_t colour = parts.Lines[line];
     if (colour == 0) continue;
     // Four lines a cell could give a 4,000-cell-square chart 64 million.
-    if (pattern.BackStitchCount() >= kMaxPatternRecords) throw std::length_error("more lines than a chart may have");
+    CheckRecordCount(1, pattern.BackStitchCount());
     pattern.BackStitches.Add(CellLine(line, x0, y0, colour));
     pattern.Palette[colour].UsageFlags |= kUsedByBackStitches;
   }

@@ -102,8 +102,7 @@ void ReadGrid(PatternModel& pattern, PatternFile& file, ByteReader& chunk) {
   usage.ApplyTo(pattern);
 
   const std::int32_t back_stitches = ListCount(chunk, kBackStitchRecordBytes);
-  if (back_stitches > kMaxPatternRecords - pattern.BackStitchCount())
-    throw std::length_error("more back stitches than a chart may have");
+  CheckRecordCount(back_stitches, pattern.BackStitchCount());
   if (back_stitches > 0) pattern.BackStitches.Reserve(pattern.BackStitchCount() + back_stitches);
   for (int i = 0; i < back_stitches; ++i) {
     BackStitch stitch;
@@ -117,7 +116,7 @@ void ReadGrid(PatternModel& pattern, PatternFile& file, ByteReader& chunk) {
     pattern.Palette[stitch.ColorIndex].UsageFlags |= kUsedByBackStitches;
   }
   const std::int32_t knots = ListCount(chunk, kKnotRecordBytes);
-  if (knots > kMaxPatternRecords) throw std::length_error("more knots than a chart may have");
+  CheckRecordCount(knots);
   if (knots > 0) pattern.FrenchKnots.Reserve(knots);
   for (int i = 0; i < knots; ++i) {
     PointStitch knot;

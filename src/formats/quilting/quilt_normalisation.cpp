@@ -13,14 +13,17 @@ constexpr std::int64_t kShortPointLineBytes = 10;
 
 std::int16_t DesignSide(std::int64_t span) {
   const double side = std::floor(static_cast<double>(span) * 0.01 + 0.5);
-  if (side < std::numeric_limits<std::int16_t>::min() || side > std::numeric_limits<std::int16_t>::max())
-    throw std::overflow_error("quilting design beyond 16 bits");
+  // Below: the start values of a path without a point.
+  if (side < std::numeric_limits<std::int16_t>::min()) throw std::overflow_error("quilting design beyond 16 bits");
+  if (side > kMaxDesignSide)
+    ThrowPastReadLimit<std::overflow_error>(ReadLimit::kDesignSide, "quilting design beyond 16 bits");
   return static_cast<std::int16_t>(side);
 }
 
 std::int32_t Moved(std::int32_t value, std::int32_t minimum) {
   const std::int64_t moved = static_cast<std::int64_t>(value) - minimum;
-  if (moved > std::numeric_limits<std::int32_t>::max()) throw std::overflow_error("quilting point beyond 32 bits");
+  if (moved > std::numeric_limits<std::int32_t>::max())
+    ThrowPastReadLimit<std::overflow_error>(ReadLimit::kDesignSide, "quilting point beyond 32 bits");
   return static_cast<std::int32_t>(moved);
 }
 
@@ -32,8 +35,8 @@ void StartQuiltRead(PatternModel& pattern, std::int16_t variant) {
 }
 
 void CheckQuiltPointRoom(const PatternModel& pattern, std::int64_t more) {
-  if (more < 0 || more > kMaxQuiltPoints - static_cast<std::int64_t>(pattern.QuiltPointCount()))
-    throw std::length_error("more quilting points than one design may have");
+  if (more < 0) throw std::length_error("a negative count of quilting points");
+  CheckRecordCount(more, pattern.QuiltPointCount());
 }
 
 void ReserveQuiltTextPoints(PatternModel& pattern, std::int64_t bytes) {

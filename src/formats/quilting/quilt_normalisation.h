@@ -39,7 +39,8 @@ inline constexpr std::int32_t kMaxQuiltPoints = kMaxPatternRecords;
 void StartQuiltRead(PatternModel& pattern, std::int16_t variant);
 
 // Throws std::length_error unless `more` further points stay within
-// kMaxQuiltPoints; readers ask before they allocate or loop.
+// kMaxQuiltPoints (marked ReadLimit::kRecords when `more` is not negative);
+// readers ask before they allocate or loop.
 void CheckQuiltPointRoom(const PatternModel& pattern, std::int64_t more);
 
 // Reserves room for the points a text of `bytes` bytes holds when its point
@@ -84,6 +85,6 @@ inline std::int32_t InchesToMicrometresY(double inches) { return RoundToMicromet
 // Moves the path so that its top-left corner is (0, 0), sizes the design in
 // 0.1 mm (a virtual grid; fabric count 254) and gives it its one thread,
 // DMC 310. Throws std::overflow_error when a side comes out beyond 16 bits
-// or below 0, which a path without a point always does. The extents are
-// left as they were.
+// (marked ReadLimit::kDesignSide) or below 0, which a path without a point
+// always does. The extents are left as they were.
 void NormalizeQuiltDesign(PatternModel& pattern, const QuiltExtents& extents);

@@ -189,7 +189,7 @@ void StitchTextRead::StitchRowLine(std::string_view value) {
     const EdgeShape& shape = ShapeOfPosition(position);
     cursor_ = start;
     cursor_.Run(count, width, height, [&](std::int32_t x, std::int64_t y) {
-      if (pattern_.BackStitchCount() >= kMaxPatternRecords) throw std::length_error("too many back stitches");
+      CheckRecordCount(1, pattern_.BackStitchCount());
       const std::int64_t left = 2 * static_cast<std::int64_t>(x) - 2;
       const std::int64_t top = 2 * y - 2;
       BackStitch stitch;

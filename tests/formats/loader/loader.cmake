@@ -1,6 +1,7 @@
 # The pattern loader with fake readers, and the supported versions.
 tolvarenne_test(loader_tests LABELS loader SOURCES
   ${TEST_DIR}/loader_fakes.cpp
+  ${CMAKE_SOURCE_DIR}/tests/formats/embroidery/dst_test_encoder.cpp
   ${TEST_DIR}/pattern_loader_test.cpp
   ${TEST_DIR}/supported_versions_test.cpp
   ${TEST_DIR}/reader_table_families_test.cpp)

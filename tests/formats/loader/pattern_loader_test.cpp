@@ -9,12 +9,14 @@
 #include <fstream>
 
 #include "drawing/sewing_state.h"
+#include "formats/embroidery/dst_test_encoder.h"
 #include "formats/format_families.h"
 #include "loader_fakes.h"
 #include "mainwindow/info_pages.h"
 #include "mainwindow/pattern_info.h"
 #include "model/export_state.h"
 #include "model/main_state.h"
+#include "model/record_limits.h"
 #include "services/language_texts.h"
 #include "services/settings.h"
 #include "services/text_keys.h"
@@ -491,6 +493,47 @@ TEST_F(LoaderTest, AFileTooLargeToReadIsCalledSo) {
   EXPECT_EQ(page[2].Text, GetText(text_key::kPageFileTooLarge));
   BuildPatternInfo(Pattern());
   EXPECT_EQ(MainState().PatternCaption, GetText(text_key::kCaptionTooLarge));
+}
+
+// A design a reader stops at one of the program's own limits is called too
+// large to read, by its caption as by its page, which says the limit: more
+// stitches than a design may have, a design taller than the program reads
+// (its pen running off, or its span too wide from the middle out).
+TEST_F(LoaderTest, ADesignPastTheProgramsLimitsIsCalledTooLargeToRead) {
+  TempFolder folder;
+  const std::string header = DstHeaderBytes(0, 0, 0, 0, 0);
+  std::string many = header;
+  many.reserve(header.size() + 3 * (std::size_t{kMaxPatternRecords} + 2));
+  for (int i = 0; i <= kMaxPatternRecords / 2; ++i)
+    many += EncodeDstRecord(10, 0, DstTestKind::kStitch) + EncodeDstRecord(-10, 0, DstTestKind::kStitch);
+  std::string tall = header;
+  for (int i = 0; i < 330; ++i) tall += EncodeDstRecord(0, 121, DstTestKind::kStitch);  // 3.99 m up
+  std::string centred = header;
+  for (int i = 0; i < 165; ++i) centred += EncodeDstRecord(0, -121, DstTestKind::kJump);
+  for (int i = 0; i < 330; ++i) centred += EncodeDstRecord(0, 121, DstTestKind::kStitch);  // -2 m .. +2 m
+  const std::string too_many =
+      "It holds more than 4 million stitches, points, back stitches or knots of one kind: more than the program reads.";
+  const std::string too_tall =
+      "It is larger than the program reads: a machine-embroidery or quilting design may be at most 3.27 m wide and "
+      "high.";
+  const struct {
+    const char* name;
+    const std::string& bytes;
+    std::string line;
+  } cases[] = {{"many.dst", many, too_many}, {"tall.dst", tall, too_tall}, {"centred.dst", centred, too_tall}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MainState().CurrentPatternPath = folder.File(c.name);
+    std::ofstream(MainState().CurrentPatternPath, std::ios::binary) << c.bytes + DstEndRecord();
+    ResetPattern();
+    LoadPatternFile(Pattern());
+    EXPECT_EQ(Pattern().LoadedFormatFamily, 0);
+    const std::vector<InfoLine> page = InfoPageLines(5, 4000);
+    ASSERT_EQ(page.size(), 3u);
+    EXPECT_EQ(page[2].Text, c.line);
+    BuildPatternInfo(Pattern());
+    EXPECT_EQ(MainState().PatternCaption, "File too large to read");
+  }
 }
 
 }  // namespace

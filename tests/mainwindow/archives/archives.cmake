@@ -31,10 +31,12 @@ tolvarenne_test(archive_browsing_tests LABELS archives user-data WIDGETS SOURCES
   ${TEST_DIR}/archive_browsing_test.cpp)
 
 # The question that opens an archive in the Qt window: over the archive's
-# row alone, and not asked again on leaving the archive.
+# row alone, not asked again on leaving the archive, and not answered by
+# keys typed while the archive's row loaded.
 tolvarenne_test(archive_question_tests LABELS archives answers WIDGETS SOURCES
   ${TEST_DIR}/../startup_fixture.cpp
-  ${TEST_DIR}/archive_question_test.cpp)
+  ${TEST_DIR}/archive_question_test.cpp
+  ${TEST_DIR}/archive_question_keys_test.cpp)
 
 # Escape stops the browser's extraction on the Qt window: the other inputs
 # meanwhile are refused with a word, and nothing of the archive is kept.
