@@ -55,7 +55,8 @@ class WindowWalkPanelKeysTest : public testing::Test {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
       GTEST_SKIP() << "the walk needs an X server: ctest -L window-walk runs it under xvfb-run";
     tree_ = WindowWalk::UsePrivateFolders(temp_.Path());
-    for (const char* name : {"Flower.uxs", "Sampler.uxs"}) fs::copy_file(ProgramFolder() / "Samples" / name, tree_ / name);
+    for (const char* name : {"Flower.uxs", "Sampler.uxs"})
+      fs::copy_file(ProgramFolder() / "Samples" / name, tree_ / name);
     exports_ = temp_.Path() / "My designs";
     fs::create_directories(exports_);
   }
