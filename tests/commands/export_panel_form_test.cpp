@@ -417,7 +417,9 @@ TEST_F(ExportPanelFormTest, KeysWalkedThroughTheShapeDialogStayOnThePanel) {
   ASSERT_EQ(Setting().ExportAs, 2050);
   ASSERT_GT(passed_refused, 0) << "no refused format was passed";
 
-  // The shape dialog is modal: a timer closes it once it shows.
+  // The shape dialog is modal: a timer closes it once it shows (and a
+  // window closed by a test before must not end its loop at once).
+  EndTheQuitRequest();
   bool dialog_seen = false;
   QTimer poll;
   poll.setInterval(20);
