@@ -272,6 +272,14 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
     view.EnableStartButton(false);
     return;
   }
+  // Only what is shown is exported: with no pattern shown (the folder
+  // behind the panel changed, the file went) the choice is made again,
+  // which says why and leaves Start export off.
+  if (!source.PatternDisplayed()) {
+    RunFormatChoice(pattern, source, view);
+    view.EnableStartButton(false);
+    return;
+  }
   if (IsSkippedFolder(Setting().ExportTo, true)) {
     view.EnableStartButton(false);
     ShowMessage(message_code::kExportFolderRefused);

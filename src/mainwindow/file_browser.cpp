@@ -128,6 +128,7 @@ void SelectRowAskingNothing(FileBrowserWindow& window, int row) {
 // An empty file list: no file is shown, the no-file page is.
 void ShowNoFilePage() {
   MainState().CurrentPatternPath.clear();
+  MainState().PatternDisplayed = false;
   Pattern().IsEmbroideryPattern = false;
   Pattern().IsQuiltPattern = false;
   LoaderWindow().ShowInfoPage(kNoFilePage, 0);

@@ -12,6 +12,7 @@
 #include "drawing/sewing_state.h"
 #include "formats/loader_ports.h"
 #include "mainwindow/main_layout_run.h"
+#include "mainwindow/side_panels.h"
 #include "mainwindow/thumbnail_sheet.h"
 #include "mainwindow/window_events.h"
 #include "model/export_state.h"
@@ -24,8 +25,6 @@
 namespace {
 
 constexpr std::int16_t kListedArchives = 2;
-
-bool NoPanelOpen() { return (MainState().OpenPanelState & 0x7F) == 0; }
 
 // One cell per tick, only while it is at least a third in view and the left
 // button is up; the index cycles through the list either way. A versions

@@ -29,13 +29,12 @@ LayoutInputs ReadInputs(MainWindowControls& window) {
   return inputs;
 }
 
-// Brings the preview back once the window is ready.
+// Brings the preview back once the window is ready: the picture or the
+// page shown before. A row shown without being loaded (an archive not
+// opened) has no current file, and keeps its page all the same.
 void BringPreviewBack(bool sewing_was_running) {
   MainWindowState& main = MainState();
-  if (main.CurrentPatternPath.empty()) {
-    main.InfoPageMode = -1;
-    LoaderWindow().ShowInfoPage(0, 0);
-  } else if (!main.PatternDisplayed) {
+  if (!main.PatternDisplayed) {
     main.InfoPageMode = -1;
     LoaderWindow().ShowInfoPage(main.LastInfoPageMode, 0);
   } else if (sewing_was_running) {

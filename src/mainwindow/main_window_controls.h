@@ -10,12 +10,12 @@ struct MainLayout;
 
 // Which controls of the browsing page are shown.
 struct BrowsingVisibility {
-  bool Browser = false;        // drive, folder and file lists, their labels and buttons
+  bool Browser = false;        // drive, folder and file lists, their labels and buttons, cBtn(33)
   bool HidePreviousFolder = false;  // cBtn(11); otherwise left to the timer
   bool Versions = false;       // eD0Lgd(5), cD0Ver
   bool Caption = false;        // eD0Lgd(3)
   bool Preview = false;        // cD0Prv, eD0Lgd(4)
-  bool CommandRow = false;     // the command row and cBtn(33)
+  bool CommandRow = false;     // the command row
   bool SewingBar = false;      // cD0Sew
   bool ThumbnailSheet = false;  // cD0Thmb
 };

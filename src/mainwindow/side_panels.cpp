@@ -48,6 +48,8 @@ void SlidePanel(MainWindowControls& window, int panel, bool in) {
 
 }  // namespace
 
+bool NoPanelOpen() { return (MainState().OpenPanelState & 0x7F) == 0; }
+
 int PanelHelpContext(int panel) {
   if (panel < 0 || panel > kPanelCount) return kHelpContext[0];
   if (panel == 4 && MainState().OutputTarget == 1) return 11;
@@ -135,9 +137,11 @@ void ShowBrowsingControls(MainWindowControls& window, int mode) {
   }
   const PatternModel& pattern = Pattern();
   BrowsingVisibility shown;
-  shown.Browser = v;
+  // A pattern or a page drawn while a panel is open leaves the browser
+  // hidden under it, as the panel's opening left it.
+  shown.Browser = v && NoPanelOpen();
   shown.HidePreviousFolder = mode == kHideBrowsing;
-  shown.Versions = v && Setting().Versions;
+  shown.Versions = shown.Browser && Setting().Versions;
   shown.Caption = p || !main.MainWindowReady;
   shown.Preview = p;
   shown.CommandRow = v;

@@ -10,6 +10,9 @@ class MainWindowControls;
 
 inline constexpr int kPanelCount = 8;
 
+// True while no panel lies over the browsing page.
+bool NoPanelOpen();
+
 // The help context of panel n (0 none shown); the options panel has its
 // print context while the print settings are the output target.
 int PanelHelpContext(int panel);
@@ -23,7 +26,9 @@ void SetPanelWide(MainWindowControls& window, int signed_panel);
 // The More button of panel index toggles its width.
 void MoreButtonClick(MainWindowControls& window, int panel);
 
-// Modes of ShowBrowsingControls.
+// Modes of ShowBrowsingControls. While a panel is open the browser's
+// controls stay hidden under it whatever the mode: no key, wheel or click
+// may reach a control the panel covers.
 inline constexpr int kHideBrowsing = 0;
 inline constexpr int kShowWithPreview = -1;
 inline constexpr int kShowWithoutPreview = -2;

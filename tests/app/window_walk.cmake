@@ -6,7 +6,7 @@
 # answers in window-walk-answers/, the overwrite question in
 # window-walk-overwrite/, the preview and the archive question in
 # window-walk-preview/, the typed texts and Stop search in
-# window-walk-typed/).
+# window-walk-typed/, the export panel's keys in window-walk-panel-keys/).
 tolvarenne_test(window_walk_tests LABELS startup WIDGETS SOURCES
   ${TEST_DIR}/../mainwindow/startup_fixture.cpp
   ${TEST_DIR}/window_walk.cpp
@@ -75,6 +75,15 @@ tolvarenne_test(window_walk_typed_tests LABELS startup answers WIDGETS SOURCES
   ${TEST_DIR}/window_manager.cpp
   ${TEST_DIR}/window_walk_typed_test.cpp)
 
+# The export panel's option lists walked with quick keys through the cross
+# shape dialog leave the browsing page under the panel alone, under a
+# window manager with the X server's keys.
+tolvarenne_test(window_walk_panel_keys_tests LABELS startup answers WIDGETS SOURCES
+  ${TEST_DIR}/../mainwindow/startup_fixture.cpp
+  ${TEST_DIR}/window_walk.cpp
+  ${TEST_DIR}/window_manager.cpp
+  ${TEST_DIR}/window_walk_panel_keys_test.cpp)
+
 # On an X server of xvfb-run, as every test of the labels window-walk and
 # screenshot, which take turns (tests/CMakeLists.txt).
 find_program(XVFB_RUN xvfb-run)
@@ -101,4 +110,6 @@ if(XVFB_RUN)
     "window-walk;crash-safe;user-data;startup" 120 20)
   tolvarenne_window_walk(window_walk_preview window_walk_preview_tests window-walk-preview "window-walk;startup;answers" 300 50)
   tolvarenne_window_walk(window_walk_typed window_walk_typed_tests window-walk-typed "window-walk;answers;startup" 150 30)
+  tolvarenne_window_walk(window_walk_panel_keys window_walk_panel_keys_tests window-walk-panel-keys
+    "window-walk;answers;startup" 150 30)
 endif()

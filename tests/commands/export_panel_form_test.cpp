@@ -361,6 +361,102 @@ TEST_F(ExportPanelFormTest, TheShapeDialogListsTheShapesAndStoresTheChoice) {
   main.close();
 }
 
+// The panel's option lists walked with arrow keys, as a user walks them: the
+// format list down past the boards refused for a palette the program lacks
+// (their page is drawn under the panel), the cross shapes down to "User
+// shape", whose dialog opens in the middle of the keys, and after the
+// dialog more keys from where it left the focus. No key reaches the
+// browsing page under the panel: the focus stays off it, the source drive
+// and folder and the file shown stay, and the export writes that file.
+TEST_F(ExportPanelFormTest, KeysWalkedThroughTheShapeDialogStayOnThePanel) {
+  MainForm main;
+  Start(main, patterns_, 1);
+  main.show();
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  Setting().ExportAs = 1;  // the format list's first entry
+  Setting().KeepName = true;
+  Setting().EmbStyle = 0;
+  Open(main, true);
+  ExportPanelForm& panel = Panel(main);
+  const std::string read_path = Setting().ReadPath;
+  const QString drive = main.cD0Drv->currentText();
+  const std::string shown = MainState().CurrentPatternPath;
+  ASSERT_EQ(fs::path(shown).filename(), "b.uxs");
+
+  const QWidget* const browsing[] = {main.cBtn[19], main.cBtn[33], main.cD0Drv, main.cD0Dir, main.cD0Fil,
+                                     main.cD0Ver,   main.cD0Lib,   main.cBtn[31], main.cBtn[11]};
+  const auto press = [&](Qt::Key key, const char* where) {
+    // A dialog closed gives the window back its activation, as the window
+    // manager does.
+    if (QApplication::activeWindow() != &main) {
+      main.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&main)) << where;
+    }
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << where;
+    QTest::keyClick(focus, key);
+    focus = QApplication::focusWidget();
+    for (const QWidget* control : browsing) {
+      EXPECT_NE(focus, control) << where << ": the keys reached " << control->objectName().toStdString();
+      EXPECT_FALSE(control->isVisible()) << where << ": " << control->objectName().toStdString()
+                                         << " shows under the panel";
+    }
+    EXPECT_EQ(Setting().ReadPath, read_path) << where;
+    EXPECT_EQ(main.cD0Drv->currentText(), drive) << where;
+    EXPECT_EQ(MainState().CurrentPatternPath, shown) << where;
+  };
+
+  QComboBox& formats = *panel.List(EL::kFormat);
+  formats.setFocus();
+  int passed_refused = 0;
+  while (Setting().ExportAs != 2050 && formats.currentIndex() + 1 < formats.count()) {
+    press(Qt::Key_Down, "the format list");
+    passed_refused += panel.StartButton->isEnabled() ? 0 : 1;
+  }
+  ASSERT_EQ(Setting().ExportAs, 2050);
+  ASSERT_GT(passed_refused, 0) << "no refused format was passed";
+
+  // The shape dialog is modal: a timer closes it once it shows (and a
+  // window closed by a test before must not end its loop at once).
+  EndTheQuitRequest();
+  bool dialog_seen = false;
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* dialog = dynamic_cast<CrossShapeDialog*>(w);
+      if (dialog == nullptr || !dialog->isVisible()) continue;
+      dialog_seen = true;
+      QTest::keyClick(dialog->cShp, Qt::Key_Down);
+      QTest::mouseClick(dialog->cBtn0, Qt::LeftButton);
+    }
+  });
+  poll.start();
+  QComboBox& shapes = *panel.List(EL::kShape);
+  shapes.setFocus();
+  for (int i = 0; i < 7; ++i) press(Qt::Key_Down, "the cross shapes");
+  poll.stop();
+  ASSERT_TRUE(dialog_seen);
+  ASSERT_EQ(shapes.currentIndex(), 5);  // "User shape"
+
+  for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Down, Qt::Key_Down, Qt::Key_Tab,
+                            Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up,
+                            Qt::Key_Tab, Qt::Key_Down, Qt::Key_Down, Qt::Key_Backtab, Qt::Key_Backtab, Qt::Key_Up,
+                            Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Down, Qt::Key_Down}) {
+    press(key, "after the dialog");
+  }
+
+  RecordingMessagePort port;
+  SetMessagePort(&port);
+  QTest::mouseClick(panel.StartButton, Qt::LeftButton);
+  SetMessagePort(messages_.get());
+  EXPECT_TRUE(fs::exists(out_ / "b.exp"));
+  EXPECT_EQ(ExportRun().ExportedCount, 1);
+  EXPECT_EQ(MainState().CurrentPatternPath, shown);
+  main.close();
+}
+
 // At the smallest window the running panel (narrowed by the run, its
 // progress bar in place of the format heading) keeps its controls whole and
 // uncovered, and so does the shape dialog.

@@ -519,6 +519,31 @@ TEST_F(ExportRunTest, AnExcludedDestinationStartsNothing) {
   EXPECT_FALSE(ExportRun().ExportRunning);
 }
 
+// Start export still lit from a pattern no longer shown (the folder behind
+// the panel changed to one without it): nothing is loaded, written or
+// reported, the choice says why and Start export goes off; over every file
+// of the folder as well.
+TEST_F(ExportRunTest, NoPatternShownStartsNoRun) {
+  for (const bool all_files : {false, true}) {
+    FakeWriters::Calls.clear();
+    state_.Port.Shown.clear();
+    Setting().AllFiles = all_files;
+    FakeItem gone = File(Src("gone.uxs"), SmallChart());
+    gone.Displayed = false;
+    FakeSource source(pattern_, {std::move(gone), File(Src("b.uxs"), SmallChart())});
+    FakeView view(1281);
+    StartExportClicked(pattern_, source, view);
+    EXPECT_TRUE(FakeWriters::Calls.empty()) << all_files;
+    EXPECT_TRUE(state_.Port.Shown.empty()) << all_files;
+    EXPECT_TRUE(source.Log.empty()) << all_files;
+    EXPECT_FALSE(ExportRun().ExportRunning) << all_files;
+    EXPECT_FALSE(view.StartEnabled) << all_files;
+    ASSERT_EQ(view.Choices.size(), 1u) << all_files;
+    EXPECT_FALSE(view.Choices[0].Allowed) << all_files;
+    EXPECT_EQ(view.Choices[0].ReasonText, tk::kNothingDisplayed) << all_files;
+  }
+}
+
 TEST_F(ExportRunTest, EmptyingTheDestinationAsksUnlessItIsTheExportsFolder) {
   FakeSource source(pattern_, {File(Src("a.uxs"), SmallChart())});
   Setting().CleanOut = true;

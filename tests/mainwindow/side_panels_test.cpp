@@ -129,6 +129,27 @@ TEST_F(SidePanelsTest, VersionsOffKeepsTheVersionsColumnHidden) {
   EXPECT_TRUE(window_.browsing.HidePreviousFolder);
 }
 
+// A pattern or a page drawn while a panel is open shows the preview and the
+// command row, but leaves the browser hidden under the panel, narrow or
+// wide; closed, the panel gives it back.
+TEST_F(SidePanelsTest, ADrawUnderAnOpenPanelLeavesTheBrowserHidden) {
+  Setting().ScrollFx = 0;
+  Setting().Versions = true;
+  for (const int state : {1, 128 + 1}) {
+    Click(2);  // the export panel opens
+    MainState().OpenPanelState = static_cast<std::int16_t>(state);
+    ShowBrowsingControls(window_, kShowWithPreview);
+    EXPECT_FALSE(window_.browsing.Browser) << state;
+    EXPECT_FALSE(window_.browsing.Versions) << state;
+    EXPECT_TRUE(window_.browsing.Preview) << state;
+    EXPECT_TRUE(window_.browsing.CommandRow) << state;
+    Click(2);  // closed
+    ShowBrowsingControls(window_, kShowWithPreview);
+    EXPECT_TRUE(window_.browsing.Browser) << state;
+    EXPECT_TRUE(window_.browsing.Versions) << state;
+  }
+}
+
 TEST_F(SidePanelsTest, MoreButtonNarrowsAWidePanelAndItOpensNarrowNext) {
   Setting().ScrollFx = 0;
   Click(2);  // export panel, narrow as designed... widened by More

@@ -729,10 +729,11 @@ void MainForm::HideThumbnailSheet() { cD0Thmb->hide(); }
 void MainForm::SetBrowsingControls(const BrowsingVisibility& shown) {
   // A control that hides hands the keys on to the next one shown; a layout
   // hides them all and shows them again, so that the keys would end on
-  // whichever came last. They go back to where they were.
-  if (!shown.Browser && keys_before_hiding_ == nullptr) keys_before_hiding_ = focusWidget();
+  // whichever came last. They go back to where they were. (Under an open
+  // panel only the browser stays hidden; the keys are the panel's.)
+  if (!shown.CommandRow && keys_before_hiding_ == nullptr) keys_before_hiding_ = focusWidget();
   for (QWidget* control : std::initializer_list<QWidget*>{eD0Lgd[0], cD0Drv, cD0Dir, cBtn[31], cD0Fil, eD0Lgd[2],
-                                                          cD0Lib, cBtn[19]}) {
+                                                          cD0Lib, cBtn[19], cBtn[33]}) {
     control->setVisible(shown.Browser);
   }
   if (shown.HidePreviousFolder) cBtn[11]->hide();
@@ -741,7 +742,7 @@ void MainForm::SetBrowsingControls(const BrowsingVisibility& shown) {
   eD0Lgd[3]->setVisible(shown.Caption);
   cD0Prv->setVisible(shown.Preview);
   eD0Lgd[4]->setVisible(shown.Preview);
-  for (int index : {0, 1, 2, 4, 8, 9, 10, 14, 33}) cBtn[static_cast<std::size_t>(index)]->setVisible(shown.CommandRow);
+  for (int index : {0, 1, 2, 4, 8, 9, 10, 14}) cBtn[static_cast<std::size_t>(index)]->setVisible(shown.CommandRow);
   cD0Sew->setVisible(shown.SewingBar);
   cD0Thmb->setVisible(shown.ThumbnailSheet);
   if (shown.Browser && keys_before_hiding_ != nullptr) {

@@ -38,6 +38,13 @@ tolvarenne_test(archive_question_tests LABELS archives answers WIDGETS SOURCES
   ${TEST_DIR}/archive_question_test.cpp
   ${TEST_DIR}/archive_question_keys_test.cpp)
 
+# A layout shows again the page or the pattern the preview showed: the
+# pages of a damaged file, of archives not opened or of no pattern, and of
+# no file.
+tolvarenne_test(page_after_layout_tests LABELS archives layout WIDGETS SOURCES
+  ${TEST_DIR}/../startup_fixture.cpp
+  ${TEST_DIR}/page_after_layout_test.cpp)
+
 # Escape stops the browser's extraction on the Qt window: the other inputs
 # meanwhile are refused with a word, and nothing of the archive is kept.
 tolvarenne_test(archive_stop_tests LABELS archives answers WIDGETS SOURCES
