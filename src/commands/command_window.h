@@ -82,7 +82,7 @@ class CommandWindow {
   // The file selected in the file list read again (the list's click).
   virtual void ReloadSelectedFile() {}
   // The versions column and its heading shown (filled, level with the file
-  // list) or hidden.
+  // list) or hidden; under an open panel only filled, shown by its close.
   virtual void ShowVersionsColumn(bool /*shown*/) {}
   // The More button of a panel clicked.
   virtual void ClickMoreButton(int /*panel*/) {}

@@ -86,7 +86,9 @@ ControlUpkeep ComputeControlUpkeep(bool file_list_empty) {
   u.SearchReportVisible = main.SearchResultCount > 0 && main.SearchResultsShown && !main.SearchRunning;
   u.SewingBarVisible = main.MainWindowReady && (Pattern().IsEmbroideryPattern || Pattern().IsQuiltPattern) &&
                        NoPanelOpen() && main.PatternDisplayed && WindowEffects().WindowResized == 0;
-  u.OpenDocumentVisible = Pattern().PictureViewMode == 1 && !main.SearchRunning;
+  // The preview's Open button lies under a wide panel: it goes with the
+  // other controls of the page a panel covers, out of the keys' reach.
+  u.OpenDocumentVisible = Pattern().PictureViewMode == 1 && !main.SearchRunning && NoPanelOpen();
   return u;
 }
 

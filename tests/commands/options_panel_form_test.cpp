@@ -210,6 +210,53 @@ TEST_F(OptionsPanelFormTest, ANewLanguageReopensThePanel) {
   main.close();
 }
 
+// The wide panel covers the browsing page and the preview: no control of
+// them shows under it or takes a key, not the preview's Open button, which
+// the heartbeat shows for a picture file, nor the versions column, which
+// the panel's own box turns on. Closed, the panel gives both back, the
+// column filled.
+TEST_F(OptionsPanelFormTest, NoKeyReachesThePageUnderTheWidePanel) {
+  for (const char* name : {"a.uxs", "b.uxs", "c.uxs"})
+    std::ofstream(ProgramDir() / "Samples" / name, std::ios::binary) << SmallChartBytes(5);
+  MainForm main;
+  Start(main);
+  Setting().Versions = false;
+  main.ShowVersionsColumn(false);
+  main.show();
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  Pattern().PictureViewMode = 1;  // a picture file is shown
+  QTRY_VERIFY_WITH_TIMEOUT(main.cBtn[25]->isVisible(), 20000);
+  QTest::mouseClick(main.cBtn[10], Qt::LeftButton);
+  QTest::mouseClick(main.cSec[4], Qt::LeftButton);
+  ASSERT_GE(main.Panels[4]->width(), main.width());
+  OptionsPanelForm& panel = Panel(main);
+  panel.cD4Opt[6]->click();  // "Versions"
+  ASSERT_TRUE(Setting().Versions);
+  // Ticks of the heartbeat pass under the panel.
+  const int ticks = LayoutRun().HeartbeatTick;
+  QTRY_VERIFY_WITH_TIMEOUT(std::abs(LayoutRun().HeartbeatTick - ticks) >= 20, 20000);
+  const QWidget* const covered[] = {main.cBtn[25], main.cD0Ver, main.eD0Lgd[5], main.cD0Fil, main.cD0Drv};
+  for (const QWidget* control : covered) EXPECT_FALSE(control->isVisible()) << control->objectName().toStdString();
+  panel.cD4Opt[6]->setFocus();
+  for (int key = 0; key < 80; ++key) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << key;
+    QTest::keyClick(focus, key % 2 == 0 ? Qt::Key_Tab : Qt::Key_Down);
+    focus = QApplication::focusWidget();
+    for (const QWidget* control : covered) {
+      EXPECT_NE(focus, control) << key << ": the keys reached " << control->objectName().toStdString();
+    }
+  }
+  QTest::mouseClick(main.cBtn[10], Qt::LeftButton);
+  ASSERT_FALSE(main.Panels[4]->isVisible());
+  EXPECT_TRUE(main.cD0Ver->isVisible());
+  EXPECT_EQ(main.cD0Ver->count(), main.cD0Fil->count());
+  EXPECT_GT(main.cD0Ver->count(), 0);
+  QTRY_VERIFY_WITH_TIMEOUT(main.cBtn[25]->isVisible(), 20000);
+  main.close();
+}
+
 TEST_F(OptionsPanelFormTest, ThePasswordIsShownMaskedAndStoredTrimmed) {
   MainForm main;
   Start(main);

@@ -380,6 +380,15 @@ TEST_F(HeartbeatTest, UpkeepOpenDocumentButton) {
   Tick();
   EXPECT_FALSE(port_.upkeep.OpenDocumentVisible);
   MainState().SearchRunning = false;
+  // Hidden while a panel is open, as the sewing bar (a wide one covers it).
+  for (const std::int16_t panel : {4, 128 + 4, 3}) {
+    MainState().OpenPanelState = panel;
+    Tick();
+    EXPECT_FALSE(port_.upkeep.OpenDocumentVisible) << panel;
+  }
+  MainState().OpenPanelState = 0;
+  Tick();
+  EXPECT_TRUE(port_.upkeep.OpenDocumentVisible);
   Pattern().PictureViewMode = 2;
   Tick();
   EXPECT_FALSE(port_.upkeep.OpenDocumentVisible);

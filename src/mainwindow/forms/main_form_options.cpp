@@ -37,8 +37,10 @@ void MainForm::RefreshPreviewGrid() {
 void MainForm::ReloadSelectedFile() { FileClick(Browser()); }
 
 void MainForm::ShowVersionsColumn(bool shown) {
-  eD0Lgd[5]->setVisible(shown);
-  cD0Ver->setVisible(shown);
+  // The box sits on a panel over the column: filled under it, the column
+  // shows when the panel closes, out of the keys' reach until then.
+  eD0Lgd[5]->setVisible(shown && NoPanelOpen());
+  cD0Ver->setVisible(shown && NoPanelOpen());
   if (!shown) return;
   FillVersionsList(Browser());
   // The column stands level with the file list, line for line.
