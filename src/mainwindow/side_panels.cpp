@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "commands/command_dispatch.h"
 #include "commands/command_state.h"
 #include "drawing/sewing_state.h"
 #include "formats/loader_ports.h"
@@ -144,7 +145,9 @@ void ShowBrowsingControls(MainWindowControls& window, int mode) {
   shown.Versions = shown.Browser && Setting().Versions;
   shown.Caption = p || !main.MainWindowReady;
   shown.Preview = p;
-  shown.CommandRow = v;
+  // The update panel hides the command row for its download
+  // (kButtonsHiddenByUpdate): a draw meanwhile leaves it hidden.
+  shown.CommandRow = v && (main.OpenPanelState & 0x7F) != PanelOfCommand(command_index::kUpdatePanel);
   shown.SewingBar = v && main.OpenPanelState == 0 && pattern.IsEmbroideryPattern;
   shown.ThumbnailSheet = v && main.ThumbnailViewActive;
   window.SetBrowsingControls(shown);

@@ -73,6 +73,16 @@ TEST_F(MainFormCommandsTest, TheUpdatePanelHidesTheCommandButtonsWhileOpen) {
   EXPECT_EQ(main.eD7Lgd->text(), QStringLiteral("Downloading version 1.19.00: 0 of 0 bytes"));
   ExpectShown(main, browsing);
   Snapshot(main, "update-panel");
+  // A page or a pattern drawn during the download leaves them hidden.
+  main.ShowInfoPage(0, 0);
+  const std::string chart = (temp_.Path() / "a.uxs").string();
+  std::ofstream(chart, std::ios::binary) << SmallChartBytes(6);
+  MainState().CurrentPatternPath = chart;
+  ResetPattern(Pattern());
+  LoadPatternFile(Pattern());
+  ASSERT_TRUE(MainState().PatternDisplayed);
+  for (std::int16_t button : kButtonsHiddenByUpdate)
+    EXPECT_FALSE(main.cBtn[static_cast<std::size_t>(button)]->isVisible()) << "after a draw: " << button;
   main.ShowUpdatePanel(true);  // already open: stays open
   EXPECT_TRUE(main.Panels[7]->isVisible());
   main.ShowUpdatePanel(false);
