@@ -44,6 +44,16 @@ void BringPreviewBack(bool sewing_was_running) {
   }
 }
 
+// A panel a run kept open through the layout takes the new client area:
+// a wide one its width, either its height's background and its More
+// button's caption, which the skin gave back.
+void KeepOpenPanelInLayout(MainWindowControls& window) {
+  for (int n = 1; n <= kPanelCount; ++n) {
+    if (!window.PanelShown(n)) continue;
+    SetPanelWide(window, window.PanelWidth(n) != kNarrowPanelWidth ? n : -n);
+  }
+}
+
 }  // namespace
 
 void LayoutMainWindow(MainWindowControls& window) {
@@ -85,6 +95,7 @@ void LayoutMainWindow(MainWindowControls& window) {
   main.PreviewAreaHeight = layout.PreviewAreaHeight;
   main.PalettePageRows = layout.PalettePageRows;
   window.ApplyLayout(layout);
+  KeepOpenPanelInLayout(window);
 
   int selection = -1;
   int top_index = 0;

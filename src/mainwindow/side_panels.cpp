@@ -123,7 +123,10 @@ void ShowBrowsingControls(MainWindowControls& window, int mode) {
   MainWindowState& main = MainState();
   const bool v = mode != 0;
   const bool p = mode != 0 && mode != kShowWithoutPreview;
-  if (mode == kHideBrowsing) {
+  // A size change closes the open panel, but not under a run holding the
+  // window: the run works on its panel (its Stop, its progress), and the
+  // layout is no click of the user's for the run to refuse.
+  if (mode == kHideBrowsing && !RunHoldsTheWindow()) {
     for (int n = 1; n <= kPanelCount; ++n) {
       if (!window.PanelShown(n)) continue;
       Settings& settings = Setting();

@@ -3,7 +3,10 @@
 // afterwards ten ticks after the last size change, never for minimising.
 #include "mainwindow/main_layout.h"
 
+#include "commands/command_state.h"
 #include "mainwindow/main_layout_run.h"
+#include "mainwindow/side_panels.h"
+#include "model/export_state.h"
 #include "model/main_state.h"
 #include "services/settings.h"
 #include "services/window_effects.h"
@@ -172,6 +175,57 @@ TEST_F(LayoutRunTest, LayoutClosesAnOpenPanel) {
   EXPECT_EQ(window_.pauses, pauses);  // closed without the slide
   EXPECT_EQ(Setting().ScrollFx, 3);
   EXPECT_EQ(window_.captions[9], "P&rint");
+}
+
+// A size change during a run: the run keeps its panel (an export its
+// narrowed panel, a search its wide one) and the window is laid out round
+// it, with nothing refused: the layout is no click of the user's. A wide
+// panel takes the new client width, and both their background again.
+TEST_F(LayoutRunTest, ASizeChangeDuringARunKeepsItsPanel) {
+  struct Case {
+    const char* name;
+    std::int16_t opener;
+    int panel;
+    bool wide;
+    bool* running;
+  };
+  const Case cases[] = {
+      {"export", 2, 1, false, &ExportRun().ExportRunning},
+      {"search", 14, 6, true, &MainState().SearchRunning},
+  };
+  Setting().ScrollFx = 0;
+  MainState().MainWindowReady = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Click(c.opener);
+    ASSERT_TRUE(window_.panels[static_cast<std::size_t>(c.panel)].shown);
+    if (c.wide) SetPanelWide(window_, c.panel);
+    const std::int16_t state = MainState().OpenPanelState;
+    const std::string close = window_.captions[c.opener];
+    // The window was narrower when the panel opened.
+    if (c.wide) window_.panels[static_cast<std::size_t>(c.panel)].width = 8000;
+    *c.running = true;
+    const int layouts = window_.layouts_applied;
+    window_.calls.clear();
+    WindowEffects().WindowResized = -1;
+    for (int tick = 0; tick <= kLayoutDelayTicks && window_.layouts_applied == layouts; ++tick) {
+      WatchWindowSize(window_);
+    }
+    EXPECT_EQ(window_.layouts_applied, layouts + 1);
+    EXPECT_TRUE(window_.panels[static_cast<std::size_t>(c.panel)].shown);
+    EXPECT_EQ(MainState().OpenPanelState, state);
+    EXPECT_FALSE(Commands().RunRefusalShown);
+    EXPECT_EQ(window_.captions[c.opener], close);
+    EXPECT_EQ(window_.panels[static_cast<std::size_t>(c.panel)].width, c.wide ? window_.ClientWidth() : 4260);
+    EXPECT_EQ(window_.Count("CopyPanelBackground " + std::to_string(c.panel)), 1);
+    EXPECT_FALSE(window_.browsing.Browser);
+    EXPECT_TRUE(window_.browsing.CommandRow);
+    // Once the run has ended, a size change closes it.
+    *c.running = false;
+    LayoutMainWindow(window_);
+    EXPECT_FALSE(window_.panels[static_cast<std::size_t>(c.panel)].shown);
+    EXPECT_EQ(MainState().OpenPanelState, 0);
+  }
 }
 
 TEST_F(LayoutRunTest, StartupResizeLaysOutAtOnceLaterOnlyThroughTheTick) {

@@ -729,9 +729,11 @@ void MainForm::HideThumbnailSheet() { cD0Thmb->hide(); }
 void MainForm::SetBrowsingControls(const BrowsingVisibility& shown) {
   // A control that hides hands the keys on to the next one shown; a layout
   // hides them all and shows them again, so that the keys would end on
-  // whichever came last. They go back to where they were. (Under an open
-  // panel only the browser stays hidden; the keys are the panel's.)
-  if (!shown.CommandRow && keys_before_hiding_ == nullptr) keys_before_hiding_ = focusWidget();
+  // whichever came last. They go back to where they were once the row is
+  // back. (Under an open panel only the browser stays hidden; the keys are
+  // the panel's, and a panel a run keeps through a layout keeps them.)
+  if (!shown.CommandRow && !cBtn[0]->isHidden() && keys_before_hiding_ == nullptr)
+    keys_before_hiding_ = focusWidget();
   for (QWidget* control : std::initializer_list<QWidget*>{eD0Lgd[0], cD0Drv, cD0Dir, cBtn[31], cD0Fil, eD0Lgd[2],
                                                           cD0Lib, cBtn[19], cBtn[33]}) {
     control->setVisible(shown.Browser);
@@ -745,7 +747,7 @@ void MainForm::SetBrowsingControls(const BrowsingVisibility& shown) {
   for (int index : {0, 1, 2, 4, 8, 9, 10, 14}) cBtn[static_cast<std::size_t>(index)]->setVisible(shown.CommandRow);
   cD0Sew->setVisible(shown.SewingBar);
   cD0Thmb->setVisible(shown.ThumbnailSheet);
-  if (shown.Browser && keys_before_hiding_ != nullptr) {
+  if (shown.CommandRow && keys_before_hiding_ != nullptr) {
     if (keys_before_hiding_->isVisible() && keys_before_hiding_->isEnabled()) keys_before_hiding_->setFocus();
     keys_before_hiding_.clear();
   }
