@@ -105,7 +105,7 @@ class QuietView : public ExportRunView {
   void EnableStartButton(bool) override {}
   void ShowBatchCaption(bool) override {}
   void NarrowPanel() override {}
-  void EnableCommandButtons(bool) override {}
+  void EnableCommandButton(int, bool) override {}
   void ShowProgressArea(bool) override {}
   void ClearProgress() override {}
   void ShowProgress(double) override {}

@@ -10,6 +10,7 @@
 #include "commands/options_panel.h"
 #include "commands/palette_editor.h"
 #include "commands/palette_panel.h"
+#include "commands/pattern_commands.h"
 #include "commands/print_command.h"
 #include "commands/print_panel.h"
 #include "commands/output_target.h"
@@ -128,6 +129,13 @@ void RunPanelCommand(CommandWindow& window, std::int16_t index, int panel) {
   }
   if (index == ci::kUpdatePanel) {
     for (std::int16_t button : kButtonsHiddenByUpdate) window.SetButtonVisible(button, visible);
+  }
+  // Over an information page (an export run may end on one) the pattern
+  // commands are off but the opener of the panel now open.
+  if (!MainState().PatternDisplayed) {
+    const int open = MainState().OpenPanelState & 0x7F;
+    for (int command : kPatternCommands)
+      MainWindow().SetCommandEnabled(command, PatternCommandOn(command, Pattern(), false, open));
   }
 }
 

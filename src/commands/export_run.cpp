@@ -15,6 +15,7 @@
 #include "commands/export_destination.h"
 #include "commands/export_output_names.h"
 #include "commands/export_writers.h"
+#include "commands/pattern_commands.h"
 #include "formats/embroidery/conversion/conversion_settings.h"
 #include "formats/export_file_writer.h"
 #include "formats/pattern_file.h"
@@ -293,7 +294,7 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
   // No stop until the items are counted (the button reads Start export).
   run.LastItemInHand = true;
   SetBusyCursor(true);
-  view.EnableCommandButtons(false);
+  for (int command : kPatternCommands) view.EnableCommandButton(command, false);
   // The panel's controls are dimmed before the run first lets events in.
   KeepControlsWithTheRuns();
   const RunStart start = TakeRunStart(view);
@@ -402,7 +403,6 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
   if (run.ExportStage != kStageReported)
     ShowMessage(run.ExportStage != kStageIdle ? message_code::kExportFailed : message_code::kExportReport);
   view.ShowBatchCaption(false);
-  view.EnableCommandButtons(true);
   view.EnableStartButton(true);
 
   const bool stopped = run.ExportStage != kStageIdle || run.CancelRequested;
@@ -424,6 +424,11 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
   } else {
     view.EnablePreview(source.PatternDisplayed());
   }
+  // The commands agree with what the run left shown: off over a page (an
+  // item that can no longer be shown), but Export, which closes the panel.
+  const int open_panel = MainState().OpenPanelState & 0x7F;
+  for (int command : kPatternCommands)
+    view.EnableCommandButton(command, PatternCommandOn(command, pattern, source.PatternDisplayed(), open_panel));
 
   if (!SourceDiffersFromExport(s.ReadPath, s.ExportTo)) {
     MainState().EventsMuted = true;

@@ -56,9 +56,9 @@ class ExportRunView {
   virtual void EnableStartButton(bool enabled) = 0;
   virtual void ShowBatchCaption(bool batch) = 0;
   // The panel narrowed for the run; the export, palette, notes and print
-  // buttons off during the run, on afterwards (notes only with notes).
+  // buttons off during the run, afterwards as what is shown allows.
   virtual void NarrowPanel() = 0;
-  virtual void EnableCommandButtons(bool enabled) = 0;
+  virtual void EnableCommandButton(int index, bool enabled) = 0;
   // The progress bar (a batch) or the label "Exporting file..." (one item).
   virtual void ShowProgressArea(bool batch) = 0;
   virtual void ClearProgress() = 0;

@@ -8,6 +8,7 @@
 #include "base/folder_lookup.h"
 #include "base/numbers.h"
 #include "commands/command_state.h"
+#include "commands/pattern_commands.h"
 #include "drawing/chart_drawing.h"
 #include "drawing/control_drawing.h"
 #include "drawing/drawing_primitives.h"
@@ -323,8 +324,7 @@ void ShowPatternUnguarded(PatternDisplayWindow& window, PatternModel& pattern, G
 
   const bool idle = !ExportRun().ExportRunning;
   window.EnablePreview(idle);
-  for (int index : {2, 4, 9}) window.SetCommandEnabled(index, chart && idle);
-  window.SetCommandEnabled(8, !pattern.PatternInfoText.empty() && idle);
+  for (int index : kPatternCommands) window.SetCommandEnabled(index, PatternCommandOn(index, pattern, true) && idle);
 }
 
 }  // namespace

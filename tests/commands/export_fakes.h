@@ -50,6 +50,8 @@ class FakeSource : public ExportItemSource {
 
   // Selects and loads without recording (the state before a run).
   void Start(int file, int member = 0);
+  // The file can be shown (or no longer, spoilt meanwhile) when loaded.
+  void SetDisplayed(int file, bool displayed) { items_.at(static_cast<std::size_t>(file)).Displayed = displayed; }
 
   // "f3" for a file load, "f1:m2" for a member load, "refresh" (with the
   // events muted flag as "refresh muted").
@@ -73,7 +75,7 @@ class FakeView : public ExportRunView {
   void EnableStartButton(bool enabled) override;
   void ShowBatchCaption(bool batch) override;
   void NarrowPanel() override { Log.push_back("narrow"); }
-  void EnableCommandButtons(bool enabled) override { Log.push_back(enabled ? "buttons on" : "buttons off"); }
+  void EnableCommandButton(int index, bool enabled) override { Buttons[index] = enabled; }
   void ShowProgressArea(bool batch) override { Log.push_back(batch ? "bar" : "label"); }
   void ClearProgress() override { Log.push_back("clear bar"); }
   void ShowProgress(double fraction) override;
@@ -86,6 +88,7 @@ class FakeView : public ExportRunView {
   std::vector<std::string> Log;
   std::vector<FormatChoice> Choices;
   std::vector<int> Percentages;
+  std::map<int, bool> Buttons;  // the command buttons the run set, by index
   bool StartEnabled = true;
   int Pumps = 0;
   // Runs at the n-th pump (1-based): a click while the run is in progress.

@@ -253,6 +253,39 @@ TEST_F(ExportPanelFormTest, ARunOverThreeFilesStartsOnTheSecond) {
   main.close();
 }
 
+// A run that comes back to a file it can no longer show (another program
+// spoilt it meanwhile) ends on an information page: Palette, Notes and
+// Print go off with the pattern, as a page shown by browsing leaves them,
+// and Export stays on only while it closes the panel.
+TEST_F(ExportPanelFormTest, ARunEndingOnAPageLeavesThePatternCommandsOff) {
+  MainForm main;
+  Start(main, patterns_, 1);
+  Setting().AllFiles = true;
+  Setting().KeepName = true;
+  Setting().ExportAs = 2049;
+  Pattern().PatternInfoText = "notes";
+  main.cBtn[8]->setEnabled(true);
+  Open(main, false);
+  RecordingMessagePort port;
+  SetMessagePort(&port);
+  QObject::connect(main.cD0Fil, &QListWidget::currentRowChanged, [this](int row) {
+    if (row == 0) std::ofstream(patterns_ / "b.uxs", std::ios::binary) << "spoilt";
+  });
+  QTest::mouseClick(Panel(main).StartButton, Qt::LeftButton);
+  ASSERT_FALSE(ExportRun().ExportRunning);
+  ASSERT_EQ(main.cD0Fil->currentRow(), 1);
+  ASSERT_FALSE(MainState().PatternDisplayed);
+  EXPECT_GE(MainState().InfoPageMode, 0);
+  EXPECT_TRUE(main.Panels[1]->isVisible());
+  EXPECT_TRUE(main.cBtn[2]->isEnabled());  // it reads Close
+  for (int index : {4, 8, 9}) EXPECT_FALSE(main.cBtn[static_cast<std::size_t>(index)]->isEnabled()) << index;
+  QTest::mouseClick(main.cBtn[2], Qt::LeftButton);
+  ASSERT_FALSE(main.Panels[1]->isVisible());
+  for (int index : {2, 4, 8, 9}) EXPECT_FALSE(main.cBtn[static_cast<std::size_t>(index)]->isEnabled()) << index;
+  SetMessagePort(messages_.get());
+  main.close();
+}
+
 TEST_F(ExportPanelFormTest, AFastRunOfFiftyFilesDrawsThePreviewOnce) {
   const fs::path many = temp_.Path() / "many";
   fs::create_directories(many);

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -309,6 +310,37 @@ TEST_F(ExportRunTest, AStopIsOfferedAndReportedOnlyWhileItemsAreLeft) {
     EXPECT_FALSE(ExportRun().CancelRequested);
     EXPECT_FALSE(ExportRun().LastItemInHand);
     EXPECT_EQ(StopOfTheRun(), -1);
+  }
+}
+
+// The run leaves the pattern commands as what it leaves shown allows:
+// off over a page, on for a chart (Notes with notes); Export, which
+// closes the run's panel, stays on whatever is shown.
+TEST_F(ExportRunTest, TheCommandsAgreeWithWhatTheRunLeavesShown) {
+  struct Case {
+    const char* name;
+    bool spoilt;  // the start file can no longer be shown when the run comes back to it
+    int open_panel;
+    std::map<int, bool> buttons;
+  };
+  const Case cases[] = {
+      {"a chart", false, 1, {{2, true}, {4, true}, {8, true}, {9, true}}},
+      {"a page", true, 1, {{2, true}, {4, false}, {8, false}, {9, false}}},
+      {"a page, no panel", true, 0, {{2, false}, {4, false}, {8, false}, {9, false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PatternModel with_notes = SmallChart();
+    with_notes.PatternInfoText = "notes";
+    FakeSource source(pattern_, {File(Src("a.uxs"), with_notes), File(Src("b.uxs"), SmallChart())});
+    Setting().AllFiles = true;
+    Setting().OverWrit = 3;
+    MainState().OpenPanelState = static_cast<std::int16_t>(c.open_panel);
+    FakeView view(1281);
+    if (c.spoilt) view.AtPump[1] = [&] { source.SetDisplayed(0, false); };
+    Run(source, view);
+    EXPECT_EQ(source.Log, (std::vector<std::string>{"f1", "f0"}));
+    EXPECT_EQ(view.Buttons, c.buttons);
   }
 }
 

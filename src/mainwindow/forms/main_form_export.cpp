@@ -71,10 +71,7 @@ class MainFormExportRun final : public ExportItemSource, public ExportRunView {
     SetControlCaption(*panel_.StartButton, ToQString(GetText(key)));
   }
   void NarrowPanel() override { form_.SetPanelWide(-1); }
-  void EnableCommandButtons(bool enabled) override {
-    for (int index : {2, 4, 9}) form_.cBtn[static_cast<std::size_t>(index)]->setEnabled(enabled);
-    form_.cBtn[8]->setEnabled(enabled && !Pattern().PatternInfoText.empty());
-  }
+  void EnableCommandButton(int index, bool enabled) override { form_.SetCommandEnabled(index, enabled); }
   void ShowProgressArea(bool batch) override {
     panel_.cD1Bar->setVisible(batch);
     panel_.eD1Lgd[3]->setVisible(!batch);
