@@ -91,7 +91,7 @@ class WindowWalkRunsTest : public testing::Test {
 
   void SetUp() override {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-      GTEST_SKIP() << "the walk needs an X server: ctest -L window-walk runs it under xvfb-run";
+      GTEST_SKIP() << "the walk needs an X server: ctest -L window-walk runs it on an X server of its own";
     ASSERT_TRUE(manager_->Running()) << manager_->Failure().toStdString();
     tree_ = WindowWalk::UsePrivateFolders(temp_.Path());
     fs::copy_file(ProgramFolder() / "Samples" / "Sampler.uxs", tree_ / "Sampler.uxs");

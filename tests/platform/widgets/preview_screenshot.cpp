@@ -1,4 +1,4 @@
-// Shows the print preview on the X server of xvfb-run with three pages of
+// Shows the print preview on an X server of its own with three pages of
 // distinct colours, takes the screen with `import -window root` after each
 // view and checks every page's colour in its picture's rectangle and the red
 // page tags in the corners that face each other. Exit status 0 when all
