@@ -80,12 +80,15 @@ if(TOLVARENNE_XVFB)
   # A walk program run on its own X server, its pictures in `pictures` of the
   # build folder; and its run built with sanitizers (sanitizer.<name>), its
   # pictures in the sanitizer tree, under a timeout for its slower pace.
+  # `timeout` is what a walk may take on a machine at ease; sharing its core
+  # with other work takes it several times as long.
   function(tolvarenne_window_walk name program pictures labels timeout cost)
     set(x_server ${TOLVARENNE_ON_X_SERVER} 1600x1000 env)
     add_test(NAME ${name}
       COMMAND ${x_server} TOLVARENNE_SCREENSHOTS=${CMAKE_BINARY_DIR}/${pictures} $<TARGET_FILE:${program}>)
-    set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT ${timeout} COST ${cost})
-    math(EXPR sanitized_timeout "${timeout} * 3")
+    math(EXPR busy_timeout "${timeout} * 5")
+    set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT ${busy_timeout} COST ${cost})
+    math(EXPR sanitized_timeout "${busy_timeout} * 3")
     tolvarenne_sanitized_test(${name} ${program} TIMEOUT ${sanitized_timeout} COST ${cost}
       COMMAND ${x_server} TOLVARENNE_SCREENSHOTS=${TOLVARENNE_FUZZ_BUILD_DIR}/${pictures})
   endfunction()

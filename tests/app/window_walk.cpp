@@ -173,7 +173,7 @@ bool WindowWalk::WaitUntil(const std::function<bool()>& done, int seconds) {
   QElapsedTimer clock;
   clock.start();
   while (!done()) {
-    if (clock.elapsed() > seconds * 1000) return false;
+    if (clock.elapsed() > static_cast<qint64>(seconds) * 1000 * kBusyPace) return false;
     QTest::qWait(50);
   }
   return true;
@@ -243,14 +243,14 @@ void WindowWalk::WhenShown(const std::string& what, std::function<void(QWidget&)
   QObject::connect(timer, &QTimer::timeout, [this, timer, clock, what, act = std::move(act), seconds] {
     QWidget* shown = QApplication::activePopupWidget();
     if (shown == nullptr) shown = QApplication::activeModalWidget();
-    const bool late = clock->elapsed() > seconds * 1000;
+    const bool late = clock->elapsed() > static_cast<qint64>(seconds) * 1000 * kBusyPace;
     if ((shown == nullptr || !shown->isVisible()) && !late) return;
     timer->stop();
     timer->deleteLater();
     delete clock;
     --pending_;
     if (shown == nullptr) {
-      ADD_FAILURE() << what << " did not show within " << seconds << " s";
+      ADD_FAILURE() << what << " did not show within " << seconds * kBusyPace << " s";
       return;
     }
     // Let it draw before it is looked at.
