@@ -18,6 +18,7 @@
 #include <unistd.h>
 #include <cstdlib>
 
+#include "kit/layout_wait.h"
 #include "kit/test_files.h"
 #include "kit/window_grabs.h"
 #include "base/path_helpers.h"
@@ -215,6 +216,12 @@ bool WindowWalk::WaitForTheWindow(QWidget& main, bool framed) {
   }
   if (!WaitUntil([] { return MainState().PatternDisplayed; })) {
     ADD_FAILURE() << "no pattern was drawn";
+    return false;
+  }
+  // The browsing page's controls are hidden from a change of the window's
+  // size until the layout after it has run.
+  if (!WaitForTheLayout(20 * kBusyPace)) {
+    ADD_FAILURE() << "the window was not laid out after its size changed";
     return false;
   }
   return true;

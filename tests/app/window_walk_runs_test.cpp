@@ -218,10 +218,11 @@ TEST_F(WindowWalkRunsTest, AFolderAndAFormatChosenDuringAnExportChangeNothing) {
     EXPECT_FALSE(panel.cD1Dir->isEnabled());
     EXPECT_FALSE(formats.isEnabled());
   });
+  // The report comes at the run's end, which may take as long as the run.
   walk.WhenShown("the export report", [&](QWidget&) {
     walk.Step("report");
     EXPECT_TRUE(WindowWalk::PressKeySoon(QStringLiteral("Return")));
-  });
+  }, 120);
   poll.start();
   ASSERT_TRUE(walk.Click(*panel.StartButton, "Start export"));
   ASSERT_TRUE(WindowWalk::WaitUntil([] { return !ExportRun().ExportRunning; }, 120));
