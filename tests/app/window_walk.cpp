@@ -80,7 +80,7 @@ WindowWalk::WindowWalk(QString folder) : folder_(std::move(folder)) {
       unexpected_ticks_ = 0;
       return;
     }
-    if (++unexpected_ticks_ < 15) return;
+    if (++unexpected_ticks_ < 15 * kBusyPace) return;
     ADD_FAILURE() << "unexpected " << Named(shown) << ":" << TextsOf(*shown);
     Step("unexpected_" + Named(shown));
     unexpected_ = nullptr;

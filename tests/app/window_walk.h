@@ -38,8 +38,8 @@ class WindowWalk {
   static constexpr int kBusyPace = 6;
 
   // Pictures go to `folder` as NN_step.png. A dialog or menu that no
-  // step waits for is pictured, reported and closed after a few seconds,
-  // so that the walk goes on.
+  // step waits for is pictured, reported and closed after a few seconds
+  // (kBusyPace times 3), so that the walk goes on.
   explicit WindowWalk(QString folder);
   ~WindowWalk();
 

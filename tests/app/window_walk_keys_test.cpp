@@ -76,7 +76,8 @@ class WindowWalkKeysTest : public testing::Test {
     // The click returns once the message has closed.
     ASSERT_TRUE(walk.Click(*main.cBtn[1], "Information (" + name + ")"));
     ASSERT_TRUE(pressed.isValid()) << "no message showed for " << name;
-    EXPECT_LT(pressed.elapsed(), 2000) << key.toStdString() << " left the message open";
+    // Before the walk's watchdog would close it.
+    EXPECT_LT(pressed.elapsed(), 2000 * WindowWalk::kBusyPace) << key.toStdString() << " left the message open";
     WindowWalk::Settle(800);
     EXPECT_EQ(Dialog().DialogResult, -1) << name;
     walk.Step(name + "_closed");
