@@ -13,6 +13,12 @@ find_package(GTest REQUIRED)
 
 set(TOLVARENNE_TEST_PROGRAM_DIR ${CMAKE_BINARY_DIR}/tests)
 
+# A test on a real X server runs behind ${TOLVARENNE_ON_X_SERVER} <width>x<height>:
+# an Xvfb of its own, on the xcb platform, whose display no other test run
+# of the machine can take (tests/kit/on_own_x_server.sh).
+find_program(TOLVARENNE_XVFB Xvfb)
+set(TOLVARENNE_ON_X_SERVER ${CMAKE_SOURCE_DIR}/tests/kit/on_own_x_server.sh)
+
 # The tests of these labels run also built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, so that a use after free fails where an
 # optimised run happens not to crash: the sanitizer tree (build-fuzz/,

@@ -53,7 +53,7 @@ class MaximisedRestartTest : public testing::Test {
  protected:
   void SetUp() override {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-      GTEST_SKIP() << "the test needs an X server: ctest -L window-walk runs it under xvfb-run";
+      GTEST_SKIP() << "the test needs an X server: ctest -L window-walk runs it on an X server of its own";
     ResetProgramState();
     WindowWalk::UsePrivateHome(temp_.Path() / "home");
     fs::create_directories(temp_.Path() / "patterns");

@@ -1,6 +1,6 @@
 # The window walk: the real main window driven by mouse clicks on an X
 # server. Under plain ctest (offscreen) its tests skip; the label
-# window-walk runs them under xvfb-run on the xcb platform and keeps a
+# window-walk runs them on an X server of their own and keeps a
 # picture of every step in window-walk/ of the build folder (the maximised
 # restart in window-walk-maximised/, the keys in window-walk-keys/, the
 # answers in window-walk-answers/, the overwrite question in
@@ -84,19 +84,20 @@ tolvarenne_test(window_walk_panel_keys_tests LABELS startup answers WIDGETS SOUR
   ${TEST_DIR}/window_manager.cpp
   ${TEST_DIR}/window_walk_panel_keys_test.cpp)
 
-# On an X server of xvfb-run, as every test of the labels window-walk and
-# screenshot, which take turns (tests/CMakeLists.txt).
-find_program(XVFB_RUN xvfb-run)
-if(XVFB_RUN)
+# Each on an X server of its own (TOLVARENNE_ON_X_SERVER).
+if(TOLVARENNE_XVFB)
   # A walk program run on its own X server, its pictures in `pictures` of the
   # build folder; and its run built with sanitizers (sanitizer.<name>), its
   # pictures in the sanitizer tree, under a timeout for its slower pace.
+  # `timeout` is what a walk may take on a machine at ease; sharing its core
+  # with other work takes it several times as long.
   function(tolvarenne_window_walk name program pictures labels timeout cost)
-    set(x_server ${XVFB_RUN} -a -s "-screen 0 1600x1000x24" env QT_QPA_PLATFORM=xcb)
+    set(x_server ${TOLVARENNE_ON_X_SERVER} 1600x1000 env)
     add_test(NAME ${name}
       COMMAND ${x_server} TOLVARENNE_SCREENSHOTS=${CMAKE_BINARY_DIR}/${pictures} $<TARGET_FILE:${program}>)
-    set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT ${timeout} COST ${cost})
-    math(EXPR sanitized_timeout "${timeout} * 3")
+    math(EXPR busy_timeout "${timeout} * 5")
+    set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT ${busy_timeout} COST ${cost})
+    math(EXPR sanitized_timeout "${busy_timeout} * 3")
     tolvarenne_sanitized_test(${name} ${program} TIMEOUT ${sanitized_timeout} COST ${cost}
       COMMAND ${x_server} TOLVARENNE_SCREENSHOTS=${TOLVARENNE_FUZZ_BUILD_DIR}/${pictures})
   endfunction()

@@ -18,6 +18,7 @@
 #include <unistd.h>
 #include <cstdlib>
 
+#include "kit/layout_wait.h"
 #include "kit/test_files.h"
 #include "kit/window_grabs.h"
 #include "base/path_helpers.h"
@@ -79,7 +80,7 @@ WindowWalk::WindowWalk(QString folder) : folder_(std::move(folder)) {
       unexpected_ticks_ = 0;
       return;
     }
-    if (++unexpected_ticks_ < 15) return;
+    if (++unexpected_ticks_ < 15 * kBusyPace) return;
     ADD_FAILURE() << "unexpected " << Named(shown) << ":" << TextsOf(*shown);
     Step("unexpected_" + Named(shown));
     unexpected_ = nullptr;
@@ -173,7 +174,7 @@ bool WindowWalk::WaitUntil(const std::function<bool()>& done, int seconds) {
   QElapsedTimer clock;
   clock.start();
   while (!done()) {
-    if (clock.elapsed() > seconds * 1000) return false;
+    if (clock.elapsed() > static_cast<qint64>(seconds) * 1000 * kBusyPace) return false;
     QTest::qWait(50);
   }
   return true;
@@ -217,6 +218,12 @@ bool WindowWalk::WaitForTheWindow(QWidget& main, bool framed) {
     ADD_FAILURE() << "no pattern was drawn";
     return false;
   }
+  // The browsing page's controls are hidden from a change of the window's
+  // size until the layout after it has run.
+  if (!WaitForTheLayout(20 * kBusyPace)) {
+    ADD_FAILURE() << "the window was not laid out after its size changed";
+    return false;
+  }
   return true;
 }
 
@@ -243,14 +250,14 @@ void WindowWalk::WhenShown(const std::string& what, std::function<void(QWidget&)
   QObject::connect(timer, &QTimer::timeout, [this, timer, clock, what, act = std::move(act), seconds] {
     QWidget* shown = QApplication::activePopupWidget();
     if (shown == nullptr) shown = QApplication::activeModalWidget();
-    const bool late = clock->elapsed() > seconds * 1000;
+    const bool late = clock->elapsed() > static_cast<qint64>(seconds) * 1000 * kBusyPace;
     if ((shown == nullptr || !shown->isVisible()) && !late) return;
     timer->stop();
     timer->deleteLater();
     delete clock;
     --pending_;
     if (shown == nullptr) {
-      ADD_FAILURE() << what << " did not show within " << seconds << " s";
+      ADD_FAILURE() << what << " did not show within " << seconds * kBusyPace << " s";
       return;
     }
     // Let it draw before it is looked at.

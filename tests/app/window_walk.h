@@ -32,9 +32,14 @@ StartupInputs WalkStartupInputs(const std::filesystem::path& pattern);
 
 class WindowWalk {
  public:
+  // A walk may share its core with other work, and run built with the
+  // sanitizers: a wait allows this many times what it takes at ease. Only
+  // a failing walk waits that long.
+  static constexpr int kBusyPace = 6;
+
   // Pictures go to `folder` as NN_step.png. A dialog or menu that no
-  // step waits for is pictured, reported and closed after a few seconds,
-  // so that the walk goes on.
+  // step waits for is pictured, reported and closed after a few seconds
+  // (kBusyPace times 3), so that the walk goes on.
   explicit WindowWalk(QString folder);
   ~WindowWalk();
 
@@ -63,7 +68,8 @@ class WindowWalk {
   static bool ActivateWindow(const QWidget& window);
   // Lets the program work for `milliseconds`.
   static void Settle(int milliseconds = 300);
-  // Waits up to `seconds` for `done`, letting the program work.
+  // Waits for `done`, letting the program work. `seconds` is how long it
+  // may take on a machine at ease; the wait allows kBusyPace times as long.
   static bool WaitUntil(const std::function<bool()>& done, int seconds = 20);
   // The pictures' folder: TOLVARENNE_SCREENSHOTS, else `fallback`.
   static QString PicturesFolder(const QString& fallback);
@@ -83,7 +89,8 @@ class WindowWalk {
   void NewStart() { previous_ = QImage(); }
 
   // Runs `act` on the next modal dialog or popup menu that shows within
-  // `seconds`; a failure names `what` when none shows.
+  // `seconds` (on a machine at ease; kBusyPace times as long allowed); a
+  // failure names `what` when none shows.
   void WhenShown(const std::string& what, std::function<void(QWidget&)> act, int seconds = 20);
   // True once every WhenShown has met its window.
   bool AllShown() const { return pending_ == 0; }

@@ -43,7 +43,7 @@ class WindowWalkAnswersTest : public testing::Test {
  protected:
   void SetUp() override {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-      GTEST_SKIP() << "the walk needs an X server: ctest -L window-walk runs it under xvfb-run";
+      GTEST_SKIP() << "the walk needs an X server: ctest -L window-walk runs it on an X server of its own";
     tree_ = WindowWalk::UsePrivateFolders(temp_.Path());
     fs::copy_file(ProgramFolder() / "Samples" / "Sampler.uxs", tree_ / "Sampler.uxs");
     fs::copy_file(ProgramFolder() / "Samples" / "Flower.uxs", tree_ / "Flower.uxs");

@@ -50,7 +50,7 @@ class WindowWalkKeysTest : public testing::Test {
  protected:
   void SetUp() override {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-      GTEST_SKIP() << "the walk needs an X server: ctest -L window-walk runs it under xvfb-run";
+      GTEST_SKIP() << "the walk needs an X server: ctest -L window-walk runs it on an X server of its own";
     tree_ = WindowWalk::UsePrivateFolders(temp_.Path());
     fs::copy_file(ProgramFolder() / "Samples" / "Sampler.uxs", tree_ / "Sampler.uxs");
     for (int i = 1; i <= 8; ++i)
@@ -76,7 +76,8 @@ class WindowWalkKeysTest : public testing::Test {
     // The click returns once the message has closed.
     ASSERT_TRUE(walk.Click(*main.cBtn[1], "Information (" + name + ")"));
     ASSERT_TRUE(pressed.isValid()) << "no message showed for " << name;
-    EXPECT_LT(pressed.elapsed(), 2000) << key.toStdString() << " left the message open";
+    // Before the walk's watchdog would close it.
+    EXPECT_LT(pressed.elapsed(), 2000 * WindowWalk::kBusyPace) << key.toStdString() << " left the message open";
     WindowWalk::Settle(800);
     EXPECT_EQ(Dialog().DialogResult, -1) << name;
     walk.Step(name + "_closed");

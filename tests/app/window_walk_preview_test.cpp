@@ -60,7 +60,7 @@ class WindowWalkPreviewTest : public testing::Test {
  protected:
   void SetUp() override {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-      GTEST_SKIP() << "the walk needs an X server: ctest -L window-walk runs it under xvfb-run";
+      GTEST_SKIP() << "the walk needs an X server: ctest -L window-walk runs it on an X server of its own";
     tree_ = WindowWalk::UsePrivateFolders(temp_.Path());
     for (const char* sample : {"Sampler.uxs", "Flower.uxs", "Loops.uxs"})
       fs::copy_file(ProgramFolder() / "Samples" / sample, tree_ / sample);

@@ -91,7 +91,7 @@ class WindowWalkRunsTest : public testing::Test {
 
   void SetUp() override {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-      GTEST_SKIP() << "the walk needs an X server: ctest -L window-walk runs it under xvfb-run";
+      GTEST_SKIP() << "the walk needs an X server: ctest -L window-walk runs it on an X server of its own";
     ASSERT_TRUE(manager_->Running()) << manager_->Failure().toStdString();
     tree_ = WindowWalk::UsePrivateFolders(temp_.Path());
     fs::copy_file(ProgramFolder() / "Samples" / "Sampler.uxs", tree_ / "Sampler.uxs");
@@ -218,10 +218,11 @@ TEST_F(WindowWalkRunsTest, AFolderAndAFormatChosenDuringAnExportChangeNothing) {
     EXPECT_FALSE(panel.cD1Dir->isEnabled());
     EXPECT_FALSE(formats.isEnabled());
   });
+  // The report comes at the run's end, which may take as long as the run.
   walk.WhenShown("the export report", [&](QWidget&) {
     walk.Step("report");
     EXPECT_TRUE(WindowWalk::PressKeySoon(QStringLiteral("Return")));
-  });
+  }, 120);
   poll.start();
   ASSERT_TRUE(walk.Click(*panel.StartButton, "Start export"));
   ASSERT_TRUE(WindowWalk::WaitUntil([] { return !ExportRun().ExportRunning; }, 120));

@@ -1,6 +1,6 @@
 // The window as a new user meets it: the real main window with the
 // program's own ports, a private home and a tree of sample files, driven by
-// mouse clicks on an X server (xvfb-run) from the first file to Quit. Each
+// mouse clicks on an X server of its own from the first file to Quit. Each
 // step leaves a picture in the build folder (window-walk/) to be looked at.
 #include <unistd.h>
 
@@ -159,7 +159,7 @@ class WindowWalkTest : public testing::Test {
  protected:
   void SetUp() override {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-      GTEST_SKIP() << "the walk needs an X server: ctest -L window-walk runs it under xvfb-run";
+      GTEST_SKIP() << "the walk needs an X server: ctest -L window-walk runs it on an X server of its own";
     ResetProgramState();
     const fs::path home = temp_.Path() / "home";
     WindowWalk::UsePrivateHome(home);

@@ -49,7 +49,7 @@ class WindowWalkTypedTest : public testing::Test {
  protected:
   void SetUp() override {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-      GTEST_SKIP() << "the walk needs an X server: ctest -L window-walk runs it under xvfb-run";
+      GTEST_SKIP() << "the walk needs an X server: ctest -L window-walk runs it on an X server of its own";
     tree_ = WindowWalk::UsePrivateFolders(temp_.Path());
     for (const char* name : {"Flower.uxs", "pig1.uxs", "pig2.uxs", "oak1.uxs", "oak2.uxs", "oak3.uxs"})
       fs::copy_file(ProgramFolder() / "Samples" / "Flower.uxs", tree_ / name);

@@ -63,7 +63,7 @@ tolvarenne_test(options_panel_form_tests LABELS options-panel WIDGETS SOURCES
 # What users see: the same program on a virtual X display, saving its grabs
 # in screenshots/ of the build folder.
 add_test(NAME screenshot.options_panel
-  COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb TOLVARENNE_SCREENSHOTS=${CMAKE_BINARY_DIR}/screenshots
+  COMMAND ${TOLVARENNE_ON_X_SERVER} 1280x1024 env TOLVARENNE_SCREENSHOTS=${CMAKE_BINARY_DIR}/screenshots
     $<TARGET_FILE:options_panel_form_tests>)
 set_tests_properties(screenshot.options_panel PROPERTIES LABELS screenshot TIMEOUT 300)
 
@@ -92,7 +92,7 @@ tolvarenne_test(export_panel_form_tests LABELS export-panel WIDGETS SOURCES
   ${TEST_DIR}/export_fakes.cpp
   ${TEST_DIR}/export_panel_form_test.cpp)
 add_test(NAME screenshot.export_panel
-  COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb
+  COMMAND ${TOLVARENNE_ON_X_SERVER} 1280x1024 env
     TOLVARENNE_SCREENSHOTS=${CMAKE_BINARY_DIR}/screenshots/export
     $<TARGET_FILE:export_panel_form_tests>)
 set_tests_properties(screenshot.export_panel PROPERTIES LABELS screenshot TIMEOUT 300)

@@ -23,6 +23,7 @@
 #include "formats/uxs/uxs_writer.h"
 #include "kit/event_turns.h"
 #include "kit/form_geometry.h"
+#include "kit/layout_wait.h"
 #include "kit/model_builder.h"
 #include "kit/window_grabs.h"
 #include "mainwindow/forms/main_form.h"
@@ -84,6 +85,7 @@ class ExportPanelFormTest : public ExportPanelWindowTest {
     Setting().ExportTo = out_.string();
     main.MoveWindow(0, 0, 14400, 9900);
     TurnEventLoop();
+    ASSERT_TRUE(WaitForTheLayout());
     browsing_ = main.grab().toImage();
     main.ShowFolder(folder.string());
     main.cD0Fil->setCurrentRow(row);

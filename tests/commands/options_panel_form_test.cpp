@@ -18,6 +18,7 @@
 #include "commands/forms/options_panel_form.h"
 #include "commands/options_panel.h"
 #include "drawing/window_texture.h"
+#include "kit/layout_wait.h"
 #include "kit/model_builder.h"
 #include "kit/window_grabs.h"
 #include "mainwindow/forms/main_form.h"
@@ -95,6 +96,7 @@ class OptionsPanelFormTest : public StartupTest {
       QCoreApplication::processEvents();
       QTest::qWait(5);
     }
+    ASSERT_TRUE(WaitForTheLayout());
     browsing_ = main.grab().toImage();
   }
 

@@ -14,6 +14,6 @@ tolvarenne_test(palette_panel_form_tests LABELS palette-panel WIDGETS SOURCES
 # What users see: the same program on a virtual X display, saving its grabs
 # in screenshots/palette of the build folder.
 add_test(NAME screenshot.palette_panel
-  COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb
+  COMMAND ${TOLVARENNE_ON_X_SERVER} 1280x1024 env
     TOLVARENNE_SCREENSHOTS=${CMAKE_BINARY_DIR}/screenshots/palette $<TARGET_FILE:palette_panel_form_tests>)
 set_tests_properties(screenshot.palette_panel PROPERTIES LABELS screenshot TIMEOUT 300)

@@ -23,6 +23,7 @@
 #include "formats/embroidery/dst_writer.h"
 #include "formats/pattern_loader.h"
 #include "formats/uxs/uxs_writer.h"
+#include "kit/layout_wait.h"
 #include "kit/model_builder.h"
 #include "kit/test_files.h"
 #include "kit/window_grabs.h"
@@ -89,6 +90,7 @@ class PalettePanelFormTest : public StartupTest {
     if (symbols) Setting().RenderMode[0] = 1;
     main.MoveWindow(0, 0, 14400, 14400);
     Settle();
+    ASSERT_TRUE(WaitForTheLayout());
     browsing_ = main.grab().toImage();
     // The chart as a file of our own format in the private folder, loaded.
     const fs::path chart = temp_.Path() / "chart25.uxs";

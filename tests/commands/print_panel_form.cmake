@@ -6,7 +6,7 @@ tolvarenne_test(print_panel_form_tests LABELS print-panel WIDGETS SOURCES
   ${TEST_DIR}/print_panel_form_support.cpp
   ${TEST_DIR}/print_panel_form_test.cpp)
 add_test(NAME screenshot.print_panel
-  COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb
+  COMMAND ${TOLVARENNE_ON_X_SERVER} 1280x1024 env
     TOLVARENNE_SCREENSHOTS=${CMAKE_BINARY_DIR}/screenshots/print
     $<TARGET_FILE:print_panel_form_tests>)
 set_tests_properties(screenshot.print_panel PROPERTIES LABELS screenshot TIMEOUT 300)

@@ -14,6 +14,7 @@
 #include "commands/print_panel.h"
 #include "formats/uxs/uxs_writer.h"
 #include "kit/event_turns.h"
+#include "kit/layout_wait.h"
 #include "kit/model_builder.h"
 #include "mainwindow/main_layout_run.h"
 #include "model/pattern_model.h"
@@ -63,6 +64,7 @@ void PrintPanelWindowTest::Start(MainForm& main, int row) {
   Setting().ScrollFx = 0;
   main.MoveWindow(0, 0, 14400, 9900);
   Pump();
+  ASSERT_TRUE(WaitForTheLayout());
   browsing_ = main.grab().toImage();
   main.ShowFolder(patterns_.string());
   main.cD0Fil->setCurrentRow(row);

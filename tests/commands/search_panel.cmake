@@ -21,7 +21,7 @@ tolvarenne_test(search_refill_form_tests LABELS answers search-panel WIDGETS SOU
 # What users see: the same program on a virtual X display, saving its grabs
 # in screenshots/ of the build folder.
 add_test(NAME screenshot.search_panel
-  COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb TOLVARENNE_SCREENSHOTS=${CMAKE_BINARY_DIR}/screenshots
+  COMMAND ${TOLVARENNE_ON_X_SERVER} 1280x1024 env TOLVARENNE_SCREENSHOTS=${CMAKE_BINARY_DIR}/screenshots
     $<TARGET_FILE:search_panel_form_tests>)
 set_tests_properties(screenshot.search_panel PROPERTIES LABELS screenshot TIMEOUT 300)
 

@@ -17,6 +17,7 @@
 
 #include "commands/command_state.h"
 #include "drawing/sewing_state.h"
+#include "kit/layout_wait.h"
 #include "kit/window_grabs.h"
 #include "mainwindow/forms/main_form.h"
 #include "mainwindow/forms/search_panel_form.h"
@@ -55,6 +56,7 @@ class SearchPanelFormTest : public SearchFormTest {
     MainState().SearchFolders = {tree_.string(), tree_.string()};
     main.MoveWindow(0, 0, 14400, 9900);
     Settle();
+    ASSERT_TRUE(WaitForTheLayout());
     browsing_ = main.grab().toImage();
   }
 

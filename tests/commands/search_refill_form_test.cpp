@@ -8,11 +8,11 @@
 #include <filesystem>
 
 #include "drawing/sewing_state.h"
+#include "kit/layout_wait.h"
 #include "mainwindow/forms/main_form.h"
 #include "mainwindow/forms/search_panel_form.h"
 #include "mainwindow/forms/search_panel_results.h"
 #include "model/main_state.h"
-#include "services/window_effects.h"
 #include "search_form_fixture.h"
 #include "services/settings.h"
 
@@ -47,10 +47,7 @@ TEST_F(SearchRefillFormTest, ARefillDuringAStitchOutReadsNothingAndTheSewingGoes
   Setting().ScrollFx = 0;
   main.MoveWindow(0, 0, 14400, 9900);
   // The layout after the move, which a stitch-out under way would end.
-  QTest::qWait(50);
-  for (int turn = 0; turn < 200 && (WindowEffects().WindowResized != 0 || LayoutRun().LayoutRunning); ++turn) {
-    QTest::qWait(5);
-  }
+  ASSERT_TRUE(WaitForTheLayout());
   QTest::mouseClick(main.cBtn[14], Qt::LeftButton);
   QTest::mouseClick(main.cBtn[13], Qt::LeftButton);
   SearchPanelForm& panel = *main.SearchForm;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/layout_wait.h"
 #include "mainwindow/forms/main_form.h"
 #include "mainwindow/forms/search_panel_form.h"
 #include "mainwindow/forms/search_panel_results.h"
@@ -101,11 +102,14 @@ TEST_F(SearchStopFormTest, AStoppedSearchSaysOnlyThatItWasStoppedHoweverStopIsPr
       SearchRun() = SearchState{};
       SearchPanel() = SearchPanelState{};
       MainState().SearchResultsShown = false;
+      ForgetTheWindowBefore();
       MainForm main;
       main.FormLoad(Inputs());
       MainState().SearchFolders = {tree_.string(), tree_.string()};
       main.MoveWindow(0, 0, 14400, 9900);
       ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+      // The layout after the new size closes a panel open by then.
+      ASSERT_TRUE(WaitForTheLayout());
       QTest::mouseClick(main.cBtn[14], Qt::LeftButton);
       QPushButton& button = *main.cBtn[13];
       ScriptSearchStoppedBy(button, stop, 2, when.stop_after);

@@ -19,6 +19,7 @@
 #include "commands/forms/export_panel_form.h"
 #include "formats/uxs/uxs_writer.h"
 #include "kit/event_turns.h"
+#include "kit/layout_wait.h"
 #include "kit/model_builder.h"
 #include "mainwindow/forms/main_form.h"
 #include "mainwindow/forms/search_panel_form.h"
@@ -105,6 +106,7 @@ TEST_F(TypedStartExportTest, ANameTypedAndNotLeftIsTheNameWritten) {
     ExportPanel() = ExportPanelState{};
     ExportRun() = ExportRunState{};
     messages_->shown.clear();
+    ForgetTheWindowBefore();
     MainForm main;
     main.FormLoad(Inputs());
     Setting().ScrollFx = 0;
@@ -118,6 +120,8 @@ TEST_F(TypedStartExportTest, ANameTypedAndNotLeftIsTheNameWritten) {
     main.cD0Fil->setCurrentRow(0);
     TurnEventLoop();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    // The layout after the new size closes a panel open by then.
+    ASSERT_TRUE(WaitForTheLayout());
     QTest::mouseClick(main.cBtn[2], Qt::LeftButton);
     ASSERT_TRUE(main.Panels[1]->isVisible());
     ExportPanelForm& panel = *main.ExportForm;
@@ -184,6 +188,7 @@ TEST_F(TypedStartSearchTest, ACriterionTypedAndNotLeftIsTheCriterionSearchedAndR
       SearchRun() = SearchState{};
       SearchPanel() = SearchPanelState{};
       messages_->shown.clear();
+      ForgetTheWindowBefore();
       MainForm main;
       main.FormLoad(Inputs());
       Setting().ScrollFx = 0;
@@ -195,6 +200,8 @@ TEST_F(TypedStartSearchTest, ACriterionTypedAndNotLeftIsTheCriterionSearchedAndR
       main.MoveWindow(0, 0, 14400, 9900);
       TurnEventLoop();
       ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+      // The layout after the new size closes a panel open by then.
+      ASSERT_TRUE(WaitForTheLayout());
       QTest::mouseClick(main.cBtn[14], Qt::LeftButton);
       QTest::mouseClick(main.cSec[6], Qt::LeftButton);
       SearchPanelForm& panel = *main.SearchForm;

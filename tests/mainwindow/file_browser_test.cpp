@@ -632,7 +632,7 @@ TEST_F(FileBrowserTest, StartUpWithAFolderThatIsGoneShowsTheSamples) {
 }
 
 // What the user sees: the browsing page over the fixtures. With
-// TOLVARENNE_SCREENSHOT_DIR set (under xvfb-run, say) the window is saved
+// TOLVARENNE_SCREENSHOT_DIR set (on an X server, say) the window is saved
 // there as browser.png.
 TEST_F(FileBrowserTest, BrowsingPagePicture) {
   WriteFixtures();

@@ -80,11 +80,10 @@ tolvarenne_test(main_form_command_tests LABELS commands WIDGETS SOURCES
 
 # The same program on a real X server: the panels' grabs are kept in the
 # build folder (screenshots/commands) to be looked at.
-find_program(XVFB_RUN xvfb-run)
-if(XVFB_RUN)
+if(TOLVARENNE_XVFB)
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/screenshots/commands)
   add_test(NAME main_form_command_screenshots
-    COMMAND ${XVFB_RUN} -a env QT_QPA_PLATFORM=xcb
+    COMMAND ${TOLVARENNE_ON_X_SERVER} 1280x1024 env
       TOLVARENNE_SCREENSHOTS=${CMAKE_BINARY_DIR}/screenshots/commands
       $<TARGET_FILE:main_form_command_tests>)
   set_tests_properties(main_form_command_screenshots PROPERTIES LABELS screenshot)

@@ -17,6 +17,7 @@
 #include "formats/uxs/uxs_format.h"
 #include "formats/uxs/uxs_writer.h"
 #include "kit/event_turns.h"
+#include "kit/layout_wait.h"
 #include "kit/model_builder.h"
 #include "kit/recording_message_port.h"
 #include "kit/run_program.h"
@@ -74,6 +75,7 @@ class QuitDuringRunsTest : public StartupTest {
     Setting().ScrollFx = 0;
     main.MoveWindow(0, 0, 14400, 9900);
     TurnEventLoop();
+    ASSERT_TRUE(WaitForTheLayout());
     work_ = MainState().InstanceTempFolder;
     ASSERT_TRUE(fs::is_directory(work_));
   }

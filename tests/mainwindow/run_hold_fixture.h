@@ -13,6 +13,7 @@
 #include "commands/command_state.h"
 #include "drawing/sewing_state.h"
 #include "kit/event_turns.h"
+#include "kit/layout_wait.h"
 #include "mainwindow/forms/main_form.h"
 #include "mainwindow/main_layout_run.h"
 #include "model/export_state.h"
@@ -57,6 +58,7 @@ class RunHoldFormTest : public StartupTest {
     main.MoveWindow(0, 0, 14400, 9900);
     QApplication::setActiveWindow(&main);
     TurnEventLoop();
+    ASSERT_TRUE(WaitForTheLayout());
   }
 
   void ZipOfCharts(const std::filesystem::path& archive, const std::vector<std::string>& names) {

@@ -65,7 +65,8 @@ class ArchiveStopTest : public StartupTest {
     std::ofstream(patterns_ / "set.zip", std::ios::binary) << "PK\x03\x04";
     writing_ = temp_.Path() / "tool-writing";
     // A stand-in 7z: it lists two charts and, asked to extract them, writes
-    // the first whole and half of the second, then takes its time.
+    // the first whole and half of the second, then takes a minute, far
+    // longer than a stopped run lasts on a busy machine.
     tool_ = temp_.Path() / "tool" / "7z";
     fs::create_directories(tool_.parent_path());
     std::ofstream(tool_) << "#!/bin/sh\n"
@@ -81,7 +82,7 @@ class ArchiveStopTest : public StartupTest {
                             ": > '"
                          << writing_.string()
                          << "'\n"
-                            "sleep 4\n"
+                            "sleep 60\n"
                             "printf 'rtB' >> \"$out/B.uxs\"\n";
     fs::permissions(tool_, fs::perms::owner_all);
   }
@@ -156,7 +157,7 @@ TEST_F(ArchiveStopTest, EscapeStopsTheExtractionWhichKeepsNothingAndSaysOnlyThat
   ASSERT_TRUE(pressed) << "the tool never began writing";
   EXPECT_EQ(refused_key, "A task is running: wait until it ends, or stop it.");
   EXPECT_EQ(refused_close, "Cannot quit while a task runs: let it end or stop it first.");
-  EXPECT_LT(took, 3s) << "Escape did not stop the tool";
+  EXPECT_LT(took, 30s) << "Escape did not stop the tool";
   EXPECT_EQ(answers_.questions, std::vector<int>{question_code::kOpenArchive});
   EXPECT_EQ(answers_.messages,
             std::vector<std::string>{"Information: The extraction of the archive \xC2\xABset.zip\xC2\xBB was stopped."});

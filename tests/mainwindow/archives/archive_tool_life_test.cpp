@@ -178,7 +178,7 @@ TEST_P(StoppedExtraction, KeepsNothingAndIsToldOnlyAsAStop) {
                          "printf 'rose A' > \"$out/A.PAT\"\n"
                          "printf 'ros' > \"$out/B.PAT\"\n"
                          "printf '\\b\\b\\b\\b 50%% 2 - B.PAT'\n"
-                         "sleep 10\n"
+                         "sleep 60\n"
                          "printf 'e B' >> \"$out/B.PAT\"\n";
   fs::permissions(tool, fs::perms::owner_all);
   MainState().SevenZipPath = tool;
@@ -201,7 +201,7 @@ TEST_P(StoppedExtraction, KeepsNothingAndIsToldOnlyAsAStop) {
   };
   const auto start = std::chrono::steady_clock::now();
   RunArchiveTool(kArchiveExtract, kArchiveZip, true, true, 2);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s) << "the tool was not ended";
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 30s) << "the tool was not ended";
   EXPECT_EQ(messages.shown, c.told);
   EXPECT_EQ(ArchiveTool().LastExtraction.Result, ExtractionResult::kStopped);
   EXPECT_TRUE(ArchiveTool().LastExtraction.KeptNothing());

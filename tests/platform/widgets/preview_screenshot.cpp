@@ -1,12 +1,14 @@
-// Shows the print preview on the X server of xvfb-run with three pages of
+// Shows the print preview on an X server of its own with three pages of
 // distinct colours, takes the screen with `import -window root` after each
 // view and checks every page's colour in its picture's rectangle and the red
 // page tags in the corners that face each other. Exit status 0 when all
 // checks pass; the pictures stay in the folder given as argument.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
 #include <cstdio>
+#include <functional>
 
 #include "model/main_state.h"
 #include "model/print_state.h"
@@ -28,24 +30,33 @@ void Check(bool ok, const char* what) {
   if (!ok) ++failures;
 }
 
-QImage TakeScreen(const QString& path) {
-  for (int i = 0; i < 20; ++i) {
-    QApplication::processEvents();
-    QThread::msleep(50);
-  }
-  QProcess import;
-  import.start("import", {"-window", "root", path});
-  if (!import.waitForFinished(30000) || import.exitCode() != 0) {
-    std::printf("FAILED: import did not run: %s\n", import.readAllStandardError().constData());
-    ++failures;
-    return {};
-  }
-  return QImage(path);
-}
-
 QRgb At(const QImage& screen, const QWidget* picture, int x, int y) {
   const QPoint p = picture->mapToGlobal(QPoint(x, y));
   return screen.pixel(p);
+}
+
+// Takes the screen once the view has been drawn there: until `drawn` holds
+// of the picture, up to a minute (a busy machine draws late); the checks
+// then look at the last picture taken.
+QImage TakeScreen(const QString& path, const std::function<bool(const QImage&)>& drawn) {
+  QImage screen;
+  QElapsedTimer clock;
+  clock.start();
+  do {
+    for (int i = 0; i < 4; ++i) {
+      QApplication::processEvents();
+      QThread::msleep(50);
+    }
+    QProcess import;
+    import.start("import", {"-window", "root", path});
+    if (!import.waitForFinished(30000) || import.exitCode() != 0) {
+      std::printf("FAILED: import did not run: %s\n", import.readAllStandardError().constData());
+      ++failures;
+      return {};
+    }
+    screen = QImage(path);
+  } while ((screen.isNull() || !drawn(screen)) && !clock.hasExpired(60000));
+  return screen;
 }
 
 }  // namespace
@@ -74,10 +85,13 @@ int main(int argc, char** argv) {
   window.show();
   const int tag_in = 60 / 15;  // the tags stand 60 twips in from the page edges
 
-  QImage screen = TakeScreen(folder + "/print-preview-pages-1-2.png");
-  if (screen.isNull()) return 1;
   const QWidget* p1 = window.PagePicture(1);
   const QWidget* p2 = window.PagePicture(2);
+  QImage screen = TakeScreen(folder + "/print-preview-pages-1-2.png", [&](const QImage& shot) {
+    return Near(At(shot, p1, p1->width() / 2, p1->height() / 2), kPages[0]) &&
+           Near(At(shot, p2, p2->width() / 2, p2->height() / 2), kPages[1]);
+  });
+  if (screen.isNull()) return 1;
   Check(Near(At(screen, p1, p1->width() / 2, p1->height() / 2), kPages[0]), "page 1 in picture 1");
   Check(Near(At(screen, p2, p2->width() / 2, p2->height() / 2), kPages[1]), "page 2 in picture 2");
   Check(Near(At(screen, p1, 3, 3), kPages[0]) && Near(At(screen, p2, p2->width() - 4, 3), kPages[1]),
@@ -88,7 +102,9 @@ int main(int argc, char** argv) {
   Check(p1->geometry().right() < p2->geometry().left(), "portrait pages side by side");
 
   window.Button(98)->click();
-  screen = TakeScreen(folder + "/print-preview-page-3.png");
+  screen = TakeScreen(folder + "/print-preview-page-3.png", [&](const QImage& shot) {
+    return Near(At(shot, p1, p1->width() / 2, p1->height() / 2), kPages[2]);
+  });
   if (screen.isNull()) return 1;
   Check(Near(At(screen, p1, p1->width() / 2, p1->height() / 2), kPages[2]), "page 3 alone in picture 1");
   Check(!p2->isVisible(), "picture 2 hidden on the last view");
@@ -97,9 +113,11 @@ int main(int argc, char** argv) {
 
   window.Button(1)->click();
   window.PointerMoved(1, QPoint(p1->width() / 2, p1->height() / 2));
-  screen = TakeScreen(folder + "/print-preview-glass.png");
-  if (screen.isNull()) return 1;
   const QWidget* glass = window.Glass();
+  screen = TakeScreen(folder + "/print-preview-glass.png", [&](const QImage& shot) {
+    return glass->isVisible() && Near(At(shot, glass, glass->width() / 2, glass->height() / 3), kPages[0]);
+  });
+  if (screen.isNull()) return 1;
   Check(glass->isVisible(), "glass shown over the page");
   Check(Near(At(screen, glass, glass->width() / 2, glass->height() / 3), kPages[0]), "glass magnifies page 1");
   Check(Near(At(screen, glass, 2, glass->height() - 3), Qt::red), "glass caption band");

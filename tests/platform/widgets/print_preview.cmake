@@ -7,6 +7,6 @@ tolvarenne_test(print_preview_window_tests LABELS print-preview WIDGETS SOURCES
 add_executable(preview_screenshot ${TEST_DIR}/preview_screenshot.cpp)
 target_link_libraries(preview_screenshot PRIVATE tolvarenne_ui)
 add_test(NAME screenshot.print_preview
-  COMMAND env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY xvfb-run -a -s "-screen 0 1280x800x24" $<TARGET_FILE:preview_screenshot> ${CMAKE_BINARY_DIR}
+  COMMAND ${TOLVARENNE_ON_X_SERVER} 1280x800 $<TARGET_FILE:preview_screenshot> ${CMAKE_BINARY_DIR}
     ${CMAKE_SOURCE_DIR}/resources/Languages)
 set_tests_properties(screenshot.print_preview PROPERTIES LABELS "screenshot;print-preview" TIMEOUT 120)
