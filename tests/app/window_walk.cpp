@@ -23,6 +23,7 @@
 #include "kit/window_grabs.h"
 #include "base/path_helpers.h"
 #include "mainwindow/command_line.h"
+#include "mainwindow/forms/main_form.h"
 #include "model/main_state.h"
 #include "platform/widgets/program_locations.h"
 #include "platform/render/qt_text.h"
@@ -203,6 +204,13 @@ std::filesystem::path WindowWalk::UsePrivateFolders(const std::filesystem::path&
   const std::filesystem::path tree = temp / "patterns";
   std::filesystem::create_directories(tree);
   return tree;
+}
+
+bool StartWalkWindow(MainForm& main, const std::filesystem::path& pattern, bool framed, int settle_ms) {
+  main.FormLoad(WalkStartupInputs(pattern));
+  if (!WindowWalk::WaitForTheWindow(main, framed)) return false;
+  WindowWalk::Settle(settle_ms);
+  return true;
 }
 
 bool WindowWalk::WaitForTheWindow(QWidget& main, bool framed) {

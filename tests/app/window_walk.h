@@ -30,6 +30,12 @@ QListWidgetItem* FileRow(QListWidget& list, const QString& name);
 // process, and `pattern` on the command line.
 StartupInputs WalkStartupInputs(const std::filesystem::path& pattern);
 
+class MainForm;
+// Loads the main window on `pattern` as the program starts and lets it
+// settle for `settle_ms` once it shows (framed by the window manager where
+// `framed`) with its pattern drawn; false, with a failure, when it does not.
+bool StartWalkWindow(MainForm& main, const std::filesystem::path& pattern, bool framed, int settle_ms = 1000);
+
 class WindowWalk {
  public:
   // A walk may share its core with other work, and run built with the

@@ -66,9 +66,7 @@ TEST_F(WindowWalkAnswersTest, KeysAnswerAsTheUserMeansThem) {
   WindowWalk walk(WindowWalk::PicturesFolder(QStringLiteral("window-walk-answers")));
   const ApplicationPorts ports;
   MainForm main;
-  main.FormLoad(WalkStartupInputs(tree_ / "Sampler.uxs"));
-  ASSERT_TRUE(WindowWalk::WaitForTheWindow(main, true));
-  WindowWalk::Settle(1500);
+  ASSERT_TRUE(StartWalkWindow(main, tree_ / "Sampler.uxs", true, 1500));
   walk.Step("start");
 
   // The export into the user's folder with "Empty destination folder"

@@ -50,9 +50,7 @@ TEST_F(WindowWalkOverwriteTest, QuestionFiveNamesEachFileItsYesReplaces) {
   WindowWalk walk(WindowWalk::PicturesFolder(QStringLiteral("window-walk-overwrite")));
   const ApplicationPorts ports;
   MainForm main;
-  main.FormLoad(WalkStartupInputs(tree_ / "Flower.uxs"));
-  ASSERT_TRUE(WindowWalk::WaitForTheWindow(main, true));
-  WindowWalk::Settle(1000);
+  ASSERT_TRUE(StartWalkWindow(main, tree_ / "Flower.uxs", true));
   walk.Step("start");
 
   // The user's own set under the output's name; the worksheet holds their

@@ -73,9 +73,7 @@ TEST_F(WindowWalkPanelKeysTest, KeysThroughTheShapeDialogStayOnTheExportPanel) {
   WindowWalk walk(WindowWalk::PicturesFolder(QStringLiteral("window-walk-panel-keys")));
   const ApplicationPorts ports;
   MainForm main;
-  main.FormLoad(WalkStartupInputs(tree_ / "Sampler.uxs"));
-  ASSERT_TRUE(WindowWalk::WaitForTheWindow(main, true));
-  WindowWalk::Settle(1000);
+  ASSERT_TRUE(StartWalkWindow(main, tree_ / "Sampler.uxs", true));
   walk.Step("start");
   const std::string shown = MainState().CurrentPatternPath;
   ASSERT_EQ(fs::path(shown).filename(), "Sampler.uxs");

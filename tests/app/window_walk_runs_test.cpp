@@ -115,9 +115,7 @@ TEST_F(WindowWalkRunsTest, EachStopClickedWhileAPreviewIsDrawnEndsTheExport) {
   const ApplicationPorts ports;
   ClickWhileDrawn clicker;  // outlives the window, which it serves
   MainForm main;
-  main.FormLoad(WalkStartupInputs(tree_ / "Design 10.uxs"));
-  ASSERT_TRUE(WindowWalk::WaitForTheWindow(main, false));
-  WindowWalk::Settle(1000);
+  ASSERT_TRUE(StartWalkWindow(main, tree_ / "Design 10.uxs", false));
   walk.Step("start");
 
   Setting().ExportTo = out_.string();
@@ -179,9 +177,7 @@ TEST_F(WindowWalkRunsTest, AFolderAndAFormatChosenDuringAnExportChangeNothing) {
   WindowWalk walk(WindowWalk::PicturesFolder(QStringLiteral("window-walk-runs")) + QStringLiteral("/choices"));
   const ApplicationPorts ports;
   MainForm main;
-  main.FormLoad(WalkStartupInputs(tree_ / "Design 10.uxs"));
-  ASSERT_TRUE(WindowWalk::WaitForTheWindow(main, false));
-  WindowWalk::Settle(1000);
+  ASSERT_TRUE(StartWalkWindow(main, tree_ / "Design 10.uxs", false));
   const fs::path clicked = out_ / "clicked";
   fs::create_directories(clicked);
   Setting().ExportTo = out_.string();

@@ -72,9 +72,7 @@ TEST_F(WindowWalkTypedTest, WhatTheBoxesShowIsWhatTheRunsUse) {
   WindowWalk walk(WindowWalk::PicturesFolder(QStringLiteral("window-walk-typed")));
   const ApplicationPorts ports;
   MainForm main;
-  main.FormLoad(WalkStartupInputs(tree_ / "Flower.uxs"));
-  ASSERT_TRUE(WindowWalk::WaitForTheWindow(main, true));
-  WindowWalk::Settle(1000);
+  ASSERT_TRUE(StartWalkWindow(main, tree_ / "Flower.uxs", true));
   walk.Step("start");
 
   // The export: "Machine.dst" selected in the box and "mine.dst" typed

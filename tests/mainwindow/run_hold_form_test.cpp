@@ -184,6 +184,19 @@ TEST_F(RunHoldFormTest, AnotherArchiveClickedDuringTheExtractionLeavesItWhole) {
   SetMessagePort(&yes);
   Setting().Archives = 1;
   const fs::path work = MainState().InstanceTempFolder;
+  // The real tool, held back until the clicks have landed: on a busy core a
+  // small archive could be extracted whole before the window first looks.
+  const fs::path go = temp_.Path() / "clicked";
+  const fs::path tool = temp_.Path() / "tool" / "7z";
+  fs::create_directories(tool.parent_path());
+  std::ofstream(tool) << "#!/bin/sh\n"
+                         "if [ \"$1\" = x ]; then\n"
+                         "  i=0\n"
+                         "  while [ ! -e '" << go.string() << "' ] && [ $i -lt 1200 ]; do sleep 0.1; i=$((i+1)); done\n"
+                         "fi\n"
+                         "exec '" << MainState().SevenZipPath << "' \"$@\"\n";
+  fs::permissions(tool, fs::perms::owner_all);
+  MainState().SevenZipPath = tool.string();
 
   // The clicks land once the tool has its staging folder in the work folder.
   int clicks = 0;
@@ -207,6 +220,7 @@ TEST_F(RunHoldFormTest, AnotherArchiveClickedDuringTheExtractionLeavesItWhole) {
     EXPECT_EQ(StatusLine(main), kRefusedQuitWithStop);
     EXPECT_FALSE(main.close());
     EXPECT_FALSE(MainState().Quitting);
+    std::ofstream(go) << "";
   });
   poll.start();
   main.ShowFolder(patterns.string());  // selects a-set.zip; Yes opens it

@@ -25,6 +25,7 @@
 #include "services/message_catalog.h"
 #include "services/message_port.h"
 #include "services/settings.h"
+#include "archive_window_start.h"
 #include "mainwindow/startup_fixture.h"
 
 namespace fs = std::filesystem;
@@ -45,32 +46,20 @@ class AnsweringYes final : public MessagePort {
   }
 };
 
-class ArchiveBrowsingTest : public StartupTest {
+class ArchiveBrowsingTest : public ArchiveWindowTest {
  protected:
   void SetUp() override {
-    StartupTest::SetUp();
-    WriteDmcTables();
-    patterns_ = temp_.Path() / "patterns";
+    ArchiveWindowTest::SetUp();
     const fs::path source = temp_.Path() / "source";
-    fs::create_directories(patterns_);
     fs::create_directories(source / "A");
     fs::create_directories(source / "B");
-    const PatternModel chart = ModelBuilder().Chart(4, 3).AddColor(1, "DMC", "310", 0).Full(1, 1, 1).Build();
-    std::ofstream(source / "A" / "Rose.uxs", std::ios::binary) << EncodeUxs(chart, uxs::kModeKeepSource);
-    std::ofstream(source / "B" / "Rose.uxs", std::ios::binary) << EncodeUxs(chart, uxs::kModeKeepSource);
+    WriteChart(source / "A" / "Rose.uxs", uxs::kModeKeepSource);
+    WriteChart(source / "B" / "Rose.uxs", uxs::kModeKeepSource);
     std::ofstream(source / "B" / "Rose.edr", std::ios::binary) << "colours";
     archive_ = patterns_ / "set.zip";
-    const ProgramResult made = RunProgram({"7z", "a", "-bd", "-tzip", "--", archive_.string(),
-                                           (source / "A").string(), (source / "B").string()});
-    ASSERT_EQ(made.Status, 0) << made.Output;
-  }
-  void TearDown() override {
-    SetMessagePort(nullptr);
-    ArchiveTool() = ArchiveToolState{};
-    StartupTest::TearDown();
+    Zip(archive_, {source / "A", source / "B"});
   }
 
-  fs::path patterns_;
   fs::path archive_;
   AnsweringYes yes_;
 };

@@ -38,32 +38,20 @@ void TypeIntoQueue(QWindow* window, Qt::Key key) {
   QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
 }
 
-class ArchiveQuestionKeysTest : public StartupTest {
+class ArchiveQuestionKeysTest : public ArchiveWindowTest {
  protected:
   void SetUp() override {
     // A window an earlier test closed asked the application's loop to end,
     // which would end the question's own loop as soon as it starts.
     EndTheQuitRequest();
-    StartupTest::SetUp();
-    WriteDmcTables();
-    patterns_ = temp_.Path() / "patterns";
+    ArchiveWindowTest::SetUp();
     const fs::path source = temp_.Path() / "source";
-    fs::create_directories(patterns_);
     fs::create_directories(source);
-    const PatternModel chart = ModelBuilder().Chart(4, 3).AddColor(1, "DMC", "310", 0).Full(1, 1, 1).Build();
-    std::ofstream(source / "Tulip.uxs", std::ios::binary) << EncodeUxs(chart, 2);
-    std::ofstream(patterns_ / "Rose.uxs", std::ios::binary) << EncodeUxs(chart, 2);
-    const ProgramResult made = RunProgram(
-        {"7z", "a", "-bd", "-tzip", "--", (patterns_ / "set.zip").string(), (source / "Tulip.uxs").string()});
-    ASSERT_EQ(made.Status, 0) << made.Output;
-  }
-  void TearDown() override {
-    SetMessagePort(nullptr);
-    ArchiveTool() = ArchiveToolState{};
-    StartupTest::TearDown();
+    WriteChart(source / "Tulip.uxs");
+    WriteChart(patterns_ / "Rose.uxs");
+    Zip(patterns_ / "set.zip", {source / "Tulip.uxs"});
   }
 
-  fs::path patterns_;
   DialogMessagePort dialogs_;
 };
 

@@ -48,27 +48,16 @@ class Answering final : public MessagePort {
   }
 };
 
-class ArchiveQuestionTest : public StartupTest {
+class ArchiveQuestionTest : public ArchiveWindowTest {
  protected:
   void SetUp() override {
-    StartupTest::SetUp();
-    WriteDmcTables();
-    patterns_ = temp_.Path() / "patterns";
+    ArchiveWindowTest::SetUp();
     const fs::path source = temp_.Path() / "source";
-    fs::create_directories(patterns_);
     fs::create_directories(source);
-    const PatternModel chart = ModelBuilder().Chart(4, 3).AddColor(1, "DMC", "310", 0).Full(1, 1, 1).Build();
-    std::ofstream(source / "Tulip.uxs", std::ios::binary) << EncodeUxs(chart, 2);
-    std::ofstream(patterns_ / "Rose.uxs", std::ios::binary) << EncodeUxs(chart, 2);
+    WriteChart(source / "Tulip.uxs");
+    WriteChart(patterns_ / "Rose.uxs");
     archive_ = temp_.Path() / "set.zip";
-    const ProgramResult made =
-        RunProgram({"7z", "a", "-bd", "-tzip", "--", archive_.string(), (source / "Tulip.uxs").string()});
-    ASSERT_EQ(made.Status, 0) << made.Output;
-  }
-  void TearDown() override {
-    SetMessagePort(nullptr);
-    ArchiveTool() = ArchiveToolState{};
-    StartupTest::TearDown();
+    Zip(archive_, {source / "Tulip.uxs"});
   }
 
   // The window on the patterns folder, Rose.uxs shown.
@@ -118,7 +107,6 @@ class ArchiveQuestionTest : public StartupTest {
     return count;
   }
 
-  fs::path patterns_;
   fs::path archive_;
   Answering answers_;
 };

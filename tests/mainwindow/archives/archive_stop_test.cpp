@@ -53,15 +53,11 @@ class AnsweringYesReading final : public MessagePort {
   }
 };
 
-class ArchiveStopTest : public StartupTest {
+class ArchiveStopTest : public ArchiveWindowTest {
  protected:
   void SetUp() override {
-    StartupTest::SetUp();
-    WriteDmcTables();
-    patterns_ = temp_.Path() / "patterns";
-    fs::create_directories(patterns_);
-    const PatternModel chart = ModelBuilder().Chart(4, 3).AddColor(1, "DMC", "310", 0).Full(1, 1, 1).Build();
-    std::ofstream(patterns_ / "Rose.uxs", std::ios::binary) << EncodeUxs(chart, 2);
+    ArchiveWindowTest::SetUp();
+    WriteChart(patterns_ / "Rose.uxs");
     std::ofstream(patterns_ / "set.zip", std::ios::binary) << "PK\x03\x04";
     writing_ = temp_.Path() / "tool-writing";
     // A stand-in 7z: it lists two charts and, asked to extract them, writes
@@ -88,9 +84,7 @@ class ArchiveStopTest : public StartupTest {
   }
   void TearDown() override {
     SetBusyPort(nullptr);
-    SetMessagePort(nullptr);
-    ArchiveTool() = ArchiveToolState{};
-    StartupTest::TearDown();
+    ArchiveWindowTest::TearDown();
   }
 
   // The window on the patterns folder, Rose.uxs shown.
@@ -122,7 +116,6 @@ class ArchiveStopTest : public StartupTest {
     return names;
   }
 
-  fs::path patterns_;
   fs::path tool_;
   fs::path writing_;
   AnsweringYesReading answers_;

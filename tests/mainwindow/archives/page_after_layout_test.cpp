@@ -36,33 +36,21 @@ class AnsweringPort final : public MessagePort {
   int AskQuestion(int, ControlHandle) override { return answer; }
 };
 
-class PageAfterLayoutTest : public StartupTest {
+class PageAfterLayoutTest : public ArchiveWindowTest {
  protected:
   void SetUp() override {
-    StartupTest::SetUp();
-    WriteDmcTables();
-    patterns_ = temp_.Path() / "patterns";
+    ArchiveWindowTest::SetUp();
     empty_ = temp_.Path() / "empty";
     const fs::path source = temp_.Path() / "source";
-    for (const fs::path& folder : {patterns_, empty_, source}) fs::create_directories(folder);
-    const PatternModel chart = ModelBuilder().Chart(4, 3).AddColor(1, "DMC", "310", 0).Full(1, 1, 1).Build();
-    std::ofstream(source / "Tulip.uxs", std::ios::binary) << EncodeUxs(chart, 2);
-    std::ofstream(patterns_ / "Rose.uxs", std::ios::binary) << EncodeUxs(chart, 2);
+    for (const fs::path& folder : {empty_, source}) fs::create_directories(folder);
+    WriteChart(source / "Tulip.uxs");
+    WriteChart(patterns_ / "Rose.uxs");
     // Cut short after its first bytes.
-    std::ofstream(patterns_ / "Broken.uxs", std::ios::binary) << EncodeUxs(chart, 2).substr(0, 40);
+    WriteChart(patterns_ / "Broken.uxs");
+    fs::resize_file(patterns_ / "Broken.uxs", 40);
     std::ofstream(source / "notes.doc") << "no pattern here\n";
-    Zip(patterns_ / "set.zip", source / "Tulip.uxs");
-    Zip(patterns_ / "texts.zip", source / "notes.doc");
-  }
-  void TearDown() override {
-    SetMessagePort(nullptr);
-    ArchiveTool() = ArchiveToolState{};
-    StartupTest::TearDown();
-  }
-
-  static void Zip(const fs::path& archive, const fs::path& member) {
-    const ProgramResult made = RunProgram({"7z", "a", "-bd", "-tzip", "--", archive.string(), member.string()});
-    ASSERT_EQ(made.Status, 0) << made.Output;
+    Zip(patterns_ / "set.zip", {source / "Tulip.uxs"});
+    Zip(patterns_ / "texts.zip", {source / "notes.doc"});
   }
 
   // The user's click on the row of that name.
@@ -85,7 +73,6 @@ class PageAfterLayoutTest : public StartupTest {
   }
 
  public:
-  fs::path patterns_;
   fs::path empty_;
   AnsweringPort answers_;
 };
