@@ -101,6 +101,15 @@ bool WindowWalk::Click(QWidget& control, const std::string& what) {
 }
 
 QWindow* WindowWalk::Reachable(QWidget& control, QPoint point, const std::string& what) {
+  // What the click before asked for (a panel opened or widened, a list
+  // filled) may still be on its way on a busy core: the walk waits for the
+  // control itself before it calls it missing.
+  const auto reachable = [&] {
+    if (!control.isVisible() || !control.isEnabled()) return false;
+    const QWidget* hit = QApplication::widgetAt(control.mapToGlobal(point));
+    return hit == &control || control.isAncestorOf(hit);
+  };
+  WaitUntil(reachable, 10);
   if (!control.isVisible()) {
     ADD_FAILURE() << what << " (" << Named(&control) << ") is not shown";
     return nullptr;
@@ -302,3 +311,15 @@ bool ChooseEntry(WindowWalk& walk, QComboBox& combo, int index, const std::strin
   EXPECT_EQ(combo.currentIndex(), index) << what;
   return combo.currentIndex() == index;
 }
+
+void ExportWalkTest::SetUpWalk(std::initializer_list<const char*> names, const char* sample) {
+  if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+    GTEST_SKIP() << "the walk needs an X server: ctest -L window-walk runs it on an X server of its own";
+  tree_ = WindowWalk::UsePrivateFolders(temp_.Path());
+  for (const char* name : names)
+    std::filesystem::copy_file(ProgramFolder() / "Samples" / (sample != nullptr ? sample : name), tree_ / name);
+  exports_ = temp_.Path() / "My designs";
+  std::filesystem::create_directories(exports_);
+}
+
+void ExportWalkTest::TearDown() { ResetProgramState(); }

@@ -3,12 +3,16 @@
 // window at the centre of a control, where a real pointer would land (a
 // label over the control would take them), and each step leaves a picture
 // of the screen that must show something and differ from the step before.
+#include <gtest/gtest.h>
+
 #include <QImage>
 #include <QString>
 #include <QWidget>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include "kit/test_files.h"
 #include "mainwindow/startup.h"
 
 class QComboBox;
@@ -120,3 +124,18 @@ class WindowWalk {
 // pictures the open list, if any.
 bool ChooseEntry(WindowWalk& walk, QComboBox& combo, int index, const std::string& what,
                  const std::string& picture = {});
+
+// A walk that exports: its own world (`WindowWalk::UsePrivateFolders`), the
+// samples it names copied into its pattern folder `tree_`, and an empty
+// export folder `exports_` ("My designs") beside it. Skipped where the
+// tests run offscreen.
+class ExportWalkTest : public testing::Test {
+ protected:
+  // Each name a copy of `sample` of the program's samples, else of itself.
+  void SetUpWalk(std::initializer_list<const char*> names, const char* sample = nullptr);
+  void TearDown() override;
+
+  TempFolder temp_;
+  std::filesystem::path tree_;
+  std::filesystem::path exports_;
+};

@@ -74,8 +74,8 @@ TEST_F(WindowWalkAnswersTest, KeysAnswerAsTheUserMeansThem) {
   // deletes nothing.
   Setting().ExportTo = exports_.string();
   ASSERT_TRUE(walk.Click(*main.cBtn[2], "Export"));
-  WindowWalk::Settle(1000);
-  ASSERT_TRUE(main.Panels[1]->isVisible());
+  ASSERT_TRUE(WindowWalk::WaitUntil([&] { return main.Panels[1]->isVisible(); }));
+  WindowWalk::Settle(300);  // and let it draw
   ASSERT_TRUE(walk.Click(*main.cSec[1], "Export More"));
   WindowWalk::Settle(800);
   QCheckBox& empty_first = *main.ExportForm->cD1Opt[5];

@@ -154,16 +154,16 @@ TEST_F(WindowWalkKeysTest, KeysAndQuitAsANewUserMeetsThem) {
   // dimmed, and the close button says why nothing happens. Pictured from
   // within the run, which lets the window work between its files.
   ASSERT_TRUE(walk.Click(*main.cBtn[2], "Export"));
-  WindowWalk::Settle(1000);
-  ASSERT_TRUE(main.Panels[1]->isVisible());
+  ASSERT_TRUE(WindowWalk::WaitUntil([&] { return main.Panels[1]->isVisible(); }));
+  WindowWalk::Settle(300);  // and let it draw
   ASSERT_TRUE(walk.Click(*main.cSec[1], "Export More"));
   WindowWalk::Settle(800);
   QCheckBox& all_files = *main.ExportForm->cD1Opt[2];
   if (!all_files.isChecked()) {
     ASSERT_TRUE(walk.Click(all_files, "every file of the folder"));
   }
-  WindowWalk::Settle(500);
-  ASSERT_TRUE(all_files.isChecked());
+  ASSERT_TRUE(WindowWalk::WaitUntil([&] { return all_files.isChecked(); }));
+  WindowWalk::Settle(300);  // and let it draw
   walk.Step("export_every_file");
   const std::string caption_before = FromQString(main.eD0Lgd[3]->text());
   const std::string refusal = "Cannot quit while a task runs: let it end or stop it first.";

@@ -27,21 +27,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class WindowWalkOverwriteTest : public testing::Test {
+class WindowWalkOverwriteTest : public ExportWalkTest {
  protected:
-  void SetUp() override {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-      GTEST_SKIP() << "the walk needs an X server: ctest -L window-walk runs it on an X server of its own";
-    tree_ = WindowWalk::UsePrivateFolders(temp_.Path());
-    fs::copy_file(ProgramFolder() / "Samples" / "Flower.uxs", tree_ / "Flower.uxs");
-    exports_ = temp_.Path() / "My designs";
-    fs::create_directories(exports_);
-  }
-  void TearDown() override { ResetProgramState(); }
-
-  TempFolder temp_;
-  fs::path tree_;
-  fs::path exports_;
+  void SetUp() override { SetUpWalk({"Flower.uxs"}); }
 };
 
 TEST_F(WindowWalkOverwriteTest, QuestionFiveNamesEachFileItsYesReplaces) {
@@ -67,8 +55,8 @@ TEST_F(WindowWalkOverwriteTest, QuestionFiveNamesEachFileItsYesReplaces) {
   Setting().AllFiles = false;
   Setting().CleanOut = false;
   ASSERT_TRUE(walk.Click(*main.cBtn[2], "Export"));
-  WindowWalk::Settle(1000);
-  ASSERT_TRUE(main.Panels[1]->isVisible());
+  ASSERT_TRUE(WindowWalk::WaitUntil([&] { return main.Panels[1]->isVisible(); }));
+  WindowWalk::Settle(300);  // and let it draw
   walk.Step("export_panel");
 
   bool asked = false;

@@ -49,22 +49,9 @@ bool TakeTheKeys(QComboBox& list) {
   return WindowWalk::WaitUntil([&list] { return list.hasFocus(); }, 10);
 }
 
-class WindowWalkPanelKeysTest : public testing::Test {
+class WindowWalkPanelKeysTest : public ExportWalkTest {
  protected:
-  void SetUp() override {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-      GTEST_SKIP() << "the walk needs an X server: ctest -L window-walk runs it on an X server of its own";
-    tree_ = WindowWalk::UsePrivateFolders(temp_.Path());
-    for (const char* name : {"Flower.uxs", "Sampler.uxs"})
-      fs::copy_file(ProgramFolder() / "Samples" / name, tree_ / name);
-    exports_ = temp_.Path() / "My designs";
-    fs::create_directories(exports_);
-  }
-  void TearDown() override { ResetProgramState(); }
-
-  TempFolder temp_;
-  fs::path tree_;
-  fs::path exports_;
+  void SetUp() override { SetUpWalk({"Flower.uxs", "Sampler.uxs"}); }
 };
 
 TEST_F(WindowWalkPanelKeysTest, KeysThroughTheShapeDialogStayOnTheExportPanel) {

@@ -206,8 +206,8 @@ TEST_F(WindowWalkPreviewTest, ThePreviewPrintsOnlyWithPrintAndAnArchiveLeftIsNot
   // The print panel on the PDF file printer, which keeps what it prints in
   // the documents folder, inside the walk's own folder.
   ASSERT_TRUE(walk.Click(*main.cBtn[9], "Print"));
-  WindowWalk::Settle(1000);
-  ASSERT_TRUE(main.Panels[5]->isVisible());
+  ASSERT_TRUE(WindowWalk::WaitUntil([&] { return main.Panels[5]->isVisible(); }));
+  WindowWalk::Settle(300);  // and let it draw
   const QList<QListWidgetItem*> pdf =
       main.PrintForm->cD5Dev->findItems(QString::fromLatin1(kPdfFilePrinterName), Qt::MatchExactly);
   ASSERT_FALSE(pdf.isEmpty());

@@ -125,8 +125,8 @@ TEST_F(WindowWalkRunsTest, EachStopClickedWhileAPreviewIsDrawnEndsTheExport) {
   Setting().OverWrit = 2;      // overwrite
   Setting().ExportAs = 2049;   // DST
   ASSERT_TRUE(walk.Click(*main.cBtn[2], "Export"));
-  WindowWalk::Settle(800);
-  ASSERT_TRUE(main.Panels[1]->isVisible());
+  ASSERT_TRUE(WindowWalk::WaitUntil([&] { return main.Panels[1]->isVisible(); }));
+  WindowWalk::Settle(300);  // and let it draw
   walk.Step("export_panel");
   QPushButton& start = *main.ExportForm->StartButton;
   PressWatch watch;

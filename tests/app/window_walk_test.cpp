@@ -233,8 +233,8 @@ TEST_F(WindowWalkTest, FromTheFirstFileToQuit) {
   // In the taller window the export panel's start button stands at its
   // foot, level with its More button, as the other panels' start buttons.
   ASSERT_TRUE(walk.Click(*main.cBtn[2], "Export (taller window)"));
-  WindowWalk::Settle(1000);
-  ASSERT_TRUE(main.Panels[1]->isVisible());
+  ASSERT_TRUE(WindowWalk::WaitUntil([&] { return main.Panels[1]->isVisible(); }));
+  WindowWalk::Settle(300);  // and let it draw
   {
     QPushButton& start = *main.ExportForm->StartButton;
     EXPECT_EQ(start.y(), main.cSec[1]->y());
@@ -313,8 +313,8 @@ TEST_F(WindowWalkTest, FromTheFirstFileToQuit) {
 
   // Export: a new user's exports folder is made, the file written.
   ASSERT_TRUE(walk.Click(*main.cBtn[2], "Export"));
-  WindowWalk::Settle(1000);
-  ASSERT_TRUE(main.Panels[1]->isVisible());
+  ASSERT_TRUE(WindowWalk::WaitUntil([&] { return main.Panels[1]->isVisible(); }));
+  WindowWalk::Settle(300);  // and let it draw
   walk.Step("export");
   ASSERT_TRUE(walk.Click(*main.cSec[1], "Export More"));
   WindowWalk::Settle(800);
@@ -369,8 +369,8 @@ TEST_F(WindowWalkTest, FromTheFirstFileToQuit) {
 
   // Search: the tree's files are found.
   ASSERT_TRUE(walk.Click(*main.cBtn[14], "Search"));
-  WindowWalk::Settle(1000);
-  ASSERT_TRUE(main.Panels[6]->isVisible());
+  ASSERT_TRUE(WindowWalk::WaitUntil([&] { return main.Panels[6]->isVisible(); }));
+  WindowWalk::Settle(300);  // and let it draw
   walk.Step("search");
   ASSERT_TRUE(walk.Click(*main.cSec[6], "Search More"));
   WindowWalk::Settle(800);
@@ -399,8 +399,8 @@ TEST_F(WindowWalkTest, FromTheFirstFileToQuit) {
 
   // Palette and its editor.
   ASSERT_TRUE(walk.Click(*main.cBtn[4], "Palette"));
-  WindowWalk::Settle(1000);
-  ASSERT_TRUE(main.Panels[2]->isVisible());
+  ASSERT_TRUE(WindowWalk::WaitUntil([&] { return main.Panels[2]->isVisible(); }));
+  WindowWalk::Settle(300);  // and let it draw
   walk.Step("palette");
   ASSERT_TRUE(walk.Click(*main.cSec[2], "Palette More"));
   WindowWalk::Settle(800);
@@ -416,16 +416,16 @@ TEST_F(WindowWalkTest, FromTheFirstFileToQuit) {
 
   // Notes.
   ASSERT_TRUE(walk.Click(*main.cBtn[8], "Notes"));
-  WindowWalk::Settle(1000);
-  ASSERT_TRUE(main.Panels[3]->isVisible());
+  ASSERT_TRUE(WindowWalk::WaitUntil([&] { return main.Panels[3]->isVisible(); }));
+  WindowWalk::Settle(300);  // and let it draw
   walk.Step("notes");
   ASSERT_TRUE(walk.Click(*main.cBtn[8], "Notes (closes)"));
   WindowWalk::Settle(1000);
 
   // Options: More, Less, and a box ticked and cleared again.
   ASSERT_TRUE(walk.Click(*main.cBtn[10], "Options"));
-  WindowWalk::Settle(1000);
-  ASSERT_TRUE(main.Panels[4]->isVisible());
+  ASSERT_TRUE(WindowWalk::WaitUntil([&] { return main.Panels[4]->isVisible(); }));
+  WindowWalk::Settle(300);  // and let it draw
   walk.Step("options");
   ASSERT_TRUE(walk.Click(*main.cSec[4], "Options More"));
   WindowWalk::Settle(800);
@@ -444,8 +444,8 @@ TEST_F(WindowWalkTest, FromTheFirstFileToQuit) {
   // Print preview, where a printer is listed.
   if (!FillPrinterList().Entries.empty()) {
     ASSERT_TRUE(walk.Click(*main.cBtn[9], "Print"));
-    WindowWalk::Settle(1000);
-    ASSERT_TRUE(main.Panels[5]->isVisible());
+    ASSERT_TRUE(WindowWalk::WaitUntil([&] { return main.Panels[5]->isVisible(); }));
+    WindowWalk::Settle(300);  // and let it draw
     walk.Step("print");
     ASSERT_TRUE(walk.Click(*main.cSec[5], "Print More"));
     WindowWalk::Settle(800);

@@ -45,25 +45,15 @@ bool TypeOnKeyboard(const std::string& text) {
   return true;
 }
 
-class WindowWalkTypedTest : public testing::Test {
+class WindowWalkTypedTest : public ExportWalkTest {
  protected:
   void SetUp() override {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-      GTEST_SKIP() << "the walk needs an X server: ctest -L window-walk runs it on an X server of its own";
-    tree_ = WindowWalk::UsePrivateFolders(temp_.Path());
-    for (const char* name : {"Flower.uxs", "pig1.uxs", "pig2.uxs", "oak1.uxs", "oak2.uxs", "oak3.uxs"})
-      fs::copy_file(ProgramFolder() / "Samples" / "Flower.uxs", tree_ / name);
-    exports_ = temp_.Path() / "My designs";
-    fs::create_directories(exports_);
+    SetUpWalk({"Flower.uxs", "pig1.uxs", "pig2.uxs", "oak1.uxs", "oak2.uxs", "oak3.uxs"}, "Flower.uxs");
   }
   void TearDown() override {
     SearchEngineRunner() = nullptr;
-    ResetProgramState();
+    ExportWalkTest::TearDown();
   }
-
-  TempFolder temp_;
-  fs::path tree_;
-  fs::path exports_;
 };
 
 TEST_F(WindowWalkTypedTest, WhatTheBoxesShowIsWhatTheRunsUse) {
