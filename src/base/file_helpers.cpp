@@ -243,10 +243,12 @@ LinkEnd FollowLinks(const std::string& path) {
   }
 }
 
-bool IsFolderOfThisUser(const std::string& path) {
+bool IsFolderOfUser(const std::string& path, std::uint32_t user) {
   struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid();
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == user;
 }
+
+bool IsFolderOfThisUser(const std::string& path) { return IsFolderOfUser(path, ::geteuid()); }
 
 std::string UserName(std::uint32_t user) {
   const passwd* entry = ::getpwuid(static_cast<uid_t>(user));

@@ -100,8 +100,10 @@ struct LinkEnd {
 // it, a chain to its end (at most 40 links, as the system allows).
 LinkEnd FollowLinks(const std::string& path);
 
-// True when `path` is a folder (links followed) owned by this user.
+// True when `path` is a folder (links followed) owned by this user, or by
+// `user`.
 bool IsFolderOfThisUser(const std::string& path);
+bool IsFolderOfUser(const std::string& path, std::uint32_t user);
 
 // A user by name, or by number where the system knows no name for it.
 std::string UserName(std::uint32_t user);

@@ -133,9 +133,7 @@ void RunPanelCommand(CommandWindow& window, std::int16_t index, int panel) {
   // Over an information page (an export run may end on one) the pattern
   // commands are off but the opener of the panel now open.
   if (!MainState().PatternDisplayed) {
-    const int open = MainState().OpenPanelState & 0x7F;
-    for (int command : kPatternCommands)
-      MainWindow().SetCommandEnabled(command, PatternCommandOn(command, Pattern(), false, open));
+    EnablePatternCommands(Pattern(), false, [](int command, bool on) { MainWindow().SetCommandEnabled(command, on); });
   }
 }
 

@@ -426,9 +426,8 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
   }
   // The commands agree with what the run left shown: off over a page (an
   // item that can no longer be shown), but Export, which closes the panel.
-  const int open_panel = MainState().OpenPanelState & 0x7F;
-  for (int command : kPatternCommands)
-    view.EnableCommandButton(command, PatternCommandOn(command, pattern, source.PatternDisplayed(), open_panel));
+  EnablePatternCommands(pattern, source.PatternDisplayed(),
+                        [&view](int command, bool on) { view.EnableCommandButton(command, on); });
 
   if (!SourceDiffersFromExport(s.ReadPath, s.ExportTo)) {
     MainState().EventsMuted = true;

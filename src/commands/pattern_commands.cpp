@@ -5,6 +5,7 @@
 #include "commands/command_dispatch.h"
 #include "commands/command_state.h"
 #include "commands/command_window.h"
+#include "model/main_state.h"
 #include "model/pattern_model.h"
 
 bool PatternCommandOn(int command, const PatternModel& pattern, bool displayed, int open_panel) {
@@ -17,4 +18,9 @@ bool PatternCommandOn(int command, const PatternModel& pattern, bool displayed, 
   if (!displayed) return false;
   if (index == command_index::kNotes) return !pattern.PatternInfoText.empty();
   return pattern.PictureViewMode == 0;
+}
+
+void EnablePatternCommands(const PatternModel& pattern, bool displayed, const std::function<void(int, bool)>& enable) {
+  const int open_panel = ShownPanel();
+  for (int command : kPatternCommands) enable(command, PatternCommandOn(command, pattern, displayed, open_panel));
 }

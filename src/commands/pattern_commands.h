@@ -3,6 +3,8 @@
 // Print: whether each may be clicked with the pattern as shown. One rule
 // for the display, the end of an export run and the panel commands, so
 // that the buttons agree with what the preview shows.
+#include <functional>
+
 struct PatternModel;
 
 inline constexpr int kPatternCommands[] = {2, 4, 8, 9};
@@ -12,3 +14,7 @@ inline constexpr int kPatternCommands[] = {2, 4, 8, 9};
 // opener of the open panel (`open_panel`, 0 none): it reads Close, and
 // its panel must never be left without a way out.
 bool PatternCommandOn(int command, const PatternModel& pattern, bool displayed, int open_panel = 0);
+
+// Each of them set through `enable` as PatternCommandOn says, for the
+// panel open now.
+void EnablePatternCommands(const PatternModel& pattern, bool displayed, const std::function<void(int, bool)>& enable);

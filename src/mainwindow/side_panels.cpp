@@ -49,7 +49,7 @@ void SlidePanel(MainWindowControls& window, int panel, bool in) {
 
 }  // namespace
 
-bool NoPanelOpen() { return (MainState().OpenPanelState & 0x7F) == 0; }
+bool NoPanelOpen() { return ShownPanel() == 0; }
 
 int PanelHelpContext(int panel) {
   if (panel < 0 || panel > kPanelCount) return kHelpContext[0];
@@ -150,7 +150,7 @@ void ShowBrowsingControls(MainWindowControls& window, int mode) {
   shown.Preview = p;
   // The update panel hides the command row for its download
   // (kButtonsHiddenByUpdate): a draw meanwhile leaves it hidden.
-  shown.CommandRow = v && (main.OpenPanelState & 0x7F) != PanelOfCommand(command_index::kUpdatePanel);
+  shown.CommandRow = v && ShownPanel() != PanelOfCommand(command_index::kUpdatePanel);
   shown.SewingBar = v && main.OpenPanelState == 0 && pattern.IsEmbroideryPattern;
   shown.ThumbnailSheet = v && main.ThumbnailViewActive;
   window.SetBrowsingControls(shown);

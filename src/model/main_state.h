@@ -182,3 +182,6 @@ struct MainWindowState {
 };
 
 MainWindowState& MainState();
+
+// The side panel shown, 0 none (OpenPanelState without its width bit).
+inline int ShownPanel() { return MainState().OpenPanelState & 0x7F; }

@@ -28,11 +28,6 @@ FolderOwner OwnerOfFolderHolding(const std::string& path) {
   return {info.st_uid, info.st_gid};
 }
 
-bool IsFolderOf(const std::string& path, uid_t user) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == user;
-}
-
 }  // namespace
 
 DataFileTrouble DataFileRefusal(const std::string& path, const LinkEnd& end, bool replacing) {
@@ -53,7 +48,7 @@ DataFileTrouble DataFileRefusal(const std::string& path, const LinkEnd& end, boo
   const uid_t owner = OwnerOfFolderHolding(path).User;
   if (end.Linked && end.Exists && end.Info.st_uid != owner) {
     refusal.ReasonKey = tk::kSettingsLinkToOthersFile;
-  } else if (end.Linked && !end.Exists && !IsFolderOf(FolderHolding(end.Path), owner)) {
+  } else if (end.Linked && !end.Exists && !IsFolderOfUser(FolderHolding(end.Path), owner)) {
     refusal.ReasonKey = tk::kSettingsLinkFolderNotOwn;
   } else if (!end.Linked && end.Info.st_uid != ::geteuid() && end.Info.st_uid != owner && end.Info.st_uid != 0) {
     refusal.ReasonKey = tk::kSettingsOtherUsersFile;
