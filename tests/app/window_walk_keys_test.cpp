@@ -204,8 +204,8 @@ TEST_F(WindowWalkKeysTest, KeysAndQuitAsANewUserMeetsThem) {
       << "Return left the report open";
   during.stop();
   EXPECT_TRUE(pictured) << "the export was not pictured while it ran";
-  WindowWalk::Settle(1000);
-  EXPECT_TRUE(main.cBtn[0]->isEnabled());
+  EXPECT_TRUE(WindowWalk::WaitUntil([&] { return main.cBtn[0]->isEnabled(); }));
+  WindowWalk::Settle(300);  // and let it draw
   EXPECT_EQ(FromQString(main.eD0Lgd[3]->text()), caption_before);
   walk.Step("export_ended");
   ASSERT_TRUE(walk.Click(*main.cBtn[2], "Export (closes)"));

@@ -149,9 +149,9 @@ TEST_F(WindowWalkPanelKeysTest, KeysThroughTheShapeDialogStayOnTheExportPanel) {
   for (const std::string& name : written) EXPECT_EQ(fs::path(name).stem(), "Sampler") << name;
 
   ASSERT_TRUE(walk.Click(*main.cBtn[2], "Export (closes)"));
-  WindowWalk::Settle(800);
+  ASSERT_TRUE(WindowWalk::WaitUntil([&] { return main.cD0Fil->isVisible(); }));
+  WindowWalk::Settle(300);  // and let it draw
   walk.Step("panel_closed");
-  EXPECT_TRUE(main.cD0Fil->isVisible());
   ASSERT_NE(main.cD0Fil->currentItem(), nullptr);
   EXPECT_EQ(main.cD0Fil->currentItem()->text(), QStringLiteral("Sampler.uxs"));
   EXPECT_EQ(Setting().ReadPath, read_path);

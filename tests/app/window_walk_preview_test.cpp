@@ -183,9 +183,9 @@ class WindowWalkPreviewTest : public testing::Test {
         << name << ": the export's dialogs did not close";
     report.stop();
     EXPECT_TRUE(reported) << name << ": no report showed";
-    WindowWalk::Settle(800);
+    EXPECT_TRUE(WindowWalk::WaitUntil([&] { return preview.isVisible(); })) << name;
+    WindowWalk::Settle(300);  // and let it draw
     EXPECT_EQ(Dialog().DialogResult, -1) << name << ": the report was not closed with OK";
-    EXPECT_TRUE(preview.isVisible());
   }
 
   TempFolder temp_;

@@ -521,8 +521,8 @@ TEST_F(WindowWalkTest, FromTheFirstFileToQuit) {
     during.stop();
     EXPECT_GE(pictured_page, kPicturedPage) << "the run was not pictured while it printed";
     EXPECT_LT(pictured_page, pages) << "the run was pictured at its end";
-    WindowWalk::Settle(800);
-    EXPECT_TRUE(main.cSec[5]->isVisible());
+    EXPECT_TRUE(WindowWalk::WaitUntil([&] { return main.cSec[5]->isVisible(); }));
+    WindowWalk::Settle(300);  // and let it draw
     EXPECT_TRUE(status.text().isEmpty());
     // Named after the loaded pattern, Flower.uxs.
     const fs::path kept = kept_folder / "Flower-print.pdf";
@@ -537,8 +537,8 @@ TEST_F(WindowWalkTest, FromTheFirstFileToQuit) {
 
   // Thumbnails, a size from the menu and a pick back to the file list.
   ASSERT_TRUE(walk.Click(*main.cBtn[31], "Stitch files"));
-  WindowWalk::Settle(2000);
-  ASSERT_TRUE(main.cD0Thmb->isVisible());
+  ASSERT_TRUE(WindowWalk::WaitUntil([&] { return main.cD0Thmb->isVisible(); }));
+  WindowWalk::Settle(2000);  // and let its thumbnails draw
   walk.Step("thumbnails");
   walk.WhenShown("the thumbnail size menu", [&](QWidget& shown) {
     walk.Step("thumbnail_menu");
