@@ -212,6 +212,26 @@ TEST_F(OptionsPanelFormTest, ANewLanguageReopensThePanel) {
   main.close();
 }
 
+// The narrow panel shows its left-hand column only: every control the keys
+// can reach lies inside it, and Tab round the panel never lands on a box
+// past its edge.
+TEST_F(OptionsPanelFormTest, TheNarrowPanelHidesEveryControlPastItsEdge) {
+  MainForm main;
+  Start(main);
+  QTest::mouseClick(main.cBtn[10], Qt::LeftButton);
+  QTest::mouseClick(main.cSec[4], Qt::LeftButton);
+  QTest::mouseClick(main.cSec[4], Qt::LeftButton);  // wide and back
+  QWidget& shown_panel = *main.Panels[4];
+  ASSERT_LT(shown_panel.width(), main.width());
+  const QRect inside = shown_panel.rect();
+  for (QWidget* control : shown_panel.findChildren<QWidget*>()) {
+    if (!control->isVisible() || (control->focusPolicy() & Qt::TabFocus) == 0) continue;
+    const QRect place(control->mapTo(&shown_panel, QPoint(0, 0)), control->size());
+    EXPECT_TRUE(inside.contains(place)) << control->objectName().toStdString() << " lies past the panel's edge";
+  }
+  main.close();
+}
+
 // The wide panel covers the browsing page and the preview: no control of
 // them shows under it or takes a key, not the preview's Open button, which
 // the heartbeat shows for a picture file, nor the versions column, which

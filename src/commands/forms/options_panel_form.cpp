@@ -131,7 +131,9 @@ void OptionsPanelForm::ShowWideControls(bool shown) {
     List(list)->setVisible(shown);
   }
   cD4Pwd->setVisible(shown);
-  for (int index : {6, 7, 8, 10, 11, 13, 14}) SetBoxVisible(index, shown);
+  // Every box of the right-hand column lies past the narrow panel's edge:
+  // hidden with it, so that no key reaches a box the user cannot see.
+  for (int index : {6, 7, 8, 10, 11, 13, 14, 15, 20, 21, 22}) SetBoxVisible(index, shown);
 }
 
 void OptionsPanelForm::SetListEntries(OptionList list, const std::vector<std::string>& texts) {
