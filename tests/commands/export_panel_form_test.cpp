@@ -233,6 +233,12 @@ TEST_F(ExportPanelFormTest, ARunOverThreeFilesStartsOnTheSecond) {
     EXPECT_TRUE(ExportRun().ExportRunning);
     EXPECT_TRUE(Panel(main).cD1Bar->isVisible());
     EXPECT_EQ(Panel(main).StartButton->text(), QStringLiteral("&Stop export"));
+    // The bar lies clear of every other control of the panel.
+    const QRect bar = RectIn(*main.Panels[1], *Panel(main).cD1Bar);
+    for (QWidget* control : ShownControls(*main.Panels[1])) {
+      if (control != Panel(main).cD1Bar && !control->isAncestorOf(Panel(main).cD1Bar))
+        EXPECT_FALSE(RectIn(*main.Panels[1], *control).intersects(bar)) << control->objectName().toStdString();
+    }
     Snapshot(main, "export-running");
     grabbed = true;
   });
@@ -250,6 +256,7 @@ TEST_F(ExportPanelFormTest, ARunOverThreeFilesStartsOnTheSecond) {
             lines.end());
   EXPECT_EQ(Panel(main).StartButton->text(), QStringLiteral("Start e&xport"));
   EXPECT_FALSE(Panel(main).cD1Bar->isVisible());
+  EXPECT_TRUE(main.cSec[1]->isVisible());
   EXPECT_TRUE(main.cBtn[2]->isEnabled());
   SetMessagePort(messages_.get());
   main.close();

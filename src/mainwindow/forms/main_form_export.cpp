@@ -72,7 +72,10 @@ class MainFormExportRun final : public ExportItemSource, public ExportRunView {
   }
   void NarrowPanel() override { form_.SetPanelWide(-1); }
   void EnableCommandButton(int index, bool enabled) override { form_.SetCommandEnabled(index, enabled); }
+  // The bar and the label stand where the More button does, which a run
+  // holds dimmed: it gives way to them while the run lasts.
   void ShowProgressArea(bool batch) override {
+    form_.cSec[1]->hide();
     panel_.cD1Bar->setVisible(batch);
     panel_.eD1Lgd[3]->setVisible(!batch);
     form_.Panels[1]->repaint();
@@ -82,6 +85,7 @@ class MainFormExportRun final : public ExportItemSource, public ExportRunView {
   void HideProgressArea() override {
     panel_.cD1Bar->hide();
     panel_.eD1Lgd[3]->hide();
+    form_.cSec[1]->show();
     form_.Panels[1]->repaint();
   }
   void ShowPatternCaption() override { form_.SetStatusText(MainState().PatternCaption); }
