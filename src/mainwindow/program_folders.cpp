@@ -65,7 +65,7 @@ void CreateProgramFolders() {
 void BuildWorkFileNames() {
   MainWindowState& main = MainState();
   for (std::size_t i = 0; i < main.PreviewLayerPaths.size(); ++i) {
-    main.PreviewLayerPaths[i] = Inside(main.InstanceTempFolder, "Prv" + std::to_string(i + 1) + ".bmp");
+    main.PreviewLayerPaths[i] = InstanceWorkFile("Prv" + std::to_string(i + 1) + ".bmp");
   }
-  main.PageImagePattern = Inside(main.InstanceTempFolder, "Prn?.bmp");
+  main.PageImagePattern = InstanceWorkFile("Prn?.bmp");
 }

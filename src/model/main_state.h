@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/one_based_list.h"
@@ -182,6 +183,14 @@ struct MainWindowState {
 };
 
 MainWindowState& MainState();
+
+// A file of this instance's work folder; "" while the instance has none (it
+// could not be made or locked), so that nothing is written elsewhere in its
+// place: not at the root, nor in the current folder.
+inline std::string InstanceWorkFile(std::string_view name) {
+  const std::string& folder = MainState().InstanceTempFolder;
+  return folder.empty() ? std::string() : folder + "/" + std::string(name);
+}
 
 // The side panel shown, 0 none (OpenPanelState without its width bit).
 inline int ShownPanel() { return MainState().OpenPanelState & 0x7F; }

@@ -36,7 +36,7 @@ void SetPageImagePort(PageImagePort* port) { installed_page_images = port != nul
 std::string PageImagePath(int page) {
   // Built from the folder rather than by replacing "?" in a pattern, so that
   // a "?" in the folder's own name stays.
-  return (std::filesystem::path(MainState().InstanceTempFolder) / ("Prn" + std::to_string(page) + ".bmp")).string();
+  return InstanceWorkFile("Prn" + std::to_string(page) + ".bmp");
 }
 
 PrintTargetPort* PrintTarget() { return Target().get(); }

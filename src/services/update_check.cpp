@@ -36,10 +36,6 @@ constexpr auto kProgressInterval = std::chrono::milliseconds(500);
 // Digests are hexadecimal: the case of their letters does not matter.
 bool SameDigest(const std::string& a, const std::string& b) { return ToUpperAscii(a) == ToUpperAscii(b); }
 
-std::string WorkFile(const std::string& name) {
-  return (fs::path(MainState().InstanceTempFolder) / name).string();
-}
-
 void ShowDownloadLine(const std::string& version, const std::string& received,
                       const std::string& total) {
   UpdatePanel().ShowProgressLine(GetText(kDownloadProgressKey, version, received, total, ""));
@@ -243,7 +239,7 @@ bool CheckForUpdate() {
   update.UpdateSetupSize = 0;
   update.UpdateSetupMD5.clear();
   SetUpdateBaseAddress();
-  const std::string list_path = WorkFile(kUpdateListName);
+  const std::string list_path = InstanceWorkFile(kUpdateListName);
   if (!DownloadFile(update.UpdateBaseAddress + kUpdateListName, list_path, true, update.CheckTimeLimit)) {
     if (update.LastFetchFailure == FetchFailure::kNone)
       NoteFetchFailure(FetchFailure::kNotFetched, QuoteText(list_path, true));
@@ -324,7 +320,7 @@ UpdateOutcome RunUpdateSequence() {
 
   UpdatePanel().ShowUpdatePanel(true);
   ShowDownloadLine(update.UpdateVersionText, "0", "0");
-  const std::string setup_path = WorkFile(update.UpdateSetupName);
+  const std::string setup_path = InstanceWorkFile(update.UpdateSetupName);
   if (!DownloadFile(update.UpdateBaseAddress + update.UpdateSetupName, setup_path, true)) {
     UpdatePanel().ShowUpdatePanel(false);
     ShowMessage(kMessageDownloadFailed);

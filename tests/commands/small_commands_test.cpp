@@ -73,8 +73,12 @@ class SmallCommandsTest : public WindowControlsTest {
     ResetPattern();
     ColorKey() = ColorKeyState{};
     ExportRun().PalettePageFirst = 0;
+    // The update check downloads into the instance's work folder.
+    std::filesystem::create_directories(temp_.Path() / "instance");
+    MainState().InstanceTempFolder = (temp_.Path() / "instance").string();
   }
   void TearDown() override {
+    MainState().InstanceTempFolder.clear();
     SetMessagePort(nullptr);
     SetUpdatePort(nullptr);
     SetHttpPort(nullptr);

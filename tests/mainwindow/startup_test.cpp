@@ -1,6 +1,9 @@
 // The start-up over a temporary program folder with a fake window: its
 // folders, defaults, order, command line and floss tables.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +12,7 @@
 #include "base/path_helpers.h"
 #include "mainwindow/command_line.h"
 #include "mainwindow/program_folders.h"
+#include "mainwindow/work_folders.h"
 #include "model/floss_tables.h"
 #include "model/main_state.h"
 #include "services/message_catalog.h"
@@ -153,6 +157,26 @@ TEST_F(StartupTest, RunsItsStepsInOrderAndReadiesTheWindow) {
   EXPECT_EQ(info.st_mode & 0777, 0700u);
   EXPECT_EQ(MainState().PreviewLayerPaths[3], (WorkRoot() / "4242/Prv4.bmp").string());
   EXPECT_EQ(MainState().PageImagePattern, (WorkRoot() / "4242/Prn?.bmp").string());
+}
+
+// An instance whose work folder cannot be had (here another holds its
+// lock) names no work file: its previews and pages are written nowhere else,
+// not at the root nor in the current folder.
+TEST_F(StartupTest, WithoutAWorkFolderNoWorkFileIsNamed) {
+  WriteDmcTables();
+  const fs::path taken = WorkRoot() / "4242";
+  fs::create_directories(taken);
+  fs::permissions(WorkRoot(), fs::perms::owner_all, fs::perm_options::replace);
+  fs::permissions(taken, fs::perms::owner_all, fs::perm_options::replace);
+  const int lock = ::open((taken / kInstanceLockFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+  RunStartup(window_, Inputs());
+  ::close(lock);
+  EXPECT_EQ(MainState().InstanceTempFolder, "");
+  for (const std::string& path : MainState().PreviewLayerPaths) EXPECT_EQ(path, "");
+  EXPECT_EQ(MainState().PageImagePattern, "");
+  EXPECT_EQ(InstanceWorkFile("Prn1.bmp"), "");
 }
 
 TEST_F(StartupTest, TransparentPreviewTakesTheBackgroundOnlyWhenSet) {

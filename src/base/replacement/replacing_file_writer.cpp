@@ -123,6 +123,12 @@ bool IsProtectedTarget(const std::string& path, RootsFile roots) {
 
 ReplacingFileWriter::ReplacingFileWriter(std::string target_path, unsigned file_mode, RootsFile roots)
     : target_(std::move(target_path)), roots_(roots) {
+  // No name is no file: nothing is made in the current folder for it.
+  if (target_.empty()) {
+    errno = ENOENT;
+    NoteWriteError(target_);
+    return;
+  }
   if (IsProtectedTarget(target_, roots_)) {
     protected_ = true;
     return;
