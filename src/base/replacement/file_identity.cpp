@@ -115,6 +115,15 @@ int ChangeModeOfOpenFile(int fd, unsigned mode) {
   return ::fchmod(fd, static_cast<mode_t>(mode)) == 0 ? 0 : errno;
 }
 
+int ChangeModeOfNewFile(int fd, unsigned mode, const std::string& folder) {
+  const int error = ChangeModeOfOpenFile(fd, mode);
+  if (error != EPERM && error != ENOSYS && error != EOPNOTSUPP) return error;
+  const std::optional<FolderFileSystem> system = FileSystemOfFolder(folder);
+  if (!system) return error;
+  const bool keeps = system->KeepsPermissions ? *system->KeepsPermissions : FileKeepsPermissions(fd);
+  return keeps ? error : 0;
+}
+
 void AnswerModeChangesForTests(int error) { g_mode_change_answer = error; }
 
 void AnswerFileSystemOfFolderForTests(std::function<std::optional<FolderFileSystem>(const std::string&)> answer) {

@@ -94,6 +94,13 @@ bool FileKeepsPermissions(int fd);
 // says why not.
 int ChangeModeOfOpenFile(int fd, unsigned mode);
 
+// The same for a new file of ours in `folder`, where a change refused or
+// not supported is no failure if the file system keeps no modes (by its
+// type, or by the probe of that very file): every file there shows the
+// mount's owner and mode, and so does this one. 0, or the errno of a real
+// failure.
+int ChangeModeOfNewFile(int fd, unsigned mode, const std::string& folder);
+
 // For tests: every ChangeModeOfOpenFile fails with this errno in place of
 // the system's answer (EPERM as where the mount shows another owner,
 // ENOSYS as a file system without modes); 0 gives the system back.

@@ -10,6 +10,7 @@
 
 #include "base/file_helpers.h"
 #include "base/replacement/crash_points.h"
+#include "base/replacement/file_identity.h"
 #include "base/replacement/file_sync.h"
 #include "base/replacement/rename_without_replacing.h"
 #include "base/replacement/replacement_journal.h"
@@ -73,7 +74,9 @@ std::string CopyToTemporaryIn(const std::string& source, const std::string& fold
     errno = why;
     return {};
   }
-  bool ok = ::fchmod(to, NarrowedByUmask(kPlainFileMode)) == 0 && CopyBytes(from, to);
+  const int refused = ChangeModeOfNewFile(to, NarrowedByUmask(kPlainFileMode), folder);
+  if (refused != 0) errno = refused;
+  bool ok = refused == 0 && CopyBytes(from, to);
   PassCrashPoint();
   ok = ok && SyncWholeFile(to);
   int why = ok ? 0 : errno;

@@ -48,19 +48,6 @@ void NoteWriteError(const std::string& target) {
   t_failed_file = target;
 }
 
-// Whether a change of a new file's mode failed as it does where the file
-// system keeps no modes (by its type, or by the probe of that very file):
-// every file shows the mount's owner and mode, so the change is refused (we
-// are not the owner shown) or not supported at all, and the file has the
-// mode every file there has.
-bool ModeIsTheMounts(int error, const std::string& folder, int fd) {
-  if (error != EPERM && error != ENOSYS && error != EOPNOTSUPP) return false;
-  const std::optional<FolderFileSystem> system = FileSystemOfFolder(folder);
-  if (!system) return false;
-  if (system->KeepsPermissions) return !*system->KeepsPermissions;
-  return !FileKeepsPermissions(fd);
-}
-
 }  // namespace
 
 void SweepStaleTemporaries(const std::string& folder) {
@@ -149,8 +136,8 @@ ReplacingFileWriter::ReplacingFileWriter(std::string target_path, unsigned file_
   } else {
     mode = static_cast<mode_t>(NarrowedByUmask(mode));
   }
-  const int refused = ChangeModeOfOpenFile(fd, mode);
-  if (refused != 0 && !ModeIsTheMounts(refused, FolderHolding(target_), fd)) {
+  const int refused = ChangeModeOfNewFile(fd, mode, FolderHolding(target_));
+  if (refused != 0) {
     errno = refused;
     NoteWriteError(target_);
     t_failed_setting_mode = true;

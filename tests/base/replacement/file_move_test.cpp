@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/replacement/file_identity.h"
 #include "kit/test_files.h"
 
 namespace fs = std::filesystem;
@@ -110,6 +111,44 @@ TEST(MoveFileToFreeName, CopiesAcrossFileSystems) {
   std::vector<std::string> seen, hidden;
   ListFolder(other.Path(), seen, hidden);
   EXPECT_TRUE(hidden.empty()) << hidden.front();
+}
+
+// A copy whose change of mode is refused (EPERM, as where the mount shows
+// another owner) is moved on a disk that keeps no modes, where every file
+// has the mount's; where modes are kept, the move fails and says why.
+TEST(MoveFileToFreeName, ARefusedModeIsTheMountsWhereTheDiskKeepsNone) {
+  TempFolder work;
+  const OtherFileSystem other(work);
+  if (other.Path().empty()) GTEST_SKIP() << "no second file system at /dev/shm";
+  const std::string stick_folder = other.Path().string();
+  const std::optional<FolderFileSystem> real = FileSystemOfFolder(stick_folder);
+  const std::optional<FolderFileSystem> home = FileSystemOfFolder(work.Path().string());
+  ASSERT_TRUE(real && home);
+  for (const bool keeps : {false, true}) {
+    SCOPED_TRACE(keeps ? "modes kept" : "no modes");
+    FolderFileSystem stick = *real;
+    stick.KeepsPermissions = keeps;
+    AnswerFileSystemOfFolderForTests([=](const std::string& asked) -> std::optional<FolderFileSystem> {
+      if (!fs::is_directory(asked)) return std::nullopt;
+      return asked == stick_folder ? stick : *home;
+    });
+    Write(work.Path() / "setup.exe", "new");
+    AnswerModeChangesForTests(EPERM);
+    int error = 0;
+    const std::string moved = MoveFileToFreeName(work.File("setup.exe"), stick_folder, "setup.exe", &error);
+    AnswerModeChangesForTests(0);
+    AnswerFileSystemOfFolderForTests({});
+    if (keeps) {
+      EXPECT_EQ(moved, "");
+      EXPECT_EQ(error, EPERM);
+      EXPECT_EQ(ReadWholeFile(work.File("setup.exe")), "new");
+      fs::remove(work.File("setup.exe"));
+    } else {
+      EXPECT_EQ(ReadWholeFile(moved), "new");
+      EXPECT_FALSE(fs::exists(work.File("setup.exe")));
+      fs::remove(moved);
+    }
+  }
 }
 
 // A copy cut off halfway, by a failed write or by the end of the program
