@@ -21,6 +21,7 @@
 #include "commands/forms/export_panel_form.h"
 #include "platform/widgets/browser_lists.h"
 #include "drawing/chart_drawing.h"
+#include "kit/held_archive_tool.h"
 #include "kit/run_program.h"
 #include "mainwindow/forms/main_form.h"
 #include "model/export_state.h"
@@ -271,6 +272,11 @@ TEST_F(WindowWalkRunsTest, AnotherArchiveClickedDuringAnExtractionLeavesItWhole)
   main.FormLoad(WalkStartupInputs(folder / "Sampler.uxs"));
   ASSERT_TRUE(WindowWalk::WaitForTheWindow(main, false));
   Setting().Archives = 1;
+  // The real tool, held back until the click has landed: on a busy core the
+  // archive could be extracted whole before the walk first looks.
+  const fs::path go = temp_.Path() / "clicked";
+  MainState().SevenZipPath =
+      WriteHeldArchiveTool(temp_.Path() / "tool", go, MainState().SevenZipPath).string();
   WindowWalk::Settle(1000);
   walk.Step("archives");
 
@@ -308,6 +314,7 @@ TEST_F(WindowWalkRunsTest, AnotherArchiveClickedDuringAnExtractionLeavesItWhole)
     walk.Step("extracting_other_clicked");
     // Escape stops the extraction: the word says it can be stopped.
     EXPECT_EQ(FromQString(main.eD0Lgd[3]->text()), "A task is running: wait until it ends, or stop it.");
+    std::ofstream(go) << "";
   });
   poll.start();
   ASSERT_TRUE(walk.ClickAt(*main.cD0Fil->viewport(), main.cD0Fil->visualItemRect(rows.front()).center(),

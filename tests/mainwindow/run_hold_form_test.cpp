@@ -20,6 +20,7 @@
 #include "formats/uxs/uxs_format.h"
 #include "formats/uxs/uxs_writer.h"
 #include "kit/event_turns.h"
+#include "kit/held_archive_tool.h"
 #include "kit/model_builder.h"
 #include "kit/recording_message_port.h"
 #include "kit/run_program.h"
@@ -187,16 +188,7 @@ TEST_F(RunHoldFormTest, AnotherArchiveClickedDuringTheExtractionLeavesItWhole) {
   // The real tool, held back until the clicks have landed: on a busy core a
   // small archive could be extracted whole before the window first looks.
   const fs::path go = temp_.Path() / "clicked";
-  const fs::path tool = temp_.Path() / "tool" / "7z";
-  fs::create_directories(tool.parent_path());
-  std::ofstream(tool) << "#!/bin/sh\n"
-                         "if [ \"$1\" = x ]; then\n"
-                         "  i=0\n"
-                         "  while [ ! -e '" << go.string() << "' ] && [ $i -lt 1200 ]; do sleep 0.1; i=$((i+1)); done\n"
-                         "fi\n"
-                         "exec '" << MainState().SevenZipPath << "' \"$@\"\n";
-  fs::permissions(tool, fs::perms::owner_all);
-  MainState().SevenZipPath = tool.string();
+  MainState().SevenZipPath = WriteHeldArchiveTool(temp_.Path() / "tool", go, MainState().SevenZipPath).string();
 
   // The clicks land once the tool has its staging folder in the work folder.
   int clicks = 0;
