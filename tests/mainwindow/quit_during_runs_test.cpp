@@ -16,6 +16,7 @@
 #include "commands/forms/export_panel_form.h"
 #include "formats/uxs/uxs_format.h"
 #include "formats/uxs/uxs_writer.h"
+#include "kit/held_archive_tool.h"
 #include "kit/event_turns.h"
 #include "kit/layout_wait.h"
 #include "kit/model_builder.h"
@@ -225,6 +226,8 @@ TEST_F(QuitDuringRunsTest, QuitDuringTheBrowsersExtractionIsRefusedAndTheArchive
   yes.answer = kAnswerYes;
   SetMessagePort(&yes);
   Setting().Archives = 1;
+  const fs::path go = temp_.Path() / "clicked";
+  MainState().SevenZipPath = WriteHeldArchiveTool(temp_.Path() / "tool", go, MainState().SevenZipPath).string();
 
   // The clicks land once the tool has its staging folder in the work folder.
   QTimer poll;
@@ -237,6 +240,7 @@ TEST_F(QuitDuringRunsTest, QuitDuringTheBrowsersExtractionIsRefusedAndTheArchive
     }
     if (!staging) return;
     QuitDuringTheRun(main, kQuitWithStop);  // Escape stops the extraction
+    std::ofstream(go) << "";
   });
   poll.start();
   main.ShowFolder(patterns.string());  // selects set.zip; Yes opens it
