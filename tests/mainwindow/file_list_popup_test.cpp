@@ -398,6 +398,39 @@ TEST_F(FileListPopup, AnExistingTargetShowsMessage24) {
   EXPECT_EQ(window.refills, 1);
 }
 
+// A new name that another file of the folder spells in another case is
+// refused as the name itself would be, with the same message naming that
+// file, whether typed into the dialog or made by a case rename.
+TEST_F(FileListPopup, ANameAnotherFileSpellsInAnotherCaseIsTaken) {
+  const struct {
+    int kind;
+    const char* shown;
+    const char* answer;  // the dialog's
+  } cases[] = {
+      {kRenameByDialog, "chart.xsd", "Other.XSD"},
+      {kRenameLowerCase, "OTHER.XSD", ""},
+      {kRenameUpperCase, "Other.xsd", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    fs::remove_all(Patterns());
+    fs::create_directory(Patterns());
+    messages_.shown.clear();
+    Make(c.shown, "mine");
+    Make("other.xsd", "theirs");
+    FakePopupWindow window(Patterns());
+    const auto line = std::find(window.lines.begin(), window.lines.end(), c.shown);
+    ASSERT_NE(line, window.lines.end());
+    RightClick(window, static_cast<int>(line - window.lines.begin()));
+    window.dialog_answer = c.answer;
+    RenameEntryClick(window, c.kind);
+    EXPECT_EQ(messages_.shown, std::vector<int>{24});
+    EXPECT_EQ(Dialog().DialogResultText, "other.xsd");
+    EXPECT_EQ(Names(), (std::set<std::string>{c.shown, "other.xsd"}));
+    EXPECT_EQ(MainState().CurrentPatternPath, Patterns() + "/" + c.shown);
+  }
+}
+
 TEST_F(FileListPopup, PointerGoesBackToTheSelectedLine) {
   for (const char* name : {"a", "b", "c", "d"}) Make(name);
   FakePopupWindow window(Patterns());

@@ -13,6 +13,7 @@
 #include "base/file_helpers.h"
 #include "base/path_helpers.h"
 #include "base/replacement/rename_without_replacing.h"
+#include "base/utf8_characters.h"
 
 namespace fs = std::filesystem;
 
@@ -63,6 +64,27 @@ std::string Inside(const std::string& folder, const std::string& name) {
   return folder == "/" ? "/" + name : folder + "/" + name;
 }
 
+std::string WithoutCase(std::string_view name) {
+  std::string folded;
+  for (std::string_view character : SplitCharacters(name)) folded += LowerCharacter(character);
+  return folded;
+}
+
+// Another file of the folder whose name differs from the target's only in
+// letter case: copied to a mount that ignores case (a memory stick, a
+// Windows share), one would replace the other. The file renamed itself is
+// no other; "" when there is none.
+std::string CaseTwinOf(const Step& step) {
+  const std::string folder = FolderHolding(step.To);
+  const std::string wanted = WithoutCase(NameOf(step.To));
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string path = Inside(folder, it->path().filename().string());
+    if (path != step.To && WithoutCase(NameOf(path)) == wanted && !SameFile(path, step.From)) return path;
+  }
+  return "";
+}
+
 }  // namespace
 
 std::string FindCompanionFile(const std::string& path, const std::string& extension) {
@@ -107,12 +129,13 @@ RenameSetResult RenameFileSet(const std::string& path, const std::string& new_na
   // Every target is checked before anything moves.
   for (Step& step : steps) {
     if (step.From == step.To) return failed(EINVAL);
-    if (!SomethingAt(step.To)) continue;
-    if (!SameFile(step.From, step.To)) {
-      if (taken) *taken = step.To;
+    const bool there = SomethingAt(step.To);
+    std::string in_the_way = there && !SameFile(step.From, step.To) ? step.To : CaseTwinOf(step);
+    if (!in_the_way.empty()) {
+      if (taken) *taken = std::move(in_the_way);
       return RenameSetResult::kTargetExists;
     }
-    step.ThroughTemporary = true;
+    step.ThroughTemporary = there;
   }
   for (std::size_t i = 0; i < steps.size(); ++i) {
     if (DoStep(steps[i])) continue;

@@ -78,6 +78,36 @@ TEST_F(FileRename, NamesThatLeaveTheFolderAreRefused) {
   EXPECT_EQ(Names(), (std::set<std::string>{"Rose.pat"}));
 }
 
+// A new name, or a companion's, that another file of the folder spells in
+// another case is taken: on a mount that ignores case one would replace
+// the other. The file's own name in another case is no other file's.
+TEST_F(FileRename, ANameAnotherFileSpellsInAnotherCaseIsTaken) {
+  const struct {
+    const char* other;
+    const char* new_name;
+    const char* taken;
+  } cases[] = {
+      {"other.xsd", "Other.XSD", "other.xsd"},
+      {"OAK.EDR", "Oak.dst", "OAK.EDR"},  // a companion's new name
+      {"\xC3\xA9t\xC3\xA9.pat", "\xC3\x89T\xC3\x89.pat", "\xC3\xA9t\xC3\xA9.pat"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.new_name);
+    fs::remove_all(folder_.Path());
+    fs::create_directory(folder_.Path());
+    Make("Tree.dst", "mine");
+    Make("Tree.edr", "colours");
+    Make(c.other, "theirs");
+    std::string taken;
+    EXPECT_EQ(RenameFileSet(folder_.File("Tree.dst"), c.new_name, companions_, &taken),
+              RenameSetResult::kTargetExists);
+    EXPECT_EQ(taken, folder_.File(c.taken));
+    EXPECT_EQ(Names(), (std::set<std::string>{"Tree.dst", "Tree.edr", c.other}));
+  }
+  fs::remove(folder_.File("Tree.edr"));
+  EXPECT_EQ(RenameFileSet(folder_.File("Tree.dst"), "TREE.dst", companions_), RenameSetResult::kRenamed);
+}
+
 TEST_F(FileRename, ACaseChangeRenames) {
   Make("Rose.PAT", "cells");
   EXPECT_EQ(RenameFileSet(folder_.File("Rose.PAT"), "rose.pat", {}), RenameSetResult::kRenamed);
