@@ -30,6 +30,9 @@ using S = BoxShown;
 using B = BoxSetting;
 
 constexpr std::int16_t kArchiveFamily = 16;
+// The pages of an archive: not opened, not listed (and why).
+constexpr int kArchiveNotOpenedPage = 9;
+constexpr int kArchiveUnlistedPage = 10;
 
 // The headings eD4Lgd(n) that the fill touches.
 constexpr int kTextureHeading = 2;
@@ -648,7 +651,25 @@ void PasswordGotFocus(OptionsPanelView& view) {
 
 void PasswordTextChanged(const std::string& text) { OptionsPanel().PasswordText = text; }
 
-void PasswordCommit(OptionsPanelView& view) {
+namespace {
+
+// The page of the archive shown says why the tool could not list it, which
+// the password may have been: under another password it might list. The
+// page no longer says what it found; it says the archive was not opened,
+// and no file is shown, so that a click on its row loads it again (and
+// asks, where archives are asked about) with the password now set.
+void TakeBackUnlistedArchivePage(CommandWindow& window) {
+  MainWindowState& main = MainState();
+  if (main.PatternDisplayed || Pattern().LoadedFormatFamily != kArchiveFamily || !main.ArchiveUnreadable ||
+      main.LastInfoPageMode != kArchiveUnlistedPage)
+    return;
+  main.CurrentPatternPath.clear();
+  window.ShowInfoPage(kArchiveNotOpenedPage, 0);
+}
+
+}  // namespace
+
+void PasswordCommit(CommandWindow& window, OptionsPanelView& view) {
   OptionsPanelState& panel = OptionsPanel();
   const std::string& text = panel.PasswordText;
   const std::size_t first = text.find_first_not_of(' ');
@@ -658,7 +679,9 @@ void PasswordCommit(OptionsPanelView& view) {
   panel.PasswordText = trimmed;
   view.SetPasswordText(trimmed);
   view.SelectAllPasswordText();
-  if (given) TellPasswordNotRemembered();
+  if (!given) return;
+  TellPasswordNotRemembered();
+  TakeBackUnlistedArchivePage(window);
 }
 
 void UpdateTextureOptions(CommandWindow& window, OptionsPanelView& view) {

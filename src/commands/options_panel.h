@@ -103,10 +103,12 @@ void OptionLabelClick(CommandWindow& window, OptionsPanelView& view, int index);
 void OptionListClick(CommandWindow& window, OptionsPanelView& view, OptionList list, int index);
 
 // The password box: gaining the focus selects its text; Enter and leaving
-// store the trimmed text in Password.
+// store the trimmed text in Password. Another password takes back the page
+// of an archive that could not be listed: it is shown as not opened, and
+// its row, clicked again, lists it with the password now set.
 void PasswordGotFocus(OptionsPanelView& view);
 void PasswordTextChanged(const std::string& text);
-void PasswordCommit(OptionsPanelView& view);
+void PasswordCommit(CommandWindow& window, OptionsPanelView& view);
 
 // Main.UpdateTextureOptions: loads the texture BckImage names; a texture
 // that brings its own colours checks and disables "&Colourize".

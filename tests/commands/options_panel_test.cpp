@@ -527,20 +527,67 @@ TEST_F(OptionsPanelTest, PasswordIsTrimmedOnEnterAndOnLeaving) {
   EXPECT_EQ(view().password_selections, 1);
   PasswordTextChanged("  s3cret  ");
   EXPECT_EQ(Setting().Password, "old");  // typing alone stores nothing
-  PasswordCommit(view());  // Enter
+  PasswordCommit(win_, view());  // Enter
   EXPECT_EQ(Setting().Password, "s3cret");
   EXPECT_EQ(view().password, "s3cret");
   EXPECT_EQ(view().password_selections, 2);
   PasswordTextChanged(" other ");
-  PasswordCommit(view());  // leaving
+  PasswordCommit(win_, view());  // leaving
   EXPECT_EQ(Setting().Password, "other");
+}
+
+// The page of an archive the tool could not list (for want of its
+// password, or of another) says so no longer once another password is
+// set: the archive is shown as not opened and no file as shown, so that a
+// click on its row lists it again. Any other page, the same password, or
+// a pattern on show stay as they are.
+TEST_F(OptionsPanelTest, AnotherPasswordTakesBackThePageOfAnUnlistedArchive) {
+  const struct {
+    const char* name;
+    bool unlisted;
+    std::int16_t page;
+    const char* typed;
+    bool taken_back;
+  } cases[] = {
+      {"unlisted, another password", true, 10, "s3cret", true},
+      {"unlisted, the same password", true, 10, "old", false},
+      {"listed", false, 10, "s3cret", false},
+      {"not opened", false, 9, "s3cret", false},
+      {"unlisted, but another page since", true, 12, "s3cret", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Setting().Password = "old";
+    Pattern().LoadedFormatFamily = 16;
+    MainState().PatternDisplayed = false;
+    MainState().CurrentPatternPath = "/patterns/locked.7z";
+    MainState().ArchiveUnreadable = c.unlisted;
+    MainState().LastInfoPageMode = c.page;
+    OpenPanel();
+    win_.ClearCalls();
+    PasswordTextChanged(c.typed);
+    PasswordCommit(win_, view());
+    EXPECT_EQ(win_.Count("ShowInfoPage 9 0"), c.taken_back ? 1 : 0);
+    EXPECT_EQ(MainState().CurrentPatternPath, c.taken_back ? "" : "/patterns/locked.7z");
+    OpenPanel();  // closed
+  }
+  // A pattern on show has no such page.
+  MainState().PatternDisplayed = true;
+  MainState().ArchiveUnreadable = true;
+  MainState().LastInfoPageMode = 10;
+  MainState().CurrentPatternPath = "/patterns/rose.uxs";
+  win_.ClearCalls();
+  PasswordTextChanged("third");
+  PasswordCommit(win_, view());
+  EXPECT_EQ(win_.Count("ShowInfoPage 9 0"), 0);
+  EXPECT_EQ(MainState().CurrentPatternPath, "/patterns/rose.uxs");
 }
 
 TEST_F(OptionsPanelTest, ARememberedPasswordIsSealedInTheSettingsFile) {
   MainState().SettingsFilePath = (temp_.Path() / "Tolvarenne.ini").string();
   OpenPanel();
   PasswordTextChanged("  s3cret  ");
-  PasswordCommit(view());
+  PasswordCommit(win_, view());
   ClickBox(14);
   ASSERT_TRUE(Setting().RememberPassword);
   ASSERT_TRUE(SaveSettings());

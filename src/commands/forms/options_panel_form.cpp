@@ -103,7 +103,7 @@ void OptionsPanelForm::CreateControls() {
   SetTwipsGeometry(*cD4Pwd, 4320, 2565, kListWidth, kOptionsListHeight);
   cD4Pwd->installEventFilter(this);
   connect(cD4Pwd, &QLineEdit::textEdited, this, [](const QString& text) { PasswordTextChanged(FromQString(text)); });
-  connect(cD4Pwd, &QLineEdit::returnPressed, this, [this] { PasswordCommit(*this); });
+  connect(cD4Pwd, &QLineEdit::returnPressed, this, [this] { PasswordCommit(window_, *this); });
 
   for (const OptionBox& box : kOptionBoxes) {
     const auto i = static_cast<std::size_t>(box.Index);
@@ -199,7 +199,7 @@ bool OptionsPanelForm::eventFilter(QObject* watched, QEvent* event) {
   } else if (watched == cD4Pwd && event->type() == QEvent::FocusIn) {
     PasswordGotFocus(*this);
   } else if (watched == cD4Pwd && event->type() == QEvent::FocusOut) {
-    PasswordCommit(*this);
+    PasswordCommit(window_, *this);
   }
   return QObject::eventFilter(watched, event);
 }

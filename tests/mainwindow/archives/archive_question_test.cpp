@@ -3,6 +3,7 @@
 // the file shown before, and leaving an extracted archive selects it again
 // without asking; Return or a click on it asks.
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -10,6 +11,8 @@
 #include <fstream>
 #include <functional>
 
+#include "base/text_fields.h"
+#include "commands/forms/options_panel_form.h"
 #include "formats/uxs/uxs_format.h"
 #include "formats/uxs/uxs_writer.h"
 #include "kit/event_turns.h"
@@ -20,12 +23,15 @@
 #include "mainwindow/file_browser.h"
 #include "mainwindow/forms/main_form.h"
 #include "mainwindow/forms/main_form_browser.h"
+#include "mainwindow/info_pages.h"
 #include "mainwindow/startup_fixture.h"
 #include "model/main_state.h"
 #include "model/pattern_model.h"
 #include "services/message_catalog.h"
 #include "services/message_port.h"
+#include "services/language_texts.h"
 #include "services/settings.h"
+#include "services/text_keys.h"
 
 namespace fs = std::filesystem;
 
@@ -330,5 +336,52 @@ INSTANTIATE_TEST_SUITE_P(Neighbours, AnArchiveGoneWhileAsked,
                                                                : "AnotherArchive");
                          });
 
+
+// An archive whose names its password locks: its page says no default
+// password is set. One typed into the wide options panel, and the panel
+// closed, leave that page no longer: the archive shows as not opened, and
+// the user's click on its row lists it with the password, asks and opens.
+TEST_F(ArchiveQuestionTest, APasswordSetInTheOptionsTakesBackThePageThatSaidNoneWasSet) {
+  const ProgramResult made = RunProgram({"7z", "a", "-bd", "-psecret", "-mhe=on", "--",
+                                         (patterns_ / "locked.7z").string(),
+                                         (temp_.Path() / "source" / "Tulip.uxs").string()});
+  ASSERT_EQ(made.Status, 0) << made.Output;
+  MainForm main;
+  Start(main);
+  const std::vector<std::string> none_set = LinesOf(GetText(text_key::kPageArchivePasswordNotGiven));
+  const auto page_says = [](const std::vector<std::string>& said) {
+    const MainWindowState& state = MainState();
+    std::vector<std::string> lines;
+    for (const InfoLine& line : InfoPageLines(state.LastInfoPageMode, state.PreviewAreaHeight))
+      lines.push_back(line.Text);
+    return std::search(lines.begin(), lines.end(), said.begin(), said.end()) != lines.end();
+  };
+  ClickRow(main, QStringLiteral("locked.7z"));
+  ASSERT_EQ(MainState().InfoPageMode, 10);
+  ASSERT_TRUE(page_says(none_set));
+  EXPECT_TRUE(answers_.questions.empty());
+
+  QTest::mouseClick(main.cBtn[10], Qt::LeftButton);
+  ASSERT_TRUE(main.Panels[4]->isVisible());
+  QLineEdit& box = *main.OptionsForm->cD4Pwd;
+  if (!box.isVisible()) QTest::mouseClick(main.cSec[4], Qt::LeftButton);
+  ASSERT_TRUE(box.isVisible());
+  box.setFocus();
+  QTest::keyClicks(&box, QStringLiteral("secret"));
+  QTest::keyClick(&box, Qt::Key_Return);
+  ASSERT_EQ(Setting().Password, "secret");
+  QTest::mouseClick(main.cBtn[10], Qt::LeftButton);
+  ASSERT_FALSE(main.Panels[4]->isVisible());
+  TurnEventLoop();
+  EXPECT_FALSE(page_says(none_set)) << "the page still says no default password is set";
+  EXPECT_EQ(MainState().LastInfoPageMode, 9);
+  EXPECT_TRUE(answers_.questions.empty());
+
+  answers_.answer = kAnswerYes;
+  ClickRow(main, QStringLiteral("locked.7z"));
+  EXPECT_EQ(answers_.questions, std::vector<int>{question_code::kOpenArchive});
+  EXPECT_EQ(MainState().PreviousFolder, patterns_.string());
+  main.close();
+}
 
 }  // namespace
