@@ -403,7 +403,6 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
   if (run.ExportStage != kStageReported)
     ShowMessage(run.ExportStage != kStageIdle ? message_code::kExportFailed : message_code::kExportReport);
   view.ShowBatchCaption(false);
-  view.EnableStartButton(true);
 
   const bool stopped = run.ExportStage != kStageIdle || run.CancelRequested;
   run.RunFilesRead.Clear();
@@ -417,15 +416,18 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
   // The run loaded other items: the search panel's hit no longer matches the loaded pattern.
   MainState().SearchResultsShown = false;
 
+  // Start export and the commands agree with what the run left shown: off
+  // over a page (an item that can no longer be shown), where a click would
+  // be refused, but Export, which closes the panel.
   if (stopped) {
     source.SelectFile(start_file);
-    // The item loaded again needs its own output name and state.
-    ChooseForLoadedItem(pattern, source, view, nullptr, nullptr);
+    // The item loaded again needs its own output name and state; Start
+    // export is on as its choice allows.
+    view.EnableStartButton(ChooseForLoadedItem(pattern, source, view, nullptr, nullptr).StartEnabled);
   } else {
+    view.EnableStartButton(source.PatternDisplayed());
     view.EnablePreview(source.PatternDisplayed());
   }
-  // The commands agree with what the run left shown: off over a page (an
-  // item that can no longer be shown), but Export, which closes the panel.
   EnablePatternCommands(pattern, source.PatternDisplayed(),
                         [&view](int command, bool on) { view.EnableCommandButton(command, on); });
 

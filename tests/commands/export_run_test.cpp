@@ -313,20 +313,22 @@ TEST_F(ExportRunTest, AStopIsOfferedAndReportedOnlyWhileItemsAreLeft) {
   }
 }
 
-// The run leaves the pattern commands as what it leaves shown allows:
-// off over a page, on for a chart (Notes with notes); Export, which
-// closes the run's panel, stays on whatever is shown.
+// The run leaves Start export and the pattern commands as what it leaves
+// shown allows: off over a page, where Start export's click would be
+// refused, on for a chart (Notes with notes); Export, which closes the
+// run's panel, stays on whatever is shown.
 TEST_F(ExportRunTest, TheCommandsAgreeWithWhatTheRunLeavesShown) {
   struct Case {
     const char* name;
     bool spoilt;  // the start file can no longer be shown when the run comes back to it
     int open_panel;
     std::map<int, bool> buttons;
+    bool start;
   };
   const Case cases[] = {
-      {"a chart", false, 1, {{2, true}, {4, true}, {8, true}, {9, true}}},
-      {"a page", true, 1, {{2, true}, {4, false}, {8, false}, {9, false}}},
-      {"a page, no panel", true, 0, {{2, false}, {4, false}, {8, false}, {9, false}}},
+      {"a chart", false, 1, {{2, true}, {4, true}, {8, true}, {9, true}}, true},
+      {"a page", true, 1, {{2, true}, {4, false}, {8, false}, {9, false}}, false},
+      {"a page, no panel", true, 0, {{2, false}, {4, false}, {8, false}, {9, false}}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -341,6 +343,13 @@ TEST_F(ExportRunTest, TheCommandsAgreeWithWhatTheRunLeavesShown) {
     Run(source, view);
     EXPECT_EQ(source.Log, (std::vector<std::string>{"f1", "f0"}));
     EXPECT_EQ(view.Buttons, c.buttons);
+    EXPECT_EQ(view.StartEnabled, c.start);
+    // What Start export allows is what its click does: over a page, no run.
+    const std::size_t calls = FakeWriters::Calls.size();
+    if (view.StartEnabled) continue;
+    StartExportClicked(pattern_, source, view);
+    EXPECT_EQ(FakeWriters::Calls.size(), calls);
+    EXPECT_FALSE(view.StartEnabled);
   }
 }
 
