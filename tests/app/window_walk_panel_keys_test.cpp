@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
@@ -42,6 +43,22 @@ bool PressKeys(const std::vector<const char*>& keys) {
   }
   return true;
 }
+
+// Counts the keys of the X server's keyboard the program has handled: each
+// press reaches a window of the program once, and is handled before the
+// count is read again. Modifiers alone are no keys of their own.
+class KeysHandled final : public QObject {
+ public:
+  KeysHandled() { QCoreApplication::instance()->installEventFilter(this); }
+  ~KeysHandled() override { QCoreApplication::instance()->removeEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || !watched->isWindowType()) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Shift && key != Qt::Key_Control && key != Qt::Key_Alt && key != Qt::Key_Meta) ++count;
+    return false;
+  }
+  int count = 0;
+};
 
 // The list takes the keys as Tab gives them (a click would open it).
 bool TakeTheKeys(QComboBox& list) {
@@ -126,9 +143,16 @@ TEST_F(WindowWalkPanelKeysTest, KeysThroughTheShapeDialogStayOnTheExportPanel) {
   browsing_page_untouched("the dialog closed");
 
   // More quick keys from where the dialog left the focus.
-  ASSERT_TRUE(PressKeys({"Tab", "Tab", "Tab", "Down", "Down", "Tab", "Down", "Down", "Right", "Down", "Left", "Up",
-                         "Tab", "Down", "Down", "shift+Tab", "shift+Tab", "Up", "Right", "Right", "Down"}));
-  WindowWalk::Settle(1500);
+  // The page is looked at once the program has handled every key.
+  const std::vector<const char*> keys = {"Tab",   "Tab",       "Tab",       "Down", "Down",  "Tab",   "Down",
+                                         "Down",  "Right",     "Down",      "Left", "Up",    "Tab",   "Down",
+                                         "Down",  "shift+Tab", "shift+Tab", "Up",   "Right", "Right", "Down"};
+  const KeysHandled handled;
+  ASSERT_TRUE(PressKeys(keys));
+  ASSERT_TRUE(WindowWalk::WaitUntil([&] { return handled.count >= static_cast<int>(keys.size()); }))
+      << handled.count << " of " << keys.size() << " keys handled";
+  EXPECT_EQ(handled.count, static_cast<int>(keys.size()));
+  WindowWalk::Settle(300);  // and let it draw
   walk.Step("keys_walked");
   browsing_page_untouched("the keys after the dialog");
   ASSERT_EQ(QApplication::activeModalWidget(), nullptr);

@@ -28,8 +28,10 @@
 #include "drawing/sewing_state.h"
 #include "formats/embroidery/dst_writer.h"
 #include "formats/winstitch/winstitch_export.h"
+#include "kit/geometry_events.h"
 #include "kit/list_rows.h"
 #include "kit/model_builder.h"
+#include "kit/steps_when_ready.h"
 #include "kit/test_files.h"
 #include "mainwindow/forms/main_form.h"
 #include "mainwindow/forms/main_form_thumbnails.h"
@@ -588,22 +590,27 @@ TEST_F(WindowWalkTest, FromTheFirstFileToQuit) {
   WindowWalk::Settle(1000);
   walk.Step("stitch_file");
   // The click on Sew returns once the sewing has ended; the Stop comes
-  // while it runs.
-  QElapsedTimer stop_clock;
+  // while it runs, once its needle shows. The sewing ends at the stitch in
+  // hand: the needle moves no further.
   QString stop_caption;
   bool sewn_to_the_end = true;
-  QTimer::singleShot(2500, [&] {
+  bool stopped = false;
+  int moves_after_stop = 0;
+  const GeometryEvents needle(*main.cD0Shp, [&] { moves_after_stop += stopped ? 1 : 0; });
+  StepsWhenReady sewing(30 * WindowWalk::kBusyPace);
+  sewing.Add("the needle", [&] { return Sewing().SewingRunning && main.cD0Shp->isVisible(); }, [&] {
     if (!Sewing().SewingRunning) return;
     sewn_to_the_end = false;
     walk.Step("sewing");
     stop_caption = main.cBtn[20]->text();
-    stop_clock.start();
+    stopped = true;
     walk.Click(*main.cBtn[20], "Stop");
   });
+  sewing.Start();
   ASSERT_TRUE(walk.Click(*main.cBtn[20], "Sew"));
   ASSERT_TRUE(WindowWalk::WaitUntil([&] { return !sewn_to_the_end && main.cBtn[20]->text() != stop_caption; }, 30))
       << "the sewing ended before Stop";
-  EXPECT_LT(stop_clock.elapsed(), 1000);
+  EXPECT_LE(moves_after_stop, 1) << "the sewing went on after Stop";
   EXPECT_FALSE(Sewing().SewingRunning);
   WindowWalk::Settle(800);
   walk.Step("stopped");
@@ -618,14 +625,18 @@ TEST_F(WindowWalkTest, FromTheFirstFileToQuit) {
   bool quilt_sewn_to_the_end = true;
   bool needle_shown = false;
   bool label_shown = false;
-  QTimer::singleShot(2000, [&] {
-    if (!Sewing().SewingRunning) return;
-    quilt_sewn_to_the_end = false;
-    needle_shown = main.cD0Shp->isVisible();
-    label_shown = main.cD0Shl->isVisible() && !main.cD0Shl->text().isEmpty();
-    walk.Step("quilt_sewing");
-    walk.Click(*main.cBtn[20], "Stop");
-  });
+  const auto label_up = [&main] { return main.cD0Shl->isVisible() && !main.cD0Shl->text().isEmpty(); };
+  StepsWhenReady quilting(30 * WindowWalk::kBusyPace);
+  quilting.Add("the needle and the thread label",
+               [&] { return Sewing().SewingRunning && main.cD0Shp->isVisible() && label_up(); }, [&] {
+                 if (!Sewing().SewingRunning) return;
+                 quilt_sewn_to_the_end = false;
+                 needle_shown = main.cD0Shp->isVisible();
+                 label_shown = label_up();
+                 walk.Step("quilt_sewing");
+                 walk.Click(*main.cBtn[20], "Stop");
+               });
+  quilting.Start();
   ASSERT_TRUE(walk.Click(*main.cBtn[20], "Sew"));
   ASSERT_TRUE(WindowWalk::WaitUntil([&] { return !quilt_sewn_to_the_end && !Sewing().SewingRunning; }, 30))
       << "the quilting path was sewn to its end before the picture";

@@ -6,7 +6,9 @@
 // the one message that the search was stopped. Each step leaves a picture
 // in the build folder (window-walk-typed/).
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "commands/forms/export_panel_form.h"
+#include "kit/steps_when_ready.h"
 #include "mainwindow/forms/main_form.h"
 #include "mainwindow/forms/search_panel_form.h"
 #include "mainwindow/search_commands.h"
@@ -80,7 +83,7 @@ TEST_F(WindowWalkTypedTest, WhatTheBoxesShowIsWhatTheRunsUse) {
   ASSERT_TRUE(walk.PointerClick(name, "Destination file"));
   ASSERT_TRUE(WindowWalk::PressKey(QStringLiteral("ctrl+a")));
   ASSERT_TRUE(TypeOnKeyboard("mine.dst"));
-  WindowWalk::Settle(300);
+  WindowWalk::WaitUntil([&] { return name.text() == QStringLiteral("mine.dst"); });
   ASSERT_EQ(name.text(), QStringLiteral("mine.dst"));
   ASSERT_TRUE(name.hasFocus());
   walk.Step("name_typed");
@@ -115,7 +118,7 @@ TEST_F(WindowWalkTypedTest, WhatTheBoxesShowIsWhatTheRunsUse) {
   WindowWalk::Settle(200);
   ASSERT_TRUE(WindowWalk::PressKey(QStringLiteral("ctrl+a")));
   ASSERT_TRUE(TypeOnKeyboard("pig"));
-  WindowWalk::Settle(300);
+  WindowWalk::WaitUntil([&] { return filter.text() == QStringLiteral("pig"); });
   ASSERT_EQ(filter.text(), QStringLiteral("pig"));
   walk.Step("filter_typed");
   ASSERT_TRUE(WindowWalk::PressKey(QStringLiteral("alt+t")));
@@ -130,15 +133,18 @@ TEST_F(WindowWalkTypedTest, WhatTheBoxesShowIsWhatTheRunsUse) {
   walk.Step("searched");
 
   // Space on "Stop search", the keys there since the click that started
-  // it, before the search found anything: one message.
+  // it, before the search found anything: one message. The search goes on
+  // until it is stopped (a failing walk's limit aside).
   SearchEngineRunner() = [](SearchWindowPort& port) {
     SearchState& state = SearchRun();
     state.Results.Clear();
     state.Results[0].Path = MainState().SearchFolders[0];
     port.ShowProgressBox(true);
-    for (int step = 1; step <= 500 && !state.CancelRequested; ++step) {
+    QElapsedTimer clock;
+    clock.start();
+    for (int step = 1; !state.CancelRequested && !clock.hasExpired(30'000LL * WindowWalk::kBusyPace); ++step) {
       QTest::qWait(20);
-      port.ShowProgress(step / 500.0);
+      port.ShowProgress((step % 500) / 500.0);
     }
     port.ShowResults(FillSearchResults(state.Results, Setting().SrcOrder, Setting().SrcGroup));
     port.ShowProgressBox(false);
@@ -149,22 +155,29 @@ TEST_F(WindowWalkTypedTest, WhatTheBoxesShowIsWhatTheRunsUse) {
     walk.Step("stopped_message");
     EXPECT_TRUE(WindowWalk::PressKeySoon(QStringLiteral("Return")));
   }, 30);
-  // The search runs inside the click; the key comes while it lets events in.
+  // The search runs inside the click; the key comes while it lets events
+  // in, once the search shows it runs.
   bool pressed = false;
-  QTimer::singleShot(1500, &main, [&] {
-    EXPECT_TRUE(MainState().SearchRunning);
+  StepsWhenReady steps(30 * WindowWalk::kBusyPace);
+  steps.Add("the search running", [] { return MainState().SearchRunning; }, [&] {
     EXPECT_TRUE(main.cBtn[13]->hasFocus()) << "the keys are not on Stop search";
     walk.Step("search_running");
     pressed = WindowWalk::PressKeySoon(QStringLiteral("space"));
   });
+  steps.Start();
+  // Connected after the form's own handler: the click's command has
+  // returned, with every message it showed.
+  bool returned = false;
+  const QMetaObject::Connection done =
+      QObject::connect(main.cBtn[13], &QAbstractButton::clicked, [&returned] { returned = true; });
   ASSERT_TRUE(walk.PointerClick(*main.cBtn[13], "Start search"));
-  ASSERT_TRUE(WindowWalk::WaitUntil([&] { return walk.AllShown() && !MainState().SearchRunning; }, 30));
+  ASSERT_TRUE(WindowWalk::WaitUntil([&] { return walk.AllShown() && !MainState().SearchRunning && returned; }, 30));
+  QObject::disconnect(done);
+  EXPECT_TRUE(steps.Late().empty()) << "the search never ran";
   EXPECT_TRUE(pressed);
-  ASSERT_TRUE(WindowWalk::WaitUntil([] { return QApplication::activeModalWidget() == nullptr; }, 5));
   EXPECT_NE(said.find("\"The search was stopped.\""), std::string::npos) << said;
   EXPECT_EQ(said.find("No file was found"), std::string::npos) << said;
-  // A second message would show by now; the walk reports one nobody waits for.
-  WindowWalk::Settle(3000);
+  // A second message would have shown before the command returned.
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "another message followed";
   walk.Step("search_stopped");
 }

@@ -182,11 +182,18 @@ TEST_F(PalettePanelFormTest, TheEditorListsTheDmcPaletteWithSwatchesAndShowsTheC
   EXPECT_TRUE(main.cBtn[29]->isEnabled());
   EXPECT_EQ(Heartbeat().SwatchTopIndex, form.TopIndex());
   Snapshot(main, "palette-editor-dmc");
-  // Show: the preview highlights the colour for a second.
+  // Show: the preview highlights the colour for a second. The window is
+  // taken as soon as the preview shows it, however late that comes.
   QImage shown;
-  QTimer::singleShot(500, [&] { shown = main.grab().toImage(); });
+  const QImage unlit = main.cD0Prv->Layers().DrawnImage().copy();
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (shown.isNull() && main.cD0Prv->Layers().DrawnImage() != unlit) shown = main.grab().toImage();
+  });
+  watch.start(10);
   QTest::mouseClick(main.cBtn[29], Qt::LeftButton);
-  ASSERT_FALSE(shown.isNull());
+  watch.stop();
+  ASSERT_FALSE(shown.isNull()) << "the preview never showed the colour";
   Save(shown, "palette-show");
   EXPECT_NE(shown, main.grab().toImage());
   // Another palette and a colour of it, applied.

@@ -17,6 +17,7 @@
 
 #include "commands/command_state.h"
 #include "drawing/sewing_state.h"
+#include "kit/event_turns.h"
 #include "kit/layout_wait.h"
 #include "kit/window_grabs.h"
 #include "mainwindow/forms/main_form.h"
@@ -179,8 +180,7 @@ TEST_F(SearchPanelFormTest, ARealSearchListsItsHitsWithTheCountAndReport) {
   EXPECT_EQ(main.cBtn[13]->text(), QStringLiteral("S&tart search"));
   // The first hit is shown in the browser.
   EXPECT_EQ(Setting().ReadPath, (tree_ / "garden").string());
-  Settle(30);  // the heartbeat shows Report
-  EXPECT_TRUE(main.cBtn[15]->isVisible());
+  EXPECT_TRUE(TurnUntil([&] { return main.cBtn[15]->isVisible(); })) << "the heartbeat showed no Report";
   Snapshot(main, "search-results");
   main.close();
 }
@@ -223,7 +223,7 @@ TEST_F(SearchPanelFormTest, TenThousandHitsFillTheListInBatches) {
   EXPECT_EQ(list.TotalRows(), 10000);
   EXPECT_LT(list.ShownRows(), 10000);  // the rest comes in batches
   EXPECT_EQ(list.SelectedRow(), 0);
-  for (int i = 0; i < 200 && list.Filling(); ++i) QTest::qWait(5);
+  EXPECT_TRUE(TurnUntil([&] { return !list.Filling(); }));
   EXPECT_EQ(list.ShownRows(), 10000);
   EXPECT_EQ(Panel(main).eD6Lgd[2]->text(), QStringLiteral("Found files: 10000"));
   list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum() / 2);
@@ -246,7 +246,7 @@ TEST_F(SearchPanelFormTest, TenThousandHitsFillTheListInBatches) {
   QComboBox& order = *Panel(main).List(SearchList::kOrder);
   order.setCurrentIndex(2);
   emit order.activated(2);
-  for (int i = 0; i < 200 && list.Filling(); ++i) QTest::qWait(5);
+  EXPECT_TRUE(TurnUntil([&] { return !list.Filling(); }));
   const int selected = list.SelectedRow();
   ASSERT_EQ(selected, 0);
   EXPECT_EQ(SearchRun().Results[SearchPanel().Rows[static_cast<std::size_t>(selected)].Record].Path, shown);

@@ -9,6 +9,7 @@
 
 #include "drawing/sewing_state.h"
 #include "kit/layout_wait.h"
+#include "kit/steps_when_ready.h"
 #include "mainwindow/forms/main_form.h"
 #include "mainwindow/forms/search_panel_form.h"
 #include "mainwindow/forms/search_panel_results.h"
@@ -70,7 +71,14 @@ TEST_F(SearchRefillFormTest, ARefillDuringAStitchOutReadsNothingAndTheSewingGoes
   std::string selected_after_refills;
   QImage after_refills;
   QImage later;
-  QTimer::singleShot(400, &main, [&] {
+  const auto turns_are_dimmed = [&main] {
+    for (int turn = 21; turn <= 24; ++turn)
+      if (main.cBtn[static_cast<std::size_t>(turn)]->isEnabled()) return false;
+    return true;
+  };
+  // Each step once the stitch-out has come that far.
+  StepsWhenReady steps;
+  steps.Add("the refills", [&main] { return Sewing().SewingRunning && main.cD0Shp->isVisible(); }, [&] {
     QComboBox& order = *panel.List(SearchList::kOrder);
     order.setCurrentIndex(2);  // by size
     emit order.activated(2);
@@ -80,16 +88,16 @@ TEST_F(SearchRefillFormTest, ARefillDuringAStitchOutReadsNothingAndTheSewingGoes
     selected_after_refills = SelectedHit(panel);
     after_refills = preview();
   });
-  QTimer::singleShot(700, &main, [&] {
-    turns_dimmed = true;
-    for (int turn = 21; turn <= 24; ++turn) turns_dimmed = turns_dimmed && !main.cBtn[static_cast<std::size_t>(turn)]->isEnabled();
-  });
-  QTimer::singleShot(1100, &main, [&] {
+  steps.Add("the turn buttons dimmed", turns_are_dimmed, [&] { turns_dimmed = turns_are_dimmed(); });
+  steps.Add("a stitch after the refills", [&] { return preview() != after_refills; }, [&] {
     later = preview();
     main.cBtn[20]->click();  // stops the stitch-out
   });
+  steps.Start();
   main.cBtn[20]->click();  // returns once the stitch-out has ended
 
+  EXPECT_TRUE(steps.AllDone());
+  EXPECT_TRUE(steps.Late().empty()) << steps.Late().front() << " did not come";
   EXPECT_EQ(Setting().SrcOrder, 2);
   EXPECT_TRUE(Setting().SrcGroup);
   EXPECT_TRUE(sewing_after_refills) << "the refill ended the stitch-out";

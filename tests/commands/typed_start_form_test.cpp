@@ -76,7 +76,7 @@ void StartTypedRun(QPushButton& button, Qt::Key alt_letter, TypedStartBy start) 
     // The button takes Return as the window's default button does.
     case TypedStartBy::kReturn: QTest::keyClick(&button, Qt::Key_Return); break;
   }
-  for (int turn = 0; turn < 300 && runs == 0; ++turn) QTest::qWait(10);
+  TurnUntil([&runs] { return runs != 0; });
   QObject::disconnect(counted);
   EXPECT_EQ(runs, 1) << TypedStartName(start) << " started no run";
 }
@@ -84,8 +84,7 @@ void StartTypedRun(QPushButton& button, Qt::Key alt_letter, TypedStartBy start) 
 // Clicks into a box, selects its text and types over it, as a user does.
 void TypeIntoBox(QLineEdit& box, const QString& text) {
   QTest::mouseClick(&box, Qt::LeftButton);
-  QTest::qWait(20);
-  ASSERT_TRUE(box.hasFocus()) << box.objectName().toStdString();
+  ASSERT_TRUE(TurnUntil([&box] { return box.hasFocus(); })) << box.objectName().toStdString();
   box.selectAll();
   QTest::keyClicks(&box, text);
   ASSERT_EQ(box.text(), text);

@@ -14,6 +14,8 @@
 #include "drawing/sewing_state.h"
 #include "formats/pattern_loader.h"
 #include "kit/byte_builder.h"
+#include "kit/geometry_events.h"
+#include "kit/steps_when_ready.h"
 #include "formats/knitting/knitting_motif_support.h"
 #include "kit/test_files.h"
 #include "mainwindow/forms/main_form.h"
@@ -194,33 +196,36 @@ TEST_F(MainFormDisplayTest, SewingShowsItsProgressTakesTheSpeedAndStops) {
   QImage later;
   bool needle_shown = false;
   std::int32_t delay_while_sewing = 0;
-  qint64 stopped_at = -1;
-  QElapsedTimer clock;
-  QTimer::singleShot(300, &main, [&] {
+  bool stopped = false;
+  // The needle's moves after the stop: the stitch in hand at most.
+  int moves_after_stop = 0;
+  const GeometryEvents needle(*main.cD0Shp, [&] { moves_after_stop += stopped ? 1 : 0; });
+  // Each step once the stitch-out has come that far.
+  StepsWhenReady steps;
+  steps.Add("the needle", [&main] { return main.cD0Shp->isVisible(); }, [&] {
     early = preview();
     needle_shown = main.cD0Shp->isVisible();
   });
-  QTimer::singleShot(900, &main, [&] {
+  steps.Add("stitches after the first look", [&] { return preview() != early; }, [&] {
     later = preview();
     Snapshot(main, "display-sewing");
     main.cD0Spd->setValue(2);
     delay_while_sewing = Setting().SewDelayMs;
   });
-  QTimer::singleShot(1300, &main, [&] {
-    stopped_at = clock.elapsed();
+  steps.Add("a stitch at the new speed", [&] { return preview() != later; }, [&] {
+    stopped = true;
     main.cBtn[20]->click();
   });
-  clock.start();
+  steps.Start();
   main.cBtn[20]->click();  // returns once the stitch-out has ended
-  const qint64 ended_at = clock.elapsed();
 
+  EXPECT_TRUE(steps.Late().empty()) << steps.Late().front() << " did not come";
   ASSERT_FALSE(early.isNull()) << "no event ran while sewing";
   ASSERT_FALSE(later.isNull());
-  EXPECT_NE(early, later);  // stitches appeared within the second
+  EXPECT_NE(early, later);  // stitches appeared
   EXPECT_TRUE(needle_shown);
   EXPECT_EQ(delay_while_sewing, 40);
-  ASSERT_GE(stopped_at, 0);
-  EXPECT_LT(ended_at - stopped_at, 500);
+  EXPECT_LE(moves_after_stop, 1) << "the stitch-out went on after the second click";
   EXPECT_FALSE(Sewing().SewingRunning);
   EXPECT_FALSE(main.cD0Shp->isVisible());
   main.close();

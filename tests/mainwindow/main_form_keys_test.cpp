@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "commands/command_state.h"
+#include "kit/event_turns.h"
 #include "mainwindow/forms/main_form.h"
 #include "mainwindow/heartbeat_timer.h"
 #include "mainwindow/main_layout_run.h"
@@ -103,15 +104,24 @@ TEST_F(MainFormKeysTest, TheControlsUnderTheSheetTakeNoKey) {
     }
   });
   watch.start(50);
+  // A button's Alt letter presses it a moment later (an animated click):
+  // the keys are judged once no button is held down for one.
+  const auto no_click_under_way = [&main] {
+    for (int index = 0; index < MainForm::kButtonCount; ++index) {
+      const QPushButton* button = main.cBtn[static_cast<std::size_t>(index)];
+      if (button != nullptr && button->isDown()) return false;
+    }
+    return true;
+  };
   main.cD0Fil->setFocus();  // the file list, under the sheet
   QTest::keyClick(&KeyTarget(main), Qt::Key_S, Qt::AltModifier);
   EXPECT_NE(QApplication::focusWidget(), main.cBtn[19]) << "Alt+S went to the hidden Select button";
   QTest::keyClick(&KeyTarget(main), Qt::Key_Space);
-  QTest::qWait(300);
+  ASSERT_TRUE(TurnUntil(no_click_under_way));
   EXPECT_EQ(dialogs, 0) << "a hidden button opened a dialog; the focus is on " << FocusName();
   EXPECT_TRUE(MainState().ThumbnailViewActive);
   QTest::keyClick(&KeyTarget(main), Qt::Key_Q, Qt::AltModifier);  // Quit, hidden
-  QTest::qWait(300);
+  ASSERT_TRUE(TurnUntil(no_click_under_way));
   EXPECT_FALSE(MainState().Quitting);
   EXPECT_TRUE(MainState().ThumbnailViewActive);
   // Return, Enter and Space on a hidden button that kept the focus (Return
@@ -119,7 +129,7 @@ TEST_F(MainFormKeysTest, TheControlsUnderTheSheetTakeNoKey) {
   for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
     main.cBtn[19]->setFocus();
     QTest::keyClick(&KeyTarget(main), key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
-    QTest::qWait(100);
+    ASSERT_TRUE(TurnUntil(no_click_under_way));
     EXPECT_EQ(dialogs, 0) << "key " << key << " pressed the hidden Select button";
     dialogs = 0;
   }

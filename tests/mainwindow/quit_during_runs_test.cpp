@@ -84,8 +84,7 @@ class QuitDuringRunsTest : public StartupTest {
   // Waits, letting the heartbeat keep the controls, until Quit is enabled
   // or dimmed as asked.
   static bool QuitEnabledBecomes(const MainForm& main, bool enabled) {
-    for (int turn = 0; turn < 200 && main.cBtn[0]->isEnabled() != enabled; ++turn) QTest::qWait(5);
-    return main.cBtn[0]->isEnabled() == enabled;
+    return TurnUntil([&] { return main.cBtn[0]->isEnabled() == enabled; });
   }
 
   static std::string StatusLine(const MainForm& main) { return FromQString(main.eD0Lgd[3]->text()); }

@@ -66,10 +66,7 @@ class RunHoldFormTest : public StartupTest {
   }
 
   // Waits, letting the heartbeat keep the controls, until it holds.
-  static bool Becomes(const std::function<bool()>& condition) {
-    for (int turn = 0; turn < 200 && !condition(); ++turn) QTest::qWait(5);
-    return condition();
-  }
+  static bool Becomes(const std::function<bool()>& condition) { return TurnUntil(condition); }
 
   static std::string StatusLine(const MainForm& main) { return FromQString(main.eD0Lgd[3]->text()); }
 

@@ -135,11 +135,24 @@ TEST_F(RunHoldFormTest, EveryInputIsRefusedWhileARunHoldsTheWindow) {
       }
     }
 
-    // The popup menu: none opens.
-    QTimer::singleShot(200, [] {
-      if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    // The popup menu: none opens. A menu the click opened is closed (and
+    // told) at the next look, from its own loop or after the click.
+    int looks = 0;
+    bool popup_opened = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+      ++looks;
+      if (QWidget* popup = QApplication::activePopupWidget()) {
+        popup_opened = true;
+        popup->close();
+      }
     });
+    closer.start(10);
     QTest::mouseClick(main.cD0Fil->viewport(), Qt::RightButton, {}, RowCentre(*main.cD0Fil, 0));
+    const int looks_before = looks;
+    ASSERT_TRUE(TurnUntil([&] { return looks > looks_before; }));
+    closer.stop();
+    EXPECT_FALSE(popup_opened);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 
     // Alt+Q and the close request.

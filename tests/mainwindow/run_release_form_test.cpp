@@ -23,10 +23,7 @@ namespace ci = command_index;
 class RunReleaseFormTest : public StartupTest {
  protected:
   // Waits, letting the heartbeat keep the controls, until it holds.
-  static bool Settles(const std::function<bool()>& condition) {
-    for (int turn = 0; turn < 200 && !condition(); ++turn) QTest::qWait(5);
-    return condition();
-  }
+  static bool Settles(const std::function<bool()>& condition) { return TurnUntil(condition); }
 };
 
 TEST_F(RunReleaseFormTest, TheReleaseKeepsWhatTheOwnerSetMeanwhile) {

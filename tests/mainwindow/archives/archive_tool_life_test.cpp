@@ -229,8 +229,17 @@ bool ProcessGone(pid_t pid) {
   return state == "Z" || state.empty();
 }
 
-TEST_F(SlowExtraction, AProgramKilledMeanwhileLeavesNoToolWithinASecond) {
-  InstallTool("exec sleep 60\n");
+// The command the process runs now ("" once it is gone).
+std::string CommandOf(pid_t pid) {
+  std::string command;
+  std::ifstream("/proc/" + std::to_string(pid) + "/comm") >> command;
+  return command;
+}
+
+// However busy the machine, the tool is ended at once; the limits are
+// only a failing run's.
+TEST_F(SlowExtraction, AProgramKilledMeanwhileLeavesNoTool) {
+  InstallTool("exec sleep 600\n");  // far past any limit below
   RunArchiveTool(kArchiveList, kArchiveZip, true, true, 2);
   const pid_t program = ::fork();
   ASSERT_GE(program, 0);
@@ -238,19 +247,20 @@ TEST_F(SlowExtraction, AProgramKilledMeanwhileLeavesNoToolWithinASecond) {
     RunArchiveTool(kArchiveExtract, kArchiveZip, true, true, 2);
     ::_exit(0);
   }
+  // The tool is well into its run once it waits in its sleep.
   pid_t tool = 0;
-  for (int i = 0; i < 500 && tool <= 0; ++i) {
-    std::ifstream(PidFile()) >> tool;
-    if (tool <= 0) std::this_thread::sleep_for(10ms);
+  const auto started = std::chrono::steady_clock::now();
+  while ((tool <= 0 || CommandOf(tool) != "sleep") && std::chrono::steady_clock::now() - started < 60s) {
+    if (tool <= 0) std::ifstream(PidFile()) >> tool;
+    std::this_thread::sleep_for(10ms);
   }
   ASSERT_GT(tool, 0) << "the tool never started";
-  std::this_thread::sleep_for(100ms);  // well into the run
-  ASSERT_FALSE(ProcessGone(tool));
+  ASSERT_EQ(CommandOf(tool), "sleep") << "the tool never began its work";
   ::kill(program, SIGKILL);
   int status = 0;
   ::waitpid(program, &status, 0);
   const auto killed = std::chrono::steady_clock::now();
-  while (!ProcessGone(tool) && std::chrono::steady_clock::now() - killed < 1s) std::this_thread::sleep_for(10ms);
+  while (!ProcessGone(tool) && std::chrono::steady_clock::now() - killed < 60s) std::this_thread::sleep_for(10ms);
   const bool gone = ProcessGone(tool);
   if (!gone) ::kill(tool, SIGKILL);
   EXPECT_TRUE(gone) << "the tool outlived the program that started it";

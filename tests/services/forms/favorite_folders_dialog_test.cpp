@@ -4,7 +4,9 @@
 
 #include <QTest>
 
+#include "kit/event_turns.h"
 #include "kit/form_geometry.h"
+#include "kit/geometry_events.h"
 #include "model/main_state.h"
 #include "services/dialog_state.h"
 #include "services/favorite_folders.h"
@@ -198,18 +200,20 @@ TEST(WindowSubclass, MinimumSizeAndSizeChangesOnAQtWindow) {
   EXPECT_EQ(window.minimumHeight(), 480 - CaptionPixels() - 2 * frame);
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  // Each change is judged once the window has had its event.
+  GeometryEvents events(window);
   WindowEffects().WindowResized = 0;
   window.resize(701, 520);
-  for (int wait = 0; wait < 100 && WindowEffects().WindowResized == 0; ++wait) QTest::qWait(10);
+  ASSERT_TRUE(TurnUntil([&] { return events.resizes > 0; }));
   EXPECT_EQ(WindowEffects().WindowResized, -1);
   WindowEffects().WindowResized = 0;
   window.move(window.x() + 3, window.y());
-  QTest::qWait(20);
+  ASSERT_TRUE(TurnUntil([&] { return events.moves > 0; }));
   EXPECT_EQ(WindowEffects().WindowResized, 0);
   ToggleWindowSubclass(window, 0, 0);
   EXPECT_EQ(window.minimumWidth(), 0);
   window.resize(720, 520);
-  QTest::qWait(20);
+  ASSERT_TRUE(TurnUntil([&] { return events.resizes > 1; }));
   EXPECT_EQ(WindowEffects().WindowResized, 0);
 
   QtLayeredWindow layered(window);
