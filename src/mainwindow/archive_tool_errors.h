@@ -18,6 +18,9 @@ struct ToolMemberError {
 
 struct ToolExtractionReport {
   std::vector<ToolMemberError> Members;  // each member once, in the order told
+  // Members whose data the tool found wrong (a CRC or data error) and gave
+  // no reason for, each once: what it wrote of them is not the member.
+  std::vector<std::string> NotWhole;
   std::vector<std::string> Begun;        // the files the tool began, in order
   // The archive itself could not be read (errno): gone, or unreadable.
   int ArchiveError = 0;
