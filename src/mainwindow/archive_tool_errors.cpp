@@ -107,7 +107,9 @@ class ToolReportReader {
     for (const std::string_view error : kDataErrors) {
       if (!message.starts_with(error) || !message.substr(error.size()).starts_with(kToolSeparator)) continue;
       const std::string_view name = message.substr(error.size() + kToolSeparator.size());
-      if (!name.empty() && seen_.insert(name).second) report_.NotWhole.emplace_back(name);
+      if (name.empty()) return;
+      report_.LastNamed = name;
+      if (seen_.insert(name).second) report_.NotWhole.emplace_back(name);
       return;
     }
   }
@@ -124,7 +126,9 @@ class ToolReportReader {
   // output names tens of thousands. The names view the tool's texts, which
   // outlive the reader.
   void AddMember(std::string_view name, bool wrong_password, int error) {
-    if (name.empty() || !seen_.insert(name).second) return;
+    if (name.empty()) return;
+    report_.LastNamed = name;
+    if (!seen_.insert(name).second) return;
     report_.Members.push_back({std::string(name), wrong_password, error});
   }
 

@@ -120,6 +120,23 @@ TEST(ToolExtractionReport, ReadsWhatTheToolSaid) {
   }
 }
 
+TEST(ToolExtractionReport, TellsTheLastMemberAnErrorNamed) {
+  const struct {
+    const char* errors;
+    const char* last;
+  } cases[] = {
+      {"ERROR: Wrong password : a.pat\nERROR: CRC Failed : b.pat\nERROR: Wrong password : a.pat\n", "a.pat"},
+      {"ERROR: Wrong password : a.pat\nERROR: CRC Failed : b.pat\n", "b.pat"},
+      {"ERROR: Cannot open output file : errno=13 : Permission denied : /w/4242/.unpack-Ab12Cd/c.pat\n", "c.pat"},
+      {"ERROR: CRC Failed : b.pat\n\nSystem ERROR:\nerrno=28 : No space left on device\n", "d.pat"},
+      {"ERROR: Headers Error : b.pat\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.errors);
+    EXPECT_EQ(ReadToolExtractionReport(c.errors, Begun({"b.pat", "d.pat"}), kStaging, kArchive).LastNamed, c.last);
+  }
+}
+
 TEST(ToolExtractionReport, TheFilesBegunAreReadFromTheOutput) {
   const ToolExtractionReport report =
       ReadToolExtractionReport("", Begun({"A/ROSE.PAT", "- odd.pat", "50% off.pat"}) + "\r\n- last.pat\r\n", kStaging,

@@ -225,6 +225,34 @@ TEST_F(ArchiveTrouble, AMemberTheToolFindsDamagedIsNotKept) {
   EXPECT_TRUE(WorkLeftovers().empty());
 }
 
+// The tool's error output is read up to a limit: what it said after that of
+// the members it began after the last one named is lost, and what it wrote
+// of them is not kept. Here b.pat's CRC error comes after a megabyte of
+// errors about a.pat.
+TEST_F(ArchiveTrouble, MembersWhoseWordWasCutAreNotKept) {
+  InstallStandInTool("wordy",
+                     "for a in \"$@\"; do case \"$a\" in -o*) out=\"${a#-o}\" ;; esac; done\n"
+                     "printf a > \"$out/a.pat\"; printf b > \"$out/b.pat\"\n"
+                     "printf -- '- a.pat\\n- b.pat\\n'\n"
+                     "yes 'ERROR: Wrong password : a.pat' | head -n 40000 >&2\n"
+                     "echo 'ERROR: CRC Failed in encrypted file. Wrong password? : b.pat' >&2\n"
+                     "exit 2\n");
+  const std::string archive = root_.File("wordy.zip");
+  std::ofstream(archive, std::ios::binary) << "PK\x03\x04";
+  Setting().Password = "wrong";
+  List(archive);
+  Extract();
+  EXPECT_EQ(messages_.codes,
+            (std::vector<int>{message_code::kArchiveMembersNotExtracted, message_code::kArchiveMembersLeftOut}));
+  EXPECT_EQ(messages_.texts,
+            (std::vector<std::string>{"1 file of the archive \xC2\xABwordy.zip\xC2\xBB could not be extracted: it "
+                                      "needs another password.\n\xC2\xAB" "a.pat\xC2\xBB",
+                                      "1 of the 2 files planned from the archive \xC2\xABwordy.zip\xC2\xBB could not be "
+                                      "extracted: it is nested too deeply, damaged, or needs another password."}));
+  EXPECT_TRUE(Extracted().empty());
+  EXPECT_TRUE(WorkLeftovers().empty());
+}
+
 TEST_F(ArchiveTrouble, AnArchiveDeletedBeforeYesIsToldGone) {
   const std::string archive = MakeUsualArchive("gone.zip", {"-tzip"});
   List(archive);
