@@ -1,6 +1,7 @@
 #include "mainwindow/archive_tool_errors.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <unordered_set>
 
@@ -26,6 +27,12 @@ std::string_view TrimToolBlanks(std::string_view text) {
 }
 
 constexpr std::string_view kToolSeparator = " : ";
+
+// What the tool says, before the member's name, of a member whose data it
+// found wrong. In an encrypted member it adds "Wrong password?", which
+// names the reason.
+constexpr std::array<std::string_view, 5> kDataErrors = {"CRC Failed", "Data Error", "Unexpected end of data",
+                                                         "Unavailable data", "Unsupported Method"};
 
 // "errno=N" in a message: N, and what follows its text (after the next
 // separator: the path it concerns), or 0 when the message gives none.
@@ -72,7 +79,10 @@ class ToolReportReader {
       }
       return;
     }
-    if (wrong == std::string_view::npos) return;
+    if (wrong == std::string_view::npos) {
+      TakeDataError(message);
+      return;
+    }
     const std::size_t separator = message.find(kToolSeparator, wrong);
     if (separator == std::string_view::npos) return;
     AddMember(message.substr(separator + kToolSeparator.size()), true, 0);
@@ -92,6 +102,18 @@ class ToolReportReader {
   }
 
  private:
+  // "CRC Failed : NAME" and the like: the member is not whole.
+  void TakeDataError(std::string_view message) {
+    for (const std::string_view error : kDataErrors) {
+      if (!message.starts_with(error) || !message.substr(error.size()).starts_with(kToolSeparator)) continue;
+      const std::string_view name = message.substr(error.size() + kToolSeparator.size());
+      if (name.empty()) return;
+      report_.LastNamed = name;
+      if (seen_.insert(name).second) report_.NotWhole.emplace_back(name);
+      return;
+    }
+  }
+
   // The member a path under the staging folder names; "" for any other.
   std::string_view MemberOfPath(std::string_view path) const {
     if (staging_.empty() || path.size() <= staging_.size() + 1 || !path.starts_with(staging_) ||
@@ -104,7 +126,9 @@ class ToolReportReader {
   // output names tens of thousands. The names view the tool's texts, which
   // outlive the reader.
   void AddMember(std::string_view name, bool wrong_password, int error) {
-    if (name.empty() || !seen_.insert(name).second) return;
+    if (name.empty()) return;
+    report_.LastNamed = name;
+    if (!seen_.insert(name).second) return;
     report_.Members.push_back({std::string(name), wrong_password, error});
   }
 

@@ -18,6 +18,12 @@ struct ToolMemberError {
 
 struct ToolExtractionReport {
   std::vector<ToolMemberError> Members;  // each member once, in the order told
+  // Members whose data the tool found wrong (a CRC or data error) and gave
+  // no reason for, each once: what it wrote of them is not the member.
+  std::vector<std::string> NotWhole;
+  // The member the last error named: when the error output was cut, what
+  // the tool said of the members it began after this one is lost.
+  std::string LastNamed;
   std::vector<std::string> Begun;        // the files the tool began, in order
   // The archive itself could not be read (errno): gone, or unreadable.
   int ArchiveError = 0;

@@ -347,11 +347,21 @@ bool ExtractionFits(const std::vector<ListedEntry>& entries, const std::string& 
 // after that; the rest it did not explain.
 class LeftOutReasons {
  public:
-  LeftOutReasons(const ToolExtractionReport& told, int tool_signal)
+  LeftOutReasons(const ToolExtractionReport& told, int tool_signal, bool errors_cut)
       : told_(told), signal_(tool_signal), stopped_(told.Stopped || tool_signal != 0) {
     begun_.insert(told.Begun.begin(), told.Begun.end());
     for (const ToolMemberError& member : told.Members) named_.emplace(member.Name, &member);
+    not_whole_.insert(told.NotWhole.begin(), told.NotWhole.end());
     if (tool_signal != 0) ending_member_ = LastBegunMember(told);
+    // The error output was cut: what the tool said of the members it began
+    // after the last one the part read names (of all, when that one is not
+    // found) is lost.
+    if (errors_cut) {
+      auto after = told.Begun.begin();
+      const auto last = std::find(told.Begun.rbegin(), told.Begun.rend(), told.LastNamed);
+      if (!told.LastNamed.empty() && last != told.Begun.rend()) after = last.base();
+      not_whole_.insert(after, told.Begun.end());
+    }
   }
 
   void Take(const std::string& name) {
@@ -382,6 +392,12 @@ class LeftOutReasons {
     }
     unexplained_ += not_reached_;
   }
+  // True when the tool said the member failed, or what it said of it was
+  // cut: what it wrote of it, even of the listed size, is not kept.
+  bool ToldFailed(const std::string& name) const {
+    return named_.count(name) > 0 || not_whole_.count(name) > 0;
+  }
+
   // The reasons, in the order first met.
   const std::vector<LeftOutReason>& Explained() const { return reasons_; }
   int Unexplained() const { return unexplained_; }
@@ -404,6 +420,8 @@ class LeftOutReasons {
   // The members the tool named, found by name: an archive may have tens of
   // thousands.
   std::map<std::string_view, const ToolMemberError*> named_;
+  // Those whose bytes it found wrong, or whose word on them was cut.
+  std::set<std::string_view> not_whole_;
   std::string ending_member_;
   std::vector<LeftOutReason> reasons_;
   int not_reached_ = 0;
@@ -521,7 +539,7 @@ ExtractionOutcome ExtractArchive() {
     outcome.ToolSignal = told.ArchiveError != 0 ? 0 : tool_signal;
     return outcome;
   }
-  LeftOutReasons reasons(told, tool_signal);
+  LeftOutReasons reasons(told, tool_signal, ran.ErrorsCut);
   // A stop while the names are planned keeps nothing either.
   bool stopped = false;
   const std::vector<std::string> names =
@@ -541,8 +559,12 @@ ExtractionOutcome ExtractArchive() {
     // The tool stores an old ZIP's name bytes as they are.
     const auto found = files.find(planned.Entry.Name);
     // A member a wrong password left empty or short is no file of the
-    // archive; one nested too deeply for the walk is not found.
-    if (found == files.end() || (planned.Entry.Size >= 0 && found->second != planned.Entry.Size)) {
+    // archive; one nested too deeply for the walk is not found. Nor is one
+    // the tool said it failed: a wrong password passes the classic ZIP
+    // cipher's one-byte check for about one member in 256, and the tool then
+    // writes bytes of the listed size and finds their CRC wrong.
+    if (found == files.end() || (planned.Entry.Size >= 0 && found->second != planned.Entry.Size) ||
+        reasons.ToldFailed(planned.Entry.Name)) {
       ++outcome.LeftOut;
       reasons.Take(planned.Entry.Name);
       continue;

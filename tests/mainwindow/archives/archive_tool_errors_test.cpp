@@ -1,8 +1,8 @@
 // What the archive tool says of an extraction that went wrong, read from
 // its error output and output as 7z (7-Zip 26 of Debian's p7zip-full) writes
 // them: the members it names with a wrong password or the system's reason,
-// the one it was writing when a write failed without a name, and an archive
-// it could not open.
+// or as damaged, the one it was writing when a write failed without a name,
+// and an archive it could not open.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,6 +32,7 @@ struct ToolSaid {
   std::vector<ToolMemberError> members;
   int archive_error = 0;
   bool stopped = false;
+  std::vector<std::string> not_whole = {};
 };
 
 bool SameMember(const ToolMemberError& a, const ToolMemberError& b) {
@@ -78,7 +79,19 @@ TEST(ToolExtractionReport, ReadsWhatTheToolSaid) {
        Begun({}),
        {},
        5},
-      {"damage is no reason it tells", "ERROR: CRC Failed : a.pat\nERROR: Data Error : b.pat\n", Begun({"a.pat"}), {}},
+      {"a ZIP member a wrong password passed the check of",
+       "ERROR: CRC Failed in encrypted file. Wrong password? : A/ROSE.PAT\nERROR: Wrong password : Tree.dst\n",
+       Begun({"A/ROSE.PAT", "Tree.dst"}),
+       {{"A/ROSE.PAT", true, 0}, {"Tree.dst", true, 0}}},
+      {"damage is no reason it tells, but the members are not whole",
+       "ERROR: CRC Failed : a.pat\nERROR: Data Error : b.pat\nERROR: Unexpected end of data : c.pat\n"
+       "ERROR: Unavailable data : d.pat\nERROR: Unsupported Method : e.pat\nERROR: CRC Failed : a.pat\n"
+       "ERROR: CRC Failed: f.pat\nERROR: Headers Error : g.pat\n",
+       Begun({"a.pat"}),
+       {},
+       0,
+       false,
+       {"a.pat", "b.pat", "c.pat", "d.pat", "e.pat"}},
       {"a name holding the separator", "ERROR: Wrong password : a : b.pat\n", "", {{"a : b.pat", true, 0}}},
       {"a path outside the staging folder",
        "ERROR: Cannot open output file : errno=13 : Permission denied : /w/4242/.unpack-Ab12CdX/a.pat\n"
@@ -101,8 +114,26 @@ TEST(ToolExtractionReport, ReadsWhatTheToolSaid) {
       EXPECT_TRUE(SameMember(report.Members[i], c.members[i]))
           << report.Members[i].Name << " " << report.Members[i].WrongPassword << " " << report.Members[i].Error;
     }
+    EXPECT_EQ(report.NotWhole, c.not_whole);
     EXPECT_EQ(report.ArchiveError, c.archive_error);
     EXPECT_EQ(report.Stopped, c.stopped);
+  }
+}
+
+TEST(ToolExtractionReport, TellsTheLastMemberAnErrorNamed) {
+  const struct {
+    const char* errors;
+    const char* last;
+  } cases[] = {
+      {"ERROR: Wrong password : a.pat\nERROR: CRC Failed : b.pat\nERROR: Wrong password : a.pat\n", "a.pat"},
+      {"ERROR: Wrong password : a.pat\nERROR: CRC Failed : b.pat\n", "b.pat"},
+      {"ERROR: Cannot open output file : errno=13 : Permission denied : /w/4242/.unpack-Ab12Cd/c.pat\n", "c.pat"},
+      {"ERROR: CRC Failed : b.pat\n\nSystem ERROR:\nerrno=28 : No space left on device\n", "d.pat"},
+      {"ERROR: Headers Error : b.pat\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.errors);
+    EXPECT_EQ(ReadToolExtractionReport(c.errors, Begun({"b.pat", "d.pat"}), kStaging, kArchive).LastNamed, c.last);
   }
 }
 

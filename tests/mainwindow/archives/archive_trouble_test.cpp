@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "archive_fixture.h"
+#include "classic_locked_zip.h"
 #include "kit/private_mount.h"
 #include "mainwindow/archives.h"
 #include "model/main_state.h"
@@ -60,6 +61,27 @@ class ArchiveTrouble : public ArchiveFixture {
     ASSERT_FALSE(MainState().ArchiveMembers.empty());
   }
   void Extract() { RunArchiveTool(kArchiveExtract, kArchiveZip, true, true, 2); }
+  // Extracts the archive of A/ROSE.PAT and Tree.dst with a wrong password
+  // and with none: each time both are named as needing another password, or
+  // one when none was given, and nothing is kept.
+  void ExpectBothNeedAnotherPassword(const std::string& archive, int kind) {
+    const std::string name = fs::path(archive).filename().string();
+    for (const auto& [password, reason] : {std::pair{"wrong", "they need another password"},
+                                           std::pair{"", "they need a password, and no default password is set"}}) {
+      SCOPED_TRACE(password);
+      messages_.codes.clear();
+      messages_.texts.clear();
+      Setting().Password = password;
+      List(archive, kind);
+      Extract();
+      EXPECT_EQ(messages_.codes, std::vector<int>{message_code::kArchiveMembersNotExtracted});
+      EXPECT_EQ(messages_.texts, std::vector<std::string>{"2 files of the archive \xC2\xAB" + name +
+                                                          "\xC2\xBB could not be extracted: " + reason + ".\n"
+                                                          "\xC2\xAB" "A/ROSE.PAT\xC2\xBB\n\xC2\xABTree.dst\xC2\xBB"});
+      EXPECT_TRUE(Extracted().empty());
+      EXPECT_TRUE(WorkLeftovers().empty());
+    }
+  }
   // A large member first, then a small one the tool reaches after it.
   std::string MakeLargeFirst(const std::string& name) {
     return MakeArchive(name, {{"BIG.DST", std::string(200000, 'x')}, {"ROSE.PAT", "rose"}}, {"-mx0"});
@@ -157,27 +179,79 @@ class WrongPassword : public ArchiveTrouble, public testing::WithParamInterface<
 TEST_P(WrongPassword, NamesTheMembersThatNeedAnother) {
   const LockedCase& c = GetParam();
   const std::string archive = MakeArchive(c.archive, {{"A/ROSE.PAT", "rose"}, {"Tree.dst", "tree"}}, c.switches);
-  for (const auto& [password, reason] : {std::pair{"wrong", "they need another password"},
-                                         std::pair{"", "they need a password, and no default password is set"}}) {
-    SCOPED_TRACE(password);
-    messages_.codes.clear();
-    messages_.texts.clear();
-    Setting().Password = password;
-    List(archive, c.switches[0] == "-tzip" ? kArchiveZip : kArchive7z);
-    Extract();
-    EXPECT_EQ(messages_.codes, std::vector<int>{message_code::kArchiveMembersNotExtracted});
-    EXPECT_EQ(messages_.texts, std::vector<std::string>{"2 files of the archive \xC2\xAB" + std::string(c.archive) +
-                                                        "\xC2\xBB could not be extracted: " + reason + ".\n"
-                                                        "\xC2\xAB" "A/ROSE.PAT\xC2\xBB\n\xC2\xABTree.dst\xC2\xBB"});
-    EXPECT_TRUE(Extracted().empty());
-    EXPECT_TRUE(WorkLeftovers().empty());
-  }
+  ExpectBothNeedAnotherPassword(archive, c.switches[0] == "-tzip" ? kArchiveZip : kArchive7z);
 }
 
 INSTANTIATE_TEST_SUITE_P(Archives, WrongPassword,
                          testing::Values(LockedCase{"Zip", "locked.zip", {"-tzip", "-psecret"}},
                                          LockedCase{"SevenZip", "locked.7z", {"-t7z", "-psecret"}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The classic ZIP cipher checks a password by one byte, which a wrong one
+// passes for about one member in 256: the tool then writes bytes of the
+// member's size and finds their CRC wrong. Here both members pass the check
+// of the wrong password and of none.
+TEST_F(ArchiveTrouble, AWrongPasswordThatPassesTheZipCheckKeepsNothing) {
+  const std::string archive = WriteClassicLockedZip(root_.File("check.zip"), {{"A/ROSE.PAT", "rose"}, {"Tree.dst", "tree"}},
+                                                    "secret", {"wrong", "*"});
+  ExpectBothNeedAnotherPassword(archive, kArchiveZip);
+  // The archive itself is sound: its own password extracts it.
+  messages_.codes.clear();
+  Setting().Password = "secret";
+  List(archive);
+  Extract();
+  EXPECT_TRUE(messages_.codes.empty());
+  EXPECT_EQ(Extracted(), (std::vector<std::string>{"ROSE.PAT", "Tree.dst"}));
+  EXPECT_EQ(ExtractedText("ROSE.PAT"), "rose");
+}
+
+// A member whose stored bytes were damaged keeps its size: the tool writes
+// it and finds its CRC wrong. It is not kept, and is told as the members
+// the tool does not explain are.
+TEST_F(ArchiveTrouble, AMemberTheToolFindsDamagedIsNotKept) {
+  const std::string archive = MakeArchive("damaged.zip", {{"a.pat", "a"}, {"ROSE.PAT", "rose"}}, {"-tzip", "-mx0"});
+  std::string bytes = ReadWholeFile(archive);
+  const std::size_t at = bytes.find("rose");
+  ASSERT_NE(at, std::string::npos);
+  bytes[at] = 'n';
+  std::ofstream(archive, std::ios::binary | std::ios::trunc) << bytes;
+  List(archive);
+  Extract();
+  EXPECT_EQ(messages_.codes, std::vector<int>{message_code::kArchiveMembersLeftOut});
+  EXPECT_EQ(messages_.texts, std::vector<std::string>{
+                                 "1 of the 2 files planned from the archive \xC2\xAB" "damaged.zip\xC2\xBB could not be "
+                                 "extracted: it is nested too deeply, damaged, or needs another password."});
+  EXPECT_EQ(Extracted(), std::vector<std::string>{"a.pat"});
+  EXPECT_TRUE(WorkLeftovers().empty());
+}
+
+// The tool's error output is read up to a limit: what it said after that of
+// the members it began after the last one named is lost, and what it wrote
+// of them is not kept. Here b.pat's CRC error comes after a megabyte of
+// errors about a.pat.
+TEST_F(ArchiveTrouble, MembersWhoseWordWasCutAreNotKept) {
+  InstallStandInTool("wordy",
+                     "for a in \"$@\"; do case \"$a\" in -o*) out=\"${a#-o}\" ;; esac; done\n"
+                     "printf a > \"$out/a.pat\"; printf b > \"$out/b.pat\"\n"
+                     "printf -- '- a.pat\\n- b.pat\\n'\n"
+                     "yes 'ERROR: Wrong password : a.pat' | head -n 40000 >&2\n"
+                     "echo 'ERROR: CRC Failed in encrypted file. Wrong password? : b.pat' >&2\n"
+                     "exit 2\n");
+  const std::string archive = root_.File("wordy.zip");
+  std::ofstream(archive, std::ios::binary) << "PK\x03\x04";
+  Setting().Password = "wrong";
+  List(archive);
+  Extract();
+  EXPECT_EQ(messages_.codes,
+            (std::vector<int>{message_code::kArchiveMembersNotExtracted, message_code::kArchiveMembersLeftOut}));
+  EXPECT_EQ(messages_.texts,
+            (std::vector<std::string>{"1 file of the archive \xC2\xABwordy.zip\xC2\xBB could not be extracted: it "
+                                      "needs another password.\n\xC2\xAB" "a.pat\xC2\xBB",
+                                      "1 of the 2 files planned from the archive \xC2\xABwordy.zip\xC2\xBB could not be "
+                                      "extracted: it is nested too deeply, damaged, or needs another password."}));
+  EXPECT_TRUE(Extracted().empty());
+  EXPECT_TRUE(WorkLeftovers().empty());
+}
 
 TEST_F(ArchiveTrouble, AnArchiveDeletedBeforeYesIsToldGone) {
   const std::string archive = MakeUsualArchive("gone.zip", {"-tzip"});

@@ -18,10 +18,12 @@ tolvarenne_fuzz_test(archive_tool_errors_fuzz ${CMAKE_SOURCE_DIR}/fuzz/seeds/arc
 
 # An extraction the tool could not finish names the members and the reasons
 # it gave (the real 7z under a file size limit, on a full or a read-only
-# file system of the test's own, with a path too long, a wrong password, an
+# file system of the test's own, with a path too long, a wrong password (one
+# that passes the classic ZIP cipher's check too), a damaged member, an
 # archive gone), and a tool that cannot start or crashes is told as such.
 tolvarenne_test(archive_trouble_tests LABELS archives user-data SOURCES
   ${TEST_DIR}/archive_fixture.cpp
+  ${TEST_DIR}/classic_locked_zip.cpp
   ${TEST_DIR}/archive_trouble_test.cpp)
 
 # Opening an extracted archive in the file browser of the Qt window; one that
