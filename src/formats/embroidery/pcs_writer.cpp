@@ -116,7 +116,8 @@ std::string EncodePcs(const PatternModel& pattern, const OneBasedList<std::int16
     }
     const PointStitch& s = stitches[i];
     if (s.X < 0 || s.Y < 0 || s.X > kPcsMaxPosition || s.Y > kPcsMaxPosition)
-      throw PatternNotHeldFailure<std::out_of_range>("stitch position outside 0..32767", text_key::kReasonPositionNotHeld);
+      throw PatternNotHeldFailure<std::out_of_range>("stitch position outside 0..32767",
+                                                     text_key::kReasonPositionNotHeld);
     if (s.ColorIndex == 0) throw std::out_of_range("stitch of thread block 0");
     if (s.ColorIndex != thread) {
       thread = s.ColorIndex;
