@@ -23,6 +23,7 @@
 #include "model/export_state.h"
 #include "model/format_catalog.h"
 #include "model/main_state.h"
+#include "model/message_inputs.h"
 #include "model/skipped_folders.h"
 #include "services/busy_cursor.h"
 #include "services/language_texts.h"
@@ -153,6 +154,12 @@ void EmptyDestination(ExportRunView& view, const Settings& s) {
   ShowStatus(status::kEmptyingExportFolder);
   EmptyFolder(s.ExportTo, kEmptyFilesSubfolders);
   ShowStatus(status::kClear);
+}
+
+// What the failure message would say of the write that failed.
+std::string WriteFailureText() {
+  const std::string text = ComposeExportFailure(GatherMessageInputs(message_code::kExportFailed, false));
+  return text.empty() ? GetText(tk::kOutputNotWritten, QuoteText(ExportRun().ExportOutputPath, true)) : text;
 }
 
 // The refused items' lines in the order the report lists them: without
@@ -359,6 +366,12 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
           // Nothing was replaced: refused as the check would have.
           run.ExportStage = kStageIdle;
           Refuse(pattern, tk::kOutputIsRead, QuotedName(run.ExportUnreplacedPath));
+        } else if (stage != kStageIdle && batch) {
+          // A batch goes on: the failure, with its reason, is listed with
+          // the refused items.
+          refused.push_back(item + " - " + WriteFailureText());
+          ++run.ExportSkippedCount;
+          run.ExportStage = kStageIdle;
         } else if (stage != kStageIdle) {
           failed = true;
           break;

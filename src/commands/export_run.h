@@ -4,9 +4,11 @@
 // member of each library, loading one item after the other through the
 // browser's lists. Each item is checked first (the format choice, the
 // compatibility of the code, the existing-file policy); refused items are
-// counted and listed. The run stops when a writer fails or the user clicks
-// Start export again, and ends with a report. The window is reached only
-// through the two interfaces below.
+// counted and listed. A write that fails ends a run of one item with the
+// failure's message; a batch lists it, with its reason, among the refused
+// items and goes on. The user's second click on Start export stops a batch.
+// The run ends with a report. The window is reached only through the two
+// interfaces below.
 #include <cstdint>
 #include <string>
 

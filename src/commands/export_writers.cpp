@@ -14,9 +14,13 @@
 #include "formats/velmorin/velmorin_chart_writer.h"
 #include "formats/winstitch/winstitch_export.h"
 #include "formats/winstitch/winstitch_output.h"
+#include "formats/export_file_writer.h"
 #include "model/export_state.h"
 #include "printing/pdf/pdf_export.h"
 #include "services/settings.h"
+#include "services/text_keys.h"
+
+namespace tk = text_key;
 
 namespace {
 
@@ -215,12 +219,17 @@ std::int16_t CallExportWriter(const ExportWriterRow& row, PatternModel& pattern,
   run.ExportModeNotSet = false;
   run.ExportLeftPaths.clear();
   run.FilesWrittenBeside.clear();
+  run.ExportFailureReason.clear();
   ClearReplacingWriteError();
   std::int16_t stage = kStageWriting;
   try {
     if (row.Write != nullptr) stage = row.Write(pattern, request);
+  } catch (const std::exception& failure) {
+    stage = kStageWriting;
+    NoteWriteFailure(failure, request.OutputPath);
   } catch (...) {
     stage = kStageWriting;
+    NoteWriteFailure(tk::kReasonNotHeldByFormat, request.OutputPath);
   }
   run.ExportStage = stage;
   run.ExportSystemError = stage == kStageIdle ? 0 : LastReplacingWriteError();

@@ -14,6 +14,7 @@
 #include "formats/embroidery/embroidery_export.h"
 #include "formats/pattern_file.h"
 #include "formats/pixelhobby/pixel_palette.h"
+#include "formats/unshown_file_reason.h"
 #include "model/export_names.h"
 #include "model/export_state.h"
 #include "model/floss_palette_file.h"
@@ -249,7 +250,9 @@ FormatChoice ChooseExportFormat(const PatternModel& pattern, const ExportListIte
     c.RestorePreview = !ctx.ExportRunning;
   } else {
     c.LogLine = ctx.DisplayName + " - ";
-    if (c.ReasonText != 0) c.LogLine += GetText(c.ReasonText, c.ReasonArgument);
+    // A file not shown is listed for the reason its page gives.
+    if (c.ReasonText == tk::kNothingDisplayed && !ctx.UnshownReason.empty()) c.LogLine += ctx.UnshownReason;
+    else if (c.ReasonText != 0) c.LogLine += GetText(c.ReasonText, c.ReasonArgument);
     if (ctx.ExportRunning && ctx.FastLoad) c.PageMode = kFastBatchPage;
   }
   c.StartEnabled = c.Allowed && !ctx.CancelRequested;
@@ -278,6 +281,7 @@ FormatChoiceContext FormatChoiceContextFrom(const Settings& s, const ConversionO
   ctx.DisplayBaseName = GetPatternDisplayName(pattern, kDisplayNameNoExtension);
   ctx.PatternDisplayed = pattern_displayed;
   ctx.ArchiveSkipped = archive_skipped;
+  if (!pattern_displayed && !MainState().CurrentPatternPath.empty()) ctx.UnshownReason = UnshownFileReason(pattern);
   ctx.ExportVersionMask = MainState().ExportVersionMask;
   ctx.ExportRunning = ExportRun().ExportRunning;
   ctx.CancelRequested = ExportRun().CancelRequested;

@@ -46,6 +46,9 @@ struct FormatChoiceContext {
   std::string DisplayBaseName;
   bool PatternDisplayed = false;
   bool ArchiveSkipped = false;
+  // Why the item is not shown, as its page says it (UnshownFileReason); ""
+  // when it is shown or no file is selected.
+  std::string UnshownReason;
   // The start-up's ExportVersionMask (entry per export family).
   std::span<const std::uint32_t> ExportVersionMask;
   bool ExportRunning = false;

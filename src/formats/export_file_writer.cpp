@@ -3,10 +3,15 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <new>
 
 #include "base/replacement/replacement_journal.h"
 #include "base/replacement/replacing_file_writer.h"
+#include "base/ascii_case.h"
+#include "base/path_helpers.h"
 #include "model/export_state.h"
+#include "services/language_texts.h"
+#include "services/text_keys.h"
 
 namespace {
 
@@ -16,6 +21,20 @@ std::int16_t Unreplaced(const std::string& path) {
 }
 
 }  // namespace
+
+void NoteWriteFailure(std::uint16_t reason, const std::string& path, const std::string& argument) {
+  const std::string format = ToUpperAscii(SplitPath(kSplitFileName | kSplitExtension, path));
+  ExportRun().ExportFailureReason = GetText(reason, format, argument);
+}
+
+void NoteWriteFailure(const std::exception& failure, const std::string& path) {
+  if (const auto* not_held = dynamic_cast<const PatternNotHeld*>(&failure))
+    NoteWriteFailure(not_held->Reason, path, not_held->Argument);
+  else if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr)
+    NoteWriteFailure(text_key::kReasonNoMemory, path);
+  else
+    NoteWriteFailure(text_key::kReasonNotHeldByFormat, path);
+}
 
 std::string CompanionPathOf(std::string_view output_path, std::string_view extension) {
   return std::filesystem::path(output_path).replace_extension("." + std::string(extension)).string();
@@ -29,6 +48,7 @@ std::int16_t WriteWithCompanions(const std::string& path, const std::function<st
   run.ExportFailedPath.clear();
   run.ExportLeftPaths.clear();
   run.FilesWrittenBeside.clear();
+  run.ExportFailureReason.clear();
   ReplacingFileWriter file(path);
   if (file.TargetProtected()) return Unreplaced(path);
   if (!file.IsOpen()) return kStageOpening;
@@ -66,7 +86,8 @@ std::int16_t WriteWithCompanions(const std::string& path, const std::function<st
       else run.ExportFailedPath = LastReplacingWriteFile();
       return kStageWriting;
     }
-  } catch (const std::exception&) {
+  } catch (const std::exception& failure) {
+    NoteWriteFailure(failure, path);
     return kStageWriting;  // the temporary files go with their writers
   }
   run.FilesWrittenBeside = std::move(beside);

@@ -5,10 +5,39 @@
 // how far the write came. An output and the files beside it are written as
 // one: a failure in any leaves every old file whole.
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+// Carried by what an encoder throws for what the pattern holds and its
+// format cannot, beside the standard type it is thrown as: a reason text for
+// writers (kReasonPositionNotHeld ...), whose %1 is the format and %2
+// `Argument`.
+class PatternNotHeld {
+ public:
+  PatternNotHeld(std::uint16_t reason, std::string argument) : Reason(reason), Argument(std::move(argument)) {}
+  virtual ~PatternNotHeld() = default;
+  std::uint16_t Reason;
+  std::string Argument;
+};
+
+template <class Failure>
+class PatternNotHeldFailure final : public Failure, public PatternNotHeld {
+ public:
+  PatternNotHeldFailure(const char* what, std::uint16_t reason, std::string argument = "")
+      : Failure(what), PatternNotHeld(reason, std::move(argument)) {}
+};
+
+// Notes in ExportRun().ExportFailureReason why the write of `path` failed
+// on `failure`: the reason a PatternNotHeld gives, memory run out, or else
+// that the format (the extension of `path`) cannot hold the pattern.
+void NoteWriteFailure(const std::exception& failure, const std::string& path);
+// The same for a failure the writer knows the reason of.
+void NoteWriteFailure(std::uint16_t reason, const std::string& path, const std::string& argument = "");
 
 // A file written beside an output.
 struct CompanionFile {

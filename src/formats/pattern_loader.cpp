@@ -177,8 +177,14 @@ std::int16_t TryExtensionReaders(PatternModel& pattern, std::string_view extensi
     if (!first && !after_probe) ResetPattern(pattern);
     first = false;
     if (row.Read(pattern)) {
-      return row.Family == family::kStoredInFile ? pattern.LoadedFormatFamily : row.Family;
+      if (row.Family != family::kStoredInFile) return row.Family;
+      pattern.IdentityStoredInFile = true;
+      return pattern.LoadedFormatFamily;
     }
+    // A reader that took the file and stopped at one of the program's own
+    // limits has said what the file is: no later reader of the extension
+    // (the text page of a TXT) shows it as something else.
+    if (pattern.ReadLimitMet != ReadLimit::kNone) return 0;
     after_probe = row.IsProbe;
   }
   return 0;

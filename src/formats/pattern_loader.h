@@ -33,7 +33,9 @@ void ShowArchiveNotOpened();
 
 // Tries the readers of the extension (upper case) on the model, resetting it
 // before each further try except after a package test; returns the family
-// of the first that succeeds, 0 when none does. The caller resets first.
+// of the first that succeeds, 0 when none does or when one stops at one of
+// the program's limits (ReadLimitMet, which stays set). The caller resets
+// first.
 std::int16_t TryExtensionReaders(PatternModel& pattern, std::string_view extension,
                                  std::span<const ExtensionReader> table = ReaderTable());
 

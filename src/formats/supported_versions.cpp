@@ -108,7 +108,9 @@ VersionVerdict CheckFormatVersion(const PatternModel& p) {
     case family::kTextPage: supported = true; break;
     default: return VersionVerdict::kUnknownFamily;
   }
-  return supported ? VersionVerdict::kSupported : VersionVerdict::kUnsupportedVersion;
+  // A file of the program's own format that stores its source's version was
+  // read whole by the program's own reader, whose version test it passed.
+  return supported || p.IdentityStoredInFile ? VersionVerdict::kSupported : VersionVerdict::kUnsupportedVersion;
 }
 
 int VersionInfoPage(VersionVerdict verdict) {

@@ -11,7 +11,8 @@ enum class VersionVerdict {
   kUnknownFamily,       // no row (0, -1, -13, -19, 16, 97 ...): the page of mode 5
 };
 
-// The verdict on the model's family, variant and version fields.
+// The verdict on the model's family, variant and version fields; a version
+// an identity stored in the program's own file gives is never refused.
 VersionVerdict CheckFormatVersion(const PatternModel& pattern);
 
 // The information page a verdict shows instead of the pattern: 1 or 5; 0

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "base/path_helpers.h"
 #include "base/text_fields.h"
@@ -12,6 +11,7 @@
 #include "drawing/control_drawing.h"
 #include "drawing/drawing_surface.h"
 #include "drawing/skin_colors.h"
+#include "formats/unshown_file_reason.h"
 #include "mainwindow/archives.h"
 #include "mainwindow/side_panels.h"
 #include "model/format_catalog.h"
@@ -20,7 +20,6 @@
 #include "services/language_texts.h"
 #include "services/message_layout.h"
 #include "services/settings.h"
-#include "services/system_reasons.h"
 #include "services/text_keys.h"
 
 namespace {
@@ -35,17 +34,6 @@ void Add(std::vector<InfoLine>& lines, std::uint16_t key, int kind = kInfoLinePl
 }
 
 void AddEmpty(std::vector<InfoLine>& lines) { lines.push_back({}); }
-
-// The line of a read stopped at one of the program's limits, with the limit.
-std::string ReadLimitLine(ReadLimit limit) {
-  if (limit == ReadLimit::kRecords)
-    return GetText(tk::kPageTooManyRecords, std::to_string(kMaxPatternRecords / 1'000'000));
-  // Tenths of a millimetre as metres, to the centimetre below.
-  const int centimetres = kMaxDesignSide / 100;
-  char metres[16];
-  std::snprintf(metres, sizeof metres, "%d.%02d", centimetres / 100, centimetres % 100);
-  return GetText(tk::kPageDesignTooLarge, metres);
-}
 
 // The catalogued versions of a family, one description a line.
 void AddVersions(std::vector<InfoLine>& lines, std::int16_t family) {
@@ -134,15 +122,7 @@ std::vector<InfoLine> InfoPageLines(int mode, float preview_height) {
     case 5:
       Add(lines, tk::kPageCannotShow, kInfoLineRed);
       AddEmpty(lines);
-      if (main.ReadOpenError != 0) {
-        lines.push_back({GetText(tk::kPageFileNotOpened, SystemErrorReason(main.ReadOpenError)), kInfoLinePlain});
-      } else if (!main.ReadTooLarge && main.ReadLimitMet != ReadLimit::kNone) {
-        lines.push_back({ReadLimitLine(main.ReadLimitMet), kInfoLinePlain});
-      } else {
-        Add(lines, main.ReadTooLarge      ? tk::kPageFileTooLarge
-                   : main.ReadNotFinished ? tk::kPageDamagedFile
-                                          : tk::kPageNotRecognised);
-      }
+      lines.push_back({UnshownFileReason(Pattern()), kInfoLinePlain});
       if (!main.PreviousFolder.empty()) Add(lines, tk::kPageInsideArchive);
       break;
     case 6: Add(lines, tk::kPagePreviewSkipped, kInfoLineRed); break;

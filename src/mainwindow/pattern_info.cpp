@@ -191,8 +191,16 @@ void BuildPatternInfo(PatternModel& pattern) {
   if (main.OutputTarget == 1) {
     main.PatternCaption = pattern.PatternTitle.empty() ? GetPatternDisplayName(pattern, 0) : pattern.PatternTitle;
   } else {
-    const CaptionRow row = CaptionRowOf(pattern.LoadedFormatFamily, pattern.LoadedFormatVariant,
-                                        pattern.PatternMakerKind);
+    CaptionRow row = CaptionRowOf(pattern.LoadedFormatFamily, pattern.LoadedFormatVariant, pattern.PatternMakerKind);
+    // A file of the program's own format whose stored identity names no
+    // product (a quilting path of no known maker) is named as what it is,
+    // without the version of a source it does not name.
+    const bool own_format = pattern.IdentityStoredInFile && pattern.LoadedFormatFamily != 0 &&
+                            (row.Key == 0 || row.Product.empty());
+    if (own_format) {
+      row = CaptionRowOf(family::kOwnDesign, 0, 0);
+      if (pattern.IsEmbroideryPattern || pattern.IsQuiltPattern) row.Key = tk::kCaptionDesign;
+    }
     std::string text;
     if (row.Key == 0) {
       // Says what the page under it says of the read.
@@ -208,7 +216,7 @@ void BuildPatternInfo(PatternModel& pattern) {
       text = GetText(row.Key, row.Product);
     }
     main.FormatDisplayName = text;
-    text += VersionSuffix(pattern);
+    if (!own_format) text += VersionSuffix(pattern);
     pattern.SourceFormatText = ReplaceAll(kXSPro, "Cross Stitch Pro\u00AE", text);
     if (main.ArchiveMemberCount != 0) text += " - " + GetText(tk::kCaptionMembers, InfoNumber(main.ArchiveMemberCount));
     // A failed read leaves figures in the model that describe nothing shown.

@@ -80,6 +80,10 @@ struct ExportRunState {
   // put in place (stage 3), or whose new file's mode could not be set
   // (stage 2, ExportModeNotSet); empty when the writer did not say.
   std::string ExportFailedPath;
+  // Why the write failed when the pattern, not the system, was the cause
+  // (a stitch where the format places none, memory run out): the words of
+  // the reason, which the failure's message gives; empty otherwise.
+  std::string ExportFailureReason;
   bool ExportModeNotSet = false;
   // What the undo of such a failed write could not put back, since another
   // program changed it meanwhile: the names and our hidden versions beside

@@ -116,6 +116,7 @@ MessageInputs GatherMessageInputs(int code, bool question) {
   in.ExportJournalPath = run.ExportJournalPath;
   in.ExportUnreplacedPath = run.ExportUnreplacedPath;
   in.ExportFailedPath = run.ExportFailedPath;
+  in.ExportFailureReason = run.ExportFailureReason;
   in.ExportModeNotSet = run.ExportModeNotSet;
   in.ExportLeftPaths = run.ExportLeftPaths;
   for (const CompanionCount& kind : run.CompanionsWritten) in.CompanionsWritten.emplace_back(kind.Extension, kind.Count);

@@ -20,6 +20,10 @@ struct PatternModel {
   // Identity and header.
   std::int16_t LoadedFormatFamily = 0;
   std::int16_t LoadedFormatVariant = 0;
+  // The identity above was stored in a file of the program's own format,
+  // whose reader read the whole pattern: it names the design's source, and
+  // no version of that source's reader is in question.
+  bool IdentityStoredInFile = false;
 
   // The modes of the reads into this model, set by whoever probes files with
   // it (the versions column, the search) and carried into each open pattern

@@ -281,6 +281,11 @@ std::string ComposeExportFailure(const MessageInputs& in) {
       // A set's file whose name another program took meanwhile.
       if (!in.ExportFailedPath.empty() && in.ExportSystemError == EEXIST)
         return GetText(tk::kNameTakenMeanwhile, Quoted(in.ExportFailedPath)) + LeftAfterFailedWrite(in);
+      // A pattern the writer could not put in its format: the reason is the
+      // pattern's, not the system's.
+      if (in.ExportSystemError == 0 && !in.ExportFailureReason.empty())
+        return GetText(tk::kOutputNotWrittenWhy, Quoted(in.ExportOutputPath), in.ExportFailureReason) +
+               LeftAfterFailedWrite(in);
       return WithReason(tk::kOutputNotWritten, tk::kOutputNotWrittenWhy,
                         in.ExportFailedPath.empty() ? in.ExportOutputPath : in.ExportFailedPath,
                         in.ExportSystemError) +

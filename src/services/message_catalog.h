@@ -256,6 +256,7 @@ struct MessageInputs {
   // put in place (stage 3), or whose mode could not be set (stage 2 with
   // ExportModeNotSet); "" names the output.
   std::string ExportFailedPath;
+  std::string ExportFailureReason;  // the pattern's reason a write failed, "" when the system's
   bool ExportModeNotSet = false;
   // What the undo of that write left as it was, since another program
   // changed it meanwhile.

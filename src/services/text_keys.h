@@ -152,6 +152,14 @@ inline constexpr Key kPictureNotSaved = 0x731C;
 // A chart picture refused for its size: %1 x %2 its pixels, %3 the most a
 // side may have and %4 the most in all.
 inline constexpr Key kPictureTooLarge = 0x73F5;
+// Why a writer could not make its file of the pattern (%2 of text 73D9):
+// memory ran out; a stitch lies where the format places none (%1 the
+// format); more stitches than the format holds (%1 the format, %2 the
+// most); anything else the format cannot hold (%1 the format).
+inline constexpr Key kReasonNoMemory = 0x73F6;
+inline constexpr Key kReasonPositionNotHeld = 0x73F7;
+inline constexpr Key kReasonTooManyStitchesFor = 0x73F8;
+inline constexpr Key kReasonNotHeldByFormat = 0x73F9;
 inline constexpr Key kReadableFormatsHeading = 0x731D;
 inline constexpr Key kExportFormatsHeading = 0x731E;
 inline constexpr Key kContactLine = 0x731F;
@@ -818,7 +826,8 @@ inline constexpr Key kAllTextKeys[] = {
     kExportedCount, kSkippedCount, kExportCancelled, kMoreNamesNotShown, kDriveUnreadable,
     kFolderMissing, kPaletteFontReplaced, kPageNotesEnd, kPrintFailedFirst, kPrintFailedSecond,
     kPrintFailedThird, kPrintFailedFourth, kOutputNotDeleted, kReadOnlyMark, kHiddenMark,
-    kOutputNotOpened, kOutputNotWritten, kPictureNotSaved, kPictureTooLarge, kReadableFormatsHeading,
+    kOutputNotOpened, kOutputNotWritten, kPictureNotSaved, kPictureTooLarge, kReasonNoMemory, kReasonPositionNotHeld,
+    kReasonTooManyStitchesFor, kReasonNotHeldByFormat, kReadableFormatsHeading,
     kOutputNotOpenedWhy, kOutputNotWrittenWhy, kOutputModeNotSet, kNameTakenMeanwhile, kWriteUndoLeft,
     kExportFormatsHeading, kContactLine, kProductLine, kReaderAuthorLine, kCreditLine,
     kCreditsLine, kAboutCaption, kDisabledFormatLegend, kTrademarksHeading, kThanksHeading,

@@ -128,8 +128,8 @@ TEST_F(ExportNothingToSewTest, ABatchToDstWritesTheChartsAroundOneThatSewsNothin
 }
 
 // A write that finds nothing to sew (as the check before it could not
-// tell) refuses its item the same way; a write that fails stops the run as
-// before.
+// tell) refuses its item the same way; a write that fails is listed with
+// the refused items, and the run goes on.
 TEST_F(ExportNothingToSewTest, AWriteThatFindsNothingToSewRefusesItsItemAndTheRunGoesOn) {
   static constexpr std::array<std::string_view, 3> kColourFiles{"edr", "rgb", "txt"};
   static constexpr std::array<ExportWriterRow, 1> kRows{{{kDst, FakeWriters::Write, kColourFiles, nullptr}}};
@@ -151,10 +151,12 @@ TEST_F(ExportNothingToSewTest, AWriteThatFindsNothingToSewRefusesItsItemAndTheRu
   for (const std::string& name : NamesIn(exports_.Path())) fs::remove(exports_.Path() / name);
   FakeWriters::Stages = {kStageIdle, kStageWriting, kStageIdle};
   Run(kDst, items);
-  EXPECT_EQ(FakeWriters::Calls.size(), 2u);
-  EXPECT_EQ(state_.Port.Shown, std::vector<int>{mc::kExportFailed});
-  EXPECT_EQ(state_.Port.LastLines(), (std::vector<std::string>{
-                Echo(tk::kOutputNotWritten, {"\xC2\xAB" + (exports_.Path() / "blank.dst").string() + "\xC2\xBB"})}));
+  EXPECT_EQ(FakeWriters::Calls.size(), 3u);
+  EXPECT_EQ(state_.Port.Shown, std::vector<int>{mc::kExportReport});
+  EXPECT_EQ(RefusedLines(), (std::vector<std::string>{
+                Echo(tk::kSkippedCount, {"1"}),
+                "blank.uxs - " +
+                    Echo(tk::kOutputNotWritten, {"\xC2\xAB" + (exports_.Path() / "blank.dst").string() + "\xC2\xBB"})}));
   FakeWriters::Reset();
 }
 

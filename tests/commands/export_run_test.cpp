@@ -353,7 +353,10 @@ TEST_F(ExportRunTest, TheCommandsAgreeWithWhatTheRunLeavesShown) {
   }
 }
 
-TEST_F(ExportRunTest, AFailedWriteEndsTheRunWithItsStage) {
+// A write that fails in a batch is listed, with the failure's words, among
+// the refused items, and the run goes on to the files after it; the report
+// ends the run. A run of one item that fails says so alone.
+TEST_F(ExportRunTest, AFailedWriteInABatchIsReportedWithTheRest) {
   std::vector<FakeItem> items;
   for (int i = 0; i < 5; ++i) items.push_back(File(Src(std::to_string(i) + ".uxs"), SmallChart()));
   FakeSource source(pattern_, items);
@@ -361,15 +364,26 @@ TEST_F(ExportRunTest, AFailedWriteEndsTheRunWithItsStage) {
   FakeWriters::Stages = {0, 3};
   FakeView view(1281);
   Run(source, view);
-  EXPECT_EQ(FakeWriters::Calls.size(), 2u);
-  EXPECT_EQ(ExportRun().ExportedCount, 1);
-  EXPECT_EQ(state_.Port.Shown, std::vector<int>{mc::kExportFailed});
-  EXPECT_EQ(state_.Port.LastLines(),
-            std::vector<std::string>{Echo(tk::kOutputNotWritten, {"\xC2\xAB" + Out("Picture (2).bmp") + "\xC2\xBB"})});
-  // The file the run started from is selected and loaded again.
-  EXPECT_EQ(source.Log, (std::vector<std::string>{"f1", "f0"}));
+  EXPECT_EQ(FakeWriters::Calls.size(), 5u);
+  EXPECT_EQ(ExportRun().ExportedCount, 4);
+  EXPECT_EQ(ExportRun().ExportSkippedCount, 1);
+  EXPECT_EQ(state_.Port.Shown, std::vector<int>{mc::kExportReport});
+  const std::vector<std::string> lines = state_.Port.LastLines();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3),
+            (std::vector<std::string>{
+                Echo(tk::kExportedCount, {"4"}), Echo(tk::kSkippedCount, {"1"}),
+                "1.uxs - " + Echo(tk::kOutputNotWritten, {"\xC2\xAB" + Out("Picture (2).bmp") + "\xC2\xBB"})}));
+  // The run ended where it started, on the file it started from.
   EXPECT_EQ(MainState().CurrentPatternPath, Src("0.uxs"));
-  EXPECT_EQ(ExportRun().ExportOutputPath, Out("Picture (2).bmp"));
+
+  FakeWriters::Reset();
+  FakeWriters::Stages = {3};
+  FakeSource one(pattern_, {File(Src("a.uxs"), SmallChart())});
+  Setting().AllFiles = false;
+  FakeView single(1281);
+  Run(one, single);
+  EXPECT_EQ(state_.Port.Shown.back(), mc::kExportFailed);
 }
 
 TEST_F(ExportRunTest, FailureMessagesTellTheStage) {

@@ -218,6 +218,35 @@ TEST_F(FormatChoiceTest, ReasonsInTheirOrder) {
   EXPECT_FALSE(c.StartEnabled);
 }
 
+// A file not shown is listed for the reason the window's page gives it, one
+// home for both: larger than any pattern file, past a limit, damaged.
+TEST_F(FormatChoiceTest, AFileNotShownIsListedForTheReasonItsPageGives) {
+  const PatternModel chart = ChartOf(10, 10);
+  const std::string saved_path = MainState().CurrentPatternPath;
+  MainState().CurrentPatternPath = "/patterns/rose.pat";
+  const struct {
+    bool too_large;
+    bool not_finished;
+    std::uint16_t line;
+  } cases[] = {{true, false, tk::kPageFileTooLarge}, {false, true, tk::kPageDamagedFile},
+               {false, false, tk::kPageNotRecognised}};
+  for (const auto& c : cases) {
+    MainState().ReadTooLarge = c.too_large;
+    MainState().ReadNotFinished = c.not_finished;
+    FormatChoiceContext from_state = FormatChoiceContextFromState(chart, false, false);
+    EXPECT_EQ(from_state.UnshownReason, Echo(c.line));
+    context_.PatternDisplayed = false;
+    context_.UnshownReason = from_state.UnshownReason;
+    const FormatChoice choice = Choose(chart, 1281);
+    EXPECT_EQ(choice.PageMode, kNothingDisplayedPage);
+    EXPECT_EQ(choice.LogLine, "rose.pat - " + Echo(c.line));
+  }
+  MainState().ReadTooLarge = false;
+  MainState().ReadNotFinished = false;
+  EXPECT_TRUE(FormatChoiceContextFromState(chart, true, false).UnshownReason.empty());
+  MainState().CurrentPatternPath = saved_path;
+}
+
 TEST_F(FormatChoiceTest, AllowedItemsRestoreThePreviewOutsideARun) {
   FormatChoice c = Choose(ChartOf(10, 10), 1281);
   EXPECT_TRUE(c.Allowed);

@@ -480,6 +480,7 @@ TEST_F(MessageCatalogTest, ExportFailureNamesTheFileAndSaysWhy) {
     int error;
     std::string text;
     std::string work_folder = "";
+    std::string reason = "";
   } cases[] = {
       {2, ENOSPC, Echo(tk::kOutputNotOpenedWhy, {file, no_space})},
       {5, ENOSPC, Echo(tk::kOutputNotOpenedWhy, {file, no_space})},
@@ -487,6 +488,9 @@ TEST_F(MessageCatalogTest, ExportFailureNamesTheFileAndSaysWhy) {
       // None given: the file alone.
       {2, 0, Echo(tk::kOutputNotOpened, {file})},
       {3, 0, Echo(tk::kOutputNotWritten, {file})},
+      // The pattern's reason, where the system gave none.
+      {3, 0, Echo(tk::kOutputNotWrittenWhy, {file, "a stitch lies where"}), "", "a stitch lies where"},
+      {3, ENOSPC, Echo(tk::kOutputNotWrittenWhy, {file, no_space}), "", "a stitch lies where"},
       // The other stages have texts of their own.
       {1, EACCES, Echo(tk::kOutputNotDeleted, {file})},
       {4, ENOSPC, Echo(tk::kPictureNotSaved)},
@@ -500,6 +504,7 @@ TEST_F(MessageCatalogTest, ExportFailureNamesTheFileAndSaysWhy) {
     in.ExportStage = c.stage;
     in.ExportSystemError = c.error;
     in.ExportWorkFolder = c.work_folder;
+    in.ExportFailureReason = c.reason;
     EXPECT_EQ(ComposeMessage(mc::kExportFailed, in).Text, c.text);
   }
 }

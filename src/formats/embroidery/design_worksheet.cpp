@@ -141,8 +141,11 @@ bool ReadDesignWorksheet(PatternModel& pattern, const std::string& design_path) 
   tables.BrandAliasTable().Release();
   LoadFlossTable(AddBackslash(MainState().FlossFolder) + std::string(kBrandAliasFile), tables.BrandAliasTable(), true);
 
+  // A text beside the design that cannot be read as a worksheet (larger
+  // than any worksheet, or unreadable) names no thread: the design is read
+  // all the same, its colours taken from elsewhere.
   std::string bytes;
-  if (!ReadSmallFile(path, bytes)) throw std::runtime_error("worksheet unreadable");
+  if (!ReadSmallFile(path, bytes)) return false;
   ByteReader file(bytes);
   bool in_section = false;
   bool found = false;

@@ -19,6 +19,7 @@ Color LookupPaletteColor(Color default_color, const std::string& brand_code, con
 
 // Reads the worksheet of the design into the palette, author, copyright and
 // notes. True only when the design's section was found and every thread
-// line named a known brand. A thread index above 255 throws
-// std::out_of_range for the reader to fail on.
+// line named a known brand; false, and nothing changed, when the worksheet
+// cannot be read (larger than 16 MiB, unreadable). A thread index above 255
+// throws std::out_of_range for the reader to fail on.
 bool ReadDesignWorksheet(PatternModel& pattern, const std::string& design_path);

@@ -10,8 +10,10 @@
 #include "formats/embroidery/sewn_threads.h"
 #include "formats/embroidery/stitch_kinds.h"
 #include "formats/embroidery/stitch_reader_helpers.h"
+#include "formats/export_file_writer.h"
 #include "model/conversion_state.h"
 #include "services/status_line.h"
+#include "services/text_keys.h"
 
 namespace {
 
@@ -111,7 +113,8 @@ std::string Header(std::int64_t records, std::int64_t changes, const StitchExten
 
 void CheckPosition(const PointStitch& s) {
   if (s.X < 0 || s.Y < 0 || s.X > kMaxPosition || s.Y > kMaxPosition)
-    throw std::out_of_range("stitch position outside 0..32767");
+    throw PatternNotHeldFailure<std::out_of_range>("stitch position outside 0..32767",
+                                                   text_key::kReasonPositionNotHeld);
 }
 
 }  // namespace

@@ -16,8 +16,10 @@
 #include "formats/embroidery/relative_move_walk.h"
 #include "formats/embroidery/stitch_kinds.h"
 #include "formats/embroidery/ten_o_writer.h"
+#include "formats/export_file_writer.h"
 #include "model/conversion_state.h"
 #include "model/export_state.h"
+#include "services/text_keys.h"
 
 namespace {
 
@@ -80,6 +82,34 @@ void AppendQuiltStitches(const OneBasedList<QuiltPoint>& points, OneBasedList<Po
   }
 }
 
+// Moves every stitch by (dx, dy), which keeps each within 16 bits.
+void MoveStitches(OneBasedList<PointStitch>& stitches, std::int32_t dx, std::int32_t dy) {
+  for (PointStitch& s : stitches) {
+    s.X = static_cast<std::int16_t>(s.X + dx);
+    s.Y = static_cast<std::int16_t>(s.Y + dy);
+  }
+}
+
+// The move by an even number of units (the writers halve positions to 0.1
+// mm, so the steps between stitches stay the same) that puts a design whose
+// stitches reach above or left of its corner (a file of the program's own
+// format may hold such) at 0 on that side; none for a design in place.
+// False when the design spans more than the positions hold.
+bool MoveIntoPositions(const OneBasedList<PointStitch>& stitches, std::int32_t& dx, std::int32_t& dy) {
+  dx = dy = 0;
+  if (stitches.Count() < 1) return true;
+  std::int32_t min_x = kMaxUnits, min_y = kMaxUnits, max_x = 0, max_y = 0;
+  for (const PointStitch& s : stitches) {
+    min_x = std::min<std::int32_t>(min_x, s.X);
+    min_y = std::min<std::int32_t>(min_y, s.Y);
+    max_x = std::max<std::int32_t>(max_x, s.X);
+    max_y = std::max<std::int32_t>(max_y, s.Y);
+  }
+  if (min_x < 0) dx = (1 - min_x) / 2 * 2;
+  if (min_y < 0) dy = (1 - min_y) / 2 * 2;
+  return max_x + dx <= kMaxUnits && max_y + dy <= kMaxUnits;
+}
+
 // Undoes whatever was prepared when the export leaves, by any way.
 class PreparationUndo {
  public:
@@ -87,16 +117,23 @@ class PreparationUndo {
   ~PreparationUndo() {
     if (converted_) UndoCrossConversion(pattern_);
     if (quilt_) RemoveQuiltStitches(pattern_);
+    if (dx_ != 0 || dy_ != 0) MoveStitches(pattern_.EmbroideryStitches, -dx_, -dy_);
   }
   PreparationUndo(const PreparationUndo&) = delete;
   PreparationUndo& operator=(const PreparationUndo&) = delete;
   void QuiltPrepared() { quilt_ = true; }
   void ChartConverting() { converted_ = true; }
+  void DesignMoved(std::int32_t dx, std::int32_t dy) {
+    dx_ = dx;
+    dy_ = dy;
+  }
 
  private:
   PatternModel& pattern_;
   bool quilt_ = false;
   bool converted_ = false;
+  std::int32_t dx_ = 0;
+  std::int32_t dy_ = 0;
 };
 
 }  // namespace
@@ -148,20 +185,37 @@ void RemoveQuiltStitches(PatternModel& pattern) {
 
 std::int16_t ExportEmbroidery(PatternModel& pattern, int export_code, const EmbroideryExportRequest& request) {
   const EmbroideryWriterRow* writer = FindEmbroideryWriter(export_code);
-  if (writer == nullptr) return kStageWriting;
+  if (writer == nullptr) {
+    NoteWriteFailure(text_key::kReasonNotHeldByFormat, request.OutputPath);
+    return kStageWriting;
+  }
   return ExportEmbroidery(pattern, *writer, request);
 }
 
 std::int16_t ExportEmbroidery(PatternModel& pattern, const EmbroideryWriterRow& writer,
                               const EmbroideryExportRequest& request) {
-  if (writer.Write == nullptr) return kStageWriting;
+  ExportRun().ExportFailureReason.clear();
+  const auto refused = [&request](std::uint16_t reason) {
+    NoteWriteFailure(reason, request.OutputPath);
+    return kStageWriting;
+  };
+  if (writer.Write == nullptr) return refused(text_key::kReasonNotHeldByFormat);
   try {
     PreparationUndo undo(pattern);
     if (pattern.IsQuiltPattern) {
-      if (!QuiltPathToStitches(pattern)) return kStageWriting;
+      if (!QuiltPathToStitches(pattern)) return refused(text_key::kReasonPositionNotHeld);
       undo.QuiltPrepared();
     }
     OneBasedList<std::int16_t>& blocks = Conversion().ExportColorOrder;
+    if (pattern.IsEmbroideryPattern && !pattern.IsQuiltPattern) {
+      std::int32_t dx = 0;
+      std::int32_t dy = 0;
+      if (!MoveIntoPositions(pattern.EmbroideryStitches, dx, dy)) return refused(text_key::kReasonPositionNotHeld);
+      if (dx != 0 || dy != 0) {
+        MoveStitches(pattern.EmbroideryStitches, dx, dy);
+        undo.DesignMoved(dx, dy);
+      }
+    }
     if (pattern.IsEmbroideryPattern) {
       blocks.Clear();
       for (int n = 1; n <= pattern.ColorCount; ++n) blocks.Add(static_cast<std::int16_t>(n));
@@ -171,13 +225,14 @@ std::int16_t ExportEmbroidery(PatternModel& pattern, const EmbroideryWriterRow& 
       undo.ChartConverting();
       const ConversionResult result = ConvertCrossesToStitches(pattern, options);
       KeepConversionOutcome(result);
-      if (result.Refusal != ConversionRefusal::kNone) return kStageWriting;
+      if (result.Refusal != ConversionRefusal::kNone) return refused(text_key::kReasonNotHeldByFormat);
     }
     if (!SewsAnything(pattern, pattern.EmbroideryStitches, writer)) return kStageNothingToSew;
     return writer.Write(pattern, blocks, request.OutputPath, request.Companions);
-  } catch (const std::exception&) {
+  } catch (const std::exception& failure) {
     // The undo has run; the writer's own frame has removed its temporary
     // files.
+    NoteWriteFailure(failure, request.OutputPath);
     return kStageWriting;
   }
 }

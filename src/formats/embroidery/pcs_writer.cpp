@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include "base/byte_writer.h"
 #include "base/progress_clock.h"
 #include "formats/embroidery/stitch_kinds.h"
+#include "formats/export_file_writer.h"
 #include "model/conversion_state.h"
 #include "services/status_line.h"
+#include "services/text_keys.h"
 
 namespace {
 
@@ -90,7 +93,9 @@ std::string EncodePcs(const PatternModel& pattern, const OneBasedList<std::int16
   const OneBasedList<PointStitch>& stitches = pattern.EmbroideryStitches;
   const int count = stitches.Count();
   // Counted first: a count that does not fit fails before any record.
-  if (count > kPcsMostStitches) throw std::length_error("more than 65535 stitches");
+  if (count > kPcsMostStitches)
+    throw PatternNotHeldFailure<std::length_error>("more than 65535 stitches", text_key::kReasonTooManyStitchesFor,
+                                                   std::to_string(kPcsMostStitches));
   // Our reader refuses a file without a record.
   if (count < 1) throw std::invalid_argument("design without stitches");
 
@@ -111,7 +116,8 @@ std::string EncodePcs(const PatternModel& pattern, const OneBasedList<std::int16
     }
     const PointStitch& s = stitches[i];
     if (s.X < 0 || s.Y < 0 || s.X > kPcsMaxPosition || s.Y > kPcsMaxPosition)
-      throw std::out_of_range("stitch position outside 0..32767");
+      throw PatternNotHeldFailure<std::out_of_range>("stitch position outside 0..32767",
+                                                     text_key::kReasonPositionNotHeld);
     if (s.ColorIndex == 0) throw std::out_of_range("stitch of thread block 0");
     if (s.ColorIndex != thread) {
       thread = s.ColorIndex;

@@ -1,6 +1,8 @@
 #include "formats/embroidery/pes_reader.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "formats/embroidery/stitch_reader_helpers.h"
 #include "formats/embroidery/thread_brands.h"
 #include "model/main_state.h"
+#include "model/record_limits.h"
 
 namespace {
 
@@ -179,6 +182,14 @@ bool ReadPesContent(PatternModel& pattern, PatternFile& file) {
 
   if (HasThreadList(version))
     HoldThreads(pattern, ReadThreadList(in, start, version), blocks.ThreadSlots);
+  // The file gives its size in 16 bits, and its stitches as positions of
+  // such a size: stitches that span more than the program reads are blocks
+  // read in a layout the file does not have (a converter's own), so the file
+  // is refused as damaged, not as a design too large.
+  const StitchExtents& extents = state.DesignExtents;
+  if (!extents.IsEmpty() && (std::int64_t{extents.MaxX} - extents.MinX > kMaxDesignSide ||
+                             std::int64_t{extents.MaxY} - extents.MinY > kMaxDesignSide))
+    throw std::runtime_error("PES stitches beyond any size the file can give");
   CompletePesPalette(pattern);
   NormalizeStitchDesign(pattern, state.DesignExtents, true);
   return IsPatternSizeValid(pattern);

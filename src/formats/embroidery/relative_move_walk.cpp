@@ -4,8 +4,10 @@
 #include <stdexcept>
 
 #include "formats/embroidery/stitch_kinds.h"
+#include "formats/export_file_writer.h"
 #include "model/conversion_state.h"
 #include "services/status_line.h"
+#include "services/text_keys.h"
 
 namespace {
 
@@ -16,7 +18,8 @@ inline int Tenths(int units) { return units >> 1; }
 
 void CheckWalkPosition(const PointStitch& s) {
   if (s.X < 0 || s.Y < 0 || s.X > kWalkMaxPosition || s.Y > kWalkMaxPosition)
-    throw std::out_of_range("stitch position outside 0..32767");
+    throw PatternNotHeldFailure<std::out_of_range>("stitch position outside 0..32767",
+                                                   text_key::kReasonPositionNotHeld);
 }
 
 }  // namespace

@@ -10,9 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "base/ascii_case.h"
 #include "formats/embroidery/embroidery_export.h"
 #include "formats/embroidery/long_move_split.h"
 #include "formats/embroidery/sewn_threads.h"
+#include "formats/uxs/uxs_reader.h"
 #include "kit/byte_builder.h"
 #include "kit/model_builder.h"
 #include "kit/pattern_dump.h"
@@ -20,7 +22,10 @@
 #include "machine_read_back.h"
 #include "model/conversion_state.h"
 #include "model/export_state.h"
+#include "model/main_state.h"
+#include "services/language_texts.h"
 #include "services/settings.h"
+#include "services/text_keys.h"
 #include "stitch_reader_test_fixture.h"
 
 namespace fs = std::filesystem;
@@ -262,10 +267,12 @@ TEST_F(MachineWriters, AFailedWriteKeepsTheOldFiles) {
     Empty();
     ByteBuilder().Text("old").WriteTo(Out(row));
     ByteBuilder().Text("old colours").WriteTo(folder_.File("out.edr"));
-    // A position the stitch formats cannot hold.
-    PatternModel design = MachineDesign({{0, 0, 1, 0}, {100, 100, 1, 0}, {-2, 4, 1, 0}});
+    // A design wider than the stitch formats' positions hold.
+    PatternModel design = MachineDesign({{0, 0, 1, 0}, {32767, 100, 1, 0}, {-2, 4, 1, 0}});
     const std::string before = DumpPattern(design);
     EXPECT_EQ(Export(design, row, Out(row)), kStageWriting);
+    EXPECT_EQ(ExportRun().ExportFailureReason,
+              GetText(text_key::kReasonPositionNotHeld, ToUpperAscii(std::string(row.Extension.substr(1)))));
     EXPECT_EQ(DumpPattern(design), before);
     EXPECT_EQ(ReadWholeFile(Out(row)), "old");
     EXPECT_EQ(ReadWholeFile(folder_.File("out.edr")), "old colours");
@@ -276,6 +283,43 @@ TEST_F(MachineWriters, AFailedWriteKeepsTheOldFiles) {
     EXPECT_EQ(Export(good, row, Out(row, "taken")), kStageDeleting);
     EXPECT_TRUE(fs::is_empty(Out(row, "taken")));
     EXPECT_EQ(Names().size(), 3u);
+  }
+}
+
+// A file of the program's own format may hold stitches above or left of the
+// design's corner: every format is written with the same steps between
+// them, as if the design were moved into place, and the design stays as it
+// was.
+TEST_F(MachineWriters, ADesignReachingPastItsCornerIsWrittenWhole) {
+  for (const MachineFormatRow& row : MachineFormats()) {
+    SCOPED_TRACE(std::string(row.Name));
+    Empty();
+    PatternModel design = MachineDesign({{0, 0, 1, 0}, {40, -20, 1, 1}, {100, 60, 1, 0}, {-7, 90, 1, 0}});
+    const std::string before = DumpPattern(design);
+    ASSERT_EQ(Export(design, row, Out(row)), kStageIdle);
+    EXPECT_EQ(DumpPattern(design), before);
+    const PatternModel in_place = MachineDesign({{8, 20, 1, 0}, {48, 0, 1, 1}, {108, 80, 1, 0}, {1, 110, 1, 0}});
+    EXPECT_TRUE(SameReadBack(row.Format, in_place, ReadMachineFile(row.Format, Out(row))));
+  }
+  // The program's own embroidery design, one of whose stitches lies above
+  // its corner. A PCS file reads the first point of each thread as a jump,
+  // so it would sew nothing of this one: that is its reason.
+  const std::string saved_path = MainState().CurrentPatternPath;
+  MainState().CurrentPatternPath = (SourceFolder() / "tests/formats/uxs/fixtures/embroidery.uxs").string();
+  PatternModel own;
+  const bool read = ReadUxsFile(own);
+  MainState().CurrentPatternPath = saved_path;
+  ASSERT_TRUE(read);
+  ASSERT_LT(own.EmbroideryStitches[2].Y, 0);
+  for (const MachineFormatRow& row : MachineFormats()) {
+    SCOPED_TRACE(std::string(row.Name));
+    Empty();
+    if (row.Format == MachineFormat::kPcs) {
+      EXPECT_EQ(Export(own, row, Out(row)), kStageNothingToSew);
+      continue;
+    }
+    EXPECT_EQ(Export(own, row, Out(row)), kStageIdle);
+    EXPECT_GT(ReadMachineFile(row.Format, Out(row)).EmbroideryStitchCount(), 0);
   }
 }
 

@@ -119,6 +119,9 @@ TEST_F(PesSamples, TenByteBlockHeadersAndAnEmptyDesign) {
 
   Modes(false, false);
   EXPECT_FALSE(ReadSample("shamrockin.pes"));
+  // Refused for its layout, as damaged or of a version not read: not as a
+  // design larger than the program reads.
+  EXPECT_EQ(pattern_.ReadLimitMet, ReadLimit::kNone);
   EXPECT_FALSE(ReadSample("nothingV6.pes"));
 }
 

@@ -66,6 +66,17 @@ TEST_F(PesReader, AJumpBlockThenStitchesInBrotherColours) {
   EXPECT_EQ(Entry(1).UsageFlags, kUsedByMachineStitches);
 }
 
+// Stitches that span more than any size the file's 16-bit fields give are
+// blocks read in a layout the file does not have: the file is refused as
+// damaged, not as a design larger than the program reads.
+TEST_F(PesReader, StitchesBeyondAnySizeTheFileGivesAreNoDesignTooLarge) {
+  EXPECT_FALSE(Read(PesTestFile("0111").Size(499, 493).Block({0, 5, {{-20000, 0}, {-19000, 10}, {20000, 10}}})));
+  EXPECT_EQ(pattern_.ReadLimitMet, ReadLimit::kNone);
+  // Within the program's limit, however far from its stated size, it reads.
+  EXPECT_TRUE(Read(PesTestFile("0111").Size(499, 493).Block({0, 5, {{-16000, 0}, {-15000, 10}, {16000, 10}}})));
+  EXPECT_EQ(pattern_.PatternWidth, 32000);
+}
+
 TEST_F(PesReader, AFirstBlockOfStitchesStartsWithAJumpToItsFirstPoint) {
   ASSERT_TRUE(Read(PesTestFile().Block({0, 5, {{10, 10}, {20, 10}, {20, 30}}})));
   EXPECT_EQ(TestPoints(pattern_), (Points{{0, 0, 1, 1}, {20, 0, 1, 0}, {20, 40, 1, 0}}));

@@ -11,6 +11,7 @@
 #include "drawing/sewing_state.h"
 #include "formats/embroidery/dst_test_encoder.h"
 #include "formats/format_families.h"
+#include "formats/supported_versions.h"
 #include "loader_fakes.h"
 #include "mainwindow/info_pages.h"
 #include "mainwindow/pattern_info.h"
@@ -534,6 +535,85 @@ TEST_F(LoaderTest, ADesignPastTheProgramsLimitsIsCalledTooLargeToRead) {
     BuildPatternInfo(Pattern());
     EXPECT_EQ(MainState().PatternCaption, "File too large to read");
   }
+}
+
+// A text beside a stitch design that is too large to be its worksheet names
+// no thread: the design is read all the same, with colours from elsewhere,
+// whatever its format.
+TEST_F(LoaderTest, AWorksheetTooLargeToReadLeavesTheDesignRead) {
+  TempFolder folder;
+  const std::filesystem::path fixtures = SourceFolder() / "tests/formats/embroidery/fixtures";
+  for (const char* name : {"dst/two_colours.dst", "exp/escapes.exp", "jef/colours.jef", "ksm/flags.ksm",
+                           "xxx/long_moves.xxx"}) {
+    SCOPED_TRACE(name);
+    const std::filesystem::path source = fixtures / name;
+    MainState().CurrentPatternPath = folder.File(source.filename().string());
+    std::filesystem::copy_file(source, MainState().CurrentPatternPath);
+    const std::string sheet = folder.File(source.stem().string() + ".txt");
+    std::ofstream(sheet, std::ios::binary) << "Product Name: " << source.stem().string() << "\r\n";
+    std::filesystem::resize_file(sheet, std::uintmax_t{16} * 1024 * 1024 + 1);  // sparse
+    ResetPattern();
+    LoadPatternFile(Pattern());
+    EXPECT_EQ(Pattern().LoadedFormatFamily, family::kEmbroidery);
+    EXPECT_FALSE(MainState().ReadNotFinished);
+    EXPECT_GT(Pattern().EmbroideryStitchCount(), 0);
+  }
+}
+
+// A PC Quilter TXT that a limit of the program stops is too large to read,
+// by its page and caption: never a text page of its numbers.
+TEST_F(LoaderTest, AQuiltingTxtPastALimitIsNoTextPage) {
+  TempFolder folder;
+  std::string many = "CR 100000\r\n";  // 50 points a hundred thousand times over
+  for (int i = 0; i < 50; ++i) many += std::to_string(i % 5) + " " + std::to_string(i / 5) + "\r\n";
+  const struct {
+    const char* name;
+    std::string text;
+    std::string line;
+  } cases[] = {{"wide.txt", "0 0\r\n130 0\r\n130 1\r\n", GetText(text_key::kPageDesignTooLarge, "3.27")},  // 3.30 m
+               {"many.txt", many, GetText(text_key::kPageTooManyRecords, "4")}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MainState().CurrentPatternPath = folder.File(c.name);
+    std::ofstream(MainState().CurrentPatternPath, std::ios::binary) << c.text;
+    ResetPattern();
+    LoadPatternFile(Pattern());
+    EXPECT_EQ(Pattern().LoadedFormatFamily, 0);
+    EXPECT_NE(MainState().ReadLimitMet, ReadLimit::kNone);
+    const std::vector<InfoLine> page = InfoPageLines(5, 4000);
+    ASSERT_EQ(page.size(), 3u);
+    EXPECT_EQ(page[2].Text, c.line);
+    BuildPatternInfo(Pattern());
+    EXPECT_EQ(MainState().PatternCaption, GetText(text_key::kCaptionTooLarge));
+  }
+}
+
+// A file of the program's own format is shown as its own reader read it: a
+// source version it stores is no version refused, and a source that names
+// no product leaves no placeholder in the caption, which names the
+// program's own format.
+TEST_F(LoaderTest, OwnFormatFilesAreShownAsTheyWereRead) {
+  const std::filesystem::path fixtures = SourceFolder() / "tests/formats/uxs/fixtures";
+  const struct {
+    const char* name;
+    std::string caption;
+  } cases[] = {{"version_10000.uxs", "Tolvarenne pattern - 3 x 2 stitches - 2 colours"},
+               {"quilt.uxs", "Tolvarenne design - 100x80 mm - 1 colour"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MainState().CurrentPatternPath = (fixtures / c.name).string();
+    ResetPattern();
+    LoadPatternFile(Pattern());
+    EXPECT_NE(Pattern().LoadedFormatFamily, 0);
+    EXPECT_EQ(CheckFormatVersion(Pattern()), VersionVerdict::kSupported);
+    BuildPatternInfo(Pattern());
+    EXPECT_EQ(MainState().PatternCaption, c.caption);
+  }
+  // The same source version read by its own reader is still refused.
+  ResetPattern();
+  Pattern().LoadedFormatFamily = family::kPatternMakerPat;
+  Pattern().FileVersionReal = 8;
+  EXPECT_EQ(CheckFormatVersion(Pattern()), VersionVerdict::kUnsupportedVersion);
 }
 
 }  // namespace
