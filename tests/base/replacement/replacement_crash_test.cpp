@@ -154,7 +154,8 @@ TEST_F(ReplacementCrash, NoInstanceWaitsOnAnotherStoppedInTheMiddleOfASet) {
   // instance stops at the one before its second file takes its name (its
   // first renamed, its second's old file given its kept name): from the end,
   // the set's end, the folder's sync, three kept names removed, the third
-  // file's rename and link, then the second's rename.
+  // file's proof after its exchange, the exchange and its link, then the
+  // second's proof and its exchange.
   std::int64_t points = 0;
   {
     TempFolder rehearsal;
@@ -165,7 +166,7 @@ TEST_F(ReplacementCrash, NoInstanceWaitsOnAnotherStoppedInTheMiddleOfASet) {
   }
   ASSERT_GT(points, 12);
   const pid_t other = StartOtherInstance([&] {
-    StopAtCrashPoint(points - 8);
+    StopAtCrashPoint(points - 10);
     WriteSet(stopped_set.Path(), "new", names);
   });
   ASSERT_TRUE(WaitUntilStopped(other));

@@ -209,9 +209,9 @@ TEST_F(ReplacementJournal, AFileTheUserSavedSinceIsKeptAndNamed) {
 // of the set is finished.
 TEST_F(ReplacementJournal, AnOldFileEditedInPlaceBesideItsKeptNameIsKeptAndNamed) {
   // The points of a whole set over old files; from the end: the set's end,
-  // the folder's sync, three kept names removed, then each file's rename and
-  // link, last first. The other instance is killed before the first file's
-  // rename, after its link.
+  // the folder's sync, three kept names removed, then each file's proof
+  // after its exchange, the exchange and its link, last first. The other
+  // instance is killed before the first file's exchange, after its link.
   std::int64_t points = 0;
   {
     TempFolder rehearsal;
@@ -223,7 +223,7 @@ TEST_F(ReplacementJournal, AnOldFileEditedInPlaceBesideItsKeptNameIsKeptAndNamed
   TempFolder set;
   ASSERT_TRUE(WriteSet(set.Path(), "old"));
   RunAsOtherInstance([&] {
-    KillAtCrashPoint(points - 10);
+    KillAtCrashPoint(points - 13);
     WriteSet(set.Path(), "new");
   });
   const fs::path changed = set.Path() / kSetNames[0];
