@@ -249,4 +249,35 @@ TEST_F(FailedSet, ASetAnotherExportTookPartOfMeanwhileIsNeverReportedWritten) {
   }
 }
 
+// The hidden copy of an old file is cut short while the export is held (a
+// disk that lost part of it, another program): when the set then fails, the
+// undo does not put that copy back over the new version, which stays at
+// its name, named with the copy beside it; the other names go back.
+TEST_F(FailedSet, AnUndoPutsBackNoKeptCopyThatIsNoLongerWhole) {
+  const std::int64_t points = PointsOfTheWholeSet();
+  TempFolder set;
+  ASSERT_TRUE(WriteReplacedSet(set.Path(), "old", kOldSet));
+  // Held before the .rgb's exchange, with the .exp and .edr in place.
+  const Told told = HeldExport(set.Path(), points - 9, [&](const fs::path& folder) {
+    for (const std::string& hidden : HiddenFilesIn(folder))
+      if (ReadWholeFile(hidden) == "old shamrockin.exp") EditInPlace(hidden, "old sham");
+    SaveAsAnEditorDoes(folder / "shamrockin.rgb", "the other program's shamrockin.rgb");
+  });
+  EXPECT_FALSE(told.Written);
+  EXPECT_EQ(told.FailedFile, (set.Path() / "shamrockin.rgb").string());
+  EXPECT_EQ(ReadWholeFile(set.Path() / "shamrockin.exp"), "new shamrockin.exp");
+  EXPECT_EQ(ReadWholeFile(set.Path() / "shamrockin.edr"), "old shamrockin.edr");
+  EXPECT_EQ(ReadWholeFile(set.Path() / "shamrockin.rgb"), "the other program's shamrockin.rgb");
+  std::vector<std::string> hidden_texts;
+  for (const std::string& hidden : HiddenFilesIn(set.Path())) hidden_texts.push_back(ReadWholeFile(hidden));
+  std::sort(hidden_texts.begin(), hidden_texts.end());
+  EXPECT_EQ(hidden_texts, (std::vector<std::string>{"old sham", "old shamrockin.rgb"}));
+  std::vector<std::string> left = HiddenFilesIn(set.Path());
+  left.push_back((set.Path() / "shamrockin.exp").string());
+  left.push_back((set.Path() / "shamrockin.rgb").string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(told.Left, left);
+  EXPECT_EQ(OpenSets(), 0u);
+}
+
 }  // namespace
