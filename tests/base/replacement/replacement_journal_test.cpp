@@ -242,6 +242,53 @@ TEST_F(ReplacementJournal, AnOldFileEditedInPlaceBesideItsKeptNameIsKeptAndNamed
   EXPECT_TRUE(OtherJournals().empty());
 }
 
+// Killed between the exchange of its first new file with the file at the
+// name and the proof of what came out, where that was a file another
+// program had saved there meanwhile: the start gives that file its name
+// back and names it with both hidden versions beside it; the rest of the
+// set is finished.
+TEST_F(ReplacementJournal, AFileAnExchangeTookOutOfItsNameGetsItBack) {
+  // The points of a whole set over old files; from the end: the set's end,
+  // the folder's sync, three kept names removed, then each file's proof
+  // after its exchange, the exchange and its link, last first. Killed at the
+  // first file's proof.
+  std::int64_t points = 0;
+  {
+    TempFolder rehearsal;
+    ASSERT_TRUE(WriteSet(rehearsal.Path(), "old"));
+    KillAtCrashPoint(-1);
+    ASSERT_TRUE(WriteSet(rehearsal.Path(), "new"));
+    points = CrashPointsPassed();
+  }
+  TempFolder set;
+  ASSERT_TRUE(WriteSet(set.Path(), "old"));
+  RunAsOtherInstance([&] {
+    KillAtCrashPoint(points - 12);
+    WriteSet(set.Path(), "new");
+  });
+  const fs::path first = set.Path() / kSetNames[0];
+  ASSERT_EQ(ReadWholeFile(first), "new " + kSetNames[0]);
+  // What came out under the temporary's name stands for another program's
+  // save there.
+  std::string out;
+  for (const std::string& hidden : HiddenFiles(set.Path()))
+    if (hidden.ends_with(".tmp") && ReadWholeFile(hidden) == "old " + kSetNames[0]) out = hidden;
+  ASSERT_FALSE(out.empty());
+  Write(out + "~", kUsersBytes);
+  fs::rename(out + "~", out);
+
+  const RecoveryReport report = StartAnotherInstance();
+  EXPECT_EQ(ReadWholeFile(first), kUsersBytes);
+  ASSERT_EQ(report.Left.size(), 3u) << testing::PrintToString(report.Left);
+  EXPECT_EQ(report.Left[0], first.string());
+  std::vector<std::string> versions;
+  for (std::size_t i = 1; i < report.Left.size(); ++i) versions.push_back(ReadWholeFile(report.Left[i]));
+  std::sort(versions.begin(), versions.end());
+  EXPECT_EQ(versions, (std::vector<std::string>{"new " + kSetNames[0], "old " + kSetNames[0]}));
+  EXPECT_EQ(SetVersion(set.Path(), {kSetNames[1], kSetNames[2]}), "new");
+  EXPECT_TRUE(OtherJournals().empty());
+}
+
 // What the start of the earlier version did with an entry: each name it
 // was given was acted on. Journals that name files of the user's, whoever
 // wrote them, change nothing.
