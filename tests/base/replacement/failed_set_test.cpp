@@ -88,13 +88,7 @@ void ExpectLeftWithTheirOldVersions(const fs::path& set, const Told& told, const
 class FailedSet : public JournalFolderTest {
  protected:
   // The points a whole export of the new set over the old one passes.
-  static std::int64_t PointsOfTheWholeSet() {
-    TempFolder rehearsal;
-    EXPECT_TRUE(WriteReplacedSet(rehearsal.Path(), "old", kOldSet));
-    KillAtCrashPoint(-1);
-    EXPECT_TRUE(WriteReplacedSet(rehearsal.Path(), "new", kNewSet));
-    return CrashPointsPassed();
-  }
+  static std::int64_t PointsOfTheWholeSet() { return CrashPointsOfAWholeSet(kOldSet, kNewSet); }
 
   // The export of the new set into the folder, stopped at the point (as a
   // debugger, a stop signal or a suspended machine holds it) while

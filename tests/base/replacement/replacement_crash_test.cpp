@@ -156,14 +156,7 @@ TEST_F(ReplacementCrash, NoInstanceWaitsOnAnotherStoppedInTheMiddleOfASet) {
   // the set's end, the folder's sync, three kept names removed, the third
   // file's proof after its exchange, the exchange and its link, then the
   // second's proof and its exchange.
-  std::int64_t points = 0;
-  {
-    TempFolder rehearsal;
-    ASSERT_TRUE(WriteSet(rehearsal.Path(), "old", names));
-    KillAtCrashPoint(-1);
-    ASSERT_TRUE(WriteSet(rehearsal.Path(), "new", names));
-    points = CrashPointsPassed();
-  }
+  const std::int64_t points = CrashPointsOfAWholeSet(names, names);
   ASSERT_GT(points, 12);
   const pid_t other = StartOtherInstance([&] {
     StopAtCrashPoint(points - 10);

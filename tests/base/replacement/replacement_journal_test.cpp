@@ -213,14 +213,8 @@ TEST_F(ReplacementJournal, AnOldFileEditedInPlaceBesideItsKeptNameIsKeptAndNamed
   // the folder's sync, three kept names removed, then each file's proof
   // after its exchange, the exchange and its link, last first. The other
   // instance is killed before the first file's exchange, after its link.
-  std::int64_t points = 0;
-  {
-    TempFolder rehearsal;
-    ASSERT_TRUE(WriteSet(rehearsal.Path(), "old"));
-    KillAtCrashPoint(-1);
-    ASSERT_TRUE(WriteSet(rehearsal.Path(), "new"));
-    points = CrashPointsPassed();
-  }
+  const std::int64_t points = CrashPointsOfAWholeSet(kSetNames, kSetNames);
+  ASSERT_GT(points, 0);
   TempFolder set;
   ASSERT_TRUE(WriteSet(set.Path(), "old"));
   RunAsOtherInstance([&] {
@@ -252,14 +246,8 @@ TEST_F(ReplacementJournal, AFileAnExchangeTookOutOfItsNameGetsItBack) {
   // the folder's sync, three kept names removed, then each file's proof
   // after its exchange, the exchange and its link, last first. Killed at the
   // first file's proof.
-  std::int64_t points = 0;
-  {
-    TempFolder rehearsal;
-    ASSERT_TRUE(WriteSet(rehearsal.Path(), "old"));
-    KillAtCrashPoint(-1);
-    ASSERT_TRUE(WriteSet(rehearsal.Path(), "new"));
-    points = CrashPointsPassed();
-  }
+  const std::int64_t points = CrashPointsOfAWholeSet(kSetNames, kSetNames);
+  ASSERT_GT(points, 0);
   TempFolder set;
   ASSERT_TRUE(WriteSet(set.Path(), "old"));
   RunAsOtherInstance([&] {
@@ -585,14 +573,8 @@ TEST_F(ReplacementJournal, ASetRecordLostAfterItsRenamesKeepsItsNewVersionsAndIs
 TEST_F(ReplacementJournal, ASetRecordCutInItsHeadIsNamedAsItsFilesShowIt) {
   const std::vector<std::string> old_names = {"shamrockin.exp", "shamrockin.edr", "shamrockin.rgb"};
   const std::vector<std::string> new_names = {"shamrockin.exp", "shamrockin.edr", "shamrockin.rgb", "shamrockin.txt"};
-  std::int64_t points = 0;
-  {
-    TempFolder rehearsal;
-    ASSERT_TRUE(WriteSet(rehearsal.Path(), "old", old_names));
-    KillAtCrashPoint(-1);
-    ASSERT_TRUE(WriteSet(rehearsal.Path(), "new", new_names));
-    points = CrashPointsPassed();
-  }
+  const std::int64_t points = CrashPointsOfAWholeSet(old_names, new_names);
+  ASSERT_GT(points, 0);
   TempFolder set;
   ASSERT_TRUE(WriteSet(set.Path(), "old", old_names));
   // From the end: the set's end, the folder's sync, four names passed after
