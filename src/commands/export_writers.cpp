@@ -214,6 +214,8 @@ std::int16_t CallExportWriter(const ExportWriterRow& row, PatternModel& pattern,
   run.ExportFailedPath.clear();
   run.ExportModeNotSet = false;
   run.ExportLeftPaths.clear();
+  run.ExportKeptVersions.clear();
+  run.ExportPutBackPaths.clear();
   run.FilesWrittenBeside.clear();
   ClearReplacingWriteError();
   std::int16_t stage = kStageWriting;

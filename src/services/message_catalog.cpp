@@ -244,14 +244,21 @@ std::string WithReason(std::uint16_t plain, std::uint16_t with_reason, const std
   return reason.empty() ? GetText(plain, Quoted(file)) : GetText(with_reason, Quoted(file), reason);
 }
 
-// What the undo of a failed write left as it was, after the failure's text.
+// What the undo of a failed write left as it was, after the failure's text:
+// whose each file is, the hidden names of ours with the files whose old
+// versions they hold, and what it put back around them.
 std::string LeftAfterFailedWrite(const MessageInputs& in) {
   if (in.ExportLeftPaths.empty()) return "";
   std::string text = "\n" + GetText(tk::kWriteUndoLeft, QuotedEach(in.ExportLeftPaths));
-  const bool hidden = std::any_of(in.ExportLeftPaths.begin(), in.ExportLeftPaths.end(), [](const std::string& path) {
-    return IsOurHiddenName(SplitPath(kSplitFileName, path));
+  for (const auto& [hidden, file] : in.ExportKeptVersions)
+    text += "\n" + GetText(tk::kHiddenHoldsEarlierOf, Quoted(hidden), Quoted(file));
+  const bool unpaired = std::any_of(in.ExportLeftPaths.begin(), in.ExportLeftPaths.end(), [&](const std::string& path) {
+    return IsOurHiddenName(SplitPath(kSplitFileName, path)) &&
+           std::none_of(in.ExportKeptVersions.begin(), in.ExportKeptVersions.end(),
+                        [&](const auto& kept) { return kept.first == path; });
   });
-  if (hidden) text += "\n" + GetText(tk::kReplacementHiddenNames);
+  if (unpaired) text += "\n" + GetText(tk::kReplacementHiddenNames);
+  if (!in.ExportPutBackPaths.empty()) text += "\n" + GetText(tk::kReplacementPutBack, QuotedEach(in.ExportPutBackPaths));
   return text;
 }
 

@@ -261,6 +261,10 @@ struct MessageInputs {
   // What the undo of that write left as it was, since another program
   // changed it meanwhile.
   std::vector<std::string> ExportLeftPaths;
+  // Of those, each hidden name holding a file's old version, with the file;
+  // and the names whose old versions the undo put back.
+  std::vector<std::pair<std::string, std::string>> ExportKeptVersions;
+  std::vector<std::string> ExportPutBackPaths;
   // Per kind of file written beside the outputs (its extension, without the
   // dot): how many the run wrote.
   std::vector<std::pair<std::string, std::int32_t>> CompanionsWritten;

@@ -38,6 +38,8 @@ thread_local bool t_failed_in_journal = false;
 thread_local bool t_failed_setting_mode = false;
 thread_local std::string t_failed_file;
 thread_local std::vector<std::string> t_left_by_undo;
+thread_local std::vector<std::pair<std::string, std::string>> t_kept_left;
+thread_local std::vector<std::string> t_put_back;
 
 // Keeps what the system said of the file call that has just failed, and
 // whose target it was.
@@ -384,7 +386,9 @@ const JournalledFile* FirstNotProvenPlaced(const std::vector<JournalledFile>& pl
 // at the name and the hidden old version beside it, both named.
 void LeaveVersions(const JournalledFile& file, bool kept_made, std::vector<std::string>& left) {
   if (SomethingAt(file.Target)) left.push_back(file.Target);
-  if (kept_made && SomethingAt(file.Kept)) left.push_back(file.Kept);
+  if (!kept_made || !SomethingAt(file.Kept)) return;
+  left.push_back(file.Kept);
+  t_kept_left.emplace_back(file.Kept, file.Target);
 }
 
 // Undoes what a failed set did at one name, only where the name still holds
@@ -401,8 +405,10 @@ void UndoFile(const JournalledFile& file, bool placed, bool kept_made, bool move
                                                 RenameOverPlanned(file.Kept, file.Target, ours_at)
                                           : ::unlink(file.Target.c_str()) == 0);
     if (!undone) LeaveVersions(file, kept_made, left);
+    else if (file.Old) t_put_back.push_back(file.Target);
   } else if (kept_made && moved) {
     if (!RenameToFreeName(file.Kept, file.Target)) LeaveVersions(file, kept_made, left);
+    else t_put_back.push_back(file.Target);
   } else if (kept_made) {
     // Linked: a second name of the file still at the name goes.
     const std::optional<FileIdentity> at_target = IdentityOfName(file.Target);
@@ -417,6 +423,8 @@ void StopCommitsAfterRenames(int renames) { g_stop_commits_after_renames = renam
 
 bool CommitAll(std::span<ReplacingFileWriter* const> writers) {
   t_left_by_undo.clear();
+  t_kept_left.clear();
+  t_put_back.clear();
   if (writers.empty()) return true;
   for (ReplacingFileWriter* writer : writers)
     if (!writer->Finish()) return false;
@@ -520,6 +528,8 @@ void ClearReplacingWriteError() {
   t_failed_setting_mode = false;
   t_failed_file.clear();
   t_left_by_undo.clear();
+  t_kept_left.clear();
+  t_put_back.clear();
 }
 
 bool LastReplacingWriteInJournal() { return t_failed_in_journal; }
@@ -529,6 +539,10 @@ const std::string& LastReplacingWriteFile() { return t_failed_file; }
 bool LastReplacingWriteSettingMode() { return t_failed_setting_mode; }
 
 const std::vector<std::string>& LastCommitLeftFiles() { return t_left_by_undo; }
+
+const std::vector<std::pair<std::string, std::string>>& LastCommitKeptVersions() { return t_kept_left; }
+
+const std::vector<std::string>& LastCommitPutBack() { return t_put_back; }
 
 bool WriteFileReplacing(const std::string& target_path, std::string_view bytes, unsigned file_mode,
                         RootsFile roots) {

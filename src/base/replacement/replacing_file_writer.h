@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The mode a plain new file gets (narrowed by the umask).
@@ -171,6 +172,10 @@ bool LastReplacingWriteSettingMode();
 // put back, since another program changed it meanwhile: the name, and the
 // hidden version of ours beside it. Empty when all went back.
 const std::vector<std::string>& LastCommitLeftFiles();
+// Of those, each hidden name that holds the old version of a file, with
+// that file; and the names whose old versions the undo put back.
+const std::vector<std::pair<std::string, std::string>>& LastCommitKeptVersions();
+const std::vector<std::string>& LastCommitPutBack();
 // True when that failure was not at the writers' own files but at the
 // journal a CommitAll writes first (ReplacementJournalPath(), in the data
 // folder: the instance's journal, or the name tried for it when it could

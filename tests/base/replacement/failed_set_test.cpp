@@ -33,12 +33,15 @@ const std::vector<std::string> kOldSet = {"shamrockin.exp", "shamrockin.edr", "s
 const std::vector<std::string> kNewSet = {"shamrockin.exp", "shamrockin.edr", "shamrockin.rgb", "shamrockin.txt"};
 
 // What the stopped export told once it had gone on: whether its set went
-// through, why not, the file whose step failed and what its undo left.
+// through, why not, the file whose step failed, what its undo left, the
+// file whose old version each hidden name left holds, and what it put back.
 struct Told {
   bool Written = true;
   int Error = 0;
   std::string FailedFile;
   std::vector<std::string> Left;
+  std::map<std::string, std::string> KeptOf;
+  std::vector<std::string> PutBack;
 };
 
 Told ReadTold(const fs::path& file) {
@@ -48,8 +51,18 @@ Told ReadTold(const fs::path& file) {
   if (std::getline(lines, line)) told.Written = line == "1";
   if (std::getline(lines, line)) told.Error = std::stoi(line);
   std::getline(lines, told.FailedFile);
-  while (std::getline(lines, line)) told.Left.push_back(line);
+  while (std::getline(lines, line)) {
+    if (line.starts_with("kept\t")) {
+      const std::size_t tab = line.find('\t', 5);
+      told.KeptOf[line.substr(5, tab - 5)] = line.substr(tab + 1);
+    } else if (line.starts_with("put back\t")) {
+      told.PutBack.push_back(line.substr(9));
+    } else {
+      told.Left.push_back(line);
+    }
+  }
   std::sort(told.Left.begin(), told.Left.end());
+  std::sort(told.PutBack.begin(), told.PutBack.end());
   return told;
 }
 
@@ -77,6 +90,9 @@ void ExpectLeftWithTheirOldVersions(const fs::path& set, const Told& told, const
   left.insert(left.end(), hidden.begin(), hidden.end());
   std::sort(left.begin(), left.end());
   EXPECT_EQ(told.Left, left);
+  // Each hidden name is told with the file whose old version it holds.
+  EXPECT_EQ(told.KeptOf.size(), hidden.size());
+  for (const auto& [kept, of] : told.KeptOf) EXPECT_EQ(ReadWholeFile(kept), "old " + fs::path(of).filename().string());
   std::vector<std::string> old_versions, expected_old;
   for (const std::string& path : hidden) old_versions.push_back(ReadWholeFile(path));
   for (const std::string& name : names) expected_old.push_back("old " + name);
@@ -103,6 +119,8 @@ class FailedSet : public JournalFolderTest {
       std::ofstream told(told_file);
       told << (written ? 1 : 0) << '\n' << LastReplacingWriteError() << '\n' << LastReplacingWriteFile() << '\n';
       for (const std::string& path : LastCommitLeftFiles()) told << path << '\n';
+      for (const auto& [hidden, of] : LastCommitKeptVersions()) told << "kept\t" << hidden << '\t' << of << '\n';
+      for (const std::string& path : LastCommitPutBack()) told << "put back\t" << path << '\n';
     });
     EXPECT_TRUE(WaitUntilStopped(first));
     meanwhile(set);
@@ -187,13 +205,14 @@ TEST_F(FailedSet, AHoldAtEachRenameNeverDropsAFileSavedThereMeanwhile) {
   struct Case {
     std::string name;
     std::int64_t point;
-    std::vector<std::string> left;  // names whose old versions stay hidden beside them
+    std::vector<std::string> left;      // names whose old versions stay hidden beside them
+    std::vector<std::string> put_back;  // names whose old versions the undo put back
   };
   const Case cases[] = {
-      {"shamrockin.exp", points - 15, {"shamrockin.exp"}},
-      {"shamrockin.edr", points - 12, {"shamrockin.edr"}},
-      {"shamrockin.rgb", points - 9, {"shamrockin.rgb"}},
-      {"shamrockin.txt", points - 7, {}},
+      {"shamrockin.exp", points - 15, {"shamrockin.exp"}, {}},
+      {"shamrockin.edr", points - 12, {"shamrockin.edr"}, {"shamrockin.exp"}},
+      {"shamrockin.rgb", points - 9, {"shamrockin.rgb"}, {"shamrockin.edr", "shamrockin.exp"}},
+      {"shamrockin.txt", points - 7, {}, {"shamrockin.edr", "shamrockin.exp", "shamrockin.rgb"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -210,6 +229,9 @@ TEST_F(FailedSet, AHoldAtEachRenameNeverDropsAFileSavedThereMeanwhile) {
     EXPECT_EQ(told.Error, EEXIST);
     EXPECT_EQ(told.FailedFile, (set.Path() / c.name).string());
     ExpectLeftWithTheirOldVersions(set.Path(), told, c.left);
+    std::vector<std::string> put_back;
+    for (const std::string& name : c.put_back) put_back.push_back((set.Path() / name).string());
+    EXPECT_EQ(told.PutBack, put_back);
     EXPECT_EQ(OpenSets(), 0u);
   }
 }
