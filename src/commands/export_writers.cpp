@@ -218,6 +218,8 @@ std::int16_t CallExportWriter(const ExportWriterRow& row, PatternModel& pattern,
   run.ExportFailedPath.clear();
   run.ExportModeNotSet = false;
   run.ExportLeftPaths.clear();
+  run.ExportKeptVersions.clear();
+  run.ExportPutBackPaths.clear();
   run.FilesWrittenBeside.clear();
   run.ExportFailureReason.clear();
   ClearReplacingWriteError();

@@ -90,10 +90,19 @@ struct OutputName {
   std::string BoxText;
   std::uint16_t Refusal = 0;  // a reason text when no usable path was made
   std::string RefusalArgument;  // its %1
+  std::string RefusalSecondArgument;  // its %2
 };
 
-// The refusal of a path the system will not look up, in its words.
-void RefuseUnusablePath(OutputName& out, int reason) {
+// The refusal of a path the system will not look up, in its words: in a
+// folder this user may not enter, nothing can be written, and the folder
+// is named, as a read-only disk is.
+void RefuseUnusablePath(OutputName& out, int reason, const std::string& folder) {
+  if (reason == EACCES) {
+    out.Refusal = tk::kDestinationNotWritable;
+    out.RefusalArgument = QuoteText(folder, true);
+    out.RefusalSecondArgument = SystemErrorReason(reason);
+    return;
+  }
   out.Refusal = tk::kOutputPathUnusable;
   out.RefusalArgument = SystemErrorReason(reason);
 }
@@ -114,8 +123,8 @@ OutputName BuildOutputName(int code, const FormatChoiceContext& ctx) {
     const std::string name = std::string(FitFileName(base, tail.size())) + tail;
     out.BoxText = name;
     path = AddBackslash(ctx.ExportTo) + name;
-    if (IsPathTooLong(*path)) {
-      RefuseUnusablePath(out, ENAMETOOLONG);
+    if (const int unusable = UnusablePathReason(*path)) {
+      RefuseUnusablePath(out, unusable, ctx.ExportTo);
       return out;
     }
   } else {
@@ -126,7 +135,7 @@ OutputName BuildOutputName(int code, const FormatChoiceContext& ctx) {
     path = ctx.Numbers != nullptr ? ctx.Numbers->FindFree(ctx.ExportTo, base, extension, companions, 1, &unusable)
                                   : FindFreeOutputName(ctx.ExportTo, base, extension, companions, 1, &unusable);
     if (unusable != 0) {
-      RefuseUnusablePath(out, unusable);
+      RefuseUnusablePath(out, unusable, ctx.ExportTo);
       return out;
     }
     if (!path) {
@@ -240,6 +249,7 @@ FormatChoice ChooseExportFormat(const PatternModel& pattern, const ExportListIte
     c.PageMode = kNoInfoPage;
     c.ReasonText = name.Refusal;
     c.ReasonArgument = name.RefusalArgument;
+    c.ReasonSecondArgument = name.RefusalSecondArgument;
   }
 
   c.Allowed =
@@ -252,7 +262,7 @@ FormatChoice ChooseExportFormat(const PatternModel& pattern, const ExportListIte
     c.LogLine = ctx.DisplayName + " - ";
     // A file not shown is listed for the reason its page gives.
     if (c.ReasonText == tk::kNothingDisplayed && !ctx.UnshownReason.empty()) c.LogLine += ctx.UnshownReason;
-    else if (c.ReasonText != 0) c.LogLine += GetText(c.ReasonText, c.ReasonArgument);
+    else if (c.ReasonText != 0) c.LogLine += GetText(c.ReasonText, c.ReasonArgument, c.ReasonSecondArgument);
     if (ctx.ExportRunning && ctx.FastLoad) c.PageMode = kFastBatchPage;
   }
   c.StartEnabled = c.Allowed && !ctx.CancelRequested;

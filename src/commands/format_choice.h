@@ -85,6 +85,7 @@ struct FormatChoice {
   int PagePosition = 0;        // the item's list position, for pages 4 and 8
   std::uint16_t ReasonText = 0;  // 0 for page 4 but for a missing palette
   std::string ReasonArgument;    // %1 of the reason text
+  std::string ReasonSecondArgument;  // its %2
   std::string LogLine;           // "" when allowed
   bool RestorePreview = false;   // allowed outside a run: the preview returns
   bool StartEnabled = false;

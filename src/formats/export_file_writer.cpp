@@ -47,6 +47,8 @@ std::int16_t WriteWithCompanions(const std::string& path, const std::function<st
   run.ExportJournalPath.clear();
   run.ExportFailedPath.clear();
   run.ExportLeftPaths.clear();
+  run.ExportKeptVersions.clear();
+  run.ExportPutBackPaths.clear();
   run.FilesWrittenBeside.clear();
   run.ExportFailureReason.clear();
   ReplacingFileWriter file(path);
@@ -78,6 +80,8 @@ std::int16_t WriteWithCompanions(const std::string& path, const std::function<st
     // wrong ones.
     if (!CommitAll(all)) {
       run.ExportLeftPaths = LastCommitLeftFiles();
+      run.ExportKeptVersions = LastCommitKeptVersions();
+      run.ExportPutBackPaths = LastCommitPutBack();
       for (const ReplacingFileWriter* writer : all)
         if (writer->TargetProtected()) return Unreplaced(writer->TargetPath());
       // The journal lives in the data folder: its reason is not the

@@ -91,9 +91,11 @@ void ShowRecoveryMessages(const RecoveryReport& report) {
     MessageGlobals().MessageNames = {journal.SetAsideAs.empty() ? SystemErrorReason(journal.Error) : ""};
     MessageGlobals().MessageNames.insert(MessageGlobals().MessageNames.end(), journal.Files.begin(),
                                          journal.Files.end());
+    MessageGlobals().StoppedSetFiles = journal.Shown;
     ShowMessage(message_code::kJournalSetAside);
   }
   MessageGlobals().MessageNames.clear();
+  MessageGlobals().StoppedSetFiles.clear();
   for (const JournalOfOthers& journal : report.LeftToOthers) {
     MessageGlobals().MessageFigures = {journal.User ? UserName(*journal.User) : journal.Host, journal.Path};
     if (journal.Unread) ShowMessage(message_code::kUnreadJournalOfOtherUser);

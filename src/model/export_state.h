@@ -3,6 +3,7 @@
 // the writers and the messages read.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/replacement/file_identity.h"
@@ -89,6 +90,10 @@ struct ExportRunState {
   // program changed it meanwhile: the names and our hidden versions beside
   // them, left as they are.
   std::vector<std::string> ExportLeftPaths;
+  // Of those, each hidden name holding a file's old version, with the file;
+  // and the names whose old versions the undo put back.
+  std::vector<std::pair<std::string, std::string>> ExportKeptVersions;
+  std::vector<std::string> ExportPutBackPaths;
   // The paths the last write put beside its output.
   std::vector<std::string> FilesWrittenBeside;
   // The files no output may replace (IsFileBeingRead): with AllFiles every

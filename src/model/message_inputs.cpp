@@ -119,6 +119,8 @@ MessageInputs GatherMessageInputs(int code, bool question) {
   in.ExportFailureReason = run.ExportFailureReason;
   in.ExportModeNotSet = run.ExportModeNotSet;
   in.ExportLeftPaths = run.ExportLeftPaths;
+  in.ExportKeptVersions = run.ExportKeptVersions;
+  in.ExportPutBackPaths = run.ExportPutBackPaths;
   for (const CompanionCount& kind : run.CompanionsWritten) in.CompanionsWritten.emplace_back(kind.Extension, kind.Count);
   in.FilesKeptBeside = run.FilesKeptBeside;
   in.FilesReplaced = run.FilesReplaced;

@@ -104,11 +104,11 @@ std::uint16_t PasswordMessageKey(int code) {
   }
 }
 
-// A stopped set left as it was found: its files by what their names hold,
-// as message -92 groups them, then each hidden name with the file whose
+// A stopped set as it was found: its files by what their names hold, as
+// message -92 groups them, then each hidden name with the file whose
 // version it holds.
-std::string ComposeUnprovenSet(const StoppedSet& set) {
-  std::vector<std::string> lines = {GetText(tk::kUnprovenSetLeft)};
+std::vector<std::string> StoppedSetLines(const StoppedSet& set) {
+  std::vector<std::string> lines;
   const std::pair<VersionHeld, std::uint16_t> groups[] = {{VersionHeld::kNew, tk::kUnprovenSetNew},
                                                           {VersionHeld::kEarlier, tk::kUnprovenSetEarlier},
                                                           {VersionHeld::kNone, tk::kUnprovenSetMissing},
@@ -124,6 +124,13 @@ std::string ComposeUnprovenSet(const StoppedSet& set) {
       lines.push_back(GetText(tk::kHiddenHoldsEarlierOf, Quoted(file.EarlierAt), Quoted(file.Path)));
     if (!file.NewAt.empty()) lines.push_back(GetText(tk::kHiddenHoldsNewOf, Quoted(file.NewAt), Quoted(file.Path)));
   }
+  return lines;
+}
+
+// A stopped set left as it was found, which nothing proves the export's.
+std::string ComposeUnprovenSet(const StoppedSet& set) {
+  std::vector<std::string> lines = {GetText(tk::kUnprovenSetLeft)};
+  for (std::string& line : StoppedSetLines(set)) lines.push_back(std::move(line));
   return Join(lines);
 }
 
@@ -237,14 +244,21 @@ std::string WithReason(std::uint16_t plain, std::uint16_t with_reason, const std
   return reason.empty() ? GetText(plain, Quoted(file)) : GetText(with_reason, Quoted(file), reason);
 }
 
-// What the undo of a failed write left as it was, after the failure's text.
+// What the undo of a failed write left as it was, after the failure's text:
+// whose each file is, the hidden names of ours with the files whose old
+// versions they hold, and what it put back around them.
 std::string LeftAfterFailedWrite(const MessageInputs& in) {
   if (in.ExportLeftPaths.empty()) return "";
   std::string text = "\n" + GetText(tk::kWriteUndoLeft, QuotedEach(in.ExportLeftPaths));
-  const bool hidden = std::any_of(in.ExportLeftPaths.begin(), in.ExportLeftPaths.end(), [](const std::string& path) {
-    return IsOurHiddenName(SplitPath(kSplitFileName, path));
+  for (const auto& [hidden, file] : in.ExportKeptVersions)
+    text += "\n" + GetText(tk::kHiddenHoldsEarlierOf, Quoted(hidden), Quoted(file));
+  const bool unpaired = std::any_of(in.ExportLeftPaths.begin(), in.ExportLeftPaths.end(), [&](const std::string& path) {
+    return IsOurHiddenName(SplitPath(kSplitFileName, path)) &&
+           std::none_of(in.ExportKeptVersions.begin(), in.ExportKeptVersions.end(),
+                        [&](const auto& kept) { return kept.first == path; });
   });
-  if (hidden) text += "\n" + GetText(tk::kReplacementHiddenNames);
+  if (unpaired) text += "\n" + GetText(tk::kReplacementHiddenNames);
+  if (!in.ExportPutBackPaths.empty()) text += "\n" + GetText(tk::kReplacementPutBack, QuotedEach(in.ExportPutBackPaths));
   return text;
 }
 
@@ -507,6 +521,8 @@ MessageContent ComposeMessage(int code, const MessageInputs& in) {
       if (in.MessageNames.size() > 1)
         content.Text += "\n" + GetText(tk::kJournalStoppedSetUntouched,
                                        QuotedEach(std::span(in.MessageNames).subspan(1)));
+      // What the files show of a set the journal lost.
+      for (const std::string& line : StoppedSetLines(in.StoppedSetFiles)) content.Text += "\n" + line;
       content.Caption = ErrorCaption(in);
       break;
     case mc::kSettingsNotSaved:

@@ -120,7 +120,8 @@ inline constexpr int kReplacementFolderAway = -100;
 // after a colon) and the name it was set aside as; when it could not be
 // set aside, MessageFigures[1] is "" and MessageNames[0] the reason ("" when
 // it was set aside); MessageNames[1..] the files of the sets under way it
-// names, which were left as they are.
+// names, which were left as they are; StoppedSetFiles what the files show
+// of a set whose record it lost (as message -101 names it).
 inline constexpr int kJournalSetAside = -91;
 // Hidden files a stopped program left that the start could not prove its
 // own or could not remove: MessageArgument holds them, one a line.
@@ -261,6 +262,10 @@ struct MessageInputs {
   // What the undo of that write left as it was, since another program
   // changed it meanwhile.
   std::vector<std::string> ExportLeftPaths;
+  // Of those, each hidden name holding a file's old version, with the file;
+  // and the names whose old versions the undo put back.
+  std::vector<std::pair<std::string, std::string>> ExportKeptVersions;
+  std::vector<std::string> ExportPutBackPaths;
   // Per kind of file written beside the outputs (its extension, without the
   // dot): how many the run wrote.
   std::vector<std::pair<std::string, std::int32_t>> CompanionsWritten;

@@ -34,6 +34,9 @@ inline constexpr Key kOutputIsRead = 0x1038;
 // a folder this user may not search): %1 why, in the words of
 // SystemErrorReason.
 inline constexpr Key kOutputPathUnusable = 0x7398;
+// A destination folder this user may not enter: %1 the folder, %2 why, in
+// the words of SystemErrorReason.
+inline constexpr Key kDestinationNotWritable = 0x7397;
 // An output name under which this export wrote for an earlier item (the
 // refusing policy): %1 the file, %2 the item it was written for.
 inline constexpr Key kOutputWrittenForItem = 0x7372;
@@ -907,7 +910,7 @@ inline constexpr Key kAllTextKeys[] = {
     kStatusQuitWaitsForEnd, kStatusInputWaits, kStatusInputWaitsForEnd, kStatusArchiveExtractingPercent,
     kExportIncompatible, kNothingDisplayed, kArchiveInExport, kOutsideFormatLimits, kOutputExists,
     kOutputNotOverwritten, kNoFreeOutputName, kOutputNameUnusable, kNothingToSew, kPixelPaletteMissing, kOutputIsRead,
-    kOutputPathUnusable, kOutputWrittenForItem,
+    kOutputPathUnusable, kDestinationNotWritable, kOutputWrittenForItem,
     kSearchReportRoot, kSearchReportTitle, kSearchReportEnd, kSearchReportFolderHits,
     kSearchReportArchiveHits, kSearchReportTotal,
     kCaptionPattern, kCaptionLibrary, kCaptionFont, kCaptionBorder, kCaptionCustomStitch,

@@ -186,11 +186,13 @@ TEST_F(ExportReasonsTest, APathLongerThanTheSystemTakesGivesItsReason) {
   EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"rose.xsd"});
 }
 
-// A destination this user may not search (no search right on it, or
+// A destination this user may not enter (no search right on it, or
 // another user's private folder): whether the name comes from the source
-// or from the name box, the numbered search stops at its first name with
-// the system's reason instead of trying every number.
-TEST_F(ExportReasonsTest, ADestinationThisUserMayNotSearchGivesItsReason) {
+// or from the name box, under every existing-file policy, the item is
+// refused saying that the folder may not be written, and naming it, with
+// the system's reason; the numbered search stops at its first name instead
+// of trying every number.
+TEST_F(ExportReasonsTest, ADestinationThisUserMayNotEnterIsNamedAsNotWritable) {
   ASSERT_TRUE(GiveToUnprivilegedUser(exports_.Path()));
   const fs::path unsearchable = exports_.Path() / "unsearchable";
   const fs::path others = exports_.Path() / "others";
@@ -199,20 +201,25 @@ TEST_F(ExportReasonsTest, ADestinationThisUserMayNotSearchGivesItsReason) {
   fs::permissions(unsearchable, fs::perms::owner_read | fs::perms::owner_write);
   ASSERT_TRUE(fs::create_directory(others));  // root's, kept from others
   fs::permissions(others, fs::perms::owner_all);
-  Setting().OverWrit = 3;
   Setting().FileName = "piggies";
-  const std::string denied = " - its path in the destination folder cannot be used: permission denied";
   for (const fs::path& folder : {unsearchable, others}) {
-    for (const bool keep_name : {true, false}) {
-      SCOPED_TRACE(folder.filename().string() + (keep_name ? " source's name" : " name box"));
-      Setting().ExportTo = folder.string();
-      Setting().KeepName = keep_name;
-      std::vector<std::string> report;
-      {
-        const FileRightsOfUnprivilegedUser user;
-        report = Run(kXsd, {File(source_.File("piggies.pat"), SmallChart())});
+    const std::string denied = " - the destination folder " + Quoted(folder.string()) +
+                               " may not be written: permission denied";
+    for (const std::int16_t policy : {0, 1, 2, 3}) {
+      for (const bool keep_name : {true, false}) {
+        SCOPED_TRACE(folder.filename().string() + (keep_name ? " source's name" : " name box") + ", policy " +
+                     std::to_string(policy));
+        Setting().OverWrit = policy;
+        Setting().ExportTo = folder.string();
+        Setting().KeepName = keep_name;
+        std::vector<std::string> report;
+        {
+          const FileRightsOfUnprivilegedUser user;
+          report = Run(kXsd, {File(source_.File("piggies.pat"), SmallChart())});
+        }
+        EXPECT_EQ(report, (std::vector<std::string>{"File exported: 0", "File skipped: 1", "piggies.pat" + denied}));
+        EXPECT_TRUE(state_.Port.Asked.empty());
       }
-      EXPECT_EQ(report, (std::vector<std::string>{"File exported: 0", "File skipped: 1", "piggies.pat" + denied}));
     }
   }
   fs::permissions(unsearchable, fs::perms::owner_all);

@@ -19,6 +19,15 @@ namespace {
 // host, its user ("" for none) and its files, "D", one that could not be
 // read and its user, or "N", a set not proven and each of its files as
 // four fields (path, what it holds, its hidden earlier and new versions).
+// A stopped set as one line of the text, after its mark.
+std::string StoppedSetAsText(const std::string& mark, const StoppedSet& set) {
+  std::string text = mark;
+  for (const StoppedSetFile& file : set)
+    text += "\t" + file.Path + "\t" + std::to_string(static_cast<int>(file.Holds)) + "\t" + file.EarlierAt + "\t" +
+            file.NewAt;
+  return text + "\n";
+}
+
 std::string ReportAsText(const RecoveryReport& report) {
   std::string text;
   for (const std::string& path : report.Left) text += "L\t" + path + "\n";
@@ -36,14 +45,10 @@ std::string ReportAsText(const RecoveryReport& report) {
             "\t" + std::to_string(journal.Error);
     for (const std::string& file : journal.Files) text += "\t" + file;
     text += "\n";
+    // What its files show of a set it lost, after it.
+    if (!journal.Shown.empty()) text += StoppedSetAsText("s", journal.Shown);
   }
-  for (const StoppedSet& set : report.Unproven) {
-    text += "N";
-    for (const StoppedSetFile& file : set)
-      text += "\t" + file.Path + "\t" + std::to_string(static_cast<int>(file.Holds)) + "\t" + file.EarlierAt + "\t" +
-              file.NewAt;
-    text += "\n";
-  }
+  for (const StoppedSet& set : report.Unproven) text += StoppedSetAsText("N", set);
   for (const JournalOfOthers& journal : report.LeftToOthers) {
     if (journal.Unread) {
       text += "D\t" + journal.Path + "\t" + std::to_string(journal.User.value_or(0)) + "\n";
@@ -54,6 +59,15 @@ std::string ReportAsText(const RecoveryReport& report) {
     text += "\n";
   }
   return text;
+}
+
+StoppedSet StoppedSetFromFields(const std::vector<std::string>& fields) {
+  StoppedSet set;
+  // (A line's last fields, when empty, are not read back.)
+  const auto field = [&fields](std::size_t at) { return at < fields.size() ? fields[at] : std::string(); };
+  for (std::size_t at = 1; at + 1 < fields.size(); at += 4)
+    set.push_back({field(at), static_cast<VersionHeld>(std::stoi(field(at + 1))), field(at + 2), field(at + 3)});
+  return set;
 }
 
 RecoveryReport ReportFromText(const std::string& text) {
@@ -76,14 +90,9 @@ RecoveryReport ReportFromText(const std::string& text) {
                                  {fields.begin() + std::min<std::size_t>(fields.size(), 5), fields.end()}});
     if (fields.size() == 3 && fields[0] == "D")
       report.LeftToOthers.push_back({fields[1], "", static_cast<std::uint32_t>(std::stoul(fields[2])), {}, true});
-    if (!fields.empty() && fields[0] == "N") {
-      StoppedSet set;
-      // (A line's last fields, when empty, are not read back.)
-      const auto field = [&fields](std::size_t at) { return at < fields.size() ? fields[at] : std::string(); };
-      for (std::size_t at = 1; at + 1 < fields.size(); at += 4)
-        set.push_back({field(at), static_cast<VersionHeld>(std::stoi(field(at + 1))), field(at + 2), field(at + 3)});
-      report.Unproven.push_back(std::move(set));
-    }
+    if (!fields.empty() && fields[0] == "N") report.Unproven.push_back(StoppedSetFromFields(fields));
+    if (!fields.empty() && fields[0] == "s" && !report.SetAside.empty())
+      report.SetAside.back().Shown = StoppedSetFromFields(fields);
     if (fields.size() >= 4 && fields[0] == "O") {
       JournalOfOthers journal{fields[1], fields[2], std::nullopt, {fields.begin() + 4, fields.end()}};
       if (!fields[3].empty()) journal.User = static_cast<std::uint32_t>(std::stoul(fields[3]));

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 
+#include "base/replacement/crash_points.h"
 #include "base/replacement/journal_records.h"
 #include "base/replacement/replacement_journal.h"
 #include "base/replacement/replacing_file_writer.h"
@@ -44,6 +45,15 @@ bool KillDuringSetCommit(const std::filesystem::path& folder, int renames, bool 
     WriteReplacedSet(folder, "new", names);
   });
   return true;
+}
+
+std::int64_t CrashPointsOfAWholeSet(const std::vector<std::string>& old_names,
+                                    const std::vector<std::string>& new_names) {
+  TempFolder rehearsal;
+  if (!old_names.empty() && !WriteReplacedSet(rehearsal.Path(), "old", old_names)) return -1;
+  KillAtCrashPoint(-1);
+  if (!WriteReplacedSet(rehearsal.Path(), "new", new_names)) return -1;
+  return CrashPointsPassed();
 }
 
 std::vector<std::string> HiddenFilesIn(const std::filesystem::path& folder) {

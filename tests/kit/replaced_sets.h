@@ -2,6 +2,7 @@
 // A set of files replaced together, as an export writes a design and the
 // files beside it: each file holds its version's word and its own name, so
 // that a test tells from the folder which version every name holds.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -26,6 +27,12 @@ std::size_t OpenJournalSetsIn(const std::filesystem::path& data_folder);
 // of its commit; false when the old version could not be written.
 bool KillDuringSetCommit(const std::filesystem::path& folder, int renames, bool had_old_files,
                          const std::vector<std::string>& names);
+
+// The crash points a whole commit of a set's new version over its old one
+// passes (over none where no old names are given), counted in a rehearsal
+// in a folder of its own.
+std::int64_t CrashPointsOfAWholeSet(const std::vector<std::string>& old_names,
+                                    const std::vector<std::string>& new_names);
 
 // The hidden files of ours in the folder, by path, sorted.
 std::vector<std::string> HiddenFilesIn(const std::filesystem::path& folder);

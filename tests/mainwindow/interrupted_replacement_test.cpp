@@ -281,7 +281,8 @@ TEST_F(InterruptedReplacementTest, ASetOnADiskWhoseFileNumbersProveNothingIsName
 // A journal whose set record lost its last bytes after the set's renames
 // were done: no crash leaves that, so it is damage. The new versions still
 // at their hidden names stay, and the journal is set aside and named with
-// the files of its set.
+// the files of its set, and what each of them and each hidden name holds,
+// as the files show it.
 TEST_F(InterruptedReplacementTest, AJournalCutInsideASetDoneInPartIsNamedWithItsFiles) {
   WriteDmcTables();
   const std::vector<std::string> names = {"a.exp", "a.edr", "a.rgb"};
@@ -290,6 +291,9 @@ TEST_F(InterruptedReplacementTest, AJournalCutInsideASetDoneInPartIsNamedWithIts
   ASSERT_EQ(journals.size(), 1u);
   fs::resize_file(journals[0], fs::file_size(journals[0]) - 9);
   const std::vector<std::string> before = FilesIn();
+  std::map<std::string, std::string> hidden;  // each hidden name by the version it holds
+  for (const std::string& file : HiddenFilesIn(Destination())) hidden[ReadWholeFile(file)] = file;
+  ASSERT_EQ(hidden.size(), 3u);
   const std::vector<std::string> shown = ShownByAStartThatQuits();
   EXPECT_EQ(FilesIn(), before);
   const auto at = [this](const std::string& name) { return Q((Destination() / name).string()); };
@@ -304,7 +308,12 @@ TEST_F(InterruptedReplacementTest, AJournalCutInsideASetDoneInPartIsNamedWithIts
                 "earlier version for some and the new one for others.\n" +
                 at("a.exp") + "\n" + at("a.edr") + "\n" + at("a.rgb") +
                 "\nA name beginning with \".tolvarenne-\" beside them holds an earlier or a newer version of a file of "
-                "the set.");
+                "the set.\n"
+                "These hold the new version:\n" + at("a.exp") + "\n" + at("a.edr") +
+                "\nThese hold the version from before the export:\n" + at("a.rgb") + "\n" +
+                Q(hidden["old a.exp"]) + " holds the earlier version of " + at("a.exp") + ".\n" +
+                Q(hidden["old a.edr"]) + " holds the earlier version of " + at("a.edr") + ".\n" +
+                Q(hidden["new a.rgb"]) + " holds the new version of " + at("a.rgb") + ".");
   EXPECT_TRUE(ShownByAStartThatQuits().empty());
 }
 

@@ -518,6 +518,7 @@ TEST_F(MessageCatalogTest, AFailedSetNamesTheFileThatFailedAndWhatItLeft) {
   in.ExportOutputPath = "/exports/shamrockin.exp";
   const std::string txt = "/exports/shamrockin.txt";
   const std::string edr = "/exports/shamrockin.edr";
+  const std::string exp = "/exports/shamrockin.exp";
   const std::string kept = "/exports/.tolvarenne-Ab12Cd.old";
   const std::string left = "\n" + Echo(tk::kWriteUndoLeft, {Q(edr) + "\n" + Q(kept)});
   const std::string hidden = "\n" + Echo(tk::kReplacementHiddenNames);
@@ -528,8 +529,17 @@ TEST_F(MessageCatalogTest, AFailedSetNamesTheFileThatFailedAndWhatItLeft) {
     bool mode;
     std::vector<std::string> left;
     std::string text;
+    std::vector<std::pair<std::string, std::string>> kept_versions;
+    std::vector<std::string> put_back;
   } cases[] = {
       {"name taken", 3, EEXIST, false, {edr, kept}, Echo(tk::kNameTakenMeanwhile, {Q(txt)}) + left + hidden},
+      // Whose each file is: the hidden name with the file whose old version
+      // it holds, and the names put back around them.
+      {"name taken, what is whose", 3, EEXIST, false, {edr, kept},
+       Echo(tk::kNameTakenMeanwhile, {Q(txt)}) + left + "\n" + Echo(tk::kHiddenHoldsEarlierOf, {Q(kept), Q(edr)}) +
+           "\n" + Echo(tk::kReplacementPutBack, {Q(exp)}),
+       {{kept, edr}},
+       {exp}},
       {"name taken, all put back", 3, EEXIST, false, {}, Echo(tk::kNameTakenMeanwhile, {Q(txt)})},
       {"the system's reason", 3, EIO, false, {edr}, Echo(tk::kOutputNotWrittenWhy, {Q(txt), Echo(tk::kReasonDiskError)}) +
                                                        "\n" + Echo(tk::kWriteUndoLeft, {Q(edr)})},
@@ -544,6 +554,8 @@ TEST_F(MessageCatalogTest, AFailedSetNamesTheFileThatFailedAndWhatItLeft) {
     in.ExportFailedPath = c.stage == 1 ? "" : txt;
     in.ExportModeNotSet = c.mode;
     in.ExportLeftPaths = c.left;
+    in.ExportKeptVersions = c.kept_versions;
+    in.ExportPutBackPaths = c.put_back;
     EXPECT_EQ(ComposeMessage(mc::kExportFailed, in).Text, c.text);
   }
 }

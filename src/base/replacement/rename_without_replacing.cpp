@@ -45,6 +45,16 @@ bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
   return true;
 }
 
+bool ExchangeUnsupported(int error) { return NoReplaceUnsupported(error); }
+
+bool ExchangeNames(const std::string& first, const std::string& second) {
+  if (RenameTestSeams().ExchangeError != 0) {
+    errno = RenameTestSeams().ExchangeError;
+    return false;
+  }
+  return ::renameat2(AT_FDCWD, first.c_str(), AT_FDCWD, second.c_str(), RENAME_EXCHANGE) == 0;
+}
+
 bool RenameToFreeName(const std::string& from, const std::string& to) {
   if (RenameWithoutReplacing(from, to)) return true;
   if (!LinkUnsupported(errno)) return false;

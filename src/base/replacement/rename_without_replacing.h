@@ -18,11 +18,20 @@ bool RenameWithoutReplacing(const std::string& from, const std::string& to);
 // may take meanwhile.
 bool RenameToFreeName(const std::string& from, const std::string& to);
 
-// For tests of file systems that have neither: renameat2 with
-// RENAME_NOREPLACE fails with NoReplaceError (EINVAL) and link() with
-// LinkError (EPERM) where they are not 0.
+// Exchanges what the two names hold in one step (renameat2 with
+// RENAME_EXCHANGE): nothing is removed, and no moment has either name
+// free. False, errno saying why (ExchangeUnsupported where the file system
+// cannot), and nothing moved, when it could not.
+bool ExchangeNames(const std::string& first, const std::string& second);
+bool ExchangeUnsupported(int error);
+
+// For tests of file systems that lack them: renameat2 with RENAME_NOREPLACE
+// fails with NoReplaceError (EINVAL), with RENAME_EXCHANGE with
+// ExchangeError (EINVAL), and link() with LinkError (EPERM) where they are
+// not 0.
 struct RenameSeams {
   int NoReplaceError = 0;
   int LinkError = 0;
+  int ExchangeError = 0;
 };
 RenameSeams& RenameTestSeams();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -79,8 +80,8 @@ std::vector<std::string> FilesOfOpenSets(const JournalContent& content) {
 // Renames what is at the name to a name of its own beside it; never removes
 // it, as it may not be ours. Where it cannot be, it is named once.
 void SetJournalAside(RecoveryPass& pass, std::string_view name, JournalTrouble trouble, bool tell = true,
-                     std::vector<std::string> files = {}) {
-  SetAsideJournal aside{pass.Folder.Inside(name), trouble, "", 0, std::move(files)};
+                     std::vector<std::string> files = {}, StoppedSet shown = {}) {
+  SetAsideJournal aside{pass.Folder.Inside(name), trouble, "", 0, std::move(files), std::move(shown)};
   const std::optional<JournalNamed> before = NoteOfName(aside.Path);
   for (int n = 1; n <= kSetAsideAttempts; ++n) {
     const std::string candidate = SetAsideJournalName(name, n);
@@ -221,6 +222,77 @@ std::vector<std::string> FilesOfUnreadSets(const JournalContent& content, const 
   return files;
 }
 
+// Whether the file at the path is the one a temporary record noted as made
+// (its file system and inode), where those numbers last beyond a mount.
+bool IsRecordedFile(const std::string& path, const JournalTemporary* record) {
+  if (record == nullptr || !record->Made) return false;
+  const std::optional<FolderFileSystem> system = FileSystemOfFolder(FolderHolding(path));
+  const std::optional<FileProof> found = ProofOfName(path);
+  return system && system->StableInodes && found && found->FileSystem == record->FileSystem &&
+         found->Inode == record->Inode;
+}
+
+// The first file of the folder, under a name of the user's, that `is` picks.
+std::string FirstFileInFolder(const std::string& folder, const std::function<bool(const std::string&)>& is) {
+  std::string picked;
+  DIR* listing = ::opendir(folder.c_str());
+  if (listing == nullptr) return picked;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == ".." || IsOurHiddenName(name)) continue;
+    const std::string path = AddBackslash(folder) + std::string(name);
+    if (is(path)) {
+      picked = path;
+      break;
+    }
+  }
+  ::closedir(listing);
+  return picked;
+}
+
+// What the folders of a set whose record was lost show of it: each file's
+// names as far as the record was read, else its temporary's and the kept
+// name of the same letters. A file whose temporary's recorded inode is at a
+// name holds the new version; one that is the same file as its kept name,
+// or beside its temporary not yet renamed, the earlier one. A temporary of
+// ours still there holds the new version, a kept name the earlier one. A
+// temporary whose file nothing shows stays only in the plain list.
+StoppedSet ShownOfLostSets(const JournalContent& content, const std::vector<JournalTemporary>& loose,
+                           const std::set<std::string>& lost) {
+  std::vector<JournalSetFile> files;
+  for (const JournalSetFile& file : content.UnreadSetFiles)
+    if (NamesASetFile(file) && lost.count(FolderHolding(file.Target)) != 0) files.push_back(file);
+  for (const JournalTemporary& temporary : loose) {
+    const bool named = std::any_of(files.begin(), files.end(),
+                                   [&](const JournalSetFile& file) { return file.Temporary == temporary.Path; });
+    if (!named && lost.count(FolderHolding(temporary.Path)) != 0)
+      files.push_back({"", temporary.Path, KeptNameFor(temporary.Path), {}, std::nullopt});
+  }
+  StoppedSet shown;
+  for (const JournalSetFile& file : files) {
+    const JournalTemporary* record = nullptr;
+    for (const JournalTemporary& temporary : content.Temporaries)
+      if (temporary.Path == file.Temporary) record = &temporary;
+    const std::optional<FileIdentity> kept =
+        IsHiddenNameBeside(file.Kept, kHiddenKeptSuffix, file.Temporary) ? IdentityOfName(file.Kept) : std::nullopt;
+    const bool temporary_there = record != nullptr ? IsRecordedFile(file.Temporary, record) : SomethingAt(file.Temporary);
+    const auto new_version_at = [&](const std::string& path) { return IsRecordedFile(path, record); };
+    const auto earlier_at = [&](const std::string& path) { return kept && IdentityOfName(path) == kept; };
+    std::string target = file.Target;
+    if (target.empty()) {
+      target = FirstFileInFolder(FolderHolding(file.Temporary),
+                                 [&](const std::string& path) { return new_version_at(path) || earlier_at(path); });
+    }
+    if (target.empty()) continue;
+    VersionHeld holds = VersionHeld::kChangedSince;
+    if (new_version_at(target)) holds = VersionHeld::kNew;
+    else if (earlier_at(target) || (temporary_there && !kept && SomethingAt(target))) holds = VersionHeld::kEarlier;
+    else if (!SomethingAt(target)) holds = VersionHeld::kNone;
+    shown.push_back({target, holds, kept ? file.Kept : "", temporary_there ? file.Temporary : ""});
+  }
+  return shown;
+}
+
 // What the settling of an ended journal leaves to say of the journal.
 struct EndedJournalSettled {
   // What waits was kept in this instance's journal; else the ended journal
@@ -229,6 +301,10 @@ struct EndedJournalSettled {
   // A set's record was lost after its renames: the journal is damaged.
   bool SetLost = false;
   std::vector<std::string> UnreadSetFiles;
+  StoppedSet LostSetShown;
+  // A temporary record names a file no run makes (not a hidden name of
+  // ours): the journal is damaged, whoever wrote it.
+  bool NamesFileNotOurs = false;
 };
 
 // Settles what the journal of an ended instance holds; what must wait goes
@@ -256,6 +332,13 @@ EndedJournalSettled SettleEndedJournal(const JournalContent& content, RecoveryRe
     if (lost.count(FolderHolding(temporary.Path)) == 0) SettleJournalTemporary(temporary, notes);
   settled.SetLost = !lost.empty();
   settled.UnreadSetFiles = FilesOfUnreadSets(content, loose, lost);
+  settled.LostSetShown = ShownOfLostSets(content, loose, lost);
+  settled.NamesFileNotOurs =
+      std::any_of(content.Temporaries.begin(), content.Temporaries.end(), [](const JournalTemporary& temporary) {
+        const std::size_t slash = temporary.Path.rfind('/');
+        return slash == std::string::npos || temporary.Path.front() != '/' ||
+               !IsOurHiddenName(std::string_view(temporary.Path).substr(slash + 1));
+      });
   const auto add = [](std::vector<std::string>& to, const std::vector<std::string>& from) {
     to.insert(to.end(), from.begin(), from.end());
   };
@@ -347,8 +430,9 @@ void RecoverInstanceJournal(RecoveryPass& pass, std::string_view name) {
   pass.NamedBefore.insert(pass.NamedBefore.end(), content.Named.begin(), content.Named.end());
   EndedJournalSettled settled = SettleEndedJournal(content, pass.Report);
   if (settled.Kept) {
-    if (content.Damaged || settled.SetLost)
-      SetJournalAside(pass, name, JournalTrouble::kDamaged, true, std::move(settled.UnreadSetFiles));
+    if (content.Damaged || settled.SetLost || settled.NamesFileNotOurs)
+      SetJournalAside(pass, name, JournalTrouble::kDamaged, true, std::move(settled.UnreadSetFiles),
+                      std::move(settled.LostSetShown));
     else
       ::unlinkat(folder.Descriptor, at.c_str(), 0);
   }

@@ -53,6 +53,10 @@ struct SetAsideJournal {
   // The files of the sets under way it names, where it could be read but
   // not trusted (others may write it): nothing is done to them.
   std::vector<std::string> Files;
+  // Of a set whose record was lost after its renames, what its files hold
+  // and which hidden name holds which file's other version, wherever its
+  // earlier records and the files show it: named so, never acted on.
+  StoppedSet Shown;
 };
 
 // A folder that a stopped set waits for and that is not there, or holds

@@ -98,8 +98,9 @@ void FinishFileForward(const JournalSetFile& file, SettlementNotes& notes) {
     notes.Finished.push_back(file.Target);
   }
   // A rename made as a link and a removal may have been stopped between the
-  // two: the temporary name is then a second name of the new version.
-  if (ProvenAt(file.Temporary, file.New)) RemoveProven(file.Temporary, notes);
+  // two: the temporary name is then a second name of the new version; an
+  // exchange stopped before its removal leaves the old version there.
+  if (ProvenAt(file.Temporary, file.New) || ProvenAt(file.Temporary, file.Old)) RemoveProven(file.Temporary, notes);
   if (ProvenAt(file.Kept, file.Old)) RemoveProven(file.Kept, notes);
   else if (SomethingAt(file.Kept)) notes.Left.push_back(file.Kept);
 }
@@ -121,7 +122,9 @@ void RollFileBack(const JournalSetFile& file, SettlementNotes& notes) {
     if (file.Old) notes.PutBack.push_back(file.Target);
     else notes.Removed.push_back(file.Target);
   } else if (ProvenAt(file.Target, file.Old)) {
-    if (kept_old) RemoveProven(file.Kept, notes);  // a second name of the same file
+    // A second name of the same file; or the new version an undo's exchange
+    // had taken out of the name, stopped before its removal.
+    if (kept_old || ProvenAt(file.Kept, file.New)) RemoveProven(file.Kept, notes);
     else if (SomethingAt(file.Kept)) notes.Left.push_back(file.Kept);
   } else if (!SomethingAt(file.Target)) {
     if (kept_old) {
@@ -137,8 +140,22 @@ void RollFileBack(const JournalSetFile& file, SettlementNotes& notes) {
     NameVersionsLeft(file, notes);  // the user's file since: every version stays
     return;
   }
-  if (ProvenAt(file.Temporary, file.New)) RemoveProven(file.Temporary, notes);
+  // The old version under it once the commit's exchange took it out of the
+  // name is a second name of the file put back.
+  if (ProvenAt(file.Temporary, file.New) || (ProvenAt(file.Temporary, file.Old) && ProvenAt(file.Target, file.Old)))
+    RemoveProven(file.Temporary, notes);
   else if (SomethingAt(file.Temporary)) notes.Left.push_back(file.Temporary);
+}
+
+// A commit stopped between its exchange of a new version with the file at
+// its name and the proof of what came out: where that is not the old
+// version the set planned to replace, another program's file saved there
+// meanwhile, it gets its name back, and the new version its hidden name.
+void PutBackFileExchangedOut(const JournalSetFile& file) {
+  if (!ProvenAt(file.Target, file.New) || !SomethingAt(file.Temporary) || ProvenAt(file.Temporary, file.New) ||
+      ProvenAt(file.Temporary, file.Old))
+    return;
+  ExchangeNames(file.Temporary, file.Target);
 }
 
 }  // namespace
@@ -174,6 +191,7 @@ Settlement SettleJournalSet(const JournalSet& set, SettlementNotes& notes) {
     notes.Unproven.push_back(std::move(found));
     return Settlement::kSettled;
   }
+  for (const JournalSetFile& file : set.Files) PutBackFileExchangedOut(file);
   const bool every_new_there = std::all_of(set.Files.begin(), set.Files.end(), [](const JournalSetFile& file) {
     return ProvenAt(file.Target, file.New) || ProvenAt(file.Temporary, file.New);
   });

@@ -38,6 +38,8 @@ thread_local bool t_failed_in_journal = false;
 thread_local bool t_failed_setting_mode = false;
 thread_local std::string t_failed_file;
 thread_local std::vector<std::string> t_left_by_undo;
+thread_local std::vector<std::pair<std::string, std::string>> t_kept_left;
+thread_local std::vector<std::string> t_put_back;
 
 // Keeps what the system said of the file call that has just failed, and
 // whose target it was.
@@ -46,6 +48,37 @@ void NoteWriteError(const std::string& target) {
   t_failed_in_journal = false;
   t_failed_setting_mode = false;
   t_failed_file = target;
+}
+
+// Renames `from` over `to` only while `to` holds the file `planned_at`
+// proves there, and never removes another file. Where the system exchanges
+// two names in one step, it exchanges them and proves that what came out
+// under `from` is the planned file, which goes (exchanged back when it is
+// not: the other file keeps its name); elsewhere the proof comes just
+// before an ordinary rename, the one step between them. A planned file gone
+// meanwhile leaves the name free, and `from` takes it without replacing.
+// False, errno EEXIST where `to` held another file, when nothing was
+// replaced.
+bool RenameOverPlanned(const std::string& from, const std::string& to,
+                       const std::function<bool(const std::string&)>& planned_at) {
+  if (!planned_at(to)) {
+    errno = EEXIST;
+    return false;
+  }
+  PassCrashPoint();
+  if (!ExchangeNames(from, to)) {
+    if (errno == ENOENT && SomethingAt(from)) return RenameToFreeName(from, to);
+    if (!ExchangeUnsupported(errno)) return false;
+    return ::rename(from.c_str(), to.c_str()) == 0;
+  }
+  PassCrashPoint();
+  if (planned_at(from)) {
+    ::unlink(from.c_str());
+    return true;
+  }
+  ExchangeNames(from, to);
+  errno = EEXIST;
+  return false;
 }
 
 }  // namespace
@@ -205,19 +238,23 @@ bool ReplacingFileWriter::Finish() {
 
 bool ReplacingFileWriter::Commit() { return Finish() && Place(true); }
 
-bool ReplacingFileWriter::Place(bool may_replace, const std::function<bool()>& still_planned) {
+bool ReplacingFileWriter::Place(bool may_replace, const std::function<bool(const std::string&)>& planned_at) {
+  const std::optional<FileIdentity> written = IdentityOfName(temp_);
   bool ok = true;
   if (IsProtectedTarget(target_, roots_)) {
     protected_ = true;
     t_failed_file = target_;
     ok = false;
   }
-  if (ok) {
+  if (ok && may_replace && planned_at) {
+    ok = RenameOverPlanned(temp_, target_, planned_at);
+    if (!ok) NoteWriteError(target_);
+  } else if (ok) {
     PassCrashPoint();
     // A target that had no file when its set was planned is not replaced:
     // a file saved there meanwhile is the user's; so is one saved over the
     // old file since.
-    if (still_planned && !still_planned()) {
+    if (planned_at && !planned_at(target_)) {
       errno = EEXIST;
       ok = false;
     } else {
@@ -225,7 +262,10 @@ bool ReplacingFileWriter::Place(bool may_replace, const std::function<bool()>& s
     }
     if (!ok) NoteWriteError(target_);
   }
-  if (!ok) ::unlink(temp_.c_str());
+  if (!ok) {
+    if (written && IdentityOfName(temp_) == written) ::unlink(temp_.c_str());
+    else if (SomethingAt(temp_)) t_left_by_undo.push_back(temp_);
+  }
   NoteTemporaryGone(temp_);
   temp_.clear();
   finished_ = false;
@@ -323,13 +363,22 @@ bool HoldsVersion(const FileProof& version, const std::string& path) {
   return now && *now == version;
 }
 
-// Whether the old file a set is about to replace is still the one its plan
-// found: with its second name made, the file at the name (linked) or at the
-// kept name (moved there, the name left free).
-bool OldTargetStillPlanned(const JournalledFile& file, bool moved) {
+// Whether the name holds the old file a set is about to replace, still the
+// one its plan found: the file its kept name is a second name of (linked
+// there). Moved there, the name left free, the kept name holds it.
+bool OldTargetStillPlannedAt(const JournalledFile& file, bool moved, const std::string& at) {
   if (moved) return HoldsVersion(*file.Old, file.Kept);
-  const std::optional<FileIdentity> at_target = IdentityOfName(file.Target);
-  return at_target && at_target == IdentityOfName(file.Kept) && HoldsVersion(*file.Old, file.Target);
+  const std::optional<FileIdentity> found = IdentityOfName(at);
+  return found && found == IdentityOfName(file.Kept) && HoldsVersion(*file.Old, at);
+}
+
+// The first file of a set whose name no longer holds the new version this
+// run put there (another program saved there after it): the set is not
+// this run's, and is undone. nullptr when every name holds its own.
+const JournalledFile* FirstNotProvenPlaced(const std::vector<JournalledFile>& plan) {
+  for (const JournalledFile& file : plan)
+    if (!ProofHoldsAt(file.New, file.Target)) return &file;
+  return nullptr;
 }
 
 // What stays of a file whose name another program changed since this run
@@ -337,7 +386,9 @@ bool OldTargetStillPlanned(const JournalledFile& file, bool moved) {
 // at the name and the hidden old version beside it, both named.
 void LeaveVersions(const JournalledFile& file, bool kept_made, std::vector<std::string>& left) {
   if (SomethingAt(file.Target)) left.push_back(file.Target);
-  if (kept_made && SomethingAt(file.Kept)) left.push_back(file.Kept);
+  if (!kept_made || !SomethingAt(file.Kept)) return;
+  left.push_back(file.Kept);
+  t_kept_left.emplace_back(file.Kept, file.Target);
 }
 
 // Undoes what a failed set did at one name, only where the name still holds
@@ -348,13 +399,16 @@ void LeaveVersions(const JournalledFile& file, bool kept_made, std::vector<std::
 void UndoFile(const JournalledFile& file, bool placed, bool kept_made, bool moved,
               std::vector<std::string>& left) {
   if (placed) {
+    const auto ours_at = [&](const std::string& at) { return ProofHoldsAt(file.New, at); };
     const bool undone =
-        ProofHoldsAt(file.New, file.Target) &&
-        (file.Old ? HoldsVersion(*file.Old, file.Kept) && ::rename(file.Kept.c_str(), file.Target.c_str()) == 0
-                  : ::unlink(file.Target.c_str()) == 0);
+        ours_at(file.Target) && (file.Old ? HoldsVersion(*file.Old, file.Kept) &&
+                                                RenameOverPlanned(file.Kept, file.Target, ours_at)
+                                          : ::unlink(file.Target.c_str()) == 0);
     if (!undone) LeaveVersions(file, kept_made, left);
+    else if (file.Old) t_put_back.push_back(file.Target);
   } else if (kept_made && moved) {
     if (!RenameToFreeName(file.Kept, file.Target)) LeaveVersions(file, kept_made, left);
+    else t_put_back.push_back(file.Target);
   } else if (kept_made) {
     // Linked: a second name of the file still at the name goes.
     const std::optional<FileIdentity> at_target = IdentityOfName(file.Target);
@@ -369,6 +423,8 @@ void StopCommitsAfterRenames(int renames) { g_stop_commits_after_renames = renam
 
 bool CommitAll(std::span<ReplacingFileWriter* const> writers) {
   t_left_by_undo.clear();
+  t_kept_left.clear();
+  t_put_back.clear();
   if (writers.empty()) return true;
   for (ReplacingFileWriter* writer : writers)
     if (!writer->Finish()) return false;
@@ -419,8 +475,9 @@ bool CommitAll(std::span<ReplacingFileWriter* const> writers) {
     // Where the old file moved to its kept name, the name is free and stays
     // so until the new file takes it.
     const bool placed =
-        plan[i].Old ? writer.Place(!moved[i], [&] { return OldTargetStillPlanned(plan[i], moved[i]); })
-                    : writer.Place(false);
+        plan[i].Old
+            ? writer.Place(!moved[i], [&](const std::string& at) { return OldTargetStillPlannedAt(plan[i], moved[i], at); })
+            : writer.Place(false);
     if (!placed) {
       ok = false;
       break;
@@ -433,6 +490,17 @@ bool CommitAll(std::span<ReplacingFileWriter* const> writers) {
     journal.LeaveAsACrashDoes();
     for (ReplacingFileWriter* writer : writers) writer->temp_.clear();
     return false;
+  }
+  // Each rename proved only the name it took; another program may have
+  // saved at a name since (where the system cannot exchange names, even in
+  // the step of the rename itself): a set not wholly this run's is undone,
+  // and what stays is named.
+  if (ok) {
+    if (const JournalledFile* other = FirstNotProvenPlaced(plan)) {
+      errno = EEXIST;
+      NoteWriteError(other->Target);
+      ok = false;
+    }
   }
   for (std::size_t i = kept; i-- > 0;) {
     const JournalledFile& file = plan[i];
@@ -460,6 +528,8 @@ void ClearReplacingWriteError() {
   t_failed_setting_mode = false;
   t_failed_file.clear();
   t_left_by_undo.clear();
+  t_kept_left.clear();
+  t_put_back.clear();
 }
 
 bool LastReplacingWriteInJournal() { return t_failed_in_journal; }
@@ -469,6 +539,10 @@ const std::string& LastReplacingWriteFile() { return t_failed_file; }
 bool LastReplacingWriteSettingMode() { return t_failed_setting_mode; }
 
 const std::vector<std::string>& LastCommitLeftFiles() { return t_left_by_undo; }
+
+const std::vector<std::pair<std::string, std::string>>& LastCommitKeptVersions() { return t_kept_left; }
+
+const std::vector<std::string>& LastCommitPutBack() { return t_put_back; }
 
 bool WriteFileReplacing(const std::string& target_path, std::string_view bytes, unsigned file_mode,
                         RootsFile roots) {

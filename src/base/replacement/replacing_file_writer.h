@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The mode a plain new file gets (narrowed by the umask).
@@ -99,10 +100,14 @@ class ReplacingFileWriter {
   std::uint32_t checksum_ = 0;
 
   // Renames the finished file to the target: over the file there, or only
-  // where none is; never while `still_planned` (asked last, when given)
-  // says the name no longer holds what the set found there (EEXIST). False
-  // (the temporary removed) on any failure.
-  bool Place(bool may_replace, const std::function<bool()>& still_planned = nullptr);
+  // where none is. Given `planned_at`, which tells whether a name holds the
+  // old file the set found at the target, never over another: over the file
+  // there only where that is proven of it (see RenameOverPlanned), and to a
+  // free name only while the old file is still where the set moved it
+  // (EEXIST). False on any failure, the temporary removed while it holds
+  // the new file (another program's file an exchange could not put back
+  // stays under it, named in LastCommitLeftFiles).
+  bool Place(bool may_replace, const std::function<bool(const std::string&)>& planned_at = nullptr);
 
   friend bool CommitAll(std::span<ReplacingFileWriter* const> writers);
 };
@@ -167,6 +172,10 @@ bool LastReplacingWriteSettingMode();
 // put back, since another program changed it meanwhile: the name, and the
 // hidden version of ours beside it. Empty when all went back.
 const std::vector<std::string>& LastCommitLeftFiles();
+// Of those, each hidden name that holds the old version of a file, with
+// that file; and the names whose old versions the undo put back.
+const std::vector<std::pair<std::string, std::string>>& LastCommitKeptVersions();
+const std::vector<std::string>& LastCommitPutBack();
 // True when that failure was not at the writers' own files but at the
 // journal a CommitAll writes first (ReplacementJournalPath(), in the data
 // folder: the instance's journal, or the name tried for it when it could

@@ -33,12 +33,15 @@ const std::vector<std::string> kOldSet = {"shamrockin.exp", "shamrockin.edr", "s
 const std::vector<std::string> kNewSet = {"shamrockin.exp", "shamrockin.edr", "shamrockin.rgb", "shamrockin.txt"};
 
 // What the stopped export told once it had gone on: whether its set went
-// through, why not, the file whose step failed and what its undo left.
+// through, why not, the file whose step failed, what its undo left, the
+// file whose old version each hidden name left holds, and what it put back.
 struct Told {
   bool Written = true;
   int Error = 0;
   std::string FailedFile;
   std::vector<std::string> Left;
+  std::map<std::string, std::string> KeptOf;
+  std::vector<std::string> PutBack;
 };
 
 Told ReadTold(const fs::path& file) {
@@ -48,8 +51,18 @@ Told ReadTold(const fs::path& file) {
   if (std::getline(lines, line)) told.Written = line == "1";
   if (std::getline(lines, line)) told.Error = std::stoi(line);
   std::getline(lines, told.FailedFile);
-  while (std::getline(lines, line)) told.Left.push_back(line);
+  while (std::getline(lines, line)) {
+    if (line.starts_with("kept\t")) {
+      const std::size_t tab = line.find('\t', 5);
+      told.KeptOf[line.substr(5, tab - 5)] = line.substr(tab + 1);
+    } else if (line.starts_with("put back\t")) {
+      told.PutBack.push_back(line.substr(9));
+    } else {
+      told.Left.push_back(line);
+    }
+  }
   std::sort(told.Left.begin(), told.Left.end());
+  std::sort(told.PutBack.begin(), told.PutBack.end());
   return told;
 }
 
@@ -68,7 +81,54 @@ void EditInPlace(const fs::path& path, const std::string& text) {
   ::close(fd);
 }
 
-class FailedSet : public JournalFolderTest {};
+// The undo named each of the names and beside it the hidden file that holds
+// its old version, and there is no other file of ours.
+void ExpectLeftWithTheirOldVersions(const fs::path& set, const Told& told, const std::vector<std::string>& names) {
+  const std::vector<std::string> hidden = HiddenFilesIn(set);
+  std::vector<std::string> left;
+  for (const std::string& name : names) left.push_back((set / name).string());
+  left.insert(left.end(), hidden.begin(), hidden.end());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(told.Left, left);
+  // Each hidden name is told with the file whose old version it holds.
+  EXPECT_EQ(told.KeptOf.size(), hidden.size());
+  for (const auto& [kept, of] : told.KeptOf) EXPECT_EQ(ReadWholeFile(kept), "old " + fs::path(of).filename().string());
+  std::vector<std::string> old_versions, expected_old;
+  for (const std::string& path : hidden) old_versions.push_back(ReadWholeFile(path));
+  for (const std::string& name : names) expected_old.push_back("old " + name);
+  std::sort(old_versions.begin(), old_versions.end());
+  std::sort(expected_old.begin(), expected_old.end());
+  EXPECT_EQ(old_versions, expected_old);
+}
+
+class FailedSet : public JournalFolderTest {
+ protected:
+  // The points a whole export of the new set over the old one passes.
+  static std::int64_t PointsOfTheWholeSet() { return CrashPointsOfAWholeSet(kOldSet, kNewSet); }
+
+  // The export of the new set into the folder, stopped at the point (as a
+  // debugger, a stop signal or a suspended machine holds it) while
+  // `meanwhile` runs, then gone on to its end: what it told.
+  static Told HeldExport(const fs::path& set, std::int64_t point, const std::function<void(const fs::path&)>& meanwhile) {
+    TempFolder notes;
+    const fs::path told_file = notes.Path() / "told";
+    const pid_t first = StartOtherInstance([&] {
+      StopAtCrashPoint(point);
+      ClearReplacingWriteError();
+      const bool written = WriteReplacedSet(set, "new", kNewSet);
+      std::ofstream told(told_file);
+      told << (written ? 1 : 0) << '\n' << LastReplacingWriteError() << '\n' << LastReplacingWriteFile() << '\n';
+      for (const std::string& path : LastCommitLeftFiles()) told << path << '\n';
+      for (const auto& [hidden, of] : LastCommitKeptVersions()) told << "kept\t" << hidden << '\t' << of << '\n';
+      for (const std::string& path : LastCommitPutBack()) told << "put back\t" << path << '\n';
+    });
+    EXPECT_TRUE(WaitUntilStopped(first));
+    meanwhile(set);
+    const int status = ContinueOtherInstance(first);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    return ReadTold(told_file);
+  }
+};
 
 // An export of four files over an old set of three is stopped as its .rgb
 // is about to take its name; meanwhile another program saves at its names;
@@ -77,17 +137,10 @@ class FailedSet : public JournalFolderTest {};
 // ones are still there, and the hidden old versions of names it cannot put
 // back stay beside them, named.
 TEST_F(FailedSet, AnUndoPutsBackOnlyWhereItsOwnVersionIsStillThere) {
-  // The points of the whole set, counted here: the .rgb's rename comes
-  // before the .txt's, four names passed after the renames, the folder's
-  // sync and the set's end.
-  std::int64_t points = 0;
-  {
-    TempFolder rehearsal;
-    ASSERT_TRUE(WriteReplacedSet(rehearsal.Path(), "old", kOldSet));
-    KillAtCrashPoint(-1);
-    ASSERT_TRUE(WriteReplacedSet(rehearsal.Path(), "new", kNewSet));
-    points = CrashPointsPassed();
-  }
+  // The .rgb's exchange comes before the proof after it, the .txt's
+  // rename, four names passed after the renames, the folder's sync and the
+  // set's end.
+  const std::int64_t points = PointsOfTheWholeSet();
   ASSERT_GT(points, 8);
   struct Case {
     const char* what;
@@ -120,48 +173,127 @@ TEST_F(FailedSet, AnUndoPutsBackOnlyWhereItsOwnVersionIsStillThere) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TempFolder set, notes;
+    TempFolder set;
     ASSERT_TRUE(WriteReplacedSet(set.Path(), "old", kOldSet));
-    const fs::path told_file = notes.Path() / "told";
-    const pid_t first = StartOtherInstance([&] {
-      StopAtCrashPoint(points - 8);
-      ClearReplacingWriteError();
-      const bool written = WriteReplacedSet(set.Path(), "new", kNewSet);
-      std::ofstream told(told_file);
-      told << (written ? 1 : 0) << '\n' << LastReplacingWriteError() << '\n' << LastReplacingWriteFile() << '\n';
-      for (const std::string& path : LastCommitLeftFiles()) told << path << '\n';
+    const Told told = HeldExport(set.Path(), points - 9, [&](const fs::path& folder) {
+      // Stopped with its .exp and .edr in place, the old .rgb and no .txt.
+      EXPECT_EQ(ReadWholeFile(folder / "shamrockin.exp"), "new shamrockin.exp");
+      EXPECT_EQ(ReadWholeFile(folder / "shamrockin.rgb"), "old shamrockin.rgb");
+      EXPECT_FALSE(fs::exists(folder / "shamrockin.txt"));
+      c.meanwhile(folder);
     });
-    ASSERT_TRUE(WaitUntilStopped(first));
-    // Stopped with its .exp and .edr in place, the old .rgb and no .txt.
-    EXPECT_EQ(ReadWholeFile(set.Path() / "shamrockin.exp"), "new shamrockin.exp");
-    EXPECT_EQ(ReadWholeFile(set.Path() / "shamrockin.rgb"), "old shamrockin.rgb");
-    EXPECT_FALSE(fs::exists(set.Path() / "shamrockin.txt"));
-
-    c.meanwhile(set.Path());
-    const int status = ContinueOtherInstance(first);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 
     for (const auto& [name, text] : c.then) EXPECT_EQ(ReadWholeFile(set.Path() / name), text) << name;
-    const Told told = ReadTold(told_file);
     EXPECT_FALSE(told.Written);
     EXPECT_EQ(told.Error, EEXIST);
     EXPECT_EQ(told.FailedFile, (set.Path() / c.failed).string());
-    // Each name left, and beside it the hidden file that holds its old
-    // version; no other file of ours.
-    const std::vector<std::string> hidden = HiddenFilesIn(set.Path());
-    std::vector<std::string> left;
-    for (const std::string& name : c.left) left.push_back((set.Path() / name).string());
-    left.insert(left.end(), hidden.begin(), hidden.end());
-    std::sort(left.begin(), left.end());
-    EXPECT_EQ(told.Left, left);
-    std::vector<std::string> old_versions, expected_old;
-    for (const std::string& path : hidden) old_versions.push_back(ReadWholeFile(path));
-    for (const std::string& name : c.left) expected_old.push_back("old " + name);
-    std::sort(old_versions.begin(), old_versions.end());
-    std::sort(expected_old.begin(), expected_old.end());
-    EXPECT_EQ(old_versions, expected_old);
+    ExpectLeftWithTheirOldVersions(set.Path(), told, c.left);
     EXPECT_EQ(OpenSets(), 0u);
   }
+}
+
+// Held at each of its renames, between the proof that the name still
+// holds the file its plan found and the rename itself, while another
+// program saves a file at that very name: the other program's file keeps
+// its name, byte for byte, and the export fails naming it, its other names
+// as they were before it.
+TEST_F(FailedSet, AHoldAtEachRenameNeverDropsAFileSavedThereMeanwhile) {
+  // From the end: the set's end, the folder's sync, four names passed after
+  // the renames, the .txt's rename, then for each old file, last first, the
+  // proof after its exchange, the exchange and its link.
+  const std::int64_t points = PointsOfTheWholeSet();
+  struct Case {
+    std::string name;
+    std::int64_t point;
+    std::vector<std::string> left;      // names whose old versions stay hidden beside them
+    std::vector<std::string> put_back;  // names whose old versions the undo put back
+  };
+  const Case cases[] = {
+      {"shamrockin.exp", points - 15, {"shamrockin.exp"}, {}},
+      {"shamrockin.edr", points - 12, {"shamrockin.edr"}, {"shamrockin.exp"}},
+      {"shamrockin.rgb", points - 9, {"shamrockin.rgb"}, {"shamrockin.edr", "shamrockin.exp"}},
+      {"shamrockin.txt", points - 7, {}, {"shamrockin.edr", "shamrockin.exp", "shamrockin.rgb"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder set;
+    ASSERT_TRUE(WriteReplacedSet(set.Path(), "old", kOldSet));
+    const Told told = HeldExport(set.Path(), c.point, [&](const fs::path& folder) {
+      SaveAsAnEditorDoes(folder / c.name, "the other program's " + c.name);
+    });
+    EXPECT_EQ(ReadWholeFile(set.Path() / c.name), "the other program's " + c.name);
+    for (const std::string& name : kOldSet)
+      if (name != c.name) EXPECT_EQ(ReadWholeFile(set.Path() / name), "old " + name);
+    if (c.name != "shamrockin.txt") EXPECT_FALSE(fs::exists(set.Path() / "shamrockin.txt"));
+    EXPECT_FALSE(told.Written);
+    EXPECT_EQ(told.Error, EEXIST);
+    EXPECT_EQ(told.FailedFile, (set.Path() / c.name).string());
+    ExpectLeftWithTheirOldVersions(set.Path(), told, c.left);
+    std::vector<std::string> put_back;
+    for (const std::string& name : c.put_back) put_back.push_back((set.Path() / name).string());
+    EXPECT_EQ(told.PutBack, put_back);
+    EXPECT_EQ(OpenSets(), 0u);
+  }
+}
+
+// Held at its last rename while another export writes its own set of the
+// same names (a design without notes): once the last rename is done, the
+// set is not this export's, which says so and names the other's files with
+// its hidden old versions beside them; its own file goes. So too on a disk
+// that can neither exchange names nor give a file a second name (exFAT,
+// FAT through FUSE), where the rename itself is the step between proof and
+// act.
+TEST_F(FailedSet, ASetAnotherExportTookPartOfMeanwhileIsNeverReportedWritten) {
+  for (const bool plain_disk : {false, true}) {
+    SCOPED_TRACE(plain_disk ? "a disk with neither exchange nor links" : "the test's own disk");
+    RenameTestSeams() = plain_disk ? RenameSeams{EINVAL, EPERM, EINVAL} : RenameSeams{};
+    // From the end: the set's end, the folder's sync, four names passed
+    // after the renames, then the .txt's rename.
+    const std::int64_t points = PointsOfTheWholeSet();
+    TempFolder set;
+    ASSERT_TRUE(WriteReplacedSet(set.Path(), "old", kOldSet));
+    const Told told = HeldExport(set.Path(), points - 7, [&](const fs::path& folder) {
+      ASSERT_TRUE(WriteReplacedSet(folder, "other", kOldSet));
+    });
+    for (const std::string& name : kOldSet) EXPECT_EQ(ReadWholeFile(set.Path() / name), "other " + name);
+    EXPECT_FALSE(fs::exists(set.Path() / "shamrockin.txt"));
+    EXPECT_FALSE(told.Written);
+    EXPECT_EQ(told.Error, EEXIST);
+    EXPECT_EQ(told.FailedFile, (set.Path() / "shamrockin.exp").string());
+    ExpectLeftWithTheirOldVersions(set.Path(), told, kOldSet);
+    EXPECT_EQ(OpenSets(), 0u);
+  }
+}
+
+// The hidden copy of an old file is cut short while the export is held (a
+// disk that lost part of it, another program): when the set then fails, the
+// undo does not put that copy back over the new version, which stays at
+// its name, named with the copy beside it; the other names go back.
+TEST_F(FailedSet, AnUndoPutsBackNoKeptCopyThatIsNoLongerWhole) {
+  const std::int64_t points = PointsOfTheWholeSet();
+  TempFolder set;
+  ASSERT_TRUE(WriteReplacedSet(set.Path(), "old", kOldSet));
+  // Held before the .rgb's exchange, with the .exp and .edr in place.
+  const Told told = HeldExport(set.Path(), points - 9, [&](const fs::path& folder) {
+    for (const std::string& hidden : HiddenFilesIn(folder))
+      if (ReadWholeFile(hidden) == "old shamrockin.exp") EditInPlace(hidden, "old sham");
+    SaveAsAnEditorDoes(folder / "shamrockin.rgb", "the other program's shamrockin.rgb");
+  });
+  EXPECT_FALSE(told.Written);
+  EXPECT_EQ(told.FailedFile, (set.Path() / "shamrockin.rgb").string());
+  EXPECT_EQ(ReadWholeFile(set.Path() / "shamrockin.exp"), "new shamrockin.exp");
+  EXPECT_EQ(ReadWholeFile(set.Path() / "shamrockin.edr"), "old shamrockin.edr");
+  EXPECT_EQ(ReadWholeFile(set.Path() / "shamrockin.rgb"), "the other program's shamrockin.rgb");
+  std::vector<std::string> hidden_texts;
+  for (const std::string& hidden : HiddenFilesIn(set.Path())) hidden_texts.push_back(ReadWholeFile(hidden));
+  std::sort(hidden_texts.begin(), hidden_texts.end());
+  EXPECT_EQ(hidden_texts, (std::vector<std::string>{"old sham", "old shamrockin.rgb"}));
+  std::vector<std::string> left = HiddenFilesIn(set.Path());
+  left.push_back((set.Path() / "shamrockin.exp").string());
+  left.push_back((set.Path() / "shamrockin.rgb").string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(told.Left, left);
+  EXPECT_EQ(OpenSets(), 0u);
 }
 
 }  // namespace

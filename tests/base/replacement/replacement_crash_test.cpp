@@ -154,18 +154,12 @@ TEST_F(ReplacementCrash, NoInstanceWaitsOnAnotherStoppedInTheMiddleOfASet) {
   // instance stops at the one before its second file takes its name (its
   // first renamed, its second's old file given its kept name): from the end,
   // the set's end, the folder's sync, three kept names removed, the third
-  // file's rename and link, then the second's rename.
-  std::int64_t points = 0;
-  {
-    TempFolder rehearsal;
-    ASSERT_TRUE(WriteSet(rehearsal.Path(), "old", names));
-    KillAtCrashPoint(-1);
-    ASSERT_TRUE(WriteSet(rehearsal.Path(), "new", names));
-    points = CrashPointsPassed();
-  }
+  // file's proof after its exchange, the exchange and its link, then the
+  // second's proof and its exchange.
+  const std::int64_t points = CrashPointsOfAWholeSet(names, names);
   ASSERT_GT(points, 12);
   const pid_t other = StartOtherInstance([&] {
-    StopAtCrashPoint(points - 8);
+    StopAtCrashPoint(points - 10);
     WriteSet(stopped_set.Path(), "new", names);
   });
   ASSERT_TRUE(WaitUntilStopped(other));

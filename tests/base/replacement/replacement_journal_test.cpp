@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -209,21 +210,15 @@ TEST_F(ReplacementJournal, AFileTheUserSavedSinceIsKeptAndNamed) {
 // of the set is finished.
 TEST_F(ReplacementJournal, AnOldFileEditedInPlaceBesideItsKeptNameIsKeptAndNamed) {
   // The points of a whole set over old files; from the end: the set's end,
-  // the folder's sync, three kept names removed, then each file's rename and
-  // link, last first. The other instance is killed before the first file's
-  // rename, after its link.
-  std::int64_t points = 0;
-  {
-    TempFolder rehearsal;
-    ASSERT_TRUE(WriteSet(rehearsal.Path(), "old"));
-    KillAtCrashPoint(-1);
-    ASSERT_TRUE(WriteSet(rehearsal.Path(), "new"));
-    points = CrashPointsPassed();
-  }
+  // the folder's sync, three kept names removed, then each file's proof
+  // after its exchange, the exchange and its link, last first. The other
+  // instance is killed before the first file's exchange, after its link.
+  const std::int64_t points = CrashPointsOfAWholeSet(kSetNames, kSetNames);
+  ASSERT_GT(points, 0);
   TempFolder set;
   ASSERT_TRUE(WriteSet(set.Path(), "old"));
   RunAsOtherInstance([&] {
-    KillAtCrashPoint(points - 10);
+    KillAtCrashPoint(points - 13);
     WriteSet(set.Path(), "new");
   });
   const fs::path changed = set.Path() / kSetNames[0];
@@ -237,6 +232,47 @@ TEST_F(ReplacementJournal, AnOldFileEditedInPlaceBesideItsKeptNameIsKeptAndNamed
   EXPECT_EQ(report.Left[0], changed.string());
   EXPECT_EQ(HiddenFiles(set.Path()), std::vector<std::string>{report.Left[1]});
   EXPECT_EQ(ReadWholeFile(report.Left[1]), "new " + kSetNames[0]);
+  EXPECT_EQ(SetVersion(set.Path(), {kSetNames[1], kSetNames[2]}), "new");
+  EXPECT_TRUE(OtherJournals().empty());
+}
+
+// Killed between the exchange of its first new file with the file at the
+// name and the proof of what came out, where that was a file another
+// program had saved there meanwhile: the start gives that file its name
+// back and names it with both hidden versions beside it; the rest of the
+// set is finished.
+TEST_F(ReplacementJournal, AFileAnExchangeTookOutOfItsNameGetsItBack) {
+  // The points of a whole set over old files; from the end: the set's end,
+  // the folder's sync, three kept names removed, then each file's proof
+  // after its exchange, the exchange and its link, last first. Killed at the
+  // first file's proof.
+  const std::int64_t points = CrashPointsOfAWholeSet(kSetNames, kSetNames);
+  ASSERT_GT(points, 0);
+  TempFolder set;
+  ASSERT_TRUE(WriteSet(set.Path(), "old"));
+  RunAsOtherInstance([&] {
+    KillAtCrashPoint(points - 12);
+    WriteSet(set.Path(), "new");
+  });
+  const fs::path first = set.Path() / kSetNames[0];
+  ASSERT_EQ(ReadWholeFile(first), "new " + kSetNames[0]);
+  // What came out under the temporary's name stands for another program's
+  // save there.
+  std::string out;
+  for (const std::string& hidden : HiddenFiles(set.Path()))
+    if (hidden.ends_with(".tmp") && ReadWholeFile(hidden) == "old " + kSetNames[0]) out = hidden;
+  ASSERT_FALSE(out.empty());
+  Write(out + "~", kUsersBytes);
+  fs::rename(out + "~", out);
+
+  const RecoveryReport report = StartAnotherInstance();
+  EXPECT_EQ(ReadWholeFile(first), kUsersBytes);
+  ASSERT_EQ(report.Left.size(), 3u) << testing::PrintToString(report.Left);
+  EXPECT_EQ(report.Left[0], first.string());
+  std::vector<std::string> versions;
+  for (std::size_t i = 1; i < report.Left.size(); ++i) versions.push_back(ReadWholeFile(report.Left[i]));
+  std::sort(versions.begin(), versions.end());
+  EXPECT_EQ(versions, (std::vector<std::string>{"new " + kSetNames[0], "old " + kSetNames[0]}));
   EXPECT_EQ(SetVersion(set.Path(), {kSetNames[1], kSetNames[2]}), "new");
   EXPECT_TRUE(OtherJournals().empty());
 }
@@ -525,6 +561,89 @@ TEST_F(ReplacementJournal, ASetRecordLostAfterItsRenamesKeepsItsNewVersionsAndIs
     const RecoveryReport next = StartAnotherInstance();
     EXPECT_TRUE(next.SetAside.empty() && next.Left.empty() && next.Unsettled.empty());
   }
+}
+
+// A set's record cut inside its own head (no name of it left to read),
+// killed as its .rgb was about to take its name: the journal is set aside,
+// and what the files show is named as a stopped set on a stick is, each
+// file by the version it holds (its temporary's recorded file at its name,
+// or the same file as its kept name) and each hidden name with the file
+// whose version it holds; the notes' temporary, which nothing ties to a
+// name, is only listed. Nothing is touched.
+TEST_F(ReplacementJournal, ASetRecordCutInItsHeadIsNamedAsItsFilesShowIt) {
+  const std::vector<std::string> old_names = {"shamrockin.exp", "shamrockin.edr", "shamrockin.rgb"};
+  const std::vector<std::string> new_names = {"shamrockin.exp", "shamrockin.edr", "shamrockin.rgb", "shamrockin.txt"};
+  const std::int64_t points = CrashPointsOfAWholeSet(old_names, new_names);
+  ASSERT_GT(points, 0);
+  TempFolder set;
+  ASSERT_TRUE(WriteSet(set.Path(), "old", old_names));
+  // From the end: the set's end, the folder's sync, four names passed after
+  // the renames, the .txt's rename, the .rgb's proof after its exchange,
+  // then the exchange.
+  RunAsOtherInstance([&] {
+    KillAtCrashPoint(points - 9);
+    WriteSet(set.Path(), "new", new_names);
+  });
+  const std::vector<fs::path> journals = OtherJournals();
+  ASSERT_EQ(journals.size(), 1u);
+  std::string bytes = ReadWholeFile(journals[0]);
+  const std::size_t at = bytes.find(std::string("TvJr\x03", 5));
+  ASSERT_NE(at, std::string::npos);
+  bytes.resize(at + 8);
+  Write(journals[0], bytes);
+  const std::vector<std::string> hidden = HiddenFiles(set.Path());
+  ASSERT_EQ(hidden.size(), 5u);
+  std::map<std::string, std::string> hidden_holding;  // its text, and the hidden name
+  for (const std::string& path : hidden) hidden_holding[ReadWholeFile(path)] = path;
+
+  const RecoveryReport report = StartAnotherInstance();
+  ASSERT_EQ(report.SetAside.size(), 1u);
+  EXPECT_EQ(report.SetAside[0].Trouble, JournalTrouble::kDamaged);
+  std::vector<std::string> listed = report.SetAside[0].Files;
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, hidden);
+  const auto shown = [](const StoppedSetFile& file) {
+    return file.Path + " holds " + std::to_string(static_cast<int>(file.Holds)) + ", earlier at " + file.EarlierAt +
+           ", new at " + file.NewAt;
+  };
+  const auto in_set = [&](const std::string& name) { return (set.Path() / name).string(); };
+  std::vector<std::string> told;
+  for (const StoppedSetFile& file : report.SetAside[0].Shown) told.push_back(shown(file));
+  EXPECT_EQ(told, (std::vector<std::string>{
+                      shown({in_set("shamrockin.exp"), VersionHeld::kNew, hidden_holding["old shamrockin.exp"], ""}),
+                      shown({in_set("shamrockin.edr"), VersionHeld::kNew, hidden_holding["old shamrockin.edr"], ""}),
+                      shown({in_set("shamrockin.rgb"), VersionHeld::kEarlier, hidden_holding["old shamrockin.rgb"],
+                             hidden_holding["new shamrockin.rgb"]}),
+                  }));
+  EXPECT_EQ(HiddenFiles(set.Path()), hidden);
+  EXPECT_EQ(ReadWholeFile(set.Path() / "shamrockin.exp"), "new shamrockin.exp");
+  EXPECT_EQ(ReadWholeFile(set.Path() / "shamrockin.rgb"), "old shamrockin.rgb");
+}
+
+// A journal of this user's own whose temporary record names a file no run
+// makes (not a hidden name of ours): nothing is done to that file, and the
+// journal is set aside and named as damaged, not removed without a word.
+TEST_F(ReplacementJournal, ATemporaryRecordNamingAFileNotOursSetsTheJournalAside) {
+  TempFolder user;
+  Write(user.Path() / "notes.txt", "the user's notes");
+  JournalHead head{ThisInstance(), static_cast<std::uint32_t>(::geteuid())};
+  head.Writer.BootId = "a boot long ago";
+  const std::optional<FolderFileSystem> system = FileSystemOfFolder(user.Path().string());
+  ASSERT_TRUE(system);
+  const std::string notes = (user.Path() / "notes.txt").string();
+  const JournalTemporary named{notes, system->Id, 0, static_cast<std::uint32_t>(::geteuid()), false};
+  const fs::path journal = data_.Path() / "Tolvarenne-N0t0ur.jnl";
+  Write(journal, EncodeJournalHead(head) + EncodeJournalTemporary(named));
+  ::chmod(journal.c_str(), 0600);
+
+  const RecoveryReport report = StartAnotherInstance();
+  ASSERT_EQ(report.SetAside.size(), 1u);
+  EXPECT_EQ(report.SetAside[0].Path, journal.string());
+  EXPECT_EQ(report.SetAside[0].Trouble, JournalTrouble::kDamaged);
+  EXPECT_EQ(report.SetAside[0].SetAsideAs, journal.string() + ".set-aside");
+  EXPECT_TRUE(fs::exists(journal.string() + ".set-aside"));
+  EXPECT_EQ(ReadWholeFile(notes), "the user's notes");
+  EXPECT_TRUE(report.Left.empty() && report.Unsettled.empty());
 }
 
 // A set on a stick that is not plugged in at the start: its entry waits in
