@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "kit/unprivileged_run.h"
 #include "mainwindow/quit_command.h"
 #include "model/main_state.h"
+#include "services/message_catalog.h"
 #include "services/settings.h"
 #include "services/settings_file.h"
 #include "startup_fixture.h"
@@ -91,6 +93,35 @@ TEST_F(RootWithAFreshHome, LeavesNothingOfRootsThereAndTheAccountSavesAfter) {
               return seen;
             }),
             "password \"hunter2\", saved, journal made");
+}
+
+// The account's journal, left by a killed instance of theirs with a set
+// under way, is the account's to settle: root's start with the home names
+// nothing of it and leaves no journal of its own beside it.
+TEST_F(RootWithAFreshHome, LeavesTheAccountsJournalToTheAccount) {
+  fs::create_directories(DataFolder());
+  ASSERT_TRUE(GiveToUnprivilegedUser(Home()));
+  ASSERT_EQ(RunUnprivileged([this] {
+              SetReplacementJournalFolder(DataFolder().string());
+              JournalledSet set;
+              if (!set.Begin({})) return "no journal";
+              set.LeaveAsACrashDoes();
+              return "";
+            }),
+            "");
+  std::vector<fs::path> before;
+  for (const fs::directory_entry& entry : fs::directory_iterator(DataFolder())) before.push_back(entry.path());
+  ASSERT_EQ(before.size(), 1u);
+
+  RunStartup(window_, HomeInputs());
+  ASSERT_TRUE(MainState().MainWindowReady);
+  RunQuitCommand(window_);
+  std::vector<fs::path> journals;
+  for (const fs::directory_entry& entry : fs::directory_iterator(DataFolder()))
+    if (IsInstanceJournalName(entry.path().filename().string())) journals.push_back(entry.path());
+  EXPECT_EQ(journals, before);
+  for (int named : {message_code::kStoppedForOtherUser, message_code::kUnreadJournalOfOtherUser})
+    EXPECT_EQ(std::count(messages_->shown.begin(), messages_->shown.end(), named), 0) << named;
 }
 
 // Root's start with the home whose journal holds a set under way when it is
