@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/ascii_case.h"
+#include "base/home_account.h"
 #include "base/path_helpers.h"
 #include "base/replacement/file_sync.h"
 
@@ -120,7 +121,10 @@ bool SyncFolderHolding(const std::string& path) {
 }
 
 void MakeFolderQuiet(const std::string& path) {
-  if (!path.empty()) ::mkdir(path.c_str(), 0777);
+  if (path.empty()) return;
+  // Under another account's home, root makes it as that account.
+  const ActingForPath acting(path);
+  if (acting.Ok()) ::mkdir(path.c_str(), 0777);
 }
 
 namespace {
@@ -248,7 +252,7 @@ bool IsFolderOfUser(const std::string& path, std::uint32_t user) {
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == user;
 }
 
-bool IsFolderOfThisUser(const std::string& path) { return IsFolderOfUser(path, ::geteuid()); }
+bool IsFolderOfThisUser(const std::string& path) { return IsFolderOfUser(path, FileSystemUser()); }
 
 std::string UserName(std::uint32_t user) {
   const passwd* entry = ::getpwuid(static_cast<uid_t>(user));

@@ -9,6 +9,7 @@
 
 #include "base/ascii_case.h"
 #include "base/file_helpers.h"
+#include "base/home_account.h"
 #include "base/path_helpers.h"
 #include "base/text_fields.h"
 #include "commands/command_dispatch.h"
@@ -113,6 +114,10 @@ std::int16_t WriteItem(PatternModel& pattern, const RunStart& start) {
   const ExportWriterRow* row = FindExportWriter(start.Format.ExportCode);
   if (row == nullptr) return ExportRun().ExportStage = kStageWriting;
   const ExportRequest request = MakeExportRequest(start.Format.ExportCode, ExportRun().ExportOutputPath, start.Conversion);
+  // Root started with another account's home writes under it as that
+  // account: what the account may not replace the system refuses.
+  const ActingForPath acting(ExportRun().ExportOutputPath);
+  if (!acting.Ok()) return ExportRun().ExportStage = kStageWriting;
   return CallExportWriter(*row, pattern, request);
 }
 
@@ -152,7 +157,7 @@ void EmptyDestination(ExportRunView& view, const Settings& s) {
       AskQuestion(question_code::kEmptyExportFolder, view.StartButton()) != kAnswerYes)
     return;
   ShowStatus(status::kEmptyingExportFolder);
-  EmptyFolder(s.ExportTo, kEmptyFilesSubfolders);
+  if (const ActingForPath acting(s.ExportTo); acting.Ok()) EmptyFolder(s.ExportTo, kEmptyFilesSubfolders);
   ShowStatus(status::kClear);
 }
 

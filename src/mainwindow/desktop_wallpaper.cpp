@@ -5,6 +5,7 @@
 #include <new>
 
 #include "base/file_helpers.h"
+#include "base/home_account.h"
 #include "base/value_helpers.h"
 #include "drawing/bitmap_file.h"
 #include "drawing/chart_drawing.h"
@@ -149,7 +150,11 @@ WallpaperOutcome MakeWallpaper(int arrangement, const PatternModel& pattern) {
     DrawPattern(pattern, *surface, g.CellSize, g.X, g.Y);
   }
   if (framed) DrawFrames(*surface, g, width, height, fabric, d);
-  return WriteBitmapFile(main.WallpaperPath, *surface) ? WallpaperOutcome::kWritten : WallpaperOutcome::kNotWritten;
+  // In the data folder: root started with another account's home writes it
+  // as that account.
+  const ActingForPath acting(main.WallpaperPath);
+  return acting.Ok() && WriteBitmapFile(main.WallpaperPath, *surface) ? WallpaperOutcome::kWritten
+                                                                     : WallpaperOutcome::kNotWritten;
 }
 
 void WallpaperEntryClick(int arrangement, const PatternModel& pattern) {

@@ -1,8 +1,13 @@
 #include "mainwindow/program_folders.h"
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "base/file_helpers.h"
+#include "base/home_account.h"
 #include "base/path_helpers.h"
 #include "model/floss_tables.h"
 #include "model/main_state.h"
@@ -50,9 +55,13 @@ void BuildProgramFolders(const FolderSources& sources) {
 void CreateProgramFolders() {
   const MainWindowState& main = MainState();
   MakeFolderQuiet(main.ProgramFolder);
-  // The user's data folder may not exist yet on a fresh account.
-  std::error_code error;
-  std::filesystem::create_directories(main.DataFolder, error);
+  // The user's data folder may not exist yet on a fresh account: root
+  // started with that account's home makes it, and the folders on the way,
+  // as the account.
+  if (const ActingForPath acting(main.DataFolder); acting.Ok()) {
+    std::error_code error;
+    std::filesystem::create_directories(main.DataFolder, error);
+  }
   MakeFolderQuiet(main.HelpFolder);
   MakeFolderQuiet(main.FlossFolder);
   MakeFolderQuiet(Inside(main.FlossFolder, "Palettes"));
@@ -60,6 +69,21 @@ void CreateProgramFolders() {
                                     &main.ShapesFolder, &main.SoundsFolder}) {
     MakeFolderQuiet(*folder);
   }
+}
+
+std::string JournalFolder() {
+  const std::string& data = MainState().DataFolder;
+  if (!IsUnderHomeAccount(data)) return data;
+  const passwd* self = ::getpwuid(::geteuid());
+  if (self == nullptr || self->pw_dir == nullptr || *self->pw_dir != '/') return "";
+  const std::string own = Inside(Inside(self->pw_dir, ".local/share"), "Tolvarenne");
+  if (IsUnderHomeAccount(own)) return "";
+  std::error_code error;
+  if (!std::filesystem::exists(own, error)) {
+    std::filesystem::create_directories(std::filesystem::path(own).parent_path(), error);
+    ::mkdir(own.c_str(), 0700);
+  }
+  return own;
 }
 
 void BuildWorkFileNames() {

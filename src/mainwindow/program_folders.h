@@ -27,5 +27,12 @@ void BuildProgramFolders(const FolderSources& sources);
 // root is prepared apart (work_folders.h).
 void CreateProgramFolders();
 
+// The folder of this instance's journal (replacement_journal.h): the data
+// folder; but for root started with another account's home (home_account.h)
+// root's own data folder, made when missing, which root's own next start
+// reads and the account's starts never meet. "" (no journal) when root has
+// none of its own outside that home.
+std::string JournalFolder();
+
 // Names the instance's work files once InstanceTempFolder is known.
 void BuildWorkFileNames();

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "base/ascii_case.h"
+#include "base/home_account.h"
 #include "base/path_helpers.h"
 #include "base/replacement/replacing_file_writer.h"
 #include "base/text_fields.h"
@@ -178,10 +179,14 @@ std::string WriteSearchReport(const std::vector<SearchRow>& rows, const SearchRe
                               std::time_t now, ReportViewerPort& viewer) {
   SetBusyCursor(true);
   const std::string& folder = MainState().SearchReportsFolder;
-  std::error_code error;
-  if (!folder.empty()) std::filesystem::create_directories(folder, error);
   const std::string path = AddBackslash(folder) + "Search report " + LocalTime(now, "%Y-%m-%d %H%M%S") + ".txt";
-  const bool written = !folder.empty() && WriteFileReplacing(path, ComposeSearchReport(rows, inputs, now));
+  bool written = false;
+  if (const ActingForPath acting(folder); !folder.empty() && acting.Ok()) {
+    // Under another account's home, root writes it as that account.
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    written = WriteFileReplacing(path, ComposeSearchReport(rows, inputs, now));
+  }
   SetBusyCursor(false);
   if (!written) return {};
   if (!viewer.OpenReport(path)) {

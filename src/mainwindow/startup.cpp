@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "base/file_helpers.h"
+#include "base/home_account.h"
 #include "base/path_helpers.h"
 #include "base/replacement/replacement_journal.h"
 #include "base/replacement/replacement_recovery.h"
@@ -187,12 +188,15 @@ void RunStartup(MainWindowHost& host, const StartupInputs& inputs) {
   host.PublishControls();
 
   BuildProgramFolders(inputs.Folders);
+  // Root started with another account's home acts there as that account.
+  NoteHomeAccount(main.HomeFolder);
   CreateProgramFolders();
   // Before any write sweeps a folder of stale temporaries: a set of files a
   // crash left half replaced is finished or undone first, and the
   // temporaries of ended instances go. This instance's own journal is made
-  // in the data folder at its first need.
-  SetReplacementJournalFolder(main.DataFolder);
+  // in the data folder at its first need (root's own, for root started with
+  // another account's home).
+  SetReplacementJournalFolder(JournalFolder());
   const RecoveryReport after_crash = RecoverInterruptedReplacements();
   PrepareWorkFolders(inputs.ProcessId);
   BuildWorkFileNames();

@@ -5,30 +5,13 @@
 
 #include <cerrno>
 
+#include "base/home_account.h"
 #include "base/path_helpers.h"
 #include "base/replacement/replacing_file_writer.h"
 #include "base/text_fields.h"
 #include "services/language_texts.h"
 #include "services/system_reasons.h"
 #include "services/text_keys.h"
-
-namespace {
-
-// The owner and group of the folder holding a file; this user's when they
-// cannot be told (the folder is not there, and nothing is replaced in it
-// anyway).
-struct FolderOwner {
-  uid_t User;
-  gid_t Group;
-};
-
-FolderOwner OwnerOfFolderHolding(const std::string& path) {
-  struct stat info {};
-  if (::stat(FolderHolding(path).c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return {::geteuid(), ::getegid()};
-  return {info.st_uid, info.st_gid};
-}
-
-}  // namespace
 
 DataFileTrouble DataFileRefusal(const std::string& path, const LinkEnd& end, bool replacing) {
   namespace tk = text_key;
@@ -43,14 +26,14 @@ DataFileTrouble DataFileRefusal(const std::string& path, const LinkEnd& end, boo
     return refusal;
   }
   if (!replacing || (!end.Exists && !end.Linked)) return refusal;
-  // Whose the data is: the owner of the data folder, not who runs the
-  // program (root started with the user's home).
-  const uid_t owner = OwnerOfFolderHolding(path).User;
+  // Whose the data is: the user the file work is done as (the home's
+  // account, for root started with that home).
+  const uid_t owner = FileSystemUser();
   if (end.Linked && end.Exists && end.Info.st_uid != owner) {
     refusal.ReasonKey = tk::kSettingsLinkToOthersFile;
   } else if (end.Linked && !end.Exists && !IsFolderOfUser(FolderHolding(end.Path), owner)) {
     refusal.ReasonKey = tk::kSettingsLinkFolderNotOwn;
-  } else if (!end.Linked && end.Info.st_uid != ::geteuid() && end.Info.st_uid != owner && end.Info.st_uid != 0) {
+  } else if (!end.Linked && end.Info.st_uid != owner && end.Info.st_uid != 0) {
     refusal.ReasonKey = tk::kSettingsOtherUsersFile;
     refusal.Detail = UserName(end.Info.st_uid);
   }
@@ -60,18 +43,22 @@ DataFileTrouble DataFileRefusal(const std::string& path, const LinkEnd& end, boo
 bool IsRefused(const DataFileTrouble& trouble) { return trouble.ReasonKey != 0 || trouble.Error != 0; }
 
 bool ReplaceDataFile(const std::string& path, std::string_view bytes, DataFileTrouble* trouble) {
+  // Root started with another account's home follows the links, judges and
+  // writes as that account: what the account may not write (a folder of
+  // root's swapped in on the way after the judgement) the system refuses.
+  const ActingForPath acting(path);
+  if (!acting.Ok()) {
+    if (trouble != nullptr) *trouble = {path, 0, "", EPERM};
+    return false;
+  }
   const LinkEnd end = FollowLinks(path);
   DataFileTrouble refusal = DataFileRefusal(path, end, true);
   if (!IsRefused(refusal)) {
     ClearReplacingWriteError();
-    // A file of root's reached through a link is never the user's own.
-    const RootsFile roots = end.Linked ? RootsFile::kProtected : RootsFile::kOursInOurFolder;
-    // Root started with the folder owner's home saves the owner's files as
-    // theirs.
-    const FolderOwner owner = OwnerOfFolderHolding(path);
-    ReplacingFileWriter writer(end.Path, kPlainFileMode, roots);
-    if (writer.IsOpen() && writer.GiveTo(owner.User, owner.Group) && writer.Write(bytes) && writer.Commit())
-      return true;
+    // At the link's end the judgement above has proven the file this
+    // user's; a plain file of root's at the name is one a start as root
+    // with this home left, in a folder of this user's.
+    if (WriteFileReplacing(end.Path, bytes, kPlainFileMode, RootsFile::kOursInOurFolder)) return true;
     // A file the writer may not replace gave no errno of its own.
     const int error = LastReplacingWriteError();
     refusal = {end.Path, 0, "", error != 0 ? error : EACCES};

@@ -5,13 +5,15 @@
 // links that cannot be followed (a loop) count as no file. A name that is a
 // link stays one: the file it leads to (a relative link from its own folder,
 // chains too) is replaced in its own folder, keeping its mode, only when it
-// is a plain file of the data folder's owner or missing in a folder of
-// theirs, so that root started with a user's home never writes through that
-// user's link. A plain file at the name itself is replaced when it is this
-// user's or the folder owner's, or root's (a start as root with the user's
-// home left it; the folder is the user's, so a rename replaces it), never
-// when it is another user's; a read-only one stays as it is. Run as root
-// there, the new file is the folder owner's, as it was theirs before.
+// is a plain file of this user's or missing in a folder of theirs. A plain
+// file at the name itself is replaced when it is this user's or root's (a
+// start as root with the user's home left it; the folder is the user's, so
+// a rename replaces it), never when it is another user's; a read-only one
+// stays as it is. "This user" is the one the file work is done as: root
+// started with another account's home follows, judges and writes as that
+// account (base/home_account.h), so that what the account may not write,
+// also after the judgement, the system refuses, and nothing there is
+// root's.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/home_account.h"
 #include "base/replacement/replacing_file_writer.h"
 #include "model/main_state.h"
 
@@ -31,15 +32,18 @@ bool SodiumReady() {
 
 enum class KeyFile { kUsable, kMissing, kRefused };
 
-// Only a regular file of this user, of a key's size, that nobody else can
+// Only a regular file of this user (the home's account, for root started
+// with another account's home), of a key's size, that nobody else can
 // read or write holds a key; a link is never followed. Where the user's own
 // key is open to others, it is made owner-only first: refusing it would
 // lose every password sealed under it.
 KeyFile ReadKey(const std::string& path, Key& key) {
+  const ActingForPath acting(path);
+  if (!acting.Ok()) return KeyFile::kRefused;
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return errno == ENOENT ? KeyFile::kMissing : KeyFile::kRefused;
   struct stat info {};
-  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == FileSystemUser() &&
             info.st_size == static_cast<off_t>(key.size());
   if (ok && (info.st_mode & 077) != 0) {
     // A file system that keeps no modes leaves it open: refused.
@@ -55,6 +59,9 @@ KeyFile ReadKey(const std::string& path, Key& key) {
 // that replaces nothing on a file system without links). So an existing key
 // is never replaced, and a crash leaves no half key.
 bool MakeKey(const std::string& path, Key& key) {
+  // Root started with another account's home makes the account's key.
+  const ActingForPath acting(path);
+  if (!acting.Ok()) return false;
   // Owner-only from the moment the file exists.
   ReplacingFileWriter writer(path, 0600);
   if (!writer.IsOpen()) return false;

@@ -28,6 +28,7 @@
 #include "formats/embroidery/companion_writer.h"
 #include "formats/export_file_writer.h"
 #include "kit/recording_picture_port.h"
+#include "kit/started_with_home.h"
 #include "kit/test_files.h"
 #include "kit/unprivileged_run.h"
 #include "model/export_state.h"
@@ -530,6 +531,38 @@ TEST_F(ExportUserFilesTest, AnotherUsersSetInASharedFolderIsRefusedSayingWhy) {
                                                          Echo(tk::kReasonOthersFileInSharedFolder)}) + "\n");
   for (const char* name : {"rose.dst", "rose.edr", "rose.rgb"})
     EXPECT_TRUE(ReadWholeFile(exports_.File(name)) == "theirs") << name;
+}
+
+// Root started with another account's home exports into a folder under it
+// as that account: the set is the account's, and a folder of the account's
+// that the account may not write into (read-only) gets nothing, though
+// root could write there.
+TEST_F(ExportUserFilesTest, RootWithAnotherAccountsHomeExportsThereAsThatAccount) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a start as root with another account's home takes root";
+  constexpr uid_t kAccount = 65534;
+  const fs::path locked = exports_.Path() / "locked";
+  fs::create_directory(locked);
+  ASSERT_TRUE(GiveToUnprivilegedUser(exports_.Path()));
+  ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+  const StartedWithHome home(exports_.Path());
+  Setting().OverWrit = 2;
+  Run(2049);
+  EXPECT_EQ(ExportRun().ExportedCount, 1);
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(exports_.Path())) {
+    struct stat info {};
+    ASSERT_EQ(::lstat(entry.path().c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, kAccount) << entry.path();
+    EXPECT_EQ(info.st_gid, kAccount) << entry.path();
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"locked", "rose.dst", "rose.edr", "rose.rgb", "rose.txt"}));
+
+  Setting().ExportTo = locked.string();
+  Run(2049);
+  EXPECT_EQ(ExportRun().ExportedCount, 0);
+  EXPECT_EQ(NamesIn(locked), std::vector<std::string>{});
 }
 
 // A preview picture that may not be replaced stops the write before

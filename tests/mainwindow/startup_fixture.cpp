@@ -2,6 +2,7 @@
 
 #include "drawing/sewing_state.h"
 #include <fstream>
+#include "base/home_account.h"
 #include "base/replacement/replacement_journal.h"
 #include "formats/uxs/uxs_format.h"
 #include "formats/uxs/uxs_writer.h"
@@ -39,6 +40,7 @@ void ResetProgramState() {
   FavoriteFolders() = FavoriteFolderState{};
   ApplicationHelpFile().clear();
   SetReplacementJournalFolder("");
+  NoteHomeAccount("");
 }
 
 void StartupTest::SetUp() {

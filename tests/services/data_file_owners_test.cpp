@@ -16,7 +16,10 @@
 #include <string>
 
 #include "base/file_helpers.h"
+#include "base/replacement/crash_points.h"
 #include "base/text_fields.h"
+#include "kit/other_instance.h"
+#include "kit/started_with_home.h"
 #include "kit/test_files.h"
 #include "kit/unprivileged_run.h"
 #include "message_test_texts.h"
@@ -88,6 +91,21 @@ class DataFileOwnersTest : public SettingsFileTest {
   static std::string Refusal(const DataFile& file, const std::string& reason) {
     return file.path == &MainWindowState::SettingsFilePath ? reason : "not saved";
   }
+  // The data files named inside `folder`, as the start names them.
+  static void NameDataFilesIn(const fs::path& folder) {
+    MainState().SettingsFilePath = (folder / "Tolvarenne.cfg").string();
+    MainState().FolderHistoryPath = (folder / "Tolvarenne.dat").string();
+    MainState().ExternalProgramsPath = (folder / "Tolvarenne2.dat").string();
+  }
+  // Each entry of the folder with its owner and bytes, to tell that nothing
+  // there changed.
+  static std::string Listing(const fs::path& folder) {
+    std::string listing;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+      listing += entry.path().filename().string() + " " + std::to_string(OwnerOf(entry.path())) + " " +
+                 ReadWholeFile(entry.path()) + "\n";
+    return listing;
+  }
   bool NoHiddenFilesLeft() const {
     for (const fs::directory_entry& entry : fs::directory_iterator(folder_.Path()))
       if (entry.path().filename().string().ends_with(".tmp")) return false;
@@ -149,6 +167,7 @@ TEST_F(DataFileOwnersTest, ReadOnlyAndOtherUsersPlainFilesAreKept) {
 // root's elsewhere: Quit refuses it, and the linked file and the link stay
 // byte for byte.
 TEST_F(DataFileOwnersTest, RootWithTheUsersDataFolderNeverWritesThroughTheUsersLinkToRootsFile) {
+  const StartedWithHome home(folder_.Path());
   TempFolder elsewhere;
   for (const DataFile& file : kDataFiles) {
     SCOPED_TRACE(file.name);
@@ -173,6 +192,7 @@ TEST_F(DataFileOwnersTest, RootWithTheUsersDataFolderNeverWritesThroughTheUsersL
 // a plain file at the name, and the user's own file at the end of a link,
 // stay theirs, so that the user's next Quit saves through the link too.
 TEST_F(DataFileOwnersTest, RootWithTheUsersDataFolderLeavesTheUsersFilesTheirs) {
+  const StartedWithHome home(folder_.Path());
   TempFolder elsewhere;
   ASSERT_TRUE(GiveToUnprivilegedUser(elsewhere.Path()));
   for (const bool linked : {false, true}) {
@@ -196,6 +216,73 @@ TEST_F(DataFileOwnersTest, RootWithTheUsersDataFolderLeavesTheUsersFilesTheirs) 
       EXPECT_TRUE(NoHiddenFilesLeft());
     }
   }
+}
+
+// Root started with the user's home, whose data folder is a link to the
+// data folder of a third account or to a folder of root's: Quit changes none
+// of the files there and makes none, whatever their modes.
+TEST_F(DataFileOwnersTest, RootWithTheUsersHomeChangesNothingWhereTheUsersDataFolderLinks) {
+  struct LinkedCase {
+    const char* name;
+    uid_t owner;             // of the folder the link leads to, and of its files
+    unsigned file_mode;      // 0: no files there
+  };
+  const LinkedCase cases[] = {
+      {"a third account's data folder", kThirdUser, 0644},
+      {"a third account's data folder, its files writable by all", kThirdUser, 0666},
+      {"a third account's empty data folder", kThirdUser, 0},
+      {"a folder of root's", kRoot, 0644},
+      {"an empty folder of root's", kRoot, 0},
+  };
+  const StartedWithHome home(folder_.Path());
+  for (const LinkedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder target;
+    ASSERT_EQ(::chmod(target.Path().c_str(), 0755), 0);
+    ASSERT_EQ(::chown(target.Path().c_str(), c.owner, c.owner), 0);
+    const fs::path data = folder_.Path() / "Tolvarenne";
+    fs::remove(data);
+    fs::create_symlink(target.Path(), data);
+    ASSERT_EQ(::lchown(data.c_str(), kNobody, kNobody), 0);
+    NameDataFilesIn(data);
+    for (const DataFile& file : kDataFiles)
+      if (c.file_mode != 0) WriteOld(PathOf(file), c.owner, c.file_mode);
+    const std::string before = Listing(target.Path());
+    for (const DataFile& file : kDataFiles) {
+      SCOPED_TRACE(file.name);
+      EXPECT_NE(file.save(), "saved");
+    }
+    EXPECT_EQ(Listing(target.Path()), before);
+  }
+}
+
+// Root started with the user's home, whose settings file is a link into a
+// folder of theirs: that folder swapped for a link to a folder of root's
+// once Quit has judged the link (held at the writer's first step) leaves
+// root's file there as it was, and nothing new there.
+TEST_F(DataFileOwnersTest, RootWithTheUsersHomeLeavesRootsFolderAloneWhenAFolderOnTheWayIsSwapped) {
+  const StartedWithHome home(folder_.Path());
+  const fs::path users = folder_.Path() / "kept";
+  fs::create_directory(users);
+  ASSERT_EQ(::chown(users.c_str(), kNobody, kNobody), 0);
+  WriteOld(users / "settings.bin", kNobody, 0644);
+  fs::create_symlink(users / "settings.bin", SettingsPath());
+  ASSERT_EQ(::lchown(SettingsPath().c_str(), kNobody, kNobody), 0);
+  TempFolder roots;
+  ASSERT_EQ(::chmod(roots.Path().c_str(), 0755), 0);
+  WriteOld(roots.Path() / "settings.bin", kRoot, 0644);
+  const std::string before = Listing(roots.Path());
+
+  const pid_t quit = StartOtherInstance([] {
+    StopAtCrashPoint(0);
+    SaveSettings();
+  });
+  ASSERT_GT(quit, 0);
+  ASSERT_TRUE(WaitUntilStopped(quit));
+  fs::rename(users, folder_.Path() / "kept.old");
+  fs::create_symlink(roots.Path(), users);
+  ContinueOtherInstance(quit);
+  EXPECT_EQ(Listing(roots.Path()), before);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "services/password_protection.h"
+#include "kit/started_with_home.h"
 #include "kit/unprivileged_run.h"
 #include "services/settings_file.h"
 #include "settings_test_support.h"
@@ -274,6 +275,31 @@ TEST_F(PasswordKeyTest, AnotherUsersKeyIsRefusedAndPutRightByTheUser) {
               return seen + "\n" + Found();
             }),
             unread + "\n" + line + "\nremembered, unread 0, password \"hunter2\"");
+}
+
+// Root started with the user's home quits with the password remembered: the
+// key is the user's, owner-only, and the user's next start opens the
+// password and their Quit seals it again under that key.
+TEST_F(PasswordKeyTest, RootWithTheUsersHomeMakesAKeyTheUserOpens) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a start as root with another account's home takes root";
+  ASSERT_TRUE(GiveToUnprivilegedUser(folder_.Path()));
+  std::string line;
+  {
+    const StartedWithHome home(folder_.Path());
+    line = SaveRemembered("hunter2");
+  }
+  ASSERT_EQ(line.rfind("Password=\"", 0), 0u) << line;
+  const KeyFileLook made = LookAtKeyFile(KeyPath());
+  EXPECT_EQ(made.owner, 65534u);
+  EXPECT_EQ(made.mode & 07777, 0600u);
+  EXPECT_EQ(RunUnprivileged([this] {
+              Start();
+              std::string seen = Found();
+              Setting().Password = "typed later";
+              return seen + (SaveSettings() ? "\nsaved" : "\nnot saved");
+            }),
+            "remembered, unread 0, password \"hunter2\"\nsaved");
+  EXPECT_EQ(LookAtKeyFile(KeyPath()), made);
 }
 
 // The key file gone (a data folder copied without it) or another key in its

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <limits>
 
+#include "base/home_account.h"
 #include "base/path_helpers.h"
 
 namespace {
@@ -107,7 +108,7 @@ bool FileKeepsPermissions(int fd) {
   struct stat info {};
   // A file system that refuses the mode keeps none either.
   if (ChangeModeOfOpenFile(fd, kProbeMode) != 0 || ::fstat(fd, &info) != 0) return false;
-  return (info.st_mode & 07777) == kProbeMode && info.st_uid == ::geteuid();
+  return (info.st_mode & 07777) == kProbeMode && info.st_uid == FileSystemUser();
 }
 
 int ChangeModeOfOpenFile(int fd, unsigned mode) {

@@ -12,6 +12,7 @@
 #include <mutex>
 
 #include "base/file_helpers.h"
+#include "base/home_account.h"
 #include "base/path_helpers.h"
 #include "base/replacement/crash_points.h"
 #include "base/replacement/file_sync.h"
@@ -89,6 +90,9 @@ enum class OwnJournalState { kNone, kReady, kFailed };
 OwnJournalState EnsureOwnJournal(OwnJournal& own) {
   if (own.Exiting || own.Folder.empty()) return OwnJournalState::kNone;
   if (own.Descriptor >= 0 && own.Maker == ::getpid()) return OwnJournalState::kReady;
+  // The journal is this process's own, also while the thread writes under
+  // another account's home as that account.
+  const ActingAsSelf self;
   if (own.Descriptor >= 0) DropOwnJournal(own);  // the parent's, in a forked copy
   int fd = -1;
   for (int attempt = 0; attempt < kJournalNameAttempts && fd < 0; ++attempt) {
@@ -239,7 +243,7 @@ void NoteTemporary(const std::string& path, const struct stat* made) {
   OwnJournal& own = Own();
   const std::lock_guard<std::mutex> lock(own.Guard);
   if (EnsureOwnJournal(own) != OwnJournalState::kReady) return;
-  JournalTemporary temporary{path, system->Id, 0, static_cast<std::uint32_t>(::geteuid()), made != nullptr};
+  JournalTemporary temporary{path, system->Id, 0, static_cast<std::uint32_t>(FileSystemUser()), made != nullptr};
   if (made != nullptr) {
     temporary.Inode = static_cast<std::uint64_t>(made->st_ino);
     temporary.Owner = static_cast<std::uint32_t>(made->st_uid);
@@ -342,6 +346,7 @@ std::optional<bool> OwnJournalKeepsPermissions() {
   OwnJournal& own = Own();
   const std::lock_guard<std::mutex> lock(own.Guard);
   if (EnsureOwnJournal(own) != OwnJournalState::kReady) return std::nullopt;
+  const ActingAsSelf self;
   return FileKeepsPermissions(own.Descriptor);
 }
 
@@ -355,6 +360,7 @@ JournalledFiles FilesTheJournalsStillNeed() {
   JournalledFiles files;
   const std::string folder = ReplacementJournalFolder();
   if (folder.empty()) return files;
+  const ActingAsSelf self;
   const std::optional<FolderFileSystem> system = FileSystemOfFolder(folder);
   const bool keeps_permissions = !system || system->KeepsPermissions.value_or(false);
   const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "base/file_helpers.h"
+#include "base/home_account.h"
 #include "base/path_helpers.h"
 #include "base/replacement/crash_points.h"
 #include "base/replacement/file_identity.h"
@@ -107,7 +108,7 @@ void SweepStaleTemporaries(const std::string& folder) {
     if (!IsHiddenName(entry->d_name, kHiddenTemporarySuffix)) continue;
     struct stat info {};
     if (::fstatat(descriptor, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid() || info.st_mtime >= before) continue;
+    if (!S_ISREG(info.st_mode) || info.st_uid != FileSystemUser() || info.st_mtime >= before) continue;
     if (!journalled) {
       journalled = FilesTheJournalsStillNeed();
       system = FileSystemOfFolder(folder);
@@ -204,15 +205,6 @@ bool ReplacingFileWriter::Write(const void* data, std::size_t size) {
 }
 
 bool ReplacingFileWriter::Write(std::string_view bytes) { return Write(bytes.data(), bytes.size()); }
-
-bool ReplacingFileWriter::GiveTo(uid_t owner, gid_t group) {
-  if (!Good() || ::geteuid() != 0 || owner == 0) return Good();
-  if (::fchown(::fileno(file_), owner, group) != 0) {
-    NoteWriteError(target_);
-    good_ = false;
-  }
-  return good_;
-}
 
 bool ReplacingFileWriter::Finish() {
   if (finished_) return true;
@@ -552,10 +544,11 @@ bool WriteFileReplacing(const std::string& target_path, std::string_view bytes, 
 
 bool IsOthersFileInSharedFolder(const std::string& path) {
   // Root may remove and link any file there.
-  if (::geteuid() == 0) return false;
+  const uid_t user = FileSystemUser();
+  if (user == 0) return false;
   struct stat folder {};
   struct stat file {};
   if (path.empty() || ::stat(FolderHolding(path).c_str(), &folder) != 0) return false;
-  if ((folder.st_mode & S_ISVTX) == 0 || folder.st_uid == ::geteuid()) return false;
-  return ::lstat(path.c_str(), &file) == 0 && file.st_uid != ::geteuid();
+  if ((folder.st_mode & S_ISVTX) == 0 || folder.st_uid == user) return false;
+  return ::lstat(path.c_str(), &file) == 0 && file.st_uid != user;
 }

@@ -8,8 +8,6 @@
 // A rename replaces even a read-only file, so the writer refuses a target
 // that exists and that this user may not write: it never opens, and
 // TargetProtected() tells the caller why.
-#include <sys/types.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -78,12 +76,6 @@ class ReplacingFileWriter {
   bool Commit();
   // Drops what was written.
   void Abandon();
-  // Run as root on behalf of the user whose folder it writes in (a start
-  // with that user's home), the new file is given to that user, as the old
-  // one was theirs: one of root's would keep them from replacing it through
-  // a link of theirs. Does nothing for any other user. False (the write
-  // failed) when the owner cannot be set.
-  bool GiveTo(uid_t owner, gid_t group);
 
   const std::string& TargetPath() const { return target_; }
   const std::string& TemporaryPath() const { return temp_; }

@@ -4,6 +4,7 @@
 
 #include "base/file_bytes.h"
 #include "base/file_helpers.h"
+#include "base/home_account.h"
 #include "base/path_helpers.h"
 #include "base/replacement/replacing_file_writer.h"
 #include "model/export_state.h"
@@ -95,12 +96,15 @@ void RunPageExport(ControlHandle owner) {
   const std::string folder = AddBackslash(settings.ExportTo);
   const std::string pattern_path = MainState().CurrentPatternPath;
   const int count = PrintPage().PageCounter;
-  PageExportResult result;
-  if (settings.PPFmtPag == kPageExportPdf) {
-    const std::string target = PageExportTarget(kPageExportPdf, folder, pattern_path, 1, count);
-    ExportRun().ExportOutputPath = target;
-    if (!ExportChartToPDF(Pattern(), 0)) result = Failure(target);
-  } else {
+  const PageExportResult result = [&] {
+    // Under another account's home, root writes the pages as that account.
+    const ActingForPath acting(folder);
+    if (!acting.Ok()) return Failure(folder);
+    if (settings.PPFmtPag == kPageExportPdf) {
+      const std::string target = PageExportTarget(kPageExportPdf, folder, pattern_path, 1, count);
+      ExportRun().ExportOutputPath = target;
+      return ExportChartToPDF(Pattern(), 0) ? PageExportResult{} : Failure(target);
+    }
     PageExportJob job;
     job.Format = settings.PPFmtPag;
     job.PageCount = count;
@@ -108,8 +112,8 @@ void RunPageExport(ControlHandle owner) {
     job.PatternPath = pattern_path;
     job.WebFolder = MainState().WebFolder;
     job.PageImage = [](int n) { return PageImagePath(n); };
-    result = WritePageExport(job, PagePictureWriters());
-  }
+    return WritePageExport(job, PagePictureWriters());
+  }();
   SetBusyCursor(false);
   if (result.Ok) {
     ShowMessage(message_code::kPagesExported);
