@@ -18,6 +18,7 @@
 #include "formats/embroidery/ten_o_writer.h"
 #include "model/conversion_state.h"
 #include "model/export_state.h"
+#include "model/record_limits.h"
 
 namespace {
 
@@ -36,8 +37,6 @@ constexpr std::array<EmbroideryWriterRow, 7> kWriters{{
     {2055, 7, WriteJEFFile, JudgedOnStitches<RelativeMovesSewAnything>},
     {2305, kDxfFormat, WriteDXFFile, JudgedOnStitches<DxfDrawsAnyLine>},
 }};
-
-constexpr std::int32_t kMaxUnits = 32767;
 
 // Micrometres to 0.05 mm, halves rounded up.
 std::int32_t QuiltUnits(std::int32_t micrometres) {
@@ -63,7 +62,7 @@ bool QuiltFits(const PatternModel& pattern) {
     const QuiltPoint& q = pattern.QuiltPoints[i];
     const std::int32_t x = QuiltUnits(q.X);
     const std::int32_t y = QuiltUnits(q.Y);
-    if (x < 0 || y < 0 || x > kMaxUnits || y > kMaxUnits) return false;
+    if (x < 0 || y < 0 || x > kMaxDesignUnits || y > kMaxDesignUnits) return false;
   }
   return true;
 }
@@ -73,8 +72,8 @@ bool QuiltFits(const PatternModel& pattern) {
 void AppendQuiltStitches(const OneBasedList<QuiltPoint>& points, OneBasedList<PointStitch>& stitches) {
   stitches.Reserve(stitches.Count() + points.Count());
   for (const QuiltPoint& q : points) {
-    const auto x = static_cast<std::int16_t>(QuiltUnits(q.X));
-    const auto y = static_cast<std::int16_t>(QuiltUnits(q.Y));
+    const std::int32_t x = QuiltUnits(q.X);
+    const std::int32_t y = QuiltUnits(q.Y);
     if (stitches.Count() > 0 && stitches[stitches.Count()].X == x && stitches[stitches.Count()].Y == y) continue;
     stitches.Add({x, y, 1, q.Jump});
   }
