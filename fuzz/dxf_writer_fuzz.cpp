@@ -182,11 +182,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   // The reader groups the points by colour and moves them to the origin,
-  // in 0.05 mm with Y down; its extents start with a largest Y of 0.
+  // in 0.05 mm with Y down; its extents are the points' own.
   std::stable_sort(expected.begin(), expected.end(), [](const Point& a, const Point& b) { return a.color < b.color; });
   Check(static_cast<std::size_t>(read.EmbroideryStitchCount()) == expected.size());
   std::int32_t min_x = expected[0].x;
-  std::int32_t max_y = 0;
+  std::int32_t max_y = expected[0].y;
   for (const Point& p : expected) {
     min_x = std::min(min_x, p.x);
     max_y = std::max(max_y, p.y);
@@ -194,8 +194,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < expected.size(); ++i) {
     const PointStitch& r = read.EmbroideryStitches[static_cast<int>(i) + 1];
     const Point& p = expected[i];
-    Check(r.X == 2 * std::clamp(p.x - min_x, -16383, 16383));
-    Check(r.Y == 2 * std::clamp(max_y - p.y, -16383, 16383));
+    Check(r.X == 2 * (p.x - min_x));
+    Check(r.Y == 2 * (max_y - p.y));
     Check(r.ColorIndex == p.color && r.Style == p.kind);
   }
   return 0;

@@ -55,7 +55,7 @@ bool TurnMachineDesign(PatternModel& pattern, std::int16_t index) {
   // Embroidery stitches count in 0.05 mm, quilting points in micrometres;
   // the box is in 0.1 mm.
   if (pattern.IsEmbroideryPattern) {
-    turned = TurnPoints<PointStitch, std::int16_t>(pattern.EmbroideryStitches, index, 2 * width, 2 * height);
+    turned = TurnPoints<PointStitch, std::int32_t>(pattern.EmbroideryStitches, index, 2 * width, 2 * height);
   } else if (pattern.IsQuiltPattern) {
     turned = TurnPoints<QuiltPoint, std::int32_t>(pattern.QuiltPoints, index, 100 * width, 100 * height);
   }

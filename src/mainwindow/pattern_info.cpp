@@ -76,6 +76,9 @@ std::string CountValue(std::int16_t count) {
   return GetText(tk::kInfoCountValue, InfoNumber(count), FormatRounded(static_cast<float>(count) / 2.54f, 1));
 }
 
+// The share of its size a design was read at, in per cent.
+std::string ReadScalePercent(const PatternModel& p) { return FormatRounded(p.ReadScale * 100, 1); }
+
 void AddSize(std::string& text, const PatternModel& p) {
   // A count of 0 or less (a knitting motif may carry one) gives no physical size.
   const bool sized = p.FabricCountX > 0 && p.FabricCountY > 0;
@@ -89,6 +92,7 @@ void AddSize(std::string& text, const PatternModel& p) {
     const bool stitches = p.IsEmbroideryPattern;
     AddLabelled(text, tk::kInfoStitchCount, InfoNumber(stitches ? p.EmbroideryStitchCount() : p.QuiltPointCount()));
     AddLabelled(text, tk::kInfoJumpCount, InfoNumber(stitches ? p.EmbroideryJumpCount : p.QuiltJumpCount));
+    if (p.ReadScale < 1) AddLabelled(text, tk::kInfoReadScale, GetText(tk::kInfoReadScaleValue, ReadScalePercent(p)));
   } else if (sized) {
     AddLabelled(text, tk::kInfoSize, GetText(tk::kInfoChartSize, r(w), r(h), r(w * 2.54f), r(h * 2.54f)));
   }
@@ -225,6 +229,7 @@ void BuildPatternInfo(PatternModel& pattern) {
       if (pattern.IsEmbroideryPattern || pattern.IsQuiltPattern) {
         text += " - " + FormatRounded(static_cast<float>(pattern.PatternWidth) * 0.1f, 1) + "x" +
                 FormatRounded(static_cast<float>(pattern.PatternHeight) * 0.1f, 1) + " mm";
+        if (pattern.ReadScale < 1) text += " - " + GetText(tk::kCaptionReadScale, ReadScalePercent(pattern));
       } else {
         text += " - " + GetText(tk::kCaptionStitches, InfoNumber(pattern.PatternWidth), InfoNumber(pattern.PatternHeight));
       }

@@ -71,8 +71,8 @@ inline constexpr std::string_view kDesignerGold = "X-Stitch Designer Gold®";
 inline constexpr std::string_view kPixelHobby = "PixelHobby®";
 inline constexpr std::string_view kAutoCad = "AutoCAD®";
 inline constexpr std::string_view kOwnProduct = "Tolvarenne";
-// The own format's current version 10700 as a version text.
-inline constexpr std::string_view kOwnVersion = "v1.07.00";
+// The own format's current version 10800 as a version text.
+inline constexpr std::string_view kOwnVersion = "v1.08.00";
 
 }  // namespace catalog_detail
 
@@ -231,7 +231,7 @@ inline constexpr auto FormatCatalog = [] {
       Export(4201, 2561, "PDF", kPdfFileType, "Adobe®", "A4", "v1.3", 32767, 1, 255),
       Export(4202, 2562, "PDF", kPdfFileType, "Adobe®", "A3", "v1.3", 32767, 1, 255),
       // Designs saved in the own format as our own.
-      FormatCatalogRow{9901, 1, "UXS", 0, {}, {}, {}, "Tolvarenne version 1.00.00->1.07.00"},
+      FormatCatalogRow{9901, 1, "UXS", 0, {}, {}, {}, "Tolvarenne version 1.00.00->1.08.00"},
   });
 }();
 

@@ -65,6 +65,9 @@ struct PatternModel {
   // The reader met stitches of a kind it does not read (a Pattern Maker
   // file's specialty stitches) and left them out.
   bool HasUnreadStitches = false;
+  // The share of its own size a design was read at: below 1 when the reader
+  // drew it smaller to fit (a DXF drawing larger than a design may be).
+  float ReadScale = 1;
   std::int16_t CraftExtraRecordCount = 0;
   // The files beside a stitch design its threads were read from (its
   // worksheet, a colour list): part of the design as read, so an export

@@ -11,6 +11,9 @@ inline constexpr std::int32_t kMaxPatternRecords = 4'000'000;
 // The widest and highest machine-embroidery or quilting design read, in
 // tenths of a millimetre (a 16-bit size: 3.27 m).
 inline constexpr std::int32_t kMaxDesignSide = 32767;
+// The farthest an embroidery stitch of such a design lies from its corner,
+// in 0.05 mm; writers take positions in 0 .. kMaxDesignUnits.
+inline constexpr std::int32_t kMaxDesignUnits = 2 * kMaxDesignSide;
 
 // The program's own limit a read stopped at: such a file need not be
 // damaged, and the loader says it is larger than the program reads.

@@ -35,9 +35,12 @@ struct BackStitch {
 
 // A French knot, a bead (half cells) or an embroidery stitch (0.05 mm). The
 // style byte is the knot style, 0 for beads, the stitch kind for embroidery.
+// The coordinates are 32-bit: a design as wide as a design may be (32,767
+// tenths of a millimetre) reaches 65,534 in 0.05 mm; knots and beads keep
+// the 16-bit values their files hold.
 struct PointStitch {
-  std::int16_t X = 0;
-  std::int16_t Y = 0;
+  std::int32_t X = 0;
+  std::int32_t Y = 0;
   std::uint8_t ColorIndex = 0;
   std::uint8_t Style = 0;
   friend bool operator==(const PointStitch&, const PointStitch&) = default;

@@ -666,6 +666,8 @@ inline constexpr Key kCaptionDesign = 0x6111;
 inline constexpr Key kCaptionViewerFile = 0x6113;
 inline constexpr Key kCaptionDrawing = 0x6114;
 inline constexpr Key kCaptionTextPage = 0x6116;
+// A design read smaller than it is (%1 the share in per cent).
+inline constexpr Key kCaptionReadScale = 0x6118;
 inline constexpr Key kInfoFileDate = 0x3002;
 inline constexpr Key kInfoFileSize = 0x3003;
 inline constexpr Key kInfoBytes = 0x3004;
@@ -688,6 +690,8 @@ inline constexpr Key kInfoJumpCount = 0x3015;
 inline constexpr Key kInfoFabricCountAcross = 0x3016;
 inline constexpr Key kInfoFabricCountDown = 0x3017;
 inline constexpr Key kInfoBasePlates = 0x3018;
+inline constexpr Key kInfoReadScale = 0x3019;
+inline constexpr Key kInfoReadScaleValue = 0x301A;
 inline constexpr Key kPortraitBasePlates = 0x5004;
 inline constexpr Key kLandscapeBasePlates = 0x5005;
 // The information pages shown in the preview instead of a pattern.
@@ -917,11 +921,12 @@ inline constexpr Key kAllTextKeys[] = {
     kCaptionMotif, kCaptionPackagedPattern, kCaptionChart, kCaptionArchive, kCaptionUnknown,
     kCaptionNotOpened, kCaptionDamaged, kCaptionTooLarge,
     kCaptionMembers, kCaptionStitches, kCaptionColours, kCaptionDesign, kCaptionViewerFile,
-    kCaptionDrawing, kCaptionTextPage,
+    kCaptionDrawing, kCaptionTextPage, kCaptionReadScale,
     kInfoFileDate, kInfoFileSize, kInfoBytes, kInfoTitle, kInfoAuthor, kInfoCopyright,
     kInfoCompany, kInfoWebPage, kInfoKeywords, kInfoFabric, kInfoFabricCount, kInfoCountValue,
     kInfoSize, kInfoChartSize, kInfoFileName, kInfoDesignSize, kInfoStitchCount, kInfoMarkedName,
-    kInfoJumpCount, kInfoFabricCountAcross, kInfoFabricCountDown, kInfoBasePlates,
+    kInfoJumpCount, kInfoFabricCountAcross, kInfoFabricCountDown, kInfoBasePlates, kInfoReadScale,
+    kInfoReadScaleValue,
     kPortraitBasePlates, kLandscapeBasePlates,
     kPageNoFile, kPageVersionUnsupported, kPageSupportedVersions, kPageFormatDisabled,
     kPagePackagedFile, kPageCannotShow, kPageNotRecognised, kPageInsideArchive,

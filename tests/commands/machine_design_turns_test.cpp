@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -104,18 +105,26 @@ TEST(MachineDesignTurns, FourQuarterTurnsOfAMillionStitchesGiveTheDesignBack) {
 }
 
 TEST(MachineDesignTurns, APointTheTypeCannotHoldLeavesTheDesignUnchanged) {
-  // A stitch far outside its box would land beyond 16 bits.
+  // A stitch far outside its box would land beyond 32 bits.
   PatternModel p = Embroidery();
-  p.EmbroideryStitches[3].X = -32700;
+  p.EmbroideryStitches[3].X = std::numeric_limits<std::int32_t>::min();
   const std::string before = DumpPattern(p);
   EXPECT_FALSE(TurnMachineDesign(p, 23));
   EXPECT_EQ(DumpPattern(p), before);
-  // A box wider than 16-bit stitches can span.
-  PatternModel wide = Embroidery();
-  wide.PatternWidth = 20000;
-  const std::string wide_before = DumpPattern(wide);
-  EXPECT_FALSE(TurnMachineDesign(wide, 21));
-  EXPECT_EQ(DumpPattern(wide), wide_before);
+}
+
+TEST(MachineDesignTurns, TheLargestDesignTurnsWhole) {
+  // 3,276.7 mm wide: its right edge lies at 65,534 units of 0.05 mm.
+  ModelBuilder builder;
+  builder.Embroidery(32767, 100).AddColor(1, "MAD", "1000", Color{0x102030});
+  PatternModel wide = builder.Build();
+  wide.EmbroideryStitches.Add(PointStitch{0, 0, 1, 0});
+  wide.EmbroideryStitches.Add(PointStitch{65534, 200, 1, 0});
+  ASSERT_TRUE(TurnMachineDesign(wide, 21));
+  EXPECT_EQ(wide.PatternWidth, 100);
+  EXPECT_EQ(wide.PatternHeight, 32767);
+  EXPECT_EQ(wide.EmbroideryStitches[1], (PointStitch{0, 65534, 1, 0}));
+  EXPECT_EQ(wide.EmbroideryStitches[2], (PointStitch{200, 0, 1, 0}));
 }
 
 TEST(MachineDesignTurns, ChartsAndOtherButtonsAreLeftAlone) {

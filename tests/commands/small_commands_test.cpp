@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "commands/command_dispatch.h"
 #include "commands/command_state.h"
@@ -187,8 +188,9 @@ TEST_F(SmallCommandsTest, TurnsRedrawWithThePointerBackOnTheButton) {
   EXPECT_EQ(loader_.shown, 1);
   EXPECT_EQ(window_.calls.back(), "PointerTo 21");
 
-  // A box the point type cannot hold after the turn: nothing changes.
+  // A point the point type cannot hold after the turn: nothing changes.
   Pattern() = ModelBuilder().Embroidery(20000, 10).AddColor(1, "MAD", "1000", Color{1}).Stitch(0, 0, 1).Build();
+  Pattern().EmbroideryStitches[1].X = std::numeric_limits<std::int32_t>::min();
   const PatternModel before = Pattern();
   Click(21);
   EXPECT_EQ(Pattern().EmbroideryStitches[1].Y, before.EmbroideryStitches[1].Y);

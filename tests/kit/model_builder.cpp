@@ -102,8 +102,8 @@ ModelBuilder& ModelBuilder::Bead(int x, int y, int color) {
   return *this;
 }
 ModelBuilder& ModelBuilder::Stitch(int x, int y, int color, int kind) {
-  model_.EmbroideryStitches.Add(PointStitch{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
-                                            static_cast<std::uint8_t>(color), static_cast<std::uint8_t>(kind)});
+  model_.EmbroideryStitches.Add(
+      PointStitch{x, y, static_cast<std::uint8_t>(color), static_cast<std::uint8_t>(kind)});
   Use(color, kUsedByMachineStitches);
   return *this;
 }

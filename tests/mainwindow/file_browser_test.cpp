@@ -178,7 +178,8 @@ TEST_F(FileBrowserTest, FolderShowsItsFilesWithTheirVersionsAndLoadsTheFirst) {
   // The FIFO is neither listed nor opened: nothing hangs.
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
   EXPECT_EQ(RowTexts(*main.cD0Fil), kListed);
-  const std::vector<std::string> versions = {"4.07", "-", FormatVersionNumber(uxs::kCurrentVersion), "-", "1"};
+  // Our writer gives a chart the version before the wide stitches.
+  const std::vector<std::string> versions = {"4.07", "-", FormatVersionNumber(uxs::kNarrowStitchesVersion), "-", "1"};
   EXPECT_EQ(RowTexts(*main.cD0Ver), versions);
   EXPECT_EQ(Setting().ReadPath, patterns_.string());
   EXPECT_EQ(main.cD0Fil->currentRow(), 0);
@@ -299,7 +300,7 @@ TEST_F(FileBrowserTest, AFileWhoseNameIsNotUtf8Opens) {
   ASSERT_EQ(Setting().ReadPath, folder.string());
   ASSERT_EQ(main.cD0Fil->count(), 2);
   EXPECT_EQ(main.cD0Fil->Name(1), "Ros\xE9.uxs");
-  EXPECT_EQ(FromQString(main.cD0Ver->item(1)->text()), FormatVersionNumber(uxs::kCurrentVersion));
+  EXPECT_EQ(FromQString(main.cD0Ver->item(1)->text()), FormatVersionNumber(uxs::kNarrowStitchesVersion));
   main.cD0Fil->setCurrentRow(1);
   EXPECT_EQ(MainState().CurrentPatternPath, file.string());
   EXPECT_EQ(Pattern().PatternWidth, 4);

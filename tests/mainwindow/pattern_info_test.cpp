@@ -135,6 +135,27 @@ TEST_F(PatternInfoTest, AnEmbroiderySizeInMillimetres) {
   EXPECT_EQ(MainState().PatternCaption, "DST design - 123.4x56.7 mm");
 }
 
+TEST_F(PatternInfoTest, ADrawingReadSmallerSaysAtWhatShare) {
+  ModelBuilder b;
+  b.Embroidery(29540, 245).AddColor(1, "", "", 0).Stitch(0, 0, 1).Stitch(59080, 490, 1);
+  b.Identity(family::kEmbroidery, 18, 0, 0, "");
+  PatternModel p = b.Build();
+  p.FabricCountX = p.FabricCountY = 254;
+  p.FileVersionReal = 12;
+  p.ReadScale = 0.09847f;
+  BuildPatternInfo(p);
+  EXPECT_NE(MainState().PatternCaption.find("2954x24.5 mm - read at 9.8 % of its size - 1 colour"), std::string::npos)
+      << MainState().PatternCaption;
+  EXPECT_TRUE(HasLine(p.PatternInfoText,
+                      "Read at\t9.8 % of its size: larger than 3.27 m, it was drawn smaller to fit"))
+      << p.PatternInfoText;
+  // A design read at its size says nothing of it.
+  p.ReadScale = 1;
+  BuildPatternInfo(p);
+  EXPECT_EQ(MainState().PatternCaption.find("read at"), std::string::npos);
+  EXPECT_EQ(p.PatternInfoText.find("Read at"), std::string::npos);
+}
+
 struct VersionCase {
   float real;
   int number;

@@ -69,9 +69,9 @@ TEST_F(FormatCatalogTest, ARowIsDescribedByExtensionSeparatorAndLanguageText) {
   EXPECT_EQ(CatalogDescription(*FindCatalogRow(1809)), ".jef+\tembroidery");
   EXPECT_EQ(CatalogDescription(*FindCatalogRow(4201)), ".pdf\t750F|Adobe®|A4|v1.3");
   EXPECT_EQ(CatalogDescription(*FindCatalogRow(1)),
-            ".uxs\t750B|Tolvarenne|v1.07.00");
+            ".uxs\t750B|Tolvarenne|v1.08.00");
   EXPECT_EQ(CatalogDescription(*FindCatalogRow(9901)),
-            "Tolvarenne version 1.00.00->1.07.00");
+            "Tolvarenne version 1.00.00->1.08.00");
   // The own format's rows name its current version.
   EXPECT_EQ(catalog_detail::kOwnVersion, "v" + FormatVersionNumber(uxs::kCurrentVersion));
   EXPECT_EQ(FindCatalogRow(9901)->FixedText,

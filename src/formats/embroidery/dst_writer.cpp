@@ -11,6 +11,7 @@
 #include "formats/embroidery/stitch_kinds.h"
 #include "formats/embroidery/stitch_reader_helpers.h"
 #include "formats/export_file_writer.h"
+#include "formats/embroidery/written_positions.h"
 #include "model/conversion_state.h"
 #include "services/status_line.h"
 #include "services/text_keys.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr std::uint32_t kRecordBase = 0x000003;
 constexpr std::uint32_t kDstJumpBit = 0x000080;
 constexpr std::uint32_t kDstThreadChange = 0x0000C3;
-constexpr std::int32_t kMaxPosition = 32767;
 
 // The record bits of one axis: for each balanced-ternary digit 1, 3, 9, 27,
 // 81 the bit of +digit and the bit of -digit.
@@ -111,12 +111,6 @@ std::string Header(std::int64_t records, std::int64_t changes, const StitchExten
   return header;
 }
 
-void CheckPosition(const PointStitch& s) {
-  if (s.X < 0 || s.Y < 0 || s.X > kMaxPosition || s.Y > kMaxPosition)
-    throw PatternNotHeldFailure<std::out_of_range>("stitch position outside 0..32767",
-                                                   text_key::kReasonPositionNotHeld);
-}
-
 }  // namespace
 
 std::uint32_t DstMoveCode(int dx, int dy) {
@@ -147,7 +141,7 @@ std::string EncodeDst(const PatternModel& pattern) {
     }
     const PointStitch& s = stitches[i];
     const PointStitch& p = stitches[i == 1 ? 1 : i - 1];
-    CheckPosition(s);
+    CheckWrittenPosition(s);
     const int dx = Tenths(s.X) - Tenths(p.X);
     const int dy = Tenths(p.Y) - Tenths(s.Y);
     MoveStitchPosition(pen, dx, dy);

@@ -22,7 +22,7 @@ std::uint32_t DstMoveCode(int dx, int dy);
 // the spot become the two cancelling DST trim jumps. Shows the progress
 // (status 90) on long designs. Throws
 // std::invalid_argument for a design without records and std::out_of_range
-// for a position outside 0..32767.
+// for a position outside 0..kMaxDesignUnits.
 std::string EncodeDst(const PatternModel& pattern);
 
 // Writes the design to `path` and its colour companions beside it; returns

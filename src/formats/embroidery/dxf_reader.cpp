@@ -88,7 +88,7 @@ class DxfReader {
   Outcome Handle(const Pair& pair);
   Outcome HandleName(std::string_view name);
   Outcome ReadHeader();
-  void SizeFromHeader(std::int64_t width, std::int64_t height);
+  void SizeFromHeader(double width, double height);
   std::int32_t Coordinate(std::string_view value);
   void SelectLayer(std::string_view name);
   int AddColor(std::string_view number);
@@ -137,7 +137,7 @@ Pair DxfReader::NextPair() {
 bool DxfReader::Read() {
   pattern_.LoadedFormatVariant = kDxfVariant;
   pattern_.IsEmbroideryPattern = true;
-  state_.Start(kExtentsMinimumStart, kExtentsMaximumStart);
+  state_.Start(kExtentsMinimumStart, kExtentsMaximumOfPoints);
   Pair pair;
   Outcome outcome = Outcome::kGoOn;
   while (outcome == Outcome::kGoOn && ReadPair(pair)) {
@@ -289,17 +289,19 @@ DxfReader::Outcome DxfReader::HandleName(std::string_view name) {
 }
 
 DxfReader::Outcome DxfReader::ReadHeader() {
-  std::int64_t min_x = 0;
-  std::int64_t min_y = 0;
-  std::int64_t max_x = 0;
-  std::int64_t max_y = 0;
+  double min_x = 0;
+  double min_y = 0;
+  double max_x = 0;
+  double max_y = 0;
   bool has_min = false;
   bool has_max = false;
-  auto rounded = [](const Pair& pair) {
+  // Taken as they are: extents rounded to whole units would make a drawing
+  // just under the largest size look larger than it.
+  auto extent = [](const Pair& pair) {
     const double value = NumberAtStart(pair.Value);
-    // Checked before rounding: a header may hold any number of digits.
+    // A header may hold any number of digits.
     if (!(std::abs(value) < 2147483648.0)) throw std::overflow_error("drawing extent beyond 32 bits");
-    return RoundHalfEven(value);
+    return value;
   };
   for (;;) {
     const Pair pair = NextPair();
@@ -316,12 +318,12 @@ DxfReader::Outcome DxfReader::ReadHeader() {
       }
       if (file_.ScanOnly()) return Outcome::kStoppedEarly;
     } else if (pair.Value == "$EXTMIN") {
-      min_x = rounded(NextPair());
-      min_y = rounded(NextPair());
+      min_x = extent(NextPair());
+      min_y = extent(NextPair());
       has_min = true;
     } else if (pair.Value == "$EXTMAX") {
-      max_x = rounded(NextPair());
-      max_y = rounded(NextPair());
+      max_x = extent(NextPair());
+      max_y = extent(NextPair());
       has_max = true;
     } else if (pair.Value == "$LUNITS") {
       const std::int64_t units = IntegerAtStart(NextPair().Value);
@@ -336,18 +338,24 @@ DxfReader::Outcome DxfReader::ReadHeader() {
   SizeFromHeader(std::abs(max_x - min_x), std::abs(max_y - min_y));
   if (pattern_.FileVersionReal == 0) pattern_.FileVersionReal = 10;
   if (file_.SizeOnly()) return Outcome::kStoppedEarly;
-  state_.Start(kExtentsMinimumStart, kExtentsMaximumStart);
+  state_.Start(kExtentsMinimumStart, kExtentsMaximumOfPoints);
   return Outcome::kGoOn;
 }
 
-// The header's size at the drawing's scale; a size beyond 16 bits lowers
-// the scale, for the size and every coordinate read after it.
-void DxfReader::SizeFromHeader(std::int64_t width, std::int64_t height) {
-  if (width > kLargestSide || height > kLargestSide) throw std::overflow_error("drawing wider than 16 bits");
+// The header's size at the drawing's scale. A drawing larger than a design
+// may be is drawn smaller: the scale falls by a tenth at a time until it
+// fits, for the size and every coordinate read after it, and the model
+// keeps the share of its size it was read at. One of more than 16 bits of
+// drawing units is larger than the program reads.
+void DxfReader::SizeFromHeader(double width, double height) {
+  if (width > kLargestSide || height > kLargestSide)
+    ThrowPastReadLimit<std::overflow_error>(ReadLimit::kDesignSide, "drawing wider than 16 bits");
   if (scale_ == 0) scale_ = (Setting().RdUntDXF & kInchesByDefault) != 0 ? kInchScale : kMillimetreScale;
+  const float own_scale = scale_;
   for (;;) {
-    const double scaled_width = std::floor(static_cast<double>(width) * scale_ + 0.5);
-    const double scaled_height = std::floor(static_cast<double>(height) * scale_ + 0.5);
+    pattern_.ReadScale = scale_ / own_scale;
+    const double scaled_width = std::floor(width * scale_ + 0.5);
+    const double scaled_height = std::floor(height * scale_ + 0.5);
     if (scaled_width <= kLargestSide && scaled_height <= kLargestSide &&
         pattern_.Grid.AllocateVirtual(static_cast<int>(scaled_width), static_cast<int>(scaled_height))) {
       pattern_.PatternWidth = static_cast<std::int16_t>(scaled_width);
@@ -360,13 +368,12 @@ void DxfReader::SizeFromHeader(std::int64_t width, std::int64_t height) {
   }
 }
 
-// floor(scale x v + 0.5) in 0.1 mm; beyond 16 bits fails the read.
+// floor(scale x v + 0.5) in 0.1 mm (FilePosition: a drawing far from the
+// origin is read, the extents judge its size).
 std::int32_t DxfReader::Coordinate(std::string_view value) {
   // A drawing without a header has not chosen its units yet.
   if (scale_ == 0) scale_ = (Setting().RdUntDXF & kInchesByDefault) != 0 ? kInchScale : kMillimetreScale;
-  const double scaled = std::floor(static_cast<double>(scale_) * NumberAtStart(value) + 0.5);
-  if (!(scaled >= INT16_MIN && scaled <= INT16_MAX)) throw std::out_of_range("coordinate beyond 16 bits");
-  return static_cast<std::int32_t>(scaled);
+  return FilePosition(std::floor(static_cast<double>(scale_) * NumberAtStart(value) + 0.5));
 }
 
 int DxfReader::AddColor(std::string_view number) {
@@ -406,8 +413,8 @@ int DxfReader::PointColor() {
 void DxfReader::AppendPoint(std::int32_t x, std::int32_t y, bool jump, bool widen) {
   const int color = PointColor();
   PointStitch point;
-  point.X = static_cast<std::int16_t>(x);
-  point.Y = static_cast<std::int16_t>(y);
+  point.X = x;
+  point.Y = y;
   point.ColorIndex = static_cast<std::uint8_t>(color);
   point.Style = jump ? 1 : 0;
   CheckStitchRoom(pattern_);

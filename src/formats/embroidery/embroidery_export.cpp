@@ -20,6 +20,7 @@
 #include "model/conversion_state.h"
 #include "model/export_state.h"
 #include "services/text_keys.h"
+#include "model/record_limits.h"
 
 namespace {
 
@@ -38,8 +39,6 @@ constexpr std::array<EmbroideryWriterRow, 7> kWriters{{
     {2055, 7, WriteJEFFile, JudgedOnStitches<RelativeMovesSewAnything>},
     {2305, kDxfFormat, WriteDXFFile, JudgedOnStitches<DxfDrawsAnyLine>},
 }};
-
-constexpr std::int32_t kMaxUnits = 32767;
 
 // Micrometres to 0.05 mm, halves rounded up.
 std::int32_t QuiltUnits(std::int32_t micrometres) {
@@ -65,7 +64,7 @@ bool QuiltFits(const PatternModel& pattern) {
     const QuiltPoint& q = pattern.QuiltPoints[i];
     const std::int32_t x = QuiltUnits(q.X);
     const std::int32_t y = QuiltUnits(q.Y);
-    if (x < 0 || y < 0 || x > kMaxUnits || y > kMaxUnits) return false;
+    if (x < 0 || y < 0 || x > kMaxDesignUnits || y > kMaxDesignUnits) return false;
   }
   return true;
 }
@@ -75,18 +74,18 @@ bool QuiltFits(const PatternModel& pattern) {
 void AppendQuiltStitches(const OneBasedList<QuiltPoint>& points, OneBasedList<PointStitch>& stitches) {
   stitches.Reserve(stitches.Count() + points.Count());
   for (const QuiltPoint& q : points) {
-    const auto x = static_cast<std::int16_t>(QuiltUnits(q.X));
-    const auto y = static_cast<std::int16_t>(QuiltUnits(q.Y));
+    const std::int32_t x = QuiltUnits(q.X);
+    const std::int32_t y = QuiltUnits(q.Y);
     if (stitches.Count() > 0 && stitches[stitches.Count()].X == x && stitches[stitches.Count()].Y == y) continue;
     stitches.Add({x, y, 1, q.Jump});
   }
 }
 
-// Moves every stitch by (dx, dy), which keeps each within 16 bits.
+// Moves every stitch by (dx, dy), which keeps each within the positions.
 void MoveStitches(OneBasedList<PointStitch>& stitches, std::int32_t dx, std::int32_t dy) {
   for (PointStitch& s : stitches) {
-    s.X = static_cast<std::int16_t>(s.X + dx);
-    s.Y = static_cast<std::int16_t>(s.Y + dy);
+    s.X += dx;
+    s.Y += dy;
   }
 }
 
@@ -98,7 +97,7 @@ void MoveStitches(OneBasedList<PointStitch>& stitches, std::int32_t dx, std::int
 bool MoveIntoPositions(const OneBasedList<PointStitch>& stitches, std::int32_t& dx, std::int32_t& dy) {
   dx = dy = 0;
   if (stitches.Count() < 1) return true;
-  std::int32_t min_x = kMaxUnits, min_y = kMaxUnits, max_x = 0, max_y = 0;
+  std::int32_t min_x = kMaxDesignUnits, min_y = kMaxDesignUnits, max_x = 0, max_y = 0;
   for (const PointStitch& s : stitches) {
     min_x = std::min<std::int32_t>(min_x, s.X);
     min_y = std::min<std::int32_t>(min_y, s.Y);
@@ -107,7 +106,7 @@ bool MoveIntoPositions(const OneBasedList<PointStitch>& stitches, std::int32_t& 
   }
   if (min_x < 0) dx = (1 - min_x) / 2 * 2;
   if (min_y < 0) dy = (1 - min_y) / 2 * 2;
-  return max_x + dx <= kMaxUnits && max_y + dy <= kMaxUnits;
+  return max_x + dx <= kMaxDesignUnits && max_y + dy <= kMaxDesignUnits;
 }
 
 // Undoes whatever was prepared when the export leaves, by any way.

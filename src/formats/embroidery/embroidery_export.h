@@ -50,7 +50,7 @@ enum class EmbroideryExportRefusal {
                     // only move), or none that the file would hold (a design of one stitch)
   kChartTooLarge,   // the chart does not fit the stitch coordinates at any size
   kTooManyBlocks,   // a chart needing more than 255 thread blocks
-  kQuiltTooLarge,   // a quilt point beyond 32767 units of 0.05 mm
+  kQuiltTooLarge,   // a quilt point beyond kMaxDesignUnits (0.05 mm)
 };
 
 // Whether the loaded pattern can be written with the export code, asked
@@ -72,7 +72,7 @@ std::int16_t ExportEmbroidery(PatternModel& pattern, const EmbroideryWriterRow& 
 // Turns the quilting path (micrometres) into stitches of colour 1 in 0.05 mm
 // (halves rounded up), a point on the last record's spot dropped with its
 // jump flag, and marks the pattern as a design. False, and nothing changed,
-// when a point falls outside 0..32767.
+// when a point falls outside 0..kMaxDesignUnits.
 bool QuiltPathToStitches(PatternModel& pattern);
 // Removes those stitches again.
 void RemoveQuiltStitches(PatternModel& pattern);

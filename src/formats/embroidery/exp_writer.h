@@ -15,7 +15,7 @@ inline constexpr int kExpMaxStep = 127;
 // thread block): 80 01 00 00 per thread change, 80 04 before each step of a
 // jump (the jump escape other writers use; 80 02 is sewn as a stitch by
 // some readers). Throws std::invalid_argument for a design without records
-// and std::out_of_range for a position outside 0..32767.
+// and std::out_of_range for a position outside 0..kMaxDesignUnits.
 std::string EncodeExp(const PatternModel& pattern);
 
 // Writes the design to `path` and its colour companions beside it; returns

@@ -18,7 +18,7 @@ inline constexpr int kJefMaxStep = 127;
 // the embroidery palette setting). A thread change is the four-byte code
 // 80 01 00 00, one per block passed, as Janome files carry it. Throws
 // std::invalid_argument for a design without records and std::out_of_range
-// for a position outside 0..32767 or a block outside the palette.
+// for a position outside 0..kMaxDesignUnits or a block outside the palette.
 std::string EncodeJef(const PatternModel& pattern, const OneBasedList<std::int16_t>& blocks);
 
 // Writes the design to `path`; returns the stage reached (0 written).

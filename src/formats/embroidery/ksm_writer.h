@@ -17,7 +17,7 @@ inline constexpr int kKsmMaxStep = 121;
 // 87, a jump run 97, or a thread change 9B 9C, one pair per block passed)
 // and the 99 that resumes sewing; a run ends at a thread change, so its
 // jumps keep their thread. Throws std::invalid_argument for a design
-// without records and std::out_of_range for a position outside 0..32767.
+// without records and std::out_of_range for a position outside 0..kMaxDesignUnits.
 std::string EncodeKsm(const PatternModel& pattern);
 
 // Writes the design to `path` and its colour companions beside it; returns

@@ -9,6 +9,7 @@
 #include "base/progress_clock.h"
 #include "formats/embroidery/stitch_kinds.h"
 #include "formats/export_file_writer.h"
+#include "formats/embroidery/written_positions.h"
 #include "model/conversion_state.h"
 #include "services/status_line.h"
 #include "services/text_keys.h"
@@ -22,7 +23,6 @@ constexpr std::uint8_t kSelectThread = 3;
 constexpr std::uint8_t kPcsWrittenJump = 4;
 constexpr std::size_t kTailBytes = 14;
 constexpr std::size_t kPcsWrittenRecordBytes = 9;
-constexpr std::int32_t kPcsMaxPosition = 32767;
 // 0.05 mm to 1/6 mm.
 constexpr double kUnitsToSixths = 0.3;
 
@@ -115,9 +115,7 @@ std::string EncodePcs(const PatternModel& pattern, const OneBasedList<std::int16
       ShowStatus(status::kWritingStitches, StatusPercent(i, count));
     }
     const PointStitch& s = stitches[i];
-    if (s.X < 0 || s.Y < 0 || s.X > kPcsMaxPosition || s.Y > kPcsMaxPosition)
-      throw PatternNotHeldFailure<std::out_of_range>("stitch position outside 0..32767",
-                                                     text_key::kReasonPositionNotHeld);
+    CheckWrittenPosition(s);
     if (s.ColorIndex == 0) throw std::out_of_range("stitch of thread block 0");
     if (s.ColorIndex != thread) {
       thread = s.ColorIndex;

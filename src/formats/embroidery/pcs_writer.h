@@ -19,7 +19,7 @@ inline constexpr int kPcsMostStitches = 65535;
 // because a record there only selects a thread. Throws std::length_error,
 // before anything is encoded, for more than 65535 stitches;
 // std::invalid_argument for a design without a stitch, a file our reader
-// refuses; std::out_of_range for a position outside 0..32767, a colour byte
+// refuses; std::out_of_range for a position outside 0..kMaxDesignUnits, a colour byte
 // 0 or a block outside the palette.
 std::string EncodePcs(const PatternModel& pattern, const OneBasedList<std::int16_t>& blocks);
 

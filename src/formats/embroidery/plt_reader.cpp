@@ -42,7 +42,8 @@ bool PlainInteger(std::string_view text, std::int32_t& value) {
   return true;
 }
 
-// A plotter coordinate in 0.1 mm, halves to even; beyond 16 bits fails.
+// A plotter coordinate in 0.1 mm, halves to even (FilePosition: a design
+// far from the origin is read, the extents judge its size).
 std::int32_t ScaledPltValue(std::string_view value) {
   // Plotter files write whole numbers: a quarter of one rounds exactly in
   // whole numbers, without the general parser.
@@ -50,14 +51,12 @@ std::int32_t ScaledPltValue(std::string_view value) {
     const std::int32_t floor = units >> 2;  // rounds toward minus infinity
     const std::int32_t rest = units & 3;
     const std::int32_t rounded = rest < 2 ? floor : rest > 2 ? floor + 1 : floor + (floor & 1);
-    if (rounded < INT16_MIN || rounded > INT16_MAX) throw std::out_of_range("coordinate beyond 16 bits");
-    return rounded;
+    return FilePosition(rounded);
   }
   const double scaled = NumberAtStart(value) * kUnitsToTenthMillimetres;
-  if (!(scaled > INT16_MIN - 1.0 && scaled < INT16_MAX + 1.0)) throw std::out_of_range("coordinate beyond 16 bits");
-  const std::int64_t rounded = RoundHalfEven(scaled);
-  if (rounded < INT16_MIN || rounded > INT16_MAX) throw std::out_of_range("coordinate beyond 16 bits");
-  return static_cast<std::int32_t>(rounded);
+  // Checked before rounding: the text may hold any number of digits.
+  FilePosition(scaled);
+  return FilePosition(static_cast<double>(RoundHalfEven(scaled)));
 }
 
 // The value before the next comma and the rest after it; without a comma
@@ -100,7 +99,7 @@ class PltReader {
 };
 
 bool PltReader::Read() {
-  state_.Start(kExtentsMinimumStart, kExtentsMaximumStart);
+  state_.Start(kExtentsMinimumStart, kExtentsMaximumOfPoints);
   pattern_.ColorCount = 1;
   const std::string_view text = file_.Reader().Rest();
   // Room for a point every few bytes, as plotter drivers write them; arcs
@@ -212,10 +211,8 @@ void PltReader::Arc(std::string_view arguments, bool relative) {
     const float angle = t * sweep + start;
     const double x = std::floor(radius * std::cos(static_cast<double>(angle)) + cx + 0.5);
     const double y = std::floor(radius * std::sin(static_cast<double>(angle)) + cy + 0.5);
-    if (!(x >= INT16_MIN && x <= INT16_MAX && y >= INT16_MIN && y <= INT16_MAX))
-      throw std::out_of_range("arc beyond 16 bits");
-    const std::int32_t px = static_cast<std::int32_t>(x);
-    const std::int32_t py = static_cast<std::int32_t>(y);
+    const std::int32_t px = FilePosition(x);
+    const std::int32_t py = FilePosition(y);
     // The arc is drawn: only its first point is a jump, unless it starts
     // where the pen is.
     pen_ = (px == Last().X && py == Last().Y) || k > 0 ? kDown : kUp;
@@ -235,8 +232,8 @@ void PltReader::Store(std::int32_t x, std::int32_t y, int pen_after) {
   previous_pen_ = pen_;
   if (pen_after != kKeep) pen_ = pen_after;
   PointStitch point;
-  point.X = static_cast<std::int16_t>(x);
-  point.Y = static_cast<std::int16_t>(y);
+  point.X = x;
+  point.Y = y;
   point.ColorIndex = static_cast<std::uint8_t>(color_);
   point.Style = pen_ == kUp ? 1 : 0;
   CheckStitchRoom(pattern_);

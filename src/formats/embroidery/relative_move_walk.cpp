@@ -5,22 +5,15 @@
 
 #include "formats/embroidery/stitch_kinds.h"
 #include "formats/export_file_writer.h"
+#include "formats/embroidery/written_positions.h"
 #include "model/conversion_state.h"
 #include "services/status_line.h"
 #include "services/text_keys.h"
 
 namespace {
 
-constexpr std::int32_t kWalkMaxPosition = 32767;
-
 // Halves 0.05 mm to 0.1 mm rounding down.
 inline int Tenths(int units) { return units >> 1; }
-
-void CheckWalkPosition(const PointStitch& s) {
-  if (s.X < 0 || s.Y < 0 || s.X > kWalkMaxPosition || s.Y > kWalkMaxPosition)
-    throw PatternNotHeldFailure<std::out_of_range>("stitch position outside 0..32767",
-                                                   text_key::kReasonPositionNotHeld);
-}
 
 }  // namespace
 
@@ -41,7 +34,7 @@ bool RelativeMoveWalk::Next() {
   }
   const PointStitch& s = stitches_[i];
   const PointStitch& p = stitches_[i == 1 ? 1 : i - 1];
-  CheckWalkPosition(s);
+  CheckWrittenPosition(s);
   dx_ = Tenths(s.X) - Tenths(p.X);
   dy_ = Tenths(p.Y) - Tenths(s.Y);
 

@@ -19,7 +19,7 @@ class RelativeMoveWalk {
 
   // Steps to the next record; false after the last. Shows the progress
   // (status 90) on long designs. Throws std::out_of_range for a position
-  // outside 0..32767.
+  // outside 0..kMaxDesignUnits.
   bool Next();
 
   // 1-based index of the current record.

@@ -9,17 +9,15 @@
 
 namespace {
 
-constexpr std::int32_t kLargestOffset = 16383;
-
 // floor(v x s + 0.5), with the product formed in double so that a factor
 // held in single precision shrinks exactly as far as it lies below 0.9.
 std::int32_t Scaled(std::int64_t value, float scale) {
   return static_cast<std::int32_t>(std::floor(static_cast<double>(value) * static_cast<double>(scale) + 0.5));
 }
 
-std::int16_t Doubled(std::int64_t offset) {
-  return static_cast<std::int16_t>(2 * std::clamp<std::int64_t>(offset, -kLargestOffset, kLargestOffset));
-}
+// 0.1 mm to 0.05 mm. Every offset from the design's corner lies within its
+// size, which the caller has checked.
+std::int32_t Doubled(std::int64_t offset) { return static_cast<std::int32_t>(2 * offset); }
 
 }  // namespace
 
@@ -64,9 +62,10 @@ void NormalizeStitchDesign(PatternModel& pattern, StitchExtents& extents, bool y
   }
 
   if (scale < 1.0f) {
+    pattern.ReadScale *= scale;
     for (PointStitch& s : pattern.EmbroideryStitches) {
-      s.X = static_cast<std::int16_t>(Scaled(s.X, scale));
-      s.Y = static_cast<std::int16_t>(Scaled(s.Y, scale));
+      s.X = Scaled(s.X, scale);
+      s.Y = Scaled(s.Y, scale);
     }
     extents.MinX = Scaled(extents.MinX, scale);
     extents.MinY = Scaled(extents.MinY, scale);

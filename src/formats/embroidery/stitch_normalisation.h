@@ -13,7 +13,8 @@ using CanvasAllocator = std::function<bool(int width, int height)>;
 // nothing is not shown as an empty canvas. Sizes the design from the extents
 // (10 x 10 when they are empty, at least 1 a side when all points lie on one
 // line) and moves,
-// doubles and, unless y_down, flips every point. A span above
+// doubles and, unless y_down, flips every point, so that every point lies
+// in 0 .. 2 x the size (65,534 at most), none cut at any width. A span above
 // kMaxDesignSide throws std::overflow_error (ReadLimit::kDesignSide) before
 // anything changes. When the canvas cannot be
 // allocated the design is shrunk by 0.9 at a time, points and extents with

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <vector>
@@ -11,7 +12,6 @@
 #include "formats/embroidery/stitch_normalisation.h"
 #include "services/language_texts.h"
 #include "services/text_keys.h"
-
 
 void StitchReadState::Start(std::int32_t minimum, std::int32_t maximum) {
   PenPosition = {};
@@ -25,6 +25,13 @@ void ThrowStitchError(int kind) {
     case 1: ThrowPastReadLimit<std::out_of_range>(ReadLimit::kDesignSide, "stitch position beyond 16 bits");
     default: throw std::out_of_range("more than 255 colours");
   }
+}
+
+std::int32_t FilePosition(double tenths) {
+  if (std::isnan(tenths)) throw std::out_of_range("coordinate not a number");
+  if (!(std::abs(tenths) <= kFarthestFilePosition))
+    ThrowPastReadLimit<std::out_of_range>(ReadLimit::kDesignSide, "coordinate beyond the farthest position");
+  return static_cast<std::int32_t>(tenths);
 }
 
 StitchReadState& StitchRead() {

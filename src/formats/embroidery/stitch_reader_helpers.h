@@ -27,10 +27,14 @@ struct StitchExtents {
   bool IsEmpty() const { return MaxX < MinX || MaxY < MinY; }
 };
 
-// Where most readers start the extents: a minimum above any 16-bit position
-// and a maximum of 0, so that the first position sets the minimum.
-inline constexpr std::int32_t kExtentsMinimumStart = 65536;
+// Where most readers start the extents: a minimum above any position and a
+// maximum of 0, so that the first position sets the minimum.
+inline constexpr std::int32_t kExtentsMinimumStart = std::numeric_limits<std::int32_t>::max();
 inline constexpr std::int32_t kExtentsMaximumStart = 0;
+// Where the readers of absolute positions (PLT, THR, DXF) start the
+// maximum: below any position, so that the extents are the points' own and
+// a design far below or left of the origin does not reach out to it.
+inline constexpr std::int32_t kExtentsMaximumOfPoints = std::numeric_limits<std::int32_t>::min();
 
 // The pen of the stitch file being decoded. The readers leave the values of
 // their last file in the program-wide instance for the writers that share
@@ -49,6 +53,17 @@ StitchReadState& StitchRead();
 // bits), 1 std::out_of_range (position beyond 16 bits), both marked
 // ReadLimit::kDesignSide, 2 std::out_of_range (colour beyond 255).
 [[noreturn]] void ThrowStitchError(int kind);
+
+// The farthest from its origin that a file of absolute coordinates (PLT,
+// THR, DXF) may place a point, in 0.1 mm: a design is judged by its size,
+// not by where it lies, and sums and differences of two such positions
+// still fit 32 bits.
+inline constexpr std::int32_t kFarthestFilePosition = 1 << 29;
+
+// A coordinate in 0.1 mm, already rounded, as a position. Throws
+// std::out_of_range for NaN, and one marked ReadLimit::kDesignSide beyond
+// kFarthestFilePosition either way.
+std::int32_t FilePosition(double tenths);
 
 // Both run once per record of every stitch file, hence inline.
 

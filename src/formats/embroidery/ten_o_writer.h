@@ -18,7 +18,7 @@ inline constexpr int kTenOMaxStep = 127;
 // once a stitch has been sewn, each jump of the same thread stands between
 // 81 00 00 and 80 00 00 (a jump that changes the thread only before 80).
 // Throws std::invalid_argument for a design without records and
-// std::out_of_range for a position outside 0..32767.
+// std::out_of_range for a position outside 0..kMaxDesignUnits.
 std::string EncodeTenO(const PatternModel& pattern);
 
 // Writes the design to `path` and its colour companions (with the .00o)

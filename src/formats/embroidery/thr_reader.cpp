@@ -35,14 +35,13 @@ constexpr std::array<Color, kMostColours + 1> kDefaultColours{
     MakeColor(0, 255, 0),     MakeColor(128, 128, 0),   MakeColor(255, 255, 0), MakeColor(128, 128, 128),
     MakeColor(192, 192, 192)};
 
-// A coordinate in 0.1 mm, rounded halves to even; one that does not fit 16
-// bits fails the read.
-std::int16_t Coordinate(float value) {
+// A coordinate in 0.1 mm, rounded halves to even (FilePosition: a design
+// far from the origin is read, the extents judge its size).
+std::int32_t Coordinate(float value) {
   const float tenths = value / 0.6f;
-  if (!(tenths > -32768.5f && tenths < 32767.5f)) throw std::out_of_range("coordinate beyond 16 bits");
-  const std::int64_t rounded = RoundHalfEven(tenths);
-  if (rounded < -32768 || rounded > 32767) throw std::out_of_range("coordinate beyond 16 bits");
-  return static_cast<std::int16_t>(rounded);
+  // Checked before rounding: a float may be far beyond 64 bits.
+  FilePosition(tenths);
+  return FilePosition(static_cast<double>(RoundHalfEven(tenths)));
 }
 
 void WidenThr(StitchExtents& e, std::int32_t x, std::int32_t y) {
@@ -59,8 +58,8 @@ int ReadRecords(ByteReader& in, int count, PatternModel& pattern, StitchExtents&
       static_cast<int>(std::min<std::int64_t>({count, in.Remaining() / kThrRecordBytes, kMaxPatternRecords})));
   int highest = 0;
   for (int k = 1; k <= count && in.Remaining() >= kThrRecordBytes; ++k) {
-    const std::int16_t x = Coordinate(in.F32());
-    const std::int16_t y = Coordinate(in.F32());
+    const std::int32_t x = Coordinate(in.F32());
+    const std::int32_t y = Coordinate(in.F32());
     const int colour = static_cast<int>(in.U32() & 15) + 1;
     WidenThr(extents, x, y);
     const bool jump = k == 1;
@@ -126,7 +125,7 @@ bool ReadThrContent(PatternModel& pattern, PatternFile& file) {
   if (file.ScanOnly() || file.SizeOnly() || !recognised) return recognised;
 
   StitchReadState& state = StitchRead();
-  state.Start(kExtentsMinimumStart, kExtentsMaximumStart);
+  state.Start(kExtentsMinimumStart, kExtentsMaximumOfPoints);
   in.Seek(start + kCountOffset);
   const int count = in.U16();
   if (version == 0) {

@@ -7,7 +7,7 @@
 namespace uxs {
 
 inline constexpr std::string_view kSignature = "Tolvarenne UXS";
-inline constexpr std::int32_t kCurrentVersion = 10700;
+inline constexpr std::int32_t kCurrentVersion = 10800;
 
 // The versions at which the format gained a feature; older files lack it.
 inline constexpr std::int32_t kBeadsVersion = 10100;             // bead records
@@ -16,6 +16,12 @@ inline constexpr std::int32_t kTallyHeadingVersion = 10300;      // name entries
 inline constexpr std::int32_t kStrandCountsVersion = 10400;      // ReservedByte and strand counts
 inline constexpr std::int32_t kEmbroideryJumpsVersion = 10500;   // EmbroideryJumpCount
 inline constexpr std::int32_t kCellDictionaryVersion = 10700;    // cell dictionary and index runs
+inline constexpr std::int32_t kWideStitchesVersion = 10800;      // 32-bit embroidery stitches
+
+// The version a file is written in: a design whose stitches all fit 16 bits
+// is written as before the wide stitches, so that the programs before them
+// read it; only a larger one needs the current version.
+inline constexpr std::int32_t kNarrowStitchesVersion = kCellDictionaryVersion;
 
 // The kind word.
 inline constexpr std::int16_t kKindChart = 0;
@@ -31,6 +37,7 @@ inline constexpr float kOwnDesignVersion = 1.7f;
 // Record sizes.
 inline constexpr int kCellSize = 5;
 inline constexpr int kPointSize = 6;
+inline constexpr int kWidePointSize = 10;  // an embroidery stitch from kWideStitchesVersion
 inline constexpr int kLineSize = 10;
 inline constexpr int kQuiltPointSize = 9;
 inline constexpr int kRunSize = 4;         // count and dictionary index

@@ -39,6 +39,7 @@ std::int32_t LittleI32(const unsigned char* p) {
 }
 
 PointStitch DecodePoint(const unsigned char* b) { return {LittleI16(b), LittleI16(b + 2), b[4], b[5]}; }
+PointStitch DecodeWidePoint(const unsigned char* b) { return {LittleI32(b), LittleI32(b + 4), b[8], b[9]}; }
 
 BackStitch DecodeBackStitch(const unsigned char* b) {
   return {LittleI16(b), LittleI16(b + 2), LittleI16(b + 4), LittleI16(b + 6), b[8], b[9]};
@@ -318,7 +319,11 @@ bool ReadUxsContent(PatternModel& p, PatternFile& file) {
 
   if (p.IsEmbroideryPattern) {
     if (!p.Grid.AllocateVirtual(p.PatternWidth, p.PatternHeight)) return false;
-    ReadRecords<kPointSize>(p.EmbroideryStitches, count, file, DecodePoint);
+    if (version >= kWideStitchesVersion) {
+      ReadRecords<kWidePointSize>(p.EmbroideryStitches, count, file, DecodeWidePoint);
+    } else {
+      ReadRecords<kPointSize>(p.EmbroideryStitches, count, file, DecodePoint);
+    }
   } else if (p.IsQuiltPattern) {
     if (!p.Grid.AllocateVirtual(p.PatternWidth, p.PatternHeight)) return false;
     ReadRecords<kQuiltPointSize>(p.QuiltPoints, count, file, DecodeQuiltPoint);

@@ -1,5 +1,6 @@
 #include "formats/uxs/uxs_writer.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -19,7 +20,16 @@ void Text32(ByteWriter& out, std::string_view text) { PutPrefixedString(out, tex
 void PutCell(ByteWriter& out, const StitchCell& c) {
   out.U8(c.TopLeft).U8(c.TopRight).U8(c.BottomLeft).U8(c.BottomRight).U8(c.FormFlags);
 }
-void PutPoint(ByteWriter& out, const PointStitch& p) { out.I16(p.X).I16(p.Y).U8(p.ColorIndex).U8(p.Style); }
+bool Beyond16Bits(const PointStitch& p) {
+  return p.X < INT16_MIN || p.X > INT16_MAX || p.Y < INT16_MIN || p.Y > INT16_MAX;
+}
+
+void PutPoint(ByteWriter& out, const PointStitch& p) {
+  if (Beyond16Bits(p)) throw FieldError("point beyond 16 bits");
+  out.I16(static_cast<std::int16_t>(p.X)).I16(static_cast<std::int16_t>(p.Y)).U8(p.ColorIndex).U8(p.Style);
+}
+void PutWidePoint(ByteWriter& out, const PointStitch& p) { out.I32(p.X).I32(p.Y).U8(p.ColorIndex).U8(p.Style); }
+
 
 void PutPaletteEntry(ByteWriter& out, const PaletteEntry& e) {
   out.U8(e.SourceFlag);
@@ -84,7 +94,10 @@ std::string EncodeUxs(const PatternModel& p, int mode) {
   const bool own = mode == kModeOwnDesign;
   std::string bytes;
   ByteWriter out(bytes);
-  out.Bytes(kSignature).I32(kCurrentVersion);
+  // Designs wider than 1.6 m need the 32-bit stitches.
+  const bool wide = p.IsEmbroideryPattern &&
+                    std::any_of(p.EmbroideryStitches.begin(), p.EmbroideryStitches.end(), Beyond16Bits);
+  out.Bytes(kSignature).I32(wide ? kWideStitchesVersion : kNarrowStitchesVersion);
   out.I16(own ? std::int16_t{kFamilyOwnDesign} : p.LoadedFormatFamily);
   out.I16(own ? std::int16_t{0} : p.LoadedFormatVariant);
   out.I16(own ? std::int16_t{0} : p.PatternMakerKind);
@@ -112,7 +125,7 @@ std::string EncodeUxs(const PatternModel& p, int mode) {
   for (int i = 0; i <= p.ColorCount; ++i) PutPaletteEntry(out, p.Palette.at(static_cast<std::size_t>(i)));
 
   if (p.IsEmbroideryPattern) {
-    for (const PointStitch& s : p.EmbroideryStitches) PutPoint(out, s);
+    for (const PointStitch& s : p.EmbroideryStitches) wide ? PutWidePoint(out, s) : PutPoint(out, s);
   } else if (p.IsQuiltPattern) {
     for (const QuiltPoint& q : p.QuiltPoints) out.I32(q.X).I32(q.Y).U8(q.Jump);
   } else {

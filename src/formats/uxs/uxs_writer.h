@@ -1,5 +1,6 @@
 #pragma once
-// Writes the program's own format in its current version.
+// Writes the program's own format: in its current version when a design's
+// stitches need it, else in the version before (kNarrowStitchesVersion).
 #include "model/pattern_model.h"
 
 // Writes the pattern to ExportRun().ExportOutputPath: mode 1 keeps the

@@ -8,6 +8,7 @@ prints what the DXF writer's peer test checks, one fact per line:
   layer <colour> <name>
   outside <count>              (LINE ends outside $EXTMIN/$EXTMAX by more
                                 than 0.05 mm in the drawing's units)
+  span <width> <height>        (of the LINE ends, in the drawing's units)
   text <value>
 """
 import sys
@@ -48,6 +49,11 @@ def check(path):
             if not (within(point.x, low[0], high[0]) and within(point.y, low[1], high[1])):
                 outside += 1
     print("outside", outside)
+    ends = [point for line in lines for point in (line.dxf.start, line.dxf.end)]
+    if ends:
+        xs = [point.x for point in ends]
+        ys = [point.y for point in ends]
+        print("span", max(xs) - min(xs), max(ys) - min(ys))
     for text in msp.query("TEXT"):
         print("text", text.dxf.text)
 

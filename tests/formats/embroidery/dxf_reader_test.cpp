@@ -225,10 +225,10 @@ TEST_F(DxfReader, ScanOnlyStopsAfterTheVersionAndSizeOnlyAfterTheHeader) {
   EXPECT_FALSE(Read("x\n"));
   MainState().ScanOnlyMode = false;
   MainState().SizeOnlyMode = true;
-  // The extents are rounded to whole units before the scale.
+  // The extents are taken as they are, not rounded to whole units first.
   ASSERT_TRUE(Read(broken));
-  EXPECT_EQ(pattern_.PatternWidth, 500);
-  EXPECT_EQ(pattern_.PatternHeight, 490);
+  EXPECT_EQ(pattern_.PatternWidth, 499);
+  EXPECT_EQ(pattern_.PatternHeight, 493);
   EXPECT_EQ(pattern_.EmbroideryStitchCount(), 0);
   EXPECT_FALSE(Read(DxfSection("HEADER", DxfPairs({{9, "$EXTMIN"}, {10, "0"}, {20, "0"}})) + kDxfEnd));
 }
@@ -251,10 +251,41 @@ TEST_F(DxfReader, AHeaderTooWideForSixteenBitsLowersTheScale) {
   ASSERT_TRUE(Read(text));
   EXPECT_EQ(pattern_.PatternWidth, std::floor(200.0 * scale + 0.5));
   EXPECT_LT(scale, 254 * 0.9 * 0.9 * 0.9 * 0.9);
-  // The lowered scale applies to the coordinates.
+  // The lowered scale applies to the coordinates, and the model keeps the
+  // share of its size the drawing was read at.
   MainState().SizeOnlyMode = false;
   ASSERT_TRUE(Read(text));
   EXPECT_EQ(pattern_.PatternWidth, std::floor(100.0 * scale + 0.5));
+  EXPECT_FLOAT_EQ(pattern_.ReadScale, scale / 254);
+}
+
+TEST_F(DxfReader, ADrawingUpToTheLargestSizeIsReadAtItsSize) {
+  // Extents rounded to whole millimetres would make 3,276.7 mm 3,277 and
+  // lower the scale; the largest size and the sizes just under it are read
+  // as they are, wherever the drawing lies.
+  for (const double width : {3276.7, 3276.65, 3276.5, 3276.0, 2700.0}) {
+    // Off the origin, where the pen rests before the first point.
+    for (const double x0 : {0.3, 0.25, -1000.4, 3500.0}) {
+      // In tenths as the file prints the two ends, rounded as the reader does.
+      auto tenths = [](double mm) { return std::floor(10 * std::stod(std::to_string(mm)) + 0.5); };
+      const std::string text = DxfHeader("AC1009", {x0, 1}, {x0 + width, 246}, 2) +
+                               DxfSection("ENTITIES", DxfLine("0", {x0, 1}, {x0 + width, 246})) + kDxfEnd;
+      ASSERT_TRUE(Read(text)) << width << " " << x0;
+      EXPECT_EQ(pattern_.PatternWidth, tenths(x0 + width) - tenths(x0))
+          << width << " " << x0;
+      EXPECT_EQ(pattern_.PatternHeight, 2450) << width << " " << x0;
+      EXPECT_EQ(pattern_.ReadScale, 1) << width << " " << x0;
+    }
+  }
+  // Past the largest size the scale falls; past 16 bits of drawing units
+  // the drawing is larger than the program reads.
+  const std::string wide =
+      DxfHeader("AC1009", {0, 0}, {30000, 245}, 2) + DxfSection("ENTITIES", DxfLine("0", {1, 1}, {30000, 245})) + kDxfEnd;
+  ASSERT_TRUE(Read(wide));
+  EXPECT_LT(pattern_.ReadScale, 0.11f);
+  EXPECT_NEAR(pattern_.PatternWidth, 299990 * pattern_.ReadScale, 1);
+  EXPECT_FALSE(Read(DxfHeader("AC1009", {0, 0}, {40000, 245}, 2) + kDxfEnd));
+  EXPECT_EQ(pattern_.ReadLimitMet, ReadLimit::kDesignSide);
 }
 
 TEST_F(DxfReader, OnlyTheEntitiesSectionIsDrawn) {

@@ -85,12 +85,17 @@ TEST_F(DxfWriterPeer, EzdxfReadsAndAuditsOurDrawings) {
   for (int c = 1; c <= 255; ++c) many.AddColor(c, "CUS", std::to_string(c), c * 65793);
   for (int c = 1; c <= 255; ++c) many.Stitch(c % 2 == 0 ? 0 : 32767, c % 3 == 0 ? 32767 : 0, c);
 
+  ModelBuilder largest;
+  largest.Embroidery(32767, 2450).AddColor(1, "MAD", "1000", MakeColor(20, 40, 60));
+  for (int k = 0; k <= 32; ++k) largest.Stitch(65534 * k / 32, k % 2 == 0 ? 4900 : 0, 1, k == 0 ? 1 : 0);
+
   for (DxfUnits units : {DxfUnits::kMillimetres, DxfUnits::kInches}) {
     const std::string suffix = units == DxfUnits::kInches ? "-in.dxf" : "-mm.dxf";
     Export(SmallDxfDesign(), "small" + suffix, units);
     Export(chart.Build(), "chart" + suffix, units);
     Export(unsafe, "names" + suffix, units);
     Export(many.Build(), "many" + suffix, units);
+    Export(largest.Build(), "largest" + suffix, units);
   }
 
   std::vector<std::string> paths;
@@ -113,6 +118,12 @@ TEST_F(DxfWriterPeer, EzdxfReadsAndAuditsOurDrawings) {
     EXPECT_EQ(f.texts[0], "Exported by \xC2\xABTolvarenne v1.18.00\xC2\xBB");
   }
   EXPECT_EQ(findings.at(drawings_[0].path).lines, 4u);
+  // The largest design, 3,276.7 mm wide, whole: no line cut at 1.64 m.
+  for (const std::size_t largest : {4u, 9u}) {
+    const double mm = largest == 4 ? 1 : 25.4;
+    EXPECT_NEAR(findings.at(drawings_[largest].path).span_width * mm, 3276.7, 0.01);
+    EXPECT_NEAR(findings.at(drawings_[largest].path).span_height * mm, 245, 0.01);
+  }
   EXPECT_EQ(findings.at(drawings_[0].path).texts[1], "Source: PCStitch(r) v8.03");
   EXPECT_EQ(findings.at(drawings_[2].path).texts[1], "Source: Oddformat (r)");
 }

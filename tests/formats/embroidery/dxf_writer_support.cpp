@@ -135,6 +135,11 @@ std::map<std::string, EzdxfFindings> AuditWithEzdxf(const std::vector<std::strin
     if (key == "errors") current->errors = std::stoi(value);
     if (key == "lines") current->lines = std::stoul(value);
     if (key == "outside") current->outside = std::stoi(value);
+    if (key == "span") {
+      const std::size_t blank = value.find(' ');
+      current->span_width = std::stod(value.substr(0, blank));
+      current->span_height = std::stod(value.substr(blank + 1));
+    }
     if (key == "text") current->texts.push_back(value);
     if (key == "layer") {
       const std::size_t name = value.find(' ');

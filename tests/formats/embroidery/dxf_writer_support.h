@@ -66,6 +66,8 @@ struct EzdxfFindings {
   std::map<std::string, int> layers;       // name: AutoCAD colour index
   std::vector<std::string> layer_order;    // names as the table lists them
   int outside = -1;                        // line ends outside the extents
+  double span_width = -1;                  // of the line ends, in drawing units
+  double span_height = -1;
   std::vector<std::string> texts;
 };
 // Runs the audit over the drawings; the findings by path, and the script's

@@ -129,8 +129,9 @@ TEST_F(EmbroideryExport, QuiltPointsBecomeUnitsOfAHalfTenth) {
 }
 
 TEST_F(EmbroideryExport, QuiltBeyondTheStitchRangeIsRefused) {
-  for (const auto& [x, y, fits] : {std::tuple{1638374, 0, true}, std::tuple{1638375, 0, false},
-                                  std::tuple{0, 1638375, false}, std::tuple{-26, 0, false}}) {
+  // 65,534 units of 0.05 mm: as wide as a design may be, 3,276.7 mm.
+  for (const auto& [x, y, fits] : {std::tuple{3276724, 0, true}, std::tuple{3276725, 0, false},
+                                  std::tuple{0, 3276725, false}, std::tuple{-26, 0, false}}) {
     ModelBuilder b;
     b.Quilt(10, 10).QuiltAt(0, 0).QuiltAt(x, y);
     b.Model().ColorCount = 1;

@@ -389,14 +389,19 @@ TEST_F(MachineWriters, DesignsAtTheLimits) {
       }
     }
 
-    // The corners of the range and the longest move, 16383 tenths.
-    PatternModel corners = MachineDesign({{0, 0, 1, 0}, {32767, 0, 1, 1}, {32767, 2, 1, 0}, {0, 4, 1, 0}});
-    ASSERT_EQ(Export(corners, row, Out(row)), kStageIdle);
-    const PatternModel read = ReadMachineFile(row.Format, Out(row));
-    if (row.Format == MachineFormat::kPcs)
-      EXPECT_EQ(read.EmbroideryStitchCount(), 4);  // the rounded scale of our reader shows over 1.6 m
-    else
-      EXPECT_TRUE(SameReadBack(row.Format, corners, read));
+    // The corners of the range and the longest move, 16383 tenths; and of
+    // the largest design, 3,276.7 mm, whole.
+    for (const int edge : {32767, 65534}) {
+      PatternModel corners = MachineDesign({{0, 0, 1, 0}, {edge, 0, 1, 1}, {edge, 2, 1, 0}, {0, 4, 1, 0}});
+      ASSERT_EQ(Export(corners, row, Out(row)), kStageIdle) << edge;
+      const PatternModel read = ReadMachineFile(row.Format, Out(row));
+      if (row.Format == MachineFormat::kPcs) {
+        EXPECT_EQ(read.EmbroideryStitchCount(), 4) << edge;  // the rounded scale of our reader shows over 1.6 m
+      } else {
+        EXPECT_TRUE(SameReadBack(row.Format, corners, read)) << edge;
+        EXPECT_EQ(read.PatternWidth, edge / 2) << edge;
+      }
+    }
 
     // 255 threads of two stitches each (PCS reads the first as a jump).
     ModelBuilder b;

@@ -14,12 +14,12 @@ PatternModel Design(const std::vector<std::pair<int, int>>& points) {
   ResetPattern(pattern);
   pattern.IsEmbroideryPattern = true;
   for (const auto& [x, y] : points)
-    pattern.EmbroideryStitches.Add({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 1, 0});
+    pattern.EmbroideryStitches.Add({x, y, 1, 0});
   return pattern;
 }
 
 StitchExtents ExtentsOf(const std::vector<std::pair<int, int>>& points) {
-  StitchExtents e{65536, 0, 65536, 0};
+  StitchExtents e{kExtentsMinimumStart, kExtentsMaximumOfPoints, kExtentsMinimumStart, kExtentsMaximumOfPoints};
   for (const auto& [x, y] : points) {
     e.MinX = std::min(e.MinX, x);
     e.MaxX = std::max(e.MaxX, x);
@@ -68,15 +68,27 @@ TEST(StitchNormalisation, MovesDoublesAndFlips) {
   }
 }
 
-TEST(StitchNormalisation, SpanLimitsAndClamping) {
+TEST(StitchNormalisation, SpanLimitsAndTheWholeWidth) {
   {
-    PatternModel pattern = Design({{0, 0}, {32767, 1}, {16383, 0}});
+    // Every point keeps its place however far from the corner it lies.
+    PatternModel pattern = Design({{0, 0}, {32767, 1}, {16383, 0}, {20000, 1}});
     StitchExtents extents = ExtentsOf({{0, 0}, {32767, 1}});
     NormalizeStitchDesign(pattern, extents, true);
     EXPECT_EQ(pattern.PatternWidth, 32767);
     EXPECT_EQ(pattern.EmbroideryStitches[1].X, 0);
-    EXPECT_EQ(pattern.EmbroideryStitches[2].X, 32766);  // beyond 16383: the edge
+    EXPECT_EQ(pattern.EmbroideryStitches[2].X, 65534);
     EXPECT_EQ(pattern.EmbroideryStitches[3].X, 32766);
+    EXPECT_EQ(pattern.EmbroideryStitches[4].X, 40000);
+    EXPECT_EQ(pattern.ReadScale, 1);
+  }
+  {
+    // Far from the file's origin, on both sides.
+    PatternModel pattern = Design({{-400000, 35000}, {-367233, 35100}});
+    StitchExtents extents = ExtentsOf({{-400000, 35000}, {-367233, 35100}});
+    NormalizeStitchDesign(pattern, extents, false);
+    EXPECT_EQ(pattern.PatternWidth, 32767);
+    EXPECT_EQ(pattern.EmbroideryStitches[2], (PointStitch{65534, 0, 1, 0}));
+    EXPECT_EQ(pattern.EmbroideryStitches[1], (PointStitch{0, 200, 1, 0}));
   }
   PatternModel pattern = Design({{-1, 0}, {32767, 1}});
   StitchExtents extents = ExtentsOf({{-1, 0}, {32767, 1}});
@@ -121,6 +133,7 @@ TEST(StitchNormalisation, ShrinkStepsScaleEverything) {
   EXPECT_EQ(extents.MaxY, 9);
   EXPECT_EQ(pattern.EmbroideryStitches[3].X, 2 * 3);  // 3 x 0.9 + 0.5 -> 3
   EXPECT_EQ(pattern.EmbroideryStitches[3].Y, 2 * 6);  // 7 x 0.9 + 0.5 -> 6
+  EXPECT_FLOAT_EQ(pattern.ReadScale, 0.9f);
 
   // Two steps: 0.9 x 0.9 held in single precision lies just above 0.81, so
   // 50 gives 41.

@@ -148,6 +148,26 @@ TEST_F(UxsTest, QuiltPointsAreNineByteRecordsAfterThePalette) {
   EXPECT_EQ(bytes.substr(bytes.size() - 27), tail);
 }
 
+TEST_F(UxsTest, StitchesBeyondSixteenBitsAreTenByteRecordsOfTheCurrentVersion) {
+  // A design 3,276.7 mm wide: its right edge lies at 65,534 units.
+  PatternModel wide = EveryFieldEmbroidery();
+  wide.PatternWidth = 32767;
+  wide.EmbroideryStitches[3].X = 65534;
+  const std::string bytes = EncodeUxs(wide, uxs::kModeKeepSource);
+  EXPECT_EQ(bytes.substr(14, 4), ByteBuilder().I32(uxs::kCurrentVersion).Data());
+  const PointStitch& last = wide.EmbroideryStitches[3];
+  EXPECT_EQ(bytes.substr(bytes.size() - 10),
+            ByteBuilder().I32(65534).I32(last.Y).U8(last.ColorIndex).U8(last.Style).Data());
+  const PatternModel back = MustRead(bytes);
+  EXPECT_EQ(back.PatternWidth, 32767);
+  ASSERT_EQ(back.EmbroideryStitchCount(), 3);
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(back.EmbroideryStitches[i], wide.EmbroideryStitches[i]) << i;
+  // A design whose stitches fit 16 bits is written as before them, for the
+  // programs that read only that.
+  EXPECT_EQ(EncodeUxs(EveryFieldEmbroidery(), uxs::kModeKeepSource).substr(14, 4),
+            ByteBuilder().I32(uxs::kNarrowStitchesVersion).Data());
+}
+
 TEST_F(UxsTest, EveryOlderVersionIsRead) {
   for (int version : {10000, 10100, 10200, 10300, 10400, 10500, 10600, 10700}) {
     SCOPED_TRACE(version);
@@ -202,13 +222,13 @@ TEST_F(UxsTest, EmbroideryBeforeJumpCountsHasNone) {
 
 TEST_F(UxsTest, LaterVersionIsRefusedButRecognisedWhenScanning) {
   std::string bytes = EncodeUxs(EveryFieldChart(), uxs::kModeKeepSource);
-  bytes.replace(14, 4, ByteBuilder().I32(10701).Data());
+  bytes.replace(14, 4, ByteBuilder().I32(uxs::kCurrentVersion + 1).Data());
   PatternModel m = Fresh();
   EXPECT_FALSE(Read(bytes, m));
   MainState().ScanOnlyMode = true;
   PatternModel scanned = Fresh();
   EXPECT_TRUE(Read(bytes, scanned));
-  EXPECT_EQ(scanned.FileVersionText, "1.07.01");
+  EXPECT_EQ(scanned.FileVersionText, "1.08.01");
   EXPECT_EQ(scanned.PatternWidth, 0);
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 // 0.05 mm to half millimetres, halves up, shifted by one cell so that the
 // design starts in cell 2.
-std::int16_t HalfCells(std::int16_t value) {
+std::int16_t HalfCells(std::int32_t value) {
   return static_cast<std::int16_t>(std::floor(value * 0.1 + 0.5) + 2);
 }
 

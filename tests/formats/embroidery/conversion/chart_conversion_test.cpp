@@ -234,7 +234,7 @@ TEST_F(ChartConversionTest, AChartReachingThe16BitEdgeIsSewnSmaller) {
   options_.SizeIndex = 5;
   const ConversionResult result = Convert(pattern);
   EXPECT_EQ(result.SizeIndex, 4);
-  std::int16_t largest = 0;
+  std::int32_t largest = 0;
   for (const PointStitch& s : pattern.EmbroideryStitches) largest = std::max(largest, s.X);
   EXPECT_EQ(largest, 328 * 80);
 }
