@@ -268,7 +268,7 @@ TEST_F(MachineWriters, AFailedWriteKeepsTheOldFiles) {
     ByteBuilder().Text("old").WriteTo(Out(row));
     ByteBuilder().Text("old colours").WriteTo(folder_.File("out.edr"));
     // A design wider than the stitch formats' positions hold.
-    PatternModel design = MachineDesign({{0, 0, 1, 0}, {32767, 100, 1, 0}, {-2, 4, 1, 0}});
+    PatternModel design = MachineDesign({{0, 0, 1, 0}, {kMaxDesignUnits, 100, 1, 0}, {-2, 4, 1, 0}});
     const std::string before = DumpPattern(design);
     EXPECT_EQ(Export(design, row, Out(row)), kStageWriting);
     EXPECT_EQ(ExportRun().ExportFailureReason,
