@@ -91,19 +91,13 @@ class ShowCount final : public QObject {
 
 class WindowWalkPointerTest : public testing::Test {
  protected:
-  // One window manager for the walks: the one a walk stopped leaves its
-  // mark on the screen, which the next would take for a manager running.
-  static void SetUpTestSuite() {
-    if (QGuiApplication::platformName() == QStringLiteral("xcb")) manager_ = new TestWindowManager;
-  }
-  static void TearDownTestSuite() {
-    delete manager_;
-    manager_ = nullptr;
-  }
+  static void SetUpTestSuite() { TestWindowManager::StartForSuite(); }
+  static void TearDownTestSuite() { TestWindowManager::StopForSuite(); }
   void SetUp() override {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
       GTEST_SKIP() << "the walk needs an X server: ctest -L window-walk runs it on an X server of its own";
-    ASSERT_TRUE(manager_->Running()) << manager_->Failure().toStdString();
+    const TestWindowManager& manager = *TestWindowManager::ForSuite();
+    ASSERT_TRUE(manager.Running()) << manager.Failure().toStdString();
     // The window of the walk before, closed, asked the application's loop to
     // end, which would end a dialog's own loop as soon as it starts.
     EndTheQuitRequest();
@@ -121,12 +115,10 @@ class WindowWalkPointerTest : public testing::Test {
     });
   }
 
-  static TestWindowManager* manager_;
   TempFolder temp_;
   fs::path tree_;
 };
 
-TestWindowManager* WindowWalkPointerTest::manager_ = nullptr;
 
 TEST_F(WindowWalkPointerTest, AClickWhereThePointerRestsAfterALayoutOrAnActivationSelectsWhatIsUnderIt) {
   WindowWalk walk(WindowWalk::PicturesFolder(QStringLiteral("window-walk-pointer")) + QStringLiteral("/layouts"));
