@@ -32,6 +32,7 @@
 #include "kit/layout_wait.h"
 #include "kit/run_program.h"
 #include "kit/test_files.h"
+#include "kit/window_grabs.h"
 #include "mainwindow/forms/main_form.h"
 #include "model/main_state.h"
 #include "platform/widgets/application.h"
@@ -168,8 +169,12 @@ TEST_F(WindowWalkPointerTest, AClickWhereThePointerRestsAfterALayoutOrAnActivati
              !WindowWalk::WaitUntil([&] { return main.isMinimized(); }))
            return false;
          walk.Step("minimised");
+         // Back, and drawn again: a busy core may show it blank a while.
          return WindowWalk::ActivateWindow(main) &&
-                WindowWalk::WaitUntil([&] { return QApplication::activeWindow() == &main; });
+                WindowWalk::WaitUntil([&] { return QApplication::activeWindow() == &main; }) &&
+                QTest::qWaitForWindowExposed(&main) && WindowWalk::WaitUntil([] {
+                  return DistinctColours(QGuiApplication::primaryScreen()->grabWindow(0).toImage()) > 8;
+                });
        },
        4},
   };
