@@ -18,7 +18,9 @@ class CommandWindow;
 // meanwhile that would start another run or change what the run works on is
 // refused, never kept for later: its control is dimmed, and a key or a
 // close request gets a word in the status line. Only the run's own Stop
-// goes through.
+// goes through. The browser's listing of an archive, which has no Stop,
+// turns the loop for none of the user's input: that waits until the load
+// has ended, as during any load.
 
 // True while one of those runs holds the window.
 bool RunHoldsTheWindow();

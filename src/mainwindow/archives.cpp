@@ -15,6 +15,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "base/ascii_case.h"
@@ -777,7 +778,11 @@ void RunArchiveTool(int operation, int kind, bool member_list, bool empty_first,
   // heartbeat keeps the controls: they are dimmed at once, and lit again as
   // it ends.
   // Escape stops the browser's extraction: a stop asked before it began is
-  // of another run.
+  // of another run. The browser's listing has no stop: keys and clicks
+  // meanwhile wait until the row's load has ended, in order, as during any
+  // load, and the controls are lit again as it ends, ready for them.
+  std::optional<UserInputWaits> input_waits;
+  if (member_list && operation == kArchiveList) input_waits.emplace();
   struct Holding {
     bool& flag;
     bool was;
@@ -798,12 +803,13 @@ void RunArchiveTool(int operation, int kind, bool member_list, bool empty_first,
       }
     }
     ~Holding() {
+      const bool browser = flag && !was;
       flag = was;
       if (at_once) {
         extracting = was_extracting;
         ArchiveTool().StopRequested = false;
-        KeepControlsWithTheRuns();
       }
+      if (at_once || browser) KeepControlsWithTheRuns();
     }
   } holding(main.BrowserArchiveToolRuns, main.BrowserExtractionRuns, member_list, operation == kArchiveExtract);
   SetBusyCursor(true);

@@ -110,12 +110,15 @@ void LayoutMainWindow(MainWindowControls& window) {
   }
   window.Refresh();
   ShowBrowsingControls(window, kShowWithoutPreview);
-  if (main.MainWindowReady) {
-    BringPreviewBack(sewing_was_running);
-    window.PointAtQuitButton();
-  }
+  // The pointer stays where the user left it: a click made without moving
+  // the mouse after a resize, a maximise or a restore would otherwise end
+  // the program. The keys go back where they were (the browsing controls
+  // shown again), never to Quit.
+  if (main.MainWindowReady) BringPreviewBack(sewing_was_running);
   run.LayoutRunning = false;
 }
+
+bool LayoutHoldsTheKeys() { return WindowEffects().WindowResized != 0 || LayoutRun().LayoutRunning; }
 
 void FormResize(MainWindowControls& window) {
   if (MainState().MainWindowReady) return;

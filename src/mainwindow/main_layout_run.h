@@ -19,6 +19,11 @@ LayoutRunState& LayoutRun();
 
 void LayoutMainWindow(MainWindowControls& window);
 
+// True from a change of the window's size until the layout after it has
+// run: the browsing controls are hidden meanwhile, and a key typed then
+// waits until they are back.
+bool LayoutHoldsTheKeys();
+
 // Main.Form_Resize: during start-up lays out at once.
 void FormResize(MainWindowControls& window);
 

@@ -42,7 +42,6 @@ class MainWindowControls {
   virtual void SetFileListTopIndex(int top_index) = 0;
   virtual void HideThumbnailSheet() = 0;
   virtual void ShowThumbnails(int mode) = 0;
-  virtual void PointAtQuitButton() = 0;  // the pointer alone, as MainWindowHost's
   virtual void SetBrowsingControls(const BrowsingVisibility& visibility) = 0;
 
   // Side panels 1..8.

@@ -25,12 +25,11 @@ bool FormEscape(MainWindowHost& host) {
   return false;
 }
 
-void FormActivate(MainWindowHost& host) {
-  if (Dialog().DialogClosed) {
-    Dialog().DialogClosed = false;
-    return;
-  }
-  host.PointAtQuitButton();
+void FormActivate(MainWindowHost& /*host*/) {
+  // The user came back to the window, with a click or a task switcher, and
+  // the pointer stays where the user left it: the next click goes where it
+  // was aimed, never to Quit. The mark of a dialog just closed is spent.
+  Dialog().DialogClosed = false;
 }
 
 bool FormKeyDown(MainWindowHost& host, int key_code, int shift) {

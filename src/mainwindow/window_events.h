@@ -10,8 +10,8 @@ class MainWindowHost;
 // leaves them; otherwise the Quit command runs unless it already has.
 bool QueryUnload(MainWindowHost& host);
 
-// The window was activated: after a modal dialog only the mark is cleared,
-// otherwise the Quit button takes the focus and the pointer.
+// The window was activated: the mark of a dialog just closed is cleared;
+// the pointer and the keys stay where they are.
 void FormActivate(MainWindowHost& host);
 
 // Escape on the window: stops the browser's extraction of an archive, the

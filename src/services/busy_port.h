@@ -14,6 +14,10 @@ class BusyPort {
   virtual void ShowBusyCursor(bool on) = 0;
   // Returns once the time has elapsed, processing window events meanwhile.
   virtual void WaitSeconds(float seconds) = 0;
+  // While held (holds nest), the wait processes no input of the user's:
+  // keys and clicks stay in the window system's queue, in order, until a
+  // wait or the event loop after the hold takes them.
+  virtual void HoldUserInput(bool /*held*/) {}
   // Switches the control's redrawing and, when on, has it repainted; the
   // control keeps its visibility. It turns no event loop: drawings call it.
   virtual void SetRedraw(ControlHandle control, bool on) = 0;

@@ -2,12 +2,20 @@
 
 #include <cstdlib>
 
-void PointerMoveClicks::NoteMove(int x, int y) { last_move_ = Move{now_(), x, y}; }
+PointerMoveClicks::EventTime PointerMoveClicks::Now() const {
+  const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(now_().time_since_epoch());
+  return static_cast<EventTime>(static_cast<std::uint64_t>(since.count()));
+}
 
-bool PointerMoveClicks::TakePress(std::uint32_t button, int x, int y, std::chrono::milliseconds double_click_time,
-                                  int double_click_distance) {
+void PointerMoveClicks::NoteMove(int x, int y) { last_move_ = Move{Now(), x, y}; }
+
+bool PointerMoveClicks::TakePress(std::uint32_t button, EventTime made, int x, int y,
+                                  std::chrono::milliseconds double_click_time, int double_click_distance) {
+  // Unsigned: a press made before the move is a whole turn of the clock
+  // after it, and so never its rest.
+  const EventTime after_move = last_move_ ? static_cast<EventTime>(made - last_move_->At) : 0;
   const bool rest_of_a_click =
-      last_move_ && now_() - last_move_->At < double_click_time &&
+      last_move_ && static_cast<long long>(after_move) < double_click_time.count() &&
       std::abs(static_cast<long long>(x) - last_move_->X) + std::abs(static_cast<long long>(y) - last_move_->Y) <=
           double_click_distance;
   if (rest_of_a_click) {

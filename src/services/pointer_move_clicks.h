@@ -1,14 +1,21 @@
 #pragma once
 // The program puts the pointer on a control (a dialog's button when it
 // opens, the command's button after its dialog, the thumbnails button when
-// the sheet closes, Quit after a layout) while a click of the user's may
-// still be under way: the second click of a double-click would press what
-// the pointer was put on. A press that comes where the program put the
-// pointer, within the system's double-click time and distance of that move,
-// is the rest of a click the user aimed elsewhere: it is not taken, and
-// neither is its release. A press elsewhere (one made before the move, as
-// the click that activates the window, or after the user moved on) is the
-// user's own; the move itself stays.
+// the sheet closes) while a click of the user's may still be under way: the
+// second click of a double-click would press what the pointer was put on. A
+// press made where the program put the pointer, within the system's
+// double-click time and distance of that move, is the rest of a click the
+// user aimed elsewhere: it is not taken, and neither is its release. A
+// press elsewhere, or one made before the move (as the click that activates
+// the window) or after the double-click time, is the user's own; the move
+// itself stays.
+//
+// A press is judged by the time it was made, not by the time the program
+// gets to it: one that waited behind a load or a layout is judged as on a
+// quiet machine. Input events carry that time in milliseconds of the window
+// system's clock, which wraps at 2^32; the X server and the Wayland
+// compositors stamp them with the monotonic clock, so a move is stamped
+// from that clock in the same unit.
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -17,24 +24,28 @@ class PointerMoveClicks {
  public:
   using Clock = std::chrono::steady_clock;
   using TimeSource = Clock::time_point (*)();
+  // A moment in the input events' clock (milliseconds, wrapping).
+  using EventTime = std::uint32_t;
 
   // The monotonic clock unless a test gives its own.
   void SetTimeSource(TimeSource now) { now_ = now != nullptr ? now : &Clock::now; }
+  // The time source's present moment in the input events' clock.
+  EventTime Now() const;
 
   // The program has put the pointer at this point of the screen (pixels),
   // or asked to where the platform leaves it where it is.
   void NoteMove(int x, int y);
-  // A press (or double-click) of a button, given as one bit, at a point of
-  // the screen: true when it is taken. Distance as the system measures it
-  // for a double-click: across plus down.
-  bool TakePress(std::uint32_t button, int x, int y, std::chrono::milliseconds double_click_time,
+  // A press (or double-click) of a button, given as one bit, made at `made`
+  // at a point of the screen: true when it is taken. Distance as the system
+  // measures it for a double-click: across plus down.
+  bool TakePress(std::uint32_t button, EventTime made, int x, int y, std::chrono::milliseconds double_click_time,
                  int double_click_distance);
   // The release of a button: false when its press was not taken.
   bool TakeRelease(std::uint32_t button);
 
  private:
   struct Move {
-    Clock::time_point At;
+    EventTime At = 0;
     int X = 0;
     int Y = 0;
   };

@@ -1,6 +1,7 @@
 #include "window_manager.h"
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QThread>
 
 namespace {
@@ -53,3 +54,20 @@ TestWindowManager::~TestWindowManager() {
     process_.waitForFinished(2000);
   }
 }
+
+namespace {
+
+TestWindowManager* suite_manager = nullptr;
+
+}  // namespace
+
+void TestWindowManager::StartForSuite() {
+  if (QGuiApplication::platformName() == QStringLiteral("xcb")) suite_manager = new TestWindowManager;
+}
+
+void TestWindowManager::StopForSuite() {
+  delete suite_manager;
+  suite_manager = nullptr;
+}
+
+const TestWindowManager* TestWindowManager::ForSuite() { return suite_manager; }

@@ -17,6 +17,14 @@ class TestWindowManager {
   bool Running() const { return running_; }
   const QString& Failure() const { return failure_; }
 
+  // One manager for a suite of walks, started by SetUpTestSuite and stopped
+  // by TearDownTestSuite (on the xcb platform only): the X server keeps the
+  // mark of one that has gone for a while, which a second would take for a
+  // manager running. None outside a suite, or offscreen.
+  static void StartForSuite();
+  static void StopForSuite();
+  static const TestWindowManager* ForSuite();
+
  private:
   QProcess process_;
   bool running_ = false;

@@ -6,7 +6,8 @@
 # answers in window-walk-answers/, the overwrite question in
 # window-walk-overwrite/, the preview and the archive question in
 # window-walk-preview/, the typed texts and Stop search in
-# window-walk-typed/, the export panel's keys in window-walk-panel-keys/).
+# window-walk-typed/, the export panel's keys in window-walk-panel-keys/, the
+# pointer and the keys through layouts in window-walk-pointer/).
 tolvarenne_test(window_walk_tests LABELS startup WIDGETS SOURCES
   ${TEST_DIR}/../mainwindow/startup_fixture.cpp
   ${TEST_DIR}/window_walk.cpp
@@ -84,6 +85,16 @@ tolvarenne_test(window_walk_panel_keys_tests LABELS startup answers WIDGETS SOUR
   ${TEST_DIR}/window_manager.cpp
   ${TEST_DIR}/window_walk_panel_keys_test.cpp)
 
+# A click where the pointer rests after a layout or an activation, a
+# double-click on a favourite folder the program gets to late, and keys
+# typed during a layout or an archive's listing, under a window manager with
+# the X server's pointer and keys.
+tolvarenne_test(window_walk_pointer_tests LABELS startup answers WIDGETS SOURCES
+  ${TEST_DIR}/../mainwindow/startup_fixture.cpp
+  ${TEST_DIR}/window_walk.cpp
+  ${TEST_DIR}/window_manager.cpp
+  ${TEST_DIR}/window_walk_pointer_test.cpp)
+
 # Each on an X server of its own (TOLVARENNE_ON_X_SERVER).
 if(TOLVARENNE_XVFB)
   # A walk program run on its own X server, its pictures in `pictures` of the
@@ -112,5 +123,7 @@ if(TOLVARENNE_XVFB)
   tolvarenne_window_walk(window_walk_preview window_walk_preview_tests window-walk-preview "window-walk;startup;answers" 300 50)
   tolvarenne_window_walk(window_walk_typed window_walk_typed_tests window-walk-typed "window-walk;answers;startup" 150 30)
   tolvarenne_window_walk(window_walk_panel_keys window_walk_panel_keys_tests window-walk-panel-keys
+    "window-walk;answers;startup" 150 30)
+  tolvarenne_window_walk(window_walk_pointer window_walk_pointer_tests window-walk-pointer
     "window-walk;answers;startup" 150 30)
 endif()

@@ -168,6 +168,8 @@ bool WindowWalk::PointerClickAt(QPoint global, int clicks) {
                      QString::number(clicks), QStringLiteral("--delay"), QStringLiteral("120"), QStringLiteral("1")});
 }
 
+bool WindowWalk::Xdotool(const QStringList& arguments) { return RunXdotool(arguments); }
+
 bool WindowWalk::PressKey(const QString& key) { return RunXdotool({QStringLiteral("key"), key}); }
 
 bool WindowWalk::PressKeySoon(const QString& key) {

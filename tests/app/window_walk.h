@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <filesystem>
 #include <functional>
@@ -73,6 +74,9 @@ class WindowWalk {
   // a modal dialog's own loop, the key is handled there, and the dialog's
   // loop ends as it would for a user, not under a wait of the walk.
   static bool PressKeySoon(const QString& key);
+  // Runs xdotool with the arguments (a chain of its commands) and waits for
+  // its end, letting the program work meanwhile; false when it failed.
+  static bool Xdotool(const QStringList& arguments);
   // Makes the window the active one through the window manager, as a
   // user's task switcher does (no button held).
   static bool ActivateWindow(const QWidget& window);

@@ -82,18 +82,14 @@ class WindowWalkRunsTest : public testing::Test {
  protected:
   // One window manager for the walks: the X server keeps the mark of one
   // that has gone for a while.
-  static void SetUpTestSuite() {
-    if (QGuiApplication::platformName() == QStringLiteral("xcb")) manager_ = new TestWindowManager;
-  }
-  static void TearDownTestSuite() {
-    delete manager_;
-    manager_ = nullptr;
-  }
+  static void SetUpTestSuite() { TestWindowManager::StartForSuite(); }
+  static void TearDownTestSuite() { TestWindowManager::StopForSuite(); }
 
   void SetUp() override {
     if (QGuiApplication::platformName() != QStringLiteral("xcb"))
       GTEST_SKIP() << "the walk needs an X server: ctest -L window-walk runs it on an X server of its own";
-    ASSERT_TRUE(manager_->Running()) << manager_->Failure().toStdString();
+    const TestWindowManager& manager = *TestWindowManager::ForSuite();
+    ASSERT_TRUE(manager.Running()) << manager.Failure().toStdString();
     tree_ = WindowWalk::UsePrivateFolders(temp_.Path());
     fs::copy_file(ProgramFolder() / "Samples" / "Sampler.uxs", tree_ / "Sampler.uxs");
     for (int i = 10; i < 40; ++i)
@@ -103,13 +99,10 @@ class WindowWalkRunsTest : public testing::Test {
   }
   void TearDown() override { ResetProgramState(); }
 
-  static TestWindowManager* manager_;
   TempFolder temp_;
   fs::path tree_;
   fs::path out_;
 };
-
-TestWindowManager* WindowWalkRunsTest::manager_ = nullptr;
 
 TEST_F(WindowWalkRunsTest, EachStopClickedWhileAPreviewIsDrawnEndsTheExport) {
   WindowWalk walk(WindowWalk::PicturesFolder(QStringLiteral("window-walk-runs")) + QStringLiteral("/stop"));

@@ -82,7 +82,6 @@ class FakeWindowControls : public MainWindowControls, public CommandWindow {
   void PopUpThumbnailSizeMenu(int checked) override {
     calls.push_back("PopUpThumbnailSizeMenu " + std::to_string(checked));
   }
-  void PointAtQuitButton() override { calls.push_back("PointAtQuitButton"); }
   void SetBrowsingControls(const BrowsingVisibility& v) override {
     browsing = v;
     calls.push_back("SetBrowsingControls");

@@ -152,13 +152,15 @@ TEST_F(QuitTest, OnlyAltF10OpensTheTestMenu) {
   }
 }
 
-TEST_F(QuitTest, ActivationAfterADialogLeavesThePointer) {
+// Coming back to the window, after a dialog or from another program, leaves
+// the pointer where the user left it: a click there never reaches Quit.
+TEST_F(QuitTest, ActivationLeavesThePointer) {
   Dialog().DialogClosed = true;
   FormActivate(window_);
   EXPECT_EQ(window_.Count("PointAtQuitButton"), 0);
   EXPECT_FALSE(Dialog().DialogClosed);
   FormActivate(window_);
-  EXPECT_EQ(window_.Count("PointAtQuitButton"), 1);
+  EXPECT_EQ(window_.Count("PointAtQuitButton"), 0);
 }
 
 TEST_F(QuitTest, HeartbeatOnlyFadesWhileQuitting) {

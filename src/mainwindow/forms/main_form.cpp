@@ -39,6 +39,7 @@
 #include "platform/widgets/control_properties.h"
 #include "platform/widgets/cover_key_guard.h"
 #include "platform/widgets/download_folder.h"
+#include "platform/widgets/waiting_keys.h"
 #include "services/busy_port.h"
 #include "services/forms/control_helpers.h"
 #include "services/forms/form_skin.h"
@@ -259,7 +260,12 @@ void MainForm::CreateControls() {
   cD0Tim->setInterval(10);
   thumbnails_ = std::make_unique<MainFormThumbnails>(*this);
   run_dimmer_ = new ControlDimmer(this);
-  connect(cD0Tim, &QTimer::timeout, this, [this] { RunHeartbeatTick(*thumbnails_); });
+  // Keys typed while the window is laid out wait until the layout has run.
+  waiting_keys_ = new WaitingKeys(*this, [] { return LayoutHoldsTheKeys(); });
+  connect(cD0Tim, &QTimer::timeout, this, [this] {
+    RunHeartbeatTick(*thumbnails_);
+    waiting_keys_->HandOver();
+  });
 
   for (int index = 0; index < kButtonCount; ++index) {
     if (cBtn[static_cast<std::size_t>(index)] == nullptr) continue;

@@ -48,6 +48,7 @@ class PalettePanelForm;
 class SearchPanelForm;
 class MainFormBrowser;
 class MainFormPrintWindow;
+class WaitingKeys;
 
 class MainForm final : public Form,
                        public MainWindowHost,
@@ -175,7 +176,7 @@ class MainForm final : public Form,
   void SetPreviousFolderCaption(const std::string& caption) override;
   void ShowSelectionBeforeQuestion() override;
 
-  // MainWindowControls (Refresh, PointAtQuitButton above).
+  // MainWindowControls (Refresh above).
   bool IsMinimized() override;
   bool IsNormalState() override;
   void ReadLayoutInputs(LayoutInputs& inputs) override;
@@ -343,6 +344,8 @@ class MainForm final : public Form,
   bool loading_ = false;  // the start-up has begun: resizes lay out
   // The control that had the keys when the browsing controls were hidden.
   QPointer<QWidget> keys_before_hiding_;
+  // The keys typed while the window is laid out (a child: the form owns it).
+  WaitingKeys* waiting_keys_ = nullptr;
   // What a run holding the window dims, and the Stop it leaves lit.
   ControlDimmer* run_dimmer_ = nullptr;
   int run_stop_ = -1;

@@ -41,6 +41,9 @@ struct ApplicationPorts::Ports {
   QImagePageImagePort page_images;
   // The preview's page export writes its pictures through these.
   QtPagePictureWriter page_pictures;
+  // A click right after the program put the pointer somewhere was aimed
+  // elsewhere.
+  PointerMoveClickFilter clicks_after_moves;
 };
 
 ApplicationPorts::ApplicationPorts() : ports_(std::make_unique<Ports>()) {
@@ -53,6 +56,8 @@ ApplicationPorts::ApplicationPorts() : ports_(std::make_unique<Ports>()) {
   SetPrinterBackend(&ports_->printers);
   SetPageImagePort(&ports_->page_images);
   SetPagePictureWriter(&ports_->page_pictures);
+  if (QCoreApplication* application = QCoreApplication::instance())
+    application->installEventFilter(&ports_->clicks_after_moves);
 }
 
 ApplicationPorts::~ApplicationPorts() {
@@ -90,10 +95,6 @@ int RunApplication(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   TakeSystemColors(QApplication::palette());
   const ApplicationPorts ports;
-  // A click right after the program put the pointer somewhere was aimed
-  // elsewhere.
-  PointerMoveClickFilter clicks_after_moves;
-  app.installEventFilter(&clicks_after_moves);
 
   StartupInputs inputs;
   inputs.Folders = ProgramFolderSources();

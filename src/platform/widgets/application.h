@@ -2,8 +2,9 @@
 // Starts the Qt application of the program.
 #include <memory>
 
-// The program's Qt implementations of the core's ports, installed while the
-// object lives (the window walk test starts the window with them too).
+// The program's Qt implementations of the core's ports, and its filter of
+// the clicks made right after it moved the pointer, installed while the
+// object lives (the window walk tests start the window with them too).
 class ApplicationPorts {
  public:
   ApplicationPorts();

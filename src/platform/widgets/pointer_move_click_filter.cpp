@@ -18,6 +18,10 @@ bool PointerMoveClickFilter::eventFilter(QObject* watched, QEvent* event) {
   if (type == QEvent::MouseButtonRelease) return !PointerMoves().TakeRelease(button);
   const QStyleHints* hints = QGuiApplication::styleHints();
   const QPoint at = mouse->globalPosition().toPoint();
-  return !PointerMoves().TakePress(button, at.x(), at.y(), std::chrono::milliseconds(hints->mouseDoubleClickInterval()),
+  // Judged by the time the press was made, which the window system stamps
+  // on the event, not by when the program gets to it.
+  const auto made = static_cast<PointerMoveClicks::EventTime>(mouse->timestamp());
+  return !PointerMoves().TakePress(button, made, at.x(), at.y(),
+                                   std::chrono::milliseconds(hints->mouseDoubleClickInterval()),
                                    hints->mouseDoubleClickDistance());
 }

@@ -1,10 +1,10 @@
 #pragma once
-// Holds back a click that comes where the program put the pointer, within
-// the system's double-click time and distance of the move
+// Holds back a click made where the program put the pointer, within the
+// system's double-click time and distance of the move
 // (services/pointer_move_clicks.h): the rest of a click the user aimed
-// elsewhere. Installed on the
-// application, it judges each press and release where it reaches a window,
-// before any control of the window sees it.
+// elsewhere. Installed on the application (ApplicationPorts), it judges each
+// press, by the time stamped on it, and each release where it reaches a
+// window, before any control of the window sees it.
 #include <QObject>
 
 class PointerMoveClickFilter final : public QObject {

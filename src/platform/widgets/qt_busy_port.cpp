@@ -26,7 +26,9 @@ void QtBusyPort::ShowBusyCursor(bool on) {
 }
 
 void QtBusyPort::WaitSeconds(float seconds) {
-  QCoreApplication::processEvents();
+  const QEventLoop::ProcessEventsFlags events =
+      input_holds_ > 0 ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents;
+  QCoreApplication::processEvents(events);
   if (!(seconds > 0)) return;
   // A timer may fire a little early: the wait goes on until the clock has
   // passed the time asked.
@@ -39,7 +41,7 @@ void QtBusyPort::WaitSeconds(float seconds) {
     const int ms = static_cast<int>(std::min(std::ceil(left_ms), limit));
     QEventLoop loop;
     QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
+    loop.exec(events);
   }
 }
 

@@ -11,6 +11,10 @@ class QtBusyPort : public BusyPort {
   // Runs a local event loop for the time, so the window stays responsive
   // without spinning; a monotonic clock lets it span midnight.
   void WaitSeconds(float seconds) override;
+  void HoldUserInput(bool held) override { input_holds_ += held ? 1 : -1; }
   // The control is a QWidget*; null is ignored.
   void SetRedraw(ControlHandle control, bool on) override;
+
+ private:
+  int input_holds_ = 0;
 };

@@ -1,8 +1,10 @@
-// A click where the program put the pointer, within the double-click time
-// after the move, is the rest of one the user aimed elsewhere: it presses
-// nothing; the same click after that time presses what it lands on, as does
-// a click elsewhere at once. The time comes from a clock the test sets, not
-// from waiting.
+// A click made where the program put the pointer, within the double-click
+// time after the move, is the rest of one the user aimed elsewhere: it
+// presses nothing, however late the program gets to it; the same click made
+// after that time presses what it lands on, as does a click elsewhere at
+// once or one made before the move. The moves' time comes from a clock the
+// test sets and the presses' from the time stamped on them, not from
+// waiting.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -34,17 +36,20 @@ class PointerMoveClicksTest : public ::testing::Test {
   void TearDown() override { PointerMoves() = PointerMoveClicks{}; }
 };
 
-TEST_F(PointerMoveClicksTest, APressSoonAfterAMoveWhereItWentIsNotTakenNorItsRelease) {
+TEST_F(PointerMoveClicksTest, APressMadeSoonAfterAMoveWhereItWentIsNotTakenNorItsRelease) {
   constexpr std::uint32_t kLeft = 1;
   constexpr std::uint32_t kRight = 2;
   PointerMoveClicks& clicks = PointerMoves();
   // Nothing moved yet: every click is taken.
-  EXPECT_TRUE(clicks.TakePress(kLeft, 100, 100, 400ms, 5));
+  EXPECT_TRUE(clicks.TakePress(kLeft, clicks.Now(), 100, 100, 400ms, 5));
   EXPECT_TRUE(clicks.TakeRelease(kLeft));
   // A right press begun before the move ends after it: its release is taken.
-  EXPECT_TRUE(clicks.TakePress(kRight, 100, 100, 400ms, 5));
+  EXPECT_TRUE(clicks.TakePress(kRight, clicks.Now(), 100, 100, 400ms, 5));
   clicks.NoteMove(500, 300);
-  test_now += 399ms;
+  const PointerMoveClicks::EventTime moved = clicks.Now();
+  // The program gets to the presses long after: what counts is when they
+  // were made.
+  test_now += 5s;
   struct Press {
     int x;
     int y;
@@ -56,27 +61,48 @@ TEST_F(PointerMoveClicksTest, APressSoonAfterAMoveWhereItWentIsNotTakenNorItsRel
   const Press presses[] = {{500, 300, false}, {503, 302, false}, {497, 298, false}, {504, 302, true}, {100, 100, true}};
   for (const Press& press : presses) {
     SCOPED_TRACE(std::to_string(press.x) + "," + std::to_string(press.y));
-    EXPECT_EQ(clicks.TakePress(kLeft, press.x, press.y, 400ms, 5), press.taken);
+    EXPECT_EQ(clicks.TakePress(kLeft, moved + 399, press.x, press.y, 400ms, 5), press.taken);
     EXPECT_EQ(clicks.TakeRelease(kLeft), press.taken);
   }
   EXPECT_TRUE(clicks.TakeRelease(kRight));
-  EXPECT_FALSE(clicks.TakePress(kLeft, 500, 300, 400ms, 5));
+  // Made before the move, where the pointer went: the user's own click.
+  EXPECT_TRUE(clicks.TakePress(kLeft, moved - 1, 500, 300, 400ms, 5));
+  EXPECT_TRUE(clicks.TakeRelease(kLeft));
+  EXPECT_FALSE(clicks.TakePress(kLeft, moved, 500, 300, 400ms, 5));
   EXPECT_FALSE(clicks.TakeRelease(kLeft));
-  test_now += 1ms;
-  EXPECT_TRUE(clicks.TakePress(kLeft, 500, 300, 400ms, 5));
+  EXPECT_TRUE(clicks.TakePress(kLeft, moved + 400, 500, 300, 400ms, 5));
   EXPECT_TRUE(clicks.TakeRelease(kLeft));
   // A release with no press before it is no business of the rule.
   EXPECT_TRUE(clicks.TakeRelease(kLeft));
 }
 
+// The events' clock wraps at 2^32 milliseconds: a press made just after a
+// move made just before the wrap is the rest of a click all the same.
+TEST_F(PointerMoveClicksTest, TheClockOfTheEventsWraps) {
+  PointerMoveClicks& clicks = PointerMoves();
+  test_now = PointerMoveClicks::Clock::time_point{} + std::chrono::milliseconds(0x100000000LL - 100);
+  clicks.NoteMove(500, 300);
+  EXPECT_EQ(clicks.Now(), 0xFFFFFF9Cu);
+  EXPECT_FALSE(clicks.TakePress(1, 50, 500, 300, 400ms, 5));
+  EXPECT_TRUE(clicks.TakePress(1, 300, 500, 300, 400ms, 5));
+  EXPECT_TRUE(clicks.TakePress(1, 0xFFFFFF00u, 500, 300, 400ms, 5));
+}
+
+// The next press QTest makes is stamped `made`.
+void NextPressMadeAt(PointerMoveClicks::EventTime made) {
+  QTest::lastMouseTimestamp = static_cast<int>(made) - 1;
+}
+
 // On a window, through the filter the program installs: a click and a
-// double-click on the button the pointer was put on press nothing within
-// the double-click time; the same click after it presses the button.
+// double-click on the button the pointer was put on, made within the
+// double-click time, press nothing, also when the program gets to them long
+// after; the same click made after that time presses the button.
 TEST_F(PointerMoveClicksTest, AClickOnTheControlThePointerWasPutOnWaitsForTheDoubleClickTime) {
   PointerMoveClickFilter filter;
   qApp->installEventFilter(&filter);
   const auto double_click = std::chrono::milliseconds(QGuiApplication::styleHints()->mouseDoubleClickInterval());
   ASSERT_GT(double_click.count(), 1);
+  const auto interval = static_cast<PointerMoveClicks::EventTime>(double_click.count());
   Form form;
   form.setGeometry(100, 100, 300, 200);
   QPushButton button(QStringLiteral("Quit"), &form);
@@ -89,35 +115,46 @@ TEST_F(PointerMoveClicksTest, AClickOnTheControlThePointerWasPutOnWaitsForTheDou
   const QPoint on_button = button.geometry().center();
 
   MoveMouseToControl(button);
-  test_now += double_click - 1ms;
+  PointerMoveClicks::EventTime moved = PointerMoves().Now();
+  test_now += 10s;  // the clicks waited behind a load
+  NextPressMadeAt(moved + interval - 1);
   QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, on_button);
+  NextPressMadeAt(moved + interval - 1);
   QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, on_button);
   EXPECT_EQ(pressed, 0);
   EXPECT_FALSE(button.isDown());
 
-  test_now += 1ms;
+  NextPressMadeAt(moved + interval);
   QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, on_button);
   EXPECT_EQ(pressed, 1);
 
-  // The pointer alone, as after a layout: the same.
+  // The pointer alone: the same.
   MovePointerToControl(button);
+  moved = PointerMoves().Now();
+  NextPressMadeAt(moved);
   QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, on_button);
   EXPECT_EQ(pressed, 1);
-  test_now += double_click;
+  NextPressMadeAt(moved + interval);
   QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, on_button);
   EXPECT_EQ(pressed, 2);
 
   // A click on another control at once (made where the user aimed, as the
-  // click that activates the window) is taken.
+  // click that activates the window) is taken; so is one on the button made
+  // before the move.
   QPushButton other(QStringLiteral("Export"), &form);
   other.setGeometry(150, 40, 75, 23);
   other.show();
   int other_pressed = 0;
   QObject::connect(&other, &QPushButton::clicked, [&other_pressed] { ++other_pressed; });
   MovePointerToControl(button);
+  moved = PointerMoves().Now();
+  NextPressMadeAt(moved);
   QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, other.geometry().center());
   EXPECT_EQ(other_pressed, 1);
   EXPECT_EQ(pressed, 2);
+  NextPressMadeAt(moved - 1);
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, on_button);
+  EXPECT_EQ(pressed, 3);
   qApp->removeEventFilter(&filter);
 }
 
