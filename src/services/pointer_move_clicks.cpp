@@ -9,15 +9,37 @@ PointerMoveClicks::EventTime PointerMoveClicks::Now() const {
 
 void PointerMoveClicks::NoteMove(int x, int y) { last_move_ = Move{Now(), x, y}; }
 
-bool PointerMoveClicks::TakePress(std::uint32_t button, EventTime made, int x, int y,
+namespace {
+
+// Whether a press made at `made` at (x, y) falls within the double-click
+// time and distance of something at `at` (x0, y0). Unsigned: a press made
+// before it is a whole turn of the clock after it, and so never within.
+bool WithinDoubleClick(PointerMoveClicks::EventTime made, int x, int y, PointerMoveClicks::EventTime at, int x0, int y0,
+                       std::chrono::milliseconds double_click_time, int double_click_distance) {
+  const auto after = static_cast<PointerMoveClicks::EventTime>(made - at);
+  return static_cast<long long>(after) < double_click_time.count() &&
+         std::abs(static_cast<long long>(x) - x0) + std::abs(static_cast<long long>(y) - y0) <= double_click_distance;
+}
+
+}  // namespace
+
+bool PointerMoveClicks::TakePress(std::uint32_t button, EventTime made, int x, int y, std::uintptr_t window,
                                   std::chrono::milliseconds double_click_time, int double_click_distance) {
-  // Unsigned: a press made before the move is a whole turn of the clock
-  // after it, and so never its rest.
-  const EventTime after_move = last_move_ ? static_cast<EventTime>(made - last_move_->At) : 0;
-  const bool rest_of_a_click =
-      last_move_ && static_cast<long long>(after_move) < double_click_time.count() &&
-      std::abs(static_cast<long long>(x) - last_move_->X) + std::abs(static_cast<long long>(y) - last_move_->Y) <=
-          double_click_distance;
+  // The double-click event that follows a press is that press again.
+  const bool same_press = last_press_ && last_press_->Button == button && last_press_->At == made &&
+                          last_press_->X == x && last_press_->Y == y && last_press_->Window == window;
+  if (same_press) return Judged(button, !last_press_->Taken);
+  const bool after_move = last_move_ && WithinDoubleClick(made, x, y, last_move_->At, last_move_->X, last_move_->Y,
+                                                          double_click_time, double_click_distance);
+  const bool window_changed = last_press_ && last_press_->Button == button && last_press_->Window != window &&
+                              WithinDoubleClick(made, x, y, last_press_->At, last_press_->X, last_press_->Y,
+                                                double_click_time, double_click_distance);
+  const bool rest_of_a_click = after_move || window_changed;
+  last_press_ = Press{button, made, x, y, window, !rest_of_a_click};
+  return Judged(button, rest_of_a_click);
+}
+
+bool PointerMoveClicks::Judged(std::uint32_t button, bool rest_of_a_click) {
   if (rest_of_a_click) {
     presses_not_taken_ |= button;
   } else {

@@ -10,6 +10,11 @@
 // the window) or after the double-click time, is the user's own; the move
 // itself stays.
 //
+// Likewise a press within the double-click time and distance of the one
+// before it, of the same button, that reaches another window: the first click
+// closed the window it was made in (a dialog's button) and the second would
+// press what lay beneath, before the program got to moving the pointer at all.
+//
 // A press is judged by the time it was made, not by the time the program
 // gets to it: one that waited behind a load or a layout is judged as on a
 // quiet machine. Input events carry that time in milliseconds of the window
@@ -36,10 +41,11 @@ class PointerMoveClicks {
   // or asked to where the platform leaves it where it is.
   void NoteMove(int x, int y);
   // A press (or double-click) of a button, given as one bit, made at `made`
-  // at a point of the screen: true when it is taken. Distance as the system
-  // measures it for a double-click: across plus down.
-  bool TakePress(std::uint32_t button, EventTime made, int x, int y, std::chrono::milliseconds double_click_time,
-                 int double_click_distance);
+  // at a point of the screen and reaching the window `window` (any number
+  // that tells the windows apart): true when it is taken. Distance as the
+  // system measures it for a double-click: across plus down.
+  bool TakePress(std::uint32_t button, EventTime made, int x, int y, std::uintptr_t window,
+                 std::chrono::milliseconds double_click_time, int double_click_distance);
   // The release of a button: false when its press was not taken.
   bool TakeRelease(std::uint32_t button);
 
@@ -49,8 +55,19 @@ class PointerMoveClicks {
     int X = 0;
     int Y = 0;
   };
+  struct Press {
+    std::uint32_t Button = 0;
+    EventTime At = 0;
+    int X = 0;
+    int Y = 0;
+    std::uintptr_t Window = 0;
+    bool Taken = true;
+  };
+  // Keeps the verdict on a press for its release: true when it is taken.
+  bool Judged(std::uint32_t button, bool rest_of_a_click);
   TimeSource now_ = &Clock::now;
   std::optional<Move> last_move_;
+  std::optional<Press> last_press_;
   std::uint32_t presses_not_taken_ = 0;
 };
 

@@ -21,7 +21,7 @@ bool PointerMoveClickFilter::eventFilter(QObject* watched, QEvent* event) {
   // Judged by the time the press was made, which the window system stamps
   // on the event, not by when the program gets to it.
   const auto made = static_cast<PointerMoveClicks::EventTime>(mouse->timestamp());
-  return !PointerMoves().TakePress(button, made, at.x(), at.y(),
+  return !PointerMoves().TakePress(button, made, at.x(), at.y(), reinterpret_cast<std::uintptr_t>(watched),
                                    std::chrono::milliseconds(hints->mouseDoubleClickInterval()),
                                    hints->mouseDoubleClickDistance());
 }

@@ -74,9 +74,10 @@ TEST_F(DrawingSamples, DxfShamrockSizeFromItsHeader) {
   MainState().SizeOnlyMode = true;
   SKIP_WITHOUT("shamrockin.dxf", ReadDXFFile);
   ASSERT_TRUE(read_);
-  // The extents are rounded to whole millimetres first.
-  EXPECT_EQ(pattern_.PatternWidth, 500);
-  EXPECT_EQ(pattern_.PatternHeight, 490);
+  // The extents as the header gives them (49.9 x 49.3 mm), to the tenth of a
+  // millimetre, as the drawing itself measures.
+  EXPECT_EQ(pattern_.PatternWidth, 499);
+  EXPECT_EQ(pattern_.PatternHeight, 493);
 }
 
 TEST_F(DrawingSamples, PltShamrock) {

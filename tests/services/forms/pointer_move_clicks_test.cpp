@@ -24,6 +24,7 @@ namespace {
 using namespace std::chrono_literals;
 
 PointerMoveClicks::Clock::time_point test_now{};
+constexpr std::uintptr_t kMainWindow = 1;
 PointerMoveClicks::Clock::time_point TestNow() { return test_now; }
 
 class PointerMoveClicksTest : public ::testing::Test {
@@ -41,10 +42,10 @@ TEST_F(PointerMoveClicksTest, APressMadeSoonAfterAMoveWhereItWentIsNotTakenNorIt
   constexpr std::uint32_t kRight = 2;
   PointerMoveClicks& clicks = PointerMoves();
   // Nothing moved yet: every click is taken.
-  EXPECT_TRUE(clicks.TakePress(kLeft, clicks.Now(), 100, 100, 400ms, 5));
+  EXPECT_TRUE(clicks.TakePress(kLeft, clicks.Now(), 100, 100, kMainWindow, 400ms, 5));
   EXPECT_TRUE(clicks.TakeRelease(kLeft));
   // A right press begun before the move ends after it: its release is taken.
-  EXPECT_TRUE(clicks.TakePress(kRight, clicks.Now(), 100, 100, 400ms, 5));
+  EXPECT_TRUE(clicks.TakePress(kRight, clicks.Now(), 100, 100, kMainWindow, 400ms, 5));
   clicks.NoteMove(500, 300);
   const PointerMoveClicks::EventTime moved = clicks.Now();
   // The program gets to the presses long after: what counts is when they
@@ -61,16 +62,16 @@ TEST_F(PointerMoveClicksTest, APressMadeSoonAfterAMoveWhereItWentIsNotTakenNorIt
   const Press presses[] = {{500, 300, false}, {503, 302, false}, {497, 298, false}, {504, 302, true}, {100, 100, true}};
   for (const Press& press : presses) {
     SCOPED_TRACE(std::to_string(press.x) + "," + std::to_string(press.y));
-    EXPECT_EQ(clicks.TakePress(kLeft, moved + 399, press.x, press.y, 400ms, 5), press.taken);
+    EXPECT_EQ(clicks.TakePress(kLeft, moved + 399, press.x, press.y, kMainWindow, 400ms, 5), press.taken);
     EXPECT_EQ(clicks.TakeRelease(kLeft), press.taken);
   }
   EXPECT_TRUE(clicks.TakeRelease(kRight));
   // Made before the move, where the pointer went: the user's own click.
-  EXPECT_TRUE(clicks.TakePress(kLeft, moved - 1, 500, 300, 400ms, 5));
+  EXPECT_TRUE(clicks.TakePress(kLeft, moved - 1, 500, 300, kMainWindow, 400ms, 5));
   EXPECT_TRUE(clicks.TakeRelease(kLeft));
-  EXPECT_FALSE(clicks.TakePress(kLeft, moved, 500, 300, 400ms, 5));
+  EXPECT_FALSE(clicks.TakePress(kLeft, moved, 500, 300, kMainWindow, 400ms, 5));
   EXPECT_FALSE(clicks.TakeRelease(kLeft));
-  EXPECT_TRUE(clicks.TakePress(kLeft, moved + 400, 500, 300, 400ms, 5));
+  EXPECT_TRUE(clicks.TakePress(kLeft, moved + 400, 500, 300, kMainWindow, 400ms, 5));
   EXPECT_TRUE(clicks.TakeRelease(kLeft));
   // A release with no press before it is no business of the rule.
   EXPECT_TRUE(clicks.TakeRelease(kLeft));
@@ -83,9 +84,46 @@ TEST_F(PointerMoveClicksTest, TheClockOfTheEventsWraps) {
   test_now = PointerMoveClicks::Clock::time_point{} + std::chrono::milliseconds(0x100000000LL - 100);
   clicks.NoteMove(500, 300);
   EXPECT_EQ(clicks.Now(), 0xFFFFFF9Cu);
-  EXPECT_FALSE(clicks.TakePress(1, 50, 500, 300, 400ms, 5));
-  EXPECT_TRUE(clicks.TakePress(1, 300, 500, 300, 400ms, 5));
-  EXPECT_TRUE(clicks.TakePress(1, 0xFFFFFF00u, 500, 300, 400ms, 5));
+  EXPECT_FALSE(clicks.TakePress(1, 50, 500, 300, kMainWindow, 400ms, 5));
+  EXPECT_TRUE(clicks.TakePress(1, 300, 500, 300, kMainWindow, 400ms, 5));
+  EXPECT_TRUE(clicks.TakePress(1, 0xFFFFFF00u, 500, 300, kMainWindow, 400ms, 5));
+}
+
+// The first click of a double-click closed the window it was made in: its
+// second, made within the double-click time and distance, reaches the window
+// that lay beneath and presses nothing there, however late the program gets
+// to it; a click there after that time, or farther, or of another button, is
+// the user's own, and so is the next click in the same window.
+TEST_F(PointerMoveClicksTest, ThePressAfterOneThatReachedAnotherWindowIsTheRestOfItsClick) {
+  constexpr std::uintptr_t kDialog = 2;
+  PointerMoveClicks& clicks = PointerMoves();
+  struct Press {
+    const char* what;
+    std::uint32_t button;
+    PointerMoveClicks::EventTime made;
+    int x;
+    int y;
+    std::uintptr_t window;
+    bool taken;
+  };
+  const Press presses[] = {
+      {"the dialog's button", 1, 1000, 200, 150, kDialog, true},
+      {"the second click, beneath", 1, 1250, 201, 150, kMainWindow, false},
+      {"its double-click event", 1, 1250, 201, 150, kMainWindow, false},
+      {"a click there later", 1, 1800, 201, 150, kMainWindow, true},
+      {"a double-click in the same window", 1, 1900, 201, 150, kMainWindow, true},
+      {"back in the dialog at once", 1, 2000, 201, 150, kDialog, false},
+      {"another button", 2, 2100, 201, 150, kMainWindow, true},
+      {"farther", 2, 2150, 230, 150, kDialog, true},
+      {"just past the time", 2, 2550, 230, 150, kMainWindow, true},
+  };
+  for (const Press& press : presses) {
+    SCOPED_TRACE(press.what);
+    EXPECT_EQ(clicks.TakePress(press.button, press.made, press.x, press.y, press.window, 400ms, 5), press.taken);
+  }
+  // The left press back in the dialog was not taken, nor is its release.
+  EXPECT_FALSE(clicks.TakeRelease(1));
+  EXPECT_TRUE(clicks.TakeRelease(2));
 }
 
 // The next press QTest makes is stamped `made`.
@@ -155,6 +193,48 @@ TEST_F(PointerMoveClicksTest, AClickOnTheControlThePointerWasPutOnWaitsForTheDou
   NextPressMadeAt(moved - 1);
   QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, on_button);
   EXPECT_EQ(pressed, 3);
+  qApp->removeEventFilter(&filter);
+}
+
+// On windows, through the filter the program installs: the first click of a
+// double-click closes a dialog, and its second, made at once, reaches the
+// window beneath: the button there is not pressed, also when the program
+// gets to the click long after; the same click made after the double-click
+// time presses it.
+TEST_F(PointerMoveClicksTest, TheSecondClickOfADoubleClickThatClosedADialogPressesNothingBeneath) {
+  PointerMoveClickFilter filter;
+  qApp->installEventFilter(&filter);
+  const auto interval =
+      static_cast<PointerMoveClicks::EventTime>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+  Form main;
+  main.setGeometry(100, 100, 300, 200);
+  QPushButton beneath(QStringLiteral("Select"), &main);
+  beneath.setGeometry(50, 40, 75, 23);
+  int pressed = 0;
+  QObject::connect(&beneath, &QPushButton::clicked, [&pressed] { ++pressed; });
+  Form dialog;
+  dialog.setGeometry(100, 100, 300, 200);
+  QPushButton folder(QStringLiteral("Samples"), &dialog);
+  folder.setGeometry(50, 40, 75, 23);
+  QObject::connect(&folder, &QPushButton::clicked, &dialog, &QWidget::hide);
+  main.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  const QPoint at = folder.geometry().center();
+  ASSERT_EQ(main.mapToGlobal(at), dialog.mapToGlobal(at));
+
+  NextPressMadeAt(5000);
+  QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+  ASSERT_FALSE(dialog.isVisible());
+  test_now += 10s;  // the second click waited behind what the first began
+  NextPressMadeAt(5000 + interval / 2);
+  QTest::mouseClick(main.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_EQ(pressed, 0);
+  EXPECT_FALSE(beneath.isDown());
+  NextPressMadeAt(5000 + interval + 1);
+  QTest::mouseClick(main.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_EQ(pressed, 1);
   qApp->removeEventFilter(&filter);
 }
 
