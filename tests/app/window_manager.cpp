@@ -71,3 +71,11 @@ void TestWindowManager::StopForSuite() {
 }
 
 const TestWindowManager* TestWindowManager::ForSuite() { return suite_manager; }
+
+void WalkOnTheSuiteManager::SetUp() {
+  if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+    GTEST_SKIP() << "the walk needs an X server: ctest -L window-walk runs it on an X server of its own";
+  const TestWindowManager* manager = TestWindowManager::ForSuite();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_TRUE(manager->Running()) << manager->Failure().toStdString();
+}

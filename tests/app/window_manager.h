@@ -3,6 +3,8 @@
 // configuration: a double click on a title bar maximises the window and
 // restores it), so that a test meets the window as a user's desktop shows
 // it. It is started by the constructor and stopped by the destructor.
+#include <gtest/gtest.h>
+
 #include <QProcess>
 
 class TestWindowManager {
@@ -29,4 +31,13 @@ class TestWindowManager {
   QProcess process_;
   bool running_ = false;
   QString failure_;
+};
+
+// A suite of walks on one window manager (StartForSuite): each test skips
+// offscreen and stops where the manager did not start.
+class WalkOnTheSuiteManager : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { TestWindowManager::StartForSuite(); }
+  static void TearDownTestSuite() { TestWindowManager::StopForSuite(); }
+  void SetUp() override;
 };

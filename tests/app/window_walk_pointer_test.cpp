@@ -90,15 +90,11 @@ class ShowCount final : public QObject {
   QString name_;
 };
 
-class WindowWalkPointerTest : public testing::Test {
+class WindowWalkPointerTest : public WalkOnTheSuiteManager {
  protected:
-  static void SetUpTestSuite() { TestWindowManager::StartForSuite(); }
-  static void TearDownTestSuite() { TestWindowManager::StopForSuite(); }
   void SetUp() override {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-      GTEST_SKIP() << "the walk needs an X server: ctest -L window-walk runs it on an X server of its own";
-    const TestWindowManager& manager = *TestWindowManager::ForSuite();
-    ASSERT_TRUE(manager.Running()) << manager.Failure().toStdString();
+    WalkOnTheSuiteManager::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     // The window of the walk before, closed, asked the application's loop to
     // end, which would end a dialog's own loop as soon as it starts.
     EndTheQuitRequest();

@@ -78,18 +78,11 @@ class ClickWhileDrawn : public QtBusyPort {
   bool drawing_after_click = false;
 };
 
-class WindowWalkRunsTest : public testing::Test {
+class WindowWalkRunsTest : public WalkOnTheSuiteManager {
  protected:
-  // One window manager for the walks: the X server keeps the mark of one
-  // that has gone for a while.
-  static void SetUpTestSuite() { TestWindowManager::StartForSuite(); }
-  static void TearDownTestSuite() { TestWindowManager::StopForSuite(); }
-
   void SetUp() override {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-      GTEST_SKIP() << "the walk needs an X server: ctest -L window-walk runs it on an X server of its own";
-    const TestWindowManager& manager = *TestWindowManager::ForSuite();
-    ASSERT_TRUE(manager.Running()) << manager.Failure().toStdString();
+    WalkOnTheSuiteManager::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     tree_ = WindowWalk::UsePrivateFolders(temp_.Path());
     fs::copy_file(ProgramFolder() / "Samples" / "Sampler.uxs", tree_ / "Sampler.uxs");
     for (int i = 10; i < 40; ++i)
