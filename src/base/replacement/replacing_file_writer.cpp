@@ -466,10 +466,8 @@ bool CommitAll(std::span<ReplacingFileWriter* const> writers) {
     kept = i + 1;
     // Where the old file moved to its kept name, the name is free and stays
     // so until the new file takes it.
-    const bool placed =
-        plan[i].Old
-            ? writer.Place(!moved[i], [&](const std::string& at) { return OldTargetStillPlannedAt(plan[i], moved[i], at); })
-            : writer.Place(false);
+    const auto still_planned_at = [&](const std::string& at) { return OldTargetStillPlannedAt(plan[i], moved[i], at); };
+    const bool placed = plan[i].Old ? writer.Place(!moved[i], still_planned_at) : writer.Place(false);
     if (!placed) {
       ok = false;
       break;
