@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 
 #include "base/file_helpers.h"
+#include "base/home_account.h"
 #include "base/path_helpers.h"
 #include "base/replacement/hidden_names.h"
 #include "base/replacement/rename_without_replacing.h"
@@ -18,13 +20,16 @@ bool ProvenAt(const std::string& path, const std::optional<FileProof>& proof) {
 }
 
 // Whether the entry names only what a commit of ours names: hidden names of
-// our kind in the folder of their target. Anything else is not ours to act
-// on, whoever wrote it.
+// our kind in the folder of their target, each made for one file alone
+// (created exclusively, so no two files of a set share one). Anything else
+// is not ours to act on, whoever wrote it.
 bool NamesOnlyOurFiles(const JournalSet& set) {
+  std::set<std::string> hidden;
   for (const JournalSetFile& file : set.Files) {
     if (file.Target.empty() || file.Target.front() != '/') return false;
     if (!IsHiddenNameBeside(file.Temporary, kHiddenTemporarySuffix, file.Target)) return false;
     if (!file.Kept.empty() && !IsHiddenNameBeside(file.Kept, kHiddenKeptSuffix, file.Target)) return false;
+    if (!hidden.insert(file.Temporary).second || (!file.Kept.empty() && !hidden.insert(file.Kept).second)) return false;
   }
   return true;
 }
@@ -152,16 +157,33 @@ void RollFileBack(const JournalSetFile& file, SettlementNotes& notes) {
 // version the set planned to replace, another program's file saved there
 // meanwhile, it gets its name back, and the new version its hidden name.
 void PutBackFileExchangedOut(const JournalSetFile& file) {
+  const ActingForPath acting(file.Target);
+  if (!acting.Ok()) return;
   if (!ProvenAt(file.Target, file.New) || !SomethingAt(file.Temporary) || ProvenAt(file.Temporary, file.New) ||
       ProvenAt(file.Temporary, file.Old))
     return;
   ExchangeNames(file.Temporary, file.Target);
 }
 
+// Root started with another account's home settles a file under it as that
+// account (base/home_account.h): the system refuses there what the account
+// may not do. Where the switch itself is refused nothing is done, and what
+// the file's names hold stays, named.
+void SettleFileAsItsAccount(const JournalSetFile& file, SettlementNotes& notes,
+                            void (*settle)(const JournalSetFile&, SettlementNotes&)) {
+  const ActingForPath acting(file.Target);
+  if (acting.Ok()) {
+    settle(file, notes);
+    return;
+  }
+  for (const std::string* name : {&file.Target, &file.Temporary, &file.Kept})
+    if (SomethingAt(*name)) notes.Left.push_back(*name);
+}
+
 }  // namespace
 
 Settlement SettleJournalSet(const JournalSet& set, SettlementNotes& notes) {
-  if (!NamesOnlyOurFiles(set)) return Settlement::kSettled;
+  if (!NamesOnlyOurFiles(set)) return Settlement::kNotOurs;
   const std::optional<bool> stable = SetFoldersPresent(set);
   if (!stable) return Settlement::kWaiting;
   // No hidden version left and a file at every target: done before its end
@@ -196,10 +218,8 @@ Settlement SettleJournalSet(const JournalSet& set, SettlementNotes& notes) {
     return ProvenAt(file.Target, file.New) || ProvenAt(file.Temporary, file.New);
   });
   SettlementNotes of_set;
-  for (const JournalSetFile& file : set.Files) {
-    if (every_new_there) FinishFileForward(file, of_set);
-    else RollFileBack(file, of_set);
-  }
+  for (const JournalSetFile& file : set.Files)
+    SettleFileAsItsAccount(file, of_set, every_new_there ? FinishFileForward : RollFileBack);
   notes.Unsettled.insert(notes.Unsettled.end(), of_set.Unsettled.begin(), of_set.Unsettled.end());
   // A set not made whole is told with what was put in place around what
   // stays, so that the user sees which of its files hold which version.
@@ -232,5 +252,8 @@ void SettleJournalTemporary(const JournalTemporary& temporary, SettlementNotes& 
   // emptiness: nothing was written into it yet.
   const bool ours = S_ISREG(info.st_mode) && info.st_uid == temporary.Owner &&
                     (temporary.Made ? static_cast<std::uint64_t>(info.st_ino) == temporary.Inode : info.st_size == 0);
-  if (ours) RemoveProven(temporary.Path, notes);
+  if (!ours) return;
+  const ActingForPath acting(temporary.Path);
+  if (acting.Ok()) RemoveProven(temporary.Path, notes);
+  else notes.Unsettled.push_back(temporary.Path);
 }

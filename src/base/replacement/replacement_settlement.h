@@ -8,7 +8,8 @@
 // what the program wrote, the checksum of its bytes: ProofHoldsAt); a
 // hidden name only when it is of our own kind in its target's folder. What
 // cannot be settled stays where it is and is named, with what the start
-// put in place around it.
+// put in place around it. Root started with another account's home settles
+// what lies under it as that account (base/home_account.h).
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@
 enum class Settlement {
   kSettled,  // done, undone, or nothing of it left: the entry goes
   kWaiting,  // its folder is away, or another file system is there: the entry stays
+  // It names a file no commit of ours names (not a hidden name of ours
+  // beside its target, or one name for two files): nothing is done, and
+  // its journal is damaged, whoever wrote it.
+  kNotOurs,
 };
 
 struct SettlementNotes {

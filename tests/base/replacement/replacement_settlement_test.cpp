@@ -10,14 +10,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "base/home_account.h"
 #include "base/replacement/file_identity.h"
 #include "base/replacement/journal_records.h"
 #include "base/replacement/replacement_journal.h"
@@ -27,7 +30,9 @@
 #include "kit/first_layout_journal.h"
 #include "kit/other_instance.h"
 #include "kit/replaced_sets.h"
+#include "kit/started_with_home.h"
 #include "kit/test_files.h"
+#include "kit/unprivileged_run.h"
 
 namespace fs = std::filesystem;
 
@@ -239,7 +244,8 @@ TEST_F(ReplacementSettlement, AFileWhoseTimeMovedOnlyWithinItsSecondIsNotTheOneS
 // an entry whose hidden version lies in another folder (another set's, a
 // folder the user keeps) moves nothing from there, whether the set would
 // be finished (its new version renamed to the target) or undone (its old
-// one put back).
+// one put back). No commit of ours writes such an entry: its journal is set
+// aside and named as damaged.
 TEST_F(ReplacementSettlement, AHiddenNameInAnotherFolderThanItsTargetIsNeverActedOn) {
   TempFolder user, other;
   const fs::path elsewhere_new = other.Path() / ".tolvarenne-abcdef.tmp";
@@ -269,6 +275,8 @@ TEST_F(ReplacementSettlement, AHiddenNameInAnotherFolderThanItsTargetIsNeverActe
   EXPECT_EQ(ReadWholeFile(elsewhere_new), "another set's new file");
   EXPECT_EQ(ReadWholeFile(elsewhere_old), "another set's old file");
   EXPECT_EQ(OpenSets(), 0u);
+  ASSERT_EQ(report.SetAside.size(), 1u);
+  EXPECT_EQ(report.SetAside[0].Trouble, JournalTrouble::kDamaged);
 }
 
 // A set not made whole is told with every file the start put in place
@@ -410,6 +418,73 @@ TEST_F(ReplacementSettlement, AFolderBackWithNothingOfTheSetLetsItsEntryGoSilent
   EXPECT_EQ(ReadWholeFile(folder / "rose.10o"), "the user's design");
   EXPECT_FALSE(fs::exists(folder / "rose.edr"));
   EXPECT_EQ(OpenSets(), 0u);
+}
+
+// Root started with another account's home settles what an export stopped
+// under that home as that account, as it wrote it: where the account may
+// not act (here a folder of its own it has made read-only since) the
+// system refuses what root could do, and the files stay as they were,
+// named; where it may, the set is finished and its temporary removed, and
+// everything there stays the account's. A set stopped after its first
+// rename, and a single file's temporary.
+TEST_F(ReplacementSettlement, RootWithAnAccountsHomeSettlesThereAsThatAccount) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a start as root with another account's home takes root";
+  constexpr uid_t kAccount = 65534;
+  for (const bool read_only : {true, false}) {
+    SCOPED_TRACE(read_only ? "a folder the account made read-only" : "a folder the account may write");
+    TempFolder place;
+    ASSERT_EQ(::chmod(place.Path().c_str(), 0711), 0);
+    const fs::path home = place.Path() / "home";
+    const fs::path folder = home / "designs";
+    fs::create_directories(folder);
+    ASSERT_TRUE(GiveToUnprivilegedUser(home));
+    const StartedWithHome started(home);
+    {
+      const ActingForPath acting(folder.string());
+      ASSERT_TRUE(acting.Ok());
+      KillDuringCommit(folder, 1);
+      RunAsOtherInstance([&] {
+        ReplacingFileWriter writer((folder / "notes.dst").string());
+        writer.Write("half a design");
+        ::_exit(0);
+      });
+    }
+    const auto contents = [&] {
+      std::map<std::string, std::string> found;
+      for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        struct stat info {};
+        ::lstat(entry.path().c_str(), &info);
+        found[entry.path().string()] = ReadWholeFile(entry.path()) + " of " + std::to_string(info.st_uid);
+      }
+      return found;
+    };
+    const std::map<std::string, std::string> before = contents();
+    for (const auto& [path, text] : before) ASSERT_TRUE(text.ends_with(" of " + std::to_string(kAccount))) << path;
+    if (read_only) {
+      ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    }
+
+    const RecoveryReport report = StartAnotherInstance();
+    if (read_only) {
+      EXPECT_EQ(contents(), before);
+      // Named: every file there but the design that took its new version
+      // before the stop, the set's files with the versions beside them and
+      // the hidden files that could not be removed.
+      std::vector<std::string> named = report.Left;
+      named.insert(named.end(), report.Unsettled.begin(), report.Unsettled.end());
+      std::sort(named.begin(), named.end());
+      std::vector<std::string> there;
+      for (const auto& [path, text] : before)
+        if (path != (folder / "rose.10o").string()) there.push_back(path);
+      EXPECT_EQ(named, there);
+    } else {
+      EXPECT_TRUE(report.Left.empty() && report.Unsettled.empty());
+      EXPECT_EQ(ReplacedSetVersion(folder, kRoseNames), "new");
+      EXPECT_TRUE(HiddenFilesIn(folder).empty());
+      for (const auto& [path, text] : contents()) EXPECT_TRUE(text.ends_with(" of " + std::to_string(kAccount))) << path;
+    }
+    ::chmod(folder.c_str(), 0755);
+  }
 }
 
 }  // namespace
