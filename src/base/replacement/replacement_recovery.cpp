@@ -303,8 +303,11 @@ struct EndedJournalSettled {
   std::vector<std::string> UnreadSetFiles;
   StoppedSet LostSetShown;
   // A temporary record names a file no run makes (not a hidden name of
-  // ours): the journal is damaged, whoever wrote it.
+  // ours), or a set record files no commit of ours names: the journal is
+  // damaged, whoever wrote it. The files such set records would replace,
+  // left as they are.
   bool NamesFileNotOurs = false;
+  std::vector<std::string> FilesNamedNotOurs;
 };
 
 // Settles what the journal of an ended instance holds; what must wait goes
@@ -322,7 +325,15 @@ EndedJournalSettled SettleEndedJournal(const JournalContent& content, RecoveryRe
       of_sets.insert(file.Temporary);
       of_sets.insert(file.Kept);
     }
-    if (SettleJournalSet(set, notes) == Settlement::kWaiting) waiting_sets.push_back(set);
+    switch (SettleJournalSet(set, notes)) {
+      case Settlement::kSettled: break;
+      case Settlement::kWaiting: waiting_sets.push_back(set); break;
+      case Settlement::kNotOurs:
+        settled.NamesFileNotOurs = true;
+        for (const JournalSetFile& file : set.Files)
+          if (!file.Target.empty() && file.Target.front() == '/') settled.FilesNamedNotOurs.push_back(file.Target);
+        break;
+    }
   }
   std::vector<JournalTemporary> loose;
   for (const JournalTemporary& temporary : content.Temporaries)
@@ -334,6 +345,7 @@ EndedJournalSettled SettleEndedJournal(const JournalContent& content, RecoveryRe
   settled.UnreadSetFiles = FilesOfUnreadSets(content, loose, lost);
   settled.LostSetShown = ShownOfLostSets(content, loose, lost);
   settled.NamesFileNotOurs =
+      settled.NamesFileNotOurs ||
       std::any_of(content.Temporaries.begin(), content.Temporaries.end(), [](const JournalTemporary& temporary) {
         const std::size_t slash = temporary.Path.rfind('/');
         return slash == std::string::npos || temporary.Path.front() != '/' ||
@@ -430,9 +442,12 @@ void RecoverInstanceJournal(RecoveryPass& pass, std::string_view name) {
   pass.NamedBefore.insert(pass.NamedBefore.end(), content.Named.begin(), content.Named.end());
   EndedJournalSettled settled = SettleEndedJournal(content, pass.Report);
   if (settled.Kept) {
-    if (content.Damaged || settled.SetLost || settled.NamesFileNotOurs)
-      SetJournalAside(pass, name, JournalTrouble::kDamaged, true, std::move(settled.UnreadSetFiles),
-                      std::move(settled.LostSetShown));
+    if (content.Damaged || settled.SetLost || settled.NamesFileNotOurs) {
+      std::vector<std::string> files = std::move(settled.UnreadSetFiles);
+      for (std::string& file : settled.FilesNamedNotOurs)
+        if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(std::move(file));
+      SetJournalAside(pass, name, JournalTrouble::kDamaged, true, std::move(files), std::move(settled.LostSetShown));
+    }
     else
       ::unlinkat(folder.Descriptor, at.c_str(), 0);
   }

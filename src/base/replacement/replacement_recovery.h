@@ -18,6 +18,8 @@
 // others, larger than a journal can be) is set aside unread, and a damaged
 // one after its readable entries are settled: renamed to a name of its
 // own, never removed, and told once with the files its unread sets name. A
+// record naming a file no run of ours makes is damage too: nothing is done
+// to what it names, which is told as an unread set's files are. A
 // set's record cut short where the set's renames were done (a hidden old
 // version of ours lies beside its files) is damage, not a crash: its
 // temporaries, the only new versions left, stay. Owners and modes count

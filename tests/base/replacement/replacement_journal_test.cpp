@@ -279,8 +279,13 @@ TEST_F(ReplacementJournal, AFileAnExchangeTookOutOfItsNameGetsItBack) {
 
 // What the start of the earlier version did with an entry: each name it
 // was given was acted on. Journals that name files of the user's, whoever
-// wrote them, change nothing.
-TEST_F(ReplacementJournal, AnEntryNamingFilesNotOursDoesNothingToThem) {
+// wrote them, change nothing. No run of ours writes such an entry (it was
+// planted, or is damage that still reads as a record), so the journal is
+// not removed without a word: it is set aside and named as damaged, with
+// the files its entries would replace. The earlier version's journal,
+// which proves nothing and is acted on in nothing, goes as before once it
+// names no hidden file of ours that is still there.
+TEST_F(ReplacementJournal, AnEntryNamingFilesNotOursDoesNothingToThemAndSetsItsJournalAside) {
   TempFolder user;
   Write(user.Path() / "a.txt", "a");
   Write(user.Path() / "b.txt", "b");
@@ -305,8 +310,19 @@ TEST_F(ReplacementJournal, AnEntryNamingFilesNotOursDoesNothingToThem) {
   std::string bytes = EncodeJournalHead(head);
   std::uint64_t id = 1;
   for (const JournalSetFile& file : planted) bytes += EncodeJournalSetBegins({id++, {file}});
-  Write(data_.Path() / "Tolvarenne-Pl4nt3.jnl", bytes);
-  ::chmod((data_.Path() / "Tolvarenne-Pl4nt3.jnl").c_str(), 0600);
+  // Two files of one set with one hidden name, which a commit never gives
+  // (each is created for one file alone): finishing would put it at a.txt
+  // and remove c.txt.
+  const std::string shared = (user.Path() / ".tolvarenne-sh4r3d.tmp").string();
+  Write(shared, "one hidden file");
+  const std::string kept = (user.Path() / ".tolvarenne-k3pt00.old").string();
+  const std::string kept_too = (user.Path() / ".tolvarenne-k3pt01.old").string();
+  bytes += EncodeJournalSetBegins({id++,
+                                   {{a, shared, kept, *ProofOfName(shared), proof("a.txt")},
+                                    {c, shared, kept_too, *ProofOfName(shared), proof("c.txt")}}});
+  const fs::path journal = data_.Path() / "Tolvarenne-Pl4nt3.jnl";
+  Write(journal, bytes);
+  ::chmod(journal.c_str(), 0600);
   // The earlier version's journal naming them, device and inode.
   const auto old_identity = [](const std::string& path) {
     const FileIdentity identity = *IdentityOfName(path);
@@ -319,14 +335,24 @@ TEST_F(ReplacementJournal, AnEntryNamingFilesNotOursDoesNothingToThem) {
   const RecoveryReport report = StartAnotherInstance();
   EXPECT_TRUE(report.Left.empty()) << testing::PrintToString(report.Left);
   EXPECT_TRUE(report.Unsettled.empty()) << testing::PrintToString(report.Unsettled);
-  EXPECT_TRUE(report.SetAside.empty());
   EXPECT_EQ(ReadWholeFile(a), "a");
   EXPECT_EQ(ReadWholeFile(b), "b");
   EXPECT_EQ(ReadWholeFile(c), "c");
+  EXPECT_EQ(ReadWholeFile(shared), "one hidden file");
   EXPECT_FALSE(fs::exists(fresh));
-  // Read, settled in nothing, and gone: neither holds anything of ours.
-  EXPECT_FALSE(fs::exists(data_.Path() / "Tolvarenne-Pl4nt3.jnl"));
+  ASSERT_EQ(report.SetAside.size(), 1u);
+  EXPECT_EQ(report.SetAside[0].Path, journal.string());
+  EXPECT_EQ(report.SetAside[0].Trouble, JournalTrouble::kDamaged);
+  EXPECT_EQ(report.SetAside[0].SetAsideAs, journal.string() + ".set-aside");
+  std::vector<std::string> named = report.SetAside[0].Files;
+  std::sort(named.begin(), named.end());
+  EXPECT_EQ(named, (std::vector<std::string>{a, c, fresh}));
+  EXPECT_FALSE(fs::exists(journal));
+  EXPECT_TRUE(fs::exists(journal.string() + ".set-aside"));
   EXPECT_FALSE(fs::exists(data_.Path() / "Tolvarenne.jnl"));
+  // Named once.
+  const RecoveryReport again = StartAnotherInstance();
+  EXPECT_TRUE(again.SetAside.empty() && again.Left.empty() && again.Unsettled.empty());
 }
 
 // The earlier version's journal proves nothing (device and inode alone): the
