@@ -303,9 +303,9 @@ struct EndedJournalSettled {
   std::vector<std::string> UnreadSetFiles;
   StoppedSet LostSetShown;
   // A temporary record names a file no run makes (not a hidden name of
-  // ours), or a set record files no commit of ours names: the journal is
-  // damaged, whoever wrote it. The files such set records would replace,
-  // left as they are.
+  // ours), or a set record names files no commit of ours names: the
+  // journal is damaged, whoever wrote it. The files such set records would
+  // replace, left as they are.
   bool NamesFileNotOurs = false;
   std::vector<std::string> FilesNamedNotOurs;
 };
@@ -447,9 +447,9 @@ void RecoverInstanceJournal(RecoveryPass& pass, std::string_view name) {
       for (std::string& file : settled.FilesNamedNotOurs)
         if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(std::move(file));
       SetJournalAside(pass, name, JournalTrouble::kDamaged, true, std::move(files), std::move(settled.LostSetShown));
-    }
-    else
+    } else {
       ::unlinkat(folder.Descriptor, at.c_str(), 0);
+    }
   }
   ::close(fd);  // lets the lock go
 }
