@@ -514,12 +514,13 @@ TEST_F(ExportUserFilesTest, MembersOfOneNameAreNumberedWithTheirPreviews) {
 }
 
 // A DST export over an old set under "Overwrite", held once every
-// temporary is written, before the set's plan is taken, while another
-// program saves at one of its names (or a user's notes appear as rose.txt,
-// or the old stitch file goes): the set is not the one the export agreed to
-// replace, so nothing is replaced, every file stays byte for byte, no
-// temporary is left, and the message names the file another program saved
-// under that name.
+// temporary is written, before the set's plan is taken, or as its first
+// writer is made, after the check that let it replace the set, while
+// another program saves at one of its names (or a user's notes or another
+// design's worksheet appear as rose.txt, or the old stitch file goes): the
+// set is not the one the export agreed to replace, so nothing is replaced,
+// every file stays byte for byte, no temporary is left, and the message
+// names the file another program saved under that name.
 TEST_F(ExportUserFilesTest, AFileSavedAtATargetBeforeTheCommitIsNeverReplaced) {
   constexpr int kDst = 2049;  // a DST file with its .edr, .rgb and worksheet .txt
   TempFolder data;
@@ -528,17 +529,21 @@ TEST_F(ExportUserFilesTest, AFileSavedAtATargetBeforeTheCommitIsNeverReplaced) {
   Setting().OverWrit = kOverwrite.OverWrit;
   const std::string worksheet = "Product Name: an old rose\r\n";
   const std::string notes = "my notes on this rose";
+  const std::string other_worksheet = "Product Name: another rose\r\n";
   struct Case {
     const char* what;
-    bool old_worksheet;                     // whether the old set has its rose.txt
+    bool before_writers;                           // held as the first writer is made
+    bool old_worksheet;                            // whether the old set has its rose.txt
     std::map<std::string, std::string> meanwhile;  // saved at a name; "" removes the file
     std::string named;
   };
   const Case cases[] = {
-      {"another program's colours over rose.edr", true, {{"rose.edr", "the other program's colours"}}, "rose.edr"},
-      {"the user's notes over the worksheet", true, {{"rose.txt", notes}}, "rose.txt"},
-      {"the user's notes where there was no worksheet", false, {{"rose.txt", notes}}, "rose.txt"},
-      {"the old stitch file removed", true, {{"rose.dst", ""}}, "rose.dst"},
+      {"another program's colours over rose.edr", false, true, {{"rose.edr", "the other program's colours"}}, "rose.edr"},
+      {"the user's notes over the worksheet", false, true, {{"rose.txt", notes}}, "rose.txt"},
+      {"the user's notes where there was no worksheet", false, false, {{"rose.txt", notes}}, "rose.txt"},
+      {"the old stitch file removed", false, true, {{"rose.dst", ""}}, "rose.dst"},
+      {"colours over rose.edr before the writers", true, true, {{"rose.edr", "the other program's colours"}}, "rose.edr"},
+      {"a worksheet where there was none, before the writers", true, false, {{"rose.txt", other_worksheet}}, "rose.txt"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -559,7 +564,8 @@ TEST_F(ExportUserFilesTest, AFileSavedAtATargetBeforeTheCommitIsNeverReplaced) {
     Run(kDst);
     ASSERT_EQ(ExportRun().ExportedCount, 1);
     const std::int64_t old_files = static_cast<std::int64_t>(old_set.size());
-    const std::int64_t hold = CrashPointsPassed() - (2 + 4 + 3 * old_files + (4 - old_files) + 1) - 1;
+    const std::int64_t hold =
+        c.before_writers ? 0 : CrashPointsPassed() - (2 + 4 + 3 * old_files + (4 - old_files) + 1) - 1;
     write_old_set();
 
     TempFolder notes_folder;
@@ -572,8 +578,10 @@ TEST_F(ExportUserFilesTest, AFileSavedAtATargetBeforeTheCommitIsNeverReplaced) {
       for (const std::string& line : state_.Port.LastLines()) told << line << '\n';
     });
     ASSERT_TRUE(WaitUntilStopped(exporting));
-    // Held with every temporary written and nothing replaced yet.
-    EXPECT_EQ(HiddenFilesIn(exports_.Path()).size(), 4u);
+    // Held with every temporary written (or the first one being made) and
+    // nothing replaced yet.
+    if (c.before_writers) EXPECT_LE(HiddenFilesIn(exports_.Path()).size(), 1u);
+    else EXPECT_EQ(HiddenFilesIn(exports_.Path()).size(), 4u);
     for (const auto& [name, text] : old_set) EXPECT_EQ(ReadWholeFile(exports_.File(name)), text) << name;
     for (const auto& [name, text] : c.meanwhile) {
       // Saved as an editor saves: a new file renamed over the name.
@@ -594,6 +602,32 @@ TEST_F(ExportUserFilesTest, AFileSavedAtATargetBeforeTheCommitIsNeverReplaced) {
               "1\n" + Echo(tk::kNameTakenMeanwhile, {Guillemets(exports_.File(c.named))}) + "\n");
   }
   SetReplacementJournalFolder("");
+}
+
+// Question 5 names the old set; while it is open another program saves its
+// own colours as rose.edr, and the user says Yes: the Yes replaces the
+// files the question named, not that one, so nothing is replaced and the
+// message names it.
+TEST_F(ExportUserFilesTest, AFileSavedWhileTheQuestionIsOpenIsNeverReplaced) {
+  Setting().KeepName = true;
+  Setting().OverWrit = kAskYes.OverWrit;
+  state_.Port.Answers[qc::kOverwriteExport] = kAskYes.Answer;
+  const std::map<std::string, std::string> old_set = {
+      {"rose.dst", "old stitches"}, {"rose.edr", "old colours"}, {"rose.rgb", "old colours"}};
+  for (const auto& [name, text] : old_set) std::ofstream(exports_.File(name), std::ios::binary) << text;
+  state_.Port.WhileAsking[qc::kOverwriteExport] = [&] {
+    std::ofstream(exports_.File("rose.edr~"), std::ios::binary) << "the other program's colours";
+    fs::rename(exports_.File("rose.edr~"), exports_.File("rose.edr"));
+  };
+  Run(2049);
+  EXPECT_EQ(state_.Port.Asked, std::vector<int>{qc::kOverwriteExport});
+  EXPECT_EQ(state_.Port.Shown.back(), mc::kExportFailed);
+  EXPECT_EQ(state_.Port.LastLines(),
+            std::vector<std::string>{Echo(tk::kNameTakenMeanwhile, {Guillemets(exports_.File("rose.edr"))})});
+  EXPECT_EQ(ReadWholeFile(exports_.File("rose.edr")), "the other program's colours");
+  EXPECT_EQ(ReadWholeFile(exports_.File("rose.dst")), "old stitches");
+  EXPECT_EQ(ReadWholeFile(exports_.File("rose.rgb")), "old colours");
+  EXPECT_EQ(NamesIn(exports_.Path()), (std::vector<std::string>{"rose.dst", "rose.edr", "rose.rgb"}));
 }
 
 // An old set of another user's in a shared folder with the sticky bit (as

@@ -89,6 +89,10 @@ class ReplacingFileWriter {
   // The old file at the target when the writer was made (ProofOfOldFile),
   // the only file a commit replaces; nullopt where there was none.
   const std::optional<FileProof>& OldFile() const { return old_; }
+  // Makes the old file the one the caller saw at the target before the
+  // writer was made (when it decided to replace it): a file saved there
+  // since is not replaced either.
+  void ReplaceOnly(std::optional<FileProof> old) { old_ = std::move(old); }
 
  private:
   std::string target_;
