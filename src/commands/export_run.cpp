@@ -398,6 +398,7 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
         }
       }
       if (!run.ExportAllowed) {
+        run.OldFilesSeen.clear();  // seen for a write that is not made
         refused.push_back(run.ExportLogLine);
         ++run.ExportSkippedCount;
       }
