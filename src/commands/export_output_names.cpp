@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "base/path_helpers.h"
+#include "base/replacement/replacing_file_writer.h"
 #include "formats/embroidery/companion_writer.h"
 #include "formats/export_file_writer.h"
 #include "model/export_names.h"
@@ -134,6 +135,16 @@ std::vector<std::string> PathsToReplace(std::string_view output_path, std::span<
     if (!IsFree(fs::path(path)) && !IsKeptCompanion(path)) paths.push_back(std::move(path));
   }
   return paths;
+}
+
+std::vector<OldFileSeen> OldFilesAt(std::string_view output_path, std::span<const std::string_view> companions) {
+  std::vector<OldFileSeen> seen{{std::string(output_path), ProofOfOldFile(std::string(output_path))}};
+  for (std::string_view extension : companions) {
+    std::string path = CompanionPathOf(output_path, extension);
+    std::optional<FileProof> old = ProofOfOldFile(path);
+    seen.push_back({std::move(path), std::move(old)});
+  }
+  return seen;
 }
 
 bool IsOutputNameTaken(std::string_view output_path, std::span<const std::string_view> companions) {

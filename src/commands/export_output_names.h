@@ -25,6 +25,10 @@ std::string TakenPath(std::string_view output_path, std::span<const std::string_
 // writers keep (IsKeptCompanion).
 std::vector<std::string> PathsToReplace(std::string_view output_path, std::span<const std::string_view> companions);
 
+// What stands at the output path and at each of its companions' paths (in
+// that order), as a writer notes the old file it may replace.
+std::vector<OldFileSeen> OldFilesAt(std::string_view output_path, std::span<const std::string_view> companions);
+
 // True when something stands at the output path or at one of its
 // companions' paths.
 bool IsOutputNameTaken(std::string_view output_path, std::span<const std::string_view> companions);

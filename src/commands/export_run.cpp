@@ -189,6 +189,7 @@ void CheckExportItem(const PatternModel& pattern, const Settings& s, ExportNameN
   ExportRunState& run = ExportRun();
   const int code = s.ExportAs;
   NoteItemFilesRead(pattern);
+  run.OldFilesSeen.clear();
   run.ExportNameTakenBy.clear();
   run.ExportNameTakenWhy = NameTakenBy::kFileThere;
   const bool compatible = IsExportCompatible(pattern, code);
@@ -262,6 +263,10 @@ void CheckExportItem(const PatternModel& pattern, const Settings& s, ExportNameN
   const std::vector<std::string> replaced = PathsToReplace(run.ExportOutputPath, companions);
   for (const std::string& path : replaced)
     if (IsFileBeingRead(path)) return Refuse(pattern, tk::kOutputIsRead, QuotedName(path));
+  // What the policy and the question agree to replace is what is there
+  // now: a file saved at a name since (while the question is open, or
+  // before the write) is not replaced.
+  run.OldFilesSeen = OldFilesAt(run.ExportOutputPath, companions);
   if (replaced.empty()) return;
   switch (s.OverWrit) {
     case kAskBeforeOverwriting:
@@ -358,10 +363,13 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
       CheckExportItem(pattern, s, &numbers, &written);
       if (run.ExportAllowed) {
         // What stands where the write goes, as it begins: the report names
-        // what the write replaced, under every policy.
+        // what the write replaced, under every policy. Names the check
+        // found free are seen free now, the only files the writers replace.
         const std::vector<std::string> there = PathsToReplace(run.ExportOutputPath, ExportCompanions(s.ExportAs));
+        if (run.OldFilesSeen.empty()) run.OldFilesSeen = OldFilesAt(run.ExportOutputPath, ExportCompanions(s.ExportAs));
         const std::string item = GetPatternDisplayName(pattern, kDisplayNameWithFile);
         const std::int16_t stage = WriteItem(pattern, start);
+        run.OldFilesSeen.clear();
         view.ShowPatternCaption();
         // Nothing failed when nothing was there to sew: the item is refused.
         if (stage == kStageNothingToSew) {
@@ -390,6 +398,7 @@ void StartExportClicked(PatternModel& pattern, ExportItemSource& source, ExportR
         }
       }
       if (!run.ExportAllowed) {
+        run.OldFilesSeen.clear();  // seen for a write that is not made
         refused.push_back(run.ExportLogLine);
         ++run.ExportSkippedCount;
       }

@@ -20,6 +20,13 @@ std::int16_t Unreplaced(const std::string& path) {
   return kStageDeleting;
 }
 
+// The writer replaces only the file the run's check saw at its target,
+// where the run saw that name.
+void ReplaceOnlyTheFileSeen(ReplacingFileWriter& writer) {
+  for (const OldFileSeen& seen : ExportRun().OldFilesSeen)
+    if (seen.Path == writer.TargetPath()) writer.ReplaceOnly(seen.Old);
+}
+
 }  // namespace
 
 void NoteWriteFailure(std::uint16_t reason, const std::string& path, const std::string& argument) {
@@ -54,6 +61,7 @@ std::int16_t WriteWithCompanions(const std::string& path, const std::function<st
   ReplacingFileWriter file(path);
   if (file.TargetProtected()) return Unreplaced(path);
   if (!file.IsOpen()) return kStageOpening;
+  ReplaceOnlyTheFileSeen(file);
   std::vector<std::string> beside;
   try {
     if (!file.Write(encode())) return kStageWriting;
@@ -63,6 +71,7 @@ std::int16_t WriteWithCompanions(const std::string& path, const std::function<st
       auto other = std::make_unique<ReplacingFileWriter>(companion.Path);
       if (other->TargetProtected()) return Unreplaced(companion.Path);
       if (!other->IsOpen()) return kStageOpening;
+      ReplaceOnlyTheFileSeen(*other);
       if (!other->Write(companion.Bytes)) return kStageWriting;
       beside.push_back(companion.Path);
       all.push_back(other.get());

@@ -2,6 +2,7 @@
 // Values of the running export and of the option panels that the drawing,
 // the writers and the messages read.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,6 +48,13 @@ struct RenamedOutput {
   std::string Taken;
   std::string Written;
   NameTakenBy Why = NameTakenBy::kFileThere;
+};
+
+// What stood at a name an item's write goes to when the run decided to
+// write it: the file's proof, nullopt where none was.
+struct OldFileSeen {
+  std::string Path;
+  std::optional<FileProof> Old;
 };
 
 // A picture a write refused for its size before making it (at
@@ -96,6 +104,11 @@ struct ExportRunState {
   std::vector<std::string> ExportPutBackPaths;
   // The paths the last write put beside its output.
   std::vector<std::string> FilesWrittenBeside;
+  // The files at the item in hand's output and the names beside it as the
+  // check that let it be written saw them (before the overwrite question),
+  // the only ones its writers replace; none where none was. Empty outside
+  // an item's check and write.
+  std::vector<OldFileSeen> OldFilesSeen;
   // The files no output may replace (IsFileBeingRead): with AllFiles every
   // file of the run's list, set at its start; and the item in hand's own
   // file (a member's library) and the files beside a design its colours came

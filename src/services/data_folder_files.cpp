@@ -62,6 +62,9 @@ bool ReplaceDataFile(const std::string& path, std::string_view bytes, DataFileTr
     // A file the writer may not replace gave no errno of its own.
     const int error = LastReplacingWriteError();
     refusal = {end.Path, 0, "", error != 0 ? error : EACCES};
+    // Another program saved a file at the name since the writer found the
+    // old one there: that file stays.
+    if (error == EEXIST) refusal.ReasonKey = text_key::kSettingsSavedMeanwhile;
   }
   if (trouble != nullptr) *trouble = refusal;
   return false;
@@ -69,7 +72,8 @@ bool ReplaceDataFile(const std::string& path, std::string_view bytes, DataFileTr
 
 std::string DataFileTroubleReason(const DataFileTrouble& trouble) {
   if (trouble.ReasonKey == 0) return SystemErrorReason(trouble.Error);
-  if (trouble.ReasonKey == text_key::kSettingsNotAFile) return GetText(trouble.ReasonKey);
+  if (trouble.ReasonKey == text_key::kSettingsNotAFile || trouble.ReasonKey == text_key::kSettingsSavedMeanwhile)
+    return GetText(trouble.ReasonKey);
   if (trouble.ReasonKey == text_key::kSettingsLinkNotFollowed)
     return GetText(trouble.ReasonKey, SystemErrorReason(trouble.Error));
   if (trouble.ReasonKey == text_key::kSettingsOtherUsersFile) return GetText(trouble.ReasonKey, trouble.Detail);

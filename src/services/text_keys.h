@@ -502,6 +502,7 @@ inline constexpr Key kSettingsLinkToOthersFile = 0x7384;
 inline constexpr Key kSettingsLinkFolderNotOwn = 0x7385;
 inline constexpr Key kSettingsLinkNotFollowed = 0x7386;
 inline constexpr Key kSettingsOtherUsersFile = 0x737F;
+inline constexpr Key kSettingsSavedMeanwhile = 0x7396;
 // The print preview window's controls.
 inline constexpr Key kPreviewPrint = 0x5401;
 inline constexpr Key kPreviewOnePage = 0x5402;
@@ -891,7 +892,7 @@ inline constexpr Key kAllTextKeys[] = {
     kPreviewExport, kPreviewGlassLegend, kPreviewPrevious, kPreviewNext, kPreviewClose,
     kUntitledPattern,
     kSettingsNotSaved, kSettingsNotRead, kSettingsNotAFile, kSettingsLinkToNoFile, kSettingsLinkToOthersFile,
-    kSettingsLinkFolderNotOwn, kSettingsLinkNotFollowed, kSettingsOtherUsersFile,
+    kSettingsLinkFolderNotOwn, kSettingsLinkNotFollowed, kSettingsOtherUsersFile, kSettingsSavedMeanwhile,
     kSymbolFontCaption, kAvailableFontsLabel, kSymbolsLabel, kChangeAllButton, kChangeButton,
     kCancelFontButton,
     kLogoCaption, kUseInternalLogo, kDriveAndFolderLabel, kImageFilesLabel, kCancelLogoButton,

@@ -9,6 +9,7 @@
 // folder emptied instead.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,13 +22,16 @@
 #include <string_view>
 #include <vector>
 
+#include "base/replacement/crash_points.h"
 #include "base/replacement/replacement_journal.h"
 #include "commands/export_run.h"
 #include "commands/export_writers.h"
 #include "export_fakes.h"
 #include "formats/embroidery/companion_writer.h"
 #include "formats/export_file_writer.h"
+#include "kit/other_instance.h"
 #include "kit/recording_picture_port.h"
+#include "kit/replaced_sets.h"
 #include "kit/started_with_home.h"
 #include "kit/test_files.h"
 #include "kit/unprivileged_run.h"
@@ -507,6 +511,123 @@ TEST_F(ExportUserFilesTest, MembersOfOneNameAreNumberedWithTheirPreviews) {
   for (const char* written : {"rose (2).motif", "rose (4).motif", "rose (5).motif"})
     expected.push_back(Echo(tk::kOutputWrittenAs, {Guillemets("rose.bmp"), Guillemets(written)}));
   EXPECT_EQ(state_.Port.LastLines(), expected);
+}
+
+// A DST export over an old set under "Overwrite", held once every
+// temporary is written, before the set's plan is taken, or as its first
+// writer is made, after the check that let it replace the set, while
+// another program saves at one of its names (or a user's notes or another
+// design's worksheet appear as rose.txt, or the old stitch file goes): the
+// set is not the one the export agreed to replace, so nothing is replaced,
+// every file stays byte for byte, no temporary is left, and the message
+// names the file another program saved under that name.
+TEST_F(ExportUserFilesTest, AFileSavedAtATargetBeforeTheCommitIsNeverReplaced) {
+  constexpr int kDst = 2049;  // a DST file with its .edr, .rgb and worksheet .txt
+  TempFolder data;
+  SetReplacementJournalFolder(data.Path().string());
+  Setting().KeepName = true;
+  Setting().OverWrit = kOverwrite.OverWrit;
+  const std::string worksheet = "Product Name: an old rose\r\n";
+  const std::string notes = "my notes on this rose";
+  const std::string other_worksheet = "Product Name: another rose\r\n";
+  struct Case {
+    const char* what;
+    bool before_writers;                           // held as the first writer is made
+    bool old_worksheet;                            // whether the old set has its rose.txt
+    std::map<std::string, std::string> meanwhile;  // saved at a name; "" removes the file
+    std::string named;
+  };
+  const Case cases[] = {
+      {"another program's colours over rose.edr", false, true, {{"rose.edr", "the other program's colours"}}, "rose.edr"},
+      {"the user's notes over the worksheet", false, true, {{"rose.txt", notes}}, "rose.txt"},
+      {"the user's notes where there was no worksheet", false, false, {{"rose.txt", notes}}, "rose.txt"},
+      {"the old stitch file removed", false, true, {{"rose.dst", ""}}, "rose.dst"},
+      {"colours over rose.edr before the writers", true, true, {{"rose.edr", "the other program's colours"}}, "rose.edr"},
+      {"a worksheet where there was none, before the writers", true, false, {{"rose.txt", other_worksheet}}, "rose.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::map<std::string, std::string> old_set = {
+        {"rose.dst", "old stitches"}, {"rose.edr", "old colours"}, {"rose.rgb", "old colours"}};
+    if (c.old_worksheet) old_set["rose.txt"] = worksheet;
+    const auto write_old_set = [&] {
+      for (const auto& entry : fs::directory_iterator(exports_.Path())) fs::remove(entry.path());
+      for (const auto& [name, text] : old_set) std::ofstream(exports_.File(name), std::ios::binary) << text;
+    };
+    // The points of the whole export, counted in a rehearsal over the same
+    // old set; the hold comes at the last temporary's sync, before the
+    // plan: from the end, the set's end, the folder's sync, a point for each
+    // of the four names after the renames, each old file's link, exchange
+    // and proof or each new file's rename, and the journal's entry.
+    write_old_set();
+    KillAtCrashPoint(-1);
+    Run(kDst);
+    ASSERT_EQ(ExportRun().ExportedCount, 1);
+    const std::int64_t old_files = static_cast<std::int64_t>(old_set.size());
+    const std::int64_t hold =
+        c.before_writers ? 0 : CrashPointsPassed() - (2 + 4 + 3 * old_files + (4 - old_files) + 1) - 1;
+    write_old_set();
+
+    TempFolder notes_folder;
+    const fs::path told_file = notes_folder.Path() / "told";
+    const pid_t exporting = StartOtherInstance([&] {
+      StopAtCrashPoint(hold);
+      Run(kDst);
+      std::ofstream told(told_file, std::ios::binary);
+      told << (!state_.Port.Shown.empty() && state_.Port.Shown.back() == mc::kExportFailed) << '\n';
+      for (const std::string& line : state_.Port.LastLines()) told << line << '\n';
+    });
+    ASSERT_TRUE(WaitUntilStopped(exporting));
+    // Held with every temporary written (or the first one being made) and
+    // nothing replaced yet.
+    if (c.before_writers) EXPECT_LE(HiddenFilesIn(exports_.Path()).size(), 1u);
+    else EXPECT_EQ(HiddenFilesIn(exports_.Path()).size(), 4u);
+    for (const auto& [name, text] : old_set) EXPECT_EQ(ReadWholeFile(exports_.File(name)), text) << name;
+    for (const auto& [name, text] : c.meanwhile) {
+      // Saved as an editor saves: a new file renamed over the name.
+      if (!text.empty()) std::ofstream(exports_.File(name + "~"), std::ios::binary) << text;
+      if (text.empty()) fs::remove(exports_.File(name));
+      else fs::rename(exports_.File(name + "~"), exports_.File(name));
+      old_set[name] = text;
+    }
+    const int status = ContinueOtherInstance(exporting);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+    for (const auto& [name, text] : old_set) {
+      if (text.empty()) EXPECT_FALSE(fs::exists(exports_.File(name))) << name;
+      else EXPECT_EQ(ReadWholeFile(exports_.File(name)), text) << name;
+    }
+    EXPECT_TRUE(HiddenFilesIn(exports_.Path()).empty()) << testing::PrintToString(HiddenFilesIn(exports_.Path()));
+    EXPECT_EQ(ReadWholeFile(told_file),
+              "1\n" + Echo(tk::kNameTakenMeanwhile, {Guillemets(exports_.File(c.named))}) + "\n");
+  }
+  SetReplacementJournalFolder("");
+}
+
+// Question 5 names the old set; while it is open another program saves its
+// own colours as rose.edr, and the user says Yes: the Yes replaces the
+// files the question named, not that one, so nothing is replaced and the
+// message names it.
+TEST_F(ExportUserFilesTest, AFileSavedWhileTheQuestionIsOpenIsNeverReplaced) {
+  Setting().KeepName = true;
+  Setting().OverWrit = kAskYes.OverWrit;
+  state_.Port.Answers[qc::kOverwriteExport] = kAskYes.Answer;
+  const std::map<std::string, std::string> old_set = {
+      {"rose.dst", "old stitches"}, {"rose.edr", "old colours"}, {"rose.rgb", "old colours"}};
+  for (const auto& [name, text] : old_set) std::ofstream(exports_.File(name), std::ios::binary) << text;
+  state_.Port.WhileAsking[qc::kOverwriteExport] = [&] {
+    std::ofstream(exports_.File("rose.edr~"), std::ios::binary) << "the other program's colours";
+    fs::rename(exports_.File("rose.edr~"), exports_.File("rose.edr"));
+  };
+  Run(2049);
+  EXPECT_EQ(state_.Port.Asked, std::vector<int>{qc::kOverwriteExport});
+  EXPECT_EQ(state_.Port.Shown.back(), mc::kExportFailed);
+  EXPECT_EQ(state_.Port.LastLines(),
+            std::vector<std::string>{Echo(tk::kNameTakenMeanwhile, {Guillemets(exports_.File("rose.edr"))})});
+  EXPECT_EQ(ReadWholeFile(exports_.File("rose.edr")), "the other program's colours");
+  EXPECT_EQ(ReadWholeFile(exports_.File("rose.dst")), "old stitches");
+  EXPECT_EQ(ReadWholeFile(exports_.File("rose.rgb")), "old colours");
+  EXPECT_EQ(NamesIn(exports_.Path()), (std::vector<std::string>{"rose.dst", "rose.edr", "rose.rgb"}));
 }
 
 // An old set of another user's in a shared folder with the sticky bit (as

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,7 +16,9 @@
 #include <future>
 #include <string>
 
+#include "base/replacement/crash_points.h"
 #include "base/text_fields.h"
+#include "kit/other_instance.h"
 #include "kit/test_files.h"
 #include "kit/unprivileged_run.h"
 #include "message_test_texts.h"
@@ -222,6 +225,39 @@ TEST_F(SettingsFileKindTest, AWriteThatFailsLeavesTheOldFileAndSaysWhy) {
   EXPECT_EQ(DataFileTroubleReason(unsaved), SystemErrorReason(EFBIG));
   EXPECT_EQ(ReadWholeFile(Mine() / "settings.cfg"), kOldSettings);
   EXPECT_TRUE(fs::is_symlink(SettingsName()));
+}
+
+// Quit held once the settings' writer is made, before its file is synced,
+// while another instance saves its own settings file there: that file
+// stays, no temporary is left, and Quit names the file and says that
+// another program saved a file under that name meanwhile.
+TEST_F(SettingsFileKindTest, AFileSavedAtTheNameWhileQuitWritesIsKept) {
+  WriteOld(SettingsName());
+  Setting().ReadPath = kNewFolder;
+  // The points a save over an old file passes, counted in a rehearsal: its
+  // last three are the temporary's sync, the exchange and its proof.
+  KillAtCrashPoint(-1);
+  ASSERT_TRUE(SaveSettings());
+  const std::int64_t hold = CrashPointsPassed() - 3;
+  WriteOld(SettingsName());
+  TempFolder notes;
+  const fs::path told = notes.Path() / "told";
+  const pid_t quit = StartOtherInstance([&] {
+    StopAtCrashPoint(hold);
+    DataFileTrouble unsaved;
+    const bool saved = SaveSettings(&unsaved);
+    std::ofstream(told, std::ios::binary) << (saved ? "saved" : DataFileTroubleReason(unsaved)) << "\n" << unsaved.File;
+  });
+  ASSERT_TRUE(WaitUntilStopped(quit));
+  const std::string others = "[Tolvarenne]\r\nReadPath=\"/home/u/another\"\r\n";
+  std::ofstream(Folder() / "saved.new", std::ios::binary) << others;
+  fs::rename(Folder() / "saved.new", SettingsName());
+  const int status = ContinueOtherInstance(quit);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(ReadWholeFile(told), Echo(tk::kSettingsSavedMeanwhile) + "\n" + SettingsName().string());
+  EXPECT_EQ(ReadWholeFile(SettingsName()), others);
+  for (const fs::directory_entry& entry : fs::directory_iterator(Folder()))
+    EXPECT_FALSE(entry.path().filename().string().ends_with(".tmp")) << entry.path();
 }
 
 }  // namespace

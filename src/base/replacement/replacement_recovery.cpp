@@ -232,24 +232,6 @@ bool IsRecordedFile(const std::string& path, const JournalTemporary* record) {
          found->Inode == record->Inode;
 }
 
-// The first file of the folder, under a name of the user's, that `is` picks.
-std::string FirstFileInFolder(const std::string& folder, const std::function<bool(const std::string&)>& is) {
-  std::string picked;
-  DIR* listing = ::opendir(folder.c_str());
-  if (listing == nullptr) return picked;
-  while (const dirent* entry = ::readdir(listing)) {
-    const std::string_view name = entry->d_name;
-    if (name == "." || name == ".." || IsOurHiddenName(name)) continue;
-    const std::string path = AddBackslash(folder) + std::string(name);
-    if (is(path)) {
-      picked = path;
-      break;
-    }
-  }
-  ::closedir(listing);
-  return picked;
-}
-
 // What the folders of a set whose record was lost show of it: each file's
 // names as far as the record was read, else its temporary's and the kept
 // name of the same letters. A file whose temporary's recorded inode is at a

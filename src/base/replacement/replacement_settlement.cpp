@@ -1,11 +1,13 @@
 #include "base/replacement/replacement_settlement.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <optional>
 #include <set>
+#include <string_view>
 
 #include "base/file_helpers.h"
 #include "base/home_account.h"
@@ -252,8 +254,40 @@ void SettleJournalTemporary(const JournalTemporary& temporary, SettlementNotes& 
   // emptiness: nothing was written into it yet.
   const bool ours = S_ISREG(info.st_mode) && info.st_uid == temporary.Owner &&
                     (temporary.Made ? static_cast<std::uint64_t>(info.st_ino) == temporary.Inode : info.st_size == 0);
-  if (!ours) return;
+  if (!ours && (!temporary.Made || !S_ISREG(info.st_mode))) return;
   const ActingForPath acting(temporary.Path);
-  if (acting.Ok()) RemoveProven(temporary.Path, notes);
-  else notes.Unsettled.push_back(temporary.Path);
+  if (!acting.Ok()) {
+    notes.Unsettled.push_back(temporary.Path);
+    return;
+  }
+  if (ours) return RemoveProven(temporary.Path, notes);
+  // A single file's commit stopped between its exchange of the new file
+  // with the one at its name and the proof of what came out: the new file
+  // is at the name, and the file there before (the old one, or another
+  // program's saved meanwhile) under the temporary's. The write is undone:
+  // that file gets its name back, and the new one goes.
+  const auto holds_new = [&](const std::string& path) {
+    const std::optional<FileProof> found = ProofOfName(path);
+    return found && found->FileSystem == temporary.FileSystem && found->Inode == temporary.Inode;
+  };
+  const std::string target = FirstFileInFolder(FolderHolding(temporary.Path), holds_new);
+  if (!target.empty() && ExchangeNames(temporary.Path, target) && holds_new(temporary.Path))
+    RemoveProven(temporary.Path, notes);
+}
+
+std::string FirstFileInFolder(const std::string& folder, const std::function<bool(const std::string&)>& is) {
+  std::string picked;
+  DIR* listing = ::opendir(folder.c_str());
+  if (listing == nullptr) return picked;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == ".." || IsOurHiddenName(name)) continue;
+    const std::string path = AddBackslash(folder) + std::string(name);
+    if (is(path)) {
+      picked = path;
+      break;
+    }
+  }
+  ::closedir(listing);
+  return picked;
 }

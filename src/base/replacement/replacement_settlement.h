@@ -2,14 +2,17 @@
 // How a start settles what an ended instance's journal says it had under
 // way: a set of files replaced together is finished when every new version
 // is still there, else undone, and waits while its folder is away; a
-// temporary file is removed when it is still there. A name the user
-// sees is renamed or removed only when the file there is proven the one the
-// set made or kept (file system, inode, size, modification time and, for
-// what the program wrote, the checksum of its bytes: ProofHoldsAt); a
-// hidden name only when it is of our own kind in its target's folder. What
-// cannot be settled stays where it is and is named, with what the start
-// put in place around it. Root started with another account's home settles
-// what lies under it as that account (base/home_account.h).
+// temporary file is removed when it is still there (a single file's commit
+// stopped between its exchange of names and its proof is undone). A name
+// the user sees is renamed or removed only when the file there is proven
+// the one the set made or kept (file system, inode, size, modification time
+// and, for what the program wrote, the checksum of its bytes:
+// ProofHoldsAt); a hidden name only when it is of our own kind in its
+// target's folder. What cannot be settled stays where it is and is named,
+// with what the start put in place around it. Root started with another
+// account's home settles what lies under it as that account
+// (base/home_account.h).
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,3 +48,6 @@ struct SettlementNotes {
 
 Settlement SettleJournalSet(const JournalSet& set, SettlementNotes& notes);
 void SettleJournalTemporary(const JournalTemporary& temporary, SettlementNotes& notes);
+
+// The first file of the folder, under a name of the user's, that `is` picks.
+std::string FirstFileInFolder(const std::string& folder, const std::function<bool(const std::string&)>& is);

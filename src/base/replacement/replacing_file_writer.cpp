@@ -51,6 +51,18 @@ void NoteWriteError(const std::string& target) {
   t_failed_file = target;
 }
 
+// Whether the name holds the version a writer found or a set made there,
+// as a start proves it. A version the proof can tell nothing of (an old
+// file of whole-second time that could not be read for its checksum)
+// counts only while nothing about it changed, within the run that took its
+// proof.
+bool HoldsVersion(const FileProof& version, const std::string& path) {
+  if (ProofHoldsAt(version, path)) return true;
+  if (!HasWholeSecondTime(version) || version.Checksum) return false;
+  std::optional<FileProof> now = ProofOfName(path);
+  return now && *now == version;
+}
+
 // Renames `from` over `to` only while `to` holds the file `planned_at`
 // proves there, and never removes another file. Where the system exchanges
 // two names in one step, it exchanges them and proves that what came out
@@ -121,6 +133,12 @@ void SweepStaleTemporaries(const std::string& folder) {
   ::closedir(listing);
 }
 
+std::optional<FileProof> ProofOfOldFile(const std::string& target) {
+  std::optional<FileProof> old = ProofOfName(target);
+  if (old && HasWholeSecondTime(*old)) old->Checksum = ChecksumOfName(target, *old);
+  return old;
+}
+
 int CreateTemporaryIn(const std::string& folder, std::string& path) {
   return MakeHiddenFileBeside(AddBackslash(folder) + "x", kHiddenTemporarySuffix, path);
 }
@@ -154,6 +172,10 @@ ReplacingFileWriter::ReplacingFileWriter(std::string target_path, unsigned file_
     protected_ = true;
     return;
   }
+  // The old file this write may replace is the one there now: a file
+  // another program saves at the name before the commit is never taken for
+  // it.
+  old_ = ProofOfOldFile(target_);
   SweepStaleTemporaries(FolderHolding(target_));
   // In the target's own folder, so that the rename never crosses a file
   // system; created 0600, no wider than any mode asked for.
@@ -228,7 +250,12 @@ bool ReplacingFileWriter::Finish() {
   return true;
 }
 
-bool ReplacingFileWriter::Commit() { return Finish() && Place(true); }
+bool ReplacingFileWriter::Commit() {
+  if (!Finish()) return false;
+  if (!old_) return Place(false);
+  const FileProof old = *old_;
+  return Place(true, [old](const std::string& at) { return HoldsVersion(old, at); });
+}
 
 bool ReplacingFileWriter::Place(bool may_replace, const std::function<bool(const std::string&)>& planned_at) {
   const std::optional<FileIdentity> written = IdentityOfName(temp_);
@@ -321,9 +348,8 @@ bool KeepOldTarget(const std::string& target, const std::string& kept, bool& mov
 
 // The plan of a set, written down before anything moves: each file's names,
 // its new version as written, synced and closed, with the checksum of the
-// bytes it was given, and the old one at the target now. An old file whose
-// time is whole seconds is read for its checksum (elsewhere its time to the
-// nanosecond proves it); unread, a start never takes it for the old one.
+// bytes it was given, and the old one its writer found at the target, still
+// there now.
 bool PlanJournalledSet(std::span<ReplacingFileWriter* const> writers, std::vector<JournalledFile>& plan) {
   for (ReplacingFileWriter* writer : writers) {
     JournalledFile file;
@@ -336,23 +362,18 @@ bool PlanJournalledSet(std::span<ReplacingFileWriter* const> writers, std::vecto
     }
     file.New = *fresh;
     file.New.Checksum = writer->Checksum();
-    file.Old = ProofOfName(file.Target);
-    if (file.Old && HasWholeSecondTime(*file.Old)) file.Old->Checksum = ChecksumOfName(file.Target, *file.Old);
+    // The old file is the one the writer found: one another program saved
+    // at the name since, or the old one gone, is not this run's to replace.
+    file.Old = writer->OldFile();
+    if (file.Old ? !HoldsVersion(*file.Old, file.Target) : SomethingAt(file.Target)) {
+      errno = EEXIST;
+      NoteWriteError(file.Target);
+      return false;
+    }
     if (file.Old && !NameKeptOldTarget(file.Target, file.Temporary, file.Kept)) return false;
     plan.push_back(std::move(file));
   }
   return true;
-}
-
-// Whether the name holds the version a set found or made there, as a
-// start proves it. A version the proof can tell nothing of (an old file of
-// whole-second time that could not be read for its checksum) counts only
-// while nothing about it changed, within the commit that took its proof.
-bool HoldsVersion(const FileProof& version, const std::string& path) {
-  if (ProofHoldsAt(version, path)) return true;
-  if (!HasWholeSecondTime(version) || version.Checksum) return false;
-  std::optional<FileProof> now = ProofOfName(path);
-  return now && *now == version;
 }
 
 // Whether the name holds the old file a set is about to replace, still the

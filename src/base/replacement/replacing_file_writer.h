@@ -11,11 +11,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "base/replacement/file_identity.h"
 
 // The mode a plain new file gets (narrowed by the umask).
 inline constexpr unsigned kPlainFileMode = 0666;
@@ -71,18 +74,30 @@ class ReplacingFileWriter {
   // Flushes, syncs and closes the temporary file, ready for Commit(). False
   // (and the temporary file removed) on any failure.
   bool Finish();
-  // Finishes and renames over the target. False (and the target unchanged)
-  // on any failure, also when the target became protected meanwhile.
+  // Finishes and renames over the target: over the old file the writer
+  // found when it was made, proven so (see RenameOverPlanned), or to the
+  // name only while it is free where there was none. False (and the target
+  // unchanged) on any failure, also when the target became protected
+  // meanwhile, or when another program saved a file at the name or removed
+  // the old one since the writer was made (EEXIST).
   bool Commit();
   // Drops what was written.
   void Abandon();
 
   const std::string& TargetPath() const { return target_; }
   const std::string& TemporaryPath() const { return temp_; }
+  // The old file at the target when the writer was made (ProofOfOldFile),
+  // the only file a commit replaces; nullopt where there was none.
+  const std::optional<FileProof>& OldFile() const { return old_; }
+  // Makes the old file the one the caller saw at the target before the
+  // writer was made (when it decided to replace it): a file saved there
+  // since is not replaced either.
+  void ReplaceOnly(std::optional<FileProof> old) { old_ = std::move(old); }
 
  private:
   std::string target_;
   std::string temp_;
+  std::optional<FileProof> old_;
   std::FILE* file_ = nullptr;
   bool good_ = true;
   bool finished_ = false;
@@ -179,6 +194,13 @@ bool LastReplacingWriteInJournal();
 // there whatever its mode, and a second name of it could not be removed
 // again, so a set refuses it.
 bool IsOthersFileInSharedFolder(const std::string& path);
+
+// The proof of the old file at a target that a writer may replace, as a
+// set's journal and a start take it: where its time is whole seconds with
+// the checksum of its bytes (elsewhere the time to the nanosecond proves
+// it; unread, a start never takes it for the old one). nullopt where
+// nothing is there.
+std::optional<FileProof> ProofOfOldFile(const std::string& target);
 
 // Writes a whole file in one go through a ReplacingFileWriter.
 bool WriteFileReplacing(const std::string& target_path, std::string_view bytes,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -101,10 +102,43 @@ void ExpectLeftWithTheirOldVersions(const fs::path& set, const Told& told, const
   EXPECT_EQ(old_versions, expected_old);
 }
 
+// The file's bytes and length changed where it is, its time given back:
+// on a disk that keeps whole seconds only, an edit within the same second.
+void EditInPlaceKeepingTime(const fs::path& path, const std::string& text) {
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+  EditInPlace(path, text);
+  const struct timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
 class FailedSet : public JournalFolderTest {
  protected:
   // The points a whole export of the new set over the old one passes.
   static std::int64_t PointsOfTheWholeSet() { return CrashPointsOfAWholeSet(kOldSet, kNewSet); }
+
+  // A single file written to `target` and committed, stopped at the point
+  // its commit passes (0: before the temporary's sync, 1: at the rename)
+  // while `meanwhile` runs, then gone on to its end: what it told.
+  static Told HeldSingleWrite(const fs::path& target, std::int64_t point, const std::function<void()>& meanwhile) {
+    TempFolder notes;
+    const fs::path told_file = notes.Path() / "told";
+    const pid_t first = StartOtherInstance([&] {
+      ClearReplacingWriteError();
+      ReplacingFileWriter writer(target.string());
+      writer.Write("new " + target.filename().string());
+      StopAtCrashPoint(point);
+      const bool written = writer.Commit();
+      std::ofstream told(told_file);
+      told << (written ? 1 : 0) << '\n' << LastReplacingWriteError() << '\n' << LastReplacingWriteFile() << '\n';
+      for (const std::string& path : LastCommitLeftFiles()) told << path << '\n';
+    });
+    EXPECT_TRUE(WaitUntilStopped(first));
+    meanwhile();
+    const int status = ContinueOtherInstance(first);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    return ReadTold(told_file);
+  }
 
   // The export of the new set into the folder, stopped at the point (as a
   // debugger, a stop signal or a suspended machine holds it) while
@@ -233,6 +267,54 @@ TEST_F(FailedSet, AHoldAtEachRenameNeverDropsAFileSavedThereMeanwhile) {
     for (const std::string& name : c.put_back) put_back.push_back((set.Path() / name).string());
     EXPECT_EQ(told.PutBack, put_back);
     EXPECT_EQ(OpenSets(), 0u);
+  }
+}
+
+// A single file's write (settings, a data file, an export of one file)
+// held after its writer was made, before its temporary is synced or at
+// its rename, while another program saves a file at its name or changes
+// the old one: that file stays byte for byte, and the write fails, naming
+// the file (EEXIST), its temporary gone. Held at the rename, the file
+// saved there comes out of the exchange unproven and is exchanged back.
+TEST_F(FailedSet, ASingleFileNeverReplacesAFileSavedAtItsNameMeanwhile) {
+  struct Case {
+    const char* what;
+    bool had_old;
+    std::int64_t point;
+    std::function<void(const fs::path&)> meanwhile;
+    std::string then;  // what the other program left at the name
+  };
+  const Case cases[] = {
+      {"saved where there was none", false, 0,
+       [](const fs::path& at) { std::ofstream(at) << "the other program's"; }, "the other program's"},
+      {"saved over the old file", true, 0, [](const fs::path& at) { SaveAsAnEditorDoes(at, "the other program's"); },
+       "the other program's"},
+      {"the old file edited where it is", true, 0, [](const fs::path& at) { EditInPlace(at, "the user's edit"); },
+       "the user's edit"},
+      {"the old file edited within its second", true, 0,
+       [](const fs::path& at) { EditInPlaceKeepingTime(at, "OLD rose.cfg"); }, "OLD rose.cfg"},
+      {"saved where there was none, held at the rename", false, 1,
+       [](const fs::path& at) { std::ofstream(at) << "the other program's"; }, "the other program's"},
+      {"saved over the old file, held at the rename", true, 1,
+       [](const fs::path& at) { SaveAsAnEditorDoes(at, "the other program's"); }, "the other program's"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    const fs::path target = folder.Path() / "rose.cfg";
+    if (c.had_old) {
+      std::ofstream(target) << "old rose.cfg";
+      // Whole seconds, as a disk that keeps no finer time gives.
+      const struct timespec times[2] = {{1700000000, 0}, {1700000000, 0}};
+      ASSERT_EQ(::utimensat(AT_FDCWD, target.c_str(), times, 0), 0);
+    }
+    const Told told = HeldSingleWrite(target, c.point, [&] { c.meanwhile(target); });
+    EXPECT_EQ(ReadWholeFile(target), c.then);
+    EXPECT_FALSE(told.Written);
+    EXPECT_EQ(told.Error, EEXIST);
+    EXPECT_EQ(told.FailedFile, target.string());
+    EXPECT_TRUE(told.Left.empty());
+    EXPECT_TRUE(HiddenFilesIn(folder.Path()).empty()) << testing::PrintToString(HiddenFilesIn(folder.Path()));
   }
 }
 

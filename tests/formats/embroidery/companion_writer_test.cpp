@@ -231,19 +231,32 @@ TEST_F(CompanionWriter, AFailingCompanionKeepsEveryOldFile) {
   EXPECT_EQ(names, (std::vector<std::string>{"Floss", "rose.dst", "rose.edr", "rose.rgb"}));
 }
 
+// The last file's step fails once the others are renamed (its old file
+// made read-only meanwhile), or before anything is renamed (a folder made
+// where the writers found no file): either way every old file is as it
+// was, and no file of the set is left.
 TEST_F(CompanionWriter, AFailedRenamePutsBackWhatWasRenamedBefore) {
-  ByteBuilder().Text("old design").WriteTo(path_);
-  ReplacingFileWriter design(path_), colours(folder_.File("rose.edr")), sheet(folder_.File("rose.txt"));
-  ASSERT_TRUE(design.Write("new design") && colours.Write("new colours") && sheet.Write("new sheet"));
-  fs::create_directory(folder_.File("rose.txt"));  // the last rename fails
-  ReplacingFileWriter* all[] = {&design, &colours, &sheet};
-  EXPECT_FALSE(CommitAll(all));
-  EXPECT_EQ(ReadWholeFile(path_), "old design");
-  EXPECT_FALSE(fs::exists(folder_.File("rose.edr")));
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder_.Path())) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"Floss", "rose.dst", "rose.txt"}));
+  for (const bool folder_made : {false, true}) {
+    SCOPED_TRACE(folder_made ? "a folder made at the last name" : "the last old file made read-only");
+    fs::remove_all(folder_.File("rose.txt"));
+    ByteBuilder().Text("old design").WriteTo(path_);
+    if (!folder_made) ByteBuilder().Text("old sheet").WriteTo(folder_.File("rose.txt"));
+    {
+      ReplacingFileWriter design(path_), colours(folder_.File("rose.edr")), sheet(folder_.File("rose.txt"));
+      ASSERT_TRUE(design.Write("new design") && colours.Write("new colours") && sheet.Write("new sheet"));
+      if (folder_made) fs::create_directory(folder_.File("rose.txt"));
+      else fs::permissions(folder_.File("rose.txt"), fs::perms::owner_read);
+      ReplacingFileWriter* all[] = {&design, &colours, &sheet};
+      EXPECT_FALSE(CommitAll(all));
+    }
+    EXPECT_EQ(ReadWholeFile(path_), "old design");
+    EXPECT_FALSE(fs::exists(folder_.File("rose.edr")));
+    if (!folder_made) EXPECT_EQ(ReadWholeFile(folder_.File("rose.txt")), "old sheet");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_.Path())) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Floss", "rose.dst", "rose.txt"}));
+  }
 }
 
 TEST_F(CompanionWriter, CompanionsListTheThreadsSewnInOrder) {
