@@ -26,6 +26,7 @@ enum JournalRecordKind : std::uint8_t {
   kSetBeginsRecord = 3,
   kSetEndsRecord = 4,
   kNamedRecord = 5,
+  kCopyRecord = 6,  // earlier versions skip it
 };
 
 // The smallest a file of a set can be written in any layout: three empty
@@ -182,6 +183,18 @@ std::optional<JournalTemporary> DecodeJournalTemporary(std::string_view payload)
   return temporary;
 }
 
+std::optional<JournalCopy> DecodeJournalCopy(std::string_view payload) {
+  JournalFieldCursor in(payload);
+  JournalCopy copy;
+  copy.Source = in.Text();
+  copy.Target = in.Text();
+  copy.FileSystem = in.FileSystem();
+  copy.Inode = in.Number(8);
+  copy.Owner = static_cast<std::uint32_t>(in.Number(4));
+  if (!in.AtEnd() || copy.Source.empty() || copy.Target.empty()) return std::nullopt;
+  return copy;
+}
+
 std::optional<JournalSet> DecodeJournalSetBegins(std::string_view payload, std::uint8_t layout) {
   if (layout != kJournalSetLayoutFirst && layout != kJournalSetLayout) return std::nullopt;
   JournalFieldCursor in(payload);
@@ -311,6 +324,16 @@ std::string EncodeJournalNamed(const JournalNamed& named) {
   return MakeJournalRecord(kNamedRecord, payload);
 }
 
+std::string EncodeJournalCopy(const JournalCopy& copy) {
+  std::string payload;
+  PutText(payload, copy.Source);
+  PutText(payload, copy.Target);
+  PutFileSystem(payload, copy.FileSystem);
+  PutU64(payload, copy.Inode);
+  PutU32(payload, copy.Owner);
+  return MakeJournalRecord(kCopyRecord, payload);
+}
+
 JournalContent ReadJournalContent(std::string_view bytes) {
   JournalContent content;
   std::vector<JournalSet> begun;
@@ -379,6 +402,10 @@ JournalContent ReadJournalContent(std::string_view bytes) {
           }
           case kNamedRecord:
             if (const auto named = DecodeJournalNamed(payload)) content.Named.push_back(*named);
+            else decoded = false;
+            break;
+          case kCopyRecord:
+            if (const auto copy = DecodeJournalCopy(payload)) content.Copies.push_back(*copy);
             else decoded = false;
             break;
           default: break;  // a kind of a later version: skipped whole

@@ -260,6 +260,25 @@ void NoteTemporaryMade(const std::string& path, int fd) {
   if (::fstat(fd, &info) == 0) NoteTemporary(path, &info);
 }
 
+bool NoteCopyMade(const std::string& source, const std::string& target, int fd) {
+  struct stat made {};
+  if (::fstat(fd, &made) != 0) return false;
+  const std::optional<FolderFileSystem> system = FileSystemOfFolder(FolderHolding(target));
+  if (!system) return false;
+  OwnJournal& own = Own();
+  const std::lock_guard<std::mutex> lock(own.Guard);
+  switch (EnsureOwnJournal(own)) {
+    case OwnJournalState::kNone: return true;
+    case OwnJournalState::kFailed: return false;
+    case OwnJournalState::kReady: break;
+  }
+  const JournalCopy copy{source, target, system->Id, static_cast<std::uint64_t>(made.st_ino),
+                         static_cast<std::uint32_t>(made.st_uid)};
+  if (!AppendToOwnJournal(own, EncodeJournalCopy(copy), false)) return false;
+  own.LiveTemporaries.insert(target);
+  return SyncFileData(own.Descriptor);
+}
+
 void NoteTemporaryGone(const std::string& path) {
   OwnJournal& own = Own();
   const std::lock_guard<std::mutex> lock(own.Guard);

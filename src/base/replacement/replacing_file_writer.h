@@ -11,11 +11,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "base/replacement/file_identity.h"
 
 // The mode a plain new file gets (narrowed by the umask).
 inline constexpr unsigned kPlainFileMode = 0666;
@@ -90,6 +93,9 @@ class ReplacingFileWriter {
   RootsFile roots_ = RootsFile::kProtected;
   std::size_t size_ = 0;
   std::uint32_t checksum_ = 0;
+  // The copy that took the target's name in place of the temporary file
+  // (a disk that can neither rename without replacing nor link).
+  std::optional<FileIdentity> placed_copy_;
 
   // Renames the finished file to the target: over the file there, or only
   // where none is. Given `planned_at`, which tells whether a name holds the
