@@ -191,7 +191,9 @@ std::optional<JournalCopy> DecodeJournalCopy(std::string_view payload) {
   copy.FileSystem = in.FileSystem();
   copy.Inode = in.Number(8);
   copy.Owner = static_cast<std::uint32_t>(in.Number(4));
-  if (!in.AtEnd() || copy.Source.empty() || copy.Target.empty()) return std::nullopt;
+  const std::uint64_t made = in.Number(1);
+  copy.Made = made == 1;
+  if (!in.AtEnd() || copy.Source.empty() || copy.Target.empty() || made > 1) return std::nullopt;
   return copy;
 }
 
@@ -331,6 +333,7 @@ std::string EncodeJournalCopy(const JournalCopy& copy) {
   PutFileSystem(payload, copy.FileSystem);
   PutU64(payload, copy.Inode);
   PutU32(payload, copy.Owner);
+  PutU8(payload, copy.Made ? 1 : 0);
   return MakeJournalRecord(kCopyRecord, payload);
 }
 
@@ -405,8 +408,16 @@ JournalContent ReadJournalContent(std::string_view bytes) {
             else decoded = false;
             break;
           case kCopyRecord:
-            if (const auto copy = DecodeJournalCopy(payload)) content.Copies.push_back(*copy);
-            else decoded = false;
+            if (const auto copy = DecodeJournalCopy(payload)) {
+              // Made after it was named: the same entry, now with its inode.
+              if (copy->Made && !content.Copies.empty() && !content.Copies.back().Made &&
+                  content.Copies.back().Source == copy->Source && content.Copies.back().Target == copy->Target)
+                content.Copies.back() = *copy;
+              else
+                content.Copies.push_back(*copy);
+            } else {
+              decoded = false;
+            }
             break;
           default: break;  // a kind of a later version: skipped whole
         }

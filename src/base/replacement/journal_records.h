@@ -52,16 +52,19 @@ struct JournalSetFile {
 };
 
 // A hidden file of ours given a name the user sees by a copy created there
-// (where the disk can neither rename without replacing nor link): the copy
-// as made, before any byte went in. While the source is still there the
-// copy at the name, whole or cut short, is only a copy and goes at the next
-// start; once the source is gone, the copy is that version.
+// (where the disk can neither rename without replacing nor link): first the
+// names, just before the copy is created (empty, with no access for anyone,
+// as no other program makes a file), then the copy as made, before any byte
+// went in. While the source is still there the copy at the name, whole or
+// cut short, is only a copy and goes at the next start; once the source is
+// gone, the copy is that version.
 struct JournalCopy {
   std::string Source;
   std::string Target;
   FileSystemId FileSystem;
   std::uint64_t Inode = 0;
   std::uint32_t Owner = 0;
+  bool Made = true;  // false: named, its inode not yet known
 };
 
 struct JournalSet {

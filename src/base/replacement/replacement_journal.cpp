@@ -260,9 +260,9 @@ void NoteTemporaryMade(const std::string& path, int fd) {
   if (::fstat(fd, &info) == 0) NoteTemporary(path, &info);
 }
 
-bool NoteCopyMade(const std::string& source, const std::string& target, int fd) {
-  struct stat made {};
-  if (::fstat(fd, &made) != 0) return false;
+namespace {
+
+bool NoteCopy(const std::string& source, const std::string& target, const struct stat* made) {
   const std::optional<FolderFileSystem> system = FileSystemOfFolder(FolderHolding(target));
   if (!system) return false;
   OwnJournal& own = Own();
@@ -272,11 +272,23 @@ bool NoteCopyMade(const std::string& source, const std::string& target, int fd) 
     case OwnJournalState::kFailed: return false;
     case OwnJournalState::kReady: break;
   }
-  const JournalCopy copy{source, target, system->Id, static_cast<std::uint64_t>(made.st_ino),
-                         static_cast<std::uint32_t>(made.st_uid)};
+  JournalCopy copy{source, target, system->Id, 0, static_cast<std::uint32_t>(FileSystemUser()), made != nullptr};
+  if (made != nullptr) {
+    copy.Inode = static_cast<std::uint64_t>(made->st_ino);
+    copy.Owner = static_cast<std::uint32_t>(made->st_uid);
+  }
   if (!AppendToOwnJournal(own, EncodeJournalCopy(copy), false)) return false;
   own.LiveTemporaries.insert(target);
-  return SyncFileData(own.Descriptor);
+  return made == nullptr || SyncFileData(own.Descriptor);
+}
+
+}  // namespace
+
+bool NoteCopyNamed(const std::string& source, const std::string& target) { return NoteCopy(source, target, nullptr); }
+
+bool NoteCopyMade(const std::string& source, const std::string& target, int fd) {
+  struct stat made {};
+  return ::fstat(fd, &made) == 0 && NoteCopy(source, target, &made);
 }
 
 void NoteTemporaryGone(const std::string& path) {

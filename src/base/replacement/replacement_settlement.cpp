@@ -205,6 +205,15 @@ void SettleJournalCopies(const std::vector<JournalCopy>& copies, std::vector<Jou
     if (copy.Target.empty() || copy.Target.front() != '/') continue;
     const std::optional<FolderFileSystem> system = FileSystemOfFolder(FolderHolding(copy.Target));
     if (!system || system->Id != copy.FileSystem || !system->StableInodes) continue;
+    if (!copy.Made) {
+      // Killed between its creation and its note: an empty file of ours
+      // with no access for anyone, as no other program makes one.
+      struct stat info {};
+      if (::lstat(copy.Target.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == copy.Owner &&
+          info.st_size == 0 && (info.st_mode & 07777) == 0)
+        ::unlink(copy.Target.c_str());
+      continue;
+    }
     const bool at_target = HoldsCopy(copy, copy.Target);
     if (at_target && SomethingAt(copy.Source)) {
       if (BytesBeginFileAt(copy.Target, copy.Source)) ::unlink(copy.Target.c_str());
