@@ -282,10 +282,12 @@ std::int64_t PointsBeforeTheCommit(const fs::path& folder) {
 // On a disk with neither an exchange of names nor a rename that never
 // replaces nor hard links (exFAT, FAT through FUSE), the export is held at
 // each step of its commit while another program saves a file at every name
-// of the set: the other program's files stay whole at their names. Held
-// before its set was proven, the export never reports it written; it says
-// that another program took a name, and names every hidden file of its own
-// that it leaves, each a whole version of one of its files.
+// of the set, or only at the name the export's old set did not have: the
+// other program's files stay whole at their names. Held before its set was
+// proven, the export never reports it written; it says that another program
+// took a name, names every hidden file of its own that it leaves, each a
+// whole version of one of its files, and where the other program took only
+// the new name it puts the whole old set back.
 TEST_F(FailedSet, OnADiskWithoutExchangeOrLinksAHoldAtEachStepNeverDropsAFileSavedThere) {
   RenameTestSeams() = RenameSeams{EINVAL, EPERM, EINVAL};
   TempFolder rehearsal;
@@ -300,30 +302,48 @@ TEST_F(FailedSet, OnADiskWithoutExchangeOrLinksAHoldAtEachStepNeverDropsAFileSav
   std::vector<std::string> versions;
   for (const std::string& name : kNewSet)
     for (const char* version : {"old ", "new "}) versions.push_back(version + name);
-  for (std::int64_t point = first; point < points; ++point) {
-    SCOPED_TRACE(testing::Message() << "held at point " << point << " of " << points);
-    TempFolder set;
-    ASSERT_TRUE(WriteReplacedSet(set.Path(), "old", kOldSet));
-    const Told told = HeldExport(set.Path(), point, [](const fs::path& folder) {
-      for (const std::string& name : kNewSet) SaveAsAnEditorDoes(folder / name, "the other program's " + name);
-    });
-    for (const std::string& name : kNewSet)
-      EXPECT_EQ(ReadWholeFile(set.Path() / name), "the other program's " + name) << name;
-    if (point < proven) {
-      EXPECT_FALSE(told.Written);
+  const std::vector<std::string> only_the_new_name = {"shamrockin.txt"};
+  for (const std::vector<std::string>* saved : {&kNewSet, &only_the_new_name}) {
+    for (std::int64_t point = first; point < points; ++point) {
+      SCOPED_TRACE(testing::Message() << "held at point " << point << " of " << points << ", " << saved->size()
+                                      << " names saved meanwhile");
+      TempFolder set;
+      ASSERT_TRUE(WriteReplacedSet(set.Path(), "old", kOldSet));
+      const Told told = HeldExport(set.Path(), point, [&](const fs::path& folder) {
+        for (const std::string& name : *saved) SaveAsAnEditorDoes(folder / name, "the other program's " + name);
+      });
+      for (const std::string& name : *saved)
+        EXPECT_EQ(ReadWholeFile(set.Path() / name), "the other program's " + name) << name;
+      if (point < proven) {
+        EXPECT_FALSE(told.Written);
+      }
+      if (!told.Written) {
+        EXPECT_EQ(told.Error, EEXIST);
+      }
+      // Every old version the other program replaced itself: none is put
+      // back, nor is its file that a rename had moved away named so.
+      if (saved == &kNewSet) {
+        EXPECT_TRUE(told.PutBack.empty()) << testing::PrintToString(told.PutBack);
+      }
+      if (!told.Written && saved == &only_the_new_name) {
+        std::vector<std::string> put_back;
+        for (const std::string& name : kOldSet) {
+          EXPECT_EQ(ReadWholeFile(set.Path() / name), "old " + name);
+          put_back.push_back((set.Path() / name).string());
+        }
+        std::sort(put_back.begin(), put_back.end());
+        EXPECT_EQ(told.PutBack, put_back);
+      }
+      for (const auto& entry : fs::directory_iterator(set.Path())) {
+        const std::string name = entry.path().filename().string();
+        if (std::find(kNewSet.begin(), kNewSet.end(), name) != kNewSet.end()) continue;
+        EXPECT_TRUE(std::find(told.Left.begin(), told.Left.end(), entry.path().string()) != told.Left.end())
+            << name << " is not named";
+        const std::string text = ReadWholeFile(entry.path());
+        EXPECT_TRUE(std::find(versions.begin(), versions.end(), text) != versions.end()) << name << ": " << text;
+      }
+      EXPECT_EQ(OpenSets(), 0u);
     }
-    if (!told.Written) {
-      EXPECT_EQ(told.Error, EEXIST);
-    }
-    for (const auto& entry : fs::directory_iterator(set.Path())) {
-      const std::string name = entry.path().filename().string();
-      if (std::find(kNewSet.begin(), kNewSet.end(), name) != kNewSet.end()) continue;
-      EXPECT_TRUE(std::find(told.Left.begin(), told.Left.end(), entry.path().string()) != told.Left.end())
-          << name << " is not named";
-      const std::string text = ReadWholeFile(entry.path());
-      EXPECT_TRUE(std::find(versions.begin(), versions.end(), text) != versions.end()) << name << ": " << text;
-    }
-    EXPECT_EQ(OpenSets(), 0u);
   }
 }
 
