@@ -36,7 +36,8 @@ std::optional<FileIdentity> CopyToFreeName(const std::string& from, const std::s
   }
   // No access for anyone until its bytes are in: a start after a kill
   // between its creation and its note in the journal knows it by that.
-  const int copy = NoteCopyNamed(from, to) ? ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0) : -1;
+  const int copy =
+      NoteCopyNamed(from, to) ? ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0) : -1;
   if (copy < 0) {
     const int why = errno;
     ::close(source);
