@@ -63,6 +63,15 @@ void PutProof(std::string& out, const FileProof& proof) {
   PutU32(out, proof.Checksum.value_or(0));
 }
 
+// A file a record notes: its file system, inode and owner, and whether it
+// was made yet (named just before, its inode unknown).
+void PutNotedFile(std::string& out, const FileSystemId& system, std::uint64_t inode, std::uint32_t owner, bool made) {
+  PutFileSystem(out, system);
+  PutU64(out, inode);
+  PutU32(out, owner);
+  PutU8(out, made ? 1 : 0);
+}
+
 std::uint32_t JournalChecksum(std::string_view head_fields, std::string_view payload) {
   uLong crc = ::crc32(0L, Z_NULL, 0);
   crc = ::crc32(crc, reinterpret_cast<const Bytef*>(head_fields.data()), static_cast<uInt>(head_fields.size()));
@@ -117,6 +126,14 @@ class JournalFieldCursor {
     if (from_device > 1) Fail();
     id.FromDevice = from_device == 1;
     return id;
+  }
+  void NotedFile(FileSystemId& system, std::uint64_t& inode, std::uint32_t& owner, bool& made) {
+    system = FileSystem();
+    inode = Number(8);
+    owner = static_cast<std::uint32_t>(Number(4));
+    const std::uint64_t flag = Number(1);
+    if (flag > 1) Fail();
+    made = flag == 1;
   }
   FileProof Proof(std::uint8_t layout) {
     FileProof proof;
@@ -174,12 +191,8 @@ std::optional<JournalTemporary> DecodeJournalTemporary(std::string_view payload)
   JournalFieldCursor in(payload);
   JournalTemporary temporary;
   temporary.Path = in.Text();
-  temporary.FileSystem = in.FileSystem();
-  temporary.Inode = in.Number(8);
-  temporary.Owner = static_cast<std::uint32_t>(in.Number(4));
-  const std::uint64_t made = in.Number(1);
-  temporary.Made = made == 1;
-  if (!in.AtEnd() || temporary.Path.empty() || made > 1) return std::nullopt;
+  in.NotedFile(temporary.FileSystem, temporary.Inode, temporary.Owner, temporary.Made);
+  if (!in.AtEnd() || temporary.Path.empty()) return std::nullopt;
   return temporary;
 }
 
@@ -188,12 +201,8 @@ std::optional<JournalCopy> DecodeJournalCopy(std::string_view payload) {
   JournalCopy copy;
   copy.Source = in.Text();
   copy.Target = in.Text();
-  copy.FileSystem = in.FileSystem();
-  copy.Inode = in.Number(8);
-  copy.Owner = static_cast<std::uint32_t>(in.Number(4));
-  const std::uint64_t made = in.Number(1);
-  copy.Made = made == 1;
-  if (!in.AtEnd() || copy.Source.empty() || copy.Target.empty() || made > 1) return std::nullopt;
+  in.NotedFile(copy.FileSystem, copy.Inode, copy.Owner, copy.Made);
+  if (!in.AtEnd() || copy.Source.empty() || copy.Target.empty()) return std::nullopt;
   return copy;
 }
 
@@ -288,10 +297,7 @@ std::string EncodeJournalHead(const JournalHead& head) {
 std::string EncodeJournalTemporary(const JournalTemporary& temporary) {
   std::string payload;
   PutText(payload, temporary.Path);
-  PutFileSystem(payload, temporary.FileSystem);
-  PutU64(payload, temporary.Inode);
-  PutU32(payload, temporary.Owner);
-  PutU8(payload, temporary.Made ? 1 : 0);
+  PutNotedFile(payload, temporary.FileSystem, temporary.Inode, temporary.Owner, temporary.Made);
   return MakeJournalRecord(kTemporaryRecord, payload);
 }
 
@@ -330,10 +336,7 @@ std::string EncodeJournalCopy(const JournalCopy& copy) {
   std::string payload;
   PutText(payload, copy.Source);
   PutText(payload, copy.Target);
-  PutFileSystem(payload, copy.FileSystem);
-  PutU64(payload, copy.Inode);
-  PutU32(payload, copy.Owner);
-  PutU8(payload, copy.Made ? 1 : 0);
+  PutNotedFile(payload, copy.FileSystem, copy.Inode, copy.Owner, copy.Made);
   return MakeJournalRecord(kCopyRecord, payload);
 }
 

@@ -267,11 +267,8 @@ bool NoteCopy(const std::string& source, const std::string& target, const struct
   if (!system) return false;
   OwnJournal& own = Own();
   const std::lock_guard<std::mutex> lock(own.Guard);
-  switch (EnsureOwnJournal(own)) {
-    case OwnJournalState::kNone: return true;
-    case OwnJournalState::kFailed: return false;
-    case OwnJournalState::kReady: break;
-  }
+  const OwnJournalState state = EnsureOwnJournal(own);
+  if (state != OwnJournalState::kReady) return state == OwnJournalState::kNone;
   JournalCopy copy{source, target, system->Id, 0, static_cast<std::uint32_t>(FileSystemUser()), made != nullptr};
   if (made != nullptr) {
     copy.Inode = static_cast<std::uint64_t>(made->st_ino);
