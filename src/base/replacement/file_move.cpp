@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "base/file_helpers.h"
+#include "base/replacement/copy_to_free_name.h"
 #include "base/replacement/crash_points.h"
 #include "base/replacement/file_identity.h"
 #include "base/replacement/file_sync.h"
@@ -46,18 +47,6 @@ void DropMoveCopy(const std::string& copy) {
   NoteTemporaryGone(copy);
 }
 
-
-bool CopyBytes(int from, int to) {
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(from, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) return true;
-    if (!WriteAllToFile(to, std::string_view(buffer, static_cast<std::size_t>(n)))) return false;
-  }
-}
-
 // A whole copy of the source in a hidden temporary file of the folder,
 // synced, with the mode of a new file: a program killed while it copies
 // leaves only that temporary (which the folder's sweep takes), never a cut
@@ -76,7 +65,7 @@ std::string CopyToTemporaryIn(const std::string& source, const std::string& fold
   }
   const int refused = ChangeModeOfNewFile(to, NarrowedByUmask(kPlainFileMode), folder);
   if (refused != 0) errno = refused;
-  bool ok = refused == 0 && CopyBytes(from, to);
+  bool ok = refused == 0 && CopyFileBytes(from, to);
   PassCrashPoint();
   ok = ok && SyncWholeFile(to);
   int why = ok ? 0 : errno;

@@ -26,6 +26,7 @@ enum JournalRecordKind : std::uint8_t {
   kSetBeginsRecord = 3,
   kSetEndsRecord = 4,
   kNamedRecord = 5,
+  kCopyRecord = 6,  // earlier versions skip it
 };
 
 // The smallest a file of a set can be written in any layout: three empty
@@ -60,6 +61,15 @@ void PutProof(std::string& out, const FileProof& proof) {
   PutU32(out, proof.ModifiedNanoseconds);
   PutU8(out, proof.Checksum ? 1 : 0);
   PutU32(out, proof.Checksum.value_or(0));
+}
+
+// A file a record notes: its file system, inode and owner, and whether it
+// was made yet (named just before, its inode unknown).
+void PutNotedFile(std::string& out, const FileSystemId& system, std::uint64_t inode, std::uint32_t owner, bool made) {
+  PutFileSystem(out, system);
+  PutU64(out, inode);
+  PutU32(out, owner);
+  PutU8(out, made ? 1 : 0);
 }
 
 std::uint32_t JournalChecksum(std::string_view head_fields, std::string_view payload) {
@@ -117,6 +127,14 @@ class JournalFieldCursor {
     id.FromDevice = from_device == 1;
     return id;
   }
+  void NotedFile(FileSystemId& system, std::uint64_t& inode, std::uint32_t& owner, bool& made) {
+    system = FileSystem();
+    inode = Number(8);
+    owner = static_cast<std::uint32_t>(Number(4));
+    const std::uint64_t flag = Number(1);
+    if (flag > 1) Fail();
+    made = flag == 1;
+  }
   FileProof Proof(std::uint8_t layout) {
     FileProof proof;
     proof.FileSystem = FileSystem();
@@ -173,13 +191,19 @@ std::optional<JournalTemporary> DecodeJournalTemporary(std::string_view payload)
   JournalFieldCursor in(payload);
   JournalTemporary temporary;
   temporary.Path = in.Text();
-  temporary.FileSystem = in.FileSystem();
-  temporary.Inode = in.Number(8);
-  temporary.Owner = static_cast<std::uint32_t>(in.Number(4));
-  const std::uint64_t made = in.Number(1);
-  temporary.Made = made == 1;
-  if (!in.AtEnd() || temporary.Path.empty() || made > 1) return std::nullopt;
+  in.NotedFile(temporary.FileSystem, temporary.Inode, temporary.Owner, temporary.Made);
+  if (!in.AtEnd() || temporary.Path.empty()) return std::nullopt;
   return temporary;
+}
+
+std::optional<JournalCopy> DecodeJournalCopy(std::string_view payload) {
+  JournalFieldCursor in(payload);
+  JournalCopy copy;
+  copy.Source = in.Text();
+  copy.Target = in.Text();
+  in.NotedFile(copy.FileSystem, copy.Inode, copy.Owner, copy.Made);
+  if (!in.AtEnd() || copy.Source.empty() || copy.Target.empty()) return std::nullopt;
+  return copy;
 }
 
 std::optional<JournalSet> DecodeJournalSetBegins(std::string_view payload, std::uint8_t layout) {
@@ -273,10 +297,7 @@ std::string EncodeJournalHead(const JournalHead& head) {
 std::string EncodeJournalTemporary(const JournalTemporary& temporary) {
   std::string payload;
   PutText(payload, temporary.Path);
-  PutFileSystem(payload, temporary.FileSystem);
-  PutU64(payload, temporary.Inode);
-  PutU32(payload, temporary.Owner);
-  PutU8(payload, temporary.Made ? 1 : 0);
+  PutNotedFile(payload, temporary.FileSystem, temporary.Inode, temporary.Owner, temporary.Made);
   return MakeJournalRecord(kTemporaryRecord, payload);
 }
 
@@ -309,6 +330,14 @@ std::string EncodeJournalNamed(const JournalNamed& named) {
   PutU64(payload, static_cast<std::uint64_t>(named.ModifiedSeconds));
   PutU32(payload, named.ModifiedNanoseconds);
   return MakeJournalRecord(kNamedRecord, payload);
+}
+
+std::string EncodeJournalCopy(const JournalCopy& copy) {
+  std::string payload;
+  PutText(payload, copy.Source);
+  PutText(payload, copy.Target);
+  PutNotedFile(payload, copy.FileSystem, copy.Inode, copy.Owner, copy.Made);
+  return MakeJournalRecord(kCopyRecord, payload);
 }
 
 JournalContent ReadJournalContent(std::string_view bytes) {
@@ -380,6 +409,18 @@ JournalContent ReadJournalContent(std::string_view bytes) {
           case kNamedRecord:
             if (const auto named = DecodeJournalNamed(payload)) content.Named.push_back(*named);
             else decoded = false;
+            break;
+          case kCopyRecord:
+            if (const auto copy = DecodeJournalCopy(payload)) {
+              // Made after it was named: the same entry, now with its inode.
+              if (copy->Made && !content.Copies.empty() && !content.Copies.back().Made &&
+                  content.Copies.back().Source == copy->Source && content.Copies.back().Target == copy->Target)
+                content.Copies.back() = *copy;
+              else
+                content.Copies.push_back(*copy);
+            } else {
+              decoded = false;
+            }
             break;
           default: break;  // a kind of a later version: skipped whole
         }

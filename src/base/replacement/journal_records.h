@@ -51,6 +51,22 @@ struct JournalSetFile {
   std::optional<FileProof> Old;  // the file at Target when the set was planned
 };
 
+// A hidden file of ours given a name the user sees by a copy created there
+// (where the disk can neither rename without replacing nor link): first the
+// names, just before the copy is created (empty, with no access for anyone,
+// as no other program makes a file), then the copy as made, before any byte
+// went in. While the source is still there the copy at the name, whole or
+// cut short, is only a copy and goes at the next start; once the source is
+// gone, the copy is that version.
+struct JournalCopy {
+  std::string Source;
+  std::string Target;
+  FileSystemId FileSystem;
+  std::uint64_t Inode = 0;
+  std::uint32_t Owner = 0;
+  bool Made = true;  // false: named, its inode not yet known
+};
+
 struct JournalSet {
   std::uint64_t Id = 0;
   std::vector<JournalSetFile> Files;
@@ -77,6 +93,7 @@ std::string EncodeJournalTemporary(const JournalTemporary& temporary);
 std::string EncodeJournalSetBegins(const JournalSet& set);
 std::string EncodeJournalSetEnds(std::uint64_t id);
 std::string EncodeJournalNamed(const JournalNamed& named);
+std::string EncodeJournalCopy(const JournalCopy& copy);
 
 // What a journal's bytes hold.
 struct JournalContent {
@@ -92,6 +109,7 @@ struct JournalContent {
   // short), as far as their names were read: only ever named, never acted
   // on. Their proofs are left empty.
   std::vector<JournalSetFile> UnreadSetFiles;
+  std::vector<JournalCopy> Copies;              // in the order made
 };
 
 JournalContent ReadJournalContent(std::string_view bytes);

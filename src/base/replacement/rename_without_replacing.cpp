@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include "base/replacement/copy_to_free_name.h"
+
 namespace {
 
 bool NoReplaceUnsupported(int error) { return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP; }
@@ -55,7 +57,22 @@ bool ExchangeNames(const std::string& first, const std::string& second) {
   return ::renameat2(AT_FDCWD, first.c_str(), AT_FDCWD, second.c_str(), RENAME_EXCHANGE) == 0;
 }
 
+bool LinkName(const std::string& from, const std::string& to) { return HardLink(from, to) == 0; }
+
+bool RenameOrCopyToFreeName(const std::string& from, const std::string& to, std::optional<FileIdentity>& copy) {
+  copy.reset();
+  if (RenameWithoutReplacing(from, to)) return true;
+  if (!LinkUnsupported(errno)) return false;
+  copy = CopyToFreeName(from, to);
+  return copy.has_value();
+}
+
 bool RenameToFreeName(const std::string& from, const std::string& to) {
+  std::optional<FileIdentity> copy;
+  return RenameOrCopyToFreeName(from, to, copy);
+}
+
+bool RenameToOwnFreeName(const std::string& from, const std::string& to) {
   if (RenameWithoutReplacing(from, to)) return true;
   if (!LinkUnsupported(errno)) return false;
   struct stat info {};

@@ -1,7 +1,10 @@
 #pragma once
 // Renames that never replace a file: the name must be free, and a file that
 // takes it meanwhile stays where it is.
+#include <optional>
 #include <string>
+
+#include "base/replacement/file_identity.h"
 
 // Renames `from` to `to` when nothing is at `to` (renameat2 with
 // RENAME_NOREPLACE; where the file system does not take that flag, a hard
@@ -11,12 +14,25 @@
 bool RenameWithoutReplacing(const std::string& from, const std::string& to);
 
 // The same, but where the file system has neither (some user-space file
-// systems, a stick), an ordinary rename once the name is seen free
-// (nothing there, not even a link): for a name only this program gives (a
-// writer putting its own new file in place, a journal set aside under a
-// name derived from its own), not for a start settling names the user
-// may take meanwhile.
+// systems, a stick), a copy created at the name, which never replaces
+// either (CopyToFreeName: `from` goes once the whole copy is there): for a
+// file of ours taking a name the user sees (a writer putting its new file
+// in place, an undo putting an old version back). `copy` receives the
+// copy's identity where one was made (nullopt where the file itself took
+// the name).
+bool RenameOrCopyToFreeName(const std::string& from, const std::string& to, std::optional<FileIdentity>& copy);
 bool RenameToFreeName(const std::string& from, const std::string& to);
+
+// The same, but where the file system has neither, an ordinary rename once
+// the name is seen free (nothing there, not even a link): only for a name
+// nobody but this program gives (a hidden name of ours beside the file, a
+// journal set aside under a name derived from its own), where what a
+// rename could replace is at most a stray file of ours.
+bool RenameToOwnFreeName(const std::string& from, const std::string& to);
+
+// A second name for a file (link()), or the failure a test asks for in its
+// place (RenameSeams::LinkError).
+bool LinkName(const std::string& from, const std::string& to);
 
 // Exchanges what the two names hold in one step (renameat2 with
 // RENAME_EXCHANGE): nothing is removed, and no moment has either name

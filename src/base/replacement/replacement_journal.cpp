@@ -260,6 +260,34 @@ void NoteTemporaryMade(const std::string& path, int fd) {
   if (::fstat(fd, &info) == 0) NoteTemporary(path, &info);
 }
 
+namespace {
+
+bool NoteCopy(const std::string& source, const std::string& target, const struct stat* made) {
+  const std::optional<FolderFileSystem> system = FileSystemOfFolder(FolderHolding(target));
+  if (!system) return false;
+  OwnJournal& own = Own();
+  const std::lock_guard<std::mutex> lock(own.Guard);
+  const OwnJournalState state = EnsureOwnJournal(own);
+  if (state != OwnJournalState::kReady) return state == OwnJournalState::kNone;
+  JournalCopy copy{source, target, system->Id, 0, static_cast<std::uint32_t>(FileSystemUser()), made != nullptr};
+  if (made != nullptr) {
+    copy.Inode = static_cast<std::uint64_t>(made->st_ino);
+    copy.Owner = static_cast<std::uint32_t>(made->st_uid);
+  }
+  if (!AppendToOwnJournal(own, EncodeJournalCopy(copy), false)) return false;
+  own.LiveTemporaries.insert(target);
+  return made == nullptr || SyncFileData(own.Descriptor);
+}
+
+}  // namespace
+
+bool NoteCopyNamed(const std::string& source, const std::string& target) { return NoteCopy(source, target, nullptr); }
+
+bool NoteCopyMade(const std::string& source, const std::string& target, int fd) {
+  struct stat made {};
+  return ::fstat(fd, &made) == 0 && NoteCopy(source, target, &made);
+}
+
 void NoteTemporaryGone(const std::string& path) {
   OwnJournal& own = Own();
   const std::lock_guard<std::mutex> lock(own.Guard);

@@ -60,6 +60,14 @@ void NoteTemporaryNamed(const std::string& path);
 void NoteTemporaryMade(const std::string& path, int fd);
 void NoteTemporaryGone(const std::string& path);
 
+// A copy of a hidden file of ours about to be made at a name the user sees
+// (see JournalCopy), and the same made, open as fd: noted, and synced
+// before any byte goes in, so that the next start tells it from another
+// program's file; under way until NoteTemporaryGone(target). False (errno
+// set) when it could not be noted; true also where no journal is kept.
+bool NoteCopyNamed(const std::string& source, const std::string& target);
+bool NoteCopyMade(const std::string& source, const std::string& target, int fd);
+
 using JournalledFile = JournalSetFile;
 
 // A set of files replaced together, written down in the journal until it

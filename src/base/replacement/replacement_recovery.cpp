@@ -88,7 +88,7 @@ void SetJournalAside(RecoveryPass& pass, std::string_view name, JournalTrouble t
     // Names derived from its own: no other program takes one meanwhile, so
     // where the file system has neither hard links nor renames that never
     // replace, a name seen free is taken.
-    if (RenameToFreeName(aside.Path, pass.Folder.Inside(candidate))) {
+    if (RenameToOwnFreeName(aside.Path, pass.Folder.Inside(candidate))) {
       aside.SetAsideAs = pass.Folder.Inside(candidate);
       break;
     }
@@ -302,7 +302,9 @@ EndedJournalSettled SettleEndedJournal(const JournalContent& content, RecoveryRe
   std::vector<JournalSet> waiting_sets;
   // A set's own files are the set's to settle, not left to the temporaries.
   std::set<std::string> of_sets;
-  for (const JournalSet& set : content.OpenSets) {
+  std::vector<JournalSet> sets = content.OpenSets;
+  SettleJournalCopies(content.Copies, sets);
+  for (const JournalSet& set : sets) {
     for (const JournalSetFile& file : set.Files) {
       of_sets.insert(file.Temporary);
       of_sets.insert(file.Kept);

@@ -1,10 +1,12 @@
 #include "base/replacement/replacement_settlement.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -98,7 +100,7 @@ void FinishFileForward(const JournalSetFile& file, SettlementNotes& notes) {
       NameVersionsLeft(file, notes);
       return;
     }
-    if (!RenameWithoutReplacing(file.Temporary, file.Target)) {
+    if (!RenameToFreeName(file.Temporary, file.Target)) {
       NameVersionsLeft(file, notes);
       return;
     }
@@ -122,7 +124,7 @@ void RollFileBack(const JournalSetFile& file, SettlementNotes& notes) {
       return;
     }
     if (::unlink(file.Target.c_str()) != 0 ||
-        (file.Old && !RenameWithoutReplacing(file.Kept, file.Target))) {
+        (file.Old && !RenameToFreeName(file.Kept, file.Target))) {
       NameVersionsLeft(file, notes);
       return;
     }
@@ -135,7 +137,7 @@ void RollFileBack(const JournalSetFile& file, SettlementNotes& notes) {
     else if (SomethingAt(file.Kept)) notes.Left.push_back(file.Kept);
   } else if (!SomethingAt(file.Target)) {
     if (kept_old) {
-      if (!RenameWithoutReplacing(file.Kept, file.Target)) {
+      if (!RenameToFreeName(file.Kept, file.Target)) {
         NameVersionsLeft(file, notes);
         return;
       }
@@ -182,7 +184,78 @@ void SettleFileAsItsAccount(const JournalSetFile& file, SettlementNotes& notes,
     if (SomethingAt(*name)) notes.Left.push_back(*name);
 }
 
+// Whether the bytes of the plain file at `start` are the first bytes of
+// the one at `whole`.
+bool BytesBeginFileAt(const std::string& start, const std::string& whole) {
+  const int a = ::open(start.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  const int b = ::open(whole.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  bool same = a >= 0 && b >= 0;
+  char first[65536];
+  char second[sizeof first];
+  while (same) {
+    const ssize_t n = ::read(a, first, sizeof first);
+    if (n <= 0) {
+      same = n == 0;
+      break;
+    }
+    std::size_t got = 0;
+    while (same && got < static_cast<std::size_t>(n)) {
+      const ssize_t m = ::read(b, second + got, static_cast<std::size_t>(n) - got);
+      if (m <= 0) same = false;
+      else got += static_cast<std::size_t>(m);
+    }
+    same = same && std::memcmp(first, second, got) == 0;
+  }
+  if (a >= 0) ::close(a);
+  if (b >= 0) ::close(b);
+  return same;
+}
+
+// Whether the name holds the copy the record notes: the same file system
+// and inode, a plain file of the copy's owner.
+bool HoldsCopy(const JournalCopy& copy, const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != copy.Owner ||
+      static_cast<std::uint64_t>(info.st_ino) != copy.Inode)
+    return false;
+  const std::optional<FileProof> found = ProofOfName(path);
+  return found && found->FileSystem == copy.FileSystem;
+}
+
 }  // namespace
+
+void SettleJournalCopies(const std::vector<JournalCopy>& copies, std::vector<JournalSet>& sets) {
+  for (const JournalCopy& copy : copies) {
+    if (copy.Target.empty() || copy.Target.front() != '/') continue;
+    const std::optional<FolderFileSystem> system = FileSystemOfFolder(FolderHolding(copy.Target));
+    if (!system || system->Id != copy.FileSystem || !system->StableInodes) continue;
+    // Under another account's home, what goes goes as that account.
+    const ActingForPath acting(copy.Target);
+    if (!acting.Ok()) continue;
+    if (!copy.Made) {
+      // Killed between its creation and its note: an empty file of ours
+      // with no access for anyone, as no other program makes one.
+      struct stat info {};
+      if (::lstat(copy.Target.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == copy.Owner &&
+          info.st_size == 0 && (info.st_mode & 07777) == 0)
+        ::unlink(copy.Target.c_str());
+      continue;
+    }
+    const bool at_target = HoldsCopy(copy, copy.Target);
+    if (at_target && SomethingAt(copy.Source)) {
+      if (BytesBeginFileAt(copy.Target, copy.Source)) ::unlink(copy.Target.c_str());
+      continue;
+    }
+    if (!at_target && !HoldsCopy(copy, copy.Source)) continue;
+    for (JournalSet& set : sets) {
+      for (JournalSetFile& file : set.Files) {
+        if (file.Target != copy.Target) continue;
+        if (file.Temporary == copy.Source) file.New.Inode = copy.Inode;
+        if (file.Kept == copy.Source && file.Old) file.Old->Inode = copy.Inode;
+      }
+    }
+  }
+}
 
 Settlement SettleJournalSet(const JournalSet& set, SettlementNotes& notes) {
   if (!NamesOnlyOurFiles(set)) return Settlement::kNotOurs;

@@ -46,6 +46,17 @@ struct SettlementNotes {
   std::vector<StoppedSet> Unproven;
 };
 
+// Copies of hidden files of ours made at names the user sees (see
+// JournalCopy), in the order made, before the sets are settled. A copy
+// still at its name while its source is there goes: its bytes, proven the
+// source's first, are a copy stopped on the way or one whose source was
+// not yet removed, and the source holds the version whole. A copy whose
+// source is gone is that version now (and so is the file at the source's
+// name where the copy was moved back there): the set's file it was made
+// from, a new version or a kept old one, is proven by its inode from then
+// on. Nothing is done where file numbers prove nothing.
+void SettleJournalCopies(const std::vector<JournalCopy>& copies, std::vector<JournalSet>& sets);
+
 Settlement SettleJournalSet(const JournalSet& set, SettlementNotes& notes);
 void SettleJournalTemporary(const JournalTemporary& temporary, SettlementNotes& notes);
 

@@ -259,6 +259,7 @@ bool ReplacingFileWriter::Commit() {
 
 bool ReplacingFileWriter::Place(bool may_replace, const std::function<bool(const std::string&)>& planned_at) {
   const std::optional<FileIdentity> written = IdentityOfName(temp_);
+  placed_copy_.reset();
   bool ok = true;
   if (IsProtectedTarget(target_, roots_)) {
     protected_ = true;
@@ -277,7 +278,8 @@ bool ReplacingFileWriter::Place(bool may_replace, const std::function<bool(const
       errno = EEXIST;
       ok = false;
     } else {
-      ok = may_replace ? ::rename(temp_.c_str(), target_.c_str()) == 0 : RenameToFreeName(temp_, target_);
+      ok = may_replace ? ::rename(temp_.c_str(), target_.c_str()) == 0
+                       : RenameOrCopyToFreeName(temp_, target_, placed_copy_);
     }
     if (!ok) NoteWriteError(target_);
   }
@@ -336,9 +338,11 @@ bool NameKeptOldTarget(const std::string& target, const std::string& temporary, 
 bool KeepOldTarget(const std::string& target, const std::string& kept, bool& moved) {
   moved = false;
   PassCrashPoint();
-  if (::link(target.c_str(), kept.c_str()) == 0) return true;
-  // A file that took the kept name meanwhile is never replaced.
-  if (errno != EEXIST && RenameToFreeName(target, kept)) {
+  if (LinkName(target, kept)) return true;
+  // A file that took the kept name meanwhile is never replaced. What the
+  // rename moves there is proven before the new file takes the name (see
+  // OldTargetStillPlannedAt), and given back when it is not the planned one.
+  if (errno != EEXIST && RenameToOwnFreeName(target, kept)) {
     moved = true;
     return true;
   }
@@ -404,14 +408,41 @@ void LeaveVersions(const JournalledFile& file, bool kept_made, std::vector<std::
   t_kept_left.emplace_back(file.Kept, file.Target);
 }
 
+// Takes the new version a failed set put at a name out of it, where the
+// disk can neither exchange names nor link: proven there, it moves to its
+// hidden temporary name (free again once it took the name; a rename there
+// drops nobody's file) and is proven again, for another program may have
+// saved at the name between; such a file is copied back to its name. True
+// when the new version went.
+bool TakeOwnVersionOut(const JournalledFile& file) {
+  if (!ProofHoldsAt(file.New, file.Target)) return false;
+  PassCrashPoint();
+  if (!RenameToOwnFreeName(file.Target, file.Temporary)) return false;
+  if (!ProofHoldsAt(file.New, file.Temporary)) {
+    RenameToFreeName(file.Temporary, file.Target);
+    return false;
+  }
+  PassCrashPoint();
+  ::unlink(file.Temporary.c_str());
+  return true;
+}
+
 // Undoes what a failed set did at one name, only where the name still holds
 // what this run put there: its new version goes, and the old one kept
 // beside it takes the name back; an old file this run moved away from a
 // name it left free goes back there. Another program's file at the name
 // stays.
-void UndoFile(const JournalledFile& file, bool placed, bool kept_made, bool moved,
+void UndoFile(const JournalledFile& file, bool placed, bool kept_made, bool moved, bool copied,
               std::vector<std::string>& left) {
-  if (placed) {
+  if (placed && (moved || copied)) {
+    // Neither exchange nor links: the new version leaves the name for a
+    // hidden one before the old version is copied back there.
+    const bool undone = (!file.Old || HoldsVersion(*file.Old, file.Kept)) && TakeOwnVersionOut(file) &&
+                        (!file.Old || RenameToFreeName(file.Kept, file.Target));
+    if (!undone) LeaveVersions(file, kept_made, left);
+    else if (file.Old) t_put_back.push_back(file.Target);
+    if (!undone && SomethingAt(file.Temporary)) left.push_back(file.Temporary);
+  } else if (placed) {
     const auto ours_at = [&](const std::string& at) { return ProofHoldsAt(file.New, at); };
     const bool undone =
         ours_at(file.Target) && (file.Old ? HoldsVersion(*file.Old, file.Kept) &&
@@ -420,7 +451,11 @@ void UndoFile(const JournalledFile& file, bool placed, bool kept_made, bool move
     if (!undone) LeaveVersions(file, kept_made, left);
     else if (file.Old) t_put_back.push_back(file.Target);
   } else if (kept_made && moved) {
-    if (!RenameToFreeName(file.Kept, file.Target)) LeaveVersions(file, kept_made, left);
+    // What the rename to the kept name moved may be a file another program
+    // saved at the name just before: it goes back too, but is no old
+    // version put back.
+    const bool planned = HoldsVersion(*file.Old, file.Kept);
+    if (!RenameToFreeName(file.Kept, file.Target) || !planned) LeaveVersions(file, kept_made, left);
     else t_put_back.push_back(file.Target);
   } else if (kept_made) {
     // Linked: a second name of the file still at the name goes.
@@ -462,6 +497,7 @@ bool CommitAll(std::span<ReplacingFileWriter* const> writers) {
   }
   std::size_t renamed = 0;
   std::vector<bool> moved(writers.size(), false);
+  std::vector<bool> copied(writers.size(), false);
   std::size_t kept = 0;  // old targets given their second name
   bool ok = true;
   for (std::size_t i = 0; i < writers.size(); ++i) {
@@ -493,6 +529,11 @@ bool CommitAll(std::span<ReplacingFileWriter* const> writers) {
       ok = false;
       break;
     }
+    // A copy took the name: the new version is proven by the copy's inode.
+    if (writer.placed_copy_) {
+      plan[i].New.Inode = writer.placed_copy_->Inode;
+      copied[i] = true;
+    }
     renamed = i + 1;
   }
   if (static_cast<int>(renamed) == g_stop_commits_after_renames) {
@@ -516,7 +557,7 @@ bool CommitAll(std::span<ReplacingFileWriter* const> writers) {
   for (std::size_t i = kept; i-- > 0;) {
     const JournalledFile& file = plan[i];
     PassCrashPoint();
-    if (!ok) UndoFile(file, i < renamed, file.Old.has_value(), moved[i], t_left_by_undo);
+    if (!ok) UndoFile(file, i < renamed, file.Old.has_value(), moved[i], copied[i], t_left_by_undo);
     else if (file.Old) ::unlink(file.Kept.c_str());
   }
   // The renames reach the disk before their entry ends: the set's one sync

@@ -105,6 +105,9 @@ class ReplacingFileWriter {
   RootsFile roots_ = RootsFile::kProtected;
   std::size_t size_ = 0;
   std::uint32_t checksum_ = 0;
+  // The copy that took the target's name in place of the temporary file
+  // (a disk that can neither rename without replacing nor link).
+  std::optional<FileIdentity> placed_copy_;
 
   // Renames the finished file to the target: over the file there, or only
   // where none is. Given `planned_at`, which tells whether a name holds the

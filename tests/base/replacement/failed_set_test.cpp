@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -344,6 +345,87 @@ TEST_F(FailedSet, ASetAnotherExportTookPartOfMeanwhileIsNeverReportedWritten) {
     EXPECT_EQ(told.FailedFile, (set.Path() / "shamrockin.exp").string());
     ExpectLeftWithTheirOldVersions(set.Path(), told, kOldSet);
     EXPECT_EQ(OpenSets(), 0u);
+  }
+}
+
+// The points an export of the new set over the old one passes before its
+// commit's first step (the set's entry in the journal): its temporary
+// files made and written.
+std::int64_t PointsBeforeTheCommit(const fs::path& folder) {
+  KillAtCrashPoint(-1);
+  std::vector<std::unique_ptr<ReplacingFileWriter>> writers;
+  for (const std::string& name : kNewSet) {
+    writers.push_back(std::make_unique<ReplacingFileWriter>((folder / name).string()));
+    if (!writers.back()->Write("new " + name) || !writers.back()->Finish()) return -1;
+  }
+  return CrashPointsPassed();
+}
+
+// On a disk with neither an exchange of names nor a rename that never
+// replaces nor hard links (exFAT, FAT through FUSE), the export is held at
+// each step of its commit while another program saves a file at every name
+// of the set, or only at the name the export's old set did not have: the
+// other program's files stay whole at their names. Held before its set was
+// proven, the export never reports it written; it says that another program
+// took a name, names every hidden file of its own that it leaves, each a
+// whole version of one of its files, and where the other program took only
+// the new name it puts the whole old set back.
+TEST_F(FailedSet, OnADiskWithoutExchangeOrLinksAHoldAtEachStepNeverDropsAFileSavedThere) {
+  RenameTestSeams() = RenameSeams{EINVAL, EPERM, EINVAL};
+  TempFolder rehearsal;
+  ASSERT_TRUE(WriteReplacedSet(rehearsal.Path(), "old", kOldSet));
+  const std::int64_t first = PointsBeforeTheCommit(rehearsal.Path());
+  const std::int64_t points = PointsOfTheWholeSet();
+  // After the proof of the set: the kept names removed, the folder's sync
+  // and the set's end.
+  const std::int64_t proven = points - static_cast<std::int64_t>(kNewSet.size()) - 2;
+  ASSERT_GT(first, 0);
+  ASSERT_GT(proven, first);
+  std::vector<std::string> versions;
+  for (const std::string& name : kNewSet)
+    for (const char* version : {"old ", "new "}) versions.push_back(version + name);
+  const std::vector<std::string> only_the_new_name = {"shamrockin.txt"};
+  for (const std::vector<std::string>* saved : {&kNewSet, &only_the_new_name}) {
+    for (std::int64_t point = first; point < points; ++point) {
+      SCOPED_TRACE(testing::Message() << "held at point " << point << " of " << points << ", " << saved->size()
+                                      << " names saved meanwhile");
+      TempFolder set;
+      ASSERT_TRUE(WriteReplacedSet(set.Path(), "old", kOldSet));
+      const Told told = HeldExport(set.Path(), point, [&](const fs::path& folder) {
+        for (const std::string& name : *saved) SaveAsAnEditorDoes(folder / name, "the other program's " + name);
+      });
+      for (const std::string& name : *saved)
+        EXPECT_EQ(ReadWholeFile(set.Path() / name), "the other program's " + name) << name;
+      if (point < proven) {
+        EXPECT_FALSE(told.Written);
+      }
+      if (!told.Written) {
+        EXPECT_EQ(told.Error, EEXIST);
+      }
+      // Every old version the other program replaced itself: none is put
+      // back, nor is its file that a rename had moved away named so.
+      if (saved == &kNewSet) {
+        EXPECT_TRUE(told.PutBack.empty()) << testing::PrintToString(told.PutBack);
+      }
+      if (!told.Written && saved == &only_the_new_name) {
+        std::vector<std::string> put_back;
+        for (const std::string& name : kOldSet) {
+          EXPECT_EQ(ReadWholeFile(set.Path() / name), "old " + name);
+          put_back.push_back((set.Path() / name).string());
+        }
+        std::sort(put_back.begin(), put_back.end());
+        EXPECT_EQ(told.PutBack, put_back);
+      }
+      for (const auto& entry : fs::directory_iterator(set.Path())) {
+        const std::string name = entry.path().filename().string();
+        if (std::find(kNewSet.begin(), kNewSet.end(), name) != kNewSet.end()) continue;
+        EXPECT_TRUE(std::find(told.Left.begin(), told.Left.end(), entry.path().string()) != told.Left.end())
+            << name << " is not named";
+        const std::string text = ReadWholeFile(entry.path());
+        EXPECT_TRUE(std::find(versions.begin(), versions.end(), text) != versions.end()) << name << ": " << text;
+      }
+      EXPECT_EQ(OpenSets(), 0u);
+    }
   }
 }
 

@@ -55,6 +55,30 @@ TEST(JournalRecords, ReadBackAsWritten) {
   EXPECT_FALSE(content.Damaged);
 }
 
+// A copy made at a name the user sees reads back as one entry, named first
+// and then made with its inode, beside the set it belongs to.
+TEST(JournalRecords, ACopyNamedThenMadeReadsBackAsOneEntry) {
+  const JournalCopy named{"/d/.tolvarenne-abcdef.tmp", "/d/a.exp", {77, false}, 0, 1000, false};
+  JournalCopy made = named;
+  made.Inode = 4242;
+  made.Made = true;
+  const JournalCopy other{"/d/.tolvarenne-abcdef.old", "/d/a.exp", {77, false}, 0, 1000, false};
+  const std::string bytes = EncodeJournalHead(Head()) + EncodeJournalSetBegins(Set(1)) + EncodeJournalCopy(named) +
+                            EncodeJournalCopy(made) + EncodeJournalCopy(other);
+  const JournalContent content = ReadJournalContent(bytes);
+  EXPECT_FALSE(content.Damaged);
+  ASSERT_EQ(content.OpenSets.size(), 1u);
+  ASSERT_EQ(content.Copies.size(), 2u);
+  EXPECT_EQ(content.Copies[0].Source, made.Source);
+  EXPECT_EQ(content.Copies[0].Target, made.Target);
+  EXPECT_EQ(content.Copies[0].Inode, 4242u);
+  EXPECT_TRUE(content.Copies[0].Made);
+  EXPECT_EQ(content.Copies[0].FileSystem, made.FileSystem);
+  EXPECT_EQ(content.Copies[0].Owner, 1000u);
+  EXPECT_EQ(content.Copies[1].Source, other.Source);
+  EXPECT_FALSE(content.Copies[1].Made);
+}
+
 // A set whose folder was named as gone keeps that through the journal it
 // is carried into.
 TEST(JournalRecords, ASetNamedAsAwayReadsBackSo) {

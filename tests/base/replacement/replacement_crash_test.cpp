@@ -6,6 +6,7 @@
 #include <sys/time.h>
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "base/replacement/crash_points.h"
 #include "base/replacement/file_move.h"
 #include "base/replacement/file_sync.h"
+#include "base/replacement/rename_without_replacing.h"
 #include "base/replacement/replacement_journal.h"
 #include "base/replacement/replacement_recovery.h"
 #include "base/replacement/replacing_file_writer.h"
@@ -114,6 +116,46 @@ TEST_F(ReplacementCrash, AKillAtAnyPointLeavesNothingOfOursAfterTheNextStart) {
       EXPECT_TRUE(OtherJournals().empty()) << testing::PrintToString(OtherJournals());
     }
   }
+}
+
+// The same on a disk with neither an exchange of names nor a rename that
+// never replaces nor hard links (exFAT, FAT through FUSE), where each
+// version takes its name by a copy created there: killed at any step (a
+// copy made and not yet noted, cut short, whole with its source still
+// there), the next start knows its copies from the journal and leaves the
+// set wholly old or wholly new, with no hidden file of ours and nothing to
+// name.
+TEST_F(ReplacementCrash, OnADiskWithoutExchangeOrLinksAKillLeavesTheSetWhole) {
+  RenameTestSeams() = RenameSeams{EINVAL, EPERM, EINVAL};
+  const std::vector<std::string> names = SetNames(4);
+  for (const bool had_old_files : {true, false}) {
+    bool finished = false;
+    for (std::int64_t point = 0; !finished; ++point) {
+      SCOPED_TRACE(testing::Message() << (had_old_files ? "over old files" : "new files") << ", killed at point "
+                                      << point);
+      ASSERT_LT(point, 200);
+      TempFolder set;
+      if (had_old_files) {
+        ASSERT_TRUE(WriteSet(set.Path(), "old", names));
+      }
+      const int status = RunAsOtherInstance([&] {
+        KillAtCrashPoint(point);
+        WriteSet(set.Path(), "new", names);
+      });
+      finished = WIFEXITED(status);
+      const RecoveryReport report = StartAnotherInstance();
+      EXPECT_TRUE(report.Left.empty() && report.Unsettled.empty() && report.SetAside.empty())
+          << testing::PrintToString(report.Left);
+      const std::string version = SetVersion(set.Path(), names);
+      EXPECT_TRUE(version == "new" || version == (had_old_files ? "old" : "none")) << version;
+      if (finished) {
+        EXPECT_EQ(version, "new");
+      }
+      EXPECT_TRUE(Hidden(set.Path()).empty()) << testing::PrintToString(Hidden(set.Path()));
+      EXPECT_TRUE(OtherJournals().empty()) << testing::PrintToString(OtherJournals());
+    }
+  }
+  RenameTestSeams() = {};
 }
 
 // A printed document moved into the documents folder across file systems:

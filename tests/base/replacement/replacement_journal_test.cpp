@@ -905,8 +905,9 @@ TEST_F(ReplacementJournal, CommitsAtOnceKeepTheJournalWhole) {
 // The renames of the start never replace a file: one that is at the name
 // (a link to nothing too) stays, and the renamed file stays where it was;
 // so too where the file system takes no RENAME_NOREPLACE (a hard link and
-// a removal), and, for a name only the program gives, where it has no hard
-// links either (the name seen free, then renamed).
+// a removal), and where it has no hard links either: to a free name by a
+// copy created there, and to a name only the program gives by a rename
+// once the name is seen free.
 TEST_F(ReplacementJournal, TheStartsRenamesNeverReplace) {
   struct Case {
     const char* what;
@@ -921,11 +922,12 @@ TEST_F(ReplacementJournal, TheStartsRenamesNeverReplace) {
   const std::string from = folder.File(".tolvarenne-abc123.old");
   const std::string to = folder.File("a.exp");
   for (const Case& c : cases) {
-    for (const auto rename : {&RenameWithoutReplacing, &RenameToFreeName}) {
-      SCOPED_TRACE(testing::Message() << c.what << (rename == &RenameToFreeName ? ", to a free name" : ""));
+    for (const auto rename : {&RenameWithoutReplacing, &RenameToFreeName, &RenameToOwnFreeName}) {
+      SCOPED_TRACE(testing::Message() << c.what << (rename == &RenameToFreeName ? ", to a free name" : "")
+                                      << (rename == &RenameToOwnFreeName ? ", to a name of ours" : ""));
       RenameTestSeams() = c.seams;
       // Without either, RenameWithoutReplacing moves nothing and says why.
-      const bool can = rename == &RenameToFreeName || c.seams.LinkError == 0;
+      const bool can = rename != &RenameWithoutReplacing || c.seams.LinkError == 0;
       const int refused = can ? EEXIST : c.seams.LinkError;
       Write(from, "old");
       Write(to, "the user's");
@@ -950,6 +952,34 @@ TEST_F(ReplacementJournal, TheStartsRenamesNeverReplace) {
       fs::remove(from);
     }
   }
+  RenameTestSeams() = {};
+}
+
+// Where the file system has neither, the copy that takes the free name is
+// the file as it was: its bytes, its modification time to the nanosecond
+// and its mode; the source goes.
+TEST_F(ReplacementJournal, ACopyTakingAFreeNameKeepsTheFilesBytesTimeAndMode) {
+  RenameTestSeams() = {EINVAL, EPERM};
+  TempFolder folder;
+  const std::string from = folder.File(".tolvarenne-abc123.tmp");
+  const std::string to = folder.File("a.exp");
+  Write(from, std::string(200000, 'd'));
+  ::chmod(from.c_str(), 0640);
+  const struct timespec times[2] = {{1700000000, 123456789}, {1700000001, 987654321}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, from.c_str(), times, 0), 0);
+  const std::optional<FileProof> before = ProofOfName(from);
+  std::optional<FileIdentity> copy;
+  ASSERT_TRUE(RenameOrCopyToFreeName(from, to, copy));
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(IdentityOfName(to), copy);
+  EXPECT_FALSE(fs::exists(from));
+  EXPECT_EQ(ReadWholeFile(to), std::string(200000, 'd'));
+  EXPECT_EQ(FileModeOf(to), 0640u);
+  const std::optional<FileProof> after = ProofOfName(to);
+  ASSERT_TRUE(before && after);
+  EXPECT_EQ(after->ModifiedSeconds, 1700000001);
+  EXPECT_EQ(after->ModifiedNanoseconds, 987654321u);
+  EXPECT_EQ(after->Size, before->Size);
   RenameTestSeams() = {};
 }
 

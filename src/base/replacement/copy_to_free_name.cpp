@@ -1,0 +1,75 @@
+#include "base/replacement/copy_to_free_name.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string_view>
+
+#include "base/file_helpers.h"
+#include "base/path_helpers.h"
+#include "base/replacement/crash_points.h"
+#include "base/replacement/file_sync.h"
+#include "base/replacement/replacement_journal.h"
+
+bool CopyFileBytes(int from, int to) {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(from, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    if (!WriteAllToFile(to, std::string_view(buffer, static_cast<std::size_t>(n)))) return false;
+  }
+}
+
+std::optional<FileIdentity> CopyToFreeName(const std::string& from, const std::string& to) {
+  const int source = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (source < 0) return std::nullopt;
+  struct stat info {};
+  if (::fstat(source, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const int why = errno == 0 || S_ISREG(info.st_mode) ? errno : EINVAL;
+    ::close(source);
+    errno = why;
+    return std::nullopt;
+  }
+  // No access for anyone until its bytes are in: a start after a kill
+  // between its creation and its note in the journal knows it by that.
+  const int copy =
+      NoteCopyNamed(from, to) ? ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0) : -1;
+  if (copy < 0) {
+    const int why = errno;
+    ::close(source);
+    NoteTemporaryGone(to);
+    errno = why;
+    return std::nullopt;
+  }
+  const std::optional<FileIdentity> made = IdentityOfOpenFile(copy);
+  bool ok = made && NoteCopyMade(from, to, copy) && CopyFileBytes(source, copy);
+  PassCrashPoint();
+  const struct timespec times[2] = {info.st_atim, info.st_mtim};
+  if (ok) {
+    const int refused = ChangeModeOfNewFile(copy, info.st_mode & 0777, FolderHolding(to));
+    if (refused != 0) errno = refused;
+    ok = refused == 0 && ::futimens(copy, times) == 0 && SyncWholeFile(copy);
+  }
+  PassCrashPoint();
+  // Another program that saved at the name meanwhile has dropped the copy:
+  // its file stays, and so does the source.
+  if (ok && !NameHoldsOpenFile(to, copy)) {
+    errno = EEXIST;
+    ok = false;
+  }
+  ok = ok && ::unlink(from.c_str()) == 0;
+  const int why = errno;
+  if (!ok && NameHoldsOpenFile(to, copy)) ::unlink(to.c_str());
+  ::close(copy);
+  ::close(source);
+  NoteTemporaryGone(to);
+  if (!ok) {
+    errno = why;
+    return std::nullopt;
+  }
+  return made;
+}

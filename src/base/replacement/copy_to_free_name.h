@@ -1,0 +1,23 @@
+#pragma once
+// Where a file system can neither rename without replacing nor link (exFAT,
+// FAT through FUSE), a file of ours takes a free name the user sees by a
+// copy created there: a create fails where anything has the name, so a file
+// another program saved there meanwhile stays, where a rename, however
+// shortly after the name was seen free, would drop it.
+#include <optional>
+#include <string>
+
+#include "base/replacement/file_identity.h"
+
+// Copies what is left of the open file `from` to its end onto the open file
+// `to`. False (errno set) on failure.
+bool CopyFileBytes(int from, int to);
+
+// Creates `to` (never through a link, never over anything: EEXIST), notes
+// the copy in this instance's journal before any byte goes in, copies the
+// plain file at `from` into it and gives it the source's modification time
+// and, where the disk keeps modes, its mode; synced, and still at its name,
+// the copy stays and `from` goes. Returns the copy's identity; nullopt
+// (errno set; EEXIST where another program took the name meanwhile) when
+// nothing was moved: `from` stays and no copy of ours is left at `to`.
+std::optional<FileIdentity> CopyToFreeName(const std::string& from, const std::string& to);
