@@ -27,6 +27,7 @@ enum JournalRecordKind : std::uint8_t {
   kSetEndsRecord = 4,
   kNamedRecord = 5,
   kCopyRecord = 6,  // earlier versions skip it
+  kWrittenRecord = 7,  // so too
 };
 
 // The smallest a file of a set can be written in any layout: three empty
@@ -206,6 +207,16 @@ std::optional<JournalCopy> DecodeJournalCopy(std::string_view payload) {
   return copy;
 }
 
+// A temporary's path and the proof of its file as written.
+std::optional<std::pair<std::string, FileProof>> DecodeJournalWritten(std::string_view payload) {
+  JournalFieldCursor in(payload);
+  std::pair<std::string, FileProof> written;
+  written.first = in.Text();
+  written.second = in.Proof(kJournalSetLayout);
+  if (!in.AtEnd() || written.first.empty()) return std::nullopt;
+  return written;
+}
+
 std::optional<JournalSet> DecodeJournalSetBegins(std::string_view payload, std::uint8_t layout) {
   if (layout != kJournalSetLayoutFirst && layout != kJournalSetLayout) return std::nullopt;
   JournalFieldCursor in(payload);
@@ -340,6 +351,13 @@ std::string EncodeJournalCopy(const JournalCopy& copy) {
   return MakeJournalRecord(kCopyRecord, payload);
 }
 
+std::string EncodeJournalWritten(const std::string& path, const FileProof& written) {
+  std::string payload;
+  PutText(payload, path);
+  PutProof(payload, written);
+  return MakeJournalRecord(kWrittenRecord, payload);
+}
+
 JournalContent ReadJournalContent(std::string_view bytes) {
   JournalContent content;
   std::vector<JournalSet> begun;
@@ -409,6 +427,15 @@ JournalContent ReadJournalContent(std::string_view bytes) {
           case kNamedRecord:
             if (const auto named = DecodeJournalNamed(payload)) content.Named.push_back(*named);
             else decoded = false;
+            break;
+          case kWrittenRecord:
+            if (const auto written = DecodeJournalWritten(payload)) {
+              // Of a temporary noted before; alone it proves nothing.
+              const auto noted = temporaries.find(written->first);
+              if (noted != temporaries.end()) content.Temporaries[noted->second].Written = written->second;
+            } else {
+              decoded = false;
+            }
             break;
           case kCopyRecord:
             if (const auto copy = DecodeJournalCopy(payload)) {

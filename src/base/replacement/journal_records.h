@@ -40,6 +40,10 @@ struct JournalTemporary {
   std::uint64_t Inode = 0;
   std::uint32_t Owner = 0;
   bool Made = true;  // false: named, its inode not yet known
+  // The file as written, finished and synced, noted just before a single
+  // file's commit exchanges it with the file at its target: what proves,
+  // by more than its inode, that a name holds it after a kill.
+  std::optional<FileProof> Written;
 };
 
 // One file of a set replaced together.
@@ -94,6 +98,8 @@ std::string EncodeJournalSetBegins(const JournalSet& set);
 std::string EncodeJournalSetEnds(std::uint64_t id);
 std::string EncodeJournalNamed(const JournalNamed& named);
 std::string EncodeJournalCopy(const JournalCopy& copy);
+// The proof of a temporary's file as written (JournalTemporary::Written).
+std::string EncodeJournalWritten(const std::string& path, const FileProof& written);
 
 // What a journal's bytes hold.
 struct JournalContent {

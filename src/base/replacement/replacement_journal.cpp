@@ -255,6 +255,13 @@ void NoteTemporary(const std::string& path, const struct stat* made) {
 
 void NoteTemporaryNamed(const std::string& path) { NoteTemporary(path, nullptr); }
 
+void NoteTemporaryWritten(const std::string& path, const FileProof& written) {
+  OwnJournal& own = Own();
+  const std::lock_guard<std::mutex> lock(own.Guard);
+  if (own.LiveTemporaries.count(path) == 0 || EnsureOwnJournal(own) != OwnJournalState::kReady) return;
+  AppendToOwnJournal(own, EncodeJournalWritten(path, written), false);
+}
+
 void NoteTemporaryMade(const std::string& path, int fd) {
   struct stat info {};
   if (::fstat(fd, &info) == 0) NoteTemporary(path, &info);

@@ -59,6 +59,10 @@ bool IsSetAsideJournalName(std::string_view name);
 void NoteTemporaryNamed(const std::string& path);
 void NoteTemporaryMade(const std::string& path, int fd);
 void NoteTemporaryGone(const std::string& path);
+// The temporary's file as written, finished and synced, before a single
+// file's commit exchanges it with the file at its target (not synced: it
+// serves after a kill of the program, which keeps what was written).
+void NoteTemporaryWritten(const std::string& path, const FileProof& written);
 
 // A copy of a hidden file of ours about to be made at a name the user sees
 // (see JournalCopy), and the same made, open as fd: noted, and synced

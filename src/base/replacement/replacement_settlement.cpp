@@ -339,13 +339,22 @@ void SettleJournalTemporary(const JournalTemporary& temporary, SettlementNotes& 
   // is at the name, and the file there before (the old one, or another
   // program's saved meanwhile) under the temporary's. The write is undone:
   // that file gets its name back, and the new one goes.
+  // The new file is known by its proof as written (file system, inode,
+  // size, time and checksum), never by its inode alone: a file edited
+  // where it is since keeps the inode. Without that note nothing moves.
   const auto holds_new = [&](const std::string& path) {
-    const std::optional<FileProof> found = ProofOfName(path);
-    return found && found->FileSystem == temporary.FileSystem && found->Inode == temporary.Inode;
+    return temporary.Written && temporary.Written->Inode == temporary.Inode &&
+           ProofHoldsAt(*temporary.Written, path);
   };
-  const std::string target = FirstFileInFolder(FolderHolding(temporary.Path), holds_new);
-  if (!target.empty() && ExchangeNames(temporary.Path, target) && holds_new(temporary.Path))
-    RemoveProven(temporary.Path, notes);
+  const std::string target =
+      temporary.Written ? FirstFileInFolder(FolderHolding(temporary.Path), holds_new) : std::string();
+  if (!target.empty() && ExchangeNames(temporary.Path, target)) {
+    const std::optional<FileProof> back = ProofOfName(temporary.Path);
+    if (back && back->FileSystem == temporary.FileSystem && back->Inode == temporary.Inode)
+      return RemoveProven(temporary.Path, notes);
+  }
+  // Not proven: the file under the temporary's name stays, named.
+  notes.Unsettled.push_back(temporary.Path);
 }
 
 std::string FirstFileInFolder(const std::string& folder, const std::function<bool(const std::string&)>& is) {

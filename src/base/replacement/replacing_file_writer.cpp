@@ -71,9 +71,10 @@ bool HoldsVersion(const FileProof& version, const std::string& path) {
 // before an ordinary rename, the one step between them. A planned file gone
 // meanwhile leaves the name free, and `from` takes it without replacing.
 // False, errno EEXIST where `to` held another file, when nothing was
-// replaced.
+// replaced. Given `no_exchange`, a system without the exchange does nothing
+// and says so there, for the caller to take another way.
 bool RenameOverPlanned(const std::string& from, const std::string& to,
-                       const std::function<bool(const std::string&)>& planned_at) {
+                       const std::function<bool(const std::string&)>& planned_at, bool* no_exchange = nullptr) {
   if (!planned_at(to)) {
     errno = EEXIST;
     return false;
@@ -82,6 +83,10 @@ bool RenameOverPlanned(const std::string& from, const std::string& to,
   if (!ExchangeNames(from, to)) {
     if (errno == ENOENT && SomethingAt(from)) return RenameToFreeName(from, to);
     if (!ExchangeUnsupported(errno)) return false;
+    if (no_exchange != nullptr) {
+      *no_exchange = true;
+      return false;
+    }
     return ::rename(from.c_str(), to.c_str()) == 0;
   }
   PassCrashPoint();
@@ -254,10 +259,27 @@ bool ReplacingFileWriter::Commit() {
   if (!Finish()) return false;
   if (!old_) return Place(false);
   const FileProof old = *old_;
-  return Place(true, [old](const std::string& at) { return HoldsVersion(old, at); });
+  // What a start after a kill between the exchange and its proof knows
+  // the new file by.
+  if (std::optional<FileProof> written = ProofOfName(temp_)) {
+    written->Checksum = Checksum();
+    NoteTemporaryWritten(temp_, *written);
+  }
+  bool no_exchange = false;
+  if (Place(true, [old](const std::string& at) { return HoldsVersion(old, at); }, &no_exchange)) return true;
+  if (!no_exchange) return false;
+  // A disk that cannot exchange names: the old file moves to a hidden name
+  // of ours and the new one takes the free name, as in a set, journalled,
+  // so that no rename lands on a name another program may have saved at.
+  t_left_by_undo.clear();
+  t_kept_left.clear();
+  t_put_back.clear();
+  ReplacingFileWriter* self = this;
+  return CommitJournalledSet(std::span<ReplacingFileWriter* const>(&self, 1));
 }
 
-bool ReplacingFileWriter::Place(bool may_replace, const std::function<bool(const std::string&)>& planned_at) {
+bool ReplacingFileWriter::Place(bool may_replace, const std::function<bool(const std::string&)>& planned_at,
+                                bool* no_exchange) {
   const std::optional<FileIdentity> written = IdentityOfName(temp_);
   placed_copy_.reset();
   bool ok = true;
@@ -267,7 +289,9 @@ bool ReplacingFileWriter::Place(bool may_replace, const std::function<bool(const
     ok = false;
   }
   if (ok && may_replace && planned_at) {
-    ok = RenameOverPlanned(temp_, target_, planned_at);
+    ok = RenameOverPlanned(temp_, target_, planned_at, no_exchange);
+    // Nothing done: the caller takes another way with the temporary.
+    if (!ok && no_exchange != nullptr && *no_exchange) return false;
     if (!ok) NoteWriteError(target_);
   } else if (ok) {
     PassCrashPoint();
@@ -478,6 +502,10 @@ bool CommitAll(std::span<ReplacingFileWriter* const> writers) {
     if (!writer->Finish()) return false;
   // One rename is all or none by itself.
   if (writers.size() == 1 && g_stop_commits_after_renames < 0) return writers.front()->Commit();
+  return CommitJournalledSet(writers);
+}
+
+bool CommitJournalledSet(std::span<ReplacingFileWriter* const> writers) {
   for (ReplacingFileWriter* writer : writers) {
     if (!IsOthersFileInSharedFolder(writer->target_)) continue;
     writer->protected_ = true;

@@ -117,9 +117,15 @@ class ReplacingFileWriter {
   // (EEXIST). False on any failure, the temporary removed while it holds
   // the new file (another program's file an exchange could not put back
   // stays under it, named in LastCommitLeftFiles).
-  bool Place(bool may_replace, const std::function<bool(const std::string&)>& planned_at = nullptr);
+  // Given `no_exchange`, where the system cannot exchange names nothing is
+  // done and it is set, the temporary kept.
+  bool Place(bool may_replace, const std::function<bool(const std::string&)>& planned_at = nullptr,
+             bool* no_exchange = nullptr);
 
   friend bool CommitAll(std::span<ReplacingFileWriter* const> writers);
+  // The set's journalled commit, for several files or one the system
+  // cannot exchange with its old file.
+  friend bool CommitJournalledSet(std::span<ReplacingFileWriter* const> writers);
 };
 
 // Commits the writers as one: all are finished before the first rename, and

@@ -257,9 +257,14 @@ TEST_F(FailedSet, AHoldAtEachRenameNeverDropsAFileSavedThereMeanwhile) {
       SaveAsAnEditorDoes(folder / c.name, "the other program's " + c.name);
     });
     EXPECT_EQ(ReadWholeFile(set.Path() / c.name), "the other program's " + c.name);
-    for (const std::string& name : kOldSet)
-      if (name != c.name) EXPECT_EQ(ReadWholeFile(set.Path() / name), "old " + name);
-    if (c.name != "shamrockin.txt") EXPECT_FALSE(fs::exists(set.Path() / "shamrockin.txt"));
+    for (const std::string& name : kOldSet) {
+      if (name != c.name) {
+        EXPECT_EQ(ReadWholeFile(set.Path() / name), "old " + name);
+      }
+    }
+    if (c.name != "shamrockin.txt") {
+      EXPECT_FALSE(fs::exists(set.Path() / "shamrockin.txt"));
+    }
     EXPECT_FALSE(told.Written);
     EXPECT_EQ(told.Error, EEXIST);
     EXPECT_EQ(told.FailedFile, (set.Path() / c.name).string());
@@ -316,6 +321,47 @@ TEST_F(FailedSet, ASingleFileNeverReplacesAFileSavedAtItsNameMeanwhile) {
     EXPECT_EQ(told.FailedFile, target.string());
     EXPECT_TRUE(told.Left.empty());
     EXPECT_TRUE(HiddenFilesIn(folder.Path()).empty()) << testing::PrintToString(HiddenFilesIn(folder.Path()));
+  }
+}
+
+// On a disk with neither an exchange of names nor links (exFAT, FAT through
+// FUSE), a single file written over an old one is held at each step of its
+// commit while another program saves at its name: that file is never
+// dropped, whatever step the hold came at. Held before the new file took
+// the name, the write fails, naming the file, and leaves nothing hidden
+// unnamed; held after, the other program's save is simply the later one.
+TEST_F(FailedSet, OnADiskWithoutExchangeOrLinksASingleFileNeverDropsAFileSavedAtItsName) {
+  RenameTestSeams() = RenameSeams{EINVAL, EPERM, EINVAL};
+  const auto write_old = [](const fs::path& target) {
+    std::ofstream(target) << "old rose.cfg";
+  };
+  std::int64_t points = 0;
+  {
+    TempFolder rehearsal;
+    write_old(rehearsal.Path() / "rose.cfg");
+    KillAtCrashPoint(-1);
+    ReplacingFileWriter writer((rehearsal.Path() / "rose.cfg").string());
+    ASSERT_TRUE(writer.Write("new rose.cfg"));
+    const std::int64_t before = CrashPointsPassed();
+    ASSERT_TRUE(writer.Commit());
+    points = CrashPointsPassed() - before;
+    ASSERT_EQ(ReadWholeFile(rehearsal.Path() / "rose.cfg"), "new rose.cfg");
+  }
+  ASSERT_GT(points, 2);
+  for (std::int64_t point = 0; point < points; ++point) {
+    SCOPED_TRACE(testing::Message() << "held at point " << point << " of " << points);
+    TempFolder folder;
+    const fs::path target = folder.Path() / "rose.cfg";
+    write_old(target);
+    const Told told = HeldSingleWrite(target, point, [&] { SaveAsAnEditorDoes(target, "the other program's"); });
+    EXPECT_EQ(ReadWholeFile(target), "the other program's");
+    if (!told.Written) {
+      EXPECT_EQ(told.Error, EEXIST);
+      EXPECT_EQ(told.FailedFile, target.string());
+    }
+    for (const std::string& hidden : HiddenFilesIn(folder.Path()))
+      EXPECT_TRUE(std::find(told.Left.begin(), told.Left.end(), hidden) != told.Left.end()) << hidden;
+    EXPECT_EQ(OpenSets(), 0u);
   }
 }
 

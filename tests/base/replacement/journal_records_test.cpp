@@ -79,6 +79,26 @@ TEST(JournalRecords, ACopyNamedThenMadeReadsBackAsOneEntry) {
   EXPECT_FALSE(content.Copies[1].Made);
 }
 
+// The proof of a temporary's file as written joins the temporary noted
+// before it; one naming no temporary noted proves nothing and is no damage.
+TEST(JournalRecords, AWrittenProofJoinsItsTemporary) {
+  const JournalTemporary temporary{"/d/.tolvarenne-abcdef.tmp", {77, false}, 4242, 1000, true};
+  FileProof written;
+  written.FileSystem = temporary.FileSystem;
+  written.Inode = 4242;
+  written.Size = 12;
+  written.ModifiedSeconds = 1700000000;
+  written.ModifiedNanoseconds = 5;
+  written.Checksum = 0xCAFE;
+  const std::string bytes = EncodeJournalHead(Head()) + EncodeJournalWritten("/d/.tolvarenne-zzzzzz.tmp", written) +
+                            EncodeJournalTemporary(temporary) + EncodeJournalWritten(temporary.Path, written);
+  const JournalContent content = ReadJournalContent(bytes);
+  EXPECT_FALSE(content.Damaged);
+  ASSERT_EQ(content.Temporaries.size(), 1u);
+  ASSERT_TRUE(content.Temporaries[0].Written.has_value());
+  EXPECT_EQ(*content.Temporaries[0].Written, written);
+}
+
 // A set whose folder was named as gone keeps that through the journal it
 // is carried into.
 TEST(JournalRecords, ASetNamedAsAwayReadsBackSo) {

@@ -3,6 +3,8 @@
 // the middle of a set; and a set of N files costs at most N + 2 syncs.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 
@@ -116,6 +118,49 @@ TEST_F(ReplacementCrash, AKillAtAnyPointLeavesNothingOfOursAfterTheNextStart) {
       EXPECT_TRUE(OtherJournals().empty()) << testing::PrintToString(OtherJournals());
     }
   }
+}
+
+// A single file killed between the exchange that gave it its name and the
+// proof of what came out: before the next start the user edits the file at
+// the name where it is (same inode, size and time). The start does not take
+// that file for the new version the kill left: it stays with the user's
+// edit, and the old version under the hidden name stays too, named.
+TEST_F(ReplacementCrash, AFileEditedAfterAKillBetweenExchangeAndProofIsNeverTakenBack) {
+  const std::vector<std::string> names = SetNames(1);
+  const fs::path target = names.front();
+  bool found = false;
+  for (std::int64_t point = 0; point < 100 && !found; ++point) {
+    SCOPED_TRACE(testing::Message() << "killed at point " << point);
+    TempFolder set;
+    ASSERT_TRUE(WriteSet(set.Path(), "old", names));
+    const int status = RunAsOtherInstance([&] {
+      KillAtCrashPoint(point);
+      WriteSet(set.Path(), "new", names);
+    });
+    if (WIFEXITED(status)) break;
+    const std::vector<std::string> hidden = Hidden(set.Path());
+    if (ReadWholeFile(set.Path() / target) != "new " + target.string() || hidden.size() != 1 ||
+        ReadWholeFile(set.Path() / hidden.front()) != "old " + target.string())
+      continue;
+    found = true;
+    // Edited where it is, within its size and keeping its time, as a tool
+    // that restores the time does.
+    const fs::path at = set.Path() / target;
+    struct stat before {};
+    ASSERT_EQ(::stat(at.c_str(), &before), 0);
+    {
+      std::fstream edit(at, std::ios::in | std::ios::out | std::ios::binary);
+      edit << "NEW";
+    }
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, at.c_str(), times, 0), 0);
+    const RecoveryReport report = StartAnotherInstance();
+    EXPECT_EQ(ReadWholeFile(at), "NEW " + target.string());
+    ASSERT_EQ(Hidden(set.Path()), hidden);
+    EXPECT_EQ(ReadWholeFile(set.Path() / hidden.front()), "old " + target.string());
+    EXPECT_EQ(report.Unsettled, std::vector<std::string>{(set.Path() / hidden.front()).string()});
+  }
+  EXPECT_TRUE(found) << "no point left the new file at its name and the old one hidden";
 }
 
 // The same on a disk with neither an exchange of names nor a rename that
