@@ -288,7 +288,13 @@ bool ReplacingFileWriter::Place(bool may_replace, const std::function<bool(const
     t_failed_file = target_;
     ok = false;
   }
-  if (ok && may_replace && planned_at) {
+  // Nothing is ever replaced without a proof of the file it replaces.
+  if (ok && may_replace && !planned_at) {
+    errno = EINVAL;
+    NoteWriteError(target_);
+    ok = false;
+  }
+  if (ok && may_replace) {
     ok = RenameOverPlanned(temp_, target_, planned_at, no_exchange);
     // Nothing done: the caller takes another way with the temporary.
     if (!ok && no_exchange != nullptr && *no_exchange) return false;
@@ -302,8 +308,7 @@ bool ReplacingFileWriter::Place(bool may_replace, const std::function<bool(const
       errno = EEXIST;
       ok = false;
     } else {
-      ok = may_replace ? ::rename(temp_.c_str(), target_.c_str()) == 0
-                       : RenameOrCopyToFreeName(temp_, target_, placed_copy_);
+      ok = RenameOrCopyToFreeName(temp_, target_, placed_copy_);
     }
     if (!ok) NoteWriteError(target_);
   }

@@ -110,11 +110,11 @@ class ReplacingFileWriter {
   std::optional<FileIdentity> placed_copy_;
 
   // Renames the finished file to the target: over the file there, or only
-  // where none is. Given `planned_at`, which tells whether a name holds the
-  // old file the set found at the target, never over another: over the file
-  // there only where that is proven of it (see RenameOverPlanned), and to a
-  // free name only while the old file is still where the set moved it
-  // (EEXIST). False on any failure, the temporary removed while it holds
+  // where none is. `planned_at` tells whether a name holds the old file the
+  // set found at the target, and is needed to replace one (EINVAL without):
+  // never over another, over the file there only where that is proven of it
+  // (see RenameOverPlanned), and to a free name only while the old file is
+  // still where the set moved it (EEXIST). False on any failure, the temporary removed while it holds
   // the new file (another program's file an exchange could not put back
   // stays under it, named in LastCommitLeftFiles).
   // Given `no_exchange`, where the system cannot exchange names nothing is
