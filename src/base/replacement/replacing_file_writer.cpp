@@ -482,10 +482,10 @@ void UndoFile(const JournalledFile& file, bool placed, bool kept_made, bool move
   } else if (kept_made && moved) {
     // What the rename to the kept name moved may be a file another program
     // saved at the name just before: it goes back too, but is no old
-    // version put back.
+    // version put back, nor anything this run left (the failure names it).
     const bool planned = HoldsVersion(*file.Old, file.Kept);
-    if (!RenameToFreeName(file.Kept, file.Target) || !planned) LeaveVersions(file, kept_made, left);
-    else t_put_back.push_back(file.Target);
+    if (!RenameToFreeName(file.Kept, file.Target)) LeaveVersions(file, kept_made, left);
+    else if (planned) t_put_back.push_back(file.Target);
   } else if (kept_made) {
     // Linked: a second name of the file still at the name goes.
     const std::optional<FileIdentity> at_target = IdentityOfName(file.Target);

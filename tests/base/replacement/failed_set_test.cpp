@@ -329,7 +329,8 @@ TEST_F(FailedSet, ASingleFileNeverReplacesAFileSavedAtItsNameMeanwhile) {
 // commit while another program saves at its name: that file is never
 // dropped, whatever step the hold came at. Held before the new file took
 // the name, the write fails, naming the file, and leaves nothing hidden
-// unnamed; held after, the other program's save is simply the later one.
+// unnamed, nor names as left what it only gave back; held after, the other
+// program's save is simply the later one.
 TEST_F(FailedSet, OnADiskWithoutExchangeOrLinksASingleFileNeverDropsAFileSavedAtItsName) {
   RenameTestSeams() = RenameSeams{EINVAL, EPERM, EINVAL};
   const auto write_old = [](const fs::path& target) {
@@ -359,8 +360,15 @@ TEST_F(FailedSet, OnADiskWithoutExchangeOrLinksASingleFileNeverDropsAFileSavedAt
       EXPECT_EQ(told.Error, EEXIST);
       EXPECT_EQ(told.FailedFile, target.string());
     }
-    for (const std::string& hidden : HiddenFilesIn(folder.Path()))
-      EXPECT_TRUE(std::find(told.Left.begin(), told.Left.end(), hidden) != told.Left.end()) << hidden;
+    const std::vector<std::string> hidden = HiddenFilesIn(folder.Path());
+    for (const std::string& file : hidden)
+      EXPECT_TRUE(std::find(told.Left.begin(), told.Left.end(), file) != told.Left.end()) << file;
+    // The name is told as left only beside an old version of it left
+    // hidden: a file of the other program's that a move took aside and
+    // gave back is this run's failure, named as such, not something it left.
+    if (std::find(told.Left.begin(), told.Left.end(), target.string()) != told.Left.end()) {
+      EXPECT_FALSE(hidden.empty()) << testing::PrintToString(told.Left);
+    }
     EXPECT_EQ(OpenSets(), 0u);
   }
 }
