@@ -57,17 +57,20 @@ std::string EncodeBitmapFile(const DrawingSurface& surface) {
   return bytes;
 }
 
+bool WriteBitmap(ReplacingFileWriter& file, const DrawingSurface& surface) {
+  if (!file.IsOpen()) return false;
+  try {
+    ByteWriter out(file);
+    return PutBitmap(out, surface) && file.Good();
+  } catch (const FieldError&) {
+    return false;
+  }
+}
+
 bool WriteBitmapFile(const std::string& path, const DrawingSurface& surface) {
   const int width = PixelCount(surface.Width(), surface.TwipsPerPixelX());
   const int height = PixelCount(surface.Height(), surface.TwipsPerPixelY());
   if (width <= 0 || height <= 0) return false;
   ReplacingFileWriter file(path);
-  if (!file.IsOpen()) return false;
-  try {
-    ByteWriter out(file);
-    if (!PutBitmap(out, surface)) return false;
-  } catch (const FieldError&) {
-    return false;
-  }
-  return file.Commit();
+  return WriteBitmap(file, surface) && file.Commit();
 }
