@@ -61,6 +61,7 @@ void CreateProgramFolders() {
   if (const ActingForPath acting(main.DataFolder); acting.Ok()) {
     std::error_code error;
     std::filesystem::create_directories(main.DataFolder, error);
+    MainState().DataFolderError = error.value();  // told when Quit cannot save there
   }
   MakeFolderQuiet(main.HelpFolder);
   MakeFolderQuiet(main.FlossFolder);

@@ -503,6 +503,7 @@ inline constexpr Key kSettingsLinkFolderNotOwn = 0x7385;
 inline constexpr Key kSettingsLinkNotFollowed = 0x7386;
 inline constexpr Key kSettingsOtherUsersFile = 0x737F;
 inline constexpr Key kSettingsSavedMeanwhile = 0x7396;
+inline constexpr Key kSettingsFolderNotMade = 0x7395;
 // The print preview window's controls.
 inline constexpr Key kPreviewPrint = 0x5401;
 inline constexpr Key kPreviewOnePage = 0x5402;
@@ -893,6 +894,7 @@ inline constexpr Key kAllTextKeys[] = {
     kUntitledPattern,
     kSettingsNotSaved, kSettingsNotRead, kSettingsNotAFile, kSettingsLinkToNoFile, kSettingsLinkToOthersFile,
     kSettingsLinkFolderNotOwn, kSettingsLinkNotFollowed, kSettingsOtherUsersFile, kSettingsSavedMeanwhile,
+    kSettingsFolderNotMade,
     kSymbolFontCaption, kAvailableFontsLabel, kSymbolsLabel, kChangeAllButton, kChangeButton,
     kCancelFontButton,
     kLogoCaption, kUseInternalLogo, kDriveAndFolderLabel, kImageFilesLabel, kCancelLogoButton,
