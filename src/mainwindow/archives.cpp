@@ -15,11 +15,13 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 
 #include "base/ascii_case.h"
 #include "base/file_helpers.h"
+#include "base/home_account.h"
 #include "base/path_helpers.h"
 #include "base/program_run.h"
 #include "base/text_fields.h"
@@ -457,6 +459,10 @@ ExtractionOutcome ExtractArchive() {
 
   std::string staging_template = work + "/.unpack-XXXXXX";
   if (::mkdtemp(staging_template.data()) == nullptr) return refused(errno);
+  // The work folder is the account's where root works for one: what is
+  // made and removed there is made as the account, as the tool runs.
+  auto acting = std::make_unique<ActingForPath>(work);
+  if (!acting->Ok()) return refused(EPERM);
   const std::string staging = staging_template;
   std::string list_template = work + "/.include-XXXXXX";
   const int list = ::mkostemp(list_template.data(), O_CLOEXEC);  // 0600
@@ -477,6 +483,7 @@ ExtractionOutcome ExtractArchive() {
   }
   // The listing may lie: what the tool has written is looked at now and
   // then, and a run that writes past the listed total (the cap when sizes
+  acting.reset();
   // are unknown) is ended.
   bool known = true;
   const std::int64_t listed = ListedTotal(entries, known);
@@ -510,6 +517,7 @@ ExtractionOutcome ExtractArchive() {
   overran(true);  // a short run may end between two looks
   ::unlink(list_path.c_str());
   if (outcome.Result == ExtractionResult::kOverrun) {
+  acting = std::make_unique<ActingForPath>(work);
     RemoveFolderTree(staging);
     return outcome;
   }
@@ -531,6 +539,7 @@ ExtractionOutcome ExtractArchive() {
   std::map<std::string, std::int64_t> files;
   const int staged = ::open(staging.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (staged >= 0) CollectFiles(staged, "", 0, files);
+  acting.reset();
   const ToolExtractionReport told = ReadToolExtractionReport(ran.Errors, ran.Output, staging, archive);
   const int tool_signal = ran.Finished ? ran.Signal : 0;
   if (files.empty() && (told.ArchiveError != 0 || (tool_signal != 0 && told.Begun.empty()))) {
@@ -553,6 +562,7 @@ ExtractionOutcome ExtractArchive() {
   for (std::size_t i = 0; i < plan.size(); ++i) {
     const PlannedExtract& planned = plan[i];
     if (names[i].empty()) continue;
+  acting = std::make_unique<ActingForPath>(work);
     const std::string destination = target + "/" + names[i];
     if (planned.Candidate >= 0 && planned.Candidate < static_cast<int>(state.Candidates.size())) {
       state.Candidates[static_cast<std::size_t>(planned.Candidate)].Path = destination;
