@@ -5,6 +5,7 @@
 
 #include "base/byte_writer.h"
 #include "base/field_error.h"
+#include "base/home_account.h"
 #include "base/numbers.h"
 #include "base/replacement/replacing_file_writer.h"
 
@@ -71,6 +72,10 @@ bool WriteBitmapFile(const std::string& path, const DrawingSurface& surface) {
   const int width = PixelCount(surface.Width(), surface.TwipsPerPixelX());
   const int height = PixelCount(surface.Height(), surface.TwipsPerPixelY());
   if (width <= 0 || height <= 0) return false;
+  // In another account's folder (the work folder root keeps for it), root
+  // writes as that account.
+  const ActingForPath acting(path);
+  if (!acting.Ok()) return false;
   ReplacingFileWriter file(path);
   return WriteBitmap(file, surface) && file.Commit();
 }

@@ -8,7 +8,7 @@ tolvarenne_test(export_logic_tests LABELS export-logic SOURCES
 # What an export leaves of the user's files beside its outputs and in its
 # destination, with the real writers; what its question and report name,
 # also of an output written under another name than its own.
-tolvarenne_test(export_user_files_tests LABELS crash-safe user-data export-logic SOURCES
+tolvarenne_test(export_user_files_tests LABELS crash-safe user-data security export-logic SOURCES
   ${TEST_DIR}/export_fakes.cpp
   ${TEST_DIR}/export_user_files_test.cpp
   ${TEST_DIR}/export_renamed_outputs_test.cpp)
