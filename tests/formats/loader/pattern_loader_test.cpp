@@ -588,6 +588,25 @@ TEST_F(LoaderTest, AQuiltingTxtPastALimitIsNoTextPage) {
   }
 }
 
+// A DXF drawing of more drawing units than the program reads says that
+// limit, not the largest size of a design, to which a smaller one is drawn.
+TEST_F(LoaderTest, ADxfPastTheDrawingUnitsSaysThatLimit) {
+  TempFolder folder;
+  MainState().CurrentPatternPath = folder.File("wide.dxf");
+  std::ofstream(MainState().CurrentPatternPath, std::ios::binary)
+      << "0\nSECTION\n2\nHEADER\n9\n$EXTMIN\n10\n0\n20\n0\n9\n$EXTMAX\n10\n32768\n20\n245\n0\nENDSEC\n"
+         "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n32768\n21\n245\n0\nENDSEC\n0\nEOF\n";
+  ResetPattern();
+  LoadPatternFile(Pattern());
+  EXPECT_EQ(Pattern().LoadedFormatFamily, 0);
+  EXPECT_EQ(MainState().ReadLimitMet, ReadLimit::kDrawingUnits);
+  const std::vector<InfoLine> page = InfoPageLines(5, 4000);
+  ASSERT_EQ(page.size(), 3u);
+  EXPECT_EQ(page[2].Text, GetText(text_key::kPageDrawingTooLarge, "32767"));
+  BuildPatternInfo(Pattern());
+  EXPECT_EQ(MainState().PatternCaption, GetText(text_key::kCaptionTooLarge));
+}
+
 // A file of the program's own format is shown as its own reader read it: a
 // source version it stores is no version refused, and a source that names
 // no product leaves no placeholder in the caption, which names the
