@@ -45,6 +45,8 @@ class OneBasedList {
     items_.push_back(item);
     return Count();
   }
+  // Appends the elements first..last (a block decoded elsewhere).
+  void Append(const T* first, const T* last) { items_.insert(items_.end(), first, last); }
   // Sets the number of used elements; new ones are value-initialised.
   void Resize(int count) { items_.resize(static_cast<std::size_t>(count < 0 ? 0 : count) + 1); }
   void Reserve(int count) { items_.reserve(static_cast<std::size_t>(count < 0 ? 0 : count) + 1); }

@@ -95,20 +95,22 @@ void DecodeDstStitches(std::string_view records, PatternModel& pattern, StitchRe
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(records.data());
   const std::size_t complete = records.size() - records.size() % kDstRecordBytes;
   // Each record makes at most one point: the list takes room for every
-  // record (or as many as a design may hold) at once and the points are
-  // written through a pointer, what is left over cut off at the end. An
-  // append per point would check the room and store the size each time,
-  // and the byte fields it stores may alias the list's own pointers. The
-  // record rule (AppendDecodedPoint) runs with the pen, the colour, the last
-  // point, the jumps and the colours sewn in locals, and a failure ends the
-  // loop to be thrown once they are stored: nothing in the loop throws, so
-  // they stay in registers.
+  // record (or as many as a design may hold) at once, and the points of a
+  // block of records are gathered in a small buffer and appended together.
+  // An append per point would check the room and store the size each time,
+  // and the byte fields it stores may alias the list's own pointers; a list
+  // sized beforehand would write every point twice. The record rule
+  // (AppendDecodedPoint) runs with the pen, the colour, the last point, the
+  // jumps and the colours sewn in locals, and a failure ends the loop to be
+  // thrown once they are stored: nothing in the loop throws, so they stay
+  // in registers.
   OneBasedList<PointStitch>& stitches = pattern.EmbroideryStitches;
   const int held = stitches.Count();
   const auto room = static_cast<int>(std::clamp<std::int64_t>(
       static_cast<std::int64_t>(complete / kDstRecordBytes), 0, std::max(kMaxPatternRecords - held, 0)));
-  stitches.Resize(held + room);
-  PointStitch* const points = &stitches[held] + 1;
+  stitches.Reserve(held + room);
+  std::array<PointStitch, kRecordsPerReport> block_points;
+  int in_block = 0;
   int written = 0;
   PointStitch last = stitches[held];
   StitchPosition pen = state.PenPosition;
@@ -119,8 +121,12 @@ void DecodeDstStitches(std::string_view records, PatternModel& pattern, StitchRe
   enum class Failure { kNone, kPen, kPoint, kRoom, kColours };
   Failure failure = Failure::kNone;
   int point_failure = kStoredPoint;
+  const auto append_block = [&] {
+    stitches.Append(block_points.data(), block_points.data() + in_block);
+    in_block = 0;
+  };
   const auto store = [&] {
-    stitches.Resize(held + written);
+    append_block();
     state.PenPosition = pen;
     state.DesignExtents = extents;
     pattern.ColorCount = static_cast<std::int16_t>(color);
@@ -151,7 +157,8 @@ void DecodeDstStitches(std::string_view records, PatternModel& pattern, StitchRe
         }
         const bool jump = record.kind == DstRecordKind::kJump;
         last = PointStitch{pen.x, pen.y, static_cast<std::uint8_t>(color), static_cast<std::uint8_t>(jump)};
-        points[written++] = last;
+        block_points[static_cast<std::size_t>(in_block++)] = last;
+        ++written;
         if (jump) {
           ++jumps;
         } else {
@@ -170,6 +177,7 @@ void DecodeDstStitches(std::string_view records, PatternModel& pattern, StitchRe
     const auto records_done = static_cast<int>((block_end - block) / kDstRecordBytes);
     block = block_end;
     try {
+      append_block();
       file.UpdateReadProgress(records_done);
     } catch (...) {
       store();
