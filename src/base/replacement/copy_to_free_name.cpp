@@ -12,6 +12,7 @@
 #include "base/replacement/crash_points.h"
 #include "base/replacement/file_sync.h"
 #include "base/replacement/replacement_journal.h"
+#include "base/replacement/take_out_of_name.h"
 
 bool CopyFileBytes(int from, int to) {
   char buffer[65536];
@@ -63,7 +64,8 @@ std::optional<FileIdentity> CopyToFreeName(const std::string& from, const std::s
   }
   ok = ok && ::unlink(from.c_str()) == 0;
   const int why = errno;
-  if (!ok && NameHoldsOpenFile(to, copy)) ::unlink(to.c_str());
+  // Taken out of the name before it goes: a file saved there meanwhile stays.
+  if (!ok) TakeOutAndRemove(to, "", [copy](const std::string& at, bool) { return NameHoldsOpenFile(at, copy); });
   ::close(copy);
   ::close(source);
   NoteTemporaryGone(to);

@@ -26,6 +26,7 @@
 #include "base/replacement/hidden_names.h"
 #include "base/replacement/rename_without_replacing.h"
 #include "base/replacement/replacement_journal.h"
+#include "base/replacement/take_out_of_name.h"
 
 namespace {
 
@@ -437,23 +438,16 @@ void LeaveVersions(const JournalledFile& file, bool kept_made, std::vector<std::
   t_kept_left.emplace_back(file.Kept, file.Target);
 }
 
-// Takes the new version a failed set put at a name out of it, where the
-// disk can neither exchange names nor link: proven there, it moves to its
-// hidden temporary name (free again once it took the name; a rename there
-// drops nobody's file) and is proven again, for another program may have
-// saved at the name between; such a file is copied back to its name. True
-// when the new version went.
+// Takes the new version a failed set put at a name out of it and removes
+// it (TakeOutAndRemove): proven there, it moves to its hidden temporary
+// name (free again once it took the name; a rename there drops nobody's
+// file) and is proven again, for another program may have saved at the
+// name between; such a file goes back to its name. True when the new
+// version went.
 bool TakeOwnVersionOut(const JournalledFile& file) {
-  if (!ProofHoldsAt(file.New, file.Target)) return false;
-  PassCrashPoint();
-  if (!RenameToOwnFreeName(file.Target, file.Temporary)) return false;
-  if (!ProofHoldsAt(file.New, file.Temporary)) {
-    RenameToFreeName(file.Temporary, file.Target);
-    return false;
-  }
-  PassCrashPoint();
-  ::unlink(file.Temporary.c_str());
-  return true;
+  return TakeOutAndRemove(file.Target, file.Temporary, [&](const std::string& at, bool) {
+           return ProofHoldsAt(file.New, at);
+         }) == TakenOut::kRemoved;
 }
 
 // Undoes what a failed set did at one name, only where the name still holds
@@ -476,9 +470,10 @@ void UndoFile(const JournalledFile& file, bool placed, bool kept_made, bool move
     const bool undone =
         ours_at(file.Target) && (file.Old ? HoldsVersion(*file.Old, file.Kept) &&
                                                 RenameOverPlanned(file.Kept, file.Target, ours_at)
-                                          : ::unlink(file.Target.c_str()) == 0);
+                                          : TakeOwnVersionOut(file));
     if (!undone) LeaveVersions(file, kept_made, left);
     else if (file.Old) t_put_back.push_back(file.Target);
+    if (!undone && !file.Old && SomethingAt(file.Temporary)) left.push_back(file.Temporary);
   } else if (kept_made && moved) {
     // What the rename to the kept name moved may be a file another program
     // saved at the name just before: it goes back too, but is no old
