@@ -16,6 +16,7 @@
 #include "base/path_helpers.h"
 #include "base/replacement/hidden_names.h"
 #include "base/replacement/rename_without_replacing.h"
+#include "base/replacement/take_out_of_name.h"
 
 namespace {
 
@@ -86,6 +87,52 @@ void RemoveProven(const std::string& path, SettlementNotes& notes) {
   if (::unlink(path.c_str()) != 0) notes.Unsettled.push_back(path);
 }
 
+// Frees a hidden name of the set's for a version that leaves the target:
+// free already, or only a second name of the file at the target (the old
+// file's link the commit made, or the new one's a rename by link and
+// removal left), which goes.
+bool FreeHiddenName(const std::string& hidden, const std::string& target) {
+  if (!SomethingAt(hidden)) return true;
+  const std::optional<FileIdentity> at = IdentityOfName(target);
+  return at && IdentityOfName(hidden) == at && ::unlink(hidden.c_str()) == 0;
+}
+
+// The version of the set's at the target (proven `version` there) leaves
+// the name and goes, taken out before it is removed (TakeOutAndRemove), and
+// the version under `in_its_place` (a hidden name of the set's; "" for
+// none) takes the name: in the same step where the system exchanges names,
+// else once the version is out, the name free, by a rename that never
+// replaces. False where either did not happen; what stays is named.
+bool ReplaceVersionAtTarget(const JournalSetFile& file, const FileProof& version, const std::string& in_its_place) {
+  const FileToRemove ours = [&](const std::string& at, bool) { return ProofHoldsAt(version, at); };
+  if (!in_its_place.empty()) {
+    const TakenOut out = TakeOutAndRemove(file.Target, in_its_place, ours);
+    if (out != TakenOut::kNotMoved || !ExchangeUnsupported(errno)) return out == TakenOut::kRemoved;
+  }
+  // Out to the set's other hidden name.
+  const std::string& out_to = in_its_place == file.Temporary ? file.Kept : file.Temporary;
+  if (out_to.empty() || !FreeHiddenName(out_to, file.Target) ||
+      TakeOutAndRemove(file.Target, out_to, ours) != TakenOut::kRemoved)
+    return false;
+  return in_its_place.empty() || RenameToFreeName(in_its_place, file.Target);
+}
+
+// A file another program saved at the target that a move of ours took
+// aside (the commit's move of the old file to its kept name, an undo's of
+// the new one to the temporary's), under a hidden name of the set's while
+// the target is free: neither version of the set's. It is later than
+// either, and gets its name back by a rename that never replaces; every
+// version stays beside it, named. True where there was such a file.
+bool GiveBackFileTakenAside(const JournalSetFile& file, SettlementNotes& notes) {
+  for (const std::string* aside : {&file.Temporary, &file.Kept}) {
+    if (!SomethingAt(*aside) || ProvenAt(*aside, file.New) || ProvenAt(*aside, file.Old)) continue;
+    RenameToFreeName(*aside, file.Target);
+    NameVersionsLeft(file, notes);
+    return true;
+  }
+  return false;
+}
+
 // The new version takes the target's name: over a target proven to be the
 // old version (which is also at the kept name once the commit gave it one),
 // or where none is; the kept old version goes.
@@ -96,11 +143,10 @@ void FinishFileForward(const JournalSetFile& file, SettlementNotes& notes) {
       NameVersionsLeft(file, notes);  // the user's file since
       return;
     }
-    if (target_old && ::unlink(file.Target.c_str()) != 0) {
-      NameVersionsLeft(file, notes);
-      return;
-    }
-    if (!RenameToFreeName(file.Temporary, file.Target)) {
+    if (!target_old && GiveBackFileTakenAside(file, notes)) return;
+    const bool placed = target_old ? ReplaceVersionAtTarget(file, *file.Old, file.Temporary)
+                                   : RenameToFreeName(file.Temporary, file.Target);
+    if (!placed) {
       NameVersionsLeft(file, notes);
       return;
     }
@@ -123,8 +169,7 @@ void RollFileBack(const JournalSetFile& file, SettlementNotes& notes) {
       NameVersionsLeft(file, notes);  // no old version to put back
       return;
     }
-    if (::unlink(file.Target.c_str()) != 0 ||
-        (file.Old && !RenameToFreeName(file.Kept, file.Target))) {
+    if (!ReplaceVersionAtTarget(file, file.New, file.Old ? file.Kept : std::string())) {
       NameVersionsLeft(file, notes);
       return;
     }
@@ -136,6 +181,7 @@ void RollFileBack(const JournalSetFile& file, SettlementNotes& notes) {
     if (kept_old || ProvenAt(file.Kept, file.New)) RemoveProven(file.Kept, notes);
     else if (SomethingAt(file.Kept)) notes.Left.push_back(file.Kept);
   } else if (!SomethingAt(file.Target)) {
+    if (GiveBackFileTakenAside(file, notes)) return;
     if (kept_old) {
       if (!RenameToFreeName(file.Kept, file.Target)) {
         NameVersionsLeft(file, notes);
@@ -234,16 +280,20 @@ void SettleJournalCopies(const std::vector<JournalCopy>& copies, std::vector<Jou
     if (!acting.Ok()) continue;
     if (!copy.Made) {
       // Killed between its creation and its note: an empty file of ours
-      // with no access for anyone, as no other program makes one.
-      struct stat info {};
-      if (::lstat(copy.Target.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == copy.Owner &&
-          info.st_size == 0 && (info.st_mode & 07777) == 0)
-        ::unlink(copy.Target.c_str());
+      // with no access for anyone, as no other program makes one. Taken out
+      // of the name before it goes, as every copy that goes.
+      TakeOutAndRemove(copy.Target, "", [&](const std::string& at, bool) {
+        struct stat info {};
+        return ::lstat(at.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == copy.Owner &&
+               info.st_size == 0 && (info.st_mode & 07777) == 0;
+      });
       continue;
     }
     const bool at_target = HoldsCopy(copy, copy.Target);
     if (at_target && SomethingAt(copy.Source)) {
-      if (BytesBeginFileAt(copy.Target, copy.Source)) ::unlink(copy.Target.c_str());
+      TakeOutAndRemove(copy.Target, "", [&](const std::string& at, bool) {
+        return HoldsCopy(copy, at) && BytesBeginFileAt(at, copy.Source);
+      });
       continue;
     }
     if (!at_target && !HoldsCopy(copy, copy.Source)) continue;
@@ -348,11 +398,12 @@ void SettleJournalTemporary(const JournalTemporary& temporary, SettlementNotes& 
   };
   const std::string target =
       temporary.Written ? FirstFileInFolder(FolderHolding(temporary.Path), holds_new) : std::string();
-  if (!target.empty() && ExchangeNames(temporary.Path, target)) {
-    const std::optional<FileProof> back = ProofOfName(temporary.Path);
-    if (back && back->FileSystem == temporary.FileSystem && back->Inode == temporary.Inode)
-      return RemoveProven(temporary.Path, notes);
-  }
+  // The new file leaves the name in the exchange that gives the other its
+  // name back, and goes once proven (TakeOutAndRemove).
+  if (!target.empty() &&
+      TakeOutAndRemove(target, temporary.Path, [&](const std::string& at, bool) { return holds_new(at); }) ==
+          TakenOut::kRemoved)
+    return;
   // Not proven: the file under the temporary's name stays, named.
   notes.Unsettled.push_back(temporary.Path);
 }
