@@ -7,6 +7,7 @@
 // a debugger or a write hung on a dead stick holds it) at the n-th point it
 // passes.
 #include <cstdint>
+#include <functional>
 
 // Passed by the writer before each such step.
 void PassCrashPoint();
@@ -18,5 +19,11 @@ void KillAtCrashPoint(std::int64_t point);
 // SIGCONT or killed.
 void StopAtCrashPoint(std::int64_t point);
 
-// How many points the process has passed since the last of the two calls.
+// The process runs `step` at each point it passes, with the point's number,
+// in place of stopping there: what another program does while the process
+// is held at that point (a second writer saving at a name). An empty
+// function ends it.
+void RunAtEachCrashPoint(std::function<void(std::int64_t)> step);
+
+// How many points the process has passed since the last of these calls.
 std::int64_t CrashPointsPassed();
