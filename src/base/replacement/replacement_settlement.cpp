@@ -268,35 +268,66 @@ bool HoldsCopy(const JournalCopy& copy, const std::string& path) {
   return found && found->FileSystem == copy.FileSystem;
 }
 
+// A copy record names what a copy of ours names: its source a hidden name
+// of ours in the folder of its target, a full path.
+bool IsCopyOfOurs(const JournalCopy& copy) {
+  return !copy.Target.empty() && copy.Target.front() == '/' &&
+         (IsHiddenNameBeside(copy.Source, kHiddenTemporarySuffix, copy.Target) ||
+          IsHiddenNameBeside(copy.Source, kHiddenKeptSuffix, copy.Target));
+}
+
+// A record that names a file no run of ours made: its journal is damaged,
+// and the file it would have changed is named (where it is a full path).
+void NameNotOurs(const std::string& file, SettlementNotes& notes) {
+  notes.NamesNotOurs = true;
+  if (file.empty() || file.front() != '/') return;
+  if (std::find(notes.NotOurs.begin(), notes.NotOurs.end(), file) == notes.NotOurs.end()) notes.NotOurs.push_back(file);
+}
+
 }  // namespace
 
-void SettleJournalCopies(const std::vector<JournalCopy>& copies, std::vector<JournalSet>& sets) {
+void SettleJournalCopies(const std::vector<JournalCopy>& copies, std::vector<JournalSet>& sets,
+                         const std::optional<FileBirth>& journal_born, SettlementNotes& notes) {
   for (const JournalCopy& copy : copies) {
-    if (copy.Target.empty() || copy.Target.front() != '/') continue;
+    // A copy of ours is of a hidden name of ours beside its target: a
+    // record of any other acts on nothing.
+    if (!IsCopyOfOurs(copy)) {
+      NameNotOurs(copy.Target, notes);
+      continue;
+    }
     const std::optional<FolderFileSystem> system = FileSystemOfFolder(FolderHolding(copy.Target));
     if (!system || system->Id != copy.FileSystem || !system->StableInodes) continue;
     // Under another account's home, what goes goes as that account.
     const ActingForPath acting(copy.Target);
     if (!acting.Ok()) continue;
+    // What the record notes is a file its instance made, not older than
+    // its journal: an older one is not the copy, whatever its numbers.
+    const auto made_since = [&](const std::string& at) {
+      if (MayBeMadeSince(at, journal_born)) return true;
+      NameNotOurs(copy.Target, notes);
+      return false;
+    };
     if (!copy.Made) {
       // Killed between its creation and its note: an empty file of ours
       // with no access for anyone, as no other program makes one. Taken out
       // of the name before it goes, as every copy that goes.
-      TakeOutAndRemove(copy.Target, "", [&](const std::string& at, bool) {
+      const auto empty_of_ours = [&](const std::string& at, bool) {
         struct stat info {};
         return ::lstat(at.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == copy.Owner &&
                info.st_size == 0 && (info.st_mode & 07777) == 0;
-      });
+      };
+      if (empty_of_ours(copy.Target, false) && made_since(copy.Target)) TakeOutAndRemove(copy.Target, "", empty_of_ours);
       continue;
     }
     const bool at_target = HoldsCopy(copy, copy.Target);
+    if (!at_target && !HoldsCopy(copy, copy.Source)) continue;
+    if (!made_since(at_target ? copy.Target : copy.Source)) continue;
     if (at_target && SomethingAt(copy.Source)) {
       TakeOutAndRemove(copy.Target, "", [&](const std::string& at, bool) {
         return HoldsCopy(copy, at) && BytesBeginFileAt(at, copy.Source);
       });
       continue;
     }
-    if (!at_target && !HoldsCopy(copy, copy.Source)) continue;
     for (JournalSet& set : sets) {
       for (JournalSetFile& file : set.Files) {
         if (file.Target != copy.Target) continue;
@@ -356,11 +387,20 @@ Settlement SettleJournalSet(const JournalSet& set, SettlementNotes& notes) {
   return Settlement::kSettled;
 }
 
-void SettleJournalTemporary(const JournalTemporary& temporary, SettlementNotes& notes) {
+void SettleJournalTemporary(const JournalTemporary& temporary, const std::optional<FileBirth>& journal_born,
+                            SettlementNotes& notes) {
   const std::size_t slash = temporary.Path.rfind('/');
   if (slash == std::string::npos || temporary.Path.front() != '/') return;
   const std::string name = temporary.Path.substr(slash + 1);
   if (!IsOurHiddenName(name)) return;
+  // The proof as written is taken of the temporary just made: a proof of
+  // another file is no record of ours, and acts on nothing.
+  const auto holds_written = [&](const std::string& path) { return ProofHoldsAt(*temporary.Written, path); };
+  if (temporary.Written && temporary.Made &&
+      (temporary.Written->FileSystem != temporary.FileSystem || temporary.Written->Inode != temporary.Inode)) {
+    NameNotOurs(FirstFileInFolder(FolderHolding(temporary.Path), holds_written), notes);
+    return;
+  }
   // A temporary whose folder is away does not wait for it (nothing of the
   // user's hangs on it, and a folder deleted would keep it for ever): the
   // sweep of stale temporaries takes it once that folder is written again.
@@ -398,6 +438,11 @@ void SettleJournalTemporary(const JournalTemporary& temporary, SettlementNotes& 
   };
   const std::string target =
       temporary.Written ? FirstFileInFolder(FolderHolding(temporary.Path), holds_new) : std::string();
+  // A file older than the journal is none its instance made.
+  if (!target.empty() && !MayBeMadeSince(target, journal_born)) {
+    NameNotOurs(target, notes);
+    return;
+  }
   // The new file leaves the name in the exchange that gives the other its
   // name back, and goes once proven (TakeOutAndRemove).
   if (!target.empty() &&
