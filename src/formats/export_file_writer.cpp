@@ -56,6 +56,7 @@ std::int16_t WriteWithCompanions(const std::string& path, const std::function<st
   run.ExportLeftPaths.clear();
   run.ExportKeptVersions.clear();
   run.ExportPutBackPaths.clear();
+  run.ExportUndoError = 0;
   run.FilesWrittenBeside.clear();
   run.ExportFailureReason.clear();
   ReplacingFileWriter file(path);
@@ -91,6 +92,7 @@ std::int16_t WriteWithCompanions(const std::string& path, const std::function<st
       run.ExportLeftPaths = LastCommitLeftFiles();
       run.ExportKeptVersions = LastCommitKeptVersions();
       run.ExportPutBackPaths = LastCommitPutBack();
+      run.ExportUndoError = LastCommitUndoError();
       for (const ReplacingFileWriter* writer : all)
         if (writer->TargetProtected()) return Unreplaced(writer->TargetPath());
       // The journal lives in the data folder: its reason is not the

@@ -13,6 +13,14 @@ tolvarenne_test(export_user_files_tests LABELS crash-safe user-data export-logic
   ${TEST_DIR}/export_user_files_test.cpp
   ${TEST_DIR}/export_renamed_outputs_test.cpp)
 
+# The export run onto disks of other systems, image files mounted through
+# their FUSE drivers (exFAT, also for another user with umask 0, FAT, NTFS):
+# over an old set, and held while another program saves at its output's
+# name; each disk skipped, saying why, where this machine cannot mount it.
+tolvarenne_test(export_fuse_disks_tests LABELS fuse-disks crash-safe user-data export-logic SOURCES
+  ${TEST_DIR}/export_fakes.cpp
+  ${TEST_DIR}/export_fuse_disks_test.cpp)
+
 # A run over several items of one output name never replaces or asks about
 # what it wrote itself, run twice under every existing-file policy.
 tolvarenne_test(export_own_files_tests LABELS user-data export-logic SOURCES

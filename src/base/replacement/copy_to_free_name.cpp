@@ -51,9 +51,12 @@ std::optional<FileIdentity> CopyToFreeName(const std::string& from, const std::s
   PassCrashPoint();
   const struct timespec times[2] = {info.st_atim, info.st_mtim};
   if (ok) {
-    const int refused = ChangeModeOfNewFile(copy, info.st_mode & 0777, FolderHolding(to));
+    // A disk that keeps no modes takes the copy as it is: the mount's mode,
+    // and its own time where it refuses this user the source's.
+    int refused = ChangeModeOfNewFile(copy, info.st_mode & 0777, FolderHolding(to));
+    if (refused == 0) refused = ChangeTimesOfNewFile(copy, times, FolderHolding(to));
     if (refused != 0) errno = refused;
-    ok = refused == 0 && ::futimens(copy, times) == 0 && SyncWholeFile(copy);
+    ok = refused == 0 && SyncWholeFile(copy);
   }
   PassCrashPoint();
   // Another program that saved at the name meanwhile has dropped the copy:

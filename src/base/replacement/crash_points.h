@@ -19,11 +19,10 @@ void KillAtCrashPoint(std::int64_t point);
 // SIGCONT or killed.
 void StopAtCrashPoint(std::int64_t point);
 
-// The process runs `step` at each point it passes, with the point's number,
-// in place of stopping there: what another program does while the process
-// is held at that point (a second writer saving at a name). An empty
-// function ends it.
-void RunAtEachCrashPoint(std::function<void(std::int64_t)> step);
-
-// How many points the process has passed since the last of these calls.
+// How many points the process has passed since the last of the two calls.
 std::int64_t CrashPointsPassed();
+
+// For tests that choose a point by what the files show there: `watcher` is
+// called with each point's number as the process passes it (before a kill
+// or stop there); an empty function ends the watch.
+void WatchCrashPoints(std::function<void(std::int64_t)> watcher);
