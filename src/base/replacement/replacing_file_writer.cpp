@@ -70,34 +70,38 @@ bool HoldsVersion(const FileProof& version, const std::string& path) {
 int NameTakenOrGone(const std::string& path) { return SomethingAt(path) ? EEXIST : ENOENT; }
 
 // Renames `from` over `to` only while `to` holds the file `planned_at`
-// proves there, and never removes another file: the two names are
-// exchanged in one step and what came out under `from` is proven the
-// planned file, which goes (exchanged back when it is not: the other file
-// keeps its name). A planned file gone meanwhile leaves the name free, and
-// `from` takes it without replacing. False, errno EEXIST where `to` held
-// another file, when nothing was replaced. A system without the exchange
-// replaces nothing (no ordinary rename lands on a name in use): it says so
-// in `no_exchange` where given, for the caller to move the old file out
-// and take the free name instead.
+// proves there, and never removes another file: the planned file is taken
+// out of the name by an exchange with `from` (TakeOutAndRemove) and proven
+// there before it goes; what came out and is not it is exchanged back
+// while the name still holds the new file (the other file keeps its name).
+// The file seen at the name as it was proven there is what must come out:
+// where the disk gives a moved file the time of the move, its bytes prove
+// it whatever its time. A planned file gone meanwhile leaves the name
+// free, and `from` takes it without replacing. False, errno EEXIST where
+// `to` held another file, when nothing was replaced. A system without the
+// exchange replaces nothing (no ordinary rename lands on a name in use):
+// it says so in `no_exchange` where given, for the caller to move the old
+// file out and take the free name instead.
 bool RenameOverPlanned(const std::string& from, const std::string& to,
                        const std::function<bool(const std::string&)>& planned_at, bool* no_exchange = nullptr) {
-  if (!planned_at(to)) {
+  const std::optional<FileProof> seen = ProofOfOldFile(to);
+  const auto still_seen = [&seen](const std::string& at) {
+    std::optional<FileProof> now = ProofOfName(at);
+    if (now && seen) now->Checksum = seen->Checksum;
+    return now && now == seen;
+  };
+  if (!planned_at(to) || !still_seen(to)) {
     errno = NameTakenOrGone(to);
     return false;
   }
-  PassCrashPoint();
-  if (!ExchangeNames(from, to)) {
-    if (errno == ENOENT && SomethingAt(from)) return RenameToFreeName(from, to);
-    if (no_exchange != nullptr && ExchangeUnsupported(errno)) *no_exchange = true;
-    return false;
-  }
-  PassCrashPoint();
-  if (planned_at(from)) {
-    ::unlink(from.c_str());
-    return true;
-  }
-  ExchangeNames(from, to);
-  errno = EEXIST;
+  const TakenOut out = TakeOutAndRemove(to, from, [&](const std::string& at, bool moved) {
+    if (!moved) return planned_at(at) && still_seen(at);
+    return planned_at(at) || (seen->Checksum && ProofHoldsAfterOwnMove(*seen, at));
+  });
+  if (out == TakenOut::kRemoved) return true;
+  if (out == TakenOut::kNotMoved && errno == ENOENT && SomethingAt(from)) return RenameToFreeName(from, to);
+  if (out == TakenOut::kNotMoved && no_exchange != nullptr && ExchangeUnsupported(errno)) *no_exchange = true;
+  if (out != TakenOut::kNotMoved) errno = EEXIST;
   return false;
 }
 
@@ -514,7 +518,8 @@ void UndoFile(const JournalledFile& file, bool placed, bool kept_made, bool move
     else if (file.Old) t_put_back.push_back(file.Target);
     if (!undone && SomethingAt(file.Temporary)) left.push_back(file.Temporary);
   } else if (placed) {
-    const auto ours_at = [&](const std::string& at) { return ProofHoldsAt(file.New, at); };
+    // Put there by a move of ours, which some disks give the time of the move.
+    const auto ours_at = [&](const std::string& at) { return ProofHoldsAfterOwnMove(file.New, at); };
     const bool undone =
         ours_at(file.Target) &&
         (file.Old ? HoldsVersion(*file.Old, file.Kept) &&
