@@ -104,7 +104,10 @@ bool FreeHiddenName(const std::string& hidden, const std::string& target) {
 // else once the version is out, the name free, by a rename that never
 // replaces. False where either did not happen; what stays is named.
 bool ReplaceVersionAtTarget(const JournalSetFile& file, const FileProof& version, const std::string& in_its_place) {
-  const FileToRemove ours = [&](const std::string& at, bool) { return ProofHoldsAt(version, at); };
+  // Moved out by us, on a disk that may give it the time of the move.
+  const FileToRemove ours = [&](const std::string& at, bool moved) {
+    return moved ? ProofHoldsAfterOwnMove(version, at) : ProofHoldsAt(version, at);
+  };
   if (!in_its_place.empty()) {
     const TakenOut out = TakeOutAndRemove(file.Target, in_its_place, ours);
     if (out != TakenOut::kNotMoved || !ExchangeUnsupported(errno)) return out == TakenOut::kRemoved;
@@ -353,8 +356,12 @@ Settlement SettleJournalSet(const JournalSet& set, SettlementNotes& notes) {
   if (!anything_hidden) {
     const bool every_target_there = std::all_of(set.Files.begin(), set.Files.end(),
                                                 [](const JournalSetFile& file) { return SomethingAt(file.Target); });
+    // (A version a move of ours put at its name on a disk that gave it the
+    // time of the move shows by its bytes: not proven to be acted on, but
+    // the set is there, and is named.)
     const bool any_target_ours = std::any_of(set.Files.begin(), set.Files.end(), [](const JournalSetFile& file) {
-      return ProvenAt(file.Target, file.New) || ProvenAt(file.Target, file.Old);
+      return ProofHoldsAfterOwnMove(file.New, file.Target) ||
+             (file.Old && ProofHoldsAfterOwnMove(*file.Old, file.Target));
     });
     if (every_target_there || !any_target_ours) return Settlement::kSettled;
   }
