@@ -127,8 +127,12 @@ bool ReplaceVersionAtTarget(const JournalSetFile& file, const FileProof& version
 // either, and gets its name back by a rename that never replaces; every
 // version stays beside it, named. True where there was such a file.
 bool GiveBackFileTakenAside(const JournalSetFile& file, SettlementNotes& notes) {
+  // (A version of ours a move put there may show the time of the move.)
+  const auto of_the_set = [&](const std::string& at) {
+    return ProofHoldsAfterOwnMove(file.New, at) || (file.Old && ProofHoldsAfterOwnMove(*file.Old, at));
+  };
   for (const std::string* aside : {&file.Temporary, &file.Kept}) {
-    if (!SomethingAt(*aside) || ProvenAt(*aside, file.New) || ProvenAt(*aside, file.Old)) continue;
+    if (!SomethingAt(*aside) || of_the_set(*aside)) continue;
     RenameToFreeName(*aside, file.Target);
     NameVersionsLeft(file, notes);
     return true;
