@@ -54,15 +54,6 @@ struct Disk {
   std::optional<FuseDiskOwner> Owner;
 };
 
-std::string Guillemets(const std::string& text) { return "\xC2\xAB" + text + "\xC2\xBB"; }
-
-std::vector<std::string> NamesIn(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // The files an export writes, by name, with their bytes.
 using FileSet = std::map<std::string, std::string>;
 

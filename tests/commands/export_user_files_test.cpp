@@ -48,15 +48,6 @@ namespace qc = question_code;
 
 namespace {
 
-std::string Guillemets(const std::string& text) { return "\xC2\xAB" + text + "\xC2\xBB"; }
-
-std::vector<std::string> NamesIn(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 bool IsStitchFileCode(int code) { return code >= 2049 && code <= 2303; }
 
 // The report's lines for one item: written or not, how many files of each
