@@ -4,10 +4,11 @@
 // umask 0 as a shared partition in fstab is, FAT through fusefat, NTFS
 // through ntfs-3g). None can exchange two names in one step, nor rename
 // without replacing; only NTFS links files. An export over an old set
-// writes the new set there; held at the step before its output takes its
-// name while another program saves a file there, it leaves that file whole
-// and never says it replaced it. Each disk is skipped, saying why, where
-// this machine cannot mount it.
+// writes the new set there; held at the step before a name of its set
+// takes its file while another program saves a file there, it leaves that
+// file whole, never says it replaced it, and puts back the old files as
+// they were. Each disk is skipped, saying why, where this machine cannot
+// mount it.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <grp.h>
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -48,20 +50,13 @@ namespace export_fuse_disks_test {
 constexpr int kExpSet = 2050;  // the design and the colour files beside it
 constexpr int kJef = 2055;     // one file
 constexpr uid_t kNobody = 65534;
+// When the old files were saved: in whole seconds, as FAT keeps a time.
+constexpr std::time_t kLongAgo = 1600000000;
 
 struct Disk {
   FuseDiskKind Kind;
   std::optional<FuseDiskOwner> Owner;
 };
-
-std::string Guillemets(const std::string& text) { return "\xC2\xAB" + text + "\xC2\xBB"; }
-
-std::vector<std::string> NamesIn(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // The files an export writes, by name, with their bytes.
 using FileSet = std::map<std::string, std::string>;
@@ -150,7 +145,7 @@ class ExportFuseDisks : public testing::TestWithParam<Disk> {
   // Writes the files, each saved long ago (in whole seconds, as FAT keeps
   // a time).
   static void Write(const fs::path& folder, const FileSet& files) {
-    const struct timespec long_ago[2] = {{1600000000, 0}, {1600000000, 0}};
+    const struct timespec long_ago[2] = {{kLongAgo, 0}, {kLongAgo, 0}};
     for (const auto& [name, bytes] : files) {
       std::ofstream(folder / name, std::ios::binary) << bytes;
       ASSERT_EQ(::utimensat(AT_FDCWD, (folder / name).c_str(), long_ago, 0), 0) << name;
@@ -188,42 +183,53 @@ TEST_P(ExportFuseDisks, AnExportOverAnOldSetWritesTheNewSet) {
   }
 }
 
-// Held at the step before its output takes its name (found by a rehearsal
-// on the same disk), while another program saves a file at that name: the
-// other program's file stays whole, the export says another program saved
-// there and never that it replaced the file, and every hidden file of ours
-// it leaves is named.
-TEST_P(ExportFuseDisks, AFileSavedAtTheOutputsNameWhileTheExportIsHeldStays) {
-  for (const int code : {kJef, kExpSet}) {
-    SCOPED_TRACE("export code " + std::to_string(code));
-    const FileSet fresh = NewSet(code);
+// Held at the step before a name of its set takes a file of its (found by a
+// rehearsal on the same disk), while another program saves a file at that
+// name: its output's, or the name the old set did not have. The other
+// program's file stays whole, the export says another program saved there
+// and never that it replaced the file, every hidden file of ours it leaves
+// is named, and the old files it had replaced before are back at their
+// names as they were, bytes and time.
+TEST_P(ExportFuseDisks, AFileSavedAtANameWhileTheExportIsHeldStays) {
+  const struct {
+    int Code;
+    bool AddedName;  // the name the old set lacks, else the output's
+  } cases[] = {{kJef, false}, {kExpSet, false}, {kExpSet, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("export code " + std::to_string(c.Code) + (c.AddedName ? ", the added name" : ", the output"));
+    const FileSet fresh = NewSet(c.Code);
     const FileSet old = OldSetOf(fresh);
-    const std::string output = "rose." + GetExportExtension(static_cast<std::int16_t>(code));
+    const std::string output = "rose." + GetExportExtension(static_cast<std::int16_t>(c.Code));
     ASSERT_EQ(fresh.count(output), 1u);
+    std::string saved = output;
+    for (const auto& [name, bytes] : fresh)
+      if (c.AddedName && old.count(name) == 0) saved = name;
+    ASSERT_NE(saved == output, c.AddedName);
+    const std::string case_name = std::to_string(c.Code) + (c.AddedName ? "-added" : "-output");
 
-    // The rehearsal: the last point passed while the output's name still
-    // holds the old file or nothing, before a file of the export's is there.
-    const fs::path rehearsal = FolderOnDisk("rehearsal-" + std::to_string(code));
+    // The rehearsal: the last point passed while the name still holds the
+    // old file or nothing, before a file of the export's is there.
+    const fs::path rehearsal = FolderOnDisk("rehearsal-" + case_name);
     Write(rehearsal, old);
     const std::string hold_text = AsTheExportingUser([&] {
       std::int64_t before = -1;
       bool placing = false;
       WatchCrashPoints([&](std::int64_t point) {
         std::error_code error;
-        placing = placing || (fs::exists(fs::symlink_status(rehearsal / output, error)) &&
-                              ReadWholeFile(rehearsal / output) != old.at(output));
+        placing = placing || (fs::exists(fs::symlink_status(rehearsal / saved, error)) &&
+                              (old.count(saved) == 0 || ReadWholeFile(rehearsal / saved) != old.at(saved)));
         if (!placing) before = point;
       });
       KillAtCrashPoint(-1);
-      Run(code, rehearsal);
+      Run(c.Code, rehearsal);
       WatchCrashPoints({});
-      const bool written = ExportRun().ExportedCount == 1 && ReadWholeFile(rehearsal / output) == fresh.at(output);
+      const bool written = ExportRun().ExportedCount == 1 && FilesIn(rehearsal) == fresh;
       return std::to_string(written ? before : -1);
     });
     const std::int64_t hold = std::stoll(hold_text);
     ASSERT_GE(hold, 0) << hold_text;
 
-    const fs::path folder = FolderOnDisk("held-" + std::to_string(code));
+    const fs::path folder = FolderOnDisk("held-" + case_name);
     Write(folder, old);
     TempFolder notes;
     if (Owner()) {
@@ -233,33 +239,38 @@ TEST_P(ExportFuseDisks, AFileSavedAtTheOutputsNameWhileTheExportIsHeldStays) {
     const pid_t exporting = StartOtherInstance([&] {
       if (Owner() && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) return;
       StopAtCrashPoint(hold);
-      Run(code, folder);
+      Run(c.Code, folder);
       std::ofstream(told_file, std::ios::binary) << ToldAsText(state_.Port);
     });
     ASSERT_TRUE(WaitUntilStopped(exporting));
     // Saved as an editor saves: a new file renamed over the name.
-    const std::string theirs = "the other program's " + output;
-    std::ofstream(folder / (output + "~"), std::ios::binary) << theirs;
-    fs::rename(folder / (output + "~"), folder / output);
+    const std::string theirs = "the other program's " + saved;
+    std::ofstream(folder / (saved + "~"), std::ios::binary) << theirs;
+    fs::rename(folder / (saved + "~"), folder / saved);
     const int status = ContinueOtherInstance(exporting);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 
-    EXPECT_EQ(ReadWholeFile(folder / output), theirs);
+    EXPECT_EQ(ReadWholeFile(folder / saved), theirs);
     const std::string told = ReadWholeFile(told_file);
     EXPECT_EQ(told.substr(0, told.find('\n')), std::to_string(mc::kExportFailed)) << told;
-    EXPECT_NE(told.find(Echo(tk::kNameTakenMeanwhile, {Guillemets((folder / output).string())})), std::string::npos)
+    EXPECT_NE(told.find(Echo(tk::kNameTakenMeanwhile, {Guillemets((folder / saved).string())})), std::string::npos)
         << told;
-    EXPECT_EQ(told.find(Echo(tk::kFileReplaced, {Guillemets(output)})), std::string::npos) << told;
-    // The other names hold their old files again, or a version the message
-    // names; nothing of ours stays unnamed.
+    EXPECT_EQ(told.find(Echo(tk::kFileReplaced, {Guillemets(saved)})), std::string::npos) << told;
+    // The other names hold their old files again, as they were, or a
+    // version the message names; nothing of ours stays unnamed.
     for (const auto& [name, bytes] : FilesIn(folder)) {
-      if (name == output) continue;
+      if (name == saved) continue;
       const fs::path path = folder / name;
       const bool named = told.find(Guillemets(path.string())) != std::string::npos;
       if (IsOurHiddenName(name)) {
         EXPECT_TRUE(named) << name << " is not named:\n" << told;
       } else if (!named) {
         EXPECT_EQ(old.count(name) ? old.at(name) : "", bytes) << name << "\n" << told;
+        // A disk mounted for a third user lets the one exporting give a
+        // file no time: the copy that puts the old file back has its own.
+        struct stat info {};
+        EXPECT_TRUE(Owner() || (::stat(path.c_str(), &info) == 0 && info.st_mtime == kLongAgo))
+            << name << " lost its time";
       }
     }
   }

@@ -409,7 +409,9 @@ bool DropKeptLink(const JournalledFile& file) {
 // of it follows the time the rename gave it.
 void KeepTimeOfMovedTarget(JournalledFile& file) {
   if (HoldsVersion(*file.Old, file.Kept) || !ProofHoldsAfterOwnMove(*file.Old, file.Kept)) return;
-  const struct timespec times[2] = {{0, UTIME_OMIT},
+  // Its access time as it is (given, not omitted: fusefat then sets none).
+  struct stat info {};
+  const struct timespec times[2] = {::lstat(file.Kept.c_str(), &info) == 0 ? info.st_atim : timespec{0, UTIME_NOW},
                                     {static_cast<std::time_t>(file.Old->ModifiedSeconds),
                                      static_cast<long>(file.Old->ModifiedNanoseconds)}};
   if (::utimensat(AT_FDCWD, file.Kept.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0 && HoldsVersion(*file.Old, file.Kept))
@@ -706,6 +708,9 @@ int LastCommitUndoError() { return t_undo_error; }
 
 bool WriteFileReplacing(const std::string& target_path, std::string_view bytes, unsigned file_mode,
                         RootsFile roots) {
+  // In another account's folder, root writes as that account.
+  const ActingForPath acting(target_path);
+  if (!acting.Ok()) return false;
   ReplacingFileWriter writer(target_path, file_mode, roots);
   return writer.IsOpen() && writer.Write(bytes) && writer.Commit();
 }
