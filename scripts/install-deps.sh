@@ -5,7 +5,8 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins qt6-image-formats-plugins zlib1g-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev p7zip-full fonts-dejavu-core fonts-liberation2 xvfb xauth clang
   libclang-rt-14-dev llvm lld ccache alsa-utils fontforge-nox qpdf poppler-utils python3-ezdxf imagemagick x11-utils
-  libtiff-dev libgif-dev libtiff-tools locales cups printer-driver-cups-pdf openbox xdotool)
+  libtiff-dev libgif-dev libtiff-tools locales cups printer-driver-cups-pdf openbox xdotool
+  fuse3 exfat-fuse exfatprogs fusefat dosfstools ntfs-3g)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -220,6 +220,7 @@ std::int16_t CallExportWriter(const ExportWriterRow& row, PatternModel& pattern,
   run.ExportLeftPaths.clear();
   run.ExportKeptVersions.clear();
   run.ExportPutBackPaths.clear();
+  run.ExportUndoError = 0;
   run.FilesWrittenBeside.clear();
   run.ExportFailureReason.clear();
   ClearReplacingWriteError();

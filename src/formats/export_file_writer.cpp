@@ -48,6 +48,7 @@ std::int16_t WriteWithCompanions(const std::string& path, const std::function<st
   run.ExportLeftPaths.clear();
   run.ExportKeptVersions.clear();
   run.ExportPutBackPaths.clear();
+  run.ExportUndoError = 0;
   run.FilesWrittenBeside.clear();
   run.ExportFailureReason.clear();
   ReplacingFileWriter file(path);

@@ -25,6 +25,7 @@ std::int16_t NoteFailedCommit(std::span<ReplacingFileWriter* const> writers) {
   run.ExportLeftPaths = LastCommitLeftFiles();
   run.ExportKeptVersions = LastCommitKeptVersions();
   run.ExportPutBackPaths = LastCommitPutBack();
+  run.ExportUndoError = LastCommitUndoError();
   for (const ReplacingFileWriter* writer : writers) {
     if (!writer->TargetProtected()) continue;
     run.ExportUnreplacedPath = writer->TargetPath();

@@ -103,6 +103,9 @@ struct ExportRunState {
   // and the names whose old versions the undo put back.
   std::vector<std::pair<std::string, std::string>> ExportKeptVersions;
   std::vector<std::string> ExportPutBackPaths;
+  // Why that undo left them where a step of its own failed (an errno: the
+  // disk full, refusing), not another program's change; 0 otherwise.
+  int ExportUndoError = 0;
   // The paths the last write put beside its output.
   std::vector<std::string> FilesWrittenBeside;
   // The files at the item in hand's output and the names beside it as the

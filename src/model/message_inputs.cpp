@@ -121,6 +121,7 @@ MessageInputs GatherMessageInputs(int code, bool question) {
   in.ExportLeftPaths = run.ExportLeftPaths;
   in.ExportKeptVersions = run.ExportKeptVersions;
   in.ExportPutBackPaths = run.ExportPutBackPaths;
+  in.ExportUndoError = run.ExportUndoError;
   for (const CompanionCount& kind : run.CompanionsWritten) in.CompanionsWritten.emplace_back(kind.Extension, kind.Count);
   in.FilesKeptBeside = run.FilesKeptBeside;
   in.FilesReplaced = run.FilesReplaced;

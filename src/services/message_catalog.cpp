@@ -249,7 +249,10 @@ std::string WithReason(std::uint16_t plain, std::uint16_t with_reason, const std
 // versions they hold, and what it put back around them.
 std::string LeftAfterFailedWrite(const MessageInputs& in) {
   if (in.ExportLeftPaths.empty()) return "";
-  std::string text = "\n" + GetText(tk::kWriteUndoLeft, QuotedEach(in.ExportLeftPaths));
+  // Another program's change, or the undo's own step that failed and why.
+  std::string text = "\n" + (in.ExportUndoError == 0 ? GetText(tk::kWriteUndoLeft, QuotedEach(in.ExportLeftPaths))
+                                                      : GetText(tk::kWriteUndoLeftWhy, QuotedEach(in.ExportLeftPaths),
+                                                                SystemErrorReason(in.ExportUndoError)));
   for (const auto& [hidden, file] : in.ExportKeptVersions)
     text += "\n" + GetText(tk::kHiddenHoldsEarlierOf, Quoted(hidden), Quoted(file));
   const bool unpaired = std::any_of(in.ExportLeftPaths.begin(), in.ExportLeftPaths.end(), [&](const std::string& path) {

@@ -270,6 +270,9 @@ struct MessageInputs {
   // and the names whose old versions the undo put back.
   std::vector<std::pair<std::string, std::string>> ExportKeptVersions;
   std::vector<std::string> ExportPutBackPaths;
+  // Why the undo left them where a step of its own failed (an errno), not
+  // another program's change; 0 otherwise.
+  int ExportUndoError = 0;
   // Per kind of file written beside the outputs (its extension, without the
   // dot): how many the run wrote.
   std::vector<std::pair<std::string, std::int32_t>> CompanionsWritten;

@@ -151,6 +151,9 @@ inline constexpr Key kNameTakenMeanwhile = 0x7360;
 // The files (%1, one a line) a failed write could not put back as they
 // were, since another program changed them meanwhile.
 inline constexpr Key kWriteUndoLeft = 0x7361;
+// The same where a step of the undo itself failed, with the system's reason
+// (%2, SystemErrorReason).
+inline constexpr Key kWriteUndoLeftWhy = 0x736D;
 inline constexpr Key kPictureNotSaved = 0x731C;
 // A chart picture refused for its size: %1 x %2 its pixels, %3 the most a
 // side may have and %4 the most in all.
@@ -846,6 +849,7 @@ inline constexpr Key kAllTextKeys[] = {
     kOutputNotOpened, kOutputNotWritten, kPictureNotSaved, kPictureTooLarge, kReasonNoMemory, kReasonPositionNotHeld,
     kReasonTooManyStitchesFor, kReasonNotHeldByFormat, kReadableFormatsHeading,
     kOutputNotOpenedWhy, kOutputNotWrittenWhy, kOutputModeNotSet, kNameTakenMeanwhile, kWriteUndoLeft,
+    kWriteUndoLeftWhy,
     kExportFormatsHeading, kContactLine, kProductLine, kReaderAuthorLine, kCreditLine,
     kCreditsLine, kAboutCaption, kDisabledFormatLegend, kTrademarksHeading, kThanksHeading,
     kMoreFormatsHeading, kMoreFormatsFirstLine, kMoreFormatsSecondLine, kNothingFound,

@@ -13,6 +13,14 @@ tolvarenne_test(export_user_files_tests LABELS crash-safe user-data security exp
   ${TEST_DIR}/export_user_files_test.cpp
   ${TEST_DIR}/export_renamed_outputs_test.cpp)
 
+# The export run onto disks of other systems, image files mounted through
+# their FUSE drivers (exFAT, also for another user with umask 0, FAT, NTFS):
+# over an old set, and held while another program saves at its output's
+# name; each disk skipped, saying why, where this machine cannot mount it.
+tolvarenne_test(export_fuse_disks_tests LABELS fuse-disks crash-safe user-data export-logic SOURCES
+  ${TEST_DIR}/export_fakes.cpp
+  ${TEST_DIR}/export_fuse_disks_test.cpp)
+
 # The chart picture and PDF exports with their real writers on Qt pictures:
 # a file another program saves at the output name while the question is
 # open, or at a name found free while the export draws, stays.

@@ -1,5 +1,6 @@
 #include "export_fakes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -181,4 +182,14 @@ void UseExportFolders(const TempFolder& source, const TempFolder& exports) {
   s.OverWrit = 0;
   MainState().ExportVersionMask.fill(~0u);
   MainState().ExportsFolder = exports.Path().string();
+}
+
+std::string Guillemets(const std::string& text) { return "\xC2\xAB" + text + "\xC2\xBB"; }
+
+std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }

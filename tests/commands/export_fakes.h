@@ -2,6 +2,7 @@
 // Fakes for the export logic: a browser of files and library members held
 // in memory, a panel that records what the run shows, a message port that
 // answers by code and keeps the composed texts, and scripted writers.
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -152,6 +153,12 @@ class ExportStateScope {
   WorkListState lists_;
   LanguageTextState languages_;
 };
+
+// A name as the messages quote it, in guillemets.
+std::string Guillemets(const std::string& text);
+
+// The names of the folder's entries, sorted.
+std::vector<std::string> NamesIn(const std::filesystem::path& folder);
 
 // A design of a few stitches in one colour, a chart of one full cross.
 PatternModel SmallDesign(int variant = 3);

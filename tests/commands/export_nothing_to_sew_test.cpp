@@ -43,15 +43,6 @@ constexpr int kDst = 2049;
 constexpr int kPixelHobbyV2 = 515;
 constexpr int kPixelHobbyV1 = 516;
 
-std::string Guillemets(const std::string& text) { return "\xC2\xAB" + text + "\xC2\xBB"; }
-
-std::vector<std::string> NamesIn(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 FakeItem File(const std::string& path, PatternModel model) {
   return FakeItem{path, std::make_shared<const PatternModel>(std::move(model)), true, false, {}};
 }

@@ -40,8 +40,6 @@ namespace export_own_files_test {
 constexpr int kTenOCode = 2054;
 constexpr int kMotifCode = 1537;
 
-std::string InGuillemets(const std::string& text) { return "\xC2\xAB" + text + "\xC2\xBB"; }
-
 std::vector<std::string> FolderNames(const fs::path& folder) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
@@ -168,7 +166,7 @@ class ExportOwnFilesTest : public testing::Test {
   // The report's lines for a run of the items.
   static std::vector<std::string> ReportOf(const OneNameItems& items, const RunOutcome& run) {
     const std::string output_extension = GetExportExtension(static_cast<std::int16_t>(items.Code));
-    const std::string plain_output = InGuillemets(NameOf(items, 1, output_extension));
+    const std::string plain_output = Guillemets(NameOf(items, 1, output_extension));
     int written = 0;
     for (int n : run.Numbers) written += n != 0 ? 1 : 0;
     const int refused = static_cast<int>(run.Numbers.size()) - written;
@@ -185,7 +183,7 @@ class ExportOwnFilesTest : public testing::Test {
       std::string reason;
       switch (run.Reason) {
         case Refusal::kWrittenForTheFirstItem:
-          reason = Echo(tk::kOutputWrittenForItem, {plain_output, InGuillemets(items.Files.front())});
+          reason = Echo(tk::kOutputWrittenForItem, {plain_output, Guillemets(items.Files.front())});
           break;
         case Refusal::kExists: reason = Echo(tk::kOutputExists, {plain_output}); break;
         case Refusal::kDeclined: reason = Echo(tk::kOutputNotOverwritten); break;
@@ -195,10 +193,10 @@ class ExportOwnFilesTest : public testing::Test {
     }
     if (run.Replaced)
       for (int n : run.Numbers)
-        for (const std::string& name : SetOf(items, n)) lines.push_back(Echo(tk::kFileReplaced, {InGuillemets(name)}));
+        for (const std::string& name : SetOf(items, n)) lines.push_back(Echo(tk::kFileReplaced, {Guillemets(name)}));
     for (int n : run.Numbers)
       if (n > 1)
-        lines.push_back(Echo(tk::kOutputWrittenAs, {plain_output, InGuillemets(NameOf(items, n, output_extension))}));
+        lines.push_back(Echo(tk::kOutputWrittenAs, {plain_output, Guillemets(NameOf(items, n, output_extension))}));
     return lines;
   }
 
@@ -208,8 +206,8 @@ class ExportOwnFilesTest : public testing::Test {
     std::vector<std::string> texts;
     for (int n : asked) {
       std::string listed;
-      for (const std::string& name : SetOf(items, n)) listed += (listed.empty() ? "" : "\n") + InGuillemets(name);
-      texts.push_back(Echo(tk::kOverwriteFilesQuestion, {InGuillemets(folder.string()), listed}));
+      for (const std::string& name : SetOf(items, n)) listed += (listed.empty() ? "" : "\n") + Guillemets(name);
+      texts.push_back(Echo(tk::kOverwriteFilesQuestion, {Guillemets(folder.string()), listed}));
     }
     return texts;
   }

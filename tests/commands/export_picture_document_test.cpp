@@ -30,13 +30,6 @@ namespace qc = question_code;
 
 namespace {
 
-std::vector<std::string> NamesIn(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // Saved as an editor saves: a new file renamed over the name.
 void SaveAsAnotherProgram(const std::string& path, const std::string& bytes) {
   std::ofstream(path + "~", std::ios::binary) << bytes;

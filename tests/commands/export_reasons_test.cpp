@@ -60,13 +60,6 @@ FakeItem File(const std::string& path, PatternModel model) {
   return FakeItem{path, std::make_shared<const PatternModel>(std::move(model)), true, false, {}};
 }
 
-std::vector<std::string> NamesIn(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // The built-in writers, but a motif's preview picture, which needs the
 // window's drawing, is a scripted file.
 std::vector<ExportWriterRow> WritersWithoutPictures() {

@@ -48,15 +48,6 @@ namespace qc = question_code;
 
 namespace {
 
-std::string Guillemets(const std::string& text) { return "\xC2\xAB" + text + "\xC2\xBB"; }
-
-std::vector<std::string> NamesIn(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 bool IsStitchFileCode(int code) { return code >= 2049 && code <= 2303; }
 
 // The report's lines for one item: written or not, how many files of each
@@ -520,7 +511,8 @@ TEST_F(ExportUserFilesTest, MembersOfOneNameAreNumberedWithTheirPreviews) {
 // design's worksheet appear as rose.txt, or the old stitch file goes): the
 // set is not the one the export agreed to replace, so nothing is replaced,
 // every file stays byte for byte, no temporary is left, and the message
-// names the file another program saved under that name.
+// names the file another program saved under that name (or, for the file
+// removed, that it is gone: nobody saved a file there).
 TEST_F(ExportUserFilesTest, AFileSavedAtATargetBeforeTheCommitIsNeverReplaced) {
   constexpr int kDst = 2049;  // a DST file with its .edr, .rgb and worksheet .txt
   TempFolder data;
@@ -598,36 +590,55 @@ TEST_F(ExportUserFilesTest, AFileSavedAtATargetBeforeTheCommitIsNeverReplaced) {
       else EXPECT_EQ(ReadWholeFile(exports_.File(name)), text) << name;
     }
     EXPECT_TRUE(HiddenFilesIn(exports_.Path()).empty()) << testing::PrintToString(HiddenFilesIn(exports_.Path()));
+    const bool removed = c.meanwhile.count(c.named) != 0 && c.meanwhile.at(c.named).empty();
     EXPECT_EQ(ReadWholeFile(told_file),
-              "1\n" + Echo(tk::kNameTakenMeanwhile, {Guillemets(exports_.File(c.named))}) + "\n");
+              "1\n" +
+                  (removed ? Echo(tk::kOutputNotWrittenWhy, {Guillemets(exports_.File(c.named)), Echo(tk::kReasonGone)})
+                           : Echo(tk::kNameTakenMeanwhile, {Guillemets(exports_.File(c.named))})) +
+                  "\n");
   }
   SetReplacementJournalFolder("");
 }
 
 // Question 5 names the old set; while it is open another program saves its
-// own colours as rose.edr, and the user says Yes: the Yes replaces the
-// files the question named, not that one, so nothing is replaced and the
-// message names it.
+// own colours as rose.edr (or removes the old rose.edr), and the user says
+// Yes: the Yes replaces the files the question named, not that one, so
+// nothing is replaced and the message names it: saved there by another
+// program, or gone, never a file saved where one was removed.
 TEST_F(ExportUserFilesTest, AFileSavedWhileTheQuestionIsOpenIsNeverReplaced) {
   Setting().KeepName = true;
   Setting().OverWrit = kAskYes.OverWrit;
   state_.Port.Answers[qc::kOverwriteExport] = kAskYes.Answer;
-  const std::map<std::string, std::string> old_set = {
-      {"rose.dst", "old stitches"}, {"rose.edr", "old colours"}, {"rose.rgb", "old colours"}};
-  for (const auto& [name, text] : old_set) std::ofstream(exports_.File(name), std::ios::binary) << text;
-  state_.Port.WhileAsking[qc::kOverwriteExport] = [&] {
-    std::ofstream(exports_.File("rose.edr~"), std::ios::binary) << "the other program's colours";
-    fs::rename(exports_.File("rose.edr~"), exports_.File("rose.edr"));
-  };
-  Run(2049);
-  EXPECT_EQ(state_.Port.Asked, std::vector<int>{qc::kOverwriteExport});
-  EXPECT_EQ(state_.Port.Shown.back(), mc::kExportFailed);
-  EXPECT_EQ(state_.Port.LastLines(),
-            std::vector<std::string>{Echo(tk::kNameTakenMeanwhile, {Guillemets(exports_.File("rose.edr"))})});
-  EXPECT_EQ(ReadWholeFile(exports_.File("rose.edr")), "the other program's colours");
-  EXPECT_EQ(ReadWholeFile(exports_.File("rose.dst")), "old stitches");
-  EXPECT_EQ(ReadWholeFile(exports_.File("rose.rgb")), "old colours");
-  EXPECT_EQ(NamesIn(exports_.Path()), (std::vector<std::string>{"rose.dst", "rose.edr", "rose.rgb"}));
+  for (const bool removed : {false, true}) {
+    SCOPED_TRACE(removed ? "rose.edr removed" : "rose.edr saved");
+    for (const auto& entry : fs::directory_iterator(exports_.Path())) fs::remove(entry.path());
+    const std::map<std::string, std::string> old_set = {
+        {"rose.dst", "old stitches"}, {"rose.edr", "old colours"}, {"rose.rgb", "old colours"}};
+    for (const auto& [name, text] : old_set) std::ofstream(exports_.File(name), std::ios::binary) << text;
+    state_.Port.WhileAsking[qc::kOverwriteExport] = [&] {
+      if (removed) {
+        fs::remove(exports_.File("rose.edr"));
+        return;
+      }
+      std::ofstream(exports_.File("rose.edr~"), std::ios::binary) << "the other program's colours";
+      fs::rename(exports_.File("rose.edr~"), exports_.File("rose.edr"));
+    };
+    state_.Port.Asked.clear();
+    Run(2049);
+    EXPECT_EQ(state_.Port.Asked, std::vector<int>{qc::kOverwriteExport});
+    EXPECT_EQ(state_.Port.Shown.back(), mc::kExportFailed);
+    const std::string edr = Guillemets(exports_.File("rose.edr"));
+    EXPECT_EQ(state_.Port.LastLines(),
+              std::vector<std::string>{removed ? Echo(tk::kOutputNotWrittenWhy, {edr, Echo(tk::kReasonGone)})
+                                               : Echo(tk::kNameTakenMeanwhile, {edr})});
+    if (!removed) {
+      EXPECT_EQ(ReadWholeFile(exports_.File("rose.edr")), "the other program's colours");
+    }
+    EXPECT_EQ(ReadWholeFile(exports_.File("rose.dst")), "old stitches");
+    EXPECT_EQ(ReadWholeFile(exports_.File("rose.rgb")), "old colours");
+    EXPECT_EQ(NamesIn(exports_.Path()), removed ? (std::vector<std::string>{"rose.dst", "rose.rgb"})
+                                                : (std::vector<std::string>{"rose.dst", "rose.edr", "rose.rgb"}));
+  }
 }
 
 // An old set of another user's in a shared folder with the sticky bit (as

@@ -148,6 +148,15 @@ int ContinueOtherInstance(pid_t instance) {
 
 RecoveryReport StartAnotherInstance() { return ReportFromText(RunInChild(ReportOfAStartThatQuits)); }
 
+std::optional<RecoveryReport> StartAnotherInstanceAfter(const std::function<void()>& first) {
+  const std::string text = RunInChild([&first] {
+    first();
+    return "report\n" + ReportOfAStartThatQuits();
+  });
+  if (!text.starts_with("report\n")) return std::nullopt;
+  return ReportFromText(text.substr(7));
+}
+
 std::optional<RecoveryReport> StartAnotherInstanceAsAnotherUser() {
   const std::string text = RunUnprivileged([] { return "report\n" + ReportOfAStartThatQuits(); });
   if (!text.starts_with("report\n")) return std::nullopt;

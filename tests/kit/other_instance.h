@@ -30,6 +30,10 @@ int ContinueOtherInstance(pid_t instance);
 // What the start of another instance settles (RecoverInterruptedReplacements
 // in a child process, which then ends as the program quits).
 RecoveryReport StartAnotherInstance();
+// The same, `first` run in that instance before it starts (a crash point
+// armed, a seam set); nullopt where the instance did not end as the
+// program quits (killed at a crash point).
+std::optional<RecoveryReport> StartAnotherInstanceAfter(const std::function<void()>& first);
 // The same started by another user ("nobody", RunUnprivileged) with the
 // same data folder, as root with a user's home or another account on a
 // shared folder; nullopt when the child could not become that user.

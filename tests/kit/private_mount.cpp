@@ -10,8 +10,8 @@ namespace {
 
 std::string PrivateMountFailure(const char* step) { return std::string(step) + ": " + std::strerror(errno); }
 
-// Once for the process: its own mount namespace, whose mounts never
-// propagate back to the system's.
+}  // namespace
+
 std::string EnterOwnMountNamespace() {
   static const std::string entered = [] {
     if (::unshare(CLONE_NEWNS) != 0) return PrivateMountFailure("unshare(CLONE_NEWNS)");
@@ -21,8 +21,6 @@ std::string EnterOwnMountNamespace() {
   }();
   return entered;
 }
-
-}  // namespace
 
 PrivateMount::~PrivateMount() {
   if (!folder_.empty()) ::umount2(folder_.c_str(), MNT_DETACH);

@@ -26,6 +26,11 @@ class PrivateMount {
   std::filesystem::path folder_;
 };
 
+// Once for the process: a mount namespace of its own, whose mounts never
+// reach the system's (nor outlive the process and what it started). "" on
+// success, else why not.
+std::string EnterOwnMountNamespace();
+
 // Puts `with` (a file or a folder) over `over` in a mount namespace of the
 // calling process's own, made anew: for a child process that is to see a
 // system file other than the system's. Takes root. "" on success, else why

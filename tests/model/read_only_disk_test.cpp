@@ -3,13 +3,17 @@
 // The disk is a file system of the test's own, remounted read-only.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "base/replacement/crash_points.h"
 #include "commands/export_writers.h"
 #include "kit/model_builder.h"
+#include "kit/other_instance.h"
 #include "kit/private_mount.h"
 #include "kit/test_files.h"
 #include "model/export_state.h"
@@ -106,6 +110,64 @@ TEST_F(ReadOnlyDisk, NoFileThereIsNotMadeBecauseOfTheDisk) {
   EXPECT_EQ(Export(kOwnFormat, SmallChartOnDisk(), "rose.uxs"),
             "The output file " + InGuillemets(disk_ / "rose.uxs") + " could not be opened: the disk is read-only.");
   EXPECT_FALSE(fs::exists(disk_ / "rose.uxs"));
+}
+
+// A disk that turns read-only while a set is put in place (a card's lock
+// slid, a stick the system remounted after an error): held once the design
+// has its new version, before the next file's step, the export fails saying
+// the disk is read-only, and what its undo could not put back is named with
+// that reason, never as another program's doing.
+TEST_F(ReadOnlyDisk, ADiskTurnedReadOnlyDuringTheCommitIsTheUndosReason) {
+  const std::vector<std::string> names = {"rose.dst", "rose.edr", "rose.rgb", "rose.txt"};
+  const auto write_old_set = [&] {
+    for (const std::string& name : names) WriteOld(name);
+  };
+  // The point before the step that follows the design's: rose.dst holds its
+  // new version, and only the other names and its kept name the old one.
+  const auto olds = [&] {
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(disk_)) count += ReadWholeFile(entry.path()) == "old";
+    return count;
+  };
+  write_old_set();
+  std::int64_t hold = -1;
+  WatchCrashPoints([&](std::int64_t point) {
+    if (hold < 0 && ReadWholeFile(disk_ / "rose.dst") != "old" && olds() == 4) hold = point;
+  });
+  KillAtCrashPoint(-1);
+  PatternModel design = SmallDesignOnDisk();
+  ExportRun().ExportOutputPath = (disk_ / "rose.dst").string();
+  EXPECT_EQ(CallExportWriter(*FindExportWriter(kDstSet), design,
+                             MakeExportRequest(kDstSet, ExportRun().ExportOutputPath, {})),
+            0);
+  WatchCrashPoints({});
+  ASSERT_GE(hold, 0);
+  for (const auto& entry : fs::directory_iterator(disk_)) fs::remove(entry.path());
+  write_old_set();
+
+  TempFolder notes;
+  const fs::path told = notes.Path() / "told";
+  const pid_t exporting = StartOtherInstance([&] {
+    StopAtCrashPoint(hold);
+    const std::string text = Export(kDstSet, SmallDesignOnDisk(), "rose.dst");
+    std::ofstream(told, std::ios::binary) << text;
+  });
+  ASSERT_TRUE(WaitUntilStopped(exporting));
+  ASSERT_EQ(mount_.RemountReadOnly(), "");
+  const int status = ContinueOtherInstance(exporting);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+  const std::string text = ReadWholeFile(told);
+  EXPECT_EQ(text.substr(0, text.find('\n')), "The output file " + InGuillemets(disk_ / "rose.edr") +
+                                                 " could not be written: the disk is read-only.")
+      << text;
+  EXPECT_NE(text.find("What this export had replaced before could not all be put back: the disk is read-only; "
+                      "these files were left as they are.\n" +
+                      InGuillemets(disk_ / "rose.dst")),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("another program"), std::string::npos) << text;
+  for (const char* name : {"rose.edr", "rose.rgb", "rose.txt"}) EXPECT_EQ(ReadWholeFile(disk_ / name), "old") << name;
 }
 
 // A writable disk is no read-only disk, whatever the file's mode.

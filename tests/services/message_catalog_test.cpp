@@ -533,6 +533,7 @@ TEST_F(MessageCatalogTest, AFailedSetNamesTheFileThatFailedAndWhatItLeft) {
     std::string text;
     std::vector<std::pair<std::string, std::string>> kept_versions;
     std::vector<std::string> put_back;
+    int undo_error = 0;
   } cases[] = {
       {"name taken", 3, EEXIST, false, {edr, kept}, Echo(tk::kNameTakenMeanwhile, {Q(txt)}) + left + hidden},
       // Whose each file is: the hidden name with the file whose old version
@@ -548,6 +549,13 @@ TEST_F(MessageCatalogTest, AFailedSetNamesTheFileThatFailedAndWhatItLeft) {
       {"a file that may not be replaced", 1, EACCES, false, {edr, kept},
        Echo(tk::kOutputNotDeleted, {Q(in.ExportOutputPath)}) + left + hidden},
       {"the mode", 2, EPERM, true, {}, Echo(tk::kOutputModeNotSet, {Q(txt), Echo(tk::kReasonPermissionDenied)})},
+      // The undo's own step failed: its reason, not another program.
+      {"the undo's own reason", 3, EROFS, false, {edr, kept},
+       Echo(tk::kOutputNotWrittenWhy, {Q(txt), Echo(tk::kReadOnlyDrive)}) + "\n" +
+           Echo(tk::kWriteUndoLeftWhy, {Q(edr) + "\n" + Q(kept), Echo(tk::kReadOnlyDrive)}) + hidden,
+       {},
+       {},
+       EROFS},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -558,6 +566,7 @@ TEST_F(MessageCatalogTest, AFailedSetNamesTheFileThatFailedAndWhatItLeft) {
     in.ExportLeftPaths = c.left;
     in.ExportKeptVersions = c.kept_versions;
     in.ExportPutBackPaths = c.put_back;
+    in.ExportUndoError = c.undo_error;
     EXPECT_EQ(ComposeMessage(mc::kExportFailed, in).Text, c.text);
   }
 }

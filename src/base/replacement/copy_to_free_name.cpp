@@ -12,6 +12,7 @@
 #include "base/replacement/crash_points.h"
 #include "base/replacement/file_sync.h"
 #include "base/replacement/replacement_journal.h"
+#include "base/replacement/take_out_of_name.h"
 
 bool CopyFileBytes(int from, int to) {
   char buffer[65536];
@@ -50,9 +51,12 @@ std::optional<FileIdentity> CopyToFreeName(const std::string& from, const std::s
   PassCrashPoint();
   const struct timespec times[2] = {info.st_atim, info.st_mtim};
   if (ok) {
-    const int refused = ChangeModeOfNewFile(copy, info.st_mode & 0777, FolderHolding(to));
+    // A disk that keeps no modes takes the copy as it is: the mount's mode,
+    // and its own time where it refuses this user the source's.
+    int refused = ChangeModeOfNewFile(copy, info.st_mode & 0777, FolderHolding(to));
+    if (refused == 0) refused = ChangeTimesOfNewFile(copy, times, FolderHolding(to));
     if (refused != 0) errno = refused;
-    ok = refused == 0 && ::futimens(copy, times) == 0 && SyncWholeFile(copy);
+    ok = refused == 0 && SyncWholeFile(copy);
   }
   PassCrashPoint();
   // Another program that saved at the name meanwhile has dropped the copy:
@@ -63,7 +67,8 @@ std::optional<FileIdentity> CopyToFreeName(const std::string& from, const std::s
   }
   ok = ok && ::unlink(from.c_str()) == 0;
   const int why = errno;
-  if (!ok && NameHoldsOpenFile(to, copy)) ::unlink(to.c_str());
+  // Taken out of the name before it goes: a file saved there meanwhile stays.
+  if (!ok) TakeOutAndRemove(to, "", [copy](const std::string& at, bool) { return NameHoldsOpenFile(at, copy); });
   ::close(copy);
   ::close(source);
   NoteTemporaryGone(to);

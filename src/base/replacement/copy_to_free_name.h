@@ -16,7 +16,8 @@ bool CopyFileBytes(int from, int to);
 // Creates `to` (never through a link, never over anything: EEXIST), notes
 // the copy in this instance's journal before any byte goes in, copies the
 // plain file at `from` into it and gives it the source's modification time
-// and, where the disk keeps modes, its mode; synced, and still at its name,
+// and mode, where the disk keeps modes (elsewhere what the disk lets this
+// user give it: see ChangeModeOfNewFile); synced, and still at its name,
 // the copy stays and `from` goes. Returns the copy's identity; nullopt
 // (errno set; EEXIST where another program took the name meanwhile) when
 // nothing was moved: `from` stays and no copy of ours is left at `to`.

@@ -7,6 +7,7 @@
 // a debugger or a write hung on a dead stick holds it) at the n-th point it
 // passes.
 #include <cstdint>
+#include <functional>
 
 // Passed by the writer before each such step.
 void PassCrashPoint();
@@ -20,3 +21,8 @@ void StopAtCrashPoint(std::int64_t point);
 
 // How many points the process has passed since the last of the two calls.
 std::int64_t CrashPointsPassed();
+
+// For tests that choose a point by what the files show there: `watcher` is
+// called with each point's number as the process passes it (before a kill
+// or stop there); an empty function ends the watch.
+void WatchCrashPoints(std::function<void(std::int64_t)> watcher);

@@ -116,13 +116,29 @@ int ChangeModeOfOpenFile(int fd, unsigned mode) {
   return ::fchmod(fd, static_cast<mode_t>(mode)) == 0 ? 0 : errno;
 }
 
-int ChangeModeOfNewFile(int fd, unsigned mode, const std::string& folder) {
-  const int error = ChangeModeOfOpenFile(fd, mode);
-  if (error != EPERM && error != ENOSYS && error != EOPNOTSUPP) return error;
+namespace {
+
+// A change of a new file's mode or times that failed with `error`: no
+// failure where the file system keeps no modes (by its type, or by the probe
+// of that very file) and the change was refused or is not supported there.
+int FailureWhereModesAreKept(int fd, int error, const std::string& folder) {
+  if (error != EPERM && error != EACCES && error != ENOSYS && error != EOPNOTSUPP) return error;
   const std::optional<FolderFileSystem> system = FileSystemOfFolder(folder);
   if (!system) return error;
   const bool keeps = system->KeepsPermissions ? *system->KeepsPermissions : FileKeepsPermissions(fd);
   return keeps ? error : 0;
+}
+
+}  // namespace
+
+int ChangeModeOfNewFile(int fd, unsigned mode, const std::string& folder) {
+  return FailureWhereModesAreKept(fd, ChangeModeOfOpenFile(fd, mode), folder);
+}
+
+int ChangeTimesOfNewFile(int fd, const struct timespec times[2], const std::string& folder) {
+  int error = g_mode_change_answer;
+  if (error == 0 && ::futimens(fd, times) != 0) error = errno;
+  return FailureWhereModesAreKept(fd, error, folder);
 }
 
 void AnswerModeChangesForTests(int error) { g_mode_change_answer = error; }
@@ -178,6 +194,14 @@ std::optional<std::uint32_t> ChecksumOfName(const std::string& path, const FileP
   }
   ::close(fd);
   return checksum;
+}
+
+bool ProofHoldsAfterOwnMove(const FileProof& proof, const std::string& path) {
+  if (ProofHoldsAt(proof, path)) return true;
+  if (!proof.Checksum) return false;
+  const std::optional<FileProof> found = ProofOfName(path);
+  return found && found->FileSystem == proof.FileSystem && found->Inode == proof.Inode && found->Size == proof.Size &&
+         ChecksumOfName(path, proof) == proof.Checksum;
 }
 
 bool ProofHoldsAt(const FileProof& proof, const std::string& path) {

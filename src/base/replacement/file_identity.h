@@ -16,6 +16,8 @@
 #include <set>
 #include <string>
 
+struct timespec;
+
 struct FileIdentity {
   std::uint64_t Device = 0;
   std::uint64_t Inode = 0;
@@ -101,9 +103,17 @@ int ChangeModeOfOpenFile(int fd, unsigned mode);
 // failure.
 int ChangeModeOfNewFile(int fd, unsigned mode, const std::string& folder);
 
-// For tests: every ChangeModeOfOpenFile fails with this errno in place of
-// the system's answer (EPERM as where the mount shows another owner,
-// ENOSYS as a file system without modes); 0 gives the system back.
+// Gives a new file of ours, open as fd, these access and modification
+// times (futimens), under the same rule: a disk that keeps no modes shows
+// the mount's owner for every file, and may refuse another user the change
+// (EPERM, EACCES); the file then keeps the time it has. 0, or the errno of
+// a real failure.
+int ChangeTimesOfNewFile(int fd, const struct timespec times[2], const std::string& folder);
+
+// For tests: every ChangeModeOfOpenFile, and every change of a new file's
+// times, fails with this errno in place of the system's answer (EPERM as
+// where the mount shows another owner, ENOSYS as a file system without
+// modes); 0 gives the system back.
 void AnswerModeChangesForTests(int error);
 
 // For tests: answers FileSystemOfFolder in place of the system (a stick
@@ -151,3 +161,11 @@ std::optional<std::uint32_t> ChecksumOfName(const std::string& path, const FileP
 // field equal, its bytes matching the checksum where the proof has one;
 // without one, only a time finer than whole seconds proves it.
 bool ProofHoldsAt(const FileProof& proof, const std::string& path);
+
+// The same for a file this program has itself just moved to the name (or
+// copied there, where the disk would not take the copy's time): some disks
+// give a renamed file the time of the rename (FAT through FUSE), so where
+// the proof has a checksum, the same file system, file number, size and
+// bytes prove it whatever its time. A file another program changed or
+// saved there still fails it.
+bool ProofHoldsAfterOwnMove(const FileProof& proof, const std::string& path);

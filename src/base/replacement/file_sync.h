@@ -13,3 +13,8 @@ bool SyncFileData(int fd);
 
 // How many of the two calls above this process has made.
 std::int64_t SyncsSoFar();
+
+// For tests that kill the program at every step, thousands of times: the
+// calls are counted but not made (a killed process loses nothing the
+// system holds; only a stop of the system would).
+void CountSyncsOnlyForTests(bool only);

@@ -1,6 +1,7 @@
 #include "base/replacement/hidden_names.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -36,6 +37,17 @@ bool IsHiddenNameBeside(const std::string& path, std::string_view suffix, const 
 std::string KeptNameFor(const std::string& temporary) {
   if (!temporary.ends_with(kHiddenTemporarySuffix)) return "";
   return temporary.substr(0, temporary.size() - kHiddenTemporarySuffix.size()) + std::string(kHiddenKeptSuffix);
+}
+
+std::string FreshHiddenNameBeside(const std::string& beside, std::string_view suffix) {
+  const std::string folder = AddBackslash(FolderHolding(beside));
+  std::string path;
+  for (int attempt = 0; attempt < kHiddenNameAttempts; ++attempt) {
+    path = folder + std::string(kHiddenPrefix) + RandomNameLetters(kHiddenLetters) + std::string(suffix);
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 && errno == ENOENT) break;
+  }
+  return path;
 }
 
 int MakeHiddenFileBeside(const std::string& beside, std::string_view suffix, std::string& path) {

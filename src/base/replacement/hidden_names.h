@@ -26,6 +26,10 @@ bool IsHiddenNameBeside(const std::string& path, std::string_view suffix, const 
 // before the set is written down.
 std::string KeptNameFor(const std::string& temporary);
 
+// A hidden name of ours with that suffix in the folder holding `beside`,
+// free when it was drawn (nothing is made there).
+std::string FreshHiddenNameBeside(const std::string& beside, std::string_view suffix);
+
 // A fresh file of ours (0600, created exclusively, never through a link) in
 // the folder holding `beside`, noted in this instance's journal by its name
 // before it is made and with its inode once it is; its path is left in

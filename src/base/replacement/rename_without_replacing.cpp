@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 
 #include "base/replacement/copy_to_free_name.h"
 
@@ -15,13 +16,29 @@ bool NoReplaceUnsupported(int error) { return error == EINVAL || error == ENOSYS
 
 bool LinkUnsupported(int error) { return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK; }
 
-// The two calls, or the failures a test asks for in their place.
+// A file a rename has just moved to the name, on a disk a test makes give
+// it the time of the rename (RenameSeams::RenameGivesTime).
+void AsRenamedOnTheTestsDisk(const std::string& path) {
+  if (!RenameTestSeams().RenameGivesTime) return;
+  const struct timespec now[2] = {{0, UTIME_OMIT}, {std::time(nullptr), 0}};
+  ::utimensat(AT_FDCWD, path.c_str(), now, AT_SYMLINK_NOFOLLOW);
+}
+
+// The calls, or the failures a test asks for in their place.
 int RenameNoReplace(const std::string& from, const std::string& to) {
   if (RenameTestSeams().NoReplaceError != 0) {
     errno = RenameTestSeams().NoReplaceError;
     return -1;
   }
-  return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+  const int result = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+  if (result == 0) AsRenamedOnTheTestsDisk(to);
+  return result;
+}
+
+int PlainRename(const std::string& from, const std::string& to) {
+  const int result = ::rename(from.c_str(), to.c_str());
+  if (result == 0) AsRenamedOnTheTestsDisk(to);
+  return result;
 }
 
 int HardLink(const std::string& from, const std::string& to) {
@@ -54,7 +71,10 @@ bool ExchangeNames(const std::string& first, const std::string& second) {
     errno = RenameTestSeams().ExchangeError;
     return false;
   }
-  return ::renameat2(AT_FDCWD, first.c_str(), AT_FDCWD, second.c_str(), RENAME_EXCHANGE) == 0;
+  if (::renameat2(AT_FDCWD, first.c_str(), AT_FDCWD, second.c_str(), RENAME_EXCHANGE) != 0) return false;
+  AsRenamedOnTheTestsDisk(first);
+  AsRenamedOnTheTestsDisk(second);
+  return true;
 }
 
 bool LinkName(const std::string& from, const std::string& to) { return HardLink(from, to) == 0; }
@@ -73,12 +93,14 @@ bool RenameToFreeName(const std::string& from, const std::string& to) {
 }
 
 bool RenameToOwnFreeName(const std::string& from, const std::string& to) {
-  if (RenameWithoutReplacing(from, to)) return true;
-  if (!LinkUnsupported(errno)) return false;
+  // Never a link and the removal of `from`: `from` may be a name the user
+  // sees, and a file saved there between the two would go with it.
+  if (RenameNoReplace(from, to) == 0) return true;
+  if (!NoReplaceUnsupported(errno)) return false;
   struct stat info {};
   if (::lstat(to.c_str(), &info) == 0) {
     errno = EEXIST;
     return false;
   }
-  return ::rename(from.c_str(), to.c_str()) == 0;
+  return PlainRename(from, to) == 0;
 }

@@ -23,11 +23,13 @@ bool RenameWithoutReplacing(const std::string& from, const std::string& to);
 bool RenameOrCopyToFreeName(const std::string& from, const std::string& to, std::optional<FileIdentity>& copy);
 bool RenameToFreeName(const std::string& from, const std::string& to);
 
-// The same, but where the file system has neither, an ordinary rename once
-// the name is seen free (nothing there, not even a link): only for a name
-// nobody but this program gives (a hidden name of ours beside the file, a
-// journal set aside under a name derived from its own), where what a
-// rename could replace is at most a stray file of ours.
+// The same, but where the file system has no RENAME_NOREPLACE, an ordinary
+// rename once the name is seen free (nothing there, not even a link), never
+// a link and a removal: only to a name nobody but this program gives (a
+// hidden name of ours beside the file, a journal set aside under a name
+// derived from its own), where what a rename could replace is at most a
+// stray file of ours. `from` may be a name the user sees: whatever is there
+// moves, in one step, for the caller to prove where it lands.
 bool RenameToOwnFreeName(const std::string& from, const std::string& to);
 
 // A second name for a file (link()), or the failure a test asks for in its
@@ -44,10 +46,12 @@ bool ExchangeUnsupported(int error);
 // For tests of file systems that lack them: renameat2 with RENAME_NOREPLACE
 // fails with NoReplaceError (EINVAL), with RENAME_EXCHANGE with
 // ExchangeError (EINVAL), and link() with LinkError (EPERM) where they are
-// not 0.
+// not 0; with RenameGivesTime, a file these renames move gets the time of
+// the rename, in whole seconds, as FAT through FUSE gives it.
 struct RenameSeams {
   int NoReplaceError = 0;
   int LinkError = 0;
   int ExchangeError = 0;
+  bool RenameGivesTime = false;
 };
 RenameSeams& RenameTestSeams();

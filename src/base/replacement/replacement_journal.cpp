@@ -267,6 +267,13 @@ void NoteTemporaryMade(const std::string& path, int fd) {
   if (::fstat(fd, &info) == 0) NoteTemporary(path, &info);
 }
 
+void NoteTemporaryMovedIn(const std::string& path, std::uint64_t inode, std::uint32_t owner) {
+  struct stat info {};
+  info.st_ino = static_cast<ino_t>(inode);
+  info.st_uid = static_cast<uid_t>(owner);
+  NoteTemporary(path, &info);
+}
+
 namespace {
 
 bool NoteCopy(const std::string& source, const std::string& target, const struct stat* made) {

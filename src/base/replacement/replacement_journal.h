@@ -58,6 +58,10 @@ bool IsSetAsideJournalName(std::string_view name);
 // or not made after all).
 void NoteTemporaryNamed(const std::string& path);
 void NoteTemporaryMade(const std::string& path, int fd);
+// A file of ours (its inode and owner) about to be moved to the hidden name
+// `path`, free now, to be removed there: noted as a temporary made there, so
+// that a start after a kill removes it. Gone again as a temporary is.
+void NoteTemporaryMovedIn(const std::string& path, std::uint64_t inode, std::uint32_t owner);
 void NoteTemporaryGone(const std::string& path);
 // The temporary's file as written, finished and synced, before a single
 // file's commit exchanges it with the file at its target (not synced: it

@@ -16,6 +16,7 @@
 #include "base/file_helpers.h"
 #include "base/path_helpers.h"
 #include "base/replacement/crash_points.h"
+#include "base/replacement/file_birth.h"
 #include "base/replacement/hidden_names.h"
 #include "base/replacement/journal_records.h"
 #include "base/replacement/rename_without_replacing.h"
@@ -285,9 +286,11 @@ struct EndedJournalSettled {
   std::vector<std::string> UnreadSetFiles;
   StoppedSet LostSetShown;
   // A temporary record names a file no run makes (not a hidden name of
-  // ours), or a set record names files no commit of ours names: the
-  // journal is damaged, whoever wrote it. The files such set records would
-  // replace, left as they are.
+  // ours), a set record names files no commit of ours names, a copy record
+  // a source that is none of ours or a copy older than the journal, or a
+  // proof as written a file other than its temporary: the journal is
+  // damaged, whoever wrote it. The files such records would replace or
+  // remove, left as they are.
   bool NamesFileNotOurs = false;
   std::vector<std::string> FilesNamedNotOurs;
 };
@@ -296,14 +299,15 @@ struct EndedJournalSettled {
 // into this instance's journal first, marked as told when this start tells
 // it. The temporaries of a set whose record was lost stay: they hold the
 // only new versions of its files.
-EndedJournalSettled SettleEndedJournal(const JournalContent& content, RecoveryReport& report) {
+EndedJournalSettled SettleEndedJournal(const JournalContent& content, const std::optional<FileBirth>& born,
+                                       RecoveryReport& report) {
   EndedJournalSettled settled;
   SettlementNotes notes;
   std::vector<JournalSet> waiting_sets;
   // A set's own files are the set's to settle, not left to the temporaries.
   std::set<std::string> of_sets;
   std::vector<JournalSet> sets = content.OpenSets;
-  SettleJournalCopies(content.Copies, sets);
+  SettleJournalCopies(content.Copies, sets, born, notes);
   for (const JournalSet& set : sets) {
     for (const JournalSetFile& file : set.Files) {
       of_sets.insert(file.Temporary);
@@ -324,12 +328,13 @@ EndedJournalSettled SettleEndedJournal(const JournalContent& content, RecoveryRe
     if (of_sets.count(temporary.Path) == 0) loose.push_back(temporary);
   const std::set<std::string> lost = FoldersOfLostSets(content, loose);
   for (const JournalTemporary& temporary : loose)
-    if (lost.count(FolderHolding(temporary.Path)) == 0) SettleJournalTemporary(temporary, notes);
+    if (lost.count(FolderHolding(temporary.Path)) == 0) SettleJournalTemporary(temporary, born, notes);
   settled.SetLost = !lost.empty();
   settled.UnreadSetFiles = FilesOfUnreadSets(content, loose, lost);
   settled.LostSetShown = ShownOfLostSets(content, loose, lost);
+  settled.FilesNamedNotOurs.insert(settled.FilesNamedNotOurs.end(), notes.NotOurs.begin(), notes.NotOurs.end());
   settled.NamesFileNotOurs =
-      settled.NamesFileNotOurs ||
+      settled.NamesFileNotOurs || notes.NamesNotOurs ||
       std::any_of(content.Temporaries.begin(), content.Temporaries.end(), [](const JournalTemporary& temporary) {
         const std::size_t slash = temporary.Path.rfind('/');
         return slash == std::string::npos || temporary.Path.front() != '/' ||
@@ -424,7 +429,7 @@ void RecoverInstanceJournal(RecoveryPass& pass, std::string_view name) {
     content = ReadJournalContent(bytes);
   }
   pass.NamedBefore.insert(pass.NamedBefore.end(), content.Named.begin(), content.Named.end());
-  EndedJournalSettled settled = SettleEndedJournal(content, pass.Report);
+  EndedJournalSettled settled = SettleEndedJournal(content, BirthOfOpenFile(fd), pass.Report);
   if (settled.Kept) {
     if (content.Damaged || settled.SetLost || settled.NamesFileNotOurs) {
       std::vector<std::string> files = std::move(settled.UnreadSetFiles);

@@ -16,6 +16,7 @@
 #include "base/path_helpers.h"
 #include "base/replacement/hidden_names.h"
 #include "base/replacement/rename_without_replacing.h"
+#include "base/replacement/take_out_of_name.h"
 
 namespace {
 
@@ -86,6 +87,59 @@ void RemoveProven(const std::string& path, SettlementNotes& notes) {
   if (::unlink(path.c_str()) != 0) notes.Unsettled.push_back(path);
 }
 
+// Frees a hidden name of the set's for a version that leaves the target:
+// free already, or only a second name of the file at the target (the old
+// file's link the commit made, or the new one's a rename by link and
+// removal left), which goes.
+bool FreeHiddenName(const std::string& hidden, const std::string& target) {
+  if (!SomethingAt(hidden)) return true;
+  const std::optional<FileIdentity> at = IdentityOfName(target);
+  return at && IdentityOfName(hidden) == at && ::unlink(hidden.c_str()) == 0;
+}
+
+// The version of the set's at the target (proven `version` there) leaves
+// the name and goes, taken out before it is removed (TakeOutAndRemove), and
+// the version under `in_its_place` (a hidden name of the set's; "" for
+// none) takes the name: in the same step where the system exchanges names,
+// else once the version is out, the name free, by a rename that never
+// replaces. False where either did not happen; what stays is named.
+bool ReplaceVersionAtTarget(const JournalSetFile& file, const FileProof& version, const std::string& in_its_place) {
+  // Moved out by us, on a disk that may give it the time of the move.
+  const FileToRemove ours = [&](const std::string& at, bool moved) {
+    return moved ? ProofHoldsAfterOwnMove(version, at) : ProofHoldsAt(version, at);
+  };
+  if (!in_its_place.empty()) {
+    const TakenOut out = TakeOutAndRemove(file.Target, in_its_place, ours);
+    if (out != TakenOut::kNotMoved || !ExchangeUnsupported(errno)) return out == TakenOut::kRemoved;
+  }
+  // Out to the set's other hidden name.
+  const std::string& out_to = in_its_place == file.Temporary ? file.Kept : file.Temporary;
+  if (out_to.empty() || !FreeHiddenName(out_to, file.Target) ||
+      TakeOutAndRemove(file.Target, out_to, ours) != TakenOut::kRemoved)
+    return false;
+  return in_its_place.empty() || RenameToFreeName(in_its_place, file.Target);
+}
+
+// A file another program saved at the target that a move of ours took
+// aside (the commit's move of the old file to its kept name, an undo's of
+// the new one to the temporary's), under a hidden name of the set's while
+// the target is free: neither version of the set's. It is later than
+// either, and gets its name back by a rename that never replaces; every
+// version stays beside it, named. True where there was such a file.
+bool GiveBackFileTakenAside(const JournalSetFile& file, SettlementNotes& notes) {
+  // (A version of ours a move put there may show the time of the move.)
+  const auto of_the_set = [&](const std::string& at) {
+    return ProofHoldsAfterOwnMove(file.New, at) || (file.Old && ProofHoldsAfterOwnMove(*file.Old, at));
+  };
+  for (const std::string* aside : {&file.Temporary, &file.Kept}) {
+    if (!SomethingAt(*aside) || of_the_set(*aside)) continue;
+    RenameToFreeName(*aside, file.Target);
+    NameVersionsLeft(file, notes);
+    return true;
+  }
+  return false;
+}
+
 // The new version takes the target's name: over a target proven to be the
 // old version (which is also at the kept name once the commit gave it one),
 // or where none is; the kept old version goes.
@@ -96,11 +150,10 @@ void FinishFileForward(const JournalSetFile& file, SettlementNotes& notes) {
       NameVersionsLeft(file, notes);  // the user's file since
       return;
     }
-    if (target_old && ::unlink(file.Target.c_str()) != 0) {
-      NameVersionsLeft(file, notes);
-      return;
-    }
-    if (!RenameToFreeName(file.Temporary, file.Target)) {
+    if (!target_old && GiveBackFileTakenAside(file, notes)) return;
+    const bool placed = target_old ? ReplaceVersionAtTarget(file, *file.Old, file.Temporary)
+                                   : RenameToFreeName(file.Temporary, file.Target);
+    if (!placed) {
       NameVersionsLeft(file, notes);
       return;
     }
@@ -123,8 +176,7 @@ void RollFileBack(const JournalSetFile& file, SettlementNotes& notes) {
       NameVersionsLeft(file, notes);  // no old version to put back
       return;
     }
-    if (::unlink(file.Target.c_str()) != 0 ||
-        (file.Old && !RenameToFreeName(file.Kept, file.Target))) {
+    if (!ReplaceVersionAtTarget(file, file.New, file.Old ? file.Kept : std::string())) {
       NameVersionsLeft(file, notes);
       return;
     }
@@ -136,6 +188,7 @@ void RollFileBack(const JournalSetFile& file, SettlementNotes& notes) {
     if (kept_old || ProvenAt(file.Kept, file.New)) RemoveProven(file.Kept, notes);
     else if (SomethingAt(file.Kept)) notes.Left.push_back(file.Kept);
   } else if (!SomethingAt(file.Target)) {
+    if (GiveBackFileTakenAside(file, notes)) return;
     if (kept_old) {
       if (!RenameToFreeName(file.Kept, file.Target)) {
         NameVersionsLeft(file, notes);
@@ -222,31 +275,66 @@ bool HoldsCopy(const JournalCopy& copy, const std::string& path) {
   return found && found->FileSystem == copy.FileSystem;
 }
 
+// A copy record names what a copy of ours names: its source a hidden name
+// of ours in the folder of its target, a full path.
+bool IsCopyOfOurs(const JournalCopy& copy) {
+  return !copy.Target.empty() && copy.Target.front() == '/' &&
+         (IsHiddenNameBeside(copy.Source, kHiddenTemporarySuffix, copy.Target) ||
+          IsHiddenNameBeside(copy.Source, kHiddenKeptSuffix, copy.Target));
+}
+
+// A record that names a file no run of ours made: its journal is damaged,
+// and the file it would have changed is named (where it is a full path).
+void NameNotOurs(const std::string& file, SettlementNotes& notes) {
+  notes.NamesNotOurs = true;
+  if (file.empty() || file.front() != '/') return;
+  if (std::find(notes.NotOurs.begin(), notes.NotOurs.end(), file) == notes.NotOurs.end()) notes.NotOurs.push_back(file);
+}
+
 }  // namespace
 
-void SettleJournalCopies(const std::vector<JournalCopy>& copies, std::vector<JournalSet>& sets) {
+void SettleJournalCopies(const std::vector<JournalCopy>& copies, std::vector<JournalSet>& sets,
+                         const std::optional<FileBirth>& journal_born, SettlementNotes& notes) {
   for (const JournalCopy& copy : copies) {
-    if (copy.Target.empty() || copy.Target.front() != '/') continue;
+    // A copy of ours is of a hidden name of ours beside its target: a
+    // record of any other acts on nothing.
+    if (!IsCopyOfOurs(copy)) {
+      NameNotOurs(copy.Target, notes);
+      continue;
+    }
     const std::optional<FolderFileSystem> system = FileSystemOfFolder(FolderHolding(copy.Target));
     if (!system || system->Id != copy.FileSystem || !system->StableInodes) continue;
     // Under another account's home, what goes goes as that account.
     const ActingForPath acting(copy.Target);
     if (!acting.Ok()) continue;
+    // What the record notes is a file its instance made, not older than
+    // its journal: an older one is not the copy, whatever its numbers.
+    const auto made_since = [&](const std::string& at) {
+      if (MayBeMadeSince(at, journal_born)) return true;
+      NameNotOurs(copy.Target, notes);
+      return false;
+    };
     if (!copy.Made) {
       // Killed between its creation and its note: an empty file of ours
-      // with no access for anyone, as no other program makes one.
-      struct stat info {};
-      if (::lstat(copy.Target.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == copy.Owner &&
-          info.st_size == 0 && (info.st_mode & 07777) == 0)
-        ::unlink(copy.Target.c_str());
+      // with no access for anyone, as no other program makes one. Taken out
+      // of the name before it goes, as every copy that goes.
+      const auto empty_of_ours = [&](const std::string& at, bool) {
+        struct stat info {};
+        return ::lstat(at.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == copy.Owner &&
+               info.st_size == 0 && (info.st_mode & 07777) == 0;
+      };
+      if (empty_of_ours(copy.Target, false) && made_since(copy.Target)) TakeOutAndRemove(copy.Target, "", empty_of_ours);
       continue;
     }
     const bool at_target = HoldsCopy(copy, copy.Target);
+    if (!at_target && !HoldsCopy(copy, copy.Source)) continue;
+    if (!made_since(at_target ? copy.Target : copy.Source)) continue;
     if (at_target && SomethingAt(copy.Source)) {
-      if (BytesBeginFileAt(copy.Target, copy.Source)) ::unlink(copy.Target.c_str());
+      TakeOutAndRemove(copy.Target, "", [&](const std::string& at, bool) {
+        return HoldsCopy(copy, at) && BytesBeginFileAt(at, copy.Source);
+      });
       continue;
     }
-    if (!at_target && !HoldsCopy(copy, copy.Source)) continue;
     for (JournalSet& set : sets) {
       for (JournalSetFile& file : set.Files) {
         if (file.Target != copy.Target) continue;
@@ -272,8 +360,12 @@ Settlement SettleJournalSet(const JournalSet& set, SettlementNotes& notes) {
   if (!anything_hidden) {
     const bool every_target_there = std::all_of(set.Files.begin(), set.Files.end(),
                                                 [](const JournalSetFile& file) { return SomethingAt(file.Target); });
+    // (A version a move of ours put at its name on a disk that gave it the
+    // time of the move shows by its bytes: not proven to be acted on, but
+    // the set is there, and is named.)
     const bool any_target_ours = std::any_of(set.Files.begin(), set.Files.end(), [](const JournalSetFile& file) {
-      return ProvenAt(file.Target, file.New) || ProvenAt(file.Target, file.Old);
+      return ProofHoldsAfterOwnMove(file.New, file.Target) ||
+             (file.Old && ProofHoldsAfterOwnMove(*file.Old, file.Target));
     });
     if (every_target_there || !any_target_ours) return Settlement::kSettled;
   }
@@ -306,11 +398,20 @@ Settlement SettleJournalSet(const JournalSet& set, SettlementNotes& notes) {
   return Settlement::kSettled;
 }
 
-void SettleJournalTemporary(const JournalTemporary& temporary, SettlementNotes& notes) {
+void SettleJournalTemporary(const JournalTemporary& temporary, const std::optional<FileBirth>& journal_born,
+                            SettlementNotes& notes) {
   const std::size_t slash = temporary.Path.rfind('/');
   if (slash == std::string::npos || temporary.Path.front() != '/') return;
   const std::string name = temporary.Path.substr(slash + 1);
   if (!IsOurHiddenName(name)) return;
+  // The proof as written is taken of the temporary just made: a proof of
+  // another file is no record of ours, and acts on nothing.
+  const auto holds_written = [&](const std::string& path) { return ProofHoldsAt(*temporary.Written, path); };
+  if (temporary.Written && temporary.Made &&
+      (temporary.Written->FileSystem != temporary.FileSystem || temporary.Written->Inode != temporary.Inode)) {
+    NameNotOurs(FirstFileInFolder(FolderHolding(temporary.Path), holds_written), notes);
+    return;
+  }
   // A temporary whose folder is away does not wait for it (nothing of the
   // user's hangs on it, and a folder deleted would keep it for ever): the
   // sweep of stale temporaries takes it once that folder is written again.
@@ -348,11 +449,17 @@ void SettleJournalTemporary(const JournalTemporary& temporary, SettlementNotes& 
   };
   const std::string target =
       temporary.Written ? FirstFileInFolder(FolderHolding(temporary.Path), holds_new) : std::string();
-  if (!target.empty() && ExchangeNames(temporary.Path, target)) {
-    const std::optional<FileProof> back = ProofOfName(temporary.Path);
-    if (back && back->FileSystem == temporary.FileSystem && back->Inode == temporary.Inode)
-      return RemoveProven(temporary.Path, notes);
+  // A file older than the journal is none its instance made.
+  if (!target.empty() && !MayBeMadeSince(target, journal_born)) {
+    NameNotOurs(target, notes);
+    return;
   }
+  // The new file leaves the name in the exchange that gives the other its
+  // name back, and goes once proven (TakeOutAndRemove).
+  if (!target.empty() &&
+      TakeOutAndRemove(target, temporary.Path, [&](const std::string& at, bool) { return holds_new(at); }) ==
+          TakenOut::kRemoved)
+    return;
   // Not proven: the file under the temporary's name stays, named.
   notes.Unsettled.push_back(temporary.Path);
 }

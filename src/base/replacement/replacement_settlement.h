@@ -13,9 +13,11 @@
 // account's home settles what lies under it as that account
 // (base/home_account.h).
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/replacement/file_birth.h"
 #include "base/replacement/journal_records.h"
 #include "base/replacement/stopped_set.h"
 
@@ -44,6 +46,11 @@ struct SettlementNotes {
   // Sets on a file system that numbers its files at each mount, which
   // nothing there proves: left as they are, as the start found them.
   std::vector<StoppedSet> Unproven;
+  // Copy or written-proof records that name files no run of ours made:
+  // nothing is done to them, and the journal is damaged, whoever wrote it;
+  // the files they would have changed or removed.
+  std::vector<std::string> NotOurs;
+  bool NamesNotOurs = false;
 };
 
 // Copies of hidden files of ours made at names the user sees (see
@@ -54,11 +61,21 @@ struct SettlementNotes {
 // source is gone is that version now (and so is the file at the source's
 // name where the copy was moved back there): the set's file it was made
 // from, a new version or a kept old one, is proven by its inode from then
-// on. Nothing is done where file numbers prove nothing.
-void SettleJournalCopies(const std::vector<JournalCopy>& copies, std::vector<JournalSet>& sets);
+// on. Nothing is done where file numbers prove nothing. Only a copy of a
+// hidden name of ours beside its target, made no earlier than the journal
+// (`journal_born`, where birth times are kept), is ours: any other record
+// acts on nothing and is named (SettlementNotes::NotOurs).
+void SettleJournalCopies(const std::vector<JournalCopy>& copies, std::vector<JournalSet>& sets,
+                         const std::optional<FileBirth>& journal_born, SettlementNotes& notes);
 
 Settlement SettleJournalSet(const JournalSet& set, SettlementNotes& notes);
-void SettleJournalTemporary(const JournalTemporary& temporary, SettlementNotes& notes);
+// A temporary of ours goes when still there. A single file's commit
+// stopped between its exchange and its proof is undone by the proof of the
+// temporary as written, which holds only of the temporary it was taken of
+// (its file system and inode) and of a file made no earlier than the
+// journal: any other acts on nothing and is named (NotOurs).
+void SettleJournalTemporary(const JournalTemporary& temporary, const std::optional<FileBirth>& journal_born,
+                            SettlementNotes& notes);
 
 // The first file of the folder, under a name of the user's, that `is` picks.
 std::string FirstFileInFolder(const std::string& folder, const std::function<bool(const std::string&)>& is);

@@ -26,6 +26,7 @@
 #include "base/replacement/hidden_names.h"
 #include "base/replacement/rename_without_replacing.h"
 #include "base/replacement/replacement_journal.h"
+#include "base/replacement/take_out_of_name.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ thread_local std::string t_failed_file;
 thread_local std::vector<std::string> t_left_by_undo;
 thread_local std::vector<std::pair<std::string, std::string>> t_kept_left;
 thread_local std::vector<std::string> t_put_back;
+thread_local int t_undo_error = 0;
 
 // Keeps what the system said of the file call that has just failed, and
 // whose target it was.
@@ -63,39 +65,43 @@ bool HoldsVersion(const FileProof& version, const std::string& path) {
   return now && *now == version;
 }
 
+// Why a name no longer holds the file a set planned there: another file
+// took it (EEXIST), or the file was removed (ENOENT) and nothing is there.
+int NameTakenOrGone(const std::string& path) { return SomethingAt(path) ? EEXIST : ENOENT; }
+
 // Renames `from` over `to` only while `to` holds the file `planned_at`
-// proves there, and never removes another file. Where the system exchanges
-// two names in one step, it exchanges them and proves that what came out
-// under `from` is the planned file, which goes (exchanged back when it is
-// not: the other file keeps its name); elsewhere the proof comes just
-// before an ordinary rename, the one step between them. A planned file gone
-// meanwhile leaves the name free, and `from` takes it without replacing.
-// False, errno EEXIST where `to` held another file, when nothing was
-// replaced. Given `no_exchange`, a system without the exchange does nothing
-// and says so there, for the caller to take another way.
+// proves there, and never removes another file: the planned file is taken
+// out of the name by an exchange with `from` (TakeOutAndRemove) and proven
+// there before it goes; what came out and is not it is exchanged back
+// while the name still holds the new file (the other file keeps its name).
+// The file seen at the name as it was proven there is what must come out:
+// where the disk gives a moved file the time of the move, its bytes prove
+// it whatever its time. A planned file gone meanwhile leaves the name
+// free, and `from` takes it without replacing. False, errno EEXIST where
+// `to` held another file, when nothing was replaced. A system without the
+// exchange replaces nothing (no ordinary rename lands on a name in use):
+// it says so in `no_exchange` where given, for the caller to move the old
+// file out and take the free name instead.
 bool RenameOverPlanned(const std::string& from, const std::string& to,
                        const std::function<bool(const std::string&)>& planned_at, bool* no_exchange = nullptr) {
-  if (!planned_at(to)) {
-    errno = EEXIST;
+  const std::optional<FileProof> seen = ProofOfOldFile(to);
+  const auto still_seen = [&seen](const std::string& at) {
+    std::optional<FileProof> now = ProofOfName(at);
+    if (now && seen) now->Checksum = seen->Checksum;
+    return now && now == seen;
+  };
+  if (!planned_at(to) || !still_seen(to)) {
+    errno = NameTakenOrGone(to);
     return false;
   }
-  PassCrashPoint();
-  if (!ExchangeNames(from, to)) {
-    if (errno == ENOENT && SomethingAt(from)) return RenameToFreeName(from, to);
-    if (!ExchangeUnsupported(errno)) return false;
-    if (no_exchange != nullptr) {
-      *no_exchange = true;
-      return false;
-    }
-    return ::rename(from.c_str(), to.c_str()) == 0;
-  }
-  PassCrashPoint();
-  if (planned_at(from)) {
-    ::unlink(from.c_str());
-    return true;
-  }
-  ExchangeNames(from, to);
-  errno = EEXIST;
+  const TakenOut out = TakeOutAndRemove(to, from, [&](const std::string& at, bool moved) {
+    if (!moved) return planned_at(at) && still_seen(at);
+    return planned_at(at) || (seen->Checksum && ProofHoldsAfterOwnMove(*seen, at));
+  });
+  if (out == TakenOut::kRemoved) return true;
+  if (out == TakenOut::kNotMoved && errno == ENOENT && SomethingAt(from)) return RenameToFreeName(from, to);
+  if (out == TakenOut::kNotMoved && no_exchange != nullptr && ExchangeUnsupported(errno)) *no_exchange = true;
+  if (out != TakenOut::kNotMoved) errno = EEXIST;
   return false;
 }
 
@@ -274,8 +280,9 @@ bool ReplacingFileWriter::Commit() {
   t_left_by_undo.clear();
   t_kept_left.clear();
   t_put_back.clear();
+  t_undo_error = 0;
   ReplacingFileWriter* self = this;
-  return CommitJournalledSet(std::span<ReplacingFileWriter* const>(&self, 1));
+  return CommitJournalledSet(std::span<ReplacingFileWriter* const>(&self, 1), false);
 }
 
 bool ReplacingFileWriter::Place(bool may_replace, const std::function<bool(const std::string&)>& planned_at,
@@ -362,21 +369,57 @@ bool NameKeptOldTarget(const std::string& target, const std::string& temporary, 
 }
 
 // Gives the old target its second name: a hard link, so that the target
-// never goes missing; where the file system has none, the target moves
-// there until the new file takes its name. `moved` tells which.
-bool KeepOldTarget(const std::string& target, const std::string& kept, bool& moved) {
+// never goes missing, where the new file then takes the name by an
+// exchange; where the disk cannot exchange names (`exchanges` false) or
+// link a file, the target moves there, in one rename, and the name stays
+// free until the new file takes it. `moved` tells which.
+bool KeepOldTarget(const std::string& target, const std::string& kept, bool exchanges, bool& moved) {
   moved = false;
   PassCrashPoint();
-  if (LinkName(target, kept)) return true;
+  if (exchanges && LinkName(target, kept)) return true;
   // A file that took the kept name meanwhile is never replaced. What the
   // rename moves there is proven before the new file takes the name (see
   // OldTargetStillPlannedAt), and given back when it is not the planned one.
-  if (errno != EEXIST && RenameToOwnFreeName(target, kept)) {
+  if ((!exchanges || errno != EEXIST) && RenameToOwnFreeName(target, kept)) {
     moved = true;
     return true;
   }
   NoteWriteError(target);
   return false;
+}
+
+// The kept link of an old target whose name the disk would not exchange
+// (the first exchange of a set tells): it goes, so that the target can move
+// there instead, while it is still a second name of the file at the target.
+// False, errno EEXIST, when the target holds another file by then.
+bool DropKeptLink(const JournalledFile& file) {
+  const std::optional<FileIdentity> at_target = IdentityOfName(file.Target);
+  if (!at_target || at_target != IdentityOfName(file.Kept)) {
+    errno = EEXIST;
+    return false;
+  }
+  PassCrashPoint();
+  return ::unlink(file.Kept.c_str()) == 0;
+}
+
+// The old target a rename of ours has just moved to its kept name, on a
+// disk that gives a renamed file the time of the rename: proven by its
+// bytes (ProofHoldsAfterOwnMove), it gets its own time back, so that an
+// undo puts it back as it was; where the disk refuses that, the set's proof
+// of it follows the time the rename gave it.
+void KeepTimeOfMovedTarget(JournalledFile& file) {
+  if (HoldsVersion(*file.Old, file.Kept) || !ProofHoldsAfterOwnMove(*file.Old, file.Kept)) return;
+  // Its access time as it is (given, not omitted: fusefat then sets none).
+  struct stat info {};
+  const struct timespec times[2] = {::lstat(file.Kept.c_str(), &info) == 0 ? info.st_atim : timespec{0, UTIME_NOW},
+                                    {static_cast<std::time_t>(file.Old->ModifiedSeconds),
+                                     static_cast<long>(file.Old->ModifiedNanoseconds)}};
+  if (::utimensat(AT_FDCWD, file.Kept.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0 && HoldsVersion(*file.Old, file.Kept))
+    return;
+  if (const std::optional<FileProof> moved = ProofOfName(file.Kept)) {
+    file.Old->ModifiedSeconds = moved->ModifiedSeconds;
+    file.Old->ModifiedNanoseconds = moved->ModifiedNanoseconds;
+  }
 }
 
 // The plan of a set, written down before anything moves: each file's names,
@@ -399,7 +442,7 @@ bool PlanJournalledSet(std::span<ReplacingFileWriter* const> writers, std::vecto
     // at the name since, or the old one gone, is not this run's to replace.
     file.Old = writer->OldFile();
     if (file.Old ? !HoldsVersion(*file.Old, file.Target) : SomethingAt(file.Target)) {
-      errno = EEXIST;
+      errno = NameTakenOrGone(file.Target);
       NoteWriteError(file.Target);
       return false;
     }
@@ -423,7 +466,7 @@ bool OldTargetStillPlannedAt(const JournalledFile& file, bool moved, const std::
 // this run's, and is undone. nullptr when every name holds its own.
 const JournalledFile* FirstNotProvenPlaced(const std::vector<JournalledFile>& plan) {
   for (const JournalledFile& file : plan)
-    if (!ProofHoldsAt(file.New, file.Target)) return &file;
+    if (!ProofHoldsAfterOwnMove(file.New, file.Target)) return &file;
   return nullptr;
 }
 
@@ -437,23 +480,27 @@ void LeaveVersions(const JournalledFile& file, bool kept_made, std::vector<std::
   t_kept_left.emplace_back(file.Kept, file.Target);
 }
 
-// Takes the new version a failed set put at a name out of it, where the
-// disk can neither exchange names nor link: proven there, it moves to its
-// hidden temporary name (free again once it took the name; a rename there
-// drops nobody's file) and is proven again, for another program may have
-// saved at the name between; such a file is copied back to its name. True
-// when the new version went.
+// Takes the new version a failed set put at a name out of it and removes
+// it (TakeOutAndRemove): proven there, it moves to its hidden temporary
+// name (free again once it took the name; a rename there drops nobody's
+// file) and is proven again, for another program may have saved at the
+// name between; such a file goes back to its name. True when the new
+// version went.
 bool TakeOwnVersionOut(const JournalledFile& file) {
-  if (!ProofHoldsAt(file.New, file.Target)) return false;
-  PassCrashPoint();
-  if (!RenameToOwnFreeName(file.Target, file.Temporary)) return false;
-  if (!ProofHoldsAt(file.New, file.Temporary)) {
-    RenameToFreeName(file.Temporary, file.Target);
-    return false;
-  }
-  PassCrashPoint();
-  ::unlink(file.Temporary.c_str());
-  return true;
+  return TakeOutAndRemove(file.Target, file.Temporary, [&](const std::string& at, bool moved) {
+           return moved ? ProofHoldsAfterOwnMove(file.New, at) : ProofHoldsAt(file.New, at);
+         }) == TakenOut::kRemoved;
+}
+
+// Runs a step of an undo that moves a version: where it fails for a reason
+// of its own (the disk full or refusing), not because another program took
+// or changed a name (EEXIST, ENOENT, a proof that failed), the first such
+// reason is kept for the message (LastCommitUndoError).
+bool UndoStep(const std::function<bool()>& step) {
+  errno = 0;
+  if (step()) return true;
+  if (errno != 0 && errno != EEXIST && errno != ENOENT && t_undo_error == 0) t_undo_error = errno;
+  return false;
 }
 
 // Undoes what a failed set did at one name, only where the name still holds
@@ -466,25 +513,29 @@ void UndoFile(const JournalledFile& file, bool placed, bool kept_made, bool move
   if (placed && (moved || copied)) {
     // Neither exchange nor links: the new version leaves the name for a
     // hidden one before the old version is copied back there.
-    const bool undone = (!file.Old || HoldsVersion(*file.Old, file.Kept)) && TakeOwnVersionOut(file) &&
-                        (!file.Old || RenameToFreeName(file.Kept, file.Target));
+    const bool undone = (!file.Old || HoldsVersion(*file.Old, file.Kept)) &&
+                        UndoStep([&] { return TakeOwnVersionOut(file); }) &&
+                        (!file.Old || UndoStep([&] { return RenameToFreeName(file.Kept, file.Target); }));
     if (!undone) LeaveVersions(file, kept_made, left);
     else if (file.Old) t_put_back.push_back(file.Target);
     if (!undone && SomethingAt(file.Temporary)) left.push_back(file.Temporary);
   } else if (placed) {
-    const auto ours_at = [&](const std::string& at) { return ProofHoldsAt(file.New, at); };
+    // Put there by a move of ours, which some disks give the time of the move.
+    const auto ours_at = [&](const std::string& at) { return ProofHoldsAfterOwnMove(file.New, at); };
     const bool undone =
-        ours_at(file.Target) && (file.Old ? HoldsVersion(*file.Old, file.Kept) &&
-                                                RenameOverPlanned(file.Kept, file.Target, ours_at)
-                                          : ::unlink(file.Target.c_str()) == 0);
+        ours_at(file.Target) &&
+        (file.Old ? HoldsVersion(*file.Old, file.Kept) &&
+                        UndoStep([&] { return RenameOverPlanned(file.Kept, file.Target, ours_at); })
+                  : UndoStep([&] { return TakeOwnVersionOut(file); }));
     if (!undone) LeaveVersions(file, kept_made, left);
     else if (file.Old) t_put_back.push_back(file.Target);
+    if (!undone && !file.Old && SomethingAt(file.Temporary)) left.push_back(file.Temporary);
   } else if (kept_made && moved) {
     // What the rename to the kept name moved may be a file another program
     // saved at the name just before: it goes back too, but is no old
     // version put back, nor anything this run left (the failure names it).
     const bool planned = HoldsVersion(*file.Old, file.Kept);
-    if (!RenameToFreeName(file.Kept, file.Target)) LeaveVersions(file, kept_made, left);
+    if (!UndoStep([&] { return RenameToFreeName(file.Kept, file.Target); })) LeaveVersions(file, kept_made, left);
     else if (planned) t_put_back.push_back(file.Target);
   } else if (kept_made) {
     // Linked: a second name of the file still at the name goes.
@@ -502,15 +553,16 @@ bool CommitAll(std::span<ReplacingFileWriter* const> writers) {
   t_left_by_undo.clear();
   t_kept_left.clear();
   t_put_back.clear();
+  t_undo_error = 0;
   if (writers.empty()) return true;
   for (ReplacingFileWriter* writer : writers)
     if (!writer->Finish()) return false;
   // One rename is all or none by itself.
   if (writers.size() == 1 && g_stop_commits_after_renames < 0) return writers.front()->Commit();
-  return CommitJournalledSet(writers);
+  return CommitJournalledSet(writers, true);
 }
 
-bool CommitJournalledSet(std::span<ReplacingFileWriter* const> writers) {
+bool CommitJournalledSet(std::span<ReplacingFileWriter* const> writers, bool exchanges) {
   for (ReplacingFileWriter* writer : writers) {
     if (!IsOthersFileInSharedFolder(writer->target_)) continue;
     writer->protected_ = true;
@@ -545,19 +597,41 @@ bool CommitJournalledSet(std::span<ReplacingFileWriter* const> writers) {
       ok = false;
       break;
     }
+    bool was_moved = false;
     if (plan[i].Old) {
-      bool was_moved = false;
-      if (!KeepOldTarget(plan[i].Target, plan[i].Kept, was_moved)) {
+      if (!KeepOldTarget(plan[i].Target, plan[i].Kept, exchanges, was_moved)) {
         ok = false;
         break;
       }
       moved[i] = was_moved;
+      if (was_moved) KeepTimeOfMovedTarget(plan[i]);
     }
     kept = i + 1;
     // Where the old file moved to its kept name, the name is free and stays
     // so until the new file takes it.
     const auto still_planned_at = [&](const std::string& at) { return OldTargetStillPlannedAt(plan[i], moved[i], at); };
-    const bool placed = plan[i].Old ? writer.Place(!moved[i], still_planned_at) : writer.Place(false);
+    bool no_exchange = false;
+    bool placed = plan[i].Old ? writer.Place(!moved[i], still_planned_at, &no_exchange) : writer.Place(false);
+    if (!placed && no_exchange) {
+      // The disk exchanges no names (it links files, as NTFS does): no
+      // rename may land on the name. The old file moves to its kept name in
+      // place of the link, and the new one takes the free name.
+      exchanges = false;
+      if (!DropKeptLink(plan[i])) {
+        NoteWriteError(plan[i].Target);
+        ok = false;
+        break;
+      }
+      kept = i;
+      if (!KeepOldTarget(plan[i].Target, plan[i].Kept, exchanges, was_moved)) {
+        ok = false;
+        break;
+      }
+      moved[i] = was_moved;
+      KeepTimeOfMovedTarget(plan[i]);
+      kept = i + 1;
+      placed = writer.Place(false, still_planned_at);
+    }
     if (!placed) {
       ok = false;
       break;
@@ -582,7 +656,7 @@ bool CommitJournalledSet(std::span<ReplacingFileWriter* const> writers) {
   // and what stays is named.
   if (ok) {
     if (const JournalledFile* other = FirstNotProvenPlaced(plan)) {
-      errno = EEXIST;
+      errno = NameTakenOrGone(other->Target);
       NoteWriteError(other->Target);
       ok = false;
     }
@@ -615,6 +689,7 @@ void ClearReplacingWriteError() {
   t_left_by_undo.clear();
   t_kept_left.clear();
   t_put_back.clear();
+  t_undo_error = 0;
 }
 
 bool LastReplacingWriteInJournal() { return t_failed_in_journal; }
@@ -628,6 +703,8 @@ const std::vector<std::string>& LastCommitLeftFiles() { return t_left_by_undo; }
 const std::vector<std::pair<std::string, std::string>>& LastCommitKeptVersions() { return t_kept_left; }
 
 const std::vector<std::string>& LastCommitPutBack() { return t_put_back; }
+
+int LastCommitUndoError() { return t_undo_error; }
 
 bool WriteFileReplacing(const std::string& target_path, std::string_view bytes, unsigned file_mode,
                         RootsFile roots) {

@@ -124,8 +124,8 @@ class ReplacingFileWriter {
 
   friend bool CommitAll(std::span<ReplacingFileWriter* const> writers);
   // The set's journalled commit, for several files or one the system
-  // cannot exchange with its old file.
-  friend bool CommitJournalledSet(std::span<ReplacingFileWriter* const> writers);
+  // cannot exchange with its old file (`exchanges` false: known already).
+  friend bool CommitJournalledSet(std::span<ReplacingFileWriter* const> writers, bool exchanges);
 };
 
 // Commits the writers as one: all are finished before the first rename, and
@@ -192,6 +192,10 @@ const std::vector<std::string>& LastCommitLeftFiles();
 // that file; and the names whose old versions the undo put back.
 const std::vector<std::pair<std::string, std::string>>& LastCommitKeptVersions();
 const std::vector<std::string>& LastCommitPutBack();
+// Why that undo left something as it was where a step of its own failed
+// (errno: ENOSPC, EIO, EACCES ...), not another program's change of a name
+// or file; 0 where only such a change stopped it.
+int LastCommitUndoError();
 // True when that failure was not at the writers' own files but at the
 // journal a CommitAll writes first (ReplacementJournalPath(), in the data
 // folder: the instance's journal, or the name tried for it when it could

@@ -16,8 +16,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/replacement/crash_points.h"
@@ -324,52 +326,80 @@ TEST_F(FailedSet, ASingleFileNeverReplacesAFileSavedAtItsNameMeanwhile) {
   }
 }
 
-// On a disk with neither an exchange of names nor links (exFAT, FAT through
-// FUSE), a single file written over an old one is held at each step of its
-// commit while another program saves at its name: that file is never
-// dropped, whatever step the hold came at. Held before the new file took
-// the name, the write fails, naming the file, and leaves nothing hidden
-// unnamed, nor names as left what it only gave back; held after, the other
-// program's save is simply the later one.
-TEST_F(FailedSet, OnADiskWithoutExchangeOrLinksASingleFileNeverDropsAFileSavedAtItsName) {
-  RenameTestSeams() = RenameSeams{EINVAL, EPERM, EINVAL};
+// The disks without an exchange of names, as the tests make them.
+struct DiskWithoutExchange {
+  const char* What;
+  RenameSeams Seams;
+};
+const DiskWithoutExchange kDisksWithoutExchange[] = {
+    {"neither exchange, nor renames that never replace, nor links (exFAT through FUSE)", {EINVAL, EPERM, EINVAL}},
+    {"links, but neither exchange nor renames that never replace (NTFS through FUSE)", {EINVAL, 0, EINVAL}},
+    {"neither, and a renamed file gets the time of the rename (FAT through FUSE)", {EINVAL, EPERM, EINVAL, true}},
+};
+
+// An old file's time in whole seconds, as FAT and exFAT keep it.
+void GiveWholeSecondTime(const fs::path& path) {
+  const struct timespec times[2] = {{1700000000, 0}, {1700000000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+// The old set, its files of whole-second times.
+void WriteOldSet(const fs::path& folder) {
+  ASSERT_TRUE(WriteReplacedSet(folder, "old", kOldSet));
+  for (const std::string& name : kOldSet) GiveWholeSecondTime(folder / name);
+}
+
+// On a disk without an exchange of names, a single file written over an old
+// one is held at each step of its commit while another program saves at its
+// name: that file is never dropped, whatever step the hold came at. Held
+// before the new file took the name, the write fails, naming the file, and
+// leaves nothing hidden unnamed, nor names as left what it only gave back;
+// held after, the other program's save is simply the later one.
+TEST_F(FailedSet, OnADiskWithoutExchangeASingleFileNeverDropsAFileSavedAtItsName) {
   const auto write_old = [](const fs::path& target) {
     std::ofstream(target) << "old rose.cfg";
+    GiveWholeSecondTime(target);
   };
-  std::int64_t points = 0;
-  {
-    TempFolder rehearsal;
-    write_old(rehearsal.Path() / "rose.cfg");
-    KillAtCrashPoint(-1);
-    ReplacingFileWriter writer((rehearsal.Path() / "rose.cfg").string());
-    ASSERT_TRUE(writer.Write("new rose.cfg"));
-    const std::int64_t before = CrashPointsPassed();
-    ASSERT_TRUE(writer.Commit());
-    points = CrashPointsPassed() - before;
-    ASSERT_EQ(ReadWholeFile(rehearsal.Path() / "rose.cfg"), "new rose.cfg");
-  }
-  ASSERT_GT(points, 2);
-  for (std::int64_t point = 0; point < points; ++point) {
-    SCOPED_TRACE(testing::Message() << "held at point " << point << " of " << points);
-    TempFolder folder;
-    const fs::path target = folder.Path() / "rose.cfg";
-    write_old(target);
-    const Told told = HeldSingleWrite(target, point, [&] { SaveAsAnEditorDoes(target, "the other program's"); });
-    EXPECT_EQ(ReadWholeFile(target), "the other program's");
-    if (!told.Written) {
-      EXPECT_EQ(told.Error, EEXIST);
-      EXPECT_EQ(told.FailedFile, target.string());
+  for (const DiskWithoutExchange& disk : kDisksWithoutExchange) {
+    SCOPED_TRACE(disk.What);
+    RenameTestSeams() = disk.Seams;
+    std::int64_t points = 0;
+    {
+      TempFolder rehearsal;
+      write_old(rehearsal.Path() / "rose.cfg");
+      KillAtCrashPoint(-1);
+      ReplacingFileWriter writer((rehearsal.Path() / "rose.cfg").string());
+      ASSERT_TRUE(writer.Write("new rose.cfg"));
+      const std::int64_t before = CrashPointsPassed();
+      ASSERT_TRUE(writer.Commit());
+      points = CrashPointsPassed() - before;
+      ASSERT_EQ(ReadWholeFile(rehearsal.Path() / "rose.cfg"), "new rose.cfg");
+      EXPECT_TRUE(HiddenFilesIn(rehearsal.Path()).empty());
     }
-    const std::vector<std::string> hidden = HiddenFilesIn(folder.Path());
-    for (const std::string& file : hidden)
-      EXPECT_TRUE(std::find(told.Left.begin(), told.Left.end(), file) != told.Left.end()) << file;
-    // The name is told as left only beside an old version of it left
-    // hidden: a file of the other program's that a move took aside and
-    // gave back is this run's failure, named as such, not something it left.
-    if (std::find(told.Left.begin(), told.Left.end(), target.string()) != told.Left.end()) {
-      EXPECT_FALSE(hidden.empty()) << testing::PrintToString(told.Left);
+    ASSERT_GT(points, 2);
+    for (std::int64_t point = 0; point < points; ++point) {
+      SCOPED_TRACE(testing::Message() << "held at point " << point << " of " << points);
+      TempFolder folder;
+      const fs::path target = folder.Path() / "rose.cfg";
+      write_old(target);
+      const Told told = HeldSingleWrite(target, point, [&] { SaveAsAnEditorDoes(target, "the other program's"); });
+      EXPECT_EQ(ReadWholeFile(target), "the other program's");
+      if (!told.Written) {
+        EXPECT_EQ(told.Error, EEXIST);
+        EXPECT_EQ(told.FailedFile, target.string());
+      }
+      const std::vector<std::string> hidden = HiddenFilesIn(folder.Path());
+      for (const std::string& file : hidden)
+        EXPECT_TRUE(std::find(told.Left.begin(), told.Left.end(), file) != told.Left.end()) << file;
+      // The name is told as left only beside an old version of it left
+      // hidden: a file of the other program's that a move took aside and
+      // gave back is this run's failure, named as such, not something it
+      // left.
+      if (std::find(told.Left.begin(), told.Left.end(), target.string()) != told.Left.end()) {
+        EXPECT_FALSE(hidden.empty()) << testing::PrintToString(told.Left);
+      }
+      EXPECT_EQ(OpenSets(), 0u);
     }
-    EXPECT_EQ(OpenSets(), 0u);
   }
 }
 
@@ -415,70 +445,84 @@ std::int64_t PointsBeforeTheCommit(const fs::path& folder) {
   return CrashPointsPassed();
 }
 
-// On a disk with neither an exchange of names nor a rename that never
-// replaces nor hard links (exFAT, FAT through FUSE), the export is held at
-// each step of its commit while another program saves a file at every name
-// of the set, or only at the name the export's old set did not have: the
-// other program's files stay whole at their names. Held before its set was
+// The points a commit of the new set over the old one of whole-second
+// times passes: before its first step (its temporary files made and
+// written), and in all.
+std::pair<std::int64_t, std::int64_t> PointsOfTheSetOverAnOldOne() {
+  TempFolder rehearsal;
+  WriteOldSet(rehearsal.Path());
+  const std::int64_t first = PointsBeforeTheCommit(rehearsal.Path());
+  TempFolder whole;
+  WriteOldSet(whole.Path());
+  KillAtCrashPoint(-1);
+  if (!WriteReplacedSet(whole.Path(), "new", kNewSet)) return {first, -1};
+  return {first, CrashPointsPassed()};
+}
+
+// On a disk without an exchange of names, the export is held at each step
+// of its commit while another program saves a file at every name of the
+// set, or only at the name the export's old set did not have: the other
+// program's files stay whole at their names. Held before its set was
 // proven, the export never reports it written; it says that another program
 // took a name, names every hidden file of its own that it leaves, each a
 // whole version of one of its files, and where the other program took only
-// the new name it puts the whole old set back.
-TEST_F(FailedSet, OnADiskWithoutExchangeOrLinksAHoldAtEachStepNeverDropsAFileSavedThere) {
-  RenameTestSeams() = RenameSeams{EINVAL, EPERM, EINVAL};
-  TempFolder rehearsal;
-  ASSERT_TRUE(WriteReplacedSet(rehearsal.Path(), "old", kOldSet));
-  const std::int64_t first = PointsBeforeTheCommit(rehearsal.Path());
-  const std::int64_t points = PointsOfTheWholeSet();
-  // After the proof of the set: the kept names removed, the folder's sync
-  // and the set's end.
-  const std::int64_t proven = points - static_cast<std::int64_t>(kNewSet.size()) - 2;
-  ASSERT_GT(first, 0);
-  ASSERT_GT(proven, first);
+// the new name it puts the whole old set back, each file with its own time.
+TEST_F(FailedSet, OnADiskWithoutExchangeAHoldAtEachStepNeverDropsAFileSavedThere) {
   std::vector<std::string> versions;
   for (const std::string& name : kNewSet)
     for (const char* version : {"old ", "new "}) versions.push_back(version + name);
   const std::vector<std::string> only_the_new_name = {"shamrockin.txt"};
-  for (const std::vector<std::string>* saved : {&kNewSet, &only_the_new_name}) {
-    for (std::int64_t point = first; point < points; ++point) {
-      SCOPED_TRACE(testing::Message() << "held at point " << point << " of " << points << ", " << saved->size()
-                                      << " names saved meanwhile");
-      TempFolder set;
-      ASSERT_TRUE(WriteReplacedSet(set.Path(), "old", kOldSet));
-      const Told told = HeldExport(set.Path(), point, [&](const fs::path& folder) {
-        for (const std::string& name : *saved) SaveAsAnEditorDoes(folder / name, "the other program's " + name);
-      });
-      for (const std::string& name : *saved)
-        EXPECT_EQ(ReadWholeFile(set.Path() / name), "the other program's " + name) << name;
-      if (point < proven) {
-        EXPECT_FALSE(told.Written);
-      }
-      if (!told.Written) {
-        EXPECT_EQ(told.Error, EEXIST);
-      }
-      // Every old version the other program replaced itself: none is put
-      // back, nor is its file that a rename had moved away named so.
-      if (saved == &kNewSet) {
-        EXPECT_TRUE(told.PutBack.empty()) << testing::PrintToString(told.PutBack);
-      }
-      if (!told.Written && saved == &only_the_new_name) {
-        std::vector<std::string> put_back;
-        for (const std::string& name : kOldSet) {
-          EXPECT_EQ(ReadWholeFile(set.Path() / name), "old " + name);
-          put_back.push_back((set.Path() / name).string());
+  for (const DiskWithoutExchange& disk : kDisksWithoutExchange) {
+    RenameTestSeams() = disk.Seams;
+    const auto [first, points] = PointsOfTheSetOverAnOldOne();
+    // After the proof of the set: the kept names removed, the folder's sync
+    // and the set's end.
+    const std::int64_t proven = points - static_cast<std::int64_t>(kNewSet.size()) - 2;
+    ASSERT_GT(first, 0) << disk.What;
+    ASSERT_GT(proven, first) << disk.What;
+    for (const std::vector<std::string>* saved : {&kNewSet, &only_the_new_name}) {
+      for (std::int64_t point = first; point < points; ++point) {
+        SCOPED_TRACE(testing::Message() << disk.What << ", held at point " << point << " of " << points << ", "
+                                        << saved->size() << " names saved meanwhile");
+        TempFolder set;
+        WriteOldSet(set.Path());
+        const Told told = HeldExport(set.Path(), point, [&](const fs::path& folder) {
+          for (const std::string& name : *saved) SaveAsAnEditorDoes(folder / name, "the other program's " + name);
+        });
+        for (const std::string& name : *saved)
+          EXPECT_EQ(ReadWholeFile(set.Path() / name), "the other program's " + name) << name;
+        if (point < proven) {
+          EXPECT_FALSE(told.Written);
         }
-        std::sort(put_back.begin(), put_back.end());
-        EXPECT_EQ(told.PutBack, put_back);
+        if (!told.Written) {
+          EXPECT_EQ(told.Error, EEXIST);
+        }
+        // Every old version the other program replaced itself: none is put
+        // back, nor is its file that a rename had moved away named so.
+        if (saved == &kNewSet) {
+          EXPECT_TRUE(told.PutBack.empty()) << testing::PrintToString(told.PutBack);
+        }
+        if (!told.Written && saved == &only_the_new_name) {
+          std::vector<std::string> put_back;
+          for (const std::string& name : kOldSet) {
+            EXPECT_EQ(ReadWholeFile(set.Path() / name), "old " + name);
+            const std::optional<FileProof> now = ProofOfName((set.Path() / name).string());
+            EXPECT_TRUE(now && now->ModifiedSeconds == 1700000000 && now->ModifiedNanoseconds == 0) << name;
+            put_back.push_back((set.Path() / name).string());
+          }
+          std::sort(put_back.begin(), put_back.end());
+          EXPECT_EQ(told.PutBack, put_back);
+        }
+        for (const auto& entry : fs::directory_iterator(set.Path())) {
+          const std::string name = entry.path().filename().string();
+          if (std::find(kNewSet.begin(), kNewSet.end(), name) != kNewSet.end()) continue;
+          EXPECT_TRUE(std::find(told.Left.begin(), told.Left.end(), entry.path().string()) != told.Left.end())
+              << name << " is not named";
+          const std::string text = ReadWholeFile(entry.path());
+          EXPECT_TRUE(std::find(versions.begin(), versions.end(), text) != versions.end()) << name << ": " << text;
+        }
+        EXPECT_EQ(OpenSets(), 0u);
       }
-      for (const auto& entry : fs::directory_iterator(set.Path())) {
-        const std::string name = entry.path().filename().string();
-        if (std::find(kNewSet.begin(), kNewSet.end(), name) != kNewSet.end()) continue;
-        EXPECT_TRUE(std::find(told.Left.begin(), told.Left.end(), entry.path().string()) != told.Left.end())
-            << name << " is not named";
-        const std::string text = ReadWholeFile(entry.path());
-        EXPECT_TRUE(std::find(versions.begin(), versions.end(), text) != versions.end()) << name << ": " << text;
-      }
-      EXPECT_EQ(OpenSets(), 0u);
     }
   }
 }

@@ -11,6 +11,13 @@ tolvarenne_test(replacement_journal_tests LABELS crash-safe user-data helpers SO
 # meanwhile, and what a set costs in syncs.
 tolvarenne_test(replacement_crash_tests LABELS crash-safe user-data helpers SOURCES
   ${TEST_DIR}/replacement_crash_test.cpp)
+# The commit, its undo and the start on a simulated disk of every kind
+# (each mix of exchange, renames that never replace, links, modes, times
+# kept on a rename and file numbers kept across mounts), held at every
+# step while another program saves at the set's names and killed at every
+# step.
+tolvarenne_test(every_disk_tests LABELS crash-safe user-data helpers SOURCES
+  ${TEST_DIR}/every_disk_test.cpp)
 # What the start proves before it touches a stopped set's files, and what
 # it tells of a set it cannot make whole or whose folder is gone.
 tolvarenne_test(replacement_settlement_tests LABELS crash-safe user-data helpers SOURCES

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "base/replacement/crash_points.h"
+#include "base/replacement/file_birth.h"
 #include "base/replacement/file_identity.h"
 #include "base/replacement/journal_records.h"
 #include "base/replacement/rename_without_replacing.h"
@@ -670,6 +672,92 @@ TEST_F(ReplacementJournal, ATemporaryRecordNamingAFileNotOursSetsTheJournalAside
   EXPECT_TRUE(fs::exists(journal.string() + ".set-aside"));
   EXPECT_EQ(ReadWholeFile(notes), "the user's notes");
   EXPECT_TRUE(report.Left.empty() && report.Unsettled.empty());
+}
+
+// A journal of this user's own, its checksums valid, whose copy or
+// written-proof records name the user's files: a copy record whose source
+// is no hidden name of ours (a design and its copy of the same bytes), or
+// whose copy is older than the journal; a written proof of the user's
+// design noted for a file at a hidden-looking name, as of its temporary or
+// not. No run writes such records: nothing they name is removed or
+// replaced, and the journal is set aside and named as damaged, with the
+// file each would have changed.
+TEST_F(ReplacementJournal, ForgedCopyAndWrittenRecordsChangeNoFileAndSetTheJournalAside) {
+  TempFolder user;
+  const std::string design = (user.Path() / "rose.dst").string();
+  const std::string copy = (user.Path() / "rose copy.dst").string();
+  const std::string hidden_copy = (user.Path() / ".tolvarenne-c0py00.tmp").string();
+  const std::string hidden = (user.Path() / ".tolvarenne-wr1tt3.tmp").string();
+  const auto user_files = [&] {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(user.Path())) files[entry.path().string()] = ReadWholeFile(entry.path());
+    return files;
+  };
+  const auto owner = static_cast<std::uint32_t>(::geteuid());
+  const auto noted_copy = [&](const std::string& source, const std::string& target) {
+    const std::optional<FileProof> made = ProofOfName(target);
+    return EncodeJournalCopy({source, target, made->FileSystem, made->Inode, owner, true});
+  };
+  const auto noted_written = [&](const std::string& temporary, const std::string& as_made, const std::string& proven) {
+    const std::optional<FileProof> made = ProofOfName(as_made);
+    FileProof written = *ProofOfName(proven);
+    written.Checksum = ChecksumOfName(proven, written);
+    return EncodeJournalTemporary({temporary, made->FileSystem, made->Inode, owner, true, std::nullopt}) +
+           EncodeJournalWritten(temporary, written);
+  };
+  struct Case {
+    const char* what;
+    std::function<std::string()> records;
+    std::string named;  // the file the records would have changed
+    bool by_birth;      // told from a record of ours only by the file's age
+  };
+  const Case cases[] = {
+      {"a copy of the user's design", [&] { return noted_copy(design, copy); }, copy, false},
+      {"a copy older than its journal", [&] { return noted_copy(hidden_copy, copy); }, copy, true},
+      {"a written proof of the design as a temporary's", [&] { return noted_written(hidden, design, design); }, design,
+       true},
+      {"a written proof of the design for another file", [&] { return noted_written(hidden, hidden, design); },
+       design, false},
+  };
+  JournalHead head{ThisInstance(), owner};
+  head.Writer.BootId = "a boot long ago";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write(design, "the user's design");
+    Write(copy, "the user's design");
+    Write(hidden_copy, "the user's design");
+    Write(hidden, "a file of the user's");
+    const std::map<std::string, std::string> before = user_files();
+    // The journal is forged since: born later than the files, by the clock
+    // files are born by (where the file system keeps no birth, only a
+    // record's names tell, and an older copy is not known by its age).
+    if (!BirthOfName(hidden)) {
+      if (c.by_birth) {
+        std::cout << "[ SKIPPED  ] " << c.what << ": the test's folder keeps no birth times\n";
+        continue;
+      }
+    } else {
+      const fs::path probe = data_.Path() / "probe";
+      for (Write(probe, ""); BirthOfName(probe.string()) <= BirthOfName(hidden); Write(probe, "")) fs::remove(probe);
+      fs::remove(probe);
+    }
+    const fs::path journal = data_.Path() / "Tolvarenne-F0rg3d.jnl";
+    Write(journal, EncodeJournalHead(head) + c.records());
+    ::chmod(journal.c_str(), 0600);
+
+    const RecoveryReport report = StartAnotherInstance();
+    EXPECT_EQ(user_files(), before);
+    EXPECT_EQ(report.SetAside.size(), 1u);
+    for (const SetAsideJournal& aside : report.SetAside) {
+      EXPECT_EQ(aside.Path, journal.string());
+      EXPECT_EQ(aside.Trouble, JournalTrouble::kDamaged);
+      EXPECT_EQ(aside.SetAsideAs, journal.string() + ".set-aside");
+      EXPECT_EQ(aside.Files, std::vector<std::string>{c.named});
+    }
+    EXPECT_TRUE(report.Left.empty() && report.Unsettled.empty() && report.Removed.empty());
+    EXPECT_FALSE(fs::exists(journal));
+    fs::remove(journal.string() + ".set-aside");
+  }
 }
 
 // A set on a stick that is not plugged in at the start: its entry waits in

@@ -1,0 +1,149 @@
+#include "kit/fuse_disk.h"
+
+#include <sys/mount.h>
+#include <sys/statfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+#include "kit/private_mount.h"
+#include "kit/run_program.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr long kFuseMagic = 0x65735546;
+constexpr std::uintmax_t kImageBytes = 32u << 20;
+
+// The program's path where it is installed (root's tools lie in the sbin
+// folders, which a test's PATH may lack); "" where it is not.
+std::string Installed(const std::string& program) {
+  std::string folders = "/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin";
+  if (const char* path = std::getenv("PATH")) folders = std::string(path) + ":" + folders;
+  for (std::size_t start = 0; start <= folders.size();) {
+    const std::size_t end = std::min(folders.find(':', start), folders.size());
+    const fs::path candidate = fs::path(folders.substr(start, end - start)) / program;
+    if (end > start && ::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    start = end + 1;
+  }
+  return "";
+}
+
+// Runs the tool; "" when it succeeded, else what it said.
+std::string RunTool(const std::vector<std::string>& arguments) {
+  const ProgramResult result = RunProgram(arguments);
+  if (result.Status == 0) return "";
+  return arguments[0] + " failed (" + std::to_string(result.Status) + "): " + result.Errors + result.Output;
+}
+
+bool IsFuseMountedAt(const fs::path& folder) {
+  struct statfs system {};
+  return ::statfs(folder.c_str(), &system) == 0 && static_cast<long>(system.f_type) == kFuseMagic;
+}
+
+struct Tools {
+  const char* Mkfs;
+  std::vector<std::string> MkfsOptions;
+  const char* Driver;
+  const char* Package;
+};
+
+Tools ToolsOf(FuseDiskKind kind) {
+  switch (kind) {
+    case FuseDiskKind::kExfat: return {"mkfs.exfat", {}, "mount.exfat-fuse", "exfat-fuse and exfatprogs"};
+    case FuseDiskKind::kFat: return {"mkfs.fat", {}, "fusefat", "fusefat and dosfstools"};
+    case FuseDiskKind::kNtfs: return {"mkntfs", {"-F", "-f", "-q"}, "ntfs-3g", "ntfs-3g"};
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string FuseDiskName(FuseDiskKind kind, const std::optional<FuseDiskOwner>& owner) {
+  std::string name = kind == FuseDiskKind::kExfat ? "exFAT through exfat-fuse"
+                     : kind == FuseDiskKind::kFat ? "FAT through fusefat"
+                                                  : "NTFS through ntfs-3g";
+  if (owner) name += ", mounted for user " + std::to_string(owner->User) + " with umask " + std::to_string(owner->Umask);
+  return name;
+}
+
+FuseDisk::FuseDisk(FuseDiskKind kind, std::optional<FuseDiskOwner> owner) {
+  const Tools tools = ToolsOf(kind);
+  const std::string mkfs = Installed(tools.Mkfs);
+  const std::string driver = Installed(tools.Driver);
+  if (::geteuid() != 0) {
+    why_not_ = "mounting a disk image takes root";
+  } else if (::access("/dev/fuse", R_OK | W_OK) != 0) {
+    why_not_ = "/dev/fuse is missing: user-space file systems cannot be mounted here";
+  } else if (mkfs.empty() || driver.empty()) {
+    why_not_ = std::string(tools.Mkfs) + " or " + tools.Driver + " is missing (Debian packages " + tools.Package + ")";
+  } else if (kind == FuseDiskKind::kExfat && (Installed("losetup").empty() || !fs::exists("/dev/loop-control"))) {
+    why_not_ = "exfat-fuse mounts only a block device, and there are no loop devices here";
+  }
+  if (!why_not_.empty()) return;
+  if (std::string why = EnterOwnMountNamespace(); !why.empty()) {
+    why_not_ = why;
+    return;
+  }
+  const fs::path image = folder_.Path() / "disk.img";
+  root_ = folder_.Path() / "disk";
+  fs::create_directory(root_);
+  std::ofstream(image, std::ios::binary).close();
+  std::error_code error;
+  fs::resize_file(image, kImageBytes, error);
+  if (error) {
+    why_not_ = "the image file could not be made: " + error.message();
+    return;
+  }
+  std::vector<std::string> make{mkfs};
+  make.insert(make.end(), tools.MkfsOptions.begin(), tools.MkfsOptions.end());
+  make.push_back(image.string());
+  if (why_not_ = RunTool(make); !why_not_.empty()) return;
+
+  std::string source = image.string();
+  if (kind == FuseDiskKind::kExfat) {
+    const ProgramResult loop = RunProgram({Installed("losetup"), "--find", "--show", image.string()});
+    if (loop.Status != 0) {
+      why_not_ = "no loop device for the exFAT image: " + loop.Errors;
+      return;
+    }
+    loop_device_ = loop.Output.substr(0, loop.Output.find('\n'));
+    source = loop_device_;
+  }
+  std::vector<std::string> mount{driver};
+  if (kind == FuseDiskKind::kFat) mount.insert(mount.end(), {"-o", "rw+"});
+  if (owner) {
+    mount.insert(mount.end(), {"-o", "uid=" + std::to_string(owner->User) + ",gid=" + std::to_string(owner->Group) +
+                                         ",umask=" + std::to_string(owner->Umask)});
+  }
+  mount.insert(mount.end(), {source, root_.string()});
+  if (why_not_ = RunTool(mount); !why_not_.empty()) return;
+  // The driver has gone to the background with the mount made; a generous
+  // wait for it all the same.
+  for (int tries = 0; tries < 600 && !IsFuseMountedAt(root_); ++tries)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  if (!IsFuseMountedAt(root_)) {
+    why_not_ = std::string(tools.Driver) + " did not mount the image";
+    return;
+  }
+  mounted_ = true;
+}
+
+FuseDisk::~FuseDisk() {
+  if (mounted_) {
+    // Busy for a moment while a child that used it ends.
+    for (int tries = 0; tries < 100 && ::umount2(root_.c_str(), 0) != 0 && errno == EBUSY; ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (IsFuseMountedAt(root_)) ::umount2(root_.c_str(), MNT_DETACH);
+  }
+  if (!loop_device_.empty()) RunProgram({Installed("losetup"), "--detach", loop_device_});
+}

@@ -1,0 +1,50 @@
+#pragma once
+// A disk of a test's own through a user-space file system, as a memory
+// stick or a Windows partition is mounted: an image file made by the disk's
+// own mkfs tool and mounted by its FUSE driver (exFAT through exfat-fuse on
+// a loop device, FAT through fusefat, NTFS through ntfs-3g) in a mount
+// namespace of the test process's own, so that nothing outside the test
+// sees it. It takes root, /dev/fuse, the driver and its mkfs tool (and a
+// loop device for exFAT): where one is missing the disk says why not, for
+// the test to skip with that reason.
+#include <sys/types.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "kit/test_files.h"
+
+enum class FuseDiskKind { kExfat, kFat, kNtfs };
+
+// What a shared partition in fstab gives every file: another user's, with
+// the umask as its mode (umask 0: 0777, a change of mode refused).
+struct FuseDiskOwner {
+  uid_t User = 0;
+  gid_t Group = 0;
+  unsigned Umask = 0;
+};
+
+class FuseDisk {
+ public:
+  explicit FuseDisk(FuseDiskKind kind, std::optional<FuseDiskOwner> owner = std::nullopt);
+  // Unmounts it: its driver ends, and the loop device and image go.
+  ~FuseDisk();
+  FuseDisk(const FuseDisk&) = delete;
+  FuseDisk& operator=(const FuseDisk&) = delete;
+
+  // "" once mounted; else why not (the test skips with it).
+  const std::string& WhyNot() const { return why_not_; }
+  // The disk's top folder.
+  const std::filesystem::path& Root() const { return root_; }
+
+ private:
+  TempFolder folder_;
+  std::filesystem::path root_;
+  std::string loop_device_;
+  std::string why_not_;
+  bool mounted_ = false;
+};
+
+// The disk's name in a test's trace ("exFAT through exfat-fuse").
+std::string FuseDiskName(FuseDiskKind kind, const std::optional<FuseDiskOwner>& owner = std::nullopt);
