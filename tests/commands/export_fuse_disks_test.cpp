@@ -183,20 +183,23 @@ TEST_P(ExportFuseDisks, AnExportOverAnOldSetWritesTheNewSet) {
   }
 }
 
-// Held at the step before a name of its set takes a file of its (found by a
-// rehearsal on the same disk), while another program saves a file at that
-// name: its output's, or the name the old set did not have. The other
-// program's file stays whole, the export says another program saved there
-// and never that it replaced the file, every hidden file of ours it leaves
-// is named, and the old files it had replaced before are back at their
-// names as they were, bytes and time.
+// Held at a step found by a rehearsal on the same disk, while another
+// program saves a file at a name of the set (its output's, or the name the
+// old set did not have): before a file of the export's is at that name, or
+// where the disk takes a copy, while that copy is there still empty. The
+// other program's file stays whole, the export says another program saved
+// there and never that it replaced the file, every hidden file of ours it
+// leaves is named, and the old files it had replaced before are back at
+// their names as they were, bytes and time.
 TEST_P(ExportFuseDisks, AFileSavedAtANameWhileTheExportIsHeldStays) {
   const struct {
     int Code;
     bool AddedName;  // the name the old set lacks, else the output's
-  } cases[] = {{kJef, false}, {kExpSet, false}, {kExpSet, true}};
+    bool CopyEmpty;  // held with the export's copy at the name, else before
+  } cases[] = {{kJef, false, false}, {kExpSet, false, false}, {kExpSet, true, false}, {kJef, false, true}};
   for (const auto& c : cases) {
-    SCOPED_TRACE("export code " + std::to_string(c.Code) + (c.AddedName ? ", the added name" : ", the output"));
+    SCOPED_TRACE("export code " + std::to_string(c.Code) + (c.AddedName ? ", the added name" : ", the output") +
+                 (c.CopyEmpty ? ", its copy there empty" : ""));
     const FileSet fresh = NewSet(c.Code);
     const FileSet old = OldSetOf(fresh);
     const std::string output = "rose." + GetExportExtension(static_cast<std::int16_t>(c.Code));
@@ -205,10 +208,12 @@ TEST_P(ExportFuseDisks, AFileSavedAtANameWhileTheExportIsHeldStays) {
     for (const auto& [name, bytes] : fresh)
       if (c.AddedName && old.count(name) == 0) saved = name;
     ASSERT_NE(saved == output, c.AddedName);
-    const std::string case_name = std::to_string(c.Code) + (c.AddedName ? "-added" : "-output");
+    const std::string case_name =
+        std::to_string(c.Code) + (c.AddedName ? "-added" : "-output") + (c.CopyEmpty ? "-empty" : "");
 
     // The rehearsal: the last point passed while the name still holds the
-    // old file or nothing, before a file of the export's is there.
+    // old file or nothing, before a file of the export's is there; or the
+    // last while it holds the export's copy, empty.
     const fs::path rehearsal = FolderOnDisk("rehearsal-" + case_name);
     Write(rehearsal, old);
     const std::string hold_text = AsTheExportingUser([&] {
@@ -216,8 +221,13 @@ TEST_P(ExportFuseDisks, AFileSavedAtANameWhileTheExportIsHeldStays) {
       bool placing = false;
       WatchCrashPoints([&](std::int64_t point) {
         std::error_code error;
-        placing = placing || (fs::exists(fs::symlink_status(rehearsal / saved, error)) &&
-                              (old.count(saved) == 0 || ReadWholeFile(rehearsal / saved) != old.at(saved)));
+        const bool there = fs::exists(fs::symlink_status(rehearsal / saved, error));
+        const std::string now = there ? ReadWholeFile(rehearsal / saved) : "";
+        if (c.CopyEmpty) {
+          if (there && now.empty()) before = point;
+          return;
+        }
+        placing = placing || (there && (old.count(saved) == 0 || now != old.at(saved)));
         if (!placing) before = point;
       });
       KillAtCrashPoint(-1);
@@ -227,6 +237,8 @@ TEST_P(ExportFuseDisks, AFileSavedAtANameWhileTheExportIsHeldStays) {
       return std::to_string(written ? before : -1);
     });
     const std::int64_t hold = std::stoll(hold_text);
+    // A disk that links files (NTFS) takes no copy.
+    if (c.CopyEmpty && hold < 0 && GetParam().Kind == FuseDiskKind::kNtfs) continue;
     ASSERT_GE(hold, 0) << hold_text;
 
     const fs::path folder = FolderOnDisk("held-" + case_name);

@@ -25,6 +25,20 @@ bool CopyFileBytes(int from, int to) {
   }
 }
 
+namespace {
+
+// Whether the name still holds the copy, open as `copy`: once another
+// program saved a file there nothing more goes into the copy, for a disk
+// that writes an open file by its name (FAT through fusefat) would put the
+// copy's bytes, mode or time into that file. False, errno EEXIST, when not.
+bool StillAtItsName(const std::string& to, int copy) {
+  if (NameHoldsOpenFile(to, copy)) return true;
+  errno = EEXIST;
+  return false;
+}
+
+}  // namespace
+
 std::optional<FileIdentity> CopyToFreeName(const std::string& from, const std::string& to) {
   const int source = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (source < 0) return std::nullopt;
@@ -47,9 +61,10 @@ std::optional<FileIdentity> CopyToFreeName(const std::string& from, const std::s
     return std::nullopt;
   }
   const std::optional<FileIdentity> made = IdentityOfOpenFile(copy);
-  bool ok = made && NoteCopyMade(from, to, copy) && CopyFileBytes(source, copy);
+  bool ok = made && NoteCopyMade(from, to, copy) && StillAtItsName(to, copy) && CopyFileBytes(source, copy);
   PassCrashPoint();
   const struct timespec times[2] = {info.st_atim, info.st_mtim};
+  ok = ok && StillAtItsName(to, copy);
   if (ok) {
     // A disk that keeps no modes takes the copy as it is: the mount's mode,
     // and its own time where it refuses this user the source's.
@@ -61,11 +76,7 @@ std::optional<FileIdentity> CopyToFreeName(const std::string& from, const std::s
   PassCrashPoint();
   // Another program that saved at the name meanwhile has dropped the copy:
   // its file stays, and so does the source.
-  if (ok && !NameHoldsOpenFile(to, copy)) {
-    errno = EEXIST;
-    ok = false;
-  }
-  ok = ok && ::unlink(from.c_str()) == 0;
+  ok = ok && StillAtItsName(to, copy) && ::unlink(from.c_str()) == 0;
   const int why = errno;
   // Taken out of the name before it goes: a file saved there meanwhile stays.
   if (!ok) TakeOutAndRemove(to, "", [copy](const std::string& at, bool) { return NameHoldsOpenFile(at, copy); });
