@@ -4,3 +4,6 @@
 tolvarenne_test(waiting_input_tests LABELS answers layout WIDGETS SOURCES
   ${TEST_DIR}/waiting_input_test.cpp)
 
+# A wheel notch over a closed list without the keys changes nothing in it.
+tolvarenne_test(closed_list_wheel_tests LABELS answers WIDGETS SOURCES
+  ${TEST_DIR}/closed_list_wheel_test.cpp)
