@@ -176,6 +176,16 @@ bool WindowWalk::PressKeySoon(const QString& key) {
   return QProcess::startDetached(QStringLiteral("xdotool"), {QStringLiteral("key"), key});
 }
 
+void WindowWalk::InputArrived() { QGuiApplication::sync(); }
+
+std::string WindowWalk::WindowUnderThePointer() {
+  QProcess xdotool;
+  xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("getmouselocation"), QStringLiteral("--shell"),
+                                            QStringLiteral("getwindowname"), QStringLiteral("%1")});
+  if (!WaitUntil([&] { return xdotool.state() == QProcess::NotRunning; }, 10)) return "(xdotool did not answer)";
+  return QString::fromLocal8Bit(xdotool.readAllStandardOutput()).simplified().toStdString();
+}
+
 bool WindowWalk::ActivateWindow(const QWidget& window) {
   return RunXdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window.winId())});
 }

@@ -77,6 +77,14 @@ class WindowWalk {
   // Runs xdotool with the arguments (a chain of its commands) and waits for
   // its end, letting the program work meanwhile; false when it failed.
   static bool Xdotool(const QStringList& arguments);
+  // Once xdotool has ended, everything the X server made of its input has
+  // reached the program and been handled, however busy the machine: the
+  // program's own connection to the server makes a round trip, which comes
+  // back after every event made before it.
+  static void InputArrived();
+  // The X window under the pointer and its name, as xdotool tells them (for
+  // a failure's message).
+  static std::string WindowUnderThePointer();
   // Makes the window the active one through the window manager, as a
   // user's task switcher does (no button held).
   static bool ActivateWindow(const QWidget& window);
