@@ -122,7 +122,7 @@ bool SyncFolderHolding(const std::string& path) {
 
 void MakeFolderQuiet(const std::string& path) {
   if (path.empty()) return;
-  // Under another account's home, root makes it as that account.
+  // In another account's folder, root makes it as that account.
   const ActingForPath acting(path);
   if (acting.Ok()) ::mkdir(path.c_str(), 0777);
 }
@@ -160,6 +160,9 @@ bool IsEmptyingRefused(const fs::path& folder) {
 
 void EmptyFolder(const std::string& path, int flags) {
   if (path.empty()) return;
+  // In another account's folder, root removes as that account.
+  const ActingForPath acting(path);
+  if (!acting.Ok()) return;
   const fs::path folder(path);
   if (!IsRealFolder(folder) || IsEmptyingRefused(folder)) return;
 

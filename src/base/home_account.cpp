@@ -8,55 +8,37 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <deque>
 #include <filesystem>
-#include <vector>
+#include <map>
+#include <mutex>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Rights {
-  uid_t User = 0;
-  gid_t Group = 0;
-  std::vector<gid_t> Groups;
+// Noted once by the start, before any work in the folders.
+struct StartNote {
+  bool Noted = false;       // run as root with a start noted: work is judged by place
+  bool ForAccount = false;  // a start folder is another account's
+  AccountRights Account;
+  AccountRights Self;
 };
 
-// Noted once by the start, before any work under the home.
-struct HomeAccount {
-  bool Noted = false;
-  fs::path Home;       // as given, made absolute
-  fs::path Canonical;  // its links followed
-  Rights Account;
-  Rights Self;
-};
-
-HomeAccount& Noted() {
-  static HomeAccount noted;
+StartNote& Noted() {
+  static StartNote noted;
   return noted;
 }
 
+// What the calling thread acts as, while it does.
 thread_local bool t_acting = false;
+thread_local AccountRights t_rights;
 
-// The account's groups: those of its entry in the user list, or the home
-// folder's group alone for a number without one.
-Rights RightsOf(uid_t user, gid_t folder_group) {
-  Rights rights{user, folder_group, {folder_group}};
-  const passwd* entry = ::getpwuid(user);
-  if (entry == nullptr || entry->pw_name == nullptr) return rights;
-  rights.Group = entry->pw_gid;
-  int count = 64;
-  std::vector<gid_t> groups(static_cast<std::size_t>(count));
-  if (::getgrouplist(entry->pw_name, entry->pw_gid, groups.data(), &count) < 0) {
-    groups.resize(static_cast<std::size_t>(count));
-    if (::getgrouplist(entry->pw_name, entry->pw_gid, groups.data(), &count) < 0) count = 0;
-  }
-  groups.resize(static_cast<std::size_t>(std::max(count, 0)));
-  rights.Groups = groups.empty() ? std::vector<gid_t>{entry->pw_gid} : std::move(groups);
-  return rights;
-}
-
-Rights OwnRights() {
-  Rights rights{::geteuid(), ::getegid(), {}};
+AccountRights OwnRights() {
+  AccountRights rights;
+  rights.User = ::geteuid();
+  rights.Group = ::getegid();
   const int count = ::getgroups(0, nullptr);
   if (count > 0) {
     rights.Groups.resize(static_cast<std::size_t>(count));
@@ -65,9 +47,46 @@ Rights OwnRights() {
   return rights;
 }
 
+// The user list is asked once per account a run meets.
+std::mutex& RightsLock() {
+  static std::mutex lock;
+  return lock;
+}
+std::map<std::pair<uid_t, gid_t>, AccountRights>& KnownRights() {
+  static std::map<std::pair<uid_t, gid_t>, AccountRights> known;
+  return known;
+}
+
+AccountRights LookUpRights(const FolderOwner& owner) {
+  AccountRights rights;
+  rights.User = owner.User;
+  rights.Group = owner.Group;
+  rights.Groups = {owner.Group};
+  rights.Name = std::to_string(owner.User);
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  while (::getpwuid_r(owner.User, &entry, buffer.data(), buffer.size(), &found) == ERANGE && buffer.size() < (1u << 20))
+    buffer.resize(buffer.size() * 2);
+  if (found == nullptr || found->pw_name == nullptr) return rights;
+  rights.Group = found->pw_gid;
+  rights.Name = found->pw_name;
+  rights.Home = found->pw_dir != nullptr ? found->pw_dir : "";
+  rights.Shell = found->pw_shell != nullptr ? found->pw_shell : "";
+  int count = 64;
+  std::vector<gid_t> groups(static_cast<std::size_t>(count));
+  if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) {
+    groups.resize(static_cast<std::size_t>(count));
+    if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) count = 0;
+  }
+  groups.resize(static_cast<std::size_t>(std::max(count, 0)));
+  rights.Groups = groups.empty() ? std::vector<gid_t>{found->pw_gid} : std::move(groups);
+  return rights;
+}
+
 // The calling thread's file rights become these: the groups through the
 // system call itself, which changes this thread only.
-bool SwitchThreadTo(const Rights& rights) {
+bool SwitchThreadTo(const AccountRights& rights) {
   if (::syscall(SYS_setgroups, rights.Groups.size(), rights.Groups.data()) != 0) return false;
   ::setfsgid(rights.Group);
   ::setfsuid(rights.User);
@@ -76,65 +95,130 @@ bool SwitchThreadTo(const Rights& rights) {
          static_cast<gid_t>(::setfsgid(static_cast<gid_t>(-1))) == rights.Group;
 }
 
-bool Within(const fs::path& path, const fs::path& folder) {
-  if (folder.empty() || path.empty()) return false;
-  auto part = path.begin();
-  for (auto it = folder.begin(); it != folder.end(); ++it, ++part) {
-    if (it->empty() && std::next(it) == folder.end()) break;  // a trailing separator
-    if (part == path.end() || *part != *it) return false;
-  }
-  return true;
-}
-
 fs::path Absolute(const std::string& path) {
   std::error_code error;
   const fs::path absolute = fs::absolute(fs::path(path), error);
   return (error ? fs::path(path) : absolute).lexically_normal();
 }
 
+// The names of a path, "." and empty ones left out.
+void PushNames(const fs::path& path, std::deque<std::string>& names, bool in_front) {
+  std::vector<std::string> parts;
+  for (const fs::path& part : path.relative_path()) {
+    const std::string name = part.string();
+    if (!name.empty() && name != ".") parts.push_back(name);
+  }
+  if (in_front) names.insert(names.begin(), parts.begin(), parts.end());
+  else names.insert(names.end(), parts.begin(), parts.end());
+}
+
 }  // namespace
 
-void NoteHomeAccount(const std::string& home) {
-  HomeAccount& noted = Noted();
-  noted = HomeAccount{};
-  struct stat info {};
-  if (home.empty() || ::geteuid() != 0 || ::stat(home.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
-      info.st_uid == 0)
-    return;
-  noted.Home = Absolute(home);
-  std::error_code error;
-  noted.Canonical = fs::canonical(noted.Home, error);
-  if (error) noted.Canonical = noted.Home;
-  noted.Account = RightsOf(info.st_uid, info.st_gid);
-  noted.Self = OwnRights();
-  noted.Noted = true;
+FolderOwner OwnerOfFolderWay(const std::string& path) {
+  FolderOwner owner;
+  if (path.empty()) return owner;
+  std::deque<std::string> names;
+  PushNames(Absolute(path), names, false);
+  fs::path reached = "/";  // never a link: every link met is followed
+  int links = 0;
+  while (!names.empty()) {
+    const std::string name = names.front();
+    names.pop_front();
+    if (name == "..") {
+      reached = reached.parent_path();
+      continue;
+    }
+    const fs::path next = reached / name;
+    struct stat info {};
+    if (::lstat(next.c_str(), &info) != 0) break;
+    if (S_ISLNK(info.st_mode)) {
+      // Another's link decides where the rest leads: it is the owner.
+      if (info.st_uid != 0) return {info.st_uid, info.st_gid};
+      std::error_code error;
+      const fs::path target = fs::read_symlink(next, error);
+      if (error || ++links > 40) break;
+      if (target.is_absolute()) reached = "/";
+      PushNames(target, names, true);
+      continue;
+    }
+    if (!S_ISDIR(info.st_mode)) break;
+    if (info.st_uid != 0) owner = {info.st_uid, info.st_gid};
+    reached = next;
+  }
+  return owner;
 }
 
-bool HasHomeAccount() { return Noted().Noted; }
+FolderOwner AccountOfStartFolders(const StartFolders& folders) {
+  for (const std::string* folder :
+       {&folders.Home, &folders.Config, &folders.Data, &folders.Documents, &folders.Temporary}) {
+    if (folder->empty()) continue;
+    const FolderOwner owner = OwnerOfFolderWay(*folder);
+    if (owner.User != 0) return owner;
+  }
+  return {};
+}
 
-std::string HomeAccountFolder() { return Noted().Noted ? Noted().Home.string() : std::string(); }
+AccountRights RightsOfAccount(const FolderOwner& owner) {
+  const std::lock_guard<std::mutex> hold(RightsLock());
+  auto& known = KnownRights();
+  const auto key = std::make_pair(owner.User, owner.Group);
+  auto found = known.find(key);
+  if (found == known.end()) found = known.emplace(key, LookUpRights(owner)).first;
+  return found->second;
+}
+
+void NoteStartFolders(const StartFolders& folders) {
+  StartNote& noted = Noted();
+  noted = StartNote{};
+  {
+    const std::lock_guard<std::mutex> hold(RightsLock());
+    KnownRights().clear();
+  }
+  if (::geteuid() != 0 || (folders.Home.empty() && folders.Config.empty() && folders.Data.empty() &&
+                           folders.Documents.empty() && folders.Temporary.empty()))
+    return;
+  noted.Noted = true;
+  noted.Self = OwnRights();
+  const FolderOwner account = AccountOfStartFolders(folders);
+  if (account.User == 0) return;
+  noted.ForAccount = true;
+  noted.Account = RightsOfAccount(account);
+}
+
+void NoteHomeAccount(const std::string& home) { NoteStartFolders(StartFolders{home, "", "", "", ""}); }
+
+bool HasHomeAccount() { return Noted().ForAccount; }
+
+const AccountRights& WorkedForAccount() { return Noted().Account; }
 
 bool IsUnderHomeAccount(const std::string& path) {
-  const HomeAccount& noted = Noted();
-  if (!noted.Noted || path.empty()) return false;
-  const fs::path absolute = Absolute(path);
-  if (Within(absolute, noted.Home) || Within(absolute, noted.Canonical)) return true;
-  std::error_code error;
-  const fs::path resolved = fs::weakly_canonical(absolute, error);
-  return !error && Within(resolved, noted.Canonical);
+  return Noted().Noted && !path.empty() && OwnerOfFolderWay(path).User != 0;
 }
 
-uid_t FileSystemUser() { return t_acting ? Noted().Account.User : ::geteuid(); }
+uid_t FileSystemUser() { return t_acting ? t_rights.User : ::geteuid(); }
 
 ActingForPath::ActingForPath(const std::string& path) {
   // (A copy of the process that gave up root has nothing to switch.)
-  if (t_acting || ::geteuid() != 0 || !IsUnderHomeAccount(path)) return;
-  if (!SwitchThreadTo(Noted().Account)) {
+  if (t_acting || ::geteuid() != 0 || !Noted().Noted || path.empty()) return;
+  const FolderOwner owner = OwnerOfFolderWay(path);
+  if (owner.User != 0) SwitchTo(owner);
+}
+
+ActingForPath::ActingForPath(ForAccount) {
+  if (t_acting || ::geteuid() != 0 || !Noted().ForAccount) return;
+  SwitchTo({Noted().Account.User, Noted().Account.Group});
+}
+
+void ActingForPath::SwitchTo(const FolderOwner& owner) {
+  const AccountRights rights =
+      owner.User == Noted().Account.User && Noted().ForAccount ? Noted().Account : RightsOfAccount(owner);
+  if (!SwitchThreadTo(rights)) {
     SwitchThreadTo(Noted().Self);
     ok_ = false;
     errno = EPERM;
     return;
   }
+  t_rights = rights;
   switched_ = t_acting = true;
 }
 
@@ -156,7 +240,7 @@ ActingAsSelf::~ActingAsSelf() {
   if (!was_acting_) return;
   const int error = errno;
   // Back to what it was a moment ago, which the system allowed then.
-  SwitchThreadTo(Noted().Account);
+  SwitchThreadTo(t_rights);
   t_acting = true;
   errno = error;
 }

@@ -4,7 +4,8 @@
 #include <vector>
 
 // Starts the program arguments[0] (looked up in PATH when it has no '/')
-// with the rest as its arguments, never through a shell, with its input from
-// /dev/null, and waits until it ends. Returns false when it could not be
+// with the rest as its arguments through the one starter (program_run.h:
+// never through a shell, as the account root works for), with its input
+// closed, and waits until it ends. Returns false when it could not be
 // started; its exit status is not looked at.
 bool ShellAndWait(const std::vector<std::string>& arguments);

@@ -12,9 +12,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <functional>
+#include <optional>
 
-extern char** environ;
+#include "base/program_account.h"
 
 namespace {
 
@@ -36,7 +38,7 @@ namespace {
 struct WatchedStart {
   std::vector<std::string> Arguments;    // [0] the program (looked up in PATH when it has no '/')
   std::vector<std::string> Candidates;   // the files Arguments[0] may name, in the order tried
-  std::vector<std::string> Environment;  // the program's whole environment ("NAME=value")
+  ProgramIdentity Identity;              // whom it runs as, its whole environment and folder
   int Input = -1;   // descriptors the program gets as its input, output
   int Output = -1;  // and error output
   int Errors = -1;
@@ -47,6 +49,34 @@ struct WatchedChild {
   int Life = -1;        // the pipe's writing end: keep it open for as long as the program may run
   int Ending = -1;      // the reading end of the pipe that receives the program's wait status
   int StartError = 0;   // why it did not start (errno)
+  bool AccountRefused = false;
+};
+
+// What a child that did not start the program reports: at which step, and
+// the system's errno.
+enum StartStep : int { kAccountStep = 1, kRunStep = 2 };
+struct StartReport {
+  int Step = 0;
+  int Error = 0;
+};
+
+// What the forked child does before the program runs, prepared by the
+// parent (the child of a program with threads may only make
+// async-signal-safe calls).
+struct ChildSetup {
+  bool SwitchUser = false;
+  uid_t User = 0;
+  gid_t Group = 0;
+  const gid_t* Groups = nullptr;
+  std::size_t GroupCount = 0;
+  const char* Folder = nullptr;  // nullptr keeps this program's
+  int Refusal = 0;               // a test's refusal of the switch
+
+  explicit ChildSetup(const ProgramIdentity& identity)
+      : SwitchUser(identity.SwitchUser), User(identity.User), Group(identity.Group),
+        Groups(identity.Groups.data()), GroupCount(identity.Groups.size()),
+        Folder(identity.Folder.empty() ? nullptr : identity.Folder.c_str()),
+        Refusal(identity.SwitchUser ? AccountSwitchRefusalForTests() : 0) {}
 };
 
 // Where the watcher keeps the pipe's reading end, the report of a failed
@@ -62,9 +92,43 @@ void CloseFrom(int first, int limit) {
   for (int fd = first; fd < limit; ++fd) ::close(fd);
 }
 
-void ReportStartError(int report, int error) {
-  while (::write(report, &error, sizeof error) < 0 && errno == EINTR) {
+void ReportStartError(int report, int step, int error) {
+  const StartReport told{step, error};
+  while (::write(report, &told, sizeof told) < 0 && errno == EINTR) {
   }
+}
+
+int ExecuteFirstCandidate(char* const* candidates, char* const* argv, char* const* envp);
+
+// Becomes the account (groups, group, then user: for this process alone,
+// which is the child's only thread) and enters its folder. 0, or the errno
+// of the step the system refused.
+int BecomeAccount(const ChildSetup& setup) {
+  if (setup.SwitchUser) {
+    if (setup.Refusal != 0) return setup.Refusal;
+    if (::syscall(SYS_setgroups, setup.GroupCount, setup.Groups) != 0) return errno;
+    if (::syscall(SYS_setresgid, setup.Group, setup.Group, setup.Group) != 0) return errno;
+    if (::syscall(SYS_setresuid, setup.User, setup.User, setup.User) != 0) return errno;
+  }
+  if (setup.Folder != nullptr && ::chdir(setup.Folder) != 0 && ::chdir("/") != 0) return errno;
+  return 0;
+}
+
+// In the forked child: the program runs, or the child reports why not and
+// ends.
+[[noreturn]] void RunProgram(const ChildSetup& setup, char* const* candidates, char* const* argv,
+                             char* const* envp, int report) {
+  const int refused = BecomeAccount(setup);
+  if (refused != 0) ReportStartError(report, kAccountStep, refused);
+  else ReportStartError(report, kRunStep, ExecuteFirstCandidate(candidates, argv, envp));
+  ::_exit(127);
+}
+
+void DefaultEverySignal() {
+  struct sigaction defaults {};
+  defaults.sa_handler = SIG_DFL;
+  sigemptyset(&defaults.sa_mask);
+  for (int signal = 1; signal < NSIG; ++signal) ::sigaction(signal, &defaults, nullptr);
 }
 
 // The forked watcher. This is a copy of a program with threads, so only
@@ -86,12 +150,9 @@ int ExecuteFirstCandidate(char* const* candidates, char* const* argv, char* cons
   return denied ? EACCES : error;
 }
 
-[[noreturn]] void RunWatcher(char* const* candidates, char* const* argv, char* const* envp,
-                             const int (&given)[kWatcherDescriptors], int descriptor_limit) {
-  struct sigaction defaults {};
-  defaults.sa_handler = SIG_DFL;
-  sigemptyset(&defaults.sa_mask);
-  for (int signal = 1; signal < NSIG; ++signal) ::sigaction(signal, &defaults, nullptr);
+[[noreturn]] void RunWatcher(const ChildSetup& setup, char* const* candidates, char* const* argv,
+                             char* const* envp, const int (&given)[kWatcherDescriptors], int descriptor_limit) {
+  DefaultEverySignal();
   // A new session: no controlling terminal to ask a password on, and one
   // process group to end together.
   ::setsid();
@@ -107,12 +168,9 @@ int ExecuteFirstCandidate(char* const* candidates, char* const* argv, char* cons
   ::sigprocmask(SIG_SETMASK, &open_mask, nullptr);
 
   const pid_t program = ::fork();
-  if (program == 0) {
-    ReportStartError(kWatcherReport, ExecuteFirstCandidate(candidates, argv, envp));
-    ::_exit(127);
-  }
+  if (program == 0) RunProgram(setup, candidates, argv, envp, kWatcherReport);
   if (program < 0) {
-    ReportStartError(kWatcherReport, errno);
+    ReportStartError(kWatcherReport, kRunStep, errno);
     ::_exit(127);
   }
   // The program alone holds its input and output now.
@@ -140,6 +198,19 @@ int ExecuteFirstCandidate(char* const* candidates, char* const* argv, char* cons
       }
     }
   }
+}
+
+// The child's report of a failed start, read to its end; nullopt at the
+// end of file, once the program runs (the report closes at its exec). The
+// descriptor is closed.
+std::optional<StartReport> ReadStartReport(int report) {
+  StartReport told;
+  ssize_t got;
+  while ((got = ::read(report, &told, sizeof told)) < 0 && errno == EINTR) {
+  }
+  ::close(report);
+  if (got != static_cast<ssize_t>(sizeof told)) return std::nullopt;
+  return told;
 }
 
 std::vector<char*> TextPointers(const std::vector<std::string>& texts) {
@@ -179,7 +250,8 @@ WatchedChild StartWatchedProgram(const WatchedStart& start) {
   }
   const std::vector<char*> candidates = TextPointers(start.Candidates);
   const std::vector<char*> argv = TextPointers(start.Arguments);
-  const std::vector<char*> envp = TextPointers(start.Environment);
+  const std::vector<char*> envp = TextPointers(start.Identity.Environment);
+  const ChildSetup setup(start.Identity);
   const long open_max = ::sysconf(_SC_OPEN_MAX);
   const int descriptor_limit = open_max > 0 && open_max < 65536 ? static_cast<int>(open_max) : 65536;
   const int given[kWatcherDescriptors] = {start.Input, start.Output, start.Errors, life[0], report[1], ending[1]};
@@ -191,7 +263,7 @@ WatchedChild StartWatchedProgram(const WatchedStart& start) {
   sigfillset(&all);
   ::pthread_sigmask(SIG_SETMASK, &all, &previous);
   const pid_t watcher = ::fork();
-  if (watcher == 0) RunWatcher(candidates.data(), argv.data(), envp.data(), given, descriptor_limit);
+  if (watcher == 0) RunWatcher(setup, candidates.data(), argv.data(), envp.data(), given, descriptor_limit);
   const int fork_error = errno;
   ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
   ::close(life[0]);
@@ -205,19 +277,16 @@ WatchedChild StartWatchedProgram(const WatchedStart& start) {
     return child;
   }
   // End of file once the program runs (the report closes at its exec);
-  // an errno when it did not start.
-  int error = 0;
-  ssize_t got;
-  while ((got = ::read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
-  }
-  ::close(report[0]);
-  if (got == static_cast<ssize_t>(sizeof error)) {
+  // the step and errno when it did not start.
+  const std::optional<StartReport> failed = ReadStartReport(report[0]);
+  if (failed) {
     int status = 0;
     while (::waitpid(watcher, &status, 0) < 0 && errno == EINTR) {
     }
     ::close(life[1]);
     ::close(ending[0]);
-    child.StartError = error;
+    child.StartError = failed->Error;
+    child.AccountRefused = failed->Step == kAccountStep;
     return child;
   }
   child.Watcher = watcher;
@@ -248,23 +317,6 @@ class Descriptor {
   int fd_ = -1;
 };
 
-
-// The caller's environment with the run's variables replacing those of the
-// same name.
-std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra) {
-  std::vector<std::string> result;
-  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
-    const std::string text(*entry);
-    const std::string name = text.substr(0, text.find('='));
-    bool replaced = false;
-    for (const std::string& variable : extra) {
-      if (variable.compare(0, name.size() + 1, name + "=") == 0) replaced = true;
-    }
-    if (!replaced) result.push_back(text);
-  }
-  result.insert(result.end(), extra.begin(), extra.end());
-  return result;
-}
 
 void KillGroup(pid_t child) {
   ::kill(-child, SIGKILL);  // the watcher leads the program's session and group
@@ -371,7 +423,7 @@ ProgramOutcome RunCapturedProgram(const ProgramRun& run) {
   WatchedStart start;
   start.Arguments = run.Arguments;
   start.Candidates = ProgramCandidates(run.Arguments.front());
-  start.Environment = ChildEnvironment(run.Environment);
+  start.Identity = IdentityOfStartedProgram(run.Environment);
   start.Input = input_theirs.Get();
   start.Output = output_theirs.Get();
   start.Errors = errors_theirs.Get();
@@ -381,6 +433,7 @@ ProgramOutcome RunCapturedProgram(const ProgramRun& run) {
   errors_theirs.Close();
   if (started.Watcher < 0) {
     outcome.StartError = started.StartError;
+    outcome.AccountRefused = started.AccountRefused;
     return outcome;
   }
   // Open for as long as the program may run: this program's end, however it
@@ -451,5 +504,154 @@ ProgramOutcome RunCapturedProgram(const ProgramRun& run) {
   const int program = ProgramStatus(ending.Get(), status);
   if (WIFEXITED(program)) outcome.ExitCode = WEXITSTATUS(program);
   if (WIFSIGNALED(program)) outcome.Signal = WTERMSIG(program);
+  return outcome;
+}
+
+namespace {
+
+// Where the detached start's first child keeps the report of a failed
+// start and the pipe for the program's end; everything above is closed.
+constexpr int kDetachedReport = 3;
+constexpr int kDetachedVerdict = 4;
+
+long long MonotonicMs() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// The first child of a detached start, a copy of this program: it leads a
+// session of its own, starts the program in it and, when the caller waits
+// for a verdict, waits as long for the program's end and writes its wait
+// status; then it ends, and the program, no child of this one, runs on.
+// It ends early when the caller stops waiting (its end of the verdict
+// pipe closes).
+[[noreturn]] void RunDetachedStarter(const ChildSetup& setup, char* const* candidates, char* const* argv,
+                                     char* const* envp, int report, int verdict, long long wait_ms,
+                                     int descriptor_limit) {
+  DefaultEverySignal();
+  struct sigaction ignored {};
+  ignored.sa_handler = SIG_IGN;
+  sigemptyset(&ignored.sa_mask);
+  ::sigaction(SIGPIPE, &ignored, nullptr);  // a verdict nobody reads any more is dropped
+  ::setsid();
+  const int null_input = ::open("/dev/null", O_RDONLY);
+  const int null_output = ::open("/dev/null", O_WRONLY);
+  const int moved_report = ::fcntl(report, F_DUPFD, 10);
+  const int moved_verdict = verdict >= 0 ? ::fcntl(verdict, F_DUPFD, 10) : -1;
+  ::dup2(null_input, 0);
+  ::dup2(null_output, 1);
+  ::dup2(null_output, 2);
+  ::dup2(moved_report, kDetachedReport);
+  if (moved_verdict >= 0) ::dup2(moved_verdict, kDetachedVerdict);
+  for (const int fd : {kDetachedReport, kDetachedVerdict}) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+  CloseFrom(moved_verdict >= 0 ? kDetachedVerdict + 1 : kDetachedReport + 1, descriptor_limit);
+  sigset_t open_mask;
+  sigemptyset(&open_mask);
+  ::sigprocmask(SIG_SETMASK, &open_mask, nullptr);
+
+  const pid_t program = ::fork();
+  if (program == 0) RunProgram(setup, candidates, argv, envp, kDetachedReport);
+  if (program < 0) ReportStartError(kDetachedReport, kRunStep, errno);
+  ::close(kDetachedReport);
+  if (program < 0 || moved_verdict < 0) ::_exit(0);
+  const int ended = static_cast<int>(::syscall(SYS_pidfd_open, program, 0));
+  const long long deadline = MonotonicMs() + wait_ms;
+  for (;;) {
+    int status = 0;
+    if (::waitpid(program, &status, WNOHANG) == program) {
+      while (::write(kDetachedVerdict, &status, sizeof status) < 0 && errno == EINTR) {
+      }
+      ::_exit(0);
+    }
+    const long long left = deadline - MonotonicMs();
+    if (left <= 0) ::_exit(0);
+    // The caller closing its end shows as an error on this one.
+    pollfd watched[2] = {{kDetachedVerdict, 0, 0}, {ended, POLLIN, 0}};
+    ::poll(watched, ended >= 0 ? 2 : 1, static_cast<int>(ended >= 0 ? left : std::min(left, 50LL)));
+    if ((watched[0].revents & (POLLERR | POLLHUP)) != 0) ::_exit(0);
+  }
+}
+
+}  // namespace
+
+DetachedOutcome StartDetachedProgram(const DetachedRun& run) {
+  DetachedOutcome outcome;
+  if (run.Arguments.empty() || run.Arguments.front().empty()) {
+    outcome.StartError = ENOENT;
+    return outcome;
+  }
+  const bool verdict_wanted = run.VerdictWait.count() > 0;
+  int report[2];
+  if (::pipe2(report, O_CLOEXEC) != 0) {
+    outcome.StartError = errno;
+    return outcome;
+  }
+  int verdict[2] = {-1, -1};
+  if (verdict_wanted && ::pipe2(verdict, O_CLOEXEC) != 0) {
+    outcome.StartError = errno;
+    ::close(report[0]);
+    ::close(report[1]);
+    return outcome;
+  }
+  const ProgramIdentity identity = IdentityOfStartedProgram(run.Environment);
+  const std::vector<std::string> candidate_texts = ProgramCandidates(run.Arguments.front());
+  const std::vector<char*> candidates = TextPointers(candidate_texts);
+  const std::vector<char*> argv = TextPointers(run.Arguments);
+  const std::vector<char*> envp = TextPointers(identity.Environment);
+  const ChildSetup setup(identity);
+  const long open_max = ::sysconf(_SC_OPEN_MAX);
+  const int descriptor_limit = open_max > 0 && open_max < 65536 ? static_cast<int>(open_max) : 65536;
+
+  sigset_t all;
+  sigset_t previous;
+  sigfillset(&all);
+  ::pthread_sigmask(SIG_SETMASK, &all, &previous);
+  const pid_t starter = ::fork();
+  if (starter == 0)
+    RunDetachedStarter(setup, candidates.data(), argv.data(), envp.data(), report[1], verdict[1],
+                       run.VerdictWait.count(), descriptor_limit);
+  const int fork_error = errno;
+  ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  ::close(report[1]);
+  if (verdict[1] >= 0) ::close(verdict[1]);
+  Descriptor verdict_ours(verdict[0]);
+  if (starter < 0) {
+    ::close(report[0]);
+    outcome.StartError = fork_error;
+    return outcome;
+  }
+  const std::optional<StartReport> failed = ReadStartReport(report[0]);
+  int status = 0;
+  if (failed) {
+    Reap(starter, status, true);
+    outcome.StartError = failed->Error;
+    outcome.AccountRefused = failed->Step == kAccountStep;
+    return outcome;
+  }
+  outcome.Started = true;
+  if (verdict_wanted) {
+    ::fcntl(verdict_ours.Get(), F_SETFL, O_NONBLOCK);
+    const auto deadline = std::chrono::steady_clock::now() + run.VerdictWait;
+    const int slice = std::max(1, static_cast<int>(run.Slice.count()));
+    for (;;) {
+      pollfd watched{verdict_ours.Get(), POLLIN, 0};
+      ::poll(&watched, 1, slice);
+      int program = 0;
+      const ssize_t got = ::read(verdict_ours.Get(), &program, sizeof program);
+      if (got == static_cast<ssize_t>(sizeof program)) {
+        outcome.Ended = true;
+        if (WIFEXITED(program)) outcome.ExitCode = WEXITSTATUS(program);
+        if (WIFSIGNALED(program)) outcome.Signal = WTERMSIG(program);
+        break;
+      }
+      if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) break;  // still running at the starter's end
+      if (run.BetweenSlices && run.BetweenSlices()) break;
+      if (std::chrono::steady_clock::now() >= deadline) break;
+    }
+  }
+  // The starter ends at once now: its verdict read, or no longer wanted.
+  verdict_ours.Close();
+  Reap(starter, status, true);
   return outcome;
 }

@@ -5,6 +5,7 @@
 
 #include "base/byte_writer.h"
 #include "base/field_error.h"
+#include "base/home_account.h"
 #include "base/numbers.h"
 #include "base/replacement/replacing_file_writer.h"
 
@@ -57,17 +58,24 @@ std::string EncodeBitmapFile(const DrawingSurface& surface) {
   return bytes;
 }
 
+bool WriteBitmap(ReplacingFileWriter& file, const DrawingSurface& surface) {
+  if (!file.IsOpen()) return false;
+  try {
+    ByteWriter out(file);
+    return PutBitmap(out, surface) && file.Good();
+  } catch (const FieldError&) {
+    return false;
+  }
+}
+
 bool WriteBitmapFile(const std::string& path, const DrawingSurface& surface) {
   const int width = PixelCount(surface.Width(), surface.TwipsPerPixelX());
   const int height = PixelCount(surface.Height(), surface.TwipsPerPixelY());
   if (width <= 0 || height <= 0) return false;
+  // In another account's folder (the work folder root keeps for it), root
+  // writes as that account.
+  const ActingForPath acting(path);
+  if (!acting.Ok()) return false;
   ReplacingFileWriter file(path);
-  if (!file.IsOpen()) return false;
-  try {
-    ByteWriter out(file);
-    if (!PutBitmap(out, surface)) return false;
-  } catch (const FieldError&) {
-    return false;
-  }
-  return file.Commit();
+  return WriteBitmap(file, surface) && file.Commit();
 }

@@ -16,6 +16,12 @@ std::uint32_t BitmapRowBytes(std::int32_t width_pixels);
 // empty when no bitmap can hold the picture.
 std::string EncodeBitmapFile(const DrawingSurface& surface);
 
+class ReplacingFileWriter;
+
+// Writes the surface's whole picture into the writer's temporary file, for
+// its caller to commit. False on any failure (the writer not open too).
+bool WriteBitmap(ReplacingFileWriter& file, const DrawingSurface& surface);
+
 // Writes the surface's whole picture to the path through a temporary file
 // beside it, which replaces the path only when complete. False on any
 // failure; the old file, if any, is then untouched and no temporary file

@@ -90,8 +90,11 @@ void ExportPatternPicture(const PatternModel& pattern) {
 
     SetBusyCursor(true);
     run.ExportStage = kStageOpening;  // saving the picture
-    if (!WriteBitmapFile(path, *picture)) return;
-    run.ExportStage = kStageIdle;
+    ReplacingFileWriter file(path);
+    ReplaceOnlyTheFileSeen(file);
+    if (!WriteBitmap(file, *picture)) return;
+    ReplacingFileWriter* const written[] = {&file};
+    run.ExportStage = CommitAll(written) ? std::int16_t{kStageIdle} : NoteFailedCommit(written);
   } catch (const std::bad_alloc&) {
     // Out of memory counts as such only while saving; a drawing that failed
     // keeps its own stage.

@@ -24,6 +24,8 @@ struct PictureSize {
 PictureSize ChartPictureSize(const PatternModel& pattern, int variant);
 
 // Exports the pattern for the export code in Setting().ExportAs (1281 or
-// 1282). The file at the output path is replaced only by a complete picture;
-// on any failure it stays as it was and no partial file is left.
+// 1282). The file at the output path is replaced only by a complete picture,
+// and only when it is the one the export's check saw there
+// (ReplaceOnlyTheFileSeen); on any failure it stays as it was and no partial
+// file is left.
 void ExportPatternPicture(const PatternModel& pattern);

@@ -5,7 +5,6 @@
 #include <memory>
 #include <new>
 
-#include "base/replacement/replacement_journal.h"
 #include "base/replacement/replacing_file_writer.h"
 #include "base/ascii_case.h"
 #include "base/path_helpers.h"
@@ -18,13 +17,6 @@ namespace {
 std::int16_t Unreplaced(const std::string& path) {
   ExportRun().ExportUnreplacedPath = path;
   return kStageDeleting;
-}
-
-// The writer replaces only the file the run's check saw at its target,
-// where the run saw that name.
-void ReplaceOnlyTheFileSeen(ReplacingFileWriter& writer) {
-  for (const OldFileSeen& seen : ExportRun().OldFilesSeen)
-    if (seen.Path == writer.TargetPath()) writer.ReplaceOnly(seen.Old);
 }
 
 }  // namespace
@@ -87,18 +79,7 @@ std::int16_t WriteWithCompanions(const std::string& path, const std::function<st
     // The output and the files beside it replace the old ones together, or
     // none does: colours or a preview of another pattern beside a file are
     // wrong ones.
-    if (!CommitAll(all)) {
-      run.ExportLeftPaths = LastCommitLeftFiles();
-      run.ExportKeptVersions = LastCommitKeptVersions();
-      run.ExportPutBackPaths = LastCommitPutBack();
-      for (const ReplacingFileWriter* writer : all)
-        if (writer->TargetProtected()) return Unreplaced(writer->TargetPath());
-      // The journal lives in the data folder: its reason is not the
-      // destination's, and the message names it.
-      if (LastReplacingWriteInJournal()) run.ExportJournalPath = ReplacementJournalPath();
-      else run.ExportFailedPath = LastReplacingWriteFile();
-      return kStageWriting;
-    }
+    if (!CommitAll(all)) return NoteFailedCommit(all);
   } catch (const std::exception& failure) {
     NoteWriteFailure(failure, path);
     return kStageWriting;  // the temporary files go with their writers

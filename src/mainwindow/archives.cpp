@@ -15,11 +15,13 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 
 #include "base/ascii_case.h"
 #include "base/file_helpers.h"
+#include "base/home_account.h"
 #include "base/path_helpers.h"
 #include "base/program_run.h"
 #include "base/text_fields.h"
@@ -35,6 +37,7 @@
 #include "services/language_texts.h"
 #include "services/message_catalog.h"
 #include "services/message_port.h"
+#include "services/program_start_port.h"
 #include "services/settings.h"
 #include "services/status_line.h"
 #include "services/system_reasons.h"
@@ -148,6 +151,7 @@ ListingOutcome ListingRunTrouble(const ProgramOutcome& ran) {
   if (!ran.Started) {
     outcome.Result = ListingResult::kToolNotStarted;
     outcome.SystemError = ran.StartError != 0 ? ran.StartError : ENOENT;
+    outcome.NotAsAccount = ran.AccountRefused;
   } else if (ran.TimedOut) {
     outcome.Result = ListingResult::kToolTimedOut;
   } else if (!ran.Finished) {
@@ -455,6 +459,10 @@ ExtractionOutcome ExtractArchive() {
   for (const PlannedExtract& planned : plan) entries.push_back(planned.Entry);
   if (!ExtractionFits(entries, work, outcome)) return outcome;
 
+  // The work folder is the account's where root works for one: what is
+  // made and removed there is made as the account, as the tool runs.
+  auto acting = std::make_unique<ActingForPath>(work);
+  if (!acting->Ok()) return refused(EPERM);
   std::string staging_template = work + "/.unpack-XXXXXX";
   if (::mkdtemp(staging_template.data()) == nullptr) return refused(errno);
   const std::string staging = staging_template;
@@ -475,6 +483,7 @@ ExtractionOutcome ExtractArchive() {
     RemoveFolderTree(staging);
     return refused(write_error);
   }
+  acting.reset();
   // The listing may lie: what the tool has written is looked at now and
   // then, and a run that writes past the listed total (the cap when sizes
   // are unknown) is ended.
@@ -508,6 +517,7 @@ ExtractionOutcome ExtractArchive() {
                                      state.ExtractionTimeLimit, between_slices,
                                      [&progress](std::string_view piece) { progress.Take(piece); });
   overran(true);  // a short run may end between two looks
+  acting = std::make_unique<ActingForPath>(work);
   ::unlink(list_path.c_str());
   if (outcome.Result == ExtractionResult::kOverrun) {
     RemoveFolderTree(staging);
@@ -517,6 +527,7 @@ ExtractionOutcome ExtractArchive() {
     RemoveFolderTree(staging);
     outcome.Result = ExtractionResult::kToolNotStarted;
     outcome.SystemError = ran.StartError;
+    outcome.NotAsAccount = ran.AccountRefused;
     return outcome;
   }
   // A run ended by Stop, Escape or Quit, or by its time limit, keeps
@@ -528,6 +539,7 @@ ExtractionOutcome ExtractArchive() {
     return outcome;
   }
 
+  acting.reset();
   std::map<std::string, std::int64_t> files;
   const int staged = ::open(staging.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (staged >= 0) CollectFiles(staged, "", 0, files);
@@ -550,6 +562,7 @@ ExtractionOutcome ExtractArchive() {
     outcome.Result = ExtractionResult::kStopped;
     return outcome;
   }
+  acting = std::make_unique<ActingForPath>(work);
   for (std::size_t i = 0; i < plan.size(); ++i) {
     const PlannedExtract& planned = plan[i];
     if (names[i].empty()) continue;
@@ -601,9 +614,10 @@ std::string ToolEndedReason(int signal) {
 // Why the tool could not be started. The system says a file does not exist
 // also when the tool is there but the interpreter its first line names (or
 // the loader a binary needs) is not.
-std::string ToolNotStartedReason(int error) {
-  const std::string reason = error == ENOENT && ArchiveToolExists() ? GetText(text_key::kReasonNoInterpreter)
-                                                                    : SystemErrorReason(error);
+std::string ToolNotStartedReason(int error, bool not_as_account) {
+  const std::string reason = not_as_account                            ? NotStartedAsAccountReason(error)
+                             : error == ENOENT && ArchiveToolExists() ? GetText(text_key::kReasonNoInterpreter)
+                                                                      : SystemErrorReason(error);
   return GetText(text_key::kArchiveToolNotStarted, QuotedTool(), reason);
 }
 
@@ -615,7 +629,7 @@ std::string ToolTimedOutReason(std::chrono::milliseconds limit) {
 // Why the tool extracted nothing of the archive, in words.
 std::string ToolTroubleReason(const ExtractionOutcome& outcome) {
   switch (outcome.Result) {
-    case ExtractionResult::kToolNotStarted: return ToolNotStartedReason(outcome.SystemError);
+    case ExtractionResult::kToolNotStarted: return ToolNotStartedReason(outcome.SystemError, outcome.NotAsAccount);
     case ExtractionResult::kToolEnded: return ToolEndedReason(outcome.ToolSignal);
     case ExtractionResult::kToolTimedOut: return ToolTimedOutReason(ArchiveTool().ExtractionTimeLimit);
     default: return SystemErrorReason(outcome.SystemError);
@@ -732,7 +746,8 @@ bool StopBrowserExtraction() {
 std::string ListingTroubleText(const ListingOutcome& outcome) {
   const auto not_listed = [](const std::string& reason) { return GetText(text_key::kPageArchiveNotListed, reason); };
   switch (outcome.Result) {
-    case ListingResult::kToolNotStarted: return not_listed(ToolNotStartedReason(outcome.SystemError));
+    case ListingResult::kToolNotStarted:
+      return not_listed(ToolNotStartedReason(outcome.SystemError, outcome.NotAsAccount));
     case ListingResult::kToolEnded: return not_listed(ToolEndedReason(outcome.ToolSignal));
     case ListingResult::kToolTimedOut: return not_listed(ToolTimedOutReason(ArchiveTool().ListingTimeLimit));
     case ListingResult::kArchiveUnread: return not_listed(SystemErrorReason(outcome.SystemError));

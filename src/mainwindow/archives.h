@@ -86,6 +86,7 @@ struct ExtractionOutcome {
   int Planned = 0;
   int LeftOut = 0;
   int SystemError = 0;  // why the work folder refused, the tool did not start or the archive was not read (errno)
+  bool NotAsAccount = false;  // the system refused to start the tool as the account worked for
   int ToolSignal = 0;   // the signal that ended the tool
   // The members left out for a reason the tool gave, by reason; the others
   // (LeftOut less these and those not reached) it did not explain.
@@ -119,6 +120,7 @@ enum class ListingResult {
 struct ListingOutcome {
   ListingResult Result = ListingResult::kListed;
   int SystemError = 0;
+  bool NotAsAccount = false;  // the system refused to start the tool as the account worked for
   int ToolSignal = 0;
   int ExitStatus = 0;
 };

@@ -257,7 +257,10 @@ void ProgramEntryClick(FileListPopupWindow& window, int index) {
   if (index < 1 || index > main.PopupProgramList.Count()) return;
   const ProgramStart start = ProgramStartOf(main.PopupProgramList.at(index), main.CurrentPatternPath);
   if (start.MinimizeFirst) window.MinimizeWindow();
-  if (!ProgramStarter().StartDetached(start.Program, start.Arguments)) {
+  const DetachedOutcome started = ProgramStarter().StartDetached(start.Program, start.Arguments);
+  if (started.AccountRefused) {
+    ShowNotStartedAsAccount(start.Program, started.StartError);
+  } else if (!started.Started) {
     MessageGlobals().MessageArgument = start.Program;
     ShowMessage(message_code::kProgramNotStarted);
   }

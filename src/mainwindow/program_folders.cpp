@@ -23,6 +23,12 @@ bool PortableMarkerPresent(const std::string& program_folder) {
 
 }  // namespace
 
+StartFolders StartFoldersOf(const FolderSources& sources) {
+  const std::string data =
+      PortableMarkerPresent(sources.ProgramFolder) ? sources.ProgramFolder : sources.UserDataRoot;
+  return {sources.HomeFolder, sources.ConfigFolder, data, sources.DocumentsFolder, sources.TemporaryFolder};
+}
+
 void BuildProgramFolders(const FolderSources& sources) {
   MainWindowState& main = MainState();
   main.ProgramFolder = sources.ProgramFolder;
@@ -55,12 +61,13 @@ void BuildProgramFolders(const FolderSources& sources) {
 void CreateProgramFolders() {
   const MainWindowState& main = MainState();
   MakeFolderQuiet(main.ProgramFolder);
-  // The user's data folder may not exist yet on a fresh account: root
-  // started with that account's home makes it, and the folders on the way,
-  // as the account.
+  // The user's data folder may not exist yet on a fresh account: root in
+  // that account's folders makes it, and the folders on the way, as the
+  // account.
   if (const ActingForPath acting(main.DataFolder); acting.Ok()) {
     std::error_code error;
     std::filesystem::create_directories(main.DataFolder, error);
+    MainState().DataFolderError = error.value();  // told when Quit cannot save there
   }
   MakeFolderQuiet(main.HelpFolder);
   MakeFolderQuiet(main.FlossFolder);

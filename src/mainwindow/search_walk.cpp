@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "base/file_bytes.h"
+#include "base/home_account.h"
 #include "base/path_helpers.h"
 #include "mainwindow/search_criteria.h"
 #include "model/extension_classes.h"
@@ -181,7 +182,7 @@ class SearchWalk {
       std::vector<SearchResult> candidates = archives_.ListSearchCandidates(archive, kind, folder);
       if (!candidates.empty()) {
         std::error_code ignored;
-        fs::create_directories(folder, ignored);
+        if (const ActingForPath acting(folder); acting.Ok()) fs::create_directories(folder, ignored);
         archives_.ExtractSearchCandidates(archive, kind, folder, candidates);
         for (SearchResult& candidate : candidates) state_.ArchiveCandidates.Add(std::move(candidate));
         ++number;

@@ -35,11 +35,7 @@ constexpr std::int16_t kFadeInStart = 90;
 
 // A private folder of its own when the shared root is refused (a link, or
 // another user's), so that the instance still has a work folder.
-std::string FallbackWorkRoot() {
-  std::string pattern = AddBackslash(GetSpecialFolder(kTemporaryFolder)) + "Tolvarenne-XXXXXX";
-  if (::mkdtemp(pattern.data()) == nullptr) return "";
-  return pattern;
-}
+std::string FallbackWorkRoot() { return MakePrivateWorkRoot(GetSpecialFolder(kTemporaryFolder)); }
 
 // Steps 6 to 8: the work root, the stale folders, this instance's folders.
 void PrepareWorkFolders(long process_id) {
@@ -49,10 +45,7 @@ void PrepareWorkFolders(long process_id) {
     RemoveStaleInstanceFolders(main.WorkRoot, process_id);
     main.InstanceTempFolder = CreateInstanceFolder(main.WorkRoot, process_id);
   }
-  if (!main.InstanceTempFolder.empty()) {
-    main.ArchiveTempFolder = main.InstanceTempFolder + "/Archive";
-    ::mkdir(main.ArchiveTempFolder.c_str(), 0700);
-  }
+  if (!main.InstanceTempFolder.empty()) main.ArchiveTempFolder = main.InstanceTempFolder + "/" + kInstanceArchiveFolder;
   MakeFolderQuiet(main.TexturesFolder);
   MakeFolderQuiet(main.MachineTexturesFolder);
   MakeFolderQuiet(main.WebFolder);
@@ -188,8 +181,9 @@ void RunStartup(MainWindowHost& host, const StartupInputs& inputs) {
   host.PublishControls();
 
   BuildProgramFolders(inputs.Folders);
-  // Root started with another account's home acts there as that account.
-  NoteHomeAccount(main.HomeFolder);
+  // Root in another account's folders works there, and starts programs,
+  // only as that account.
+  NoteStartFolders(StartFoldersOf(inputs.Folders));
   CreateProgramFolders();
   // Before any write sweeps a folder of stale temporaries: a set of files a
   // crash left half replaced is finished or undone first, and the

@@ -9,10 +9,13 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "base/home_account.h"
 
 namespace {
 
@@ -40,11 +43,11 @@ bool IsProcessIdName(std::string_view name) {
   return true;
 }
 
-// A real folder (lstat: no link) owned by the user.
+// A real folder (lstat: no link) owned by the user the work is done as.
 bool IsOwnRealFolder(int parent, const char* name) {
   struct stat info {};
   if (::fstatat(parent, name, &info, AT_SYMLINK_NOFOLLOW) != 0) return false;
-  return S_ISDIR(info.st_mode) && info.st_uid == ::geteuid();
+  return S_ISDIR(info.st_mode) && info.st_uid == FileSystemUser();
 }
 
 // A folder met on the way down: its identity, to check that ".." leads back
@@ -152,21 +155,50 @@ bool IsStaleInstance(int root, const char* name) {
   return free;
 }
 
+// The work root is made as the owner of its folder's way where that is an
+// account, else as the account root works for: it is that account's work
+// root, in which the programs started as the account (the archive tool,
+// the print spooler) write and read.
+class WorkRootActing {
+ public:
+  explicit WorkRootActing(const std::string& root) {
+    if (OwnerOfFolderWay(root).User != 0) by_place_.emplace(root);
+    else by_account_.emplace();
+  }
+  bool Ok() const { return by_place_ ? by_place_->Ok() : by_account_->Ok(); }
+
+ private:
+  std::optional<ActingForPath> by_place_;
+  std::optional<ActingForWorkedAccount> by_account_;
+};
+
 }  // namespace
 
 const WorkFolderRefusal& WorkFolderNotMade() { return WorkFolderRefused(); }
 
 bool PrepareWorkRoot(const std::string& root) {
   if (root.empty()) return false;
+  const WorkRootActing acting(root);
+  if (!acting.Ok()) return NoteWorkFolderRefused(root, EPERM);
   ::mkdir(root.c_str(), 0700);
   struct stat info {};
   if (::lstat(root.c_str(), &info) != 0) return NoteWorkFolderRefused(root, errno);
-  if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) return false;
+  if (!S_ISDIR(info.st_mode) || info.st_uid != FileSystemUser()) return false;
   if ((info.st_mode & 077) != 0 && ::chmod(root.c_str(), 0700) != 0) return false;
   return true;
 }
 
+std::string MakePrivateWorkRoot(const std::string& folder) {
+  if (folder.empty()) return "";
+  const WorkRootActing acting(folder);
+  std::string pattern = folder + "/Tolvarenne-XXXXXX";
+  if (!acting.Ok() || ::mkdtemp(pattern.data()) == nullptr) return "";
+  return pattern;
+}
+
 void RemoveStaleInstanceFolders(const std::string& root, long own_id) {
+  const ActingForPath acting(root);
+  if (!acting.Ok()) return;
   const int folder = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (folder < 0) return;
   DIR* listing = ::fdopendir(folder);
@@ -187,10 +219,14 @@ void RemoveStaleInstanceFolders(const std::string& root, long own_id) {
 
 std::string CreateInstanceFolder(const std::string& root, long id) {
   const std::string path = root + "/" + std::to_string(id);
+  const ActingForPath acting(root);
+  if (!acting.Ok()) return NoteWorkFolderRefused(path, EPERM), "";
   ::mkdir(path.c_str(), 0700);
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0) return NoteWorkFolderRefused(path, errno), "";
-  if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) return "";
+  if (!S_ISDIR(info.st_mode) || info.st_uid != FileSystemUser()) return "";
+  // The archive tool's extractions go into a folder of the instance's.
+  ::mkdir((path + "/" + kInstanceArchiveFolder).c_str(), 0700);
   ::chmod(path.c_str(), 0700);
   const std::string lock = path + "/" + kInstanceLockFile;
   const int descriptor = ::open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -217,6 +253,8 @@ void RemoveFolderTree(const std::string& path) {
   const std::string parent = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   if (name.empty() || name == "." || name == "..") return;
+  const ActingForPath acting(parent);
+  if (!acting.Ok()) return;
   const int folder = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder < 0) return;
   RemoveFolderTreeAt(folder, name.c_str());

@@ -9,8 +9,19 @@
 
 // Creates the root when it is missing and checks it: a real folder (not a
 // link), owned by the user; its mode is narrowed to 0700. False when it is
-// refused; the caller then works without a work folder.
+// refused; the caller then works without a work folder. Root working for
+// another account (base/home_account.h) makes it, and everything in it, as
+// that account: the owner of the root's folder way where that is an
+// account, else the account worked for.
 bool PrepareWorkRoot(const std::string& root);
+
+// A private root of its own in the folder (mkdtemp, "Tolvarenne-XXXXXX"),
+// made as PrepareWorkRoot makes one, for when the shared root is refused;
+// "" when none could be made.
+std::string MakePrivateWorkRoot(const std::string& folder);
+
+// The instance folder's sub-folder for the archive tool's extractions.
+inline constexpr char kInstanceArchiveFolder[] = "Archive";
 
 // Why this instance has no work folder: the folder the system could not
 // make or open (the root, or the instance's folder in it) and its error;
@@ -30,8 +41,9 @@ inline constexpr char kInstanceLockFile[] = "instance.lock";
 // names in the root stay. `own_id` is never removed.
 void RemoveStaleInstanceFolders(const std::string& root, long own_id);
 
-// Creates root/<id> (mode 0700) and takes its lock for the rest of the run;
-// returns the folder, or "" when it cannot be made or locked.
+// Creates root/<id> (mode 0700) with its Archive folder and takes its lock
+// for the rest of the run; returns the folder, or "" when it cannot be made
+// or locked.
 std::string CreateInstanceFolder(const std::string& root, long id);
 
 // Lets the instance folder's lock go (Quit, after removing the folder).

@@ -3,6 +3,7 @@
 // the writers and the messages read.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -156,3 +157,20 @@ ExportRunState& ExportRun();
 
 // True when the path names a file the run or the item in hand reads.
 bool IsFileBeingRead(const std::string& path);
+
+class ReplacingFileWriter;
+
+// Every writer of an export's files takes this as it is made: it then
+// replaces only the file the item's check saw at its target
+// (OldFilesSeen), where the check saw that name, so that a file saved there
+// since (while the overwrite question was open, or at a name the check found
+// free) stays. A writer of any other name keeps the old file it found.
+void ReplaceOnlyTheFileSeen(ReplacingFileWriter& writer);
+
+// Notes in the run what a failed CommitAll of an export's writers left for
+// the message: what its undo could not put back and what it did, and the
+// writer whose target may not be replaced (ExportUnreplacedPath), or else
+// the journal or the file whose step failed. Returns the stage the write
+// failed at: kStageDeleting for a target that may not be replaced,
+// otherwise kStageWriting.
+std::int16_t NoteFailedCommit(std::span<ReplacingFileWriter* const> writers);

@@ -47,6 +47,9 @@ struct MainWindowState {
   // Folders and files (no trailing separator unless said otherwise).
   std::string ProgramFolder;
   std::string DataFolder;
+  // Why the start could not make the data folder (errno: a home on a
+  // read-only disk), 0 when it was there or made.
+  int DataFolderError = 0;
   std::string InstanceTempFolder;
   std::string LanguagesFolder;
   std::string FlossFolder;

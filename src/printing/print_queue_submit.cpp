@@ -6,6 +6,7 @@
 #include "model/print_state.h"
 #include "services/message_catalog.h"
 #include "services/message_port.h"
+#include "services/program_start_port.h"
 
 namespace {
 
@@ -14,12 +15,10 @@ std::string& Program() {
   return program;
 }
 
-}  // namespace
-
-void SetPrintQueueProgram(const std::string& program) { Program() = program.empty() ? "lp" : program; }
-
-bool SubmitToPrintQueue(const std::string& queue, const std::string& media, const std::string& file) {
-  if (queue.empty() || file.empty()) return false;
+// lp's run through the one starter: as the account root works for, which
+// reads the spool in that account's work folder.
+ProgramOutcome RunPrintQueueProgram(const std::string& queue, const std::string& media, const std::string& file) {
+  if (queue.empty() || file.empty()) return {};
   ProgramRun run;
   run.Arguments = {Program(), "-d", queue};
   if (!media.empty()) {
@@ -28,12 +27,23 @@ bool SubmitToPrintQueue(const std::string& queue, const std::string& media, cons
   }
   run.Arguments.push_back(file);
   run.TimeLimit = std::chrono::seconds(120);
-  return RunCapturedProgram(run).Succeeded();
+  return RunCapturedProgram(run);
+}
+
+}  // namespace
+
+void SetPrintQueueProgram(const std::string& program) { Program() = program.empty() ? "lp" : program; }
+
+bool SubmitToPrintQueue(const std::string& queue, const std::string& media, const std::string& file) {
+  return RunPrintQueueProgram(queue, media, file).Succeeded();
 }
 
 bool DeliverToPrintQueue(const std::string& queue, const std::string& media, const std::string& file) {
-  if (SubmitToPrintQueue(queue, media, file)) return true;
+  const ProgramOutcome submitted = RunPrintQueueProgram(queue, media, file);
+  if (submitted.Succeeded()) return true;
   PrintPage().PrintErrorState = 3;  // "The printer reported an error."
-  ShowMessage(message_code::kPrintFailed);
+  // Not started as the account: that is why nothing was printed.
+  if (submitted.AccountRefused) ShowNotStartedAsAccount(Program(), submitted.StartError);
+  else ShowMessage(message_code::kPrintFailed);
   return false;
 }

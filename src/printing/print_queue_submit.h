@@ -5,13 +5,15 @@
 #include <string>
 
 // Submits the PDF file to the queue with `lp -d <queue> [-o media=<media>]
-// <file>`, run from an argument list. True when lp took the job (the file
-// may then be removed: lp has sent it to the print system).
+// <file>`, run through the one starter (base/program_run.h: from an
+// argument list, as the account root works for). True when lp took the job
+// (the file may then be removed: lp has sent it to the print system).
 bool SubmitToPrintQueue(const std::string& queue, const std::string& media, const std::string& file);
 
 // A finished run's document handed to its queue; a queue that would not take
 // it (stopped, refusing jobs, gone) is reported as a printer error, since
-// the run then printed nothing.
+// the run then printed nothing; an lp the system refused to start as the
+// account is told so (message -102).
 bool DeliverToPrintQueue(const std::string& queue, const std::string& media, const std::string& file);
 
 // The program run in lp's place ("" restores lp); tests give a fake.

@@ -1,10 +1,12 @@
 #include "printing/printed_pdf_file.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
 #include <utility>
 
+#include "base/home_account.h"
 #include "base/path_helpers.h"
 #include "base/replacement/file_move.h"
 #include "model/main_state.h"
@@ -50,7 +52,14 @@ std::string KeepPrintedPdf(const std::string& spool) {
   const std::string folder = PrintedPdfFolder();
   const std::string name = PrintedPdfName();
   int error = 0;
-  const std::string kept = folder.empty() ? std::string() : MoveFileToFreeName(spool, folder, name, &error);
+  std::string kept;
+  if (!folder.empty()) {
+    // In another account's folder root moves it as that account, never
+    // through a link of the account's into a folder it may not write.
+    const ActingForPath acting(folder);
+    if (acting.Ok()) kept = MoveFileToFreeName(spool, folder, name, &error);
+    else error = EPERM;
+  }
   if (kept.empty()) {
     NotePrintedPdfNotWritten(AddBackslash(folder) + name, error);
   } else {

@@ -29,6 +29,7 @@ struct PrintedPdfReport {
 // "... (2).pdf" and so on when the name is taken, with the mode of any
 // exported file, and notes the report: where it went, or, when it could
 // not go there, which file could not be written (nothing is left there).
+// Root in another account's folder moves it as that account (home_account.h).
 // Returns the new path, "" on failure.
 std::string KeepPrintedPdf(const std::string& spool);
 

@@ -9,6 +9,7 @@
 #include "base/path_helpers.h"
 #include "base/replacement/replacing_file_writer.h"
 #include "base/text_fields.h"
+#include "model/main_state.h"
 #include "services/language_texts.h"
 #include "services/system_reasons.h"
 #include "services/text_keys.h"
@@ -65,6 +66,11 @@ bool ReplaceDataFile(const std::string& path, std::string_view bytes, DataFileTr
     // Another program saved a file at the name since the writer found the
     // old one there: that file stays.
     if (error == EEXIST) refusal.ReasonKey = text_key::kSettingsSavedMeanwhile;
+    // The data folder is missing because the start could not make it (a
+    // home on a read-only disk), not because it has gone: its reason then.
+    const MainWindowState& main = MainState();
+    if (error == ENOENT && !end.Linked && main.DataFolderError != 0 && !FolderExists(main.DataFolder))
+      refusal = {path, text_key::kSettingsFolderNotMade, main.DataFolder, main.DataFolderError};
   }
   if (trouble != nullptr) *trouble = refusal;
   return false;
@@ -76,6 +82,8 @@ std::string DataFileTroubleReason(const DataFileTrouble& trouble) {
     return GetText(trouble.ReasonKey);
   if (trouble.ReasonKey == text_key::kSettingsLinkNotFollowed)
     return GetText(trouble.ReasonKey, SystemErrorReason(trouble.Error));
+  if (trouble.ReasonKey == text_key::kSettingsFolderNotMade)
+    return GetText(trouble.ReasonKey, QuoteText(trouble.Detail, true), FolderErrorReason(trouble.Error));
   if (trouble.ReasonKey == text_key::kSettingsOtherUsersFile) return GetText(trouble.ReasonKey, trouble.Detail);
   return GetText(trouble.ReasonKey, QuoteText(trouble.Detail, true));
 }

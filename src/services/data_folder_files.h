@@ -40,7 +40,9 @@ bool IsRefused(const DataFileTrouble& trouble);
 
 // Replaces the data file at `path` with `bytes` by the rule above, through
 // the replacing writer: false (the old file untouched) when it was refused
-// or could not be written, and `trouble` says why.
+// or could not be written, and `trouble` says why: where the data folder
+// is missing since the start could not make it, that it could not be made
+// and the system's reason then.
 bool ReplaceDataFile(const std::string& path, std::string_view bytes, DataFileTrouble* trouble = nullptr);
 
 // The reason in words that follow a colon, in the loaded language.

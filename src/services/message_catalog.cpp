@@ -415,6 +415,11 @@ MessageContent ComposeMessage(int code, const MessageInputs& in) {
       text(tk::kProgramNotStarted, Quoted(in.MessageArgument), Quoted(in.CurrentPatternPath));
       content.Caption = ErrorCaption(in);
       break;
+    case mc::kProgramNotStartedAsAccount:
+      text(tk::kProgramNotStartedAsAccount, Quoted(in.MessageArgument), Quoted(in.MessageFigures[0]),
+           in.MessageFigures[1]);
+      content.Caption = ErrorCaption(in);
+      break;
     case mc::kWallpaperNotWritten:
       text(tk::kWallpaperNotWritten, Quoted(in.MessageArgument));
       content.Caption = ErrorCaption(in);

@@ -50,6 +50,10 @@ inline constexpr int kPrintedToFile = 29;
 // report.
 inline constexpr int kSearchReportKept = 30;
 inline constexpr int kProgramNotStarted = -70;
+// A program not started because the system refused to start it as the
+// account this program works for: MessageArgument is the program,
+// MessageFigures the account and why (SystemErrorReason).
+inline constexpr int kProgramNotStartedAsAccount = -102;
 inline constexpr int kWallpaperNotWritten = -71;
 // The preview's page export stopped: MessageArgument is the file not written.
 inline constexpr int kPagesNotExported = -72;

@@ -364,6 +364,12 @@ inline constexpr Key kWallpaperBottomThird = 0x0127;
 inline constexpr Key kWallpaperWritten = 0x73A0;
 inline constexpr Key kWallpaperNotWritten = 0x73A1;
 inline constexpr Key kProgramNotStarted = 0x73A2;
+// A program not started because the system refused to start it as the
+// account this program works for (root in another account's folders): as a
+// message (%1 the program, %2 the account, %3 why), and as the reason of an
+// archive tool not started (%1 the account, %2 why).
+inline constexpr Key kProgramNotStartedAsAccount = 0x73FA;
+inline constexpr Key kReasonNotStartedAsAccount = 0x73FB;
 // The preview's page export stopped at a file it could not write.
 inline constexpr Key kPagesNotExported = 0x73C8;
 // Pages printed on the PDF file printer: the file written, or the file it
@@ -503,6 +509,7 @@ inline constexpr Key kSettingsLinkFolderNotOwn = 0x7385;
 inline constexpr Key kSettingsLinkNotFollowed = 0x7386;
 inline constexpr Key kSettingsOtherUsersFile = 0x737F;
 inline constexpr Key kSettingsSavedMeanwhile = 0x7396;
+inline constexpr Key kSettingsFolderNotMade = 0x7395;
 // The print preview window's controls.
 inline constexpr Key kPreviewPrint = 0x5401;
 inline constexpr Key kPreviewOnePage = 0x5402;
@@ -874,7 +881,7 @@ inline constexpr Key kAllTextKeys[] = {
     kPopupDesignSize, kInfoChartCounts, kInfoDesignCounts, kInfoBoardCounts, kPopupWallpaper,
     kWallpaperMiddle, kWallpaperRightHalf, kWallpaperTopQuarter, kWallpaperBottomQuarter,
     kWallpaperTopThird, kWallpaperMiddleThird, kWallpaperBottomThird,
-    kWallpaperWritten, kWallpaperNotWritten, kProgramNotStarted,
+    kWallpaperWritten, kWallpaperNotWritten, kProgramNotStarted, kProgramNotStartedAsAccount, kReasonNotStartedAsAccount,
     kPagesNotExported, kPrintedToFile, kPrintedFileNotWritten, kPrintedFileNotWrittenWhy, kPrintedFileSpoolFailed, kPrintQueueSpoolFailed, kSearchReportKept, kNotOpened, kArchiveTooLarge, kArchiveNoRoom, kArchiveOverrun, kArchiveMembersLeftOut,
     kArchiveMembersRefused, kMoreNamesCount, kOutputNotReplacedWhy, kPicturesNotHeld, kJournalNotWritten,
     kArchiveNotStarted, kArchiveNotListed, kArchiveMembersNotExtracted, kArchiveExtractionStopped,
@@ -893,6 +900,7 @@ inline constexpr Key kAllTextKeys[] = {
     kUntitledPattern,
     kSettingsNotSaved, kSettingsNotRead, kSettingsNotAFile, kSettingsLinkToNoFile, kSettingsLinkToOthersFile,
     kSettingsLinkFolderNotOwn, kSettingsLinkNotFollowed, kSettingsOtherUsersFile, kSettingsSavedMeanwhile,
+    kSettingsFolderNotMade,
     kSymbolFontCaption, kAvailableFontsLabel, kSymbolsLabel, kChangeAllButton, kChangeButton,
     kCancelFontButton,
     kLogoCaption, kUseInternalLogo, kDriveAndFolderLabel, kImageFilesLabel, kCancelLogoButton,

@@ -4,11 +4,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "base/ascii_case.h"
 #include "base/day_and_version.h"
 #include "base/file_bytes.h"
 #include "base/file_helpers.h"
+#include "base/home_account.h"
 #include "base/replacement/file_move.h"
 #include "base/replacement/replacing_file_writer.h"
 #include "base/text_fields.h"
@@ -160,7 +162,10 @@ std::string DownloadFolder() {
 std::string KeepVerifiedSetup(const std::string& setup_path) {
   const std::string folder = DownloadFolder();
   if (folder.empty()) return setup_path;
-  const std::string kept = MoveFileToFreeName(setup_path, folder);
+  // In another account's folder root moves it as that account, never
+  // through a link of the account's into a folder it may not write.
+  const ActingForPath acting(folder);
+  const std::string kept = acting.Ok() ? MoveFileToFreeName(setup_path, folder) : std::string();
   return kept.empty() ? setup_path : kept;
 }
 
@@ -202,6 +207,10 @@ std::string GroupDigits(std::int64_t n) {
 bool DownloadFile(const std::string& address, const std::string& local_path, bool progress,
                   std::chrono::milliseconds limit) {
   SetBusyCursor(true);
+  // The work folder is the account's where root works for one: the file is
+  // made, replaced and removed as the account, and only there (window
+  // events run during the download).
+  std::optional<ActingForPath> acting(std::in_place, local_path);
   std::error_code error;
   fs::remove(local_path, error);
   UpdateCheck().DownloadCancelRequested = false;
@@ -209,6 +218,7 @@ bool DownloadFile(const std::string& address, const std::string& local_path, boo
   {
     ClearReplacingWriteError();
     ReplacingFileWriter writer(local_path);
+    acting.reset();
     if (!writer.IsOpen()) {
       NoteFetchFailure(FetchFailure::kNotFetched, WriteFailureDetail(local_path));
     } else {
@@ -224,11 +234,14 @@ bool DownloadFile(const std::string& address, const std::string& local_path, boo
         NoteFetchFailure(FetchFailureOf(outcome.Failure), outcome.Detail);
       else if (!receiver.Complete())
         NoteFetchFailure(FetchFailure::kNotReached);  // the body ended before its length
+      acting.emplace(local_path);
       if (UpdateCheck().LastFetchFailure == FetchFailure::kNone && !writer.Commit())
         NoteFetchFailure(FetchFailure::kNotFetched, WriteFailureDetail(local_path));
       if (UpdateCheck().LastFetchFailure != FetchFailure::kNone) writer.Abandon();
     }
+    if (!acting) acting.emplace(local_path);
   }
+  acting.reset();
   SetBusyCursor(false);
   return FileExists(local_path);
 }

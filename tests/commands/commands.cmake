@@ -8,10 +8,20 @@ tolvarenne_test(export_logic_tests LABELS export-logic SOURCES
 # What an export leaves of the user's files beside its outputs and in its
 # destination, with the real writers; what its question and report name,
 # also of an output written under another name than its own.
-tolvarenne_test(export_user_files_tests LABELS crash-safe user-data export-logic SOURCES
+tolvarenne_test(export_user_files_tests LABELS crash-safe user-data security export-logic SOURCES
   ${TEST_DIR}/export_fakes.cpp
   ${TEST_DIR}/export_user_files_test.cpp
   ${TEST_DIR}/export_renamed_outputs_test.cpp)
+
+# The chart picture and PDF exports with their real writers on Qt pictures:
+# a file another program saves at the output name while the question is
+# open, or at a name found free while the export draws, stays.
+tolvarenne_test(export_picture_document_tests LABELS crash-safe user-data export-logic QT SOURCES
+  ${CMAKE_SOURCE_DIR}/tests/printing/print_test_support.cpp
+  ${CMAKE_SOURCE_DIR}/tests/printing/page_routine_support.cpp
+  ${CMAKE_SOURCE_DIR}/tests/printing/pdf/pdf_export_support.cpp
+  ${TEST_DIR}/export_fakes.cpp
+  ${TEST_DIR}/export_picture_document_test.cpp)
 
 # A run over several items of one output name never replaces or asks about
 # what it wrote itself, run twice under every existing-file policy.

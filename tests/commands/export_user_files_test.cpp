@@ -686,6 +686,25 @@ TEST_F(ExportUserFilesTest, RootWithAnotherAccountsHomeExportsThereAsThatAccount
   EXPECT_EQ(NamesIn(locked), std::vector<std::string>{});
 }
 
+// Root with its own HOME exports into a folder of another account's (an
+// export folder the user chose there) as that account: the owner of the
+// folders on the way decides, wherever HOME points.
+TEST_F(ExportUserFilesTest, RootWithItsOwnHomeExportsIntoAnAccountsFolderAsThatAccount) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a start as root with another account's folders takes root";
+  constexpr uid_t kAccount = 65534;
+  ASSERT_TRUE(GiveToUnprivilegedUser(exports_.Path()));
+  TempFolder roots_home;
+  const StartedWithHome home(roots_home.Path());
+  Run(2049);
+  EXPECT_EQ(ExportRun().ExportedCount, 1);
+  for (const fs::directory_entry& entry : fs::directory_iterator(exports_.Path())) {
+    struct stat info {};
+    ASSERT_EQ(::lstat(entry.path().c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, kAccount) << entry.path();
+  }
+  EXPECT_FALSE(fs::is_empty(exports_.Path()));
+}
+
 // A preview picture that may not be replaced stops the write before
 // anything is replaced, and the message names the picture.
 TEST_F(ExportUserFilesTest, AReadOnlyPreviewKeepsTheOldMotifWhole) {

@@ -41,9 +41,11 @@ class PopupRecordingMessages : public MessagePort {
 
 class RecordingStarter : public ProgramStartPort {
  public:
-  bool StartDetached(const std::string& program, const std::vector<std::string>& arguments) override {
+  DetachedOutcome StartDetached(const std::string& program, const std::vector<std::string>& arguments) override {
     starts.push_back({program, arguments});
-    return succeed;
+    DetachedOutcome outcome;
+    outcome.Started = succeed;
+    return outcome;
   }
   struct Start {
     std::string Program;

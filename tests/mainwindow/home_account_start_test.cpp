@@ -14,6 +14,7 @@
 #include <string>
 
 #include "base/replacement/replacement_journal.h"
+#include "base/replacement/replacing_file_writer.h"
 #include "kit/other_instance.h"
 #include "kit/private_mount.h"
 #include "kit/unprivileged_run.h"
@@ -38,7 +39,7 @@ class RootWithAFreshHome : public StartupTest {
     if (::geteuid() != 0) GTEST_SKIP() << "a start as root with another account's home takes root";
     ASSERT_EQ(roots_home_.Mount("/root", 8u << 20), "");
     ASSERT_EQ(::chmod(temp_.Path().c_str(), 0711), 0);
-    fs::create_directory(Home());
+    fs::create_directories(Home() / "tmp");
     ASSERT_EQ(::chmod(Home().c_str(), 0755), 0);
     ASSERT_TRUE(GiveToUnprivilegedUser(Home()));
     WriteDmcTables();
@@ -51,6 +52,9 @@ class RootWithAFreshHome : public StartupTest {
     inputs.Folders.HomeFolder = Home().string();
     inputs.Folders.UserDataRoot = (Home() / ".local/share").string();
     inputs.Folders.DocumentsFolder = Home().string();
+    // A TMPDIR kept from the account: the work root lies in its home.
+    inputs.Folders.TemporaryFolder = (Home() / "tmp").string();
+    inputs.Folders.WorkRoot = (Home() / "tmp" / "Tolvarenne-65534").string();
     return inputs;
   }
   // Everything under the home that is not the account's, and every journal
@@ -93,6 +97,34 @@ TEST_F(RootWithAFreshHome, LeavesNothingOfRootsThereAndTheAccountSavesAfter) {
               return seen;
             }),
             "password \"hunter2\", saved, journal made");
+}
+
+// The work root under a TMPDIR kept from the account, and what the run
+// makes and removes in it, are the account's.
+TEST_F(RootWithAFreshHome, MakesTheWorkRootUnderTheAccountsTemporaryFolderAsTheAccount) {
+  RunStartup(window_, HomeInputs());
+  ASSERT_TRUE(MainState().MainWindowReady);
+  ASSERT_NE(MainState().InstanceTempFolder, "");
+  ASSERT_TRUE(WriteFileReplacing(InstanceWorkFile("Prv1.bmp"), "BM"));
+  EXPECT_EQ(NotTheAccounts(), "");
+  RunQuitCommand(window_);
+  EXPECT_FALSE(fs::exists(MainState().InstanceTempFolder));
+  EXPECT_EQ(NotTheAccounts(), "");
+}
+
+// With HOME root's own and the data root in the account's home (sudo with
+// XDG_DATA_HOME kept), the data folder and its files are the account's,
+// made as the owner of the folders on the way to it.
+TEST_F(RootWithAFreshHome, MakesTheDataFolderInTheAccountsHomeAsTheAccountWithRootsOwnHome) {
+  StartupInputs inputs = HomeInputs();
+  inputs.Folders.HomeFolder = "/root";
+  inputs.Folders.DocumentsFolder = "/root";
+  RunStartup(window_, inputs);
+  ASSERT_TRUE(MainState().MainWindowReady);
+  EXPECT_EQ(ReplacementJournalFolder(), kRootsDataFolder.string());
+  RunQuitCommand(window_);
+  EXPECT_TRUE(fs::exists(DataFolder() / "Tolvarenne.cfg"));
+  EXPECT_EQ(NotTheAccounts(), "");
 }
 
 // The account's journal, left by a killed instance of theirs with a set

@@ -172,13 +172,13 @@ TEST(QtProgramStarter, TheScriptGetsExactlyTheFile) {
   ::chmod(script.c_str(), 0755);
   const std::string file = folder.File("My \"best\" rose; $(touch x) `y`.pat");
   QtProgramStarter starter;
-  ASSERT_TRUE(starter.StartDetached(script, {file}));
+  ASSERT_TRUE(starter.StartDetached(script, {file}).Started);
   QElapsedTimer timer;
   timer.start();
   while (!fs::exists(out) && timer.elapsed() < 10000) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_EQ(ReadWholeFile(out), file + "\n");
   EXPECT_FALSE(fs::exists(folder.File("x")));
-  EXPECT_FALSE(starter.StartDetached(folder.File("missing"), {file}));
+  EXPECT_FALSE(starter.StartDetached(folder.File("missing"), {file}).Started);
 }
 
 }  // namespace

@@ -10,9 +10,10 @@ tolvarenne_test(startup_tests LABELS startup SOURCES
 tolvarenne_test(interrupted_replacement_tests LABELS crash-safe user-data startup SOURCES
   ${TEST_DIR}/startup_fixture.cpp
   ${TEST_DIR}/interrupted_replacement_test.cpp)
-# Root started with another account's home acts there as that account:
-# nothing of root's is left under it, and root's journal stays root's.
-tolvarenne_test(home_account_start_tests LABELS crash-safe user-data startup SOURCES
+# Root started with another account's home or folders acts there as that
+# account: nothing of root's is left under it (its data folder, its work
+# root), and root's journal stays root's.
+tolvarenne_test(home_account_start_tests LABELS crash-safe user-data security startup SOURCES
   ${TEST_DIR}/startup_fixture.cpp
   ${TEST_DIR}/home_account_start_test.cpp)
 # A settings file that is a pipe at the start, settings Quit cannot write:

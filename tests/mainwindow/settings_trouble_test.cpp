@@ -6,12 +6,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <future>
 
 #include "base/text_fields.h"
+#include "kit/private_mount.h"
 #include "kit/test_files.h"
 #include "mainwindow/quit_command.h"
 #include "model/main_state.h"
@@ -107,6 +109,31 @@ TEST_F(SettingsQuitTest, SettingsThatCannotBeWrittenAreToldWithTheReason) {
   EXPECT_EQ(Reason(), SystemErrorReason(EFBIG));
   EXPECT_FALSE(fs::exists(MainState().SettingsFilePath));
   EXPECT_LT(window_.IndexOf("SetBusy off"), window_.IndexOf("Message -77"));
+  EXPECT_EQ(window_.Count("Unload"), 1);
+}
+
+// A home on a read-only disk (a tmpfs of the test's own, remounted
+// read-only): the start cannot make the data folder, and Quit says that
+// this folder could not be made and why, in the system's words, not that
+// the settings file or a folder it lies in has gone; nothing is made.
+TEST_F(StartupTest, AHomeOnAReadOnlyDiskIsToldAtQuit) {
+  WriteDmcTables();
+  PrivateMount home;
+  ASSERT_EQ(home.Mount(UserData(), 1 << 20), "");
+  ASSERT_EQ(home.RemountReadOnly(), "");
+  RunStartup(window_, Inputs());
+  ASSERT_TRUE(MainState().MainWindowReady);
+  const fs::path settings = SettingsFileOf(UserData());
+  ASSERT_EQ(MainState().SettingsFilePath, settings.string());
+  messages_->shown.clear();
+  RunQuitCommand(window_);
+  EXPECT_EQ(messages_->shown, std::vector<int>{message_code::kSettingsNotSaved});
+  EXPECT_EQ(MessageGlobals().MessageArgument, settings.string());
+  const std::string reason = MessageGlobals().MessageFigures[0];
+  EXPECT_EQ(reason, GetText(text_key::kSettingsFolderNotMade, QuoteText(settings.parent_path().string(), true),
+                            SystemErrorReason(EROFS)));
+  EXPECT_NE(reason.find(SystemErrorReason(EROFS)), std::string::npos) << reason;
+  EXPECT_TRUE(fs::is_empty(UserData()));
   EXPECT_EQ(window_.Count("Unload"), 1);
 }
 

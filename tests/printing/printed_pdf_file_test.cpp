@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/started_with_home.h"
 #include "kit/test_files.h"
 #include "kit/unprivileged_run.h"
 #include "model/main_state.h"
@@ -185,6 +187,48 @@ TEST_F(PrintedPdfFileTest, NoFileWrittenIsSaidWithTheSystemsReason) {
   EXPECT_TRUE(Names(documents_).empty());
   EXPECT_TRUE(fs::exists(spool));
   fs::permissions(documents_, fs::perms::owner_all, fs::perm_options::add);
+}
+
+// Root printing with the folders of another account (sudo -E): the file is
+// the account's, made as the account; a documents folder that is the
+// account's link to a folder of root's gets nothing there.
+TEST_F(PrintedPdfFileTest, RootPrintsIntoTheAccountsDocumentsAsTheAccount) {
+  if (::geteuid() != 0) GTEST_SKIP() << "printing for another account takes root";
+  constexpr uid_t kAccount = 65534;
+  ASSERT_EQ(::chmod(temp_.Path().c_str(), 0755), 0);
+  const fs::path home = temp_.Path() / "home";
+  fs::create_directories(home);
+  fs::rename(documents_, home / "Documents");
+  documents_ = home / "Documents";
+  MainState().DocumentsFolder = documents_.string();
+  // The work folder is the account's too, and so is the spool made there.
+  fs::rename(work_, home / "work");
+  work_ = home / "work";
+  spool_ = (work_ / "spool-x1.pdf").string();
+  ASSERT_TRUE(GiveToUnprivilegedUser(home));
+  const StartedWithHome started(home);
+
+  const std::string kept = KeepPrintedPdf(spool_);
+  ASSERT_EQ(kept, (documents_ / "rose-print.pdf").string());
+  struct stat info {};
+  ASSERT_EQ(::lstat(kept.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, kAccount);
+  EXPECT_EQ(info.st_gid, kAccount);
+  EXPECT_EQ(ReadWholeFile(kept), "%PDF-1.4 the printed pages");
+
+  const fs::path roots = temp_.Path() / "roots-folder";
+  fs::create_directories(roots);
+  fs::remove_all(documents_);
+  fs::create_directory_symlink(roots, documents_);
+  ASSERT_EQ(::lchown(documents_.c_str(), kAccount, kAccount), 0);
+  WriteSpool(spool_);
+  ASSERT_EQ(::lchown(spool_.c_str(), kAccount, kAccount), 0);
+  messages_ = ComposingPort{};
+  EXPECT_EQ(KeepPrintedPdf(spool_), "");
+  EXPECT_TRUE(Names(roots).empty());
+  EXPECT_EQ(Told(), std::vector<std::string>{Echo(tk::kPrintedFileNotWrittenWhy,
+                                                  {Q((documents_ / "rose-print.pdf").string()),
+                                                   Echo(tk::kReasonPermissionDenied)})});
 }
 
 }  // namespace

@@ -86,5 +86,5 @@ tolvarenne_test(pdf_file_printer_tests LABELS print-run peer user-data WIDGETS S
 
 # The "PDF file" printer's file: kept in the documents folder beside the
 # user's own, or no file and the reason said.
-tolvarenne_test(printed_pdf_file_tests LABELS user-data print-run SOURCES
+tolvarenne_test(printed_pdf_file_tests LABELS user-data security print-run SOURCES
   ${TEST_DIR}/printed_pdf_file_test.cpp)

@@ -117,6 +117,8 @@ TEST_F(MessageCatalogTest, EveryCodeOnTheTable) {
       {mc::kUpdateNotChecked, false, Echo(tk::kUpdateNotChecked, {Q("/argument"), "12"}), kE},
       {mc::kSearchReportKept, false, Echo(tk::kSearchReportKept, {Q("/argument")}), kG},
       {mc::kNotOpened, false, Echo(tk::kNotOpened, {Q("/argument")}), kE},
+      {mc::kProgramNotStartedAsAccount, false, Echo(tk::kProgramNotStartedAsAccount, {Q("/argument"), Q("12"), "34"}),
+       kE},
       {mc::kArchiveTooLarge, false, Echo(tk::kArchiveTooLarge, {Q("/argument"), "12", "34"}), kE},
       {mc::kArchiveNoRoom, false, Echo(tk::kArchiveNoRoom, {Q("/argument"), "12", "34"}), kE},
       {mc::kArchiveOverrun, false, Echo(tk::kArchiveOverrun, {Q("/argument"), "12", "34"}), kE},

@@ -1,4 +1,4 @@
-tolvarenne_test(update_tests LABELS update answers SOURCES
+tolvarenne_test(update_tests LABELS update answers user-data security SOURCES
   ${TEST_DIR}/registry_ini_test.cpp
   ${TEST_DIR}/md5_test.cpp
   ${TEST_DIR}/update_check_test.cpp)

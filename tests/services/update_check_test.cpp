@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -6,7 +8,9 @@
 #include <map>
 #include <optional>
 
+#include "kit/started_with_home.h"
 #include "kit/test_files.h"
+#include "kit/unprivileged_run.h"
 #include "model/main_state.h"
 #include "services/http_port.h"
 #include "services/md5.h"
@@ -279,6 +283,38 @@ TEST_F(UpdateCheckTest, ASetupThatCannotLeaveTheWorkFolderIsShownThere) {
   EXPECT_EQ(ReadWholeFile(work_.File(name)), setup);
   EXPECT_EQ(messages_.shown.back().text, "kept «" + work_.File(name) + "»");
   EXPECT_EQ(panel_.opened_folders, std::vector<std::string>{work_.Path().string()});
+}
+
+// Root with another account's folders (sudo -E): the setup downloaded into
+// the account's work folder and moved into its download folder is the
+// account's; the account's link from there into a folder of root's takes
+// nothing there, and the setup is shown where it is.
+TEST_F(UpdateCheckTest, RootKeepsTheSetupInTheAccountsDownloadsAsTheAccount) {
+  if (::geteuid() != 0) GTEST_SKIP() << "keeping a setup for another account takes root";
+  constexpr uid_t kAccount = 65534;
+  const std::string setup(3000, 's');
+  const std::string name = "Tolvarenne-1.19.00-setup.exe";
+  ServeList(UpdateList({{1, 11900, Extra(3000, DigestOf(setup))}}));
+  http_.replies["https://updates.test/" + name] = {200, 3000, setup};
+  ASSERT_TRUE(GiveToUnprivilegedUser(work_.Path()));
+  ASSERT_TRUE(GiveToUnprivilegedUser(downloads_.Path()));
+  const StartedWithHome started(downloads_.Path());
+
+  EXPECT_EQ(RunUpdateSequence(), UpdateOutcome::kSetupReady);
+  struct stat info {};
+  ASSERT_EQ(::lstat(downloads_.File(name).c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, kAccount);
+  EXPECT_EQ(ReadWholeFile(downloads_.File(name)), setup);
+
+  TempFolder roots;
+  const std::filesystem::path link = downloads_.Path() / "Downloads";
+  std::filesystem::create_directory_symlink(roots.Path(), link);
+  ASSERT_EQ(::lchown(link.c_str(), kAccount, kAccount), 0);
+  panel_.download_folder = link.string();
+  EXPECT_EQ(RunUpdateSequence(), UpdateOutcome::kSetupReady);
+  EXPECT_TRUE(std::filesystem::is_empty(roots.Path()));
+  EXPECT_EQ(ReadWholeFile(work_.File(name)), setup);
+  EXPECT_EQ(messages_.shown.back().text, "kept «" + work_.File(name) + "»");
 }
 
 TEST_F(UpdateCheckTest, QuitStopsARunningDownload) {

@@ -631,6 +631,9 @@ const std::vector<std::string>& LastCommitPutBack() { return t_put_back; }
 
 bool WriteFileReplacing(const std::string& target_path, std::string_view bytes, unsigned file_mode,
                         RootsFile roots) {
+  // In another account's folder, root writes as that account.
+  const ActingForPath acting(target_path);
+  if (!acting.Ok()) return false;
   ReplacingFileWriter writer(target_path, file_mode, roots);
   return writer.IsOpen() && writer.Write(bytes) && writer.Commit();
 }

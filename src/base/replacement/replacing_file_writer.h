@@ -211,6 +211,7 @@ bool IsOthersFileInSharedFolder(const std::string& path);
 // nothing is there.
 std::optional<FileProof> ProofOfOldFile(const std::string& target);
 
-// Writes a whole file in one go through a ReplacingFileWriter.
+// Writes a whole file in one go through a ReplacingFileWriter; root in
+// another account's folder writes it as that account (home_account.h).
 bool WriteFileReplacing(const std::string& target_path, std::string_view bytes,
                         unsigned file_mode = kPlainFileMode, RootsFile roots = RootsFile::kProtected);

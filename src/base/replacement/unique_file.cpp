@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <random>
 
+#include "base/home_account.h"
+
 namespace {
 
 constexpr int kAttempts = 100;
@@ -28,6 +30,12 @@ UniqueFile::UniqueFile(const std::string& folder, std::string_view prefix, std::
     return;
   }
   const std::string base = folder.back() == '/' ? folder : folder + '/';
+  // In another account's folder, root makes it as that account.
+  const ActingForPath acting(folder);
+  if (!acting.Ok()) {
+    error_ = EPERM;
+    return;
+  }
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     std::string path = base;
     path.append(prefix).append(RandomCharacters()).append(suffix);
@@ -45,5 +53,7 @@ UniqueFile::UniqueFile(const std::string& folder, std::string_view prefix, std::
 }
 
 UniqueFile::~UniqueFile() {
-  if (!path_.empty() && !kept_) ::unlink(path_.c_str());
+  if (path_.empty() || kept_) return;
+  const ActingForPath acting(path_);
+  if (acting.Ok()) ::unlink(path_.c_str());
 }

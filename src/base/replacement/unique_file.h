@@ -2,8 +2,9 @@
 // An empty file under a fresh name in a given folder, for work files that
 // must never meet an older file or one another (pictures made while files
 // are read). The file is created exclusively, never through a link, and only
-// its owner may read or write it. Unless kept, it is removed again when the
-// object goes, so a failed read leaves nothing behind.
+// its owner may read or write it (root in another account's folder makes
+// and removes it as that account). Unless kept, it is removed again when
+// the object goes, so a failed read leaves nothing behind.
 #include <string>
 #include <string_view>
 

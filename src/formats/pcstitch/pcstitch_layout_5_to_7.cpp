@@ -26,7 +26,7 @@ constexpr int kPartialCellBytes = 12;
 constexpr int kExtraKnotBytes = 6;
 constexpr int kStyleEntryBytes = 3;
 // Bytes of a palette record by version (5, 6, 7).
-constexpr int kRecordBytes[] = {89, 169, 250};
+constexpr int kStitchRecordBytes[] = {89, 169, 250};
 
 // A fixed text of n bytes, trimmed of blanks.
 std::string Fixed(ByteReader& in, int n) { return std::string(TrimBlanks(in.Text(n))); }
@@ -343,7 +343,7 @@ bool ReadPCStitchLayout5To7(PCStitchRead& read, int version) {
   const std::int32_t count = ReadPaletteHeader(read, version);
   if (count < 0 || count > PatternModel::kMaxColors) throw std::out_of_range("colour count outside 0..255");
   pattern.ColorCount = static_cast<std::int16_t>(count);
-  CheckCount(in, count, kRecordBytes[version - 5]);
+  CheckCount(in, count, kStitchRecordBytes[version - 5]);
   for (int i = 1; i <= count; ++i) ReadPaletteRecord(read, version, i);
 
   ReadGrid(read);

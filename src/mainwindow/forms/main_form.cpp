@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QScreen>
@@ -38,6 +37,7 @@
 #include "platform/render/symbol_fonts.h"
 #include "platform/widgets/control_properties.h"
 #include "platform/widgets/cover_key_guard.h"
+#include "platform/widgets/desktop_opener.h"
 #include "platform/widgets/download_folder.h"
 #include "platform/widgets/waiting_input.h"
 #include "services/busy_port.h"
@@ -531,9 +531,7 @@ void MainForm::ShowProgressLine(const std::string& line) {
   eD7Lgd->repaint();
 }
 
-void MainForm::OpenFolder(const std::string& folder) {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(folder)));
-}
+void MainForm::OpenFolder(const std::string& folder) { OpenWithDesktop(QUrl::fromLocalFile(ToQString(folder))); }
 
 std::string MainForm::DownloadFolder() { return StandardDownloadFolder(); }
 

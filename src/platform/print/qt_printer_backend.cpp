@@ -10,6 +10,7 @@
 #include <functional>
 #include <system_error>
 
+#include "base/home_account.h"
 #include "base/replacement/unique_file.h"
 #include "model/main_state.h"
 #include "platform/print/painter_surface.h"
@@ -130,7 +131,7 @@ class PrinterTarget : public PrintTargetPort {
   }
   void RemoveSpool() {
     std::error_code ignored;
-    std::filesystem::remove(spool_, ignored);
+    if (const ActingForPath acting(spool_); acting.Ok()) std::filesystem::remove(spool_, ignored);
   }
 
   SpoolFileDevice spool_file_;

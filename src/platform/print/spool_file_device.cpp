@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "base/home_account.h"
 #include "base/replacement/replacing_file_writer.h"
 
 SpoolFileDevice::SpoolFileDevice(std::string path) : path_(std::move(path)) {}
@@ -14,9 +15,11 @@ SpoolFileDevice::~SpoolFileDevice() { CloseFile(); }
 bool SpoolFileDevice::OpenForWriting() {
   CloseFile();
   error_ = 0;
-  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kPlainFileMode);
+  // In another account's folder, root makes the file as that account.
+  const ActingForPath acting(path_);
+  fd_ = acting.Ok() ? ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kPlainFileMode) : -1;
   if (fd_ < 0) {
-    error_ = errno;
+    error_ = acting.Ok() ? errno : EPERM;
     return false;
   }
   return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);

@@ -1,15 +1,13 @@
 #include "platform/widgets/desktop_opener.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QProcess>
 #include <QStandardPaths>
-#include <QTimer>
 
-#include "base/file_size_signal.h"
+#include "base/program_run.h"
 #include "platform/render/qt_text.h"
 #include "services/message_catalog.h"
 #include "services/message_port.h"
+#include "services/program_start_port.h"
 
 namespace {
 
@@ -24,24 +22,11 @@ struct Launcher {
 };
 constexpr Launcher kLaunchers[] = {{"xdg-open", nullptr}, {"gio", "open"}};
 
-// Waits for the launcher with the event loop running (user input held
-// back, so no second command starts meanwhile). A launcher still running
-// at the end has handed the file to a program that runs in its place: it
-// counts as opened and is left to end by itself.
-bool AwaitLauncher(QProcess* process, std::chrono::milliseconds wait) {
-  if (process->state() != QProcess::NotRunning) {
-    QEventLoop loop;
-    QObject::connect(process, &QProcess::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(wait, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-  }
-  if (process->state() != QProcess::NotRunning) {
-    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
-    return true;
-  }
-  const bool opened = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
-  process->deleteLater();
-  return opened;
+// While the launcher's verdict is awaited, window events run with user
+// input held back, so no second command starts meanwhile.
+bool LetEventsRun() {
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  return false;
 }
 
 }  // namespace
@@ -51,24 +36,17 @@ bool OpenWithDesktop(const QUrl& url, std::chrono::milliseconds wait) {
   for (const Launcher& launcher : kLaunchers) {
     const QString program = QStandardPaths::findExecutable(QString::fromLatin1(launcher.program));
     if (program.isEmpty()) continue;
-    QStringList arguments;
-    if (launcher.verb != nullptr) arguments << QString::fromLatin1(launcher.verb);
-    arguments << QString::fromUtf8(url.toEncoded());
-    // Parented to the application, so a launcher outliving the wait is not
-    // killed when this call returns.
-    auto* process = new QProcess(QCoreApplication::instance());
-    process->setProgram(program);
-    process->setArguments(arguments);
-    process->setStandardInputFile(QProcess::nullDevice());
-    process->setStandardOutputFile(QProcess::nullDevice());
-    process->setStandardErrorFile(QProcess::nullDevice());
-    process->setChildProcessModifier(RestoreFileSizeSignal);
-    process->start();
-    if (!process->waitForStarted()) {
-      delete process;
-      return false;
-    }
-    return AwaitLauncher(process, wait);
+    DetachedRun run;
+    run.Arguments.push_back(FromQString(program));
+    if (launcher.verb != nullptr) run.Arguments.emplace_back(launcher.verb);
+    run.Arguments.push_back(url.toEncoded().toStdString());
+    run.VerdictWait = wait;
+    if (QCoreApplication::instance() != nullptr) run.BetweenSlices = LetEventsRun;
+    const DetachedOutcome opened = StartDetachedProgram(run);
+    if (opened.AccountRefused) ShowNotStartedAsAccount(run.Arguments.front(), opened.StartError);
+    // A launcher still running at the end of the wait has handed the file
+    // to a program that runs in its place: it counts as opened.
+    return opened.Started && (!opened.Ended || opened.ExitCode == 0);
   }
   return false;
 }

@@ -1,33 +1,38 @@
 #include "platform/widgets/process_sound_port.h"
 
-#include <QProcess>
 #include <QStandardPaths>
+#include <chrono>
 
-#include "base/file_size_signal.h"
+#include "base/program_run.h"
 #include "platform/render/qt_text.h"
+#include "services/program_start_port.h"
 
 ProcessSoundPort::ProcessSoundPort(QString program)
     : program_(program.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("aplay")) : std::move(program)) {}
 
 void ProcessSoundPort::PlaySound(const std::string& path, bool wait) {
   if (program_.isEmpty() || path.empty()) return;
-  const QStringList arguments{QStringLiteral("-q"), QStringLiteral("--"), ToQString(path)};
-  QProcess player;
-  player.setProgram(program_);
-  player.setArguments(arguments);
-  player.setStandardInputFile(QProcess::nullDevice());
-  player.setStandardOutputFile(QProcess::nullDevice());
-  player.setStandardErrorFile(QProcess::nullDevice());
-  player.setChildProcessModifier(RestoreFileSizeSignal);
-  if (!wait) {
-    const FileSizeSignalDefault child_default;
-    player.startDetached();
-    return;
+  const std::vector<std::string> arguments{FromQString(program_), "-q", "--", path};
+  bool refused = false;
+  int error = 0;
+  if (wait) {
+    ProgramRun run;
+    run.Arguments = arguments;
+    run.TimeLimit = std::chrono::milliseconds(kWaitLimitMs);
+    run.OutputLimit = 0;
+    run.ErrorLimit = 0;
+    const ProgramOutcome played = RunCapturedProgram(run);
+    refused = played.AccountRefused;
+    error = played.StartError;
+  } else {
+    DetachedRun run;
+    run.Arguments = arguments;
+    const DetachedOutcome started = StartDetachedProgram(run);
+    refused = started.AccountRefused;
+    error = started.StartError;
   }
-  player.start();
-  if (!player.waitForStarted(kWaitLimitMs)) return;
-  if (!player.waitForFinished(kWaitLimitMs)) {
-    player.kill();
-    player.waitForFinished(kWaitLimitMs);
+  if (refused && !refusal_told_) {
+    refusal_told_ = true;
+    ShowNotStartedAsAccount(arguments.front(), error);
   }
 }

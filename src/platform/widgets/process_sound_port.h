@@ -1,7 +1,8 @@
 #pragma once
 // Event sounds through the aplay program of ALSA, started from an argument
-// list (never a shell). Without the program or a sound device it is silent;
-// a waited sound never holds the window for more than a short limit.
+// list (never a shell) through the one starter (base/program_run.h). Without
+// the program or a sound device it is silent; a waited sound never holds the
+// window for more than a short limit.
 #include <QString>
 
 #include "services/sound_port.h"
@@ -16,4 +17,6 @@ class ProcessSoundPort : public SoundPort {
 
  private:
   QString program_;
+  // A player the system refused to start as the account is told of once.
+  bool refusal_told_ = false;
 };

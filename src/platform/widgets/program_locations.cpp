@@ -12,10 +12,10 @@
 
 namespace {
 
-bool IsOwnFolder(const QString& path) {
+bool IsFolderOf(const QString& path, uid_t user) {
   struct stat info {};
   const QByteArray name = QFile::encodeName(path);
-  return ::lstat(name.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid();
+  return ::lstat(name.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == user;
 }
 
 std::string ExistingFolderOrHome(QStandardPaths::StandardLocation location) {
@@ -26,13 +26,12 @@ std::string ExistingFolderOrHome(QStandardPaths::StandardLocation location) {
 
 }  // namespace
 
-std::string PrivateWorkRoot() {
+std::string PrivateWorkRoot(uid_t user) {
   const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && IsOwnFolder(runtime)) {
+  if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && IsFolderOf(runtime, user)) {
     return FromQString(QDir::cleanPath(runtime) + QStringLiteral("/Tolvarenne"));
   }
-  return FromQString(QDir::cleanPath(QDir::tempPath()) + QStringLiteral("/Tolvarenne-") +
-                     QString::number(::geteuid()));
+  return FromQString(QDir::cleanPath(QDir::tempPath()) + QStringLiteral("/Tolvarenne-") + QString::number(user));
 }
 
 FolderSources ProgramFolderSources() {
@@ -42,7 +41,12 @@ FolderSources ProgramFolderSources() {
   sources.UserDataRoot = FromQString(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
   sources.DocumentsFolder = ExistingFolderOrHome(QStandardPaths::DocumentsLocation);
   sources.HomeFolder = FromQString(QDir::homePath());
-  sources.WorkRoot = PrivateWorkRoot();
+  sources.ConfigFolder = FromQString(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+  sources.TemporaryFolder = FromQString(QDir::tempPath());
+  // Root in another account's folders works for that account: its work
+  // root is the account's (work_folders.h).
+  const uid_t account = ::geteuid() == 0 ? AccountOfStartFolders(StartFoldersOf(sources)).User : 0;
+  sources.WorkRoot = PrivateWorkRoot(account != 0 ? account : ::geteuid());
   const QString seven_zip = QStandardPaths::findExecutable(QStringLiteral("7z"));
   sources.SevenZipProgram = seven_zip.isEmpty() ? std::string("7z") : FromQString(seven_zip);
   return sources;

@@ -1,18 +1,11 @@
 #include "platform/widgets/qt_program_starter.h"
 
-#include <QProcess>
-#include <QStringList>
-
-#include "base/file_size_signal.h"
-
-bool QtProgramStarter::StartDetached(const std::string& program, const std::vector<std::string>& arguments) {
-  if (program.empty()) return false;
-  QStringList list;
-  for (const std::string& argument : arguments) list << QString::fromStdString(argument);
-  QProcess process;
-  process.setProgram(QString::fromStdString(program));
-  process.setArguments(list);
-  process.setStandardInputFile(QProcess::nullDevice());
-  const FileSizeSignalDefault child_default;
-  return process.startDetached();
+DetachedOutcome QtProgramStarter::StartDetached(const std::string& program,
+                                                const std::vector<std::string>& arguments) {
+  if (program.empty()) return {};
+  DetachedRun run;
+  run.Arguments.reserve(arguments.size() + 1);
+  run.Arguments.push_back(program);
+  run.Arguments.insert(run.Arguments.end(), arguments.begin(), arguments.end());
+  return StartDetachedProgram(run);
 }

@@ -1,10 +1,10 @@
 #pragma once
-// Starts external programs detached (QProcess::startDetached) from the
-// program path and an argument list; no shell ever sees them, and the
-// program's input is closed.
+// The platform's starter of external programs: detached, through the one
+// starter (base/program_run.h), from the program path and an argument list;
+// no shell ever sees them, and the program's input is closed.
 #include "services/program_start_port.h"
 
 class QtProgramStarter : public ProgramStartPort {
  public:
-  bool StartDetached(const std::string& program, const std::vector<std::string>& arguments) override;
+  DetachedOutcome StartDetached(const std::string& program, const std::vector<std::string>& arguments) override;
 };

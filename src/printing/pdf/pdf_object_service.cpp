@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/ascii_case.h"
+#include "model/export_state.h"
 #include "printing/pdf/pdf_values.h"
 
 namespace {
@@ -44,11 +45,18 @@ void PdfObjectService::CreateFile(const std::string& path) {
   file_ = std::make_unique<ReplacingFileWriter>(path);
   if (file_->TargetProtected()) Refuse(path + " may not be replaced");
   if (!file_->IsOpen()) Refuse("cannot create a file beside " + path);
+  // A document an export writes replaces only what the export's check saw.
+  ReplaceOnlyTheFileSeen(*file_);
 }
 
 void PdfObjectService::CommitFile() {
   Flush();
-  if (!File().Commit()) Refuse("cannot write " + file_->TargetPath());
+  ReplacingFileWriter* const file[] = {&File()};
+  if (!CommitAll(file)) {
+    // The export's message names a file another program saved at the name.
+    ExportRun().ExportStage = NoteFailedCommit(file);
+    Refuse("cannot write " + file_->TargetPath());
+  }
   file_.reset();
 }
 

@@ -36,7 +36,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::string> kSetNames = {"shamrockin.exp", "shamrockin.edr", "shamrockin.rgb"};
+const std::vector<std::string> kLifeSetNames = {"shamrockin.exp", "shamrockin.edr", "shamrockin.rgb"};
 // Killed at the rename of its .rgb: a new .exp and .edr beside the old .rgb.
 constexpr int kRenamesBeforeTheRgb = 2;
 constexpr std::uint32_t kNobody = 65534;
@@ -55,8 +55,8 @@ class JournalLife : public JournalFolderTest {
   // The set killed at the rename of its .rgb, and the journal that killed
   // instance left.
   fs::path KillDuringCommit(const fs::path& set) const {
-    EXPECT_TRUE(KillDuringSetCommit(set, kRenamesBeforeTheRgb, true, kSetNames));
-    EXPECT_EQ(ReplacedSetVersion(set, kSetNames), "mixed");
+    EXPECT_TRUE(KillDuringSetCommit(set, kRenamesBeforeTheRgb, true, kLifeSetNames));
+    EXPECT_EQ(ReplacedSetVersion(set, kLifeSetNames), "mixed");
     const std::vector<fs::path> journals = OtherJournals();
     EXPECT_EQ(journals.size(), 1u);
     return journals.empty() ? fs::path() : journals.front();
@@ -64,7 +64,7 @@ class JournalLife : public JournalFolderTest {
 
   static std::vector<std::string> SetFiles(const fs::path& set) {
     std::vector<std::string> files;
-    for (const std::string& name : kSetNames) files.push_back((set / name).string());
+    for (const std::string& name : kLifeSetNames) files.push_back((set / name).string());
     return files;
   }
 
@@ -205,7 +205,7 @@ TEST_F(JournalLife, AStartUnderAnotherHostNameSettlesTheSet) {
     const RecoveryReport report = StartAnotherInstance();
     EXPECT_TRUE(report.Left.empty() && report.Unsettled.empty() && report.SetAside.empty() &&
                 report.LeftToOthers.empty());
-    EXPECT_EQ(ReplacedSetVersion(set.Path(), kSetNames), "new");
+    EXPECT_EQ(ReplacedSetVersion(set.Path(), kLifeSetNames), "new");
     EXPECT_TRUE(HiddenFilesIn(set.Path()).empty());
     EXPECT_TRUE(OtherJournals().empty());
   }
@@ -265,13 +265,13 @@ TEST_F(JournalLife, AJournalOfAnotherMachineWaitsAndIsNamedOnce) {
       EXPECT_TRUE(later.LeftToOthers.empty() && later.Left.empty() && later.SetAside.empty());
     }
     EXPECT_TRUE(fs::exists(journal));
-    EXPECT_EQ(ReplacedSetVersion(set.Path(), kSetNames), "mixed");
+    EXPECT_EQ(ReplacedSetVersion(set.Path(), kLifeSetNames), "mixed");
     EXPECT_EQ(HiddenFilesIn(set.Path()), hidden);
 
     std::ofstream(journal, std::ios::binary | std::ios::trunc) << written;
     const RecoveryReport back = StartAnotherInstance();
     EXPECT_TRUE(back.LeftToOthers.empty() && back.Left.empty());
-    EXPECT_EQ(ReplacedSetVersion(set.Path(), kSetNames), "new");
+    EXPECT_EQ(ReplacedSetVersion(set.Path(), kLifeSetNames), "new");
     EXPECT_TRUE(HiddenFilesIn(set.Path()).empty());
     EXPECT_TRUE(OtherJournals().empty());
   }
@@ -301,10 +301,10 @@ TEST_F(JournalLife, ALiveJournalIsLeftAsItIsWhoeverStarts) {
     SCOPED_TRACE(c.what);
     TempFolder set;
     ::chmod(set.Path().c_str(), 0777);
-    ASSERT_TRUE(WriteReplacedSet(set.Path(), "old", kSetNames));
+    ASSERT_TRUE(WriteReplacedSet(set.Path(), "old", kLifeSetNames));
     const pid_t held = StartOtherInstance([&] {
       StopCommitsAfterRenames(kRenamesBeforeTheRgb);
-      WriteReplacedSet(set.Path(), "new", kSetNames);
+      WriteReplacedSet(set.Path(), "new", kLifeSetNames);
       std::raise(SIGSTOP);
     });
     ASSERT_TRUE(WaitUntilStopped(held));
@@ -330,7 +330,7 @@ TEST_F(JournalLife, ALiveJournalIsLeftAsItIsWhoeverStarts) {
     }
     EXPECT_EQ(ReadWholeFile(journal), bytes);
     EXPECT_EQ(FileModeOf(journal), c.mode);
-    EXPECT_EQ(ReplacedSetVersion(set.Path(), kSetNames), "mixed");
+    EXPECT_EQ(ReplacedSetVersion(set.Path(), kLifeSetNames), "mixed");
     EXPECT_EQ(HiddenFilesIn(set.Path()), hidden);
 
     EndOtherInstance(held);
@@ -338,7 +338,7 @@ TEST_F(JournalLife, ALiveJournalIsLeftAsItIsWhoeverStarts) {
     DataFolderKeepsNoPermissions();
     const RecoveryReport after = StartAnotherInstance();
     EXPECT_TRUE(after.Left.empty() && after.SetAside.empty() && after.LeftToOthers.empty());
-    EXPECT_EQ(ReplacedSetVersion(set.Path(), kSetNames), "new");
+    EXPECT_EQ(ReplacedSetVersion(set.Path(), kLifeSetNames), "new");
     EXPECT_TRUE(HiddenFilesIn(set.Path()).empty());
     AnswerFileSystemOfFolderForTests({});
     for (const fs::path& left : OtherJournals()) fs::remove(left);
@@ -384,14 +384,14 @@ TEST_F(JournalLife, AnEndedJournalOfAnotherUserIsLeftWhereItIsAndNamedOnce) {
     EXPECT_TRUE(second.LeftToOthers.empty() && second.SetAside.empty() && second.Left.empty());
     EXPECT_TRUE(fs::exists(journal));
     EXPECT_FALSE(fs::exists(journal.string() + ".set-aside"));
-    EXPECT_EQ(ReplacedSetVersion(set.Path(), kSetNames), "mixed");
+    EXPECT_EQ(ReplacedSetVersion(set.Path(), kLifeSetNames), "mixed");
     EXPECT_EQ(HiddenFilesIn(set.Path()), hidden);
 
     // Its own user's start settles it.
     ::lchown(journal.c_str(), 0, 0);
     ::chmod(journal.c_str(), 0600);
     StartAnotherInstance();
-    EXPECT_EQ(ReplacedSetVersion(set.Path(), kSetNames), "new");
+    EXPECT_EQ(ReplacedSetVersion(set.Path(), kLifeSetNames), "new");
     EXPECT_FALSE(fs::exists(journal));
     for (const auto& entry : fs::directory_iterator(data_.Path())) fs::remove(entry.path());
   }
@@ -413,11 +413,11 @@ TEST_F(JournalLife, AJournalWhoseNameIsTakenMeanwhileIsLeftToItsNewInstance) {
   });
   ASSERT_TRUE(WaitUntilStopped(start));
   fs::rename(journal, data_.Path() / "moved away.jnl");
-  ASSERT_TRUE(WriteReplacedSet(second_set.Path(), "old", kSetNames));
+  ASSERT_TRUE(WriteReplacedSet(second_set.Path(), "old", kLifeSetNames));
   const pid_t live = StartOtherInstance([&] {
     TryJournalNamesForTests({letters});
     StopCommitsAfterRenames(kRenamesBeforeTheRgb);
-    WriteReplacedSet(second_set.Path(), "new", kSetNames);
+    WriteReplacedSet(second_set.Path(), "new", kLifeSetNames);
     std::raise(SIGSTOP);
   });
   ASSERT_TRUE(WaitUntilStopped(live));
@@ -428,11 +428,11 @@ TEST_F(JournalLife, AJournalWhoseNameIsTakenMeanwhileIsLeftToItsNewInstance) {
   ASSERT_EQ(::waitpid(start, &status, 0), start);
   EXPECT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(ReadWholeFile(journal), live_bytes);
-  EXPECT_EQ(ReplacedSetVersion(first_set.Path(), kSetNames), "mixed");
-  EXPECT_EQ(ReplacedSetVersion(second_set.Path(), kSetNames), "mixed");
+  EXPECT_EQ(ReplacedSetVersion(first_set.Path(), kLifeSetNames), "mixed");
+  EXPECT_EQ(ReplacedSetVersion(second_set.Path(), kLifeSetNames), "mixed");
   EndOtherInstance(live);
   StartAnotherInstance();
-  EXPECT_EQ(ReplacedSetVersion(second_set.Path(), kSetNames), "new");
+  EXPECT_EQ(ReplacedSetVersion(second_set.Path(), kLifeSetNames), "new");
   fs::remove(data_.Path() / "moved away.jnl");
 }
 
@@ -483,7 +483,7 @@ TEST_F(JournalLife, AJournalTheUserMayNotReadInTheUsersFolderIsNamedOnce) {
       EXPECT_TRUE(later->LeftToOthers.empty() && later->Left.empty() && later->SetAside.empty());
     }
     EXPECT_TRUE(fs::exists(journal));
-    EXPECT_EQ(ReplacedSetVersion(set.Path(), kSetNames), "mixed");
+    EXPECT_EQ(ReplacedSetVersion(set.Path(), kLifeSetNames), "mixed");
     EXPECT_EQ(HiddenFilesIn(set.Path()), hidden);
     ::lchown(data_.Path().c_str(), 0, 0);
     for (const auto& entry : fs::directory_iterator(data_.Path())) fs::remove(entry.path());
@@ -525,12 +525,12 @@ TEST_F(JournalLife, OnAStickThatKeepsNoPermissionsAJournalIsTheUsers) {
     if (c.head_of_another_user) {
       ASSERT_EQ(report.LeftToOthers.size(), 1u);
       EXPECT_EQ(report.LeftToOthers[0].User, 4242u);
-      EXPECT_EQ(ReplacedSetVersion(set.Path(), kSetNames), "mixed");
+      EXPECT_EQ(ReplacedSetVersion(set.Path(), kLifeSetNames), "mixed");
       EXPECT_TRUE(StartAnotherInstance().LeftToOthers.empty());
       EXPECT_TRUE(fs::exists(journal));
     } else {
       EXPECT_TRUE(report.LeftToOthers.empty());
-      EXPECT_EQ(ReplacedSetVersion(set.Path(), kSetNames), "new");
+      EXPECT_EQ(ReplacedSetVersion(set.Path(), kLifeSetNames), "new");
       EXPECT_TRUE(HiddenFilesIn(set.Path()).empty());
       EXPECT_TRUE(OtherJournals().empty());
     }
@@ -562,19 +562,19 @@ TEST_F(JournalLife, OnAStickAKilledSetIsNamedOnceAndTheNextStartIsSilent) {
               first.LeftToOthers.empty());
   ASSERT_EQ(first.Unproven.size(), 1u);
   const StoppedSet& found = first.Unproven[0];
-  ASSERT_EQ(found.size(), kSetNames.size());
+  ASSERT_EQ(found.size(), kLifeSetNames.size());
   const VersionHeld held[] = {VersionHeld::kNew, VersionHeld::kNew, VersionHeld::kNone};
   std::vector<std::string> versions;
   for (std::size_t i = 0; i < found.size(); ++i) {
-    SCOPED_TRACE(kSetNames[i]);
-    EXPECT_EQ(found[i].Path, (set.Path() / kSetNames[i]).string());
+    SCOPED_TRACE(kLifeSetNames[i]);
+    EXPECT_EQ(found[i].Path, (set.Path() / kLifeSetNames[i]).string());
     EXPECT_EQ(found[i].Holds, held[i]);
     // Each hidden name is one of those left, and holds that file's version.
     ASSERT_FALSE(found[i].EarlierAt.empty());
-    EXPECT_EQ(ReadWholeFile(found[i].EarlierAt), "old " + kSetNames[i]);
+    EXPECT_EQ(ReadWholeFile(found[i].EarlierAt), "old " + kLifeSetNames[i]);
     versions.push_back(found[i].EarlierAt);
     if (!found[i].NewAt.empty()) {
-      EXPECT_EQ(ReadWholeFile(found[i].NewAt), "new " + kSetNames[i]);
+      EXPECT_EQ(ReadWholeFile(found[i].NewAt), "new " + kLifeSetNames[i]);
       versions.push_back(found[i].NewAt);
     }
   }
@@ -609,10 +609,10 @@ TEST_F(JournalLife, AUserSpaceFileSystemIsProbedForPermissions) {
   const RecoveryReport report = StartAnotherInstance();
   ASSERT_EQ(report.SetAside.size(), 1u);
   EXPECT_EQ(report.SetAside[0].Trouble, JournalTrouble::kWritableByOthers);
-  EXPECT_EQ(ReplacedSetVersion(set.Path(), kSetNames), "mixed");
+  EXPECT_EQ(ReplacedSetVersion(set.Path(), kLifeSetNames), "mixed");
   // Not acted on, but the stopped export it names is told.
   std::vector<std::string> named;
-  for (const std::string& name : kSetNames) named.push_back((set.Path() / name).string());
+  for (const std::string& name : kLifeSetNames) named.push_back((set.Path() / name).string());
   EXPECT_EQ(report.SetAside[0].Files, named);
 }
 
@@ -628,7 +628,7 @@ TEST_F(JournalLife, AUserSpaceFileSystemWithoutPermissionsIsProbedSo) {
   AnswerModeChangesForTests(EPERM);
   const RecoveryReport report = StartAnotherInstance();
   EXPECT_TRUE(report.SetAside.empty() && report.Left.empty() && report.Unsettled.empty());
-  EXPECT_EQ(ReplacedSetVersion(set.Path(), kSetNames), "new");
+  EXPECT_EQ(ReplacedSetVersion(set.Path(), kLifeSetNames), "new");
   EXPECT_TRUE(HiddenFilesIn(set.Path()).empty());
   EXPECT_TRUE(OtherJournals().empty());
 }
@@ -682,7 +682,7 @@ TEST_F(JournalLife, TheInstancesJournalIsANewFileNeverThroughALink) {
   std::ofstream(someones) << "someone's";
   ::chmod(someones.c_str(), 0600);
   TryJournalNamesForTests({"L1nkAA", "F1l3BB", "N3wCCC"});
-  ASSERT_TRUE(WriteReplacedSet(set.Path(), "new", kSetNames));
+  ASSERT_TRUE(WriteReplacedSet(set.Path(), "new", kLifeSetNames));
   EXPECT_EQ(ReplacementJournalPath(), (data_.Path() / "Tolvarenne-N3wCCC.jnl").string());
   EXPECT_EQ(ReadWholeFile(users), "the user's");
   EXPECT_EQ(ReadWholeFile(someones), "someone's");

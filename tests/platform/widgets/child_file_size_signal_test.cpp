@@ -58,7 +58,7 @@ TEST(ChildFileSizeSignal, TheProgramsStartedThroughQtGetItsDefaultBack) {
 
   const std::string started = folder.File("started");
   QtProgramStarter starter;
-  ASSERT_TRUE(starter.StartDetached(WriteReporter(folder, started), {}));
+  ASSERT_TRUE(starter.StartDetached(WriteReporter(folder, started), {}).Started);
   EXPECT_FALSE(IgnoresFileSizeSignal(AwaitReport(started)));
   // This program goes on ignoring it.
   EXPECT_EQ(std::signal(SIGXFSZ, SIG_IGN), SIG_IGN);
