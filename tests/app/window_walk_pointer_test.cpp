@@ -36,6 +36,7 @@
 #include "kit/run_program.h"
 #include "kit/test_files.h"
 #include "kit/window_grabs.h"
+#include "commands/forms/export_panel_form.h"
 #include "commands/forms/options_panel_form.h"
 #include "mainwindow/forms/main_form.h"
 #include "mainwindow/thumbnail_sheet.h"
@@ -81,6 +82,30 @@ class MouseCount final : public QObject {
   }
 };
 
+// Counts the key presses that reach a control of the window other than
+// `aimed_at`, where the window hands its keys on.
+class KeysElsewhere final : public QObject {
+ public:
+  KeysElsewhere(const QWidget& window, const QWidget& aimed_at) : window_(window), aimed_at_(aimed_at) {
+    qApp->installEventFilter(this);
+  }
+  ~KeysElsewhere() override { qApp->removeEventFilter(this); }
+  int presses = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const auto* control = qobject_cast<const QWidget*>(watched);
+    if (event->type() == QEvent::KeyPress && control != nullptr && control->window() == &window_ &&
+        control != &aimed_at_)
+      ++presses;
+    return false;
+  }
+
+ private:
+  const QWidget& window_;
+  const QWidget& aimed_at_;
+};
+
 // Counts the times a window of that name shows.
 class ShowCount final : public QObject {
  public:
@@ -120,6 +145,20 @@ class WindowWalkPointerTest : public WalkOnTheSuiteManager {
     });
   }
 
+  // The pictures of one walk, in window-walk-pointer/<name>.
+  static QString Pictures(const char* name) {
+    return WindowWalk::PicturesFolder(QStringLiteral("window-walk-pointer")) + QLatin1Char('/') +
+           QLatin1String(name);
+  }
+
+  // The window started on the first chart and, with a `row`, that row
+  // clicked: it is shown and the file list has the keys.
+  bool Started(MainForm& main, int row = -1) {
+    return StartWalkWindow(main, tree_ / ChartName(0), true, 1500) &&
+           (row < 0 || (WindowWalk::PointerClickAt(RowOnScreen(*main.cD0Fil, row)) &&
+                        WindowWalk::WaitUntil([&] { return main.cD0Fil->hasFocus(); }) && RowShown(main, row)));
+  }
+
   // An archive of the sample Flower.uxs; false, with a failure, when none was made.
   static bool ZipFlower(const fs::path& archive) {
     const ProgramResult made = RunProgram({"7z", "a", "-bd", "-tzip", "--", archive.string(),
@@ -132,13 +171,14 @@ class WindowWalkPointerTest : public WalkOnTheSuiteManager {
   // five more reach row 10. With `go`, the archive tool's listings are held
   // until the program has seen the resize.
   void TenDownsAcrossAResize(const char* pictures, const fs::path& go) {
-    WindowWalk walk(WindowWalk::PicturesFolder(QStringLiteral("window-walk-pointer")) + QLatin1Char('/') +
-                    QString::fromLatin1(pictures));
+    WindowWalk walk(Pictures(pictures));
     const std::int16_t archives = Setting().Archives;
     const ApplicationPorts ports;
     MainForm main;
-    ASSERT_TRUE(StartWalkWindow(main, tree_ / ChartName(0), true, 1500));
+    ASSERT_TRUE(Started(main, 0));
+    // Archives are listed from now on: the start read the settings.
     Setting().Archives = archives;
+    walk.Step("start");
     QTimer resized;
     if (!go.empty()) {
       MainState().SevenZipPath = WriteHeldArchiveTool(temp_.Path() / "tool", go, MainState().SevenZipPath, "l").string();
@@ -148,10 +188,6 @@ class WindowWalkPointerTest : public WalkOnTheSuiteManager {
       });
       resized.start();
     }
-    ASSERT_TRUE(WindowWalk::PointerClickAt(RowOnScreen(*main.cD0Fil, 0)));
-    ASSERT_TRUE(WindowWalk::WaitUntil([&] { return main.cD0Fil->hasFocus(); }));
-    ASSERT_TRUE(RowShown(main, 0));
-    walk.Step("start");
     const QString id = QString::number(main.winId());
     ASSERT_TRUE(WindowWalk::Xdotool({"key", "--delay", "30", "Down", "Down", "Down", "Down", "Down", "windowsize", id,
                                      "900", "700", "key", "--delay", "30", "Down", "Down", "Down", "Down", "Down"}));
@@ -168,10 +204,10 @@ class WindowWalkPointerTest : public WalkOnTheSuiteManager {
 
 
 TEST_F(WindowWalkPointerTest, AClickWhereThePointerRestsAfterALayoutOrAnActivationSelectsWhatIsUnderIt) {
-  WindowWalk walk(WindowWalk::PicturesFolder(QStringLiteral("window-walk-pointer")) + QStringLiteral("/layouts"));
+  WindowWalk walk(Pictures("layouts"));
   const ApplicationPorts ports;
   MainForm main;
-  ASSERT_TRUE(StartWalkWindow(main, tree_ / ChartName(0), true, 1500));
+  ASSERT_TRUE(Started(main));
   walk.Step("start");
   const MouseCount mouse;
   const QString id = QString::number(main.winId());
@@ -252,10 +288,10 @@ TEST_F(WindowWalkPointerTest, AClickWhereThePointerRestsAfterALayoutOrAnActivati
 // the program gets to it late, behind the folder's listing and load: it is
 // judged by the time it was made and presses nothing.
 TEST_F(WindowWalkPointerTest, ADoubleClickOnAFavouriteFolderOpensItAndNotTheFavouritesAgain) {
-  WindowWalk walk(WindowWalk::PicturesFolder(QStringLiteral("window-walk-pointer")) + QStringLiteral("/favourite"));
+  WindowWalk walk(Pictures("favourite"));
   const ApplicationPorts ports;
   MainForm main;
-  ASSERT_TRUE(StartWalkWindow(main, tree_ / ChartName(0), true, 1500));
+  ASSERT_TRUE(Started(main));
   const MouseCount mouse;
   const ShowCount favourites(QStringLiteral("Folders"));
   const int double_click = QGuiApplication::styleHints()->mouseDoubleClickInterval();
@@ -326,20 +362,17 @@ TEST_F(WindowWalkPointerTest, TenQuickDownKeysWithAResizeAmongThemMoveTenRowsOve
 // Four Down keys while an archive's row is listed: the three typed during
 // the listing move on from it once it has ended.
 TEST_F(WindowWalkPointerTest, KeysTypedWhileAnArchiveIsListedMoveOnAfterIt) {
-  WindowWalk walk(WindowWalk::PicturesFolder(QStringLiteral("window-walk-pointer")) + QStringLiteral("/archive"));
+  WindowWalk walk(Pictures("archive"));
   fs::remove(tree_ / ChartName(1));
   ASSERT_TRUE(ZipFlower(tree_ / "02.zip"));
   const ApplicationPorts ports;
   MainForm main;
-  ASSERT_TRUE(StartWalkWindow(main, tree_ / ChartName(0), true, 1500));
+  ASSERT_TRUE(Started(main, 0));
   // Archives are listed and shown as such; the listing is held until the
   // keys have been typed.
   Setting().Archives = 2;
   const fs::path go = temp_.Path() / "typed";
   MainState().SevenZipPath = WriteHeldArchiveTool(temp_.Path() / "tool", go, MainState().SevenZipPath, "l").string();
-  ASSERT_TRUE(WindowWalk::PointerClickAt(RowOnScreen(*main.cD0Fil, 0)));
-  ASSERT_TRUE(WindowWalk::WaitUntil([&] { return main.cD0Fil->hasFocus(); }));
-  ASSERT_TRUE(RowShown(main, 0));
   walk.Step("start");
 
   bool typed = false;
@@ -365,18 +398,60 @@ TEST_F(WindowWalkPointerTest, KeysTypedWhileAnArchiveIsListedMoveOnAfterIt) {
   main.close();
 }
 
+// Down keys typed for the export panel's format list reach the program
+// with a resize, whose layout closes the panel: they go to no other control
+// (the drive box would lose the folder and the design), and the keys are on
+// Export, which the panel was opened with, once the layout has run.
+TEST_F(WindowWalkPointerTest, KeysTypedForAPanelALayoutClosesGoNowhere) {
+  WindowWalk walk(Pictures("closed_panel"));
+  const ApplicationPorts ports;
+  MainForm main;
+  ASSERT_TRUE(Started(main));
+  ASSERT_TRUE(walk.Click(*main.cBtn[2], "Export"));
+  ASSERT_TRUE(WindowWalk::WaitUntil([&] { return main.Panels[1]->isVisible(); }));
+  QComboBox& formats = *main.ExportForm->List(ExportList::kFormat);
+  // As Tab gives it the keys (a click would open it).
+  formats.setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(WindowWalk::WaitUntil([&] { return formats.hasFocus(); }));
+  walk.Step("format_list");
+  const int format = formats.currentIndex();
+  const std::string folder = Setting().ReadPath;
+  const QString drive = main.cD0Drv->currentText();
+  // A drive box of one drive would change with no key: what counts is that
+  // none reaches another control.
+  const KeysElsewhere elsewhere(main, formats);
+  const std::string shown = MainState().CurrentPatternPath;
+  // The resize and the keys reach the program together: it turns no event
+  // loop while xdotool runs.
+  QProcess keys;
+  keys.start(QStringLiteral("xdotool"), {"windowsize", "--sync", QString::number(main.winId()), "900", "700", "key",
+                                         "--delay", "30", "Down", "Down"});
+  ASSERT_TRUE(keys.waitForFinished(30000 * WindowWalk::kBusyPace));
+  ASSERT_TRUE(WaitForTheLayout(20 * WindowWalk::kBusyPace));
+  WindowWalk::InputArrived();
+  ASSERT_TRUE(WaitForTheLayout(20 * WindowWalk::kBusyPace));
+  EXPECT_FALSE(main.Panels[1]->isVisible()) << "the layout kept the panel";
+  EXPECT_EQ(formats.currentIndex(), format) << "the keys reached the closed panel's list";
+  EXPECT_EQ(elsewhere.presses, 0) << "the keys reached another control";
+  EXPECT_EQ(main.cD0Drv->currentText(), drive) << "the keys changed the drive";
+  EXPECT_EQ(Setting().ReadPath, folder);
+  EXPECT_EQ(MainState().CurrentPatternPath, shown) << "the design was dropped";
+  const QWidget* keys_on = QApplication::focusWidget();
+  EXPECT_EQ(keys_on, main.cBtn[2]) << "the keys are on "
+                                   << (keys_on != nullptr ? keys_on->objectName().toStdString() : "nothing");
+  walk.Step("panel_closed");
+  main.close();
+}
+
 // A wheel notch over a closed list that does not have the keys changes
 // nothing in it: the drive box beside the file list, and the print panel's
 // grid lines and export format (the options opened from it). The keys stay
 // where they were.
 TEST_F(WindowWalkPointerTest, AWheelNotchOverAClosedListChangesNothingInIt) {
-  WindowWalk walk(WindowWalk::PicturesFolder(QStringLiteral("window-walk-pointer")) + QStringLiteral("/wheel"));
+  WindowWalk walk(Pictures("wheel"));
   const ApplicationPorts ports;
   MainForm main;
-  ASSERT_TRUE(StartWalkWindow(main, tree_ / ChartName(0), true, 1500));
-  ASSERT_TRUE(WindowWalk::PointerClickAt(RowOnScreen(*main.cD0Fil, 2)));
-  ASSERT_TRUE(WindowWalk::WaitUntil([&] { return main.cD0Fil->hasFocus(); }));
-  ASSERT_TRUE(RowShown(main, 2));
+  ASSERT_TRUE(Started(main, 2));
   walk.Step("start");
   const MouseCount mouse;
   // A notch down and a notch back up over the list's centre.
@@ -419,10 +494,10 @@ TEST_F(WindowWalkPointerTest, AWheelNotchOverAClosedListChangesNothingInIt) {
 // window manager resized the window, while the window is laid out: the row
 // is selected and shown, the favourite folders open.
 TEST_F(WindowWalkPointerTest, AClickRightAfterAResizeDoesWhatItDoes) {
-  WindowWalk walk(WindowWalk::PicturesFolder(QStringLiteral("window-walk-pointer")) + QStringLiteral("/resized"));
+  WindowWalk walk(Pictures("resized"));
   const ApplicationPorts ports;
   MainForm main;
-  ASSERT_TRUE(StartWalkWindow(main, tree_ / ChartName(0), true, 1500));
+  ASSERT_TRUE(Started(main));
   const QString id = QString::number(main.winId());
   // Where both sizes fit the screen, so that no layout moves the window.
   ASSERT_TRUE(WindowWalk::Xdotool({"windowmove", "--sync", id, "0", "0"}));
@@ -464,10 +539,10 @@ TEST_F(WindowWalkPointerTest, AClickRightAfterAResizeDoesWhatItDoes) {
 // opens the full-screen view), also when the program gets to both clicks
 // only after they were made.
 TEST_F(WindowWalkPointerTest, AThumbnailDoubleClickedOpensItsFileAndPressesNothingBeneath) {
-  WindowWalk walk(WindowWalk::PicturesFolder(QStringLiteral("window-walk-pointer")) + QStringLiteral("/thumbnail"));
+  WindowWalk walk(Pictures("thumbnail"));
   const ApplicationPorts ports;
   MainForm main;
-  ASSERT_TRUE(StartWalkWindow(main, tree_ / ChartName(0), true, 1500));
+  ASSERT_TRUE(Started(main));
   const ShowCount full_screen(QStringLiteral("FullScreen"));
   ASSERT_TRUE(walk.PointerClick(*main.cBtn[31], "Stitch files"));
   ASSERT_TRUE(WindowWalk::WaitUntil([&] { return main.cD0Thmb->isVisible(); }));
