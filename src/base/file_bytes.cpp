@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <utility>
 
+#include "base/memory_policy.h"
+
 namespace {
 // Reads may run on worker threads (thumbnails).
 std::atomic<std::int64_t> bytes_read{0};
@@ -24,6 +26,9 @@ bool ReadFileBytes(const std::string& path, std::int64_t max_bytes, std::string&
   if (error || size > static_cast<std::uintmax_t>(max_bytes)) return false;
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return false;
+  // Room first, advised before the zeros of the resize touch it.
+  bytes.reserve(static_cast<std::size_t>(size));
+  AdviseHugePages(bytes.data(), static_cast<std::size_t>(size));
   bytes.resize(static_cast<std::size_t>(size));
   // A file that shrank meanwhile gives what is there.
   bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));

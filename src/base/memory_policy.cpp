@@ -1,6 +1,7 @@
 #include "base/memory_policy.h"
 
 #include <malloc.h>
+#include <sys/mman.h>
 
 #include <atomic>
 #include <cstdint>
@@ -47,4 +48,15 @@ bool ReturnFreedMemoryAtRest(std::chrono::steady_clock::time_point now) {
   malloc_trim(0);
   watch.Returned = true;
   return true;
+}
+
+void AdviseHugePages(void* start, std::size_t bytes) {
+  if (bytes < kHugePageBlockBytes) return;
+  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+  const auto first = reinterpret_cast<std::uintptr_t>(start);
+  const std::uintptr_t begin = (first + kHugePage - 1) & ~(kHugePage - 1);
+  const std::uintptr_t end = (first + bytes) & ~(kHugePage - 1);
+  // Only whole huge pages inside the block: advice never reaches memory
+  // the block does not own. A refusal changes nothing.
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }

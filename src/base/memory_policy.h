@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <cstddef>
 
 // Patterns are read one after another (a folder browsed file by file, a
 // search, the thumbnail view), each into buffers of up to a few hundred
@@ -22,3 +23,14 @@ inline constexpr std::chrono::seconds kReadRestBeforeReturning{2};
 // hands the freed memory back to the system, once a rest. True when it did
 // so now.
 bool ReturnFreedMemoryAtRest(std::chrono::steady_clock::time_point now);
+
+// A block of at least this many bytes (the lists of a large design, the
+// bytes of its file) asks for huge pages before it is first written.
+inline constexpr std::size_t kHugePageBlockBytes = std::size_t{4} << 20;
+
+// Asks the system to back the fresh memory of such a block with huge pages
+// (2 MiB), so that filling it takes a page fault for every 2 MiB rather than
+// every 4 KiB: on this platform the faults of a large design's first read
+// cost more than decoding its bytes. Memory already in use keeps its pages.
+// A smaller block, or a system without huge pages, is left as it is.
+void AdviseHugePages(void* start, std::size_t bytes);

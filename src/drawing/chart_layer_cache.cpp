@@ -41,12 +41,17 @@ std::uint64_t PatternFingerprint(const PatternModel& pattern) {
   d.Add(pattern.PatternHeight);
   d.Add(pattern.IsEmbroideryPattern);
   d.Add(pattern.IsQuiltPattern);
-  for (int y = 1; y <= pattern.PatternHeight; ++y)
-    for (int x = 1; x <= pattern.PatternWidth; ++x) {
-      const StitchCell c = pattern.Grid.Get(x, y);
-      const unsigned char bytes[5] = {c.TopLeft, c.TopRight, c.BottomLeft, c.BottomRight, c.FormFlags};
-      d.Bytes(bytes, sizeof bytes);
-    }
+  // Every cell of a virtual grid (a machine design's) reads as empty: the
+  // size above says all there is of it, where a design of the largest size
+  // would cost a billion steps here at each drawing.
+  if (!pattern.Grid.IsVirtual()) {
+    for (int y = 1; y <= pattern.PatternHeight; ++y)
+      for (int x = 1; x <= pattern.PatternWidth; ++x) {
+        const StitchCell c = pattern.Grid.Get(x, y);
+        const unsigned char bytes[5] = {c.TopLeft, c.TopRight, c.BottomLeft, c.BottomRight, c.FormFlags};
+        d.Bytes(bytes, sizeof bytes);
+      }
+  }
   for (const PaletteEntry& e : pattern.Palette) {
     for (Color c : {e.FillColor, e.BlendFillColor, e.SymbolColor, e.SymbolEdgeColor, e.LightEdgeColor,
                     e.DarkEdgeColor})

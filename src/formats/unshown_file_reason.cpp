@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/text_fields.h"
 #include "formats/supported_versions.h"
 #include "model/main_state.h"
 #include "model/record_limits.h"
@@ -17,6 +18,7 @@ namespace tk = text_key;
 std::string ReadLimitReason(ReadLimit limit) {
   if (limit == ReadLimit::kRecords)
     return GetText(tk::kPageTooManyRecords, std::to_string(kMaxPatternRecords / 1'000'000));
+  if (limit == ReadLimit::kDrawingUnits) return GetText(tk::kPageDrawingTooLarge, FormatCount(kMaxDrawingUnits));
   // Tenths of a millimetre as metres, to the centimetre below.
   const int centimetres = kMaxDesignSide / 100;
   char metres[16];

@@ -11,6 +11,9 @@ inline constexpr std::int32_t kMaxPatternRecords = 4'000'000;
 // The widest and highest machine-embroidery or quilting design read, in
 // tenths of a millimetre (a 16-bit size: 3.27 m).
 inline constexpr std::int32_t kMaxDesignSide = 32767;
+// The widest and highest DXF drawing read, in its own drawing units: one
+// larger than a design may be up to this is drawn smaller to fit.
+inline constexpr std::int32_t kMaxDrawingUnits = 32767;
 // The farthest an embroidery stitch of such a design lies from its corner,
 // in 0.05 mm; writers take positions in 0 .. kMaxDesignUnits.
 inline constexpr std::int32_t kMaxDesignUnits = 2 * kMaxDesignSide;
@@ -21,6 +24,7 @@ enum class ReadLimit : std::uint8_t {
   kNone = 0,
   kRecords,     // more than kMaxPatternRecords records of one kind
   kDesignSide,  // a design wider or higher than kMaxDesignSide
+  kDrawingUnits,  // a DXF drawing wider or higher than kMaxDrawingUnits
 };
 
 // Carried by a failure thrown at one of those limits, beside the standard

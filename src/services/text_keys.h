@@ -738,9 +738,11 @@ inline constexpr Key kPageNothingToSew = 0x022B;
 inline constexpr Key kPagePixelPaletteMissing = 0x022C;
 // Page 5: a read stopped at one of the program's limits: more records of one
 // kind than it reads (%1 the millions), a design wider or higher than it
-// reads (%1 the metres).
+// reads (%1 the metres), a DXF drawing of more drawing units than it reads
+// (%1 the units).
 inline constexpr Key kPageTooManyRecords = 0x022D;
 inline constexpr Key kPageDesignTooLarge = 0x022E;
+inline constexpr Key kPageDrawingTooLarge = 0x022F;
 // Printing: the progress label while printing or preparing page %1, and the
 // page label of printed pages (%1 the page number after a blank).
 inline constexpr Key kPrintingPage = 0x5018;
@@ -943,7 +945,7 @@ inline constexpr Key kAllTextKeys[] = {
     kPageArchiveEmptyHint, kPageArchiveMembers, kPageMoreMembers, kPageArchivesOff,
     kPageArchivesOffHint, kPageMailLine, kPageWebLine, kPageExtractedMembers, kPageDamagedFile, kPageFileTooLarge,
     kPageFileNotOpened, kPageArchiveUnreadable, kPageUnreadStitches, kPageNothingToSew, kPagePixelPaletteMissing,
-    kPageTooManyRecords, kPageDesignTooLarge,
+    kPageTooManyRecords, kPageDesignTooLarge, kPageDrawingTooLarge,
     kPrintingPage, kPreparingPage, kPageLabel,
     kPageCountEntry, kPlannerRangeNote, kPlannerMinimumNote,
     kPrintOptionsCaption, kPrinterLabel, kPaperSizeLabel, kPrintOrientationLabel, kPrintChartBox,

@@ -94,44 +94,102 @@ void DecodeDstStitches(std::string_view records, PatternModel& pattern, StitchRe
   constexpr int kRecordsPerReport = 1024;
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(records.data());
   const std::size_t complete = records.size() - records.size() % kDstRecordBytes;
-  pattern.EmbroideryStitches.Reserve(
-      static_cast<int>(std::min<std::int64_t>(kMaxPatternRecords, complete / kDstRecordBytes)));
-  // The pen and the colour live in local copies while the records are
-  // decoded, so that the stores into the stitch list cannot make the
-  // compiler reload them.
-  StitchReadState pen = state;
+  // Each record makes at most one point: the list takes room for every
+  // record (or as many as a design may hold) at once, and the points of a
+  // block of records are gathered in a small buffer and appended together.
+  // An append per point would check the room and store the size each time,
+  // and the byte fields it stores may alias the list's own pointers; a list
+  // sized beforehand would write every point twice. The record rule
+  // (AppendDecodedPoint) runs with the pen, the colour, the last point, the
+  // jumps and the colours sewn in locals, and a failure ends the loop to be
+  // thrown once they are stored: nothing in the loop throws, so they stay
+  // in registers.
+  OneBasedList<PointStitch>& stitches = pattern.EmbroideryStitches;
+  const int held = stitches.Count();
+  const auto room = static_cast<int>(std::clamp<std::int64_t>(
+      static_cast<std::int64_t>(complete / kDstRecordBytes), 0, std::max(kMaxPatternRecords - held, 0)));
+  stitches.Reserve(held + room);
+  std::array<PointStitch, kRecordsPerReport> block_points;
+  int in_block = 0;
+  int written = 0;
+  PointStitch last = stitches[held];
+  StitchPosition pen = state.PenPosition;
+  StitchExtents extents = state.DesignExtents;
   int color = pattern.ColorCount;
-  int since_report = 0;
-  auto store = [&] {
-    state = pen;
-    pattern.ColorCount = static_cast<std::int16_t>(color);
+  std::int32_t jumps = 0;
+  std::array<bool, PatternModel::kMaxColors + 1> sewn{};
+  enum class Failure { kNone, kPen, kPoint, kRoom, kColours };
+  Failure failure = Failure::kNone;
+  int point_failure = kStoredPoint;
+  const auto append_block = [&] {
+    stitches.Append(block_points.data(), block_points.data() + in_block);
+    in_block = 0;
   };
-  try {
-    for (std::size_t at = 0; at < complete; at += kDstRecordBytes) {
+  const auto store = [&] {
+    append_block();
+    state.PenPosition = pen;
+    state.DesignExtents = extents;
+    pattern.ColorCount = static_cast<std::int16_t>(color);
+    pattern.EmbroideryJumpCount += jumps;
+    for (std::size_t c = 0; c < sewn.size(); ++c) {
+      if (sewn[c]) pattern.Palette[c].UsageFlags = kUsedByMachineStitches;
+    }
+  };
+  for (std::size_t block = 0; block < complete && failure == Failure::kNone;) {
+    const std::size_t block_end = std::min(complete, block + kRecordsPerReport * kDstRecordBytes);
+    for (std::size_t at = block; at < block_end; at += kDstRecordBytes) {
       const DstRecord record = Decode(bytes[at], bytes[at + 1], bytes[at + 2]);
-      MoveStitchPosition(pen, record.dx, record.dy);
-      switch (record.kind) {
-        case DstRecordKind::kJump:
-        case DstRecordKind::kStitch:
-          AppendDecodedPoint(pattern, pen, color, record.kind == DstRecordKind::kJump);
-          break;
-        case DstRecordKind::kColorChange:
-          // The end record is a colour change too, so one colour past the
-          // last may begin; more than that can never be stored.
-          if (color > PatternModel::kMaxColors) throw std::out_of_range("more than 255 colours");
-          ++color;
-          break;
-        case DstRecordKind::kMove:
-          break;
+      if (!MovePen(pen, extents, record.dx, record.dy)) {
+        failure = Failure::kPen;
+        break;
       }
-      if (++since_report == kRecordsPerReport) {
-        file.UpdateReadProgress(since_report);
-        since_report = 0;
+      if (record.kind == DstRecordKind::kJump || record.kind == DstRecordKind::kStitch) {
+        if (last.X == pen.x && last.Y == pen.y) continue;
+        point_failure = DecodedPointFailure(pen, color);
+        if (point_failure != kStoredPoint) {
+          failure = Failure::kPoint;
+          break;
+        }
+        // Room runs out only at the most points a design may hold.
+        if (written == room) [[unlikely]] {
+          failure = Failure::kRoom;
+          break;
+        }
+        const bool jump = record.kind == DstRecordKind::kJump;
+        last = PointStitch{pen.x, pen.y, static_cast<std::uint8_t>(color), static_cast<std::uint8_t>(jump)};
+        block_points[static_cast<std::size_t>(in_block++)] = last;
+        ++written;
+        if (jump) {
+          ++jumps;
+        } else {
+          sewn[static_cast<std::size_t>(color)] = true;
+        }
+      } else if (record.kind == DstRecordKind::kColorChange) {
+        // The end record is a colour change too, so one colour past the
+        // last may begin; more than that can never be stored.
+        if (color > PatternModel::kMaxColors) {
+          failure = Failure::kColours;
+          break;
+        }
+        ++color;
       }
     }
-  } catch (...) {
-    store();
-    throw;
+    const auto records_done = static_cast<int>((block_end - block) / kDstRecordBytes);
+    block = block_end;
+    try {
+      append_block();
+      file.UpdateReadProgress(records_done);
+    } catch (...) {
+      store();
+      throw;
+    }
   }
   store();
+  switch (failure) {
+    case Failure::kNone: return;
+    case Failure::kPen: ThrowStitchError(0);
+    case Failure::kPoint: ThrowStitchError(point_failure);
+    case Failure::kRoom: CheckRecordCount(1, kMaxPatternRecords); return;
+    case Failure::kColours: throw std::out_of_range("more than 255 colours");
+  }
 }

@@ -16,6 +16,7 @@
 #include "formats/embroidery/stitch_normalisation.h"
 #include "formats/embroidery/stitch_reader_helpers.h"
 #include "model/floss_tables.h"
+#include "model/record_limits.h"
 #include "services/language_texts.h"
 #include "services/settings.h"
 #include "services/text_keys.h"
@@ -26,7 +27,6 @@ constexpr std::int16_t kDxfVariant = 18;
 // Drawing units to 0.1 mm.
 constexpr float kMillimetreScale = 10;
 constexpr float kInchScale = 254;
-constexpr std::int32_t kLargestSide = 32767;
 constexpr std::string_view kQbotComment = "DXF created by QBOT Designer";
 
 // Bits of the setting RdUntDXF.
@@ -297,12 +297,7 @@ DxfReader::Outcome DxfReader::ReadHeader() {
   bool has_max = false;
   // Taken as they are: extents rounded to whole units would make a drawing
   // just under the largest size look larger than it.
-  auto extent = [](const Pair& pair) {
-    const double value = NumberAtStart(pair.Value);
-    // A header may hold any number of digits.
-    if (!(std::abs(value) < 2147483648.0)) throw std::overflow_error("drawing extent beyond 32 bits");
-    return value;
-  };
+  auto extent = [](const Pair& pair) { return NumberAtStart(pair.Value); };
   for (;;) {
     const Pair pair = NextPair();
     if (pair.Code == 0 && pair.Value == "ENDSEC") break;
@@ -333,11 +328,21 @@ DxfReader::Outcome DxfReader::ReadHeader() {
     }
   }
   section_state_ = State::kNone;
-  // The size comes from the header's extents alone.
-  if (!has_min || !has_max) throw std::out_of_range("header without the drawing's extents");
-  SizeFromHeader(std::abs(max_x - min_x), std::abs(max_y - min_y));
+  if (scale_ == 0) scale_ = (Setting().RdUntDXF & kInchesByDefault) != 0 ? kInchScale : kMillimetreScale;
   if (pattern_.FileVersionReal == 0) pattern_.FileVersionReal = 10;
-  if (file_.SizeOnly()) return Outcome::kStoppedEarly;
+  // Extents that were never worked out are no extents: a drawing program
+  // leaves a minimum above the maximum (1e+20 and -1e+20) until it measures
+  // the drawing. Such a drawing, and one whose header gives none, is
+  // measured by its entities, as a drawing without a header is.
+  const bool has_extents = has_min && has_max && min_x <= max_x && min_y <= max_y;
+  if (has_extents) {
+    // A header may hold any number of digits.
+    for (const double value : {min_x, min_y, max_x, max_y}) {
+      if (!(std::abs(value) < 2147483648.0)) throw std::overflow_error("drawing extent beyond 32 bits");
+    }
+    SizeFromHeader(max_x - min_x, max_y - min_y);
+    if (file_.SizeOnly()) return Outcome::kStoppedEarly;
+  }
   state_.Start(kExtentsMinimumStart, kExtentsMaximumOfPoints);
   return Outcome::kGoOn;
 }
@@ -345,18 +350,17 @@ DxfReader::Outcome DxfReader::ReadHeader() {
 // The header's size at the drawing's scale. A drawing larger than a design
 // may be is drawn smaller: the scale falls by a tenth at a time until it
 // fits, for the size and every coordinate read after it, and the model
-// keeps the share of its size it was read at. One of more than 16 bits of
-// drawing units is larger than the program reads.
+// keeps the share of its size it was read at. One of more than
+// kMaxDrawingUnits is larger than the program reads, whatever its units.
 void DxfReader::SizeFromHeader(double width, double height) {
-  if (width > kLargestSide || height > kLargestSide)
-    ThrowPastReadLimit<std::overflow_error>(ReadLimit::kDesignSide, "drawing wider than 16 bits");
-  if (scale_ == 0) scale_ = (Setting().RdUntDXF & kInchesByDefault) != 0 ? kInchScale : kMillimetreScale;
+  if (width > kMaxDrawingUnits || height > kMaxDrawingUnits)
+    ThrowPastReadLimit<std::overflow_error>(ReadLimit::kDrawingUnits, "drawing wider than 16 bits");
   const float own_scale = scale_;
   for (;;) {
     pattern_.ReadScale = scale_ / own_scale;
     const double scaled_width = std::floor(width * scale_ + 0.5);
     const double scaled_height = std::floor(height * scale_ + 0.5);
-    if (scaled_width <= kLargestSide && scaled_height <= kLargestSide &&
+    if (scaled_width <= kMaxDesignSide && scaled_height <= kMaxDesignSide &&
         pattern_.Grid.AllocateVirtual(static_cast<int>(scaled_width), static_cast<int>(scaled_height))) {
       pattern_.PatternWidth = static_cast<std::int16_t>(scaled_width);
       pattern_.PatternHeight = static_cast<std::int16_t>(scaled_height);

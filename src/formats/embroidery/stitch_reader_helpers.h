@@ -68,16 +68,21 @@ std::int32_t FilePosition(double tenths);
 // Both run once per record of every stitch file, hence inline.
 
 // Moves the pen and widens the extents by the new position (the start
-// position itself never enters them). Throws std::overflow_error when the
-// pen leaves the 32-bit range.
-inline void MoveStitchPosition(StitchReadState& state, std::int32_t dx, std::int32_t dy) {
-  StitchPosition& pen = state.PenPosition;
-  if (__builtin_add_overflow(pen.x, dx, &pen.x) || __builtin_add_overflow(pen.y, dy, &pen.y)) ThrowStitchError(0);
-  StitchExtents& e = state.DesignExtents;
+// position itself never enters them); false, with the pen where the move
+// left it, when the pen leaves the 32-bit range.
+inline bool MovePen(StitchPosition& pen, StitchExtents& e, std::int32_t dx, std::int32_t dy) {
+  if (__builtin_add_overflow(pen.x, dx, &pen.x) || __builtin_add_overflow(pen.y, dy, &pen.y)) return false;
   e.MinX = std::min(e.MinX, pen.x);
   e.MaxX = std::max(e.MaxX, pen.x);
   e.MinY = std::min(e.MinY, pen.y);
   e.MaxY = std::max(e.MaxY, pen.y);
+  return true;
+}
+
+// MovePen on the read's state; throws std::overflow_error when the pen
+// leaves the 32-bit range.
+inline void MoveStitchPosition(StitchReadState& state, std::int32_t dx, std::int32_t dy) {
+  if (!MovePen(state.PenPosition, state.DesignExtents, dx, dy)) ThrowStitchError(0);
 }
 
 // Throws std::length_error (ReadLimit::kRecords) when the design already
@@ -88,6 +93,18 @@ inline void CheckStitchRoom(const PatternModel& pattern) {
     CheckRecordCount(1, pattern.EmbroideryStitchCount());
 }
 
+// The checks of the record rule on a point it stores: the failure of
+// ThrowStitchError for a position outside 16 bits (1) or a colour outside
+// 0..255 (2), else kStoredPoint.
+inline constexpr int kStoredPoint = -1;
+inline int DecodedPointFailure(const StitchPosition& pen, int color) {
+  constexpr std::int32_t kLow = std::numeric_limits<std::int16_t>::min();
+  constexpr std::int32_t kHigh = std::numeric_limits<std::int16_t>::max();
+  if (pen.x < kLow || pen.x > kHigh || pen.y < kLow || pen.y > kHigh) return 1;
+  if (color < 0 || color > PatternModel::kMaxColors) return 2;
+  return kStoredPoint;
+}
+
 // The record rule: appends the pen position as a stitch or a jump of
 // `color` unless the last record already lies there. Throws
 // std::out_of_range for a position outside 16 bits or a colour outside
@@ -96,10 +113,7 @@ inline void AppendDecodedPoint(PatternModel& pattern, const StitchReadState& sta
   const StitchPosition& pen = state.PenPosition;
   const PointStitch& last = pattern.EmbroideryStitches[pattern.EmbroideryStitchCount()];
   if (last.X == pen.x && last.Y == pen.y) return;
-  constexpr std::int32_t kLow = std::numeric_limits<std::int16_t>::min();
-  constexpr std::int32_t kHigh = std::numeric_limits<std::int16_t>::max();
-  if (pen.x < kLow || pen.x > kHigh || pen.y < kLow || pen.y > kHigh) ThrowStitchError(1);
-  if (color < 0 || color > PatternModel::kMaxColors) ThrowStitchError(2);
+  if (const int failure = DecodedPointFailure(pen, color); failure != kStoredPoint) ThrowStitchError(failure);
 
   PointStitch stitch;
   stitch.X = static_cast<std::int16_t>(pen.x);

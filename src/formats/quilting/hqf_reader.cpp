@@ -38,14 +38,15 @@ bool SegmentLine(std::string_view line, std::array<double, 4>& values) {
 }
 
 void AppendSegment(PatternModel& pattern, QuiltExtents& extents, const std::array<double, 4>& v) {
-  const std::int32_t x1 = InchesToMicrometresX(v[0]);
-  const std::int32_t y1 = InchesToMicrometresY(v[1]);
-  const std::int32_t x2 = InchesToMicrometresX(v[2]);
-  const std::int32_t y2 = InchesToMicrometresY(v[3]);
+  const std::int64_t x1 = InchesToMicrometresX(v[0]);
+  const std::int64_t y1 = InchesToMicrometresY(v[1]);
+  const std::int64_t x2 = InchesToMicrometresX(v[2]);
+  const std::int64_t y2 = InchesToMicrometresY(v[3]);
   // Segments usually start where the one before ended: that point is kept
   // once, and a segment that starts elsewhere is sewn to, not jumped to.
   const QuiltPoint& last = pattern.QuiltPoints[pattern.QuiltPointCount()];
-  if (pattern.QuiltPoints.Empty() || last.X != x1 || last.Y != y1) AppendQuiltPoint(pattern, extents, x1, y1);
+  if (pattern.QuiltPoints.Empty() || extents.FileX(last) != x1 || extents.FileY(last) != y1)
+    AppendQuiltPoint(pattern, extents, x1, y1);
   AppendQuiltPoint(pattern, extents, x2, y2);
 }
 

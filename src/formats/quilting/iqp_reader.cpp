@@ -1,6 +1,7 @@
 #include "formats/quilting/iqp_reader.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -16,7 +17,7 @@ constexpr std::int32_t kPointsTag = 7;
 constexpr char kUnknownVersion = '?';
 // Beyond 200 mm a side, the numbers are taken as tenths of a millimetre.
 constexpr double kLargestInchDesign = 2000;  // tenths of a millimetre
-constexpr double kMicrometresPerInch = 254;  // per tenth of a millimetre read as an inch
+constexpr std::int64_t kMicrometresPerInch = 254;  // per tenth of a millimetre read as an inch
 
 std::int32_t RecordCount(ByteReader& in, int version) {
   if (version == 1) {
@@ -32,16 +33,31 @@ std::int32_t RecordCount(ByteReader& in, int version) {
   return in.I32() / 4;
 }
 
-std::int32_t Shrunk(std::int32_t value) { return static_cast<std::int32_t>(RoundHalfEven(value / kMicrometresPerInch)); }
+// value / 254 rounded halves to even, in integers: exact wherever the
+// file places the point.
+std::int64_t Shrunk(std::int64_t value) {
+  std::int64_t quotient = value / kMicrometresPerInch;
+  const std::int64_t twice_rest = 2 * std::abs(value % kMicrometresPerInch);
+  if (twice_rest > kMicrometresPerInch || (twice_rest == kMicrometresPerInch && quotient % 2 != 0))
+    quotient += value < 0 ? -1 : 1;
+  return quotient;
+}
 
+// The numbers were read as inches; a design too large for that is in
+// tenths. The file's places stay 64-bit until here, and each point is
+// shrunk where it lies, so the choice never depends on where that is.
 void ShrinkWhenTooLarge(PatternModel& pattern, QuiltExtents& extents) {
-  const double width = (static_cast<double>(extents.MaxX) - extents.MinX) / 100;
-  const double height = (static_cast<double>(extents.MaxY) - extents.MinY) / 100;
+  const double width = static_cast<double>(extents.MaxX - extents.MinX) / 100;
+  const double height = static_cast<double>(extents.MaxY - extents.MinY) / 100;
   if (!(width > kLargestInchDesign || height > kLargestInchDesign)) return;
+  const std::int64_t origin_x = Shrunk(extents.OriginX);
+  const std::int64_t origin_y = Shrunk(extents.OriginY);
   for (QuiltPoint& point : pattern.QuiltPoints) {
-    point.X = Shrunk(point.X);
-    point.Y = Shrunk(point.Y);
+    point.X = HeldOffset(Shrunk(extents.FileX(point)) - origin_x);
+    point.Y = HeldOffset(Shrunk(extents.FileY(point)) - origin_y);
   }
+  extents.OriginX = origin_x;
+  extents.OriginY = origin_y;
   extents.MinX = Shrunk(extents.MinX);
   extents.MaxX = Shrunk(extents.MaxX);
   extents.MinY = Shrunk(extents.MinY);

@@ -12,7 +12,9 @@ constexpr std::int64_t kMqrRecordBytes = 8;
 // 25400 / 4096 micrometres per unit, exact in single precision.
 constexpr float kMqrMicrometresPerUnit = 6.201172f;
 
-std::int32_t Micrometres(std::int32_t units) { return RoundToMicrometres(kMqrMicrometresPerUnit * static_cast<double>(units) + 0.5); }
+std::int64_t Micrometres(std::int32_t units) {
+  return RoundToMicrometres(kMqrMicrometresPerUnit * static_cast<double>(units) + 0.5);
+}
 
 }  // namespace
 

@@ -13,18 +13,9 @@ constexpr std::int64_t kShortPointLineBytes = 10;
 
 std::int16_t DesignSide(std::int64_t span) {
   const double side = std::floor(static_cast<double>(span) * 0.01 + 0.5);
-  // Below: the start values of a path without a point.
-  if (side < std::numeric_limits<std::int16_t>::min()) throw std::overflow_error("quilting design beyond 16 bits");
   if (side > kMaxDesignSide)
     ThrowPastReadLimit<std::overflow_error>(ReadLimit::kDesignSide, "quilting design beyond 16 bits");
   return static_cast<std::int16_t>(side);
-}
-
-std::int32_t Moved(std::int32_t value, std::int32_t minimum) {
-  const std::int64_t moved = static_cast<std::int64_t>(value) - minimum;
-  if (moved > std::numeric_limits<std::int32_t>::max())
-    ThrowPastReadLimit<std::overflow_error>(ReadLimit::kDesignSide, "quilting point beyond 32 bits");
-  return static_cast<std::int32_t>(moved);
 }
 
 }  // namespace
@@ -44,16 +35,24 @@ void ReserveQuiltTextPoints(PatternModel& pattern, std::int64_t bytes) {
   pattern.QuiltPoints.Reserve(static_cast<int>(points));
 }
 
-void ThrowCoordinateOverflow() { throw std::overflow_error("quilting coordinate beyond 32 bits"); }
+void ThrowPointTooFar() {
+  ThrowPastReadLimit<std::overflow_error>(ReadLimit::kDesignSide, "quilting point beyond 32 bits from the first");
+}
+
+void ThrowCoordinateOverflow() { throw std::overflow_error("quilting coordinate beyond the farthest"); }
 
 void NormalizeQuiltDesign(PatternModel& pattern, const QuiltExtents& extents) {
-  // The sizes are checked first: a path without a point, whose extents still
-  // hold their start values, fails here before any point moves.
-  const std::int16_t width = DesignSide(static_cast<std::int64_t>(extents.MaxX) - extents.MinX);
-  const std::int16_t height = DesignSide(static_cast<std::int64_t>(extents.MaxY) - extents.MinY);
+  if (!extents.HasPoint) throw std::overflow_error("quilting path without a point");
+  // The sizes are checked first, before any point moves.
+  const std::int16_t width = DesignSide(extents.MaxX - extents.MinX);
+  const std::int16_t height = DesignSide(extents.MaxY - extents.MinY);
+  // From the first point to the top-left corner: within the size just
+  // checked, as is every point's place from that corner.
+  const auto shift_x = static_cast<std::int32_t>(extents.OriginX - extents.MinX);
+  const auto shift_y = static_cast<std::int32_t>(extents.OriginY - extents.MinY);
   for (QuiltPoint& point : pattern.QuiltPoints) {
-    point.X = Moved(point.X, extents.MinX);
-    point.Y = Moved(point.Y, extents.MinY);
+    point.X += shift_x;
+    point.Y += shift_y;
   }
   pattern.PatternWidth = width;
   pattern.PatternHeight = height;

@@ -74,8 +74,10 @@ void RepeatAroundTheOrigin(PatternModel& pattern, QuiltExtents& extents, std::in
     const double s = static_cast<float>(std::sin(static_cast<double>(angle)));
     for (std::int32_t i = 2; i <= read; ++i) {
       const QuiltPoint point = pattern.QuiltPoints[i];
-      AppendQuiltPoint(pattern, extents, RoundToMicrometres(c * point.X - s * point.Y + 0.5),
-                       RoundToMicrometres(s * point.X + c * point.Y + 0.5));
+      const auto x = static_cast<double>(extents.FileX(point));
+      const auto y = static_cast<double>(extents.FileY(point));
+      AppendQuiltPoint(pattern, extents, RoundToMicrometres(c * x - s * y + 0.5),
+                       RoundToMicrometres(s * x + c * y + 0.5));
     }
   }
 }

@@ -68,6 +68,78 @@ TEST(DstRecords, HeaderFields) {
   EXPECT_EQ(bare.PlusX, 0);
 }
 
+// The records decoded by the DST reader's own loop, block by block, are
+// the ones the record rule makes of them one at a time, through thousands
+// of records of every kind, and a failure in a later block keeps what came
+// before it.
+TEST(DstRecords, TheReadersLoopKeepsTheRecordRule) {
+  std::string records;
+  std::uint32_t seed = 7;
+  auto next = [&seed](int range) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) % static_cast<std::uint32_t>(range));
+  };
+  for (int i = 0; i < 5000; ++i) {
+    const int roll = next(100);
+    const K kind = roll < 2 ? K::kColorChange : roll < 12 ? K::kJump : roll < 17 ? K::kMoveOnly : K::kStitch;
+    // Every tenth move goes nowhere: the rule keeps no point twice.
+    const bool still = next(10) == 0;
+    records += EncodeDstRecord(still ? 0 : next(61) - 30, still ? 0 : next(61) - 30, kind);
+  }
+  std::string beyond = records;
+  for (int i = 0; i < 400; ++i) beyond += EncodeDstRecord(121, 0, K::kStitch);
+
+  for (const auto& [bytes, fails] : {std::pair{records, false}, std::pair{beyond, true}}) {
+    PatternModel rule;
+    ResetPattern(rule);
+    rule.ColorCount = 1;
+    StitchReadState rule_state;
+    rule_state.Start(1 << 24, 0);
+    bool rule_failed = false;
+    try {
+      int color = 1;
+      for (std::size_t at = 0; at + 3 <= bytes.size(); at += 3) {
+        const auto* r = reinterpret_cast<const std::uint8_t*>(bytes.data() + at);
+        const DstRecord record = DecodeDstRecord(r[0], r[1], r[2]);
+        MoveStitchPosition(rule_state, record.dx, record.dy);
+        if (record.kind == DstRecordKind::kStitch || record.kind == DstRecordKind::kJump)
+          AppendDecodedPoint(rule, rule_state, color, record.kind == DstRecordKind::kJump);
+        if (record.kind == DstRecordKind::kColorChange) ++color;
+        rule.ColorCount = static_cast<std::int16_t>(color);
+      }
+    } catch (const std::out_of_range&) {
+      rule_failed = true;
+    }
+
+    PatternModel loop;
+    ResetPattern(loop);
+    loop.ColorCount = 1;
+    StitchReadState loop_state;
+    loop_state.Start(1 << 24, 0);
+    bool loop_failed = false;
+    try {
+      PatternFile file(loop, bytes);
+      DecodeDstStitches(bytes, loop, loop_state, file);
+    } catch (const std::out_of_range&) {
+      loop_failed = true;
+    }
+
+    EXPECT_EQ(loop_failed, fails);
+    EXPECT_EQ(rule_failed, fails);
+    EXPECT_GT(loop.EmbroideryStitchCount(), 4000);
+    EXPECT_EQ(DstReadPoints(loop), DstReadPoints(rule));
+    EXPECT_EQ(loop.EmbroideryJumpCount, rule.EmbroideryJumpCount);
+    EXPECT_EQ(loop.ColorCount, rule.ColorCount);
+    for (std::size_t c = 0; c < loop.Palette.size(); ++c)
+      EXPECT_EQ(loop.Palette[c].UsageFlags, rule.Palette[c].UsageFlags) << c;
+    EXPECT_EQ(loop_state.PenPosition.x, rule_state.PenPosition.x);
+    EXPECT_EQ(loop_state.PenPosition.y, rule_state.PenPosition.y);
+    const StitchExtents& a = loop_state.DesignExtents;
+    const StitchExtents& b = rule_state.DesignExtents;
+    EXPECT_EQ(std::vector<int>({a.MinX, a.MaxX, a.MinY, a.MaxY}), std::vector<int>({b.MinX, b.MaxX, b.MinY, b.MaxY}));
+  }
+}
+
 class DstReader : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -6,6 +6,10 @@ tolvarenne_test(dxf_plt_tests LABELS dxf-plt SOURCES
   ${TEST_DIR}/dxf_reader_test.cpp
   ${TEST_DIR}/plt_reader_test.cpp)
 
+# Drawings as ezdxf writes them by default; a missing ezdxf fails the test.
+tolvarenne_test(dxf_reader_peer_tests LABELS dxf-plt formats peer SOURCES
+  ${TEST_DIR}/dxf_reader_peer_test.cpp)
+
 # The fixtures are golden inputs and the seeds of the fuzz targets.
 foreach(format dxf plt)
   file(GLOB fixtures ${TEST_DIR}/fixtures/${format}/*.${format})

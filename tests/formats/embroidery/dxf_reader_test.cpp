@@ -14,6 +14,7 @@
 #include "kit/test_files.h"
 #include "model/floss_tables.h"
 #include "model/main_state.h"
+#include "model/record_limits.h"
 #include "move_file_fixtures.h"
 #include "services/language_texts.h"
 #include "services/settings.h"
@@ -233,12 +234,40 @@ TEST_F(DxfReader, ScanOnlyStopsAfterTheVersionAndSizeOnlyAfterTheHeader) {
   EXPECT_FALSE(Read(DxfSection("HEADER", DxfPairs({{9, "$EXTMIN"}, {10, "0"}, {20, "0"}})) + kDxfEnd));
 }
 
-TEST_F(DxfReader, AHeaderNeedsBothExtents) {
-  const std::string entities = DxfSection("ENTITIES", DxfLine("0", {1, 1}, {2, 3})) + kDxfEnd;
-  EXPECT_FALSE(Read(DxfSection("HEADER", DxfPairs({{9, "$EXTMIN"}, {10, "0"}, {20, "0"}})) + entities));
-  EXPECT_FALSE(Read(DxfSection("HEADER", DxfPairs({{9, "$EXTMAX"}, {10, "5"}, {20, "5"}})) + entities));
-  EXPECT_FALSE(Read(DxfSection("HEADER", DxfPairs({{9, "$ACADVER"}, {1, "AC1009"}})) + entities));
-  EXPECT_TRUE(Read(DxfHeader("AC1009", {0, 0}, {5, 5}) + entities));
+TEST_F(DxfReader, ExtentsNotSetAreMeasuredByTheEntities) {
+  // As drawing programs leave them until they measure the drawing ("not
+  // computed"), and headers without one or both of them.
+  const std::string not_computed = DxfPairs({{9, "$EXTMIN"}, {10, "1e+20"}, {20, "1e+20"}, {30, "1e+20"},
+                                             {9, "$EXTMAX"}, {10, "-1e+20"}, {20, "-1e+20"}, {30, "-1e+20"}});
+  const std::string inches = DxfPairs({{9, "$LUNITS"}, {70, "4"}});
+  const std::string headers[] = {
+      not_computed,
+      DxfPairs({{9, "$EXTMIN"}, {10, "0"}, {20, "9"}, {9, "$EXTMAX"}, {10, "9"}, {20, "0"}}),  // Y backwards
+      DxfPairs({{9, "$EXTMIN"}, {10, "0"}, {20, "0"}}),
+      DxfPairs({{9, "$EXTMAX"}, {10, "5"}, {20, "5"}}),
+      DxfPairs({{9, "$ACADVER"}, {1, "AC1009"}}),
+  };
+  for (const std::string& header : headers) {
+    // A line one inch across and two high, in inches as the header says.
+    const std::string text = UnitLine(DxfSection("HEADER", header + inches));
+    ASSERT_TRUE(Read(text)) << header;
+    EXPECT_EQ(pattern_.PatternWidth, 254) << header;
+    EXPECT_EQ(pattern_.PatternHeight, 508) << header;
+    EXPECT_EQ(pattern_.ReadScale, 1) << header;
+    // A read for the size alone reads the entities for it.
+    MainState().SizeOnlyMode = true;
+    EXPECT_TRUE(Read(text)) << header;
+    EXPECT_EQ(pattern_.PatternWidth, 254) << header;
+    EXPECT_EQ(pattern_.PatternHeight, 508) << header;
+    MainState().SizeOnlyMode = false;
+  }
+  // So measured, a drawing larger than a design may be is larger than the
+  // program reads, as one without a header is; it is not drawn smaller.
+  const std::string line = DxfSection("ENTITIES", DxfLine("0", {1, 1}, {131, 2})) + kDxfEnd;
+  EXPECT_FALSE(Read(DxfSection("HEADER", not_computed + inches) + line));
+  EXPECT_EQ(pattern_.ReadLimitMet, ReadLimit::kDesignSide);
+  EXPECT_TRUE(Read(DxfHeader("AC1009", {1, 1}, {131, 2}, 4) + line));
+  EXPECT_LT(pattern_.ReadScale, 1);
 }
 
 TEST_F(DxfReader, AHeaderTooWideForSixteenBitsLowersTheScale) {
@@ -278,14 +307,19 @@ TEST_F(DxfReader, ADrawingUpToTheLargestSizeIsReadAtItsSize) {
     }
   }
   // Past the largest size the scale falls; past 16 bits of drawing units
-  // the drawing is larger than the program reads.
+  // the drawing is larger than the program reads, and that is the limit it
+  // met, whatever its units.
   const std::string wide =
       DxfHeader("AC1009", {0, 0}, {30000, 245}, 2) + DxfSection("ENTITIES", DxfLine("0", {1, 1}, {30000, 245})) + kDxfEnd;
   ASSERT_TRUE(Read(wide));
   EXPECT_LT(pattern_.ReadScale, 0.11f);
   EXPECT_NEAR(pattern_.PatternWidth, 299990 * pattern_.ReadScale, 1);
-  EXPECT_FALSE(Read(DxfHeader("AC1009", {0, 0}, {40000, 245}, 2) + kDxfEnd));
-  EXPECT_EQ(pattern_.ReadLimitMet, ReadLimit::kDesignSide);
+  for (const int units : {1, 4}) {
+    EXPECT_FALSE(Read(DxfHeader("AC1009", {0, 0}, {40000, 245}, units) + kDxfEnd)) << units;
+    EXPECT_EQ(pattern_.ReadLimitMet, ReadLimit::kDrawingUnits) << units;
+  }
+  EXPECT_FALSE(Read(DxfHeader("AC1009", {-20000, 0}, {1, 32768}, 1) + kDxfEnd));
+  EXPECT_EQ(pattern_.ReadLimitMet, ReadLimit::kDrawingUnits);
 }
 
 TEST_F(DxfReader, OnlyTheEntitiesSectionIsDrawn) {

@@ -42,7 +42,7 @@ struct Point {
   int y;
 };
 
-struct Expected {
+struct ReadBackRecord {
   Point at;
   int thread;
   bool jump;
@@ -51,7 +51,7 @@ struct Expected {
   bool may_read_as_jump;
 };
 
-int Floor2(int v) { return v >= 0 ? v / 2 * 2 : -((-v + 1) / 2 * 2); }
+int EvenFloor(int v) { return v >= 0 ? v / 2 * 2 : -((-v + 1) / 2 * 2); }
 bool IsJump(const PointStitch& s) { return s.Style >= 1 && s.Style <= 3; }
 
 void PrepareRead(const std::string& path) {
@@ -71,8 +71,8 @@ Point Sixths(const PatternModel& design, const PointStitch& s) {
 // The records our reader should keep: the first point is the start and each
 // later one that moves. `key` is the position the file stores.
 template <class Key>
-std::vector<Expected> ExpectedRecords(const PatternModel& design, bool counted_threads, Key key) {
-  std::vector<Expected> out;
+std::vector<ReadBackRecord> ExpectedRecords(const PatternModel& design, bool counted_threads, Key key) {
+  std::vector<ReadBackRecord> out;
   const auto& w = design.EmbroideryStitches;
   int thread = 1;
   int block = 1;
@@ -91,7 +91,7 @@ std::vector<Expected> ExpectedRecords(const PatternModel& design, bool counted_t
       continue;
     }
     last = k;
-    out.push_back({{Floor2(s.X), Floor2(s.Y)}, counted_threads ? thread : s.ColorIndex, IsJump(s), may_jump});
+    out.push_back({{EvenFloor(s.X), EvenFloor(s.Y)}, counted_threads ? thread : s.ColorIndex, IsJump(s), may_jump});
     may_jump = false;
   }
   return out;
@@ -103,14 +103,14 @@ bool InBox(Point p, Point a, Point b, int tolerance) {
 }
 
 ::testing::AssertionResult SameRelativeRecords(const PatternModel& written, const PatternModel& read) {
-  const std::vector<Expected> all =
-      ExpectedRecords(written, true, [](const PointStitch& s) { return Point{Floor2(s.X), Floor2(s.Y)}; });
+  const std::vector<ReadBackRecord> all =
+      ExpectedRecords(written, true, [](const PointStitch& s) { return Point{EvenFloor(s.X), EvenFloor(s.Y)}; });
   const auto& r = read.EmbroideryStitches;
   if (all.empty()) return ::testing::AssertionFailure() << "nothing written";
-  const Expected& start = all.front();
-  const std::vector<Expected> expected(all.begin() + 1, all.end());
+  const ReadBackRecord& start = all.front();
+  const std::vector<ReadBackRecord> expected(all.begin() + 1, all.end());
   // The translation comes from the last record, which no split step follows.
-  const Expected& last = expected.empty() ? start : expected.back();
+  const ReadBackRecord& last = expected.empty() ? start : expected.back();
   if (r.Count() == 0) {
     if (expected.empty()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "nothing read back";
@@ -126,7 +126,7 @@ bool InBox(Point p, Point a, Point b, int tolerance) {
     if (i == 1 && at.x == start.at.x && at.y == start.at.y) continue;
     if (e == expected.size())
       return ::testing::AssertionFailure() << "record " << i << " of " << r.Count() << " is past the expected ones";
-    const Expected& want = expected[e];
+    const ReadBackRecord& want = expected[e];
     const bool jump = got.Style == 1;
     if (at.x == want.at.x && at.y == want.at.y) {
       if (jump != want.jump || got.ColorIndex != want.thread)
@@ -149,7 +149,7 @@ bool InBox(Point p, Point a, Point b, int tolerance) {
 }
 
 ::testing::AssertionResult SamePcsRecords(const PatternModel& written, const PatternModel& read) {
-  const std::vector<Expected> expected =
+  const std::vector<ReadBackRecord> expected =
       ExpectedRecords(written, false, [&](const PointStitch& s) { return Sixths(written, s); });
   const auto& r = read.EmbroideryStitches;
   if (static_cast<std::size_t>(r.Count()) != expected.size())
@@ -166,7 +166,7 @@ bool InBox(Point p, Point a, Point b, int tolerance) {
   constexpr double kTolerance = 4;  // 0.2 mm
   for (int i = 1; i <= r.Count(); ++i) {
     const PointStitch& got = r[i];
-    const Expected& want = expected[static_cast<std::size_t>(i - 1)];
+    const ReadBackRecord& want = expected[static_cast<std::size_t>(i - 1)];
     const double dx = got.X - tx - want.at.x;
     const double dy = got.Y - ty - want.at.y;
     if (std::abs(dx) > kTolerance || std::abs(dy) > kTolerance)

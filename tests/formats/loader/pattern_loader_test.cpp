@@ -561,17 +561,28 @@ TEST_F(LoaderTest, AWorksheetTooLargeToReadLeavesTheDesignRead) {
 }
 
 // A PC Quilter TXT that a limit of the program stops is too large to read,
-// by its page and caption: never a text page of its numbers.
-TEST_F(LoaderTest, AQuiltingTxtPastALimitIsNoTextPage) {
+// by its page and caption: never a text page of its numbers. The page says
+// the limit met: a DXF drawing of more drawing units than the program reads
+// is not said to pass the largest size of a design, to which a drawing
+// within those units is drawn smaller.
+TEST_F(LoaderTest, AFilePastALimitIsNoTextPageAndSaysTheLimit) {
   TempFolder folder;
   std::string many = "CR 100000\r\n";  // 50 points a hundred thousand times over
   for (int i = 0; i < 50; ++i) many += std::to_string(i % 5) + " " + std::to_string(i / 5) + "\r\n";
+  const std::string units =
+      "0\nSECTION\n2\nHEADER\n9\n$EXTMIN\n10\n0\n20\n0\n9\n$EXTMAX\n10\n32768\n20\n245\n0\nENDSEC\n"
+      "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n32768\n21\n245\n0\nENDSEC\n0\nEOF\n";
   const struct {
     const char* name;
     std::string text;
+    ReadLimit limit;
     std::string line;
-  } cases[] = {{"wide.txt", "0 0\r\n130 0\r\n130 1\r\n", GetText(text_key::kPageDesignTooLarge, "3.27")},  // 3.30 m
-               {"many.txt", many, GetText(text_key::kPageTooManyRecords, "4")}};
+  } cases[] = {
+      {"wide.txt", "0 0\r\n130 0\r\n130 1\r\n", ReadLimit::kDesignSide,
+       GetText(text_key::kPageDesignTooLarge, "3.27")},  // 3.30 m
+      {"many.txt", many, ReadLimit::kRecords, GetText(text_key::kPageTooManyRecords, "4")},
+      {"wide.dxf", units, ReadLimit::kDrawingUnits, GetText(text_key::kPageDrawingTooLarge, "32767")},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     MainState().CurrentPatternPath = folder.File(c.name);
@@ -579,7 +590,7 @@ TEST_F(LoaderTest, AQuiltingTxtPastALimitIsNoTextPage) {
     ResetPattern();
     LoadPatternFile(Pattern());
     EXPECT_EQ(Pattern().LoadedFormatFamily, 0);
-    EXPECT_NE(MainState().ReadLimitMet, ReadLimit::kNone);
+    EXPECT_EQ(MainState().ReadLimitMet, c.limit);
     const std::vector<InfoLine> page = InfoPageLines(5, 4000);
     ASSERT_EQ(page.size(), 3u);
     EXPECT_EQ(page[2].Text, c.line);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/numbers.h"
+#include "model/record_limits.h"
 #include "formats/quilting/quilt_arcs.h"
 #include "formats/quilting/quilt_normalisation.h"
 #include "formats/quilting/quilt_text_lines.h"
@@ -54,17 +55,41 @@ TEST_F(QuiltNormalisation, SidesBeyond16BitsFail) {
   Add(0, 0);
   Add(3276750, 10);  // 32768 tenths
   EXPECT_THROW(NormalizeQuiltDesign(pattern_, extents_), std::overflow_error);
+  // Points are held from the first one in 32 bits: one farther from it is
+  // of a design wider than the program reads, wherever the two lie.
   SetUp();
   extents_ = {};
   Add(-2'000'000'000, 0);
-  Add(2'000'000'000, 10);
-  EXPECT_THROW(NormalizeQuiltDesign(pattern_, extents_), std::overflow_error);
+  try {
+    AppendQuiltPoint(pattern_, extents_, 2'000'000'000, 10);
+    ADD_FAILURE() << "a point 4 km from the first was held";
+  } catch (const std::overflow_error& e) {
+    const auto* mark = dynamic_cast<const ReadLimitMark*>(&e);
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->Limit, ReadLimit::kDesignSide);
+  }
 }
 
 TEST_F(QuiltNormalisation, AnEmptyPathFails) {
   EXPECT_THROW(NormalizeQuiltDesign(pattern_, extents_), std::overflow_error);
-  EXPECT_EQ(extents_.MinX, 1'000'000'000);
-  EXPECT_EQ(extents_.MaxY, -1'000'000'000);
+  EXPECT_FALSE(extents_.HasPoint);
+}
+
+TEST_F(QuiltNormalisation, TheExtentsStartFromTheFirstPointWhereverItLies) {
+  const std::int64_t far = std::int64_t{5} << 40;  // 5,500 km
+  for (const std::int64_t x0 : {far, -far, std::int64_t{1'000'000'001}}) {
+    SetUp();
+    extents_ = {};
+    AppendQuiltPoint(pattern_, extents_, x0 + 500, -x0);
+    AppendQuiltPoint(pattern_, extents_, x0 + 149, -x0 + 3000, true);
+    AppendQuiltPoint(pattern_, extents_, x0 + 2000, -x0 + 1000);
+    EXPECT_EQ(extents_.MinX, x0 + 149);
+    EXPECT_EQ(extents_.MaxY, -x0 + 3000);
+    NormalizeQuiltDesign(pattern_, extents_);
+    EXPECT_EQ(PathPoints(pattern_), (std::vector<PathPoint>{{351, 0}, {0, 3000, true}, {1851, 1000}}));
+    EXPECT_EQ(pattern_.PatternWidth, 19);
+    EXPECT_EQ(pattern_.PatternHeight, 30);
+  }
 }
 
 TEST_F(QuiltNormalisation, InchesBecomeMicrometresWithHalvesToEven) {
@@ -74,12 +99,13 @@ TEST_F(QuiltNormalisation, InchesBecomeMicrometresWithHalvesToEven) {
   EXPECT_EQ(InchesToMicrometresY(1), -25400);  // -25399.5
   EXPECT_EQ(InchesToMicrometresX(0.005), 128);  // 127.5
   EXPECT_EQ(InchesToMicrometresX(-0.001), -25);
-  EXPECT_THROW(InchesToMicrometresX(100000), std::overflow_error);
+  // 64 bits: a point kilometres out keeps its place.
+  EXPECT_EQ(InchesToMicrometresX(100000), 2'540'000'000);
+  EXPECT_EQ(InchesToMicrometresY(100000.001), -2'540'000'025);
+  EXPECT_EQ(RoundToMicrometres(2147483647.5), 2147483648);
+  EXPECT_THROW(InchesToMicrometresX(1e15), std::overflow_error);
   EXPECT_THROW(InchesToMicrometresY(1e300), std::overflow_error);
   EXPECT_THROW(InchesToMicrometresX(std::nan("")), std::overflow_error);
-  EXPECT_EQ(RoundToMicrometres(2147483647.4), 2147483647);
-  EXPECT_THROW(RoundToMicrometres(2147483647.5), std::overflow_error);
-  EXPECT_EQ(RoundToMicrometres(-2147483648.5), -2147483648);
 }
 
 TEST_F(QuiltNormalisation, NegativeCoordinatesMoveToTheOriginAndTheExtentsStay) {

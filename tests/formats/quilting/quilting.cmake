@@ -4,6 +4,7 @@ tolvarenne_test(quilting_tests LABELS quilting SOURCES
   ${TEST_DIR}/line_readers_test.cpp
   ${TEST_DIR}/quilt_txt_reader_test.cpp
   ${TEST_DIR}/binary_readers_test.cpp
+  ${TEST_DIR}/quilt_design_place_test.cpp
   ${TEST_DIR}/qli_reader_test.cpp
   ${TEST_DIR}/quilt_pat_reader_test.cpp
   ${TEST_DIR}/quilt_fixtures_test.cpp)

@@ -1,0 +1,1 @@
+tolvarenne_benchmark(largest_designs_read_bench SOURCES ${BENCH_DIR}/largest_designs_read_bench.cpp)
