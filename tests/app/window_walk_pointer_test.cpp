@@ -181,7 +181,8 @@ class WindowWalkPointerTest : public WalkOnTheSuiteManager {
     walk.Step("start");
     QTimer resized;
     if (!go.empty()) {
-      MainState().SevenZipPath = WriteHeldArchiveTool(temp_.Path() / "tool", go, MainState().SevenZipPath, "l").string();
+      const fs::path tool = WriteHeldArchiveTool(temp_.Path() / "tool", go, MainState().SevenZipPath, "l");
+      MainState().SevenZipPath = tool.string();
       resized.setInterval(5);
       QObject::connect(&resized, &QTimer::timeout, [&] {
         if (MainState().BrowserArchiveToolRuns && LayoutHoldsTheKeys()) std::ofstream(go) << "";
@@ -254,7 +255,7 @@ TEST_F(WindowWalkPointerTest, AClickWhereThePointerRestsAfterALayoutOrAnActivati
          // Back, and drawn again: a busy core may show it blank a while.
          return WindowWalk::ActivateWindow(main) &&
                 WindowWalk::WaitUntil([&] { return QApplication::activeWindow() == &main; }) &&
-                QTest::qWaitForWindowExposed(&main) && WindowWalk::WaitUntil([] {
+                WindowWalk::Exposed(main) && WindowWalk::WaitUntil([] {
                   return DistinctColours(QGuiApplication::primaryScreen()->grabWindow(0).toImage()) > 8;
                 });
        },
@@ -269,6 +270,8 @@ TEST_F(WindowWalkPointerTest, AClickWhereThePointerRestsAfterALayoutOrAnActivati
     ASSERT_TRUE(WindowWalk::WaitUntil([&] { return main.cD0Fil->isVisible(); }));
     walk.Step(step.name);
     EXPECT_EQ(QCursor::pos(), rested) << "the pointer was moved";
+    // The window manager may still be bringing the window back.
+    ASSERT_TRUE(WindowWalk::UnderThePointer(main)) << "under the pointer: " << WindowWalk::WindowUnderThePointer();
     const int releases = mouse.releases;
     ASSERT_TRUE(WindowWalk::Xdotool({"click", "1"}));
     WindowWalk::InputArrived();
@@ -326,11 +329,11 @@ TEST_F(WindowWalkPointerTest, ADoubleClickOnAFavouriteFolderOpensItAndNotTheFavo
   ASSERT_TRUE(WindowWalk::WaitUntil([&] { return walk.AllShown(); }));
   ASSERT_TRUE(WindowWalk::WaitUntil([&] { return double_click_made.state() == QProcess::NotRunning; }));
   WindowWalk::InputArrived();
-  // The first click of the double-click reached the dialog; the second came
-  // where the program put the pointer, or, made before the program got to
-  // the first, to the dialog's window, which may be gone by the time the
-  // program reads it: either way it presses nothing.
-  EXPECT_GE(mouse.releases, 2) << "the double-click reached no window of the program";
+  // Both clicks of the double-click (after the one on Select) reached the
+  // program: the second where the program put the pointer, or, made before
+  // the program got to the first, on the dialog it then closed.
+  ASSERT_GE(mouse.releases, 3) << mouse.releases << " releases; under the pointer: "
+                               << WindowWalk::WindowUnderThePointer();
   ASSERT_TRUE(WindowWalk::WaitUntil([&] { return MainState().PatternDisplayed; }));
   hold.stop();
   EXPECT_TRUE(held) << "the pointer was not put on Select";

@@ -263,7 +263,8 @@ void MainForm::CreateControls() {
   run_dimmer_ = new ControlDimmer(*keys_home_, this);
   // Keys and clicks made while the window is laid out wait until the layout
   // has run.
-  waiting_input_ = new WaitingInput(*this, [] { return LayoutHoldsTheKeys(); }, [this] { return keys_home_->Control(); });
+  waiting_input_ =
+      new WaitingInput(*this, [] { return LayoutHoldsTheKeys(); }, [this] { return keys_home_->Control(); });
   connect(cD0Tim, &QTimer::timeout, this, [this] { RunHeartbeatTick(*thumbnails_); });
 
   for (int index = 0; index < kButtonCount; ++index) {

@@ -14,8 +14,7 @@
 namespace {
 
 bool IsClick(QEvent::Type type) {
-  return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
-         type == QEvent::MouseButtonRelease;
+  return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::MouseButtonRelease;
 }
 
 // The rows a scroll area shows.
@@ -61,8 +60,8 @@ bool WaitingInput::eventFilter(QObject* watched, QEvent* event) {
   }
   // As it reaches the window, before any control.
   if (!watched->isWindowType()) return false;
-  Held waiting{std::unique_ptr<QInputEvent>(static_cast<QInputEvent*>(event->clone())),
-                  static_cast<QWindow*>(watched), nullptr};
+  Held waiting{std::unique_ptr<QInputEvent>(static_cast<QInputEvent*>(event->clone())), static_cast<QWindow*>(watched),
+               nullptr};
   if (key) waiting.typed_for = ours ? keys_control_() : QApplication::focusWidget();
   waiting_.push_back(std::move(waiting));
   turn_->start();
