@@ -43,6 +43,10 @@ class MainWindowControls {
   virtual void HideThumbnailSheet() = 0;
   virtual void ShowThumbnails(int mode) = 0;
   virtual void SetBrowsingControls(const BrowsingVisibility& visibility) = 0;
+  // The browsing page is hidden for a layout (held, its open panel closed
+  // first) and shown again: meanwhile the keys wait for their control and
+  // the clicks are judged by where the controls lay before.
+  virtual void HoldTheControls(bool /*held*/) {}
 
   // Side panels 1..8.
   virtual bool PanelShown(int panel) = 0;

@@ -126,6 +126,7 @@ void ShowBrowsingControls(MainWindowControls& window, int mode) {
   // A size change closes the open panel, but not under a run holding the
   // window: the run works on its panel (its Stop, its progress), and the
   // layout is no click of the user's for the run to refuse.
+  if (mode == kHideBrowsing) window.HoldTheControls(true);
   if (mode == kHideBrowsing && !RunHoldsTheWindow()) {
     for (int n = 1; n <= kPanelCount; ++n) {
       if (!window.PanelShown(n)) continue;
@@ -154,6 +155,7 @@ void ShowBrowsingControls(MainWindowControls& window, int mode) {
   shown.SewingBar = v && main.OpenPanelState == 0 && pattern.IsEmbroideryPattern;
   shown.ThumbnailSheet = v && main.ThumbnailViewActive;
   window.SetBrowsingControls(shown);
+  if (mode != kHideBrowsing) window.HoldTheControls(false);
   // Repainted once the handler returns: the pages and the pattern show the
   // browsing page from inside their drawing, where no event may be acted on.
   window.Refresh();

@@ -18,6 +18,8 @@ class BusyPort {
   // keys and clicks stay in the window system's queue, in order, until a
   // wait or the event loop after the hold takes them.
   virtual void HoldUserInput(bool /*held*/) {}
+  // True while held: input the program kept back waits too.
+  virtual bool UserInputHeld() const { return false; }
   // Switches the control's redrawing and, when on, has it repainted; the
   // control keeps its visibility. It turns no event loop: drawings call it.
   virtual void SetRedraw(ControlHandle control, bool on) = 0;

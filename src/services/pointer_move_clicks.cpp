@@ -23,19 +23,19 @@ bool WithinDoubleClick(PointerMoveClicks::EventTime made, int x, int y, PointerM
 
 }  // namespace
 
-bool PointerMoveClicks::TakePress(std::uint32_t button, EventTime made, int x, int y, std::uintptr_t window,
+bool PointerMoveClicks::TakePress(std::uint32_t button, EventTime made, int x, int y, std::uintptr_t control,
                                   std::chrono::milliseconds double_click_time, int double_click_distance) {
   // The double-click event that follows a press is that press again.
   const bool same_press = last_press_ && last_press_->Button == button && last_press_->At == made &&
-                          last_press_->X == x && last_press_->Y == y && last_press_->Window == window;
+                          last_press_->X == x && last_press_->Y == y && last_press_->Control == control;
   if (same_press) return Judged(button, !last_press_->Taken);
   const bool after_move = last_move_ && WithinDoubleClick(made, x, y, last_move_->At, last_move_->X, last_move_->Y,
                                                           double_click_time, double_click_distance);
-  const bool window_changed = last_press_ && last_press_->Button == button && last_press_->Window != window &&
-                              WithinDoubleClick(made, x, y, last_press_->At, last_press_->X, last_press_->Y,
-                                                double_click_time, double_click_distance);
-  const bool rest_of_a_click = after_move || window_changed;
-  last_press_ = Press{button, made, x, y, window, !rest_of_a_click};
+  const bool control_changed = last_press_ && last_press_->Button == button && last_press_->Control != control &&
+                               WithinDoubleClick(made, x, y, last_press_->At, last_press_->X, last_press_->Y,
+                                                 double_click_time, double_click_distance);
+  const bool rest_of_a_click = after_move || control_changed;
+  last_press_ = Press{button, made, x, y, control, !rest_of_a_click};
   return Judged(button, rest_of_a_click);
 }
 

@@ -11,9 +11,10 @@
 // itself stays.
 //
 // Likewise a press within the double-click time and distance of the one
-// before it, of the same button, that reaches another window: the first click
-// closed the window it was made in (a dialog's button) and the second would
-// press what lay beneath, before the program got to moving the pointer at all.
+// before it, of the same button, that reaches another control: the first
+// click closed or hid what it was made on (a dialog's button, a thumbnail of
+// the sheet that covers the window) and the second would press what lay
+// beneath, before the program got to moving the pointer at all.
 //
 // A press is judged by the time it was made, not by the time the program
 // gets to it: one that waited behind a load or a layout is judged as on a
@@ -41,10 +42,10 @@ class PointerMoveClicks {
   // or asked to where the platform leaves it where it is.
   void NoteMove(int x, int y);
   // A press (or double-click) of a button, given as one bit, made at `made`
-  // at a point of the screen and reaching the window `window` (any number
-  // that tells the windows apart): true when it is taken. Distance as the
+  // at a point of the screen and reaching the control `control` (any number
+  // that tells the controls apart): true when it is taken. Distance as the
   // system measures it for a double-click: across plus down.
-  bool TakePress(std::uint32_t button, EventTime made, int x, int y, std::uintptr_t window,
+  bool TakePress(std::uint32_t button, EventTime made, int x, int y, std::uintptr_t control,
                  std::chrono::milliseconds double_click_time, int double_click_distance);
   // The release of a button: false when its press was not taken.
   bool TakeRelease(std::uint32_t button);
@@ -60,7 +61,7 @@ class PointerMoveClicks {
     EventTime At = 0;
     int X = 0;
     int Y = 0;
-    std::uintptr_t Window = 0;
+    std::uintptr_t Control = 0;
     bool Taken = true;
   };
   // Keeps the verdict on a press for its release: true when it is taken.

@@ -67,7 +67,7 @@ class MaximisedRestartTest : public testing::Test {
   // pattern shows.
   static void Start(MainForm& main, const StartupInputs& inputs) {
     main.FormLoad(inputs);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    ASSERT_TRUE(WindowWalk::Exposed(main));
     ASSERT_TRUE(WindowWalk::WaitUntil([&] { return main.frameGeometry() != main.geometry(); }, 10))
         << "the window manager put no frame around the window";
     ASSERT_TRUE(WindowWalk::WaitUntil([] { return MainState().PatternDisplayed; }));

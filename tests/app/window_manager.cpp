@@ -6,12 +6,17 @@
 
 namespace {
 
+// How long a step of the manager's start may take: one only a manager that
+// hangs meets, however loaded the core it shares (its first start on a cold
+// machine reads its configuration and fonts).
+constexpr int kManagerStepMs = 10 * 60 * 1000;
+
 // A window manager announces itself with a window named on the root window
 // (_NET_SUPPORTING_WM_CHECK).
 bool WindowManagerAnnounced() {
   QProcess xprop;
   xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-  if (!xprop.waitForFinished(5000)) return false;
+  if (!xprop.waitForFinished(kManagerStepMs)) return false;
   return xprop.readAllStandardOutput().contains("window id #");
 }
 
@@ -26,15 +31,16 @@ TestWindowManager::TestWindowManager() {
   // leaves nothing behind.
   process_.setProcessChannelMode(QProcess::ForwardedChannels);
   process_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-  if (!process_.waitForStarted(5000)) {
+  if (!process_.waitForStarted(kManagerStepMs)) {
     failure_ = QStringLiteral("openbox did not start: ") + process_.errorString();
     return;
   }
+  // Until it announces itself, or ends.
   QElapsedTimer clock;
   clock.start();
-  while (clock.elapsed() < 10000) {
+  while (clock.elapsed() < kManagerStepMs) {
     if (process_.state() != QProcess::Running) {
-      failure_ = QStringLiteral("openbox ended at once");
+      failure_ = QStringLiteral("openbox ended before it took the screen");
       return;
     }
     if (WindowManagerAnnounced()) {
@@ -43,7 +49,7 @@ TestWindowManager::TestWindowManager() {
     }
     QThread::msleep(50);
   }
-  failure_ = QStringLiteral("openbox did not take the screen within 10 s");
+  failure_ = QStringLiteral("openbox did not take the screen within 10 minutes");
 }
 
 TestWindowManager::~TestWindowManager() {

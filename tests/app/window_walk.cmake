@@ -85,10 +85,11 @@ tolvarenne_test(window_walk_panel_keys_tests LABELS startup answers WIDGETS SOUR
   ${TEST_DIR}/window_manager.cpp
   ${TEST_DIR}/window_walk_panel_keys_test.cpp)
 
-# A click where the pointer rests after a layout or an activation, a
-# double-click on a favourite folder the program gets to late, and keys
-# typed during a layout or an archive's listing, under a window manager with
-# the X server's pointer and keys.
+# A click where the pointer rests after a layout or an activation, or made
+# during a layout, a double-click on a favourite folder or a thumbnail the
+# program gets to late, keys typed during a layout or an archive's listing,
+# and the wheel over closed lists, under a window manager with the X
+# server's pointer and keys.
 tolvarenne_test(window_walk_pointer_tests LABELS startup answers WIDGETS SOURCES
   ${TEST_DIR}/../mainwindow/startup_fixture.cpp
   ${TEST_DIR}/window_walk.cpp

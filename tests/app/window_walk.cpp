@@ -176,6 +176,44 @@ bool WindowWalk::PressKeySoon(const QString& key) {
   return QProcess::startDetached(QStringLiteral("xdotool"), {QStringLiteral("key"), key});
 }
 
+void WindowWalk::InputArrived() { QGuiApplication::sync(); }
+
+std::string WindowWalk::WindowUnderThePointer() {
+  QProcess xdotool;
+  xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("getmouselocation"), QStringLiteral("--shell"),
+                                            QStringLiteral("getwindowname"), QStringLiteral("%1")});
+  if (!WaitUntil([&] { return xdotool.state() == QProcess::NotRunning; }, 10)) return "(xdotool did not answer)";
+  return QString::fromLocal8Bit(xdotool.readAllStandardOutput()).simplified().toStdString();
+}
+
+namespace {
+
+// What an X tool prints, once it has ended; empty when it failed.
+QString ToolOutput(const QString& tool, const QStringList& arguments) {
+  QProcess process;
+  process.start(tool, arguments);
+  if (!WindowWalk::WaitUntil([&] { return process.state() == QProcess::NotRunning; }, 10) ||
+      process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    return {};
+  return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+}  // namespace
+
+bool WindowWalk::UnderThePointer(const QWidget& window) {
+  // The top window under the pointer (the window manager's frame), and the
+  // windows inside it.
+  const QString id = QStringLiteral("0x") + QString::number(window.winId(), 16) + QLatin1Char(' ');
+  return WaitUntil([&] {
+    const QStringList location = ToolOutput(QStringLiteral("xdotool"), {"getmouselocation", "--shell"}).split('\n');
+    for (const QString& line : location) {
+      if (!line.startsWith(QStringLiteral("WINDOW="))) continue;
+      return ToolOutput(QStringLiteral("xwininfo"), {"-tree", "-id", line.mid(7)}).contains(id);
+    }
+    return false;
+  });
+}
+
 bool WindowWalk::ActivateWindow(const QWidget& window) {
   return RunXdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window.winId())});
 }
@@ -190,6 +228,10 @@ bool WindowWalk::WaitUntil(const std::function<bool()>& done, int seconds) {
     QTest::qWait(50);
   }
   return true;
+}
+
+bool WindowWalk::Exposed(const QWidget& window) {
+  return WaitUntil([&] { return window.windowHandle() != nullptr && window.windowHandle()->isExposed(); });
 }
 
 QString WindowWalk::PicturesFolder(const QString& fallback) {
@@ -225,7 +267,7 @@ bool StartWalkWindow(MainForm& main, const std::filesystem::path& pattern, bool 
 }
 
 bool WindowWalk::WaitForTheWindow(QWidget& main, bool framed) {
-  if (!QTest::qWaitForWindowExposed(&main)) {
+  if (!Exposed(main)) {
     ADD_FAILURE() << "the window did not show";
     return false;
   }
@@ -280,7 +322,7 @@ void WindowWalk::WhenShown(const std::string& what, std::function<void(QWidget&)
       return;
     }
     // Let it draw before it is looked at.
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(shown)) << what;
+    EXPECT_TRUE(Exposed(*shown)) << what;
     Settle(200);
     act(*shown);
   });

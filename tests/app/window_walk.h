@@ -77,6 +77,18 @@ class WindowWalk {
   // Runs xdotool with the arguments (a chain of its commands) and waits for
   // its end, letting the program work meanwhile; false when it failed.
   static bool Xdotool(const QStringList& arguments);
+  // Once xdotool has ended, everything the X server made of its input has
+  // reached the program and been handled, however busy the machine: the
+  // program's own connection to the server makes a round trip, which comes
+  // back after every event made before it.
+  static void InputArrived();
+  // The X window under the pointer and its name, as xdotool tells them (for
+  // a failure's message).
+  static std::string WindowUnderThePointer();
+  // Waits until the X server has the window under the pointer: a window
+  // manager brings a window back from the task bar, or places it, at its
+  // own pace, and a click made before lands on what lay there instead.
+  static bool UnderThePointer(const QWidget& window);
   // Makes the window the active one through the window manager, as a
   // user's task switcher does (no button held).
   static bool ActivateWindow(const QWidget& window);
@@ -85,6 +97,9 @@ class WindowWalk {
   // Waits for `done`, letting the program work. `seconds` is how long it
   // may take on a machine at ease; the wait allows kBusyPace times as long.
   static bool WaitUntil(const std::function<bool()>& done, int seconds = 20);
+  // Waits until the window shows on the screen (the window manager, busy
+  // too, may map it late).
+  static bool Exposed(const QWidget& window);
   // The pictures' folder: TOLVARENNE_SCREENSHOTS, else `fallback`.
   static QString PicturesFolder(const QString& fallback);
   // Makes `home` the user's home with its own XDG configuration, data and

@@ -136,7 +136,7 @@ TEST_F(WindowWalkKeysTest, KeysAndQuitAsANewUserMeetsThem) {
     QLabel other(QStringLiteral("Another program's window"));
     other.resize(400, 200);
     other.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    ASSERT_TRUE(WindowWalk::Exposed(other));
     ASSERT_TRUE(WindowWalk::ActivateWindow(other));
     ASSERT_TRUE(WindowWalk::WaitUntil([&] { return QApplication::activeWindow() == &other; }, 5));
     WindowWalk::Settle(500);

@@ -216,7 +216,7 @@ TEST_F(WindowWalkTest, FromTheFirstFileToQuit) {
   const ApplicationPorts ports;
   MainForm main;
   main.FormLoad(Inputs());
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+  ASSERT_TRUE(WindowWalk::Exposed(main));
   WindowWalk walk(WindowWalk::PicturesFolder(QStringLiteral("window-walk")));
   WindowWalk::Settle(1500);
   ASSERT_TRUE(MainState().PatternDisplayed);

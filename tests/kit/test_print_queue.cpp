@@ -51,16 +51,23 @@ int TestPrintQueue::Jobs(const std::string& which) const {
 std::vector<fs::path> TestPrintQueue::Arrived() const { return PdfPathsIn(out_); }
 
 fs::path TestPrintQueue::WaitForNewPdf(const std::vector<fs::path>& before) const {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-  do {
-    // A job is done once its backend has ended: cups-pdf's file is whole.
-    if (Jobs("not-completed") == 0) {
-      for (const fs::path& file : Arrived())
-        if (std::find(before.begin(), before.end(), file) == before.end()) return file;
+  // The job is the queue's once lp has taken it, before the run returns; its
+  // file is whole once its backend has ended and the scheduler tells it
+  // done. A loaded machine makes that late, never lost: the wait is for
+  // the job itself, and ends at once when it ended without a file. The
+  // limit is one only a scheduler that hangs meets.
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(10);
+  while (Jobs("not-completed") > 0) {
+    if (std::chrono::steady_clock::now() > limit) {
+      ADD_FAILURE() << "the queue's job was not done within 10 minutes";
+      return {};
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  } while (std::chrono::steady_clock::now() < deadline);
-  ADD_FAILURE() << "no PDF arrived in " << out_ << " within 15 seconds";
+  }
+  for (const fs::path& file : Arrived())
+    if (std::find(before.begin(), before.end(), file) == before.end()) return file;
+  const ProgramResult jobs = RunProgram({"lpstat", "-W", "completed", "-l", "-o", name_});
+  ADD_FAILURE() << "the queue's job ended and no PDF arrived in " << out_ << ":\n" << jobs.Output;
   return {};
 }
 

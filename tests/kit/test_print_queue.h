@@ -23,9 +23,9 @@ class TestPrintQueue {
   // The PDF files cups-pdf has written so far, sorted.
   std::vector<std::filesystem::path> Arrived() const;
 
-  // Waits a few seconds at most for the queue's jobs to be done and for a
-  // PDF that is not among `before`; returns it, or empty (with a failure)
-  // when none came.
+  // Waits for the queue's jobs to be done, however long a loaded machine
+  // takes, and returns the PDF that is not among `before`; empty (with a
+  // failure) when the jobs ended without one.
   std::filesystem::path WaitForNewPdf(const std::vector<std::filesystem::path>& before) const;
 
  private:

@@ -39,7 +39,7 @@
 #include "platform/widgets/cover_key_guard.h"
 #include "platform/widgets/desktop_opener.h"
 #include "platform/widgets/download_folder.h"
-#include "platform/widgets/waiting_keys.h"
+#include "platform/widgets/waiting_input.h"
 #include "services/busy_port.h"
 #include "services/forms/control_helpers.h"
 #include "services/forms/form_skin.h"
@@ -259,13 +259,13 @@ void MainForm::CreateControls() {
   cD0Tim->setObjectName(QStringLiteral("cD0Tim"));
   cD0Tim->setInterval(10);
   thumbnails_ = std::make_unique<MainFormThumbnails>(*this);
-  run_dimmer_ = new ControlDimmer(this);
-  // Keys typed while the window is laid out wait until the layout has run.
-  waiting_keys_ = new WaitingKeys(*this, [] { return LayoutHoldsTheKeys(); });
-  connect(cD0Tim, &QTimer::timeout, this, [this] {
-    RunHeartbeatTick(*thumbnails_);
-    waiting_keys_->HandOver();
-  });
+  keys_home_ = new KeysHome(*this);
+  run_dimmer_ = new ControlDimmer(*keys_home_, this);
+  // Keys and clicks made while the window is laid out wait until the layout
+  // has run.
+  waiting_input_ =
+      new WaitingInput(*this, [] { return LayoutHoldsTheKeys(); }, [this] { return keys_home_->Control(); });
+  connect(cD0Tim, &QTimer::timeout, this, [this] { RunHeartbeatTick(*thumbnails_); });
 
   for (int index = 0; index < kButtonCount; ++index) {
     if (cBtn[static_cast<std::size_t>(index)] == nullptr) continue;
@@ -731,13 +731,6 @@ void MainForm::SetFileListTopIndex(int top_index) {
 void MainForm::HideThumbnailSheet() { cD0Thmb->hide(); }
 
 void MainForm::SetBrowsingControls(const BrowsingVisibility& shown) {
-  // A control that hides hands the keys on to the next one shown; a layout
-  // hides them all and shows them again, so that the keys would end on
-  // whichever came last. They go back to where they were once the row is
-  // back. (Under an open panel only the browser stays hidden; the keys are
-  // the panel's, and a panel a run keeps through a layout keeps them.)
-  if (!shown.CommandRow && !cBtn[0]->isHidden() && keys_before_hiding_ == nullptr)
-    keys_before_hiding_ = focusWidget();
   for (QWidget* control : std::initializer_list<QWidget*>{eD0Lgd[0], cD0Drv, cD0Dir, cBtn[31], cD0Fil, eD0Lgd[2],
                                                           cD0Lib, cBtn[19], cBtn[33]}) {
     control->setVisible(shown.Browser);
@@ -751,10 +744,36 @@ void MainForm::SetBrowsingControls(const BrowsingVisibility& shown) {
   for (int index : {0, 1, 2, 4, 8, 9, 10, 14}) cBtn[static_cast<std::size_t>(index)]->setVisible(shown.CommandRow);
   cD0Sew->setVisible(shown.SewingBar);
   cD0Thmb->setVisible(shown.ThumbnailSheet);
-  if (shown.CommandRow && keys_before_hiding_ != nullptr) {
-    if (keys_before_hiding_->isVisible() && keys_before_hiding_->isEnabled()) keys_before_hiding_->setFocus();
-    keys_before_hiding_.clear();
+}
+
+void MainForm::HoldTheControls(bool held) {
+  if (held) {
+    // Before anything hides: where the controls lie as the user sees them,
+    // and the control with the keys, also in the panel the layout closes.
+    // The sheet is built anew for the new size.
+    waiting_input_->NoteWhereControlsLie({cD0Thmb});
+    // A panel a run keeps through the layout keeps its keys.
+    for (int panel = 1; panel <= kPanelCount; ++panel) {
+      if (RunHoldsTheWindow() && PanelShown(panel) && GetPanel(panel)->isAncestorOf(focusWidget())) return;
+    }
+    keys_home_->Take(*this);
+    return;
   }
+  // The keys' control lay in a panel the layout closed: they go to its
+  // opener, as when the user closes the panel with it.
+  if (QWidget* control = keys_home_->TakenFrom(); control != nullptr && !control->isVisible()) {
+    for (int panel = 1; panel <= kPanelCount; ++panel) {
+      if (PanelShown(panel) || !GetPanel(panel)->isAncestorOf(control)) continue;
+      keys_home_->Forget();
+      const std::int16_t opener = PanelOpener(panel);
+      QPushButton* button = opener >= 0 && opener < kButtonCount ? cBtn[static_cast<std::size_t>(opener)] : nullptr;
+      if (button != nullptr && button->isVisible() && button->isEnabled() && focusWidget() == this)
+        button->setFocus(Qt::OtherFocusReason);
+      break;
+    }
+  }
+  keys_home_->GiveBack();
+  waiting_input_->ControlsBack();
 }
 
 PictureBox* MainForm::GetPanel(int panel) const {

@@ -48,7 +48,7 @@ class PalettePanelForm;
 class SearchPanelForm;
 class MainFormBrowser;
 class MainFormPrintWindow;
-class WaitingKeys;
+class WaitingInput;
 
 class MainForm final : public Form,
                        public MainWindowHost,
@@ -189,6 +189,7 @@ class MainForm final : public Form,
   void HideThumbnailSheet() override;
   void ShowThumbnails(int mode) override;
   void SetBrowsingControls(const BrowsingVisibility& visibility) override;
+  void HoldTheControls(bool held) override;
   bool PanelShown(int panel) override;
   void SetPanelShown(int panel, bool shown) override;
   void MovePanel(int panel, float left, float top) override;
@@ -342,10 +343,11 @@ class MainForm final : public Form,
   float min_track_height_ = 0;
   bool unloaded_ = false;
   bool loading_ = false;  // the start-up has begun: resizes lay out
-  // The control that had the keys when the browsing controls were hidden.
-  QPointer<QWidget> keys_before_hiding_;
-  // The keys typed while the window is laid out (a child: the form owns it).
-  WaitingKeys* waiting_keys_ = nullptr;
+  // Where the keys belong while a run or a layout takes them from their
+  // control, and the keys and clicks made while the window is laid out
+  // (children: the form owns them).
+  KeysHome* keys_home_ = nullptr;
+  WaitingInput* waiting_input_ = nullptr;
   // What a run holding the window dims, and the Stop it leaves lit.
   ControlDimmer* run_dimmer_ = nullptr;
   int run_stop_ = -1;

@@ -17,6 +17,7 @@
 #include "platform/render/page_image_target.h"
 #include "platform/render/page_picture_writers.h"
 #include "printing/preview/page_picture_writer.h"
+#include "platform/widgets/closed_list_wheel_filter.h"
 #include "platform/widgets/pointer_move_click_filter.h"
 #include "platform/widgets/process_sound_port.h"
 #include "platform/widgets/program_locations.h"
@@ -44,6 +45,8 @@ struct ApplicationPorts::Ports {
   // A click right after the program put the pointer somewhere was aimed
   // elsewhere.
   PointerMoveClickFilter clicks_after_moves;
+  // A wheel notch over a closed list without the keys changes nothing in it.
+  ClosedListWheelFilter wheel_over_closed_lists;
 };
 
 ApplicationPorts::ApplicationPorts() : ports_(std::make_unique<Ports>()) {
@@ -56,8 +59,10 @@ ApplicationPorts::ApplicationPorts() : ports_(std::make_unique<Ports>()) {
   SetPrinterBackend(&ports_->printers);
   SetPageImagePort(&ports_->page_images);
   SetPagePictureWriter(&ports_->page_pictures);
-  if (QCoreApplication* application = QCoreApplication::instance())
+  if (QCoreApplication* application = QCoreApplication::instance()) {
     application->installEventFilter(&ports_->clicks_after_moves);
+    application->installEventFilter(&ports_->wheel_over_closed_lists);
+  }
 }
 
 ApplicationPorts::~ApplicationPorts() {

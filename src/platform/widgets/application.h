@@ -2,9 +2,10 @@
 // Starts the Qt application of the program.
 #include <memory>
 
-// The program's Qt implementations of the core's ports, and its filter of
-// the clicks made right after it moved the pointer, installed while the
-// object lives (the window walk tests start the window with them too).
+// The program's Qt implementations of the core's ports, and its filters of
+// the clicks made right after it moved the pointer and of the wheel over a
+// closed list, installed while the object lives (the window walk tests
+// start the window with them too).
 class ApplicationPorts {
  public:
   ApplicationPorts();

@@ -2,20 +2,18 @@
 // Dims a set of controls over what their owners set: a control an owner
 // enables meanwhile stays dimmed, and each control comes back as its owner
 // last set it once the dimming is released. The keys leave a dimmed control
-// for the window (not for the next control in the focus chain, where a Space
-// could press a button the user never chose) and come back with the
-// release. Meanwhile the window itself holds them: a window that has none
-// when it is activated again (after a question, say) gives them to the
-// first control of its chain, which the release would then leave them on.
+// for the window and come back with the release (KeysHome).
 #include <QEvent>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
 #include <vector>
 
+#include "platform/widgets/keys_home.h"
+
 class ControlDimmer : public QObject {
  public:
-  explicit ControlDimmer(QObject* parent = nullptr) : QObject(parent) {}
+  ControlDimmer(KeysHome& keys, QObject* parent = nullptr) : QObject(parent), keys_(keys) {}
 
   void Dim(const std::vector<QWidget*>& controls);
   void Release();
@@ -30,10 +28,9 @@ class ControlDimmer : public QObject {
     bool enabled = true;  // as its owner last set it
   };
   void DimOne(QWidget& control);
-  void GiveTheKeysBack();
 
+  KeysHome& keys_;
   std::vector<Kept> kept_;
-  QPointer<QWidget> keys_;
   bool dimmed_ = false;
   bool setting_ = false;
 };
@@ -52,16 +49,10 @@ inline void ControlDimmer::DimOne(QWidget& control) {
 inline void ControlDimmer::Dim(const std::vector<QWidget*>& controls) {
   Release();
   dimmed_ = true;
-  // Keys still waiting for their control stay waiting for this release.
-  if (keys_ != nullptr) keys_->removeEventFilter(this);
+  keys_.Hold(true);
   for (QWidget* control : controls) {
     if (control == nullptr) continue;
-    // The window's own focus, also while another window is active.
-    QWidget* focus = control->window()->focusWidget();
-    if (focus != nullptr && (focus == control || control->isAncestorOf(focus))) {
-      keys_ = focus;
-      control->window()->setFocus(Qt::OtherFocusReason);
-    }
+    keys_.Take(*control);
     kept_.push_back({control, !control->testAttribute(Qt::WA_ForceDisabled)});
     DimOne(*control);
     control->installEventFilter(this);
@@ -82,28 +73,10 @@ inline void ControlDimmer::Release() {
   kept_.clear();
   // The keys go back unless the user has put them elsewhere meanwhile; to
   // a control its owner still holds dimmed, once the owner lights it.
-  if (keys_ != nullptr && !keys_->isEnabled()) {
-    keys_->installEventFilter(this);
-    return;
-  }
-  GiveTheKeysBack();
-}
-
-inline void ControlDimmer::GiveTheKeysBack() {
-  QWidget* keys = keys_;
-  keys_.clear();
-  if (keys == nullptr) return;
-  keys->removeEventFilter(this);
-  QWidget* now = keys->window()->focusWidget();
-  if ((now == nullptr || now == keys->window()) && keys->isVisible() && keys->isEnabled()) {
-    keys->setFocus(Qt::OtherFocusReason);
-  }
+  keys_.Hold(false);
 }
 
 inline bool ControlDimmer::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::EnabledChange && !dimmed_ && watched == keys_ && keys_->isEnabled()) {
-    GiveTheKeysBack();
-  }
   if (event->type() == QEvent::EnabledChange && !setting_ && dimmed_) {
     for (Kept& kept : kept_) {
       if (kept.control != watched || kept.control->testAttribute(Qt::WA_Disabled)) continue;

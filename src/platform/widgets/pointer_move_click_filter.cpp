@@ -1,11 +1,28 @@
 #include "platform/widgets/pointer_move_click_filter.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QStyleHints>
+#include <QWidget>
+#include <QWindow>
 #include <chrono>
 
 #include "services/pointer_move_clicks.h"
+
+namespace {
+
+// The control of the window that a click at `at` (the window's pixels)
+// reaches, as the window finds it; the window itself where no control lies.
+const QObject* ControlAt(QObject& window, QPointF at) {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (static_cast<QObject*>(top->windowHandle()) != &window) continue;
+    QWidget* control = top->childAt(at.toPoint());
+    return control != nullptr ? control : top;
+  }
+  return &window;
+}
+
+}  // namespace
 
 bool PointerMoveClickFilter::eventFilter(QObject* watched, QEvent* event) {
   // The window's own event comes first; the controls' are what it makes of it.
@@ -21,7 +38,8 @@ bool PointerMoveClickFilter::eventFilter(QObject* watched, QEvent* event) {
   // Judged by the time the press was made, which the window system stamps
   // on the event, not by when the program gets to it.
   const auto made = static_cast<PointerMoveClicks::EventTime>(mouse->timestamp());
-  return !PointerMoves().TakePress(button, made, at.x(), at.y(), reinterpret_cast<std::uintptr_t>(watched),
+  return !PointerMoves().TakePress(button, made, at.x(), at.y(),
+                                   reinterpret_cast<std::uintptr_t>(ControlAt(*watched, mouse->position())),
                                    std::chrono::milliseconds(hints->mouseDoubleClickInterval()),
                                    hints->mouseDoubleClickDistance());
 }

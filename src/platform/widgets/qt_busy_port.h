@@ -12,6 +12,7 @@ class QtBusyPort : public BusyPort {
   // without spinning; a monotonic clock lets it span midnight.
   void WaitSeconds(float seconds) override;
   void HoldUserInput(bool held) override { input_holds_ += held ? 1 : -1; }
+  bool UserInputHeld() const override { return input_holds_ > 0; }
   // The control is a QWidget*; null is ignored.
   void SetRedraw(ControlHandle control, bool on) override;
 

@@ -89,12 +89,13 @@ TEST_F(PointerMoveClicksTest, TheClockOfTheEventsWraps) {
   EXPECT_TRUE(clicks.TakePress(1, 0xFFFFFF00u, 500, 300, kMainWindow, 400ms, 5));
 }
 
-// The first click of a double-click closed the window it was made in: its
-// second, made within the double-click time and distance, reaches the window
-// that lay beneath and presses nothing there, however late the program gets
-// to it; a click there after that time, or farther, or of another button, is
-// the user's own, and so is the next click in the same window.
-TEST_F(PointerMoveClicksTest, ThePressAfterOneThatReachedAnotherWindowIsTheRestOfItsClick) {
+// The first click of a double-click closed or hid what it was made on: its
+// second, made within the double-click time and distance, reaches the
+// control that lay beneath and presses nothing there, however late the
+// program gets to it; a click there after that time, or farther, or of
+// another button, is the user's own, and so is the next click on the same
+// control.
+TEST_F(PointerMoveClicksTest, ThePressAfterOneThatReachedAnotherControlIsTheRestOfItsClick) {
   constexpr std::uintptr_t kDialog = 2;
   PointerMoveClicks& clicks = PointerMoves();
   struct Press {
@@ -103,7 +104,7 @@ TEST_F(PointerMoveClicksTest, ThePressAfterOneThatReachedAnotherWindowIsTheRestO
     PointerMoveClicks::EventTime made;
     int x;
     int y;
-    std::uintptr_t window;
+    std::uintptr_t control;
     bool taken;
   };
   const Press presses[] = {
@@ -111,7 +112,7 @@ TEST_F(PointerMoveClicksTest, ThePressAfterOneThatReachedAnotherWindowIsTheRestO
       {"the second click, beneath", 1, 1250, 201, 150, kMainWindow, false},
       {"its double-click event", 1, 1250, 201, 150, kMainWindow, false},
       {"a click there later", 1, 1800, 201, 150, kMainWindow, true},
-      {"a double-click in the same window", 1, 1900, 201, 150, kMainWindow, true},
+      {"a double-click on the same control", 1, 1900, 201, 150, kMainWindow, true},
       {"back in the dialog at once", 1, 2000, 201, 150, kDialog, false},
       {"another button", 2, 2100, 201, 150, kMainWindow, true},
       {"farther", 2, 2150, 230, 150, kDialog, true},
@@ -119,7 +120,7 @@ TEST_F(PointerMoveClicksTest, ThePressAfterOneThatReachedAnotherWindowIsTheRestO
   };
   for (const Press& press : presses) {
     SCOPED_TRACE(press.what);
-    EXPECT_EQ(clicks.TakePress(press.button, press.made, press.x, press.y, press.window, 400ms, 5), press.taken);
+    EXPECT_EQ(clicks.TakePress(press.button, press.made, press.x, press.y, press.control, 400ms, 5), press.taken);
   }
   // The left press back in the dialog was not taken, nor is its release.
   EXPECT_FALSE(clicks.TakeRelease(1));
@@ -196,12 +197,13 @@ TEST_F(PointerMoveClicksTest, AClickOnTheControlThePointerWasPutOnWaitsForTheDou
   qApp->removeEventFilter(&filter);
 }
 
-// On windows, through the filter the program installs: the first click of a
-// double-click closes a dialog, and its second, made at once, reaches the
-// window beneath: the button there is not pressed, also when the program
+// Through the filter the program installs: the first click of a
+// double-click closes a dialog, or hides the sheet that covered the window
+// (a thumbnail opens its file), and its second, made at once, reaches the
+// control beneath: the button there is not pressed, also when the program
 // gets to the click long after; the same click made after the double-click
 // time presses it.
-TEST_F(PointerMoveClicksTest, TheSecondClickOfADoubleClickThatClosedADialogPressesNothingBeneath) {
+TEST_F(PointerMoveClicksTest, TheSecondClickOfADoubleClickThatClosedWhatItWasMadeOnPressesNothingBeneath) {
   PointerMoveClickFilter filter;
   qApp->installEventFilter(&filter);
   const auto interval =
@@ -217,24 +219,38 @@ TEST_F(PointerMoveClicksTest, TheSecondClickOfADoubleClickThatClosedADialogPress
   QPushButton folder(QStringLiteral("Samples"), &dialog);
   folder.setGeometry(50, 40, 75, 23);
   QObject::connect(&folder, &QPushButton::clicked, &dialog, &QWidget::hide);
+  // The sheet takes its press, as the thumbnail sheet does.
+  QPushButton sheet(QStringLiteral("Thumbnail"), &main);
+  sheet.setGeometry(0, 0, 300, 200);
+  QObject::connect(&sheet, &QPushButton::pressed, &sheet, &QWidget::hide);
+  sheet.hide();
   main.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-  dialog.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
   const QPoint at = folder.geometry().center();
   ASSERT_EQ(main.mapToGlobal(at), dialog.mapToGlobal(at));
-
-  NextPressMadeAt(5000);
-  QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
-  ASSERT_FALSE(dialog.isVisible());
-  test_now += 10s;  // the second click waited behind what the first began
-  NextPressMadeAt(5000 + interval / 2);
-  QTest::mouseClick(main.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
-  EXPECT_EQ(pressed, 0);
-  EXPECT_FALSE(beneath.isDown());
-  NextPressMadeAt(5000 + interval + 1);
-  QTest::mouseClick(main.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
-  EXPECT_EQ(pressed, 1);
+  struct Case {
+    const char* what;
+    QWidget* first;  // what the first click is made on
+  };
+  PointerMoveClicks::EventTime made = 5000;
+  for (const Case& first : {Case{"a dialog", &dialog}, Case{"the sheet", &sheet}}) {
+    SCOPED_TRACE(first.what);
+    first.first->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(first.first->window()));
+    pressed = 0;
+    NextPressMadeAt(made);
+    QTest::mouseClick(first.first->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    ASSERT_FALSE(first.first->isVisible());
+    test_now += 10s;  // the second click waited behind what the first began
+    NextPressMadeAt(made + interval / 2);
+    QTest::mouseClick(main.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(pressed, 0);
+    EXPECT_FALSE(beneath.isDown());
+    NextPressMadeAt(made + interval + 1);
+    QTest::mouseClick(main.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(pressed, 1);
+    made += 10 * interval;
+  }
   qApp->removeEventFilter(&filter);
 }
 

@@ -1,0 +1,224 @@
+// Keys and clicks the window system hands to a window while it is held
+// wait, in the order made, with their shortcuts, and are handed over once it
+// is free: each key to what has the keys in its turn (a dialog an earlier
+// key opened takes the keys after it), none to another control when the one
+// it was typed for has gone; each click where it was made when what lay
+// there before the layout lies there still, else nowhere; nothing is handed
+// over inside a load that takes no input.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QListWidget>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+
+#include "kit/event_turns.h"
+#include "platform/widgets/qt_busy_port.h"
+#include "platform/widgets/waiting_input.h"
+#include "services/busy_cursor.h"
+#include "services/pointer_move_clicks.h"
+
+namespace {
+
+PointerMoveClicks::Clock::time_point waiting_input_now{};
+PointerMoveClicks::Clock::time_point WaitingInputNow() { return waiting_input_now; }
+
+class WaitingInputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PointerMoves().SetTimeSource(&WaitingInputNow);
+    waiting_input_now = PointerMoveClicks::Clock::time_point{} + std::chrono::hours(1);
+    window_.setGeometry(100, 100, 400, 300);
+    // The window's own list, and a panel's list beside it.
+    list_ = new QListWidget(&window_);
+    list_->setGeometry(10, 10, 150, 200);
+    panel_ = new QWidget(&window_);
+    panel_->setGeometry(200, 10, 150, 200);
+    panel_list_ = new QListWidget(panel_);
+    panel_list_->setGeometry(0, 0, 150, 200);
+    for (QListWidget* list : {list_, panel_list_}) {
+      for (int row = 0; row < 40; ++row) list->addItem(QString::number(row));
+      list->setCurrentRow(0);
+    }
+    auto* shortcut = new QAction(&window_);
+    shortcut->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
+    window_.addAction(shortcut);
+    QObject::connect(shortcut, &QAction::triggered, [this] { shortcut_row_ = list_->currentRow(); });
+    window_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+    QApplication::setActiveWindow(&window_);
+    list_->setFocus();
+  }
+  void TearDown() override { PointerMoves() = PointerMoveClicks{}; }
+
+  // A key as the window system hands it to the window.
+  void Type(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(window_.windowHandle(), key, modifiers);
+  }
+  // A click at a point of the window as the window system hands it to the
+  // window, made at `made` of the events' clock.
+  void ClickAt(QPoint at, PointerMoveClicks::EventTime made) {
+    QTest::lastMouseTimestamp = static_cast<int>(made) - 1;
+    QTest::mouseClick(window_.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+  }
+
+  QWidget window_;
+  QListWidget* list_ = nullptr;
+  QWidget* panel_ = nullptr;
+  QListWidget* panel_list_ = nullptr;
+  int shortcut_row_ = -1;
+  bool held_ = false;
+};
+
+TEST_F(WaitingInputTest, KeysTypedWhileTheWindowIsHeldAreHandedOverInOrderOnceItIsFree) {
+  WaitingInput keys(window_, [this] { return held_; }, [] { return QApplication::focusWidget(); });
+  QtBusyPort busy;
+  SetBusyPort(&busy);
+  Type(Qt::Key_Down);
+  EXPECT_EQ(list_->currentRow(), 1) << "a free window takes its keys at once";
+  held_ = true;
+  Type(Qt::Key_Down);
+  Type(Qt::Key_Down);
+  Type(Qt::Key_X, Qt::AltModifier);
+  Type(Qt::Key_Down);
+  EXPECT_EQ(list_->currentRow(), 1);
+  EXPECT_EQ(shortcut_row_, -1) << "the shortcut was taken while the window was held";
+  EXPECT_EQ(keys.Waiting(), 10u);  // presses and releases, Alt's too
+  keys.HandOver();
+  EXPECT_EQ(list_->currentRow(), 1) << "handed over while the window is held";
+  held_ = false;
+  // Typed once the window is free, but while the others wait: after them.
+  Type(Qt::Key_Up);
+  EXPECT_EQ(list_->currentRow(), 1);
+  {
+    // A load that lets the window draw but takes no input.
+    const UserInputWaits load;
+    keys.HandOver();
+    EXPECT_EQ(list_->currentRow(), 1) << "handed over inside a load";
+  }
+  keys.HandOver();
+  EXPECT_EQ(keys.Waiting(), 0u);
+  EXPECT_EQ(shortcut_row_, 3) << "the shortcut came out of order";
+  EXPECT_EQ(list_->currentRow(), 3);
+  Type(Qt::Key_Down);
+  EXPECT_EQ(list_->currentRow(), 4);
+  SetBusyPort(nullptr);
+}
+
+// While the keys wait, a key opens a dialog: the keys after it go to the
+// dialog's list, in order, and nothing to the window under it. A dialog the
+// program opens meanwhile takes the keys waiting in its turn too.
+TEST_F(WaitingInputTest, KeysAfterOneThatOpensADialogGoToTheDialog) {
+  WaitingInput keys(window_, [this] { return held_; }, [] { return QApplication::focusWidget(); });
+  QDialog dialog(&window_);
+  QListWidget rows(&dialog);
+  for (int row = 0; row < 5; ++row) rows.addItem(QString::number(row));
+  rows.setCurrentRow(0);
+  rows.setFocus();
+  auto* opens = new QAction(&window_);
+  opens->setShortcut(QKeySequence(Qt::ALT | Qt::Key_D));
+  window_.addAction(opens);
+  QObject::connect(opens, &QAction::triggered, [&] {
+    // The dialog ends once its list has had the keys, or after a limit only
+    // a failing test meets.
+    QTimer::singleShot(0, &dialog, [&] {
+      EXPECT_TRUE(TurnUntil([&] { return rows.currentRow() == 2; }, 30)) << "row " << rows.currentRow();
+      dialog.reject();
+    });
+    dialog.exec();
+  });
+  held_ = true;
+  Type(Qt::Key_D, Qt::AltModifier);
+  Type(Qt::Key_Down);
+  Type(Qt::Key_Down);
+  held_ = false;
+  keys.HandOver();
+  EXPECT_EQ(rows.currentRow(), 2);
+  EXPECT_EQ(list_->currentRow(), 0) << "the dialog's keys reached the window under it";
+  EXPECT_EQ(keys.Waiting(), 0u);
+}
+
+// Keys typed for the panel's list while the window is held, then the panel
+// closes (the layout's doing) and the keys pass to the window's list: they
+// go to no control. The window's keys typed after, to its list.
+TEST_F(WaitingInputTest, AKeyTypedForAControlThatHasGoneGoesToNoOther) {
+  WaitingInput keys(window_, [this] { return held_; }, [] { return QApplication::focusWidget(); });
+  panel_list_->setFocus();
+  held_ = true;
+  Type(Qt::Key_Down);
+  Type(Qt::Key_Down);
+  panel_->hide();
+  list_->setFocus();
+  held_ = false;
+  keys.HandOver();
+  EXPECT_EQ(list_->currentRow(), 0) << "the panel's keys moved the window's list";
+  EXPECT_EQ(panel_list_->currentRow(), 0);
+  EXPECT_EQ(keys.Waiting(), 0u);
+  Type(Qt::Key_Down);
+  EXPECT_EQ(list_->currentRow(), 1);
+}
+
+// A click on a row of the list while the window is held for a layout that
+// hides the list and shows it again: it selects the row where the list
+// lies as before, and presses nothing where the layout moved the list,
+// scrolled it or put another control there. So too a click made before the
+// list came back that reaches the program after; one made after it is the
+// user's own.
+TEST_F(WaitingInputTest, AClickIsJudgedByWhatLayAtItsPointBeforeTheLayout) {
+  struct Case {
+    const char* what;
+    bool held;     // the click reaches the program during the layout, else after
+    int made;      // when it was made, in milliseconds after the list was hidden
+    std::function<void()> layout;
+    bool selects;  // it selects the row under it, else nothing
+  };
+  // The layout takes 100 ms.
+  const QRect place = list_->geometry();
+  const Case cases[] = {
+      {"in place", true, 50, [] {}, true},
+      {"grown", true, 50, [&] { list_->resize(place.width(), place.height() + 60); }, true},
+      {"moved", true, 50, [&] { list_->move(place.topLeft() + QPoint(0, 40)); }, false},
+      {"scrolled", true, 50, [&] { list_->verticalScrollBar()->setValue(3); }, false},
+      {"covered", true, 50, [&] { panel_->setGeometry(place); }, false},
+      {"late, in place", false, 90, [] {}, true},
+      {"late, moved", false, 90, [&] { list_->move(place.topLeft() + QPoint(0, 40)); }, false},
+      {"made after, moved", false, 110, [&] { list_->move(place.topLeft() + QPoint(0, 40)); }, true},
+  };
+  for (const Case& layout : cases) {
+    SCOPED_TRACE(layout.what);
+    waiting_input_now += std::chrono::seconds(2);  // no double-click with the case before
+    WaitingInput clicks(window_, [this] { return held_; }, [] { return QApplication::focusWidget(); });
+    list_->setGeometry(place);
+    list_->setCurrentRow(0);
+    list_->verticalScrollBar()->setValue(0);
+    panel_->setGeometry(200, 10, 150, 200);
+    const QPoint at = list_->viewport()->mapTo(&window_, list_->visualItemRect(list_->item(5)).center());
+    const PointerMoveClicks::EventTime made = PointerMoves().Now() + layout.made;
+    clicks.NoteWhereControlsLie({});
+    list_->hide();
+    held_ = layout.held;
+    if (layout.held) ClickAt(at, made);
+    layout.layout();
+    list_->show();
+    waiting_input_now += std::chrono::milliseconds(100);
+    clicks.ControlsBack();
+    held_ = false;
+    if (layout.held) {
+      EXPECT_EQ(clicks.Waiting(), 2u);
+      clicks.HandOver();
+    } else {
+      ClickAt(at, made);
+    }
+    EXPECT_EQ(clicks.Waiting(), 0u);
+    const QModelIndex under = list_->indexAt(list_->viewport()->mapFrom(&window_, at));
+    EXPECT_EQ(list_->currentRow(), layout.selects ? under.row() : 0);
+    EXPECT_GT(under.row(), 0);
+  }
+}
+
+}  // namespace
