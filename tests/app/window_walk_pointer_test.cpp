@@ -585,7 +585,9 @@ TEST_F(WindowWalkPointerTest, AThumbnailDoubleClickedOpensItsFileAndPressesNothi
     clicks.start(QStringLiteral("xdotool"), {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()),
                                              "click", "--repeat", "2", "--delay", "120", "1"});
     // Waiting for the process turns no event loop.
-    if (late) ASSERT_TRUE(clicks.waitForFinished(30000 * WindowWalk::kBusyPace));
+    if (late) {
+      ASSERT_TRUE(clicks.waitForFinished(30000 * WindowWalk::kBusyPace));
+    }
     ASSERT_TRUE(WindowWalk::WaitUntil([&] { return clicks.state() == QProcess::NotRunning; }));
     const int row = static_cast<int>(index);
     EXPECT_TRUE(RowShown(main, row)) << "row " << main.cD0Fil->currentRow();
