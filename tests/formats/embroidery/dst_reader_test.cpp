@@ -88,13 +88,16 @@ TEST(DstRecords, TheReadersLoopKeepsTheRecordRule) {
   }
   std::string beyond = records;
   for (int i = 0; i < 400; ++i) beyond += EncodeDstRecord(121, 0, K::kStitch);
+  auto fresh = [](PatternModel& pattern, StitchReadState& state) {
+    ResetPattern(pattern);
+    pattern.ColorCount = 1;
+    state.Start(1 << 24, 0);
+  };
 
   for (const auto& [bytes, fails] : {std::pair{records, false}, std::pair{beyond, true}}) {
     PatternModel rule;
-    ResetPattern(rule);
-    rule.ColorCount = 1;
     StitchReadState rule_state;
-    rule_state.Start(1 << 24, 0);
+    fresh(rule, rule_state);
     bool rule_failed = false;
     try {
       int color = 1;
@@ -112,10 +115,8 @@ TEST(DstRecords, TheReadersLoopKeepsTheRecordRule) {
     }
 
     PatternModel loop;
-    ResetPattern(loop);
-    loop.ColorCount = 1;
     StitchReadState loop_state;
-    loop_state.Start(1 << 24, 0);
+    fresh(loop, loop_state);
     bool loop_failed = false;
     try {
       PatternFile file(loop, bytes);
