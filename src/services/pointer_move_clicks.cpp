@@ -29,8 +29,12 @@ bool PointerMoveClicks::TakePress(std::uint32_t button, EventTime made, int x, i
   const bool same_press = last_press_ && last_press_->Button == button && last_press_->At == made &&
                           last_press_->X == x && last_press_->Y == y && last_press_->Control == control;
   if (same_press) return Judged(button, !last_press_->Taken);
-  const bool after_move = last_move_ && WithinDoubleClick(made, x, y, last_move_->At, last_move_->X, last_move_->Y,
-                                                          double_click_time, double_click_distance);
+  // Only the first press made after the move can be the rest of a click
+  // begun before it; one after that is the user's next click.
+  const bool after_move = last_move_ && !last_move_->Pressed &&
+                          WithinDoubleClick(made, x, y, last_move_->At, last_move_->X, last_move_->Y,
+                                            double_click_time, double_click_distance);
+  if (last_move_ && static_cast<std::int32_t>(made - last_move_->At) >= 0) last_move_->Pressed = true;
   const bool control_changed = last_press_ && last_press_->Button == button && last_press_->Control != control &&
                                WithinDoubleClick(made, x, y, last_press_->At, last_press_->X, last_press_->Y,
                                                  double_click_time, double_click_distance);

@@ -7,8 +7,8 @@
 // double-click time and distance of that move, is the rest of a click the
 // user aimed elsewhere: it is not taken, and neither is its release. A
 // press elsewhere, or one made before the move (as the click that activates
-// the window) or after the double-click time, is the user's own; the move
-// itself stays.
+// the window), after the double-click time or after another press made
+// since the move, is the user's own; the move itself stays.
 //
 // Likewise a press within the double-click time and distance of the one
 // before it, of the same button, that reaches another control: the first
@@ -55,6 +55,7 @@ class PointerMoveClicks {
     EventTime At = 0;
     int X = 0;
     int Y = 0;
+    bool Pressed = false;  // a press made since
   };
   struct Press {
     std::uint32_t Button = 0;

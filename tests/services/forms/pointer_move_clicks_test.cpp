@@ -2,9 +2,9 @@
 // time after the move, is the rest of one the user aimed elsewhere: it
 // presses nothing, however late the program gets to it; the same click made
 // after that time presses what it lands on, as does a click elsewhere at
-// once or one made before the move. The moves' time comes from a clock the
-// test sets and the presses' from the time stamped on them, not from
-// waiting.
+// once, one made before the move or one after another press. The moves'
+// time comes from a clock the test sets and the presses' from the time
+// stamped on them, not from waiting.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -46,11 +46,14 @@ TEST_F(PointerMoveClicksTest, APressMadeSoonAfterAMoveWhereItWentIsNotTakenNorIt
   EXPECT_TRUE(clicks.TakeRelease(kLeft));
   // A right press begun before the move ends after it: its release is taken.
   EXPECT_TRUE(clicks.TakePress(kRight, clicks.Now(), 100, 100, kMainWindow, 400ms, 5));
-  clicks.NoteMove(500, 300);
   const PointerMoveClicks::EventTime moved = clicks.Now();
-  // The program gets to the presses long after: what counts is when they
-  // were made.
-  test_now += 5s;
+  // The program puts the pointer there again at that moment; it gets to the
+  // presses long after: what counts is when they were made.
+  const auto move = [&] {
+    test_now = PointerMoveClicks::Clock::time_point{} + 1h;
+    clicks.NoteMove(500, 300);
+    test_now += 5s;
+  };
   struct Press {
     int x;
     int y;
@@ -62,16 +65,29 @@ TEST_F(PointerMoveClicksTest, APressMadeSoonAfterAMoveWhereItWentIsNotTakenNorIt
   const Press presses[] = {{500, 300, false}, {503, 302, false}, {497, 298, false}, {504, 302, true}, {100, 100, true}};
   for (const Press& press : presses) {
     SCOPED_TRACE(std::to_string(press.x) + "," + std::to_string(press.y));
+    move();
     EXPECT_EQ(clicks.TakePress(kLeft, moved + 399, press.x, press.y, kMainWindow, 400ms, 5), press.taken);
     EXPECT_EQ(clicks.TakeRelease(kLeft), press.taken);
   }
   EXPECT_TRUE(clicks.TakeRelease(kRight));
-  // Made before the move, where the pointer went: the user's own click.
+  // Made before the move, where the pointer went: the user's own click;
+  // the first one made at the move, the rest of a click; one after the
+  // double-click time, the user's own.
+  move();
   EXPECT_TRUE(clicks.TakePress(kLeft, moved - 1, 500, 300, kMainWindow, 400ms, 5));
   EXPECT_TRUE(clicks.TakeRelease(kLeft));
   EXPECT_FALSE(clicks.TakePress(kLeft, moved, 500, 300, kMainWindow, 400ms, 5));
   EXPECT_FALSE(clicks.TakeRelease(kLeft));
+  move();
   EXPECT_TRUE(clicks.TakePress(kLeft, moved + 400, 500, 300, kMainWindow, 400ms, 5));
+  EXPECT_TRUE(clicks.TakeRelease(kLeft));
+  // A quick user clicks elsewhere, then back where the pointer went, both
+  // within the double-click time: only the first press after the move can
+  // be the rest of a click begun before it.
+  move();
+  EXPECT_TRUE(clicks.TakePress(kLeft, moved + 100, 100, 200, kMainWindow, 400ms, 5));
+  EXPECT_TRUE(clicks.TakeRelease(kLeft));
+  EXPECT_TRUE(clicks.TakePress(kLeft, moved + 350, 500, 300, kMainWindow, 400ms, 5));
   EXPECT_TRUE(clicks.TakeRelease(kLeft));
   // A release with no press before it is no business of the rule.
   EXPECT_TRUE(clicks.TakeRelease(kLeft));
