@@ -6,7 +6,6 @@
 #include <system_error>
 #include <utility>
 
-#include "base/home_account.h"
 #include "base/path_helpers.h"
 #include "base/replacement/file_move.h"
 #include "model/main_state.h"
@@ -53,13 +52,7 @@ std::string KeepPrintedPdf(const std::string& spool) {
   const std::string name = PrintedPdfName();
   int error = 0;
   std::string kept;
-  if (!folder.empty()) {
-    // In another account's folder root moves it as that account, never
-    // through a link of the account's into a folder it may not write.
-    const ActingForPath acting(folder);
-    if (acting.Ok()) kept = MoveFileToFreeName(spool, folder, name, &error);
-    else error = EPERM;
-  }
+  if (!folder.empty()) kept = MoveFileToFreeName(spool, folder, name, &error);
   if (kept.empty()) {
     NotePrintedPdfNotWritten(AddBackslash(folder) + name, error);
   } else {

@@ -162,10 +162,7 @@ std::string DownloadFolder() {
 std::string KeepVerifiedSetup(const std::string& setup_path) {
   const std::string folder = DownloadFolder();
   if (folder.empty()) return setup_path;
-  // In another account's folder root moves it as that account, never
-  // through a link of the account's into a folder it may not write.
-  const ActingForPath acting(folder);
-  const std::string kept = acting.Ok() ? MoveFileToFreeName(setup_path, folder) : std::string();
+  const std::string kept = MoveFileToFreeName(setup_path, folder);
   return kept.empty() ? setup_path : kept;
 }
 
@@ -211,10 +208,17 @@ bool DownloadFile(const std::string& address, const std::string& local_path, boo
   // made, replaced and removed as the account, and only there (window
   // events run during the download).
   std::optional<ActingForPath> acting(std::in_place, local_path);
-  std::error_code error;
-  fs::remove(local_path, error);
   UpdateCheck().DownloadCancelRequested = false;
   NoteFetchFailure(FetchFailure::kNone);
+  if (!acting->Ok()) {
+    // Never as root in the account's folder.
+    NoteFetchFailure(FetchFailure::kNotFetched, SystemErrorReason(EPERM));
+    acting.reset();
+    SetBusyCursor(false);
+    return false;
+  }
+  std::error_code error;
+  fs::remove(local_path, error);
   {
     ClearReplacingWriteError();
     ReplacingFileWriter writer(local_path);
@@ -235,6 +239,8 @@ bool DownloadFile(const std::string& address, const std::string& local_path, boo
       else if (!receiver.Complete())
         NoteFetchFailure(FetchFailure::kNotReached);  // the body ended before its length
       acting.emplace(local_path);
+      if (UpdateCheck().LastFetchFailure == FetchFailure::kNone && !acting->Ok())
+        NoteFetchFailure(FetchFailure::kNotFetched, SystemErrorReason(EPERM));
       if (UpdateCheck().LastFetchFailure == FetchFailure::kNone && !writer.Commit())
         NoteFetchFailure(FetchFailure::kNotFetched, WriteFailureDetail(local_path));
       if (UpdateCheck().LastFetchFailure != FetchFailure::kNone) writer.Abandon();

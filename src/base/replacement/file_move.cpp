@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "base/file_helpers.h"
+#include "base/home_account.h"
 #include "base/replacement/copy_to_free_name.h"
 #include "base/replacement/crash_points.h"
 #include "base/replacement/file_identity.h"
@@ -110,6 +111,11 @@ std::string MoveFileToFreeName(const std::string& source, const std::string& fol
   int ignored = 0;
   int& why = error != nullptr ? *error : ignored;
   why = 0;
+  const ActingForPath acting(folder);
+  if (!acting.Ok()) {
+    why = EPERM;
+    return {};
+  }
   const fs::path given(name);
   const std::string stem = given.stem().string();
   const std::string extension = given.extension().string();

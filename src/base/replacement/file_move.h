@@ -19,7 +19,9 @@ inline constexpr int kMaxMoveNameNumber = 1000;
 // work file does not stay private where the user keeps it. Returns the new
 // path; "" on failure, when the source stays where it was and no partial
 // copy remains, and `error` (when given) says why as the system did (errno;
-// 0 when every name was taken).
+// 0 when every name was taken). In another account's folder root moves it
+// as that account (EPERM where the system refuses the switch), never through
+// a link of the account's into a folder it may not write.
 std::string MoveFileToFreeName(const std::string& source, const std::string& folder);
 // The same under the given name ("name.ext") instead of the source's own.
 std::string MoveFileToFreeName(const std::string& source, const std::string& folder, const std::string& name,
