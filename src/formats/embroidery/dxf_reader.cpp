@@ -94,6 +94,7 @@ class DxfReader {
   int AddColor(std::string_view number);
   int PointColor();
   void AppendPoint(std::int32_t x, std::int32_t y, bool jump, bool widen);
+  bool StartsAtLast() const;
   void AppendVertex();
   void CloseFigure();
   bool Finish();
@@ -216,7 +217,7 @@ DxfReader::Outcome DxfReader::Handle(const Pair& pair) {
     case 21:
       if (state == State::kLine) {
         y2_ = Coordinate(value);
-        if (x_ != last_x_ || y_ != last_y_) AppendPoint(x_, y_, true, true);
+        if (!StartsAtLast()) AppendPoint(x_, y_, true, true);
         AppendPoint(x2_, y2_, false, true);
         last_x_ = x2_;
         last_y_ = y2_;
@@ -436,10 +437,16 @@ void DxfReader::AppendPoint(std::int32_t x, std::int32_t y, bool jump, bool wide
   e.MaxY = std::max(e.MaxY, y);
 }
 
+// The current point is where the last line or vertex ended. Before the
+// first point there is none: a drawing starting at its origin keeps its
+// first start.
+bool DxfReader::StartsAtLast() const {
+  return pattern_.EmbroideryStitchCount() >= 1 && x_ == last_x_ && y_ == last_y_;
+}
+
 void DxfReader::AppendVertex() {
   // A figure begins with a jump, unless it goes on from the point before.
-  const bool continues = pattern_.EmbroideryStitchCount() >= 1 && x_ == last_x_ && y_ == last_y_;
-  AppendPoint(x_, y_, first_vertex_ && !continues, true);
+  AppendPoint(x_, y_, first_vertex_ && !StartsAtLast(), true);
   first_vertex_ = false;
   last_x_ = x_;
   last_y_ = y_;

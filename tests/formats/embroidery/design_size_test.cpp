@@ -14,6 +14,8 @@
 #include "formats/embroidery/dst_reader.h"
 #include "formats/embroidery/dxf_reader.h"
 #include "formats/embroidery/embroidery_export.h"
+#include "formats/embroidery/exp_reader.h"
+#include "formats/embroidery/janome_reader.h"
 #include "formats/embroidery/plt_reader.h"
 #include "formats/embroidery/thr_reader.h"
 #include "formats/pattern_file.h"
@@ -31,6 +33,8 @@
 namespace design_size {
 
 constexpr int kDstCode = 2049;
+constexpr int kExpCode = 2050;
+constexpr int kJefCode = 2055;
 constexpr int kDxfCode = 2305;
 
 // A zigzag of `loops` loops across `width` x `height` tenths of a
@@ -219,6 +223,44 @@ TEST_F(DesignSize, ADesignIsJudgedByItsExtentNotItsPlace) {
     EXPECT_FALSE(Read(pattern, c.file(too_wide), c.read)) << c.name;
     EXPECT_EQ(pattern.ReadLimitMet, ReadLimit::kDesignSide) << c.name;
   }
+}
+
+// Two joining lines from the drawing's origin, in millimetres: an L of
+// 10 x 10 mm, as CAD drawings often start.
+TEST_F(DesignSize, AnLFromTheDrawingsOriginIsReadAndExportedAtItsSize) {
+  const std::string l =
+      DxfSection("ENTITIES", DxfLine("0", {0, 0}, {10, 0}) + DxfLine("0", {10, 0}, {10, 10})) + kDxfEnd;
+  PatternModel pattern;
+  ASSERT_TRUE(Read(pattern, l, ReadDxfContent));
+  EXPECT_EQ(pattern.EmbroideryStitchCount(), 3);
+  EXPECT_EQ(pattern.PatternWidth, 100);
+  EXPECT_EQ(pattern.PatternHeight, 100);
+  for (const auto& [code, name, read] : {std::tuple{kDstCode, "l.dst", PatternReadContent{ReadDstContent}},
+                                         std::tuple{kExpCode, "l.exp", PatternReadContent{ReadExpContent}},
+                                         std::tuple{kJefCode, "l.jef", PatternReadContent{ReadJefContent}},
+                                         std::tuple{kDxfCode, "l.dxf", PatternReadContent{ReadDxfContent}}}) {
+    EmbroideryExportRequest request;
+    request.OutputPath = folder_.File(name);
+    ASSERT_EQ(CheckEmbroideryExport(pattern, code, request.Options), EmbroideryExportRefusal::kNone) << name;
+    ASSERT_EQ(ExportEmbroidery(pattern, code, request), kStageIdle) << name;
+    PatternModel back;
+    ASSERT_TRUE(ReadFile(back, request.OutputPath, read)) << name;
+    EXPECT_EQ(back.PatternWidth, 100) << name;
+    EXPECT_EQ(back.PatternHeight, 100) << name;
+  }
+}
+
+// A machine design is measured as the machine moves, from where it starts:
+// a 500 mm design after a 2.7 m leading jump spans 3187.9 mm (from the end
+// of the jump's first 12.1 mm record); after 4.5 m it is larger than the
+// program reads.
+TEST_F(DesignSize, AMachineDesignSpansFromWhereTheMachineStarts) {
+  PatternModel pattern;
+  ASSERT_TRUE(Read(pattern, DstOf(Zigzag{5000, 2450, 4, 27000, 0}), ReadDstContent));
+  EXPECT_EQ(pattern.PatternWidth, 31879);
+  EXPECT_EQ(pattern.PatternHeight, 2450);
+  EXPECT_FALSE(Read(pattern, DstOf(Zigzag{5000, 2450, 4, 45000, 0}), ReadDstContent));
+  EXPECT_EQ(pattern.ReadLimitMet, ReadLimit::kDesignSide);
 }
 
 }  // namespace design_size

@@ -181,9 +181,20 @@ TEST_F(DxfReader, JoiningAndSeparateLines) {
   EXPECT_EQ(MovePoints(pattern_),
             (std::vector<MovePoint>{{0, 20, 1, 1}, {40, 20, 1, 0}, {40, 0, 1, 1}, {0, 0, 1, 0}}));
   EXPECT_EQ(pattern_.EmbroideryJumpCount, 2);
-  // A line from the origin goes on from where the pen starts.
-  ASSERT_TRUE(Read(DxfSection("ENTITIES", DxfLine("0", {0, 0}, {3, 1})) + kDxfEnd));
-  EXPECT_EQ(MovePoints(pattern_), (std::vector<MovePoint>{{0, 0, 1, 0}}));
+}
+
+// Before the first point there is no last point: an L of two joining lines
+// keeps its first start, whether the drawing starts at its origin or not.
+TEST_F(DxfReader, TheFirstLineKeepsItsStartAtTheOrigin) {
+  for (const double x0 : {0.0, 1.0, -1.0}) {
+    SCOPED_TRACE(x0);
+    ASSERT_TRUE(Read(DxfSection("ENTITIES", DxfLine("0", {x0, 0}, {x0 + 10, 0}) + DxfLine("0", {x0 + 10, 0}, {x0 + 10, 10})) +
+                     kDxfEnd));
+    EXPECT_EQ(MovePoints(pattern_), (std::vector<MovePoint>{{0, 200, 1, 1}, {200, 200, 1, 0}, {200, 0, 1, 0}}));
+    EXPECT_EQ(pattern_.EmbroideryJumpCount, 1);
+    EXPECT_EQ(pattern_.PatternWidth, 100);
+    EXPECT_EQ(pattern_.PatternHeight, 100);
+  }
 }
 
 TEST_F(DxfReader, ClosedAndOpenFigures) {

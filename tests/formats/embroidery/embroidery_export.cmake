@@ -12,7 +12,7 @@ tolvarenne_fuzz_test(dst_writer_fuzz ${CMAKE_SOURCE_DIR}/fuzz/seeds/dst_writer)
 
 # Designs as large as the program reads, from the readers through the
 # writers and back.
-tolvarenne_test(design_size_tests LABELS embroidery-export SOURCES
+tolvarenne_test(design_size_tests LABELS embroidery-export formats SOURCES
   ${TEST_DIR}/drawing_fixtures.cpp
   ${TEST_DIR}/dst_test_encoder.cpp
   ${TEST_DIR}/stitch_file_builders.cpp

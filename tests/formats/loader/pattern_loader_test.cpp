@@ -599,6 +599,26 @@ TEST_F(LoaderTest, AFilePastALimitIsNoTextPageAndSaysTheLimit) {
   }
 }
 
+// A drawing whose first line starts at its origin, as CAD drawings often
+// do, is shown whole: an L of two joining lines, 10 x 10 mm, in three
+// points.
+TEST_F(LoaderTest, ADrawingFromItsOriginIsShownAtItsSize) {
+  TempFolder folder;
+  MainState().CurrentPatternPath = folder.File("l.dxf");
+  std::ofstream(MainState().CurrentPatternPath, std::ios::binary)
+      << "0\nSECTION\n2\nENTITIES\n"
+      << "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n10\n21\n0\n"
+      << "0\nLINE\n8\n0\n10\n10\n20\n0\n11\n10\n21\n10\n"
+      << "0\nENDSEC\n0\nEOF\n";
+  ResetPattern();
+  LoadPatternFile(Pattern());
+  ASSERT_NE(Pattern().LoadedFormatFamily, 0);
+  EXPECT_EQ(Pattern().EmbroideryStitchCount(), 3);
+  BuildPatternInfo(Pattern());
+  const std::string& caption = MainState().PatternCaption;
+  EXPECT_NE(caption.find(" drawing - 10x10 mm - 1 colour"), std::string::npos) << caption;
+}
+
 // A file of the program's own format is shown as its own reader read it: a
 // source version it stores is no version refused, and a source that names
 // no product leaves no placeholder in the caption, which names the
