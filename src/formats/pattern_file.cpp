@@ -8,6 +8,7 @@
 #include "base/file_bytes.h"
 #include "base/memory_policy.h"
 #include "base/path_helpers.h"
+#include "formats/pattern_file_limit.h"
 #include "model/format_family.h"
 #include "model/main_state.h"
 #include "services/busy_cursor.h"
@@ -15,12 +16,6 @@
 
 namespace {
 
-// The one limit on a pattern file's size: the largest file read whole, more
-// than any real pattern, so that a wrong or damaged file is refused before
-// anything is allocated for it. Probes (scan-only, size-only) read their
-// prefix of a file of any size, and only a file whose prefix does not settle
-// them meets this limit.
-constexpr std::int64_t kMaxPatternFileBytes = std::int64_t{256} * 1024 * 1024;
 // Member starts and lengths are 32-bit fields; what is read whole fits them.
 constexpr std::int64_t kMaxMemberLength = std::numeric_limits<std::int32_t>::max();
 static_assert(kMaxPatternFileBytes <= kMaxMemberLength);
@@ -28,7 +23,7 @@ static_assert(kMaxPatternFileBytes <= kMaxMemberLength);
 std::string ReadPatternFileBytes(const std::string& path) {
   std::string bytes;
   if (ReadFileBytes(path, kMaxPatternFileBytes, bytes)) return bytes;
-  if (IsTooLargeToRead(path)) throw FieldError("pattern file larger than 256 MB: not read");
+  if (IsTooLargeToRead(path)) throw FieldError("pattern file larger than any pattern file: not read");
   throw FieldError("cannot read the pattern file");
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/text_fields.h"
+#include "formats/pattern_file_limit.h"
 #include "formats/supported_versions.h"
 #include "model/main_state.h"
 #include "model/record_limits.h"
@@ -31,7 +32,7 @@ std::string ReadLimitReason(ReadLimit limit) {
 std::string UnshownFileReason(const PatternModel& pattern) {
   const MainWindowState& main = MainState();
   if (main.ReadOpenError != 0) return GetText(tk::kPageFileNotOpened, SystemErrorReason(main.ReadOpenError));
-  if (main.ReadTooLarge) return GetText(tk::kPageFileTooLarge);
+  if (main.ReadTooLarge) return GetText(tk::kPageFileTooLarge, std::to_string(kMaxPatternFileBytes / (1024 * 1024)));
   if (main.ReadLimitMet != ReadLimit::kNone) return ReadLimitReason(main.ReadLimitMet);
   if (pattern.LoadedFormatFamily != 0 && CheckFormatVersion(pattern) == VersionVerdict::kUnsupportedVersion)
     return GetText(tk::kPageVersionUnsupported);

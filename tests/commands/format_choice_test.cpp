@@ -227,19 +227,19 @@ TEST_F(FormatChoiceTest, AFileNotShownIsListedForTheReasonItsPageGives) {
   const struct {
     bool too_large;
     bool not_finished;
-    std::uint16_t line;
-  } cases[] = {{true, false, tk::kPageFileTooLarge}, {false, true, tk::kPageDamagedFile},
-               {false, false, tk::kPageNotRecognised}};
+    std::string line;
+  } cases[] = {{true, false, Echo(tk::kPageFileTooLarge, {"256"})}, {false, true, Echo(tk::kPageDamagedFile)},
+               {false, false, Echo(tk::kPageNotRecognised)}};
   for (const auto& c : cases) {
     MainState().ReadTooLarge = c.too_large;
     MainState().ReadNotFinished = c.not_finished;
     FormatChoiceContext from_state = FormatChoiceContextFromState(chart, false, false);
-    EXPECT_EQ(from_state.UnshownReason, Echo(c.line));
+    EXPECT_EQ(from_state.UnshownReason, c.line);
     context_.PatternDisplayed = false;
     context_.UnshownReason = from_state.UnshownReason;
     const FormatChoice choice = Choose(chart, 1281);
     EXPECT_EQ(choice.PageMode, kNothingDisplayedPage);
-    EXPECT_EQ(choice.LogLine, "rose.pat - " + Echo(c.line));
+    EXPECT_EQ(choice.LogLine, "rose.pat - " + c.line);
   }
   MainState().ReadTooLarge = false;
   MainState().ReadNotFinished = false;

@@ -11,6 +11,7 @@
 #include "drawing/sewing_state.h"
 #include "formats/embroidery/dst_test_encoder.h"
 #include "formats/format_families.h"
+#include "formats/pattern_file_limit.h"
 #include "formats/supported_versions.h"
 #include "loader_fakes.h"
 #include "mainwindow/info_pages.h"
@@ -479,7 +480,8 @@ TEST_F(LoaderTest, AFileTheSystemWillNotOpenSaysWhy) {
   EXPECT_EQ(MainState().ReadOpenError, 0);
 }
 
-// A file larger than any pattern file is not read, and its page says why.
+// A file larger than any pattern file is not read, and its page says why,
+// with the limit the program takes (256 MiB, 268,435,456 bytes).
 TEST_F(LoaderTest, AFileTooLargeToReadIsCalledSo) {
   TempFolder folder;
   MainState().CurrentPatternPath = folder.File("huge.dst");
@@ -491,7 +493,8 @@ TEST_F(LoaderTest, AFileTooLargeToReadIsCalledSo) {
   EXPECT_TRUE(MainState().ReadTooLarge);
   const std::vector<InfoLine> page = InfoPageLines(5, 4000);
   ASSERT_EQ(page.size(), 3u);
-  EXPECT_EQ(page[2].Text, GetText(text_key::kPageFileTooLarge));
+  EXPECT_EQ(page[2].Text, "This file is larger than any pattern file (256 MiB), so it was not read.");
+  EXPECT_EQ(kMaxPatternFileBytes, 268'435'456);
   BuildPatternInfo(Pattern());
   EXPECT_EQ(MainState().PatternCaption, GetText(text_key::kCaptionTooLarge));
 }
