@@ -11,6 +11,7 @@
 #include "kit/byte_builder.h"
 #include "kit/test_files.h"
 #include "model/main_state.h"
+#include "model/record_limits.h"
 
 namespace {
 
@@ -240,6 +241,26 @@ TEST_F(DstReader, DamagedFilesFail) {
   for (int i = 0; i < 255; ++i) most += EncodeDstRecord(1, 1, K::kStitch) + EncodeDstRecord(0, 0, K::kColorChange);
   ASSERT_TRUE(Read(most));
   EXPECT_EQ(pattern_.ColorCount, 255);
+}
+
+// The reader takes room for a design's points at once, as many as a design
+// may hold: one more point than that is larger than the program reads.
+TEST_F(DstReader, NoMorePointsThanADesignMayHold) {
+  const std::string there_and_back = EncodeDstRecord(1, 1, K::kStitch) + EncodeDstRecord(-1, -1, K::kStitch);
+  for (const int points : {kMaxPatternRecords, kMaxPatternRecords + 1}) {
+    SCOPED_TRACE(points);
+    std::string bytes = DstHeaderBytes(points, 1, 0, 1, 0);
+    bytes.reserve(bytes.size() + 3 * static_cast<std::size_t>(points) + 3);
+    for (int i = 0; i < points / 2; ++i) bytes += there_and_back;
+    if (points % 2 != 0) bytes += EncodeDstRecord(1, 1, K::kStitch);
+    bytes += DstEndRecord();
+    PatternModel fresh;
+    ResetPattern(fresh);
+    const bool fits = points <= kMaxPatternRecords;
+    EXPECT_EQ(ReadPatternBytes(fresh, bytes, ReadDstContent), fits);
+    EXPECT_EQ(fresh.ReadLimitMet, fits ? ReadLimit::kNone : ReadLimit::kRecords);
+    if (fits) EXPECT_EQ(fresh.EmbroideryStitchCount(), points);
+  }
 }
 
 TEST_F(DstReader, ReadsTheFileWithItsCompanion) {
