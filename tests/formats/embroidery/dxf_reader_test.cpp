@@ -188,8 +188,8 @@ TEST_F(DxfReader, JoiningAndSeparateLines) {
 TEST_F(DxfReader, TheFirstLineKeepsItsStartAtTheOrigin) {
   for (const double x0 : {0.0, 1.0, -1.0}) {
     SCOPED_TRACE(x0);
-    ASSERT_TRUE(Read(DxfSection("ENTITIES", DxfLine("0", {x0, 0}, {x0 + 10, 0}) + DxfLine("0", {x0 + 10, 0}, {x0 + 10, 10})) +
-                     kDxfEnd));
+    const std::string l = DxfLine("0", {x0, 0}, {x0 + 10, 0}) + DxfLine("0", {x0 + 10, 0}, {x0 + 10, 10});
+    ASSERT_TRUE(Read(DxfSection("ENTITIES", l) + kDxfEnd));
     EXPECT_EQ(MovePoints(pattern_), (std::vector<MovePoint>{{0, 200, 1, 1}, {200, 200, 1, 0}, {200, 0, 1, 0}}));
     EXPECT_EQ(pattern_.EmbroideryJumpCount, 1);
     EXPECT_EQ(pattern_.PatternWidth, 100);
