@@ -175,17 +175,28 @@ std::string ComposeSearchReport(const std::vector<SearchRow>& rows, const Search
   return text;
 }
 
+OldFileSeen ChooseSearchReportName(std::time_t now) {
+  const std::string path =
+      AddBackslash(MainState().SearchReportsFolder) + "Search report " + LocalTime(now, "%Y-%m-%d %H%M%S") + ".txt";
+  return {path, ProofOfOldFile(path)};
+}
+
 std::string WriteSearchReport(const std::vector<SearchRow>& rows, const SearchReportInputs& inputs,
                               std::time_t now, ReportViewerPort& viewer) {
+  return WriteSearchReportAt(ChooseSearchReportName(now), rows, inputs, now, viewer);
+}
+
+std::string WriteSearchReportAt(const OldFileSeen& name, const std::vector<SearchRow>& rows,
+                                const SearchReportInputs& inputs, std::time_t now, ReportViewerPort& viewer) {
   SetBusyCursor(true);
   const std::string& folder = MainState().SearchReportsFolder;
-  const std::string path = AddBackslash(folder) + "Search report " + LocalTime(now, "%Y-%m-%d %H%M%S") + ".txt";
+  const std::string& path = name.Path;
   bool written = false;
   if (const ActingForPath acting(folder); !folder.empty() && acting.Ok()) {
     // Under another account's home, root writes it as that account.
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    written = WriteFileReplacing(path, ComposeSearchReport(rows, inputs, now));
+    written = WriteFileReplacingSeen(path, ComposeSearchReport(rows, inputs, now), name.Old);
   }
   SetBusyCursor(false);
   if (!written) return {};

@@ -10,6 +10,7 @@
 
 #include "base/one_based_list.h"
 #include "mainwindow/search_state.h"
+#include "model/export_state.h"
 
 // One row of the found-files list: what it shows and its record number.
 struct SearchRow {
@@ -62,3 +63,10 @@ class ReportViewerPort {
 // then).
 std::string WriteSearchReport(const std::vector<SearchRow>& rows, const SearchReportInputs& inputs,
                               std::time_t now, ReportViewerPort& viewer);
+
+// The report's name for `now` and the file there as its name is chosen,
+// the only one the report replaces: one another program saves there while
+// the report is composed stays, and the report is not written.
+OldFileSeen ChooseSearchReportName(std::time_t now);
+std::string WriteSearchReportAt(const OldFileSeen& name, const std::vector<SearchRow>& rows,
+                                const SearchReportInputs& inputs, std::time_t now, ReportViewerPort& viewer);

@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -155,42 +154,27 @@ bool IsStaleInstance(int root, const char* name) {
   return free;
 }
 
-// The work root is made as the owner of its folder's way where that is an
-// account, else as the account root works for: it is that account's work
-// root, in which the programs started as the account (the archive tool,
-// the print spooler) write and read.
-class WorkRootActing {
- public:
-  explicit WorkRootActing(const std::string& root) {
-    if (OwnerOfFolderWay(root).User != 0) by_place_.emplace(root);
-    else by_account_.emplace();
-  }
-  bool Ok() const { return by_place_ ? by_place_->Ok() : by_account_->Ok(); }
-
- private:
-  std::optional<ActingForPath> by_place_;
-  std::optional<ActingForWorkedAccount> by_account_;
-};
-
 }  // namespace
 
 const WorkFolderRefusal& WorkFolderNotMade() { return WorkFolderRefused(); }
 
 bool PrepareWorkRoot(const std::string& root) {
   if (root.empty()) return false;
-  const WorkRootActing acting(root);
+  // Made, and judged, as the account root works for: a folder another
+  // account made first at the name (a shared temporary folder) is never
+  // taken, nor worked in as that account.
+  const ActingForWorkedAccount acting;
   if (!acting.Ok()) return NoteWorkFolderRefused(root, EPERM);
   ::mkdir(root.c_str(), 0700);
   struct stat info {};
   if (::lstat(root.c_str(), &info) != 0) return NoteWorkFolderRefused(root, errno);
-  if (!S_ISDIR(info.st_mode) || info.st_uid != FileSystemUser()) return false;
-  if ((info.st_mode & 077) != 0 && ::chmod(root.c_str(), 0700) != 0) return false;
-  return true;
+  // One open to others may hold what they put there: it is left alone.
+  return S_ISDIR(info.st_mode) && info.st_uid == FileSystemUser() && (info.st_mode & 077) == 0;
 }
 
 std::string MakePrivateWorkRoot(const std::string& folder) {
   if (folder.empty()) return "";
-  const WorkRootActing acting(folder);
+  const ActingForWorkedAccount acting;
   std::string pattern = folder + "/Tolvarenne-XXXXXX";
   if (!acting.Ok() || ::mkdtemp(pattern.data()) == nullptr) return "";
   return pattern;

@@ -7,12 +7,13 @@
 // and removing never follows a symbolic link out of a folder.
 #include <string>
 
-// Creates the root when it is missing and checks it: a real folder (not a
-// link), owned by the user; its mode is narrowed to 0700. False when it is
-// refused; the caller then works without a work folder. Root working for
-// another account (base/home_account.h) makes it, and everything in it, as
-// that account: the owner of the root's folder way where that is an
-// account, else the account worked for.
+// Creates the root when it is missing (mode 0700) and checks it: a real
+// folder (not a link), owned by the user, open to nobody else. False when it
+// is refused, and then it is left as it is; the caller makes a private root
+// of its own instead. Root working for another account
+// (base/home_account.h) makes and judges it as that account, whoever owns
+// the folders on its way: one another account made first at the name is
+// refused.
 bool PrepareWorkRoot(const std::string& root);
 
 // A private root of its own in the folder (mkdtemp, "Tolvarenne-XXXXXX"),

@@ -37,11 +37,18 @@ class AccountFolders : public ::testing::Test {
     fs::create_directory_symlink(Roots(), Account() / "to-roots");
     ASSERT_EQ(::lchown((Account() / "to-roots").c_str(), kAccount, kAccount), 0);
     fs::create_directory_symlink(Account() / "own", temp_.Path() / "roots-link");
+    // The account's link to a folder of root's in a shared folder of
+    // root's (as /tmp): nothing else on that way is the account's.
+    fs::create_directory(Shared());
+    ASSERT_EQ(::chmod(Shared().c_str(), 01777), 0);
+    fs::create_directory_symlink(Roots(), Shared() / "accounts-link");
+    ASSERT_EQ(::lchown((Shared() / "accounts-link").c_str(), kAccount, kAccount), 0);
   }
   void TearDown() override { NoteHomeAccount(""); }
 
   fs::path Roots() const { return temp_.Path() / "root-only"; }
   fs::path Account() const { return temp_.Path() / "account"; }
+  fs::path Shared() const { return temp_.Path() / "shared"; }
 
   static uid_t OwnerOf(const fs::path& path) {
     struct stat info {};
@@ -64,8 +71,10 @@ TEST_F(AccountFolders, TheOwnerOfAPlaceIsTheAccountOfTheFoldersOnTheWay) {
       {"account/roots", kAccount},
       // What lies beyond the account's link is reached on its say.
       {"account/to-roots/file", kAccount},
+      {"shared/accounts-link/file", kAccount},
       // Root's links are followed.
       {"roots-link/file", kAccount},
+      {"shared", 0},
   };
   for (const auto& each : cases)
     EXPECT_EQ(OwnerOfFolderWay((temp_.Path() / each.place).string()).User, each.owner) << each.place;
@@ -86,6 +95,8 @@ TEST_F(AccountFolders, RootMakesInTheAccountsFoldersAsTheAccountWhereverHomePoin
   EXPECT_EQ(OwnerOf(Roots() / "new.txt"), 0u);
   EXPECT_FALSE(make(Account() / "to-roots" / "through.txt"));
   EXPECT_FALSE(fs::exists(Roots() / "through.txt"));
+  EXPECT_FALSE(make(Shared() / "accounts-link" / "shared.txt"));
+  EXPECT_FALSE(fs::exists(Roots() / "shared.txt"));
   EXPECT_FALSE(make(Account() / "roots" / "inside.txt"));
   EXPECT_FALSE(fs::exists(Account() / "roots" / "inside.txt"));
 }
@@ -103,6 +114,30 @@ TEST_F(AccountFolders, NothingIsSwitchedWithoutAStart) {
   }
   const ActingForPath acting((Account() / "own").string());
   EXPECT_EQ(FileSystemUser(), 0u);
+}
+
+// Whichever start folder is the account's decides for whom root works, not
+// HOME alone (sudo with HOME reset keeps XDG_DATA_HOME, TMPDIR ...).
+TEST_F(AccountFolders, AnyStartFolderOfTheAccountsMakesItTheAccountWorkedFor) {
+  const std::string roots = Roots().string();
+  const std::string accounts = (Account() / "own").string();
+  const struct {
+    const char* what;
+    StartFolders folders;
+  } cases[] = {
+      {"home", {accounts, roots, roots, roots, roots}},
+      {"configuration folder", {roots, accounts, roots, roots, roots}},
+      {"data root", {roots, roots, accounts, roots, roots}},
+      {"documents", {roots, roots, roots, accounts, roots}},
+      {"temporary folder", {roots, roots, roots, roots, accounts}},
+  };
+  for (const auto& each : cases) {
+    NoteStartFolders(each.folders);
+    EXPECT_TRUE(HasHomeAccount()) << each.what;
+    EXPECT_EQ(WorkedForAccount().User, kAccount) << each.what;
+  }
+  NoteStartFolders({roots, roots, roots, roots, roots});
+  EXPECT_FALSE(HasHomeAccount());
 }
 
 }  // namespace home_account_test

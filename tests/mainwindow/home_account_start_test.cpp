@@ -17,6 +17,7 @@
 #include "base/replacement/replacing_file_writer.h"
 #include "kit/other_instance.h"
 #include "kit/private_mount.h"
+#include "kit/scoped_environment.h"
 #include "kit/unprivileged_run.h"
 #include "mainwindow/quit_command.h"
 #include "model/main_state.h"
@@ -110,6 +111,55 @@ TEST_F(RootWithAFreshHome, MakesTheWorkRootUnderTheAccountsTemporaryFolderAsTheA
   RunQuitCommand(window_);
   EXPECT_FALSE(fs::exists(MainState().InstanceTempFolder));
   EXPECT_EQ(NotTheAccounts(), "");
+}
+
+// Root with the account's HOME and root's own runtime folder (sudo -E)
+// takes TMPDIR/Tolvarenne-<uid> for the account's work root; in a shared
+// temporary folder a third account, or root, may have made that name first.
+// Such a folder is never worked in nor changed: the run works in a fresh
+// private root of the account's beside it.
+TEST_F(RootWithAFreshHome, NeverWorksInAWorkRootAnotherMadeFirstInASharedFolder) {
+  const fs::path shared = temp_.Path() / "shared";
+  fs::create_directories(shared);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  const ScopedEnvironment tmpdir("TMPDIR", shared.string());
+  const fs::path taken = shared / "Tolvarenne-65534";
+  struct Maker {
+    const char* who;
+    uid_t user;
+    unsigned mode;
+  };
+  for (const Maker maker : {Maker{"a third account", 4242, 0700}, Maker{"a third account, open", 4242, 0777},
+                            Maker{"root", 0, 0700}, Maker{"the account, open to others", kAccount, 0777}}) {
+    SCOPED_TRACE(maker.who);
+    ASSERT_EQ(::mkdir(taken.c_str(), maker.mode), 0);
+    ASSERT_EQ(::chmod(taken.c_str(), maker.mode), 0);
+    ASSERT_EQ(::chown(taken.c_str(), maker.user, maker.user), 0);
+    StartupInputs inputs = HomeInputs();
+    inputs.Folders.TemporaryFolder = shared.string();
+    inputs.Folders.WorkRoot = taken.string();
+    RunStartup(window_, inputs);
+    ASSERT_TRUE(MainState().MainWindowReady);
+    const fs::path instance = MainState().InstanceTempFolder;
+    ASSERT_NE(instance, "");
+    EXPECT_EQ(instance.parent_path().parent_path(), shared);
+    EXPECT_NE(instance.parent_path(), taken);
+    struct stat info {};
+    ASSERT_EQ(::lstat(instance.parent_path().c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, kAccount);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    ASSERT_EQ(::lstat(instance.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, kAccount);
+    // The taken name is as it was made: nothing in it, nothing changed.
+    EXPECT_TRUE(fs::is_empty(taken));
+    ASSERT_EQ(::lstat(taken.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, maker.user);
+    EXPECT_EQ(info.st_mode & 0777, maker.mode);
+    RunQuitCommand(window_);
+    fs::remove_all(taken);
+    fs::remove_all(instance.parent_path());
+    EXPECT_EQ(NotTheAccounts(), "");
+  }
 }
 
 // With HOME root's own and the data root in the account's home (sudo with

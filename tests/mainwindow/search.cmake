@@ -1,7 +1,7 @@
 # The folder and archive search: its criteria, the walk over temporary trees
 # (with the loader's recording readers and with real files), the found-files
 # rows and the report.
-tolvarenne_test(search_tests LABELS search SOURCES
+tolvarenne_test(search_tests LABELS search user-data SOURCES
   ${TEST_DIR}/../formats/loader/loader_fakes.cpp
   ${TEST_DIR}/search_fakes.cpp
   ${TEST_DIR}/search_criteria_test.cpp

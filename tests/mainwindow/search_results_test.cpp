@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 
 #include "kit/recording_message_port.h"
 #include "kit/test_files.h"
@@ -201,6 +202,33 @@ TEST_F(SearchResultsTest, TheReportIsKeptInTheReportsFolderByDayAndTimeAndOpened
   EXPECT_EQ(WriteSearchReport(rows, inputs, kMarch, viewer), "");
   EXPECT_EQ(viewer.opened.size(), 3u);
   SetMessagePort(nullptr);
+}
+
+// Another program saves a file at the report's name after the name was
+// chosen: where none was, and over an older report. Its file stays and
+// nothing is opened.
+TEST_F(SearchResultsTest, AFileSavedAtTheReportsNameAfterItWasChosenStays) {
+  TempFolder folder;
+  MainState().SearchReportsFolder = folder.Path().string();
+  const SearchState state = TwoRootState();
+  const SearchReportInputs inputs{&state, 0, false, true, ""};
+  const auto rows = FillSearchResults(state.Results, 0, false);
+  RecordingViewer viewer;
+  for (const bool older_report : {false, true}) {
+    SCOPED_TRACE(older_report ? "over an older report" : "at a free name");
+    const std::string path = folder.File("Search report 2020-03-04 050607.txt");
+    std::filesystem::remove(path);
+    if (older_report) std::ofstream(path, std::ios::binary) << "an older report";
+    const OldFileSeen name = ChooseSearchReportName(kMarch);
+    EXPECT_EQ(name.Path, path);
+    // Saved as an editor saves: a new file renamed over the name.
+    std::ofstream(path + "~", std::ios::binary) << "another program's file";
+    std::filesystem::rename(path + "~", path);
+    EXPECT_EQ(WriteSearchReportAt(name, rows, inputs, kMarch, viewer), "");
+    EXPECT_EQ(ReadWholeFile(path), "another program's file");
+    EXPECT_TRUE(viewer.opened.empty());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+  }
 }
 
 }  // namespace

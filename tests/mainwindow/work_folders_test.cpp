@@ -51,11 +51,14 @@ TEST_F(WorkFoldersTest, RootIsMadePrivate) {
   struct stat info {};
   ASSERT_EQ(::lstat(Root().c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
-  // An existing root open to others is narrowed.
-  ::chmod(Root().c_str(), 0777);
-  ASSERT_TRUE(PrepareWorkRoot(Root().string()));
-  ASSERT_EQ(::lstat(Root().c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  // An existing root open to others may hold what they put there: it is
+  // refused and left as it is.
+  for (const unsigned mode : {0777u, 0730u, 0703u}) {
+    ::chmod(Root().c_str(), mode);
+    EXPECT_FALSE(PrepareWorkRoot(Root().string())) << std::oct << mode;
+    ASSERT_EQ(::lstat(Root().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, mode);
+  }
 }
 
 TEST_F(WorkFoldersTest, RootThatIsALinkIsRefused) {

@@ -715,6 +715,15 @@ bool WriteFileReplacing(const std::string& target_path, std::string_view bytes, 
   return writer.IsOpen() && writer.Write(bytes) && writer.Commit();
 }
 
+bool WriteFileReplacingSeen(const std::string& target_path, std::string_view bytes,
+                            const std::optional<FileProof>& seen) {
+  const ActingForPath acting(target_path);
+  if (!acting.Ok()) return false;
+  ReplacingFileWriter writer(target_path);
+  writer.ReplaceOnly(seen);
+  return writer.IsOpen() && writer.Write(bytes) && writer.Commit();
+}
+
 bool IsOthersFileInSharedFolder(const std::string& path) {
   // Root may remove and link any file there.
   const uid_t user = FileSystemUser();

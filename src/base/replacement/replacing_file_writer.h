@@ -219,3 +219,8 @@ std::optional<FileProof> ProofOfOldFile(const std::string& target);
 // another account's folder writes it as that account (home_account.h).
 bool WriteFileReplacing(const std::string& target_path, std::string_view bytes,
                         unsigned file_mode = kPlainFileMode, RootsFile roots = RootsFile::kProtected);
+// The same, replacing only the file the caller saw at the target when it
+// decided to write there (ProofOfOldFile then; nullopt: the name only while
+// it is free): a file another program saved there since stays (EEXIST).
+bool WriteFileReplacingSeen(const std::string& target_path, std::string_view bytes,
+                            const std::optional<FileProof>& seen);

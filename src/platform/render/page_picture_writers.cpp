@@ -160,13 +160,13 @@ std::string EncodePagePicture(PagePictureFormat format, const std::string& sourc
 }
 
 bool QtPagePictureWriter::WritePicture(PagePictureFormat format, const std::string& source,
-                                       const std::string& target) {
+                                       const OldFileSeen& target) {
   const std::string bytes = EncodePagePicture(format, source);
-  return !bytes.empty() && WriteFileReplacing(target, bytes);
+  return !bytes.empty() && WriteFileReplacingSeen(target.Path, bytes, target.Old);
 }
 
 std::size_t QtPagePictureWriter::WritePictures(PagePictureFormat format, const std::vector<std::string>& sources,
-                                               const std::vector<std::string>& targets) {
+                                               const std::vector<OldFileSeen>& targets) {
   const std::size_t count = std::min(sources.size(), targets.size());
   if (count == 0) return 0;
   // Files are still written one after the other, in page order; only the
@@ -176,7 +176,7 @@ std::size_t QtPagePictureWriter::WritePictures(PagePictureFormat format, const s
   for (std::size_t i = 0; i < count; ++i) {
     const std::string bytes = next.get();
     if (i + 1 < count && !bytes.empty()) next = std::async(std::launch::async, encode, i + 1);
-    if (bytes.empty() || !WriteFileReplacing(targets[i], bytes)) {
+    if (bytes.empty() || !WriteFileReplacingSeen(targets[i].Path, bytes, targets[i].Old)) {
       if (next.valid()) next.wait();
       return i;
     }
@@ -184,9 +184,10 @@ std::size_t QtPagePictureWriter::WritePictures(PagePictureFormat format, const s
   return count;
 }
 
-bool QtPagePictureWriter::WriteMultiPageTiff(const std::vector<std::string>& sources, const std::string& target) {
+bool QtPagePictureWriter::WriteMultiPageTiff(const std::vector<std::string>& sources, const OldFileSeen& target) {
   if (sources.empty()) return false;
-  ReplacingFileWriter file(target);
+  ReplacingFileWriter file(target.Path);
+  file.ReplaceOnly(target.Old);
   if (!file.IsOpen()) return false;
   // libtiff seeks back while it writes, so it fills the writer's temporary
   // file itself; the writer then commits it.

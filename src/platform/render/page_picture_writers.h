@@ -2,7 +2,8 @@
 // The page export's picture writers: JPEG (quality 90) and single TIFF
 // through QImageWriter, GIF through giflib (exact up to 256 colours,
 // quantised above), multi-page TIFF through libtiff. Every file goes
-// through a ReplacingFileWriter; page images are read with a size limit.
+// through a ReplacingFileWriter that replaces only the file seen at its
+// target; page images are read with a size limit.
 #include <QImage>
 #include <string>
 #include <vector>
@@ -21,9 +22,9 @@ std::string EncodeGif(const QImage& image);
 
 class QtPagePictureWriter : public PagePictureWriter {
  public:
-  bool WritePicture(PagePictureFormat format, const std::string& source, const std::string& target) override;
+  bool WritePicture(PagePictureFormat format, const std::string& source, const OldFileSeen& target) override;
   // Encodes the next page on a worker thread while one is written.
   std::size_t WritePictures(PagePictureFormat format, const std::vector<std::string>& sources,
-                            const std::vector<std::string>& targets) override;
-  bool WriteMultiPageTiff(const std::vector<std::string>& sources, const std::string& target) override;
+                            const std::vector<OldFileSeen>& targets) override;
+  bool WriteMultiPageTiff(const std::vector<std::string>& sources, const OldFileSeen& target) override;
 };

@@ -4,8 +4,8 @@ namespace {
 
 class NoWriter : public PagePictureWriter {
  public:
-  bool WritePicture(PagePictureFormat, const std::string&, const std::string&) override { return false; }
-  bool WriteMultiPageTiff(const std::vector<std::string>&, const std::string&) override { return false; }
+  bool WritePicture(PagePictureFormat, const std::string&, const OldFileSeen&) override { return false; }
+  bool WriteMultiPageTiff(const std::vector<std::string>&, const OldFileSeen&) override { return false; }
 };
 
 NoWriter no_writer;

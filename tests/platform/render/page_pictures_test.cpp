@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <utility>
 #include <regex>
 
 #include "kit/run_program.h"
@@ -76,8 +78,10 @@ class RecordingMessages final : public MessagePort {
     folders.push_back(Setting().ExportTo);
     return kAnswerYes;
   }
+  std::function<void()> while_asking;  // runs once while the question is open
   int AskQuestion(int code, ControlHandle) override {
     EXPECT_EQ(code, question_code::kExportPages);
+    if (while_asking) std::exchange(while_asking, nullptr)();
     return answer;
   }
 };
@@ -151,7 +155,7 @@ TEST_F(PagePicturesTest, EveryFormatOfThreePages) {
 
 TEST_F(PagePicturesTest, ManyColoursAreQuantised) {
   ASSERT_TRUE(ManyColourPage().save(QString::fromStdString(PageImagePath(1)), "BMP"));
-  ASSERT_TRUE(writer_.WritePicture(PagePictureFormat::kGif, PageImagePath(1), Out("many.gif")));
+  ASSERT_TRUE(writer_.WritePicture(PagePictureFormat::kGif, PageImagePath(1), {Out("many.gif"), std::nullopt}));
   EXPECT_EQ(Identify("%m %w %h", Out("many.gif")), "GIF 794 1123");
   EXPECT_LE(std::stoi(Identify("%k", Out("many.gif"))), 256);
 }
@@ -202,7 +206,7 @@ TEST_F(PagePicturesTest, AHugePageImageIsRefusedBeforeDecoding) {
   put32(22, 60000);
   std::ofstream(PageImagePath(1), std::ios::binary | std::ios::trunc) << bmp;
   EXPECT_TRUE(ReadPageImage(PageImagePath(1)).isNull());
-  EXPECT_FALSE(writer_.WritePicture(PagePictureFormat::kTiff, PageImagePath(1), Out("huge.tif")));
+  EXPECT_FALSE(writer_.WritePicture(PagePictureFormat::kTiff, PageImagePath(1), {Out("huge.tif"), std::nullopt}));
   EXPECT_FALSE(fs::exists(Out("huge.tif")));
 }
 
@@ -212,6 +216,42 @@ TEST_F(PagePicturesTest, AReadOnlyTargetKeepsItsOldBytes) {
   Export(kPageExportMultiTif);
   EXPECT_EQ(messages_.shown, std::vector<int>{message_code::kPagesNotExported});
   EXPECT_EQ(ReadWholeFile(Out("My Rose Chart.tif")), "old");
+}
+
+// Another program saves a file at one of the export's names while the
+// question is open: at a name that held an old file, and at one that was
+// free. Every format leaves that file as it was saved and names it.
+TEST_F(PagePicturesTest, AFileSavedAtANameAfterTheQuestionIsNeverReplaced) {
+  struct Case {
+    std::int16_t format;
+    const char* name;  // the name saved at: the last the export writes
+  };
+  const Case cases[] = {{kPageExportBmp, "My Rose Chart-03.bmp"},  {kPageExportGif, "My Rose Chart-03.gif"},
+                        {kPageExportJpg, "My Rose Chart-03.jpg"},  {kPageExportTif, "My Rose Chart-03.tif"},
+                        {kPageExportMultiTif, "My Rose Chart.tif"}, {kPageExportHtml, "my_rose_chart.html"},
+                        {kPageExportPdf, "My Rose Chart-print.PDF"}};
+  for (const bool old_file : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (old_file ? ", over an old file" : ", at a free name"));
+      const std::string path = Out(c.name);
+      if (old_file) std::ofstream(path, std::ios::binary) << "the old file";
+      messages_.while_asking = [&] {
+        // Saved as an editor saves: a new file renamed over the name.
+        std::ofstream(path + "~", std::ios::binary) << "another program's file";
+        fs::rename(path + "~", path);
+      };
+      messages_.shown.clear();
+      messages_.arguments.clear();
+      Export(c.format);
+      EXPECT_TRUE(ReadWholeFile(path) == "another program's file") << "the other program's file was replaced";
+      ASSERT_EQ(messages_.shown, std::vector<int>{message_code::kPagesNotExported});
+      EXPECT_EQ(messages_.arguments[0], path);
+      for (const auto& entry : fs::recursive_directory_iterator(out_))
+        EXPECT_EQ(entry.path().filename().string().rfind(".tolvarenne-", 0), std::string::npos) << entry.path();
+      fs::remove_all(out_);
+      fs::create_directories(out_);
+    }
+  }
 }
 
 }  // namespace

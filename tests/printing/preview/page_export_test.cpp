@@ -59,16 +59,16 @@ class RecordingWriter : public PagePictureWriter {
  public:
   int fail_from = 0;  // 0: never
   std::vector<std::pair<std::string, std::string>> calls;
-  bool WritePicture(PagePictureFormat, const std::string& source, const std::string& target) override {
-    calls.emplace_back(source, target);
+  bool WritePicture(PagePictureFormat, const std::string& source, const OldFileSeen& target) override {
+    calls.emplace_back(source, target.Path);
     if (fail_from && static_cast<int>(calls.size()) >= fail_from) return false;
     if (!fs::exists(source)) return false;
-    std::ofstream(target) << "picture of " << source;
+    std::ofstream(target.Path) << "picture of " << source;
     return true;
   }
-  bool WriteMultiPageTiff(const std::vector<std::string>& sources, const std::string& target) override {
-    for (const std::string& s : sources) calls.emplace_back(s, target);
-    std::ofstream(target) << sources.size();
+  bool WriteMultiPageTiff(const std::vector<std::string>& sources, const OldFileSeen& target) override {
+    for (const std::string& s : sources) calls.emplace_back(s, target.Path);
+    std::ofstream(target.Path) << sources.size();
     return fail_from == 0;
   }
 };
@@ -89,6 +89,7 @@ class PageExportWriteTest : public testing::Test {
     job.PatternPath = kRose;
     job.WebFolder = web_.string();
     job.PageImage = [this](int n) { return Page(n); };
+    job.OldFiles = OldPageExportFiles(job);
     return job;
   }
   TempFolder temp_;
