@@ -39,7 +39,8 @@ bool StillAtItsName(const std::string& to, int copy) {
 
 }  // namespace
 
-std::optional<FileIdentity> CopyToFreeName(const std::string& from, const std::string& to) {
+std::optional<FileIdentity> CopyToFreeName(const std::string& from, const std::string& to, std::string* left) {
+  if (left != nullptr) left->clear();
   const int source = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (source < 0) return std::nullopt;
   struct stat info {};
@@ -76,8 +77,20 @@ std::optional<FileIdentity> CopyToFreeName(const std::string& from, const std::s
   PassCrashPoint();
   // Another program that saved at the name meanwhile has dropped the copy:
   // its file stays, and so does the source.
-  ok = ok && StillAtItsName(to, copy) && ::unlink(from.c_str()) == 0;
+  ok = ok && StillAtItsName(to, copy);
   const int why = errno;
+  if (ok) {
+    // The source goes only while its name holds the file copied, as it was
+    // (moved out by us, it may show the time of the move): a file another
+    // program saved there meanwhile, or wrote into since, stays.
+    const auto copied = [&](const std::string& at, bool moved) {
+      struct stat now {};
+      return NameHoldsOpenFile(at, source) && ::lstat(at.c_str(), &now) == 0 && now.st_size == info.st_size &&
+             (moved || (now.st_mtim.tv_sec == info.st_mtim.tv_sec && now.st_mtim.tv_nsec == info.st_mtim.tv_nsec));
+    };
+    const TakenOut out = TakeOutAndRemove(from, "", copied, left);
+    if (out != TakenOut::kLeftHidden && left != nullptr && SomethingAt(from)) *left = from;
+  }
   // Taken out of the name before it goes: a file saved there meanwhile stays.
   if (!ok) TakeOutAndRemove(to, "", [copy](const std::string& at, bool) { return NameHoldsOpenFile(at, copy); });
   ::close(copy);
