@@ -48,6 +48,7 @@ class RenameSavedMeanwhile : public testing::TestWithParam<Disk> {
 
 TEST_P(RenameSavedMeanwhile, AFileSavedAtTheOldNameDuringTheRenameStaysAndIsNamed) {
   bool held = true;
+  bool held_once_renamed = false;
   for (std::int64_t point = 0; held; ++point) {
     SCOPED_TRACE(testing::Message() << "held at point " << point);
     ASSERT_LT(point, 100);
@@ -59,6 +60,7 @@ TEST_P(RenameSavedMeanwhile, AFileSavedAtTheOldNameDuringTheRenameStaysAndIsName
     WatchCrashPoints([&](std::int64_t passed) {
       if (passed != point) return;
       held = true;
+      if (TextAt(tulip) == "mine") held_once_renamed = true;
       SaveAsAnotherProgram(rose);
     });
     std::vector<std::string> left;
@@ -75,6 +77,8 @@ TEST_P(RenameSavedMeanwhile, AFileSavedAtTheOldNameDuringTheRenameStaysAndIsName
     EXPECT_EQ(TextAt(left.front()), "other");
     EXPECT_EQ(left.front(), rose.string());
   }
+  // Held once the new name held the file, before the old name went.
+  EXPECT_TRUE(held_once_renamed);
 }
 
 INSTANTIATE_TEST_SUITE_P(DisksWithoutNoReplace, RenameSavedMeanwhile,
