@@ -56,3 +56,8 @@ tolvarenne_test(unproven_start_tests LABELS crash-safe user-data helpers SOURCES
 # start; each disk skipped, saying why, where this machine cannot mount it.
 tolvarenne_test(fuse_disk_start_tests LABELS fuse-disks crash-safe user-data SOURCES
   ${TEST_DIR}/fuse_disk_start_test.cpp)
+# The copy a killed instance was making at a name the user sees: removed by
+# the start only where it is a copy of ours holding a beginning of its
+# source's bytes.
+tolvarenne_test(journal_copy_tests LABELS crash-safe user-data helpers SOURCES
+  ${TEST_DIR}/journal_copy_test.cpp)
