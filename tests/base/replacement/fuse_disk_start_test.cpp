@@ -9,13 +9,18 @@
 // cannot mount it.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/replacement/copy_to_free_name.h"
 #include "base/replacement/crash_points.h"
 #include "base/replacement/file_identity.h"
 #include "base/replacement/file_rename.h"
@@ -125,6 +130,38 @@ TEST_P(FuseDiskStart, ARenameHeldWhileAFileIsSavedAtTheOldNameKeepsIt) {
   EXPECT_EQ(TextAt(folder / "tulip.dst"), "mine");
   EXPECT_EQ(TextAt(rose), "other");
   EXPECT_EQ(left, std::vector<std::string>{rose.string()});
+}
+
+// A copy to a free name held once its bytes are in while another program
+// saves a file at its name: nothing more of the copy's goes there (on FAT
+// through fusefat, which writes an open file by its name, the copy's time
+// or mode would go into that file), and the copy's source stays.
+TEST_P(FuseDiskStart, ACopyHeldWhileAFileIsSavedAtItsNameGivesThatFileNothing) {
+  const fs::path folder = Folder("copied");
+  const fs::path source = folder / ".tolvarenne-abc123.tmp";
+  const fs::path target = folder / "rose.dst";
+  const std::string bytes(100000, 'r');
+  std::ofstream(source, std::ios::binary) << bytes;
+  const struct timespec long_ago[2] = {{1600000000, 0}, {1600000000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, source.c_str(), long_ago, 0), 0);
+  KillAtCrashPoint(-1);
+  bool saved = false;
+  WatchCrashPoints([&](std::int64_t) {
+    if (saved || !fs::exists(target) || fs::file_size(target) != bytes.size()) return;
+    saved = true;
+    std::ofstream(folder / "rose.new", std::ios::binary) << "other";
+    fs::rename(folder / "rose.new", target);
+  });
+  errno = 0;
+  EXPECT_FALSE(CopyToFreeName(source.string(), target.string()));
+  EXPECT_EQ(errno, EEXIST);
+  WatchCrashPoints({});
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(TextAt(target), "other");
+  struct stat info {};
+  ASSERT_EQ(::stat(target.c_str(), &info), 0);
+  EXPECT_NE(info.st_mtim.tv_sec, 1600000000);
+  EXPECT_EQ(TextAt(source), bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachDriver, FuseDiskStart,
