@@ -28,9 +28,10 @@ bool CopyFileBytes(int from, int to) {
 namespace {
 
 // Whether the name still holds the copy, open as `copy`: once another
-// program saved a file there nothing more goes into the copy, for a disk
-// that writes an open file by its name (FAT through fusefat) would put the
-// copy's bytes, mode or time into that file. False, errno EEXIST, when not.
+// program saved a file there no byte goes into the copy, for a disk that
+// writes an open file by its name (FAT through fusefat) would put the
+// copy's bytes into that file (its mode and time it does not give by the
+// name), and the source stays. False, errno EEXIST, when not.
 bool StillAtItsName(const std::string& to, int copy) {
   if (NameHoldsOpenFile(to, copy)) return true;
   errno = EEXIST;
@@ -65,7 +66,6 @@ std::optional<FileIdentity> CopyToFreeName(const std::string& from, const std::s
   bool ok = made && NoteCopyMade(from, to, copy) && StillAtItsName(to, copy) && CopyFileBytes(source, copy);
   PassCrashPoint();
   const struct timespec times[2] = {info.st_atim, info.st_mtim};
-  ok = ok && StillAtItsName(to, copy);
   if (ok) {
     // A disk that keeps no modes takes the copy as it is: the mount's mode,
     // and its own time where it refuses this user the source's.

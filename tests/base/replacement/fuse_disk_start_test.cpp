@@ -132,36 +132,40 @@ TEST_P(FuseDiskStart, ARenameHeldWhileAFileIsSavedAtTheOldNameKeepsIt) {
   EXPECT_EQ(left, std::vector<std::string>{rose.string()});
 }
 
-// A copy to a free name held once its bytes are in while another program
-// saves a file at its name: nothing more of the copy's goes there (on FAT
-// through fusefat, which writes an open file by its name, the copy's time
-// or mode would go into that file), and the copy's source stays.
+// A copy to a free name held once it is made, and once its bytes are in,
+// while another program saves a file at its name: nothing more of the
+// copy's goes there (on FAT through fusefat, which writes an open file by
+// its name, the copy's bytes, time or mode would go into that file), and
+// the copy's source stays.
 TEST_P(FuseDiskStart, ACopyHeldWhileAFileIsSavedAtItsNameGivesThatFileNothing) {
-  const fs::path folder = Folder("copied");
-  const fs::path source = folder / ".tolvarenne-abc123.tmp";
-  const fs::path target = folder / "rose.dst";
   const std::string bytes(100000, 'r');
-  std::ofstream(source, std::ios::binary) << bytes;
-  const struct timespec long_ago[2] = {{1600000000, 0}, {1600000000, 0}};
-  ASSERT_EQ(::utimensat(AT_FDCWD, source.c_str(), long_ago, 0), 0);
-  KillAtCrashPoint(-1);
-  bool saved = false;
-  WatchCrashPoints([&](std::int64_t) {
-    if (saved || !fs::exists(target) || fs::file_size(target) != bytes.size()) return;
-    saved = true;
-    std::ofstream(folder / "rose.new", std::ios::binary) << "other";
-    fs::rename(folder / "rose.new", target);
-  });
-  errno = 0;
-  EXPECT_FALSE(CopyToFreeName(source.string(), target.string()));
-  EXPECT_EQ(errno, EEXIST);
-  WatchCrashPoints({});
-  ASSERT_TRUE(saved);
-  EXPECT_EQ(TextAt(target), "other");
-  struct stat info {};
-  ASSERT_EQ(::stat(target.c_str(), &info), 0);
-  EXPECT_NE(info.st_mtim.tv_sec, 1600000000);
-  EXPECT_EQ(TextAt(source), bytes);
+  for (const std::uintmax_t held_at : {std::uintmax_t{0}, std::uintmax_t{bytes.size()}}) {
+    SCOPED_TRACE(testing::Message() << "held with " << held_at << " bytes in");
+    const fs::path folder = Folder("copied" + std::to_string(held_at));
+    const fs::path source = folder / ".tolvarenne-abc123.tmp";
+    const fs::path target = folder / "rose.dst";
+    std::ofstream(source, std::ios::binary) << bytes;
+    const struct timespec long_ago[2] = {{1600000000, 0}, {1600000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, source.c_str(), long_ago, 0), 0);
+    KillAtCrashPoint(-1);
+    bool saved = false;
+    WatchCrashPoints([&](std::int64_t) {
+      if (saved || !fs::exists(target) || fs::file_size(target) != held_at) return;
+      saved = true;
+      std::ofstream(folder / "rose.new", std::ios::binary) << "other";
+      fs::rename(folder / "rose.new", target);
+    });
+    errno = 0;
+    EXPECT_FALSE(CopyToFreeName(source.string(), target.string()));
+    EXPECT_EQ(errno, EEXIST);
+    WatchCrashPoints({});
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(TextAt(target), "other");
+    struct stat info {};
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_NE(info.st_mtim.tv_sec, 1600000000);
+    EXPECT_EQ(TextAt(source), bytes);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachDriver, FuseDiskStart,
