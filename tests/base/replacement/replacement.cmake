@@ -61,3 +61,7 @@ tolvarenne_test(fuse_disk_start_tests LABELS fuse-disks crash-safe user-data SOU
 # source's bytes.
 tolvarenne_test(journal_copy_tests LABELS crash-safe user-data helpers SOURCES
   ${TEST_DIR}/journal_copy_test.cpp)
+# The undo of a failed set puts an old version back only while its kept
+# name still holds it.
+tolvarenne_test(undo_kept_version_tests LABELS crash-safe user-data helpers SOURCES
+  ${TEST_DIR}/undo_kept_version_test.cpp)
