@@ -51,15 +51,8 @@ int HardLink(const std::string& from, const std::string& to) {
   return ::link(from.c_str(), to.c_str());
 }
 
-}  // namespace
-
-RenameSeams& RenameTestSeams() {
-  static RenameSeams seams;
-  return seams;
-}
-
-namespace {
-
+// A rename that never replaces, or a link and the old name taken out of
+// its name; `left` as RenameOrCopyToFreeName gives it.
 bool RenameOrLink(const std::string& from, const std::string& to, std::string* left) {
   if (left != nullptr) left->clear();
   if (RenameNoReplace(from, to) == 0) return true;
@@ -75,6 +68,11 @@ bool RenameOrLink(const std::string& from, const std::string& to, std::string* l
 }
 
 }  // namespace
+
+RenameSeams& RenameTestSeams() {
+  static RenameSeams seams;
+  return seams;
+}
 
 bool RenameWithoutReplacing(const std::string& from, const std::string& to) { return RenameOrLink(from, to, nullptr); }
 
