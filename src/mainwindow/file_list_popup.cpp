@@ -226,7 +226,9 @@ void RenameEntryClick(FileListPopupWindow& window, int index) {
     }
     std::string taken;
     int why = 0;
-    const RenameSetResult result = RenameFileSet(main.CurrentPatternPath, new_name, companions, &taken, &why);
+    std::vector<std::string> left;
+    const std::string renamed = main.CurrentPatternPath;
+    const RenameSetResult result = RenameFileSet(renamed, new_name, companions, &taken, &why, &left);
     if (result == RenameSetResult::kRenamed) {
       main.CurrentPatternPath = AddBackslash(folder) + new_name;
       window.ListRenamedFolder();
@@ -247,6 +249,15 @@ void RenameEntryClick(FileListPopupWindow& window, int index) {
       message.MessageArgument = main.CurrentPatternPath;
       message.MessageFigures = {SystemErrorReason(why), ""};
       ShowMessage(message_code::kRenameFailed);
+    }
+    // Another program's file saved at an old name meanwhile stays, and the
+    // user is told where.
+    if (result == RenameSetResult::kRenamed && !left.empty()) {
+      MessageState& message = MessageGlobals();
+      message.MessageArgument = renamed;
+      message.MessageFigures = {new_name, ""};
+      message.MessageNames = left;
+      ShowMessage(message_code::kRenameLeftSavedFile);
     }
   }
   PointCursorAtSelectedFile(window);

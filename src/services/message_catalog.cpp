@@ -400,6 +400,10 @@ MessageContent ComposeMessage(int code, const MessageInputs& in) {
       text(tk::kRenameFailed, Quoted(SplitPath(kSplitFileName, in.MessageArgument)), in.MessageFigures[0]);
       content.Caption = ErrorCaption(in);
       break;
+    case mc::kRenameLeftSavedFile:
+      text(tk::kRenameLeftSavedFile, Quoted(SplitPath(kSplitFileName, in.MessageArgument)),
+           Quoted(in.MessageFigures[0]), QuotedEach(in.MessageNames));
+      break;
     case mc::kFileInformation:
       content.Text = in.FileInfoText;
       content.Alignment = kAlignLeft;

@@ -155,6 +155,10 @@ inline constexpr int kUpdateNotChecked = -99;
 // MessageArgument is the file to rename, MessageFigures[0] why
 // (SystemErrorReason); the design and its colour files kept their names.
 inline constexpr int kRenameFailed = -80;
+// A rename of the popup menu that left a file another program saved at an
+// old name meanwhile: MessageArgument is the file renamed, MessageFigures[0]
+// its new name, MessageNames where each such file stays.
+inline constexpr int kRenameLeftSavedFile = -66;
 inline constexpr int kDownloadFailed = -97;
 }  // namespace message_code
 

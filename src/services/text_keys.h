@@ -198,6 +198,9 @@ inline constexpr Key kTooManyStitches = 0x733D;
 inline constexpr Key kRenameTargetExists = 0x733E;
 // A rename that failed: %1 the file, %2 why.
 inline constexpr Key kRenameFailed = 0x7394;
+// A rename done while another program saved a file at an old name: %1 the
+// file, %2 its new name, %3 where each such file stays.
+inline constexpr Key kRenameLeftSavedFile = 0x73FE;
 inline constexpr Key kFileInformationCaption = 0x733F;
 inline constexpr Key kColourFilesWritten = 0x7340;
 // A file beside an output that the export left alone (a user's own notes).
@@ -856,7 +859,7 @@ inline constexpr Key kAllTextKeys[] = {
     kNameFilterHelp, kFutureDate, kSearchFoldersOverlap, kFirstSearchFolderRefused,
     kSecondSearchFolderRefused, kBothSearchFoldersRefused, kSearchStopped, kAboutExplanation,
     kPaletteRenderNotice, kPreviewPicturesWritten, kFavoriteRemoved, kFixedFavoriteKept,
-    kPagesExported, kTooManyStitches, kRenameTargetExists, kRenameFailed, kFileInformationCaption,
+    kPagesExported, kTooManyStitches, kRenameTargetExists, kRenameFailed, kRenameLeftSavedFile, kFileInformationCaption,
     kColourFilesWritten, kFileKeptBeside, kFileReplaced, kOutputWrittenAs, kOtherDesignsColoursWrittenAs,
     kDownloadFailed, kNoNewerVersion, kSetupNotVerified,
     kUpdateNotChecked, kUpdateNoNetwork, kUpdateUnknownHost, kUpdateServerNotReached, kUpdateServerTimedOut,

@@ -134,3 +134,7 @@ tolvarenne_test(print_panel_logic_tests LABELS print-panel QT SOURCES
 tolvarenne_test(export_reasons_tests LABELS user-data export-logic SOURCES
   ${TEST_DIR}/export_fakes.cpp
   ${TEST_DIR}/export_reasons_test.cpp)
+
+# A writer that throws: the reason reaches the export's report.
+tolvarenne_test(writer_failure_reason_tests LABELS user-data export-logic SOURCES
+  ${TEST_DIR}/writer_failure_reason_test.cpp)

@@ -288,6 +288,57 @@ TEST_P(ExportFuseDisks, AFileSavedAtANameWhileTheExportIsHeldStays) {
   }
 }
 
+// An export over an old set, and of one design file, killed at each step
+// and then started twice: on NTFS, which keeps its file numbers, the folder
+// is left as on ext4, wholly old or wholly new with nothing hidden of ours;
+// on every disk no old file is left only under a hidden name while its own
+// name is free, and each start names every hidden file of ours left.
+TEST_P(ExportFuseDisks, AnExportKilledAtEachStepIsSettledOrNamedAtEveryStart) {
+  if (Owner()) GTEST_SKIP() << "killed and started as the user the disk is mounted for only";
+  for (const int code : {kExpSet, kJef}) {
+    const FileSet fresh = NewSet(code);
+    const FileSet old = OldSetOf(fresh);
+    const fs::path rehearsal = FolderOnDisk("kill-rehearsal-" + std::to_string(code));
+    Write(rehearsal, old);
+    KillAtCrashPoint(-1);
+    Run(code, rehearsal);
+    const std::int64_t points = CrashPointsPassed();
+    ASSERT_EQ(FilesIn(rehearsal), fresh);
+    for (std::int64_t point = 0; point < points; ++point) {
+      SCOPED_TRACE(testing::Message() << "export code " << code << " killed at point " << point << " of " << points);
+      for (const auto& entry : fs::directory_iterator(data_.Path()))
+        if (IsInstanceJournalName(entry.path().filename().string()) && entry.path() != ReplacementJournalPath())
+          fs::remove(entry.path());
+      const fs::path folder = FolderOnDisk("killed-" + std::to_string(code) + "-" + std::to_string(point));
+      Write(folder, old);
+      RunAsOtherInstance([&] {
+        KillAtCrashPoint(point);
+        Run(code, folder);
+      });
+      for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(testing::Message() << "start " << start);
+        const RecoveryReport report = StartAnotherInstance();
+        std::vector<std::string> named = report.Unsettled;
+        for (const StoppedSet& stopped : report.Unproven)
+          for (const StoppedSetFile& file : stopped) named.insert(named.end(), {file.EarlierAt, file.NewAt});
+        const FileSet now = FilesIn(folder);
+        for (const auto& [name, bytes] : now) {
+          if (!IsOurHiddenName(name)) continue;
+          const std::string path = (folder / name).string();
+          EXPECT_NE(std::find(named.begin(), named.end(), path), named.end()) << name << " is not named";
+          for (const auto& [old_name, old_bytes] : old)
+            if (bytes == old_bytes) {
+              EXPECT_EQ(now.count(old_name), 1u) << "the old " << old_name << " is only at " << name;
+            }
+        }
+        if (GetParam().Kind == FuseDiskKind::kNtfs) {
+          EXPECT_TRUE(now == old || now == fresh) << "left mixed or with hidden files: " << now.size() << " files";
+        }
+      }
+    }
+  }
+}
+
 std::string DiskTestName(const testing::TestParamInfo<Disk>& info) {
   std::string name = info.param.Kind == FuseDiskKind::kExfat ? "Exfat" : info.param.Kind == FuseDiskKind::kFat ? "Fat" : "Ntfs";
   if (info.param.Owner) name += "OfAnotherUserWithUmask0";

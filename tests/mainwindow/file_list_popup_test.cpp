@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "base/replacement/crash_points.h"
+#include "base/replacement/rename_without_replacing.h"
 #include "drawing/sewing_state.h"
 #include "kit/model_builder.h"
 #include "kit/test_files.h"
@@ -385,6 +387,35 @@ TEST_F(FileListPopup, ARenameTheSystemRefusesSaysWhy) {
   EXPECT_EQ(Names(), (std::set<std::string>{"Tree.dst", "Tree.edr"}));
   EXPECT_EQ(MainState().CurrentPatternPath, Patterns() + "/Tree.dst");
   EXPECT_EQ(window.refills, 1);
+}
+
+// On a disk that renames by a link, a file another program saves at the
+// old name once the new name holds the design stays, and the user is told.
+TEST_F(FileListPopup, AFileSavedAtTheOldNameDuringTheRenameStaysAndIsNamed) {
+  Make("Tree.dst", "mine");
+  FakePopupWindow window(Patterns());
+  RightClick(window, 0);
+  window.dialog_answer = "Oak.dst";
+  RenameTestSeams() = RenameSeams{EINVAL, 0, EINVAL, false};
+  KillAtCrashPoint(-1);
+  bool saved = false;
+  WatchCrashPoints([&](std::int64_t) {
+    if (saved || !fs::exists(Patterns() + "/Oak.dst")) return;
+    saved = true;
+    std::ofstream(Patterns() + "/Tree.new") << "theirs";
+    fs::rename(Patterns() + "/Tree.new", Patterns() + "/Tree.dst");
+  });
+  RenameEntryClick(window, kRenameByDialog);
+  WatchCrashPoints({});
+  RenameTestSeams() = {};
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(ReadWholeFile(Patterns() + "/Tree.dst"), "theirs");
+  EXPECT_EQ(ReadWholeFile(Patterns() + "/Oak.dst"), "mine");
+  EXPECT_EQ(messages_.shown, std::vector<int>{message_code::kRenameLeftSavedFile});
+  EXPECT_EQ(MessageGlobals().MessageArgument, Patterns() + "/Tree.dst");
+  EXPECT_EQ(MessageGlobals().MessageFigures[0], "Oak.dst");
+  EXPECT_EQ(MessageGlobals().MessageNames, std::vector<std::string>{Patterns() + "/Tree.dst"});
+  EXPECT_EQ(MainState().CurrentPatternPath, Patterns() + "/Oak.dst");
 }
 
 TEST_F(FileListPopup, AnExistingTargetShowsMessage24) {

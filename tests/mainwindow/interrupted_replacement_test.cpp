@@ -236,16 +236,19 @@ TEST_F(InterruptedReplacementTest, AnExportStoppedOnAnotherMachineIsNamedOnce) {
 
 // A set on a disk that numbers its files at each mount (exFAT), killed at
 // the rename of its .rgb, whose old version the disk, without hard links,
-// moved to its hidden name: nothing is touched, and the one message names
+// moved to its hidden name: only that old version, the user's file, gets
+// its free name back; nothing else is touched, and the one message names
 // the set's files by what they hold and each hidden name with the file
-// whose version it holds; the next start says nothing.
+// whose version it holds; the next start names it again.
 TEST_F(InterruptedReplacementTest, ASetOnADiskWhoseFileNumbersProveNothingIsNamedAsItWasFound) {
   WriteDmcTables();
   const std::vector<std::string> names = {"a.exp", "a.edr", "a.rgb"};
   KillDuringReplacement(names, 2);
   for (const std::string& file : HiddenFilesIn(Destination()))
     if (ReadWholeFile(file) == "new a.rgb") fs::rename(Destination() / "a.rgb", KeptNameFor(file));
-  const std::vector<std::string> before = FilesIn();
+  std::map<std::string, std::string> hidden;
+  for (const std::string& file : HiddenFilesIn(Destination())) hidden[ReadWholeFile(file)] = file;
+  ASSERT_EQ(hidden.size(), 4u);
   // (Every folder of the test lies on one file system.)
   const std::string stick = Destination().string();
   const std::optional<FolderFileSystem> real = FileSystemOfFolder(stick);
@@ -257,25 +260,24 @@ TEST_F(InterruptedReplacementTest, ASetOnADiskWhoseFileNumbersProveNothingIsName
     return system;
   });
   const std::vector<std::string> shown = ShownByAStartThatQuits();
-  AnswerFileSystemOfFolderForTests({});
-  EXPECT_EQ(FilesIn(), before);
-  // Each hidden name by the version it holds ("old a.exp", "new a.rgb").
-  std::map<std::string, std::string> hidden;
-  for (const std::string& file : HiddenFilesIn(Destination())) hidden[ReadWholeFile(file)] = file;
-  ASSERT_EQ(hidden.size(), 4u);
+  EXPECT_EQ(ReadWholeFile(Destination() / "a.rgb"), "old a.rgb");
+  EXPECT_FALSE(fs::exists(hidden["old a.rgb"]));
   const auto at = [this](const std::string& name) { return Q((Destination() / name).string()); };
+  const std::string told =
+      std::to_string(message_code::kUnprovenSetLeft) +
+      " An export was stopped while it replaced a set of files on a disk that numbers its files anew each "
+      "time it is mounted: the program cannot prove which of them it wrote, and left them all as they are.\n"
+      "These hold the new version:\n" + at("a.exp") + "\n" + at("a.edr") +
+      "\nThese hold the version from before the export:\n" + at("a.rgb") + "\n" +
+      Q(hidden["old a.exp"]) + " holds the earlier version of " + at("a.exp") + ".\n" +
+      Q(hidden["old a.edr"]) + " holds the earlier version of " + at("a.edr") + ".\n" +
+      Q(hidden["new a.rgb"]) + " holds the new version of " + at("a.rgb") + ".";
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0],
-            std::to_string(message_code::kUnprovenSetLeft) +
-                " An export was stopped while it replaced a set of files on a disk that numbers its files anew each "
-                "time it is mounted: the program cannot prove which of them it wrote, and left them all as they are.\n"
-                "These hold the new version:\n" + at("a.exp") + "\n" + at("a.edr") +
-                "\nThese are missing from their names:\n" + at("a.rgb") + "\n" +
-                Q(hidden["old a.exp"]) + " holds the earlier version of " + at("a.exp") + ".\n" +
-                Q(hidden["old a.edr"]) + " holds the earlier version of " + at("a.edr") + ".\n" +
-                Q(hidden["old a.rgb"]) + " holds the earlier version of " + at("a.rgb") + ".\n" +
-                Q(hidden["new a.rgb"]) + " holds the new version of " + at("a.rgb") + ".");
-  EXPECT_TRUE(ShownByAStartThatQuits().empty());
+  EXPECT_EQ(shown[0], told);
+  const std::vector<std::string> before = FilesIn();
+  EXPECT_EQ(ShownByAStartThatQuits(), std::vector<std::string>{told});
+  EXPECT_EQ(FilesIn(), before);
+  AnswerFileSystemOfFolderForTests({});
 }
 
 // A journal whose set record lost its last bytes after the set's renames

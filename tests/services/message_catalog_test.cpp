@@ -251,6 +251,19 @@ TEST_F(MessageCatalogTest, AStoppedSetWhoseFolderIsGoneNamesItAndItsFiles) {
   EXPECT_EQ(content.Caption, CaptionText(kE));
 }
 
+// A rename that left a file saved at an old name meanwhile: the file, its
+// new name, and where each such file stays.
+TEST_F(MessageCatalogTest, ARenameThatLeftASavedFileNamesWhereItStays) {
+  MessageInputs in = SampleInputs();
+  in.MessageArgument = "/designs/rose.dst";
+  in.MessageFigures = {"tulip.dst", ""};
+  in.MessageNames = {"/designs/rose.dst", "/designs/rose.edr"};
+  const MessageContent content = ComposeMessage(mc::kRenameLeftSavedFile, in);
+  EXPECT_EQ(content.Text, Echo(tk::kRenameLeftSavedFile, {Q("rose.dst"), Q("tulip.dst"),
+                                                          Q("/designs/rose.dst") + "\n" + Q("/designs/rose.edr")}));
+  EXPECT_EQ(content.Caption, CaptionText(kG));
+}
+
 // A journal the start could not set aside: its reason instead of a name.
 TEST_F(MessageCatalogTest, AJournalNotSetAsideSaysWhy) {
   MessageInputs in = SampleInputs();

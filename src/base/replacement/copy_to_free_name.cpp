@@ -28,9 +28,10 @@ bool CopyFileBytes(int from, int to) {
 namespace {
 
 // Whether the name still holds the copy, open as `copy`: once another
-// program saved a file there nothing more goes into the copy, for a disk
-// that writes an open file by its name (FAT through fusefat) would put the
-// copy's bytes, mode or time into that file. False, errno EEXIST, when not.
+// program saved a file there no byte goes into the copy, for a disk that
+// writes an open file by its name (FAT through fusefat) would put the
+// copy's bytes into that file (its mode and time it does not give by the
+// name), and the source stays. False, errno EEXIST, when not.
 bool StillAtItsName(const std::string& to, int copy) {
   if (NameHoldsOpenFile(to, copy)) return true;
   errno = EEXIST;
@@ -39,7 +40,8 @@ bool StillAtItsName(const std::string& to, int copy) {
 
 }  // namespace
 
-std::optional<FileIdentity> CopyToFreeName(const std::string& from, const std::string& to) {
+std::optional<FileIdentity> CopyToFreeName(const std::string& from, const std::string& to, std::string* left) {
+  if (left != nullptr) left->clear();
   const int source = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (source < 0) return std::nullopt;
   struct stat info {};
@@ -64,7 +66,6 @@ std::optional<FileIdentity> CopyToFreeName(const std::string& from, const std::s
   bool ok = made && NoteCopyMade(from, to, copy) && StillAtItsName(to, copy) && CopyFileBytes(source, copy);
   PassCrashPoint();
   const struct timespec times[2] = {info.st_atim, info.st_mtim};
-  ok = ok && StillAtItsName(to, copy);
   if (ok) {
     // A disk that keeps no modes takes the copy as it is: the mount's mode,
     // and its own time where it refuses this user the source's.
@@ -76,8 +77,20 @@ std::optional<FileIdentity> CopyToFreeName(const std::string& from, const std::s
   PassCrashPoint();
   // Another program that saved at the name meanwhile has dropped the copy:
   // its file stays, and so does the source.
-  ok = ok && StillAtItsName(to, copy) && ::unlink(from.c_str()) == 0;
+  ok = ok && StillAtItsName(to, copy);
   const int why = errno;
+  if (ok) {
+    // The source goes only while its name holds the file copied, as it was
+    // (moved out by us, it may show the time of the move): a file another
+    // program saved there meanwhile, or wrote into since, stays.
+    const auto copied = [&](const std::string& at, bool moved) {
+      struct stat now {};
+      return NameHoldsOpenFile(at, source) && ::lstat(at.c_str(), &now) == 0 && now.st_size == info.st_size &&
+             (moved || (now.st_mtim.tv_sec == info.st_mtim.tv_sec && now.st_mtim.tv_nsec == info.st_mtim.tv_nsec));
+    };
+    const TakenOut out = TakeOutAndRemove(from, "", copied, left);
+    if (out != TakenOut::kLeftHidden && left != nullptr && SomethingAt(from)) *left = from;
+  }
   // Taken out of the name before it goes: a file saved there meanwhile stays.
   if (!ok) TakeOutAndRemove(to, "", [copy](const std::string& at, bool) { return NameHoldsOpenFile(at, copy); });
   ::close(copy);

@@ -18,7 +18,12 @@ bool CopyFileBytes(int from, int to);
 // plain file at `from` into it and gives it the source's modification time
 // and mode, where the disk keeps modes (elsewhere what the disk lets this
 // user give it: see ChangeModeOfNewFile); synced, and still at its name,
-// the copy stays and `from` goes. Returns the copy's identity; nullopt
-// (errno set; EEXIST where another program took the name meanwhile) when
-// nothing was moved: `from` stays and no copy of ours is left at `to`.
-std::optional<FileIdentity> CopyToFreeName(const std::string& from, const std::string& to);
+// the copy stays and `from` goes, taken out of its name and removed once
+// proven the file copied (TakeOutAndRemove): a file another program saved
+// at `from` meanwhile stays, and `left` (when given) receives where (the
+// name itself, or a hidden name of ours where that was taken again; ""
+// where none did). Returns the copy's identity; nullopt (errno set; EEXIST
+// where another program took the name meanwhile) when nothing was moved:
+// `from` stays and no copy of ours is left at `to`.
+std::optional<FileIdentity> CopyToFreeName(const std::string& from, const std::string& to,
+                                           std::string* left = nullptr);

@@ -39,9 +39,38 @@ constexpr long kSmb2Magic = 0xFE534D42;
 
 int g_mode_change_answer = 0;
 
+// NTFS numbers every file on disk by its record in the volume's file
+// table, where the top folder is record 5; its user-space driver gives
+// those numbers. A user-space file system of its own numbering (exFAT, FAT)
+// gives its top folder 1.
+constexpr ino_t kNtfsTopFolderRecord = 5;
+
+// The top folder of the file system holding `folder`: the last of its
+// parents on the same device.
+std::string TopOfFileSystem(const std::string& folder, dev_t device) {
+  std::string top = folder;
+  while (top.size() > 1) {
+    const std::string parent = FolderHolding(top);
+    struct stat info {};
+    if (parent.empty() || parent == top || ::stat(parent.c_str(), &info) != 0 || info.st_dev != device) break;
+    top = parent;
+  }
+  return top;
+}
+
+// Whether a user-space file system gives each file the number it has on
+// disk, so that it keeps it across mounts: NTFS through its driver, known
+// by its top folder's record number.
+bool KeepsNumbersOnDisk(const std::string& folder, dev_t device) {
+  struct stat top {};
+  return ::stat(TopOfFileSystem(folder, device).c_str(), &top) == 0 && top.st_dev == device &&
+         top.st_ino == kNtfsTopFolderRecord;
+}
+
 // File systems that number their files when they are mounted, not on disk.
-bool NumbersFilesAtMount(long type) {
-  return type == MSDOS_SUPER_MAGIC || type == kExfatMagic || type == kFuseMagic;
+bool NumbersFilesAtMount(long type, const std::string& folder, dev_t device) {
+  if (type == kFuseMagic) return !KeepsNumbersOnDisk(folder, device);
+  return type == MSDOS_SUPER_MAGIC || type == kExfatMagic;
 }
 
 }  // namespace
@@ -98,7 +127,7 @@ std::optional<FolderFileSystem> FileSystemOfFolder(const std::string& folder) {
   std::memcpy(words, &system.f_fsid, sizeof words);
   found.Id.Value = static_cast<std::uint64_t>(words[0]) | static_cast<std::uint64_t>(words[1]) << 32;
   if (found.Id.Value == 0) found.Id = {static_cast<std::uint64_t>(info.st_dev), true};
-  found.StableInodes = !NumbersFilesAtMount(static_cast<long>(system.f_type));
+  found.StableInodes = !NumbersFilesAtMount(static_cast<long>(system.f_type), folder, info.st_dev);
   found.KeepsPermissions = KeepsPermissionsOfType(static_cast<long>(system.f_type));
   return found;
 }

@@ -67,7 +67,8 @@ struct FileSystemId {
 struct FolderFileSystem {
   FileSystemId Id;
   // False where the system numbers the files anew at each mount (FAT,
-  // exFAT, user-space file systems): an inode number seen there proves
+  // exFAT, a user-space file system but NTFS through its driver, which
+  // gives the numbers the disk keeps): an inode number seen there proves
   // nothing after the program ends.
   bool StableInodes = true;
   // Whether a file's mode bits and owner are its own: false where the

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "base/ascii_case.h"
@@ -32,22 +33,32 @@ struct Step {
   bool ThroughTemporary = false;  // the target is the file itself (case-blind mount)
 };
 
-bool DoStep(const Step& step) {
-  if (!step.ThroughTemporary) return RenameToFreeName(step.From, step.To);
+// A rename to a free name; a file another program saved at the old name
+// meanwhile stays, and where it stays is added to `left`.
+bool RenameNoting(const std::string& from, const std::string& to, std::vector<std::string>& left) {
+  std::optional<FileIdentity> copy;
+  std::string stayed;
+  const bool renamed = RenameOrCopyToFreeName(from, to, copy, &stayed);
+  if (!stayed.empty()) left.push_back(stayed);
+  return renamed;
+}
+
+bool DoStep(const Step& step, std::vector<std::string>& left) {
+  if (!step.ThroughTemporary) return RenameNoting(step.From, step.To, left);
   for (int n = 0; n < 100; ++n) {
     const std::string temporary = step.From + ".rename-" + std::to_string(::getpid()) + "-" + std::to_string(n);
     if (SomethingAt(temporary)) continue;
-    if (!RenameToFreeName(step.From, temporary)) return false;
-    if (RenameToFreeName(temporary, step.To)) return true;
-    RenameToFreeName(temporary, step.From);
+    if (!RenameNoting(step.From, temporary, left)) return false;
+    if (RenameNoting(temporary, step.To, left)) return true;
+    RenameNoting(temporary, step.From, left);
     return false;
   }
   return false;
 }
 
-void UndoStep(const Step& step) {
+void UndoStep(const Step& step, std::vector<std::string>& left) {
   Step back{step.To, step.From, step.ThroughTemporary};
-  DoStep(back);
+  DoStep(back, left);
 }
 
 std::string NameOf(const std::string& path) {
@@ -107,7 +118,16 @@ std::string FindCompanionFile(const std::string& path, const std::string& extens
 
 RenameSetResult RenameFileSet(const std::string& path, const std::string& new_name,
                               const std::vector<std::string>& companion_extensions, std::string* taken,
-                              int* error) {
+                              int* error, std::vector<std::string>* left) {
+  std::vector<std::string> stayed;
+  // Told whatever the outcome.
+  struct Tell {
+    std::vector<std::string>& From;
+    std::vector<std::string>* To;
+    ~Tell() {
+      if (To != nullptr) *To = std::move(From);
+    }
+  } tell{stayed, left};
   auto failed = [error](int why) {
     if (error) *error = why;
     return RenameSetResult::kFailed;
@@ -138,9 +158,9 @@ RenameSetResult RenameFileSet(const std::string& path, const std::string& new_na
     step.ThroughTemporary = there;
   }
   for (std::size_t i = 0; i < steps.size(); ++i) {
-    if (DoStep(steps[i])) continue;
+    if (DoStep(steps[i], stayed)) continue;
     const int why = errno;
-    for (std::size_t j = i; j-- > 0;) UndoStep(steps[j]);
+    for (std::size_t j = i; j-- > 0;) UndoStep(steps[j], stayed);
     if (why != EEXIST) return failed(why);
     if (taken) *taken = steps[i].To;
     return RenameSetResult::kTargetExists;

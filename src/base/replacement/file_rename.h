@@ -27,6 +27,10 @@ std::string FindCompanionFile(const std::string& path, const std::string& extens
 // or NUL, or being "", "." or "..", is refused. With kTargetExists, `taken`
 // (when given) receives the path of the file in the way; with kFailed,
 // `error` (when given) what the system said (EINVAL for a refused name).
+// Where a disk renames by a link or a copy and the removal of the old
+// name, a file another program saved at an old name meanwhile stays:
+// `left` (when given) receives where each such file is (its name, or a
+// hidden name of ours where that was taken again).
 RenameSetResult RenameFileSet(const std::string& path, const std::string& new_name,
                               const std::vector<std::string>& companion_extensions, std::string* taken = nullptr,
-                              int* error = nullptr);
+                              int* error = nullptr, std::vector<std::string>* left = nullptr);

@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <ctime>
 
+#include "base/file_helpers.h"
 #include "base/replacement/copy_to_free_name.h"
+#include "base/replacement/take_out_of_name.h"
 
 namespace {
 
@@ -49,6 +51,22 @@ int HardLink(const std::string& from, const std::string& to) {
   return ::link(from.c_str(), to.c_str());
 }
 
+// A rename that never replaces, or a link and the old name taken out of
+// its name; `left` as RenameOrCopyToFreeName gives it.
+bool RenameOrLink(const std::string& from, const std::string& to, std::string* left) {
+  if (left != nullptr) left->clear();
+  if (RenameNoReplace(from, to) == 0) return true;
+  if (!NoReplaceUnsupported(errno)) return false;
+  if (HardLink(from, to) != 0) return false;
+  // The old name goes only while it is a second name of the file linked: a
+  // file another program saved there since the link stays.
+  const std::optional<FileIdentity> linked = IdentityOfName(to);
+  const TakenOut out = TakeOutAndRemove(
+      from, "", [&](const std::string& at, bool) { return linked && IdentityOfName(at) == linked; }, left);
+  if (out != TakenOut::kLeftHidden && left != nullptr && SomethingAt(from)) *left = from;
+  return true;
+}
+
 }  // namespace
 
 RenameSeams& RenameTestSeams() {
@@ -56,13 +74,7 @@ RenameSeams& RenameTestSeams() {
   return seams;
 }
 
-bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
-  if (RenameNoReplace(from, to) == 0) return true;
-  if (!NoReplaceUnsupported(errno)) return false;
-  if (HardLink(from, to) != 0) return false;
-  ::unlink(from.c_str());
-  return true;
-}
+bool RenameWithoutReplacing(const std::string& from, const std::string& to) { return RenameOrLink(from, to, nullptr); }
 
 bool ExchangeUnsupported(int error) { return NoReplaceUnsupported(error); }
 
@@ -79,11 +91,12 @@ bool ExchangeNames(const std::string& first, const std::string& second) {
 
 bool LinkName(const std::string& from, const std::string& to) { return HardLink(from, to) == 0; }
 
-bool RenameOrCopyToFreeName(const std::string& from, const std::string& to, std::optional<FileIdentity>& copy) {
+bool RenameOrCopyToFreeName(const std::string& from, const std::string& to, std::optional<FileIdentity>& copy,
+                            std::string* left) {
   copy.reset();
-  if (RenameWithoutReplacing(from, to)) return true;
+  if (RenameOrLink(from, to, left)) return true;
   if (!LinkUnsupported(errno)) return false;
-  copy = CopyToFreeName(from, to);
+  copy = CopyToFreeName(from, to, left);
   return copy.has_value();
 }
 

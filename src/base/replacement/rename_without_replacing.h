@@ -8,9 +8,11 @@
 
 // Renames `from` to `to` when nothing is at `to` (renameat2 with
 // RENAME_NOREPLACE; where the file system does not take that flag, a hard
-// link and the removal of `from`). False, errno saying why (EEXIST when the
-// name is taken), and nothing moved, when it could not; never an ordinary
-// rename, which would replace.
+// link, and `from` taken out of its name and removed once proven a second
+// name of the file at `to`: TakeOutAndRemove). False, errno saying why
+// (EEXIST when the name is taken), and nothing moved, when it could not;
+// never an ordinary rename, which would replace. A file another program
+// saved at `from` meanwhile stays (see RenameOrCopyToFreeName for where).
 bool RenameWithoutReplacing(const std::string& from, const std::string& to);
 
 // The same, but where the file system has neither (some user-space file
@@ -19,8 +21,12 @@ bool RenameWithoutReplacing(const std::string& from, const std::string& to);
 // file of ours taking a name the user sees (a writer putting its new file
 // in place, an undo putting an old version back). `copy` receives the
 // copy's identity where one was made (nullopt where the file itself took
-// the name).
-bool RenameOrCopyToFreeName(const std::string& from, const std::string& to, std::optional<FileIdentity>& copy);
+// the name). A file another program saved at `from` meanwhile, after the
+// link or the copy, stays: `left` (when given) receives where (the name
+// itself, or a hidden name of ours where that was taken again); "" where
+// none did.
+bool RenameOrCopyToFreeName(const std::string& from, const std::string& to, std::optional<FileIdentity>& copy,
+                            std::string* left = nullptr);
 bool RenameToFreeName(const std::string& from, const std::string& to);
 
 // The same, but where the file system has no RENAME_NOREPLACE, an ordinary

@@ -350,8 +350,8 @@ void JournalledSet::End() {
   CutOwnJournalWhenIdle(own);
 }
 
-bool CarryIntoOwnJournal(const std::vector<JournalSet>& sets) {
-  if (sets.empty()) return true;
+bool CarryIntoOwnJournal(const std::vector<JournalSet>& sets, const std::vector<JournalTemporary>& temporaries) {
+  if (sets.empty() && temporaries.empty()) return true;
   OwnJournal& own = Own();
   const std::lock_guard<std::mutex> lock(own.Guard);
   if (EnsureOwnJournal(own) != OwnJournalState::kReady) {
@@ -362,6 +362,10 @@ bool CarryIntoOwnJournal(const std::vector<JournalSet>& sets) {
   for (JournalSet set : sets) {
     set.Id = own.NextSetId++;
     records += EncodeJournalSetBegins(set);
+  }
+  for (const JournalTemporary& temporary : temporaries) {
+    records += EncodeJournalTemporary(temporary);
+    if (temporary.Written) records += EncodeJournalWritten(temporary.Path, *temporary.Written);
   }
   if (!AppendToOwnJournal(own, records, true)) return false;
   // Kept until the instance ends: never cut away, and the journal stays.

@@ -350,7 +350,10 @@ EndedJournalSettled SettleEndedJournal(const JournalContent& content, const std:
   report.Unproven.insert(report.Unproven.end(), notes.Unproven.begin(), notes.Unproven.end());
   add(report.Unsettled, notes.Unsettled);
   const std::vector<std::string> told = MarkAwaySetsTold(waiting_sets);
-  settled.Kept = CarryIntoOwnJournal(waiting_sets);
+  // What stays unsettled is carried too, for every later start to name.
+  std::vector<JournalSet> carried = waiting_sets;
+  carried.insert(carried.end(), notes.SetsCarried.begin(), notes.SetsCarried.end());
+  settled.Kept = CarryIntoOwnJournal(carried, notes.TemporariesCarried);
   if (settled.Kept)
     for (const std::string& file : told) AddAwayFile(report.Away, file);
   return settled;

@@ -6,7 +6,9 @@
 // its folder (a stick not plugged in, a folder renamed or deleted) is
 // carried into this instance's journal before the ended one goes, told once
 // by the first start that finds its folder not there and then waiting
-// silently. Nothing waits on another instance, and nothing touches a
+// silently. A set its file system cannot prove (file numbers given at each
+// mount) and a temporary that cannot be removed are carried the same way,
+// and named at every start until they are gone. Nothing waits on another instance, and nothing touches a
 // journal whose lock is held, whoever starts: it is a live instance's. A
 // journal another machine wrote (a folder on a stick used there too) is
 // that machine's to settle, and another user's is that user's: each is

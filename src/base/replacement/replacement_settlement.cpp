@@ -370,14 +370,23 @@ Settlement SettleJournalSet(const JournalSet& set, SettlementNotes& notes) {
     if (every_target_there || !any_target_ours) return Settlement::kSettled;
   }
   if (!*stable) {
-    // File numbers given at each mount prove nothing: every file and hidden
-    // version stays, and the set is named once as it was found, each hidden
-    // version with the file it is a version of.
+    // File numbers given at each mount prove nothing: nothing of ours is
+    // removed or replaced, and the set is named as it was found, each
+    // hidden version with the file it is a version of, at every start until
+    // it is gone. Only what the kept name holds, the user's file the commit
+    // took aside, gets its name back where that is free, by a step that
+    // never replaces.
     StoppedSet found;
-    for (const JournalSetFile& file : set.Files)
+    for (const JournalSetFile& file : set.Files) {
+      if (!SomethingAt(file.Target) && SomethingAt(file.Kept)) {
+        const ActingForPath acting(file.Target);
+        if (acting.Ok()) RenameToFreeName(file.Kept, file.Target);
+      }
       found.push_back({file.Target, VersionShownAt(file), SomethingAt(file.Kept) ? file.Kept : "",
                        SomethingAt(file.Temporary) ? file.Temporary : ""});
+    }
     notes.Unproven.push_back(std::move(found));
+    notes.SetsCarried.push_back(set);
     return Settlement::kSettled;
   }
   for (const JournalSetFile& file : set.Files) PutBackFileExchangedOut(file);
@@ -419,10 +428,12 @@ void SettleJournalTemporary(const JournalTemporary& temporary, const std::option
   if (!system || system->Id != temporary.FileSystem) return;
   struct stat info {};
   if (::lstat(temporary.Path.c_str(), &info) != 0) return;
-  if (!system->StableInodes) {
+  // What stays is named now and at every later start.
+  const auto leave = [&] {
     notes.Unsettled.push_back(temporary.Path);
-    return;
-  }
+    notes.TemporariesCarried.push_back(temporary);
+  };
+  if (!system->StableInodes) return leave();
   // Another file under the name (of another instance, or no file) is not
   // this one. Killed between naming and making it, the file is known by its
   // emptiness: nothing was written into it yet.
@@ -430,11 +441,11 @@ void SettleJournalTemporary(const JournalTemporary& temporary, const std::option
                     (temporary.Made ? static_cast<std::uint64_t>(info.st_ino) == temporary.Inode : info.st_size == 0);
   if (!ours && (!temporary.Made || !S_ISREG(info.st_mode))) return;
   const ActingForPath acting(temporary.Path);
-  if (!acting.Ok()) {
-    notes.Unsettled.push_back(temporary.Path);
+  if (!acting.Ok()) return leave();
+  if (ours) {
+    if (::unlink(temporary.Path.c_str()) != 0) leave();
     return;
   }
-  if (ours) return RemoveProven(temporary.Path, notes);
   // A single file's commit stopped between its exchange of the new file
   // with the one at its name and the proof of what came out: the new file
   // is at the name, and the file there before (the old one, or another
@@ -461,7 +472,7 @@ void SettleJournalTemporary(const JournalTemporary& temporary, const std::option
           TakenOut::kRemoved)
     return;
   // Not proven: the file under the temporary's name stays, named.
-  notes.Unsettled.push_back(temporary.Path);
+  leave();
 }
 
 std::string FirstFileInFolder(const std::string& folder, const std::function<bool(const std::string&)>& is) {

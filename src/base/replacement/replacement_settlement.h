@@ -44,8 +44,14 @@ struct SettlementNotes {
   // numbers its files at each mount) or could not be removed.
   std::vector<std::string> Unsettled;
   // Sets on a file system that numbers its files at each mount, which
-  // nothing there proves: left as they are, as the start found them.
+  // nothing there proves: left as they are, as the start found them (but
+  // for a file of the user's taken aside, which gets its free name back).
   std::vector<StoppedSet> Unproven;
+  // What stays and is named (the records of those sets, and of the hidden
+  // files above that are temporaries): carried into this instance's
+  // journal, so that every later start names it again until it is gone.
+  std::vector<JournalSet> SetsCarried;
+  std::vector<JournalTemporary> TemporariesCarried;
   // Copy or written-proof records that name files no run of ours made:
   // nothing is done to them, and the journal is damaged, whoever wrote it;
   // the files they would have changed or removed.

@@ -8,8 +8,9 @@
 // and the move) goes back to its name by a step that never replaces, or,
 // where the name was taken again meanwhile, stays under the hidden name for
 // the caller to name. Every removal of a version of ours from a name the
-// user sees (a failed set's undo, a failed copy, the start's settling of a
-// stopped set or copy) goes this way.
+// user sees (a failed set's undo, a failed copy, the old name a rename by a
+// link or a copy leaves, the start's settling of a stopped set or copy)
+// goes this way.
 //
 // Defined here, in the header: a source file more would shift the batches
 // the core compiles in.

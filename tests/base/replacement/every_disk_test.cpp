@@ -263,6 +263,14 @@ class EveryDisk : public JournalFolderTest, public testing::WithParamInterface<u
   }
 
   bool NumbersLast() const { return (GetParam() & kNumbersAcrossMounts) != 0; }
+
+  // Where file numbers prove nothing, a start carries what it names into
+  // its journal, to be named again by every later start (tested in
+  // unproven_start_test.cpp); the next run here begins without it.
+  void ForgetSetsCarriedToBeNamedAgain() const {
+    if (NumbersLast()) return;
+    for (const fs::path& journal : OtherJournals()) fs::remove(journal);
+  }
   bool WholeSeconds() const { return (GetParam() & kTimesOnRename) == 0; }
 
   // The start of another instance, `step` run at each of its crash points;
@@ -453,6 +461,7 @@ TEST_P(EveryDisk, TheCommitAndItsUndoKilledAtEachStepAreSettledByTheNextStart) {
         continue;
       }
       ExpectStartNamedWhatStays(set, StartAnotherInstance(), saved, c.runs.OldNames(), c.runs.NewNames());
+      ForgetSetsCarriedToBeNamedAgain();
       EXPECT_EQ(OpenSets(), 0u);
     }
   }
@@ -517,6 +526,7 @@ TEST_P(EveryDisk, TheStartHeldOrKilledAtEachStepNeverDropsAFileSavedAtTheSetsNam
           if (stepped) saved.push_back(name);
           ExpectStartNamedWhatStays(set.Path(), *report, saved, old_names);
         }
+        ForgetSetsCarriedToBeNamedAgain();
         EXPECT_EQ(OpenSets(), 0u);
       }
     }

@@ -541,11 +541,12 @@ TEST_F(JournalLife, OnAStickThatKeepsNoPermissionsAJournalIsTheUsers) {
 
 // The data folder and the set on the same stick, which keeps no
 // permissions and numbers its files at each mount (exFAT): nothing there
-// can be proven, so nothing is touched, and the killed set is named once as
-// it was found (which of its files hold the new version, the earlier one,
-// or are missing from their names) with the file each hidden version
-// belongs to; its journal goes, and the next start says nothing.
-TEST_F(JournalLife, OnAStickAKilledSetIsNamedOnceAndTheNextStartIsSilent) {
+// can be proven, so nothing is removed or replaced; only the old .rgb, the
+// user's file the commit took aside, gets its free name back. The killed
+// set is named as it was found (which of its files hold the new version or
+// the earlier one) with the file each hidden version belongs to, and named
+// again by the next start, until nothing of it is hidden.
+TEST_F(JournalLife, OnAStickAKilledSetIsNamedAtEveryStart) {
   TempFolder set;
   const fs::path journal = KillDuringCommit(set.Path());
   // Killed once the old .rgb had its kept name: without hard links it was
@@ -553,39 +554,36 @@ TEST_F(JournalLife, OnAStickAKilledSetIsNamedOnceAndTheNextStartIsSilent) {
   const fs::path rgb = set.Path() / "shamrockin.rgb";
   for (const std::string& file : HiddenFilesIn(set.Path()))
     if (ReadWholeFile(file) == "new shamrockin.rgb") fs::rename(rgb, KeptNameFor(file));
-  const std::vector<std::string> hidden = HiddenFilesIn(set.Path());
-  ASSERT_EQ(hidden.size(), 4u);
+  ASSERT_EQ(HiddenFilesIn(set.Path()).size(), 4u);
   ::chmod(journal.c_str(), 0777);
   DataFolderKeepsNoPermissions(set.Path(), false);
-  const RecoveryReport first = StartAnotherInstance();
-  EXPECT_TRUE(first.Unsettled.empty() && first.SetAside.empty() && first.Left.empty() &&
-              first.LeftToOthers.empty());
-  ASSERT_EQ(first.Unproven.size(), 1u);
-  const StoppedSet& found = first.Unproven[0];
-  ASSERT_EQ(found.size(), kLifeSetNames.size());
-  const VersionHeld held[] = {VersionHeld::kNew, VersionHeld::kNew, VersionHeld::kNone};
-  std::vector<std::string> versions;
-  for (std::size_t i = 0; i < found.size(); ++i) {
-    SCOPED_TRACE(kLifeSetNames[i]);
-    EXPECT_EQ(found[i].Path, (set.Path() / kLifeSetNames[i]).string());
-    EXPECT_EQ(found[i].Holds, held[i]);
-    // Each hidden name is one of those left, and holds that file's version.
-    ASSERT_FALSE(found[i].EarlierAt.empty());
-    EXPECT_EQ(ReadWholeFile(found[i].EarlierAt), "old " + kLifeSetNames[i]);
-    versions.push_back(found[i].EarlierAt);
-    if (!found[i].NewAt.empty()) {
-      EXPECT_EQ(ReadWholeFile(found[i].NewAt), "new " + kLifeSetNames[i]);
-      versions.push_back(found[i].NewAt);
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(testing::Message() << "start " << start);
+    const RecoveryReport report = StartAnotherInstance();
+    EXPECT_TRUE(report.Unsettled.empty() && report.SetAside.empty() && report.Left.empty() &&
+                report.LeftToOthers.empty());
+    EXPECT_EQ(ReadWholeFile(rgb), "old shamrockin.rgb");
+    const std::vector<std::string> hidden = HiddenFilesIn(set.Path());
+    ASSERT_EQ(hidden.size(), 3u);
+    ASSERT_EQ(report.Unproven.size(), 1u);
+    const StoppedSet& found = report.Unproven[0];
+    ASSERT_EQ(found.size(), kLifeSetNames.size());
+    const VersionHeld held[] = {VersionHeld::kNew, VersionHeld::kNew, VersionHeld::kEarlier};
+    std::vector<std::string> versions;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      SCOPED_TRACE(kLifeSetNames[i]);
+      EXPECT_EQ(found[i].Path, (set.Path() / kLifeSetNames[i]).string());
+      EXPECT_EQ(found[i].Holds, held[i]);
+      // Each hidden name is one of those left, and holds that file's version.
+      for (const auto& [at, version] : {std::pair{&found[i].EarlierAt, "old "}, std::pair{&found[i].NewAt, "new "}}) {
+        if (at->empty()) continue;
+        EXPECT_EQ(ReadWholeFile(*at), version + kLifeSetNames[i]);
+        versions.push_back(*at);
+      }
     }
+    std::sort(versions.begin(), versions.end());
+    EXPECT_EQ(versions, hidden);
   }
-  std::sort(versions.begin(), versions.end());
-  EXPECT_EQ(versions, hidden);
-  const RecoveryReport second = StartAnotherInstance();
-  EXPECT_TRUE(second.Unsettled.empty() && second.SetAside.empty() && second.Left.empty() &&
-              second.LeftToOthers.empty() && second.Unproven.empty());
-  EXPECT_TRUE(OtherJournals().empty());
-  EXPECT_EQ(HiddenFilesIn(set.Path()), hidden);
-  EXPECT_FALSE(fs::exists(rgb));
 }
 
 // A user-space file system may keep permissions or not: a probe tells.

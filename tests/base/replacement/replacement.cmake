@@ -44,3 +44,24 @@ tolvarenne_fuzz_test(journal_records_fuzz ${CMAKE_SOURCE_DIR}/fuzz/seeds/journal
 # free name there: a copy cut off halfway leaves no file the user sees.
 tolvarenne_test(file_move_tests LABELS crash-safe user-data helpers SOURCES
   ${TEST_DIR}/file_move_test.cpp)
+
+# A set stopped on a disk that numbers its files at each mount: a file of
+# the user's taken aside gets its free name back, and what stays is named
+# at every start.
+tolvarenne_test(unproven_start_tests LABELS crash-safe user-data helpers SOURCES
+  ${TEST_DIR}/unproven_start_test.cpp)
+# The start after a kill and the file rename on disks mounted through their
+# FUSE drivers (exFAT, FAT, NTFS): NTFS settled as ext4 is, the others'
+# user's files given their free names back and the rest named at every
+# start; each disk skipped, saying why, where this machine cannot mount it.
+tolvarenne_test(fuse_disk_start_tests LABELS fuse-disks crash-safe user-data SOURCES
+  ${TEST_DIR}/fuse_disk_start_test.cpp)
+# The copy a killed instance was making at a name the user sees: removed by
+# the start only where it is a copy of ours holding a beginning of its
+# source's bytes.
+tolvarenne_test(journal_copy_tests LABELS crash-safe user-data helpers SOURCES
+  ${TEST_DIR}/journal_copy_test.cpp)
+# The undo of a failed set puts an old version back only while its kept
+# name still holds it.
+tolvarenne_test(undo_kept_version_tests LABELS crash-safe user-data helpers SOURCES
+  ${TEST_DIR}/undo_kept_version_test.cpp)

@@ -877,10 +877,11 @@ TEST_F(ReplacementJournal, AnEntryWaitsWhileAnotherFileSystemIsAtItsFolder) {
 }
 
 // A file system that numbers its files at each mount (FAT, exFAT) proves
-// nothing by them: the set is named once as it was found, each hidden
-// version with the file it belongs to, all left where they are, and the
-// entry goes.
-TEST_F(ReplacementJournal, AnEntryThatCanNeverBeProvenIsNamedOnceThenDropped) {
+// nothing by them: the set is named as it was found, each hidden version
+// with the file it belongs to, all left where they are (no name of the set
+// is free here), and the entry is carried for the next start to name it
+// again.
+TEST_F(ReplacementJournal, AnEntryThatCanNeverBeProvenIsNamedAtEveryStart) {
   TempFolder stick;
   KillDuringCommit(stick.Path(), 1);
   const std::vector<std::string> hidden = HiddenFiles(stick.Path());
@@ -893,7 +894,6 @@ TEST_F(ReplacementJournal, AnEntryThatCanNeverBeProvenIsNamedOnceThenDropped) {
     return FolderFileSystem{real->Id, asked != folder};
   });
   const RecoveryReport report = StartAnotherInstance();
-  AnswerFileSystemOfFolderForTests({});
   EXPECT_TRUE(report.Unsettled.empty());
   // Stopped after its .exp: what each file holds, and each hidden version
   // with the file it belongs to.
@@ -916,9 +916,18 @@ TEST_F(ReplacementJournal, AnEntryThatCanNeverBeProvenIsNamedOnceThenDropped) {
   EXPECT_EQ(versions, hidden);
   EXPECT_EQ(HiddenFiles(stick.Path()), hidden);
   EXPECT_EQ(SetVersion(stick.Path()), "mixed");
-  EXPECT_EQ(OpenSets(), 0u);
+  // Carried, to be named again.
+  EXPECT_EQ(OpenSets(), 1u);
   const RecoveryReport next = StartAnotherInstance();
-  EXPECT_TRUE(next.Unsettled.empty() && next.Unproven.empty());
+  AnswerFileSystemOfFolderForTests({});
+  EXPECT_TRUE(next.Unsettled.empty());
+  ASSERT_EQ(next.Unproven.size(), 1u);
+  ASSERT_EQ(next.Unproven[0].size(), found.size());
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    EXPECT_EQ(next.Unproven[0][i].Path, found[i].Path);
+    EXPECT_EQ(next.Unproven[0][i].EarlierAt, found[i].EarlierAt);
+    EXPECT_EQ(next.Unproven[0][i].NewAt, found[i].NewAt);
+  }
 }
 
 // In a folder with the sticky bit that is not the user's, a hard link of a
