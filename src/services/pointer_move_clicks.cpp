@@ -24,7 +24,8 @@ bool WithinDoubleClick(PointerMoveClicks::EventTime made, int x, int y, PointerM
 }  // namespace
 
 bool PointerMoveClicks::TakePress(std::uint32_t button, EventTime made, int x, int y, std::uintptr_t control,
-                                  bool earlier_shows, std::chrono::milliseconds double_click_time, int double_click_distance) {
+                                  bool earlier_shows, std::chrono::milliseconds double_click_time,
+                                  int double_click_distance) {
   // The double-click event that follows a press is that press again.
   const bool same_press = last_press_ && last_press_->Button == button && last_press_->At == made &&
                           last_press_->X == x && last_press_->Y == y && last_press_->Control == control;

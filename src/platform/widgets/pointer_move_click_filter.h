@@ -3,9 +3,9 @@
 // system's double-click time and distance of the move
 // (services/pointer_move_clicks.h): the rest of a click the user aimed
 // elsewhere, and the second press of a double-click whose first closed
-// what it was made on. Installed on the application (ApplicationPorts), it judges each
-// press, by the time stamped on it, and each release where it reaches a
-// window, before any control of the window sees it.
+// what it was made on. Installed on the application (ApplicationPorts), it
+// judges each press, by the time stamped on it, and each release where it
+// reaches a window, before any control of the window sees it.
 #include <QObject>
 #include <QPointer>
 
