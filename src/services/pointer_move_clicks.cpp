@@ -24,7 +24,8 @@ bool WithinDoubleClick(PointerMoveClicks::EventTime made, int x, int y, PointerM
 }  // namespace
 
 bool PointerMoveClicks::TakePress(std::uint32_t button, EventTime made, int x, int y, std::uintptr_t control,
-                                  std::chrono::milliseconds double_click_time, int double_click_distance) {
+                                  bool earlier_shows, std::chrono::milliseconds double_click_time,
+                                  int double_click_distance) {
   // The double-click event that follows a press is that press again.
   const bool same_press = last_press_ && last_press_->Button == button && last_press_->At == made &&
                           last_press_->X == x && last_press_->Y == y && last_press_->Control == control;
@@ -35,7 +36,11 @@ bool PointerMoveClicks::TakePress(std::uint32_t button, EventTime made, int x, i
                           WithinDoubleClick(made, x, y, last_move_->At, last_move_->X, last_move_->Y,
                                             double_click_time, double_click_distance);
   if (last_move_ && static_cast<std::int32_t>(made - last_move_->At) >= 0) last_move_->Pressed = true;
-  const bool control_changed = last_press_ && last_press_->Button == button && last_press_->Control != control &&
+  // The first click of a double-click closed what it was made on: the
+  // second reaches what lay beneath. A neighbour of a control that shows
+  // still, or one the first click put there, takes a click of its own.
+  const bool control_changed = !earlier_shows && last_press_ && last_press_->Button == button &&
+                               last_press_->Control != control &&
                                WithinDoubleClick(made, x, y, last_press_->At, last_press_->X, last_press_->Y,
                                                  double_click_time, double_click_distance);
   const bool rest_of_a_click = after_move || control_changed;

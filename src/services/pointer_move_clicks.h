@@ -11,10 +11,13 @@
 // since the move, is the user's own; the move itself stays.
 //
 // Likewise a press within the double-click time and distance of the one
-// before it, of the same button, that reaches another control: the first
-// click closed or hid what it was made on (a dialog's button, a thumbnail of
-// the sheet that covers the window) and the second would press what lay
-// beneath, before the program got to moving the pointer at all.
+// before it, of the same button, that reaches another control while the
+// control the first reached no longer shows: the first click closed or hid
+// what it was made on (a dialog's button, a thumbnail of the sheet that
+// covers the window) and the second would press what lay beneath, before
+// the program got to moving the pointer at all. Where the first control
+// still shows, the second is a click of its own: on a neighbouring button,
+// or on a control the first click put under the pointer.
 //
 // A press is judged by the time it was made, not by the time the program
 // gets to it: one that waited behind a load or a layout is judged as on a
@@ -43,9 +46,10 @@ class PointerMoveClicks {
   void NoteMove(int x, int y);
   // A press (or double-click) of a button, given as one bit, made at `made`
   // at a point of the screen and reaching the control `control` (any number
-  // that tells the controls apart): true when it is taken. Distance as the
-  // system measures it for a double-click: across plus down.
-  bool TakePress(std::uint32_t button, EventTime made, int x, int y, std::uintptr_t control,
+  // that tells the controls apart), while the control the press before it
+  // reached shows still or not (`earlier_shows`): true when it is taken.
+  // Distance as the system measures it for a double-click: across plus down.
+  bool TakePress(std::uint32_t button, EventTime made, int x, int y, std::uintptr_t control, bool earlier_shows,
                  std::chrono::milliseconds double_click_time, int double_click_distance);
   // The release of a button: false when its press was not taken.
   bool TakeRelease(std::uint32_t button);

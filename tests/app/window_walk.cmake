@@ -7,7 +7,8 @@
 # window-walk-overwrite/, the preview and the archive question in
 # window-walk-preview/, the typed texts and Stop search in
 # window-walk-typed/, the export panel's keys in window-walk-panel-keys/, the
-# pointer and the keys through layouts in window-walk-pointer/).
+# pointer and the keys through layouts in window-walk-pointer/, a click after
+# a drop-down list closed in window-walk-closed-list/).
 tolvarenne_test(window_walk_tests LABELS startup WIDGETS SOURCES
   ${TEST_DIR}/../mainwindow/startup_fixture.cpp
   ${TEST_DIR}/window_walk.cpp
@@ -96,6 +97,15 @@ tolvarenne_test(window_walk_pointer_tests LABELS startup answers WIDGETS SOURCES
   ${TEST_DIR}/window_manager.cpp
   ${TEST_DIR}/window_walk_pointer_test.cpp)
 
+# A click on a button right after a drop-down list was closed by Escape or
+# Return, before the program got to the key, under a window manager with
+# the X server's pointer and keys.
+tolvarenne_test(window_walk_closed_list_tests LABELS startup answers WIDGETS SOURCES
+  ${TEST_DIR}/../mainwindow/startup_fixture.cpp
+  ${TEST_DIR}/window_walk.cpp
+  ${TEST_DIR}/window_manager.cpp
+  ${TEST_DIR}/window_walk_closed_list_test.cpp)
+
 # Each on an X server of its own (TOLVARENNE_ON_X_SERVER).
 if(TOLVARENNE_XVFB)
   # A walk program run on its own X server, its pictures in `pictures` of the
@@ -127,4 +137,6 @@ if(TOLVARENNE_XVFB)
     "window-walk;answers;startup" 150 30)
   tolvarenne_window_walk(window_walk_pointer window_walk_pointer_tests window-walk-pointer
     "window-walk;answers;startup" 150 30)
+  tolvarenne_window_walk(window_walk_closed_list window_walk_closed_list_tests window-walk-closed-list
+    "window-walk;answers;startup" 90 20)
 endif()

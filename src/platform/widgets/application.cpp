@@ -18,6 +18,7 @@
 #include "platform/render/page_picture_writers.h"
 #include "printing/preview/page_picture_writer.h"
 #include "platform/widgets/closed_list_wheel_filter.h"
+#include "platform/widgets/closed_popup_click_filter.h"
 #include "platform/widgets/pointer_move_click_filter.h"
 #include "platform/widgets/process_sound_port.h"
 #include "platform/widgets/program_locations.h"
@@ -47,6 +48,9 @@ struct ApplicationPorts::Ports {
   PointerMoveClickFilter clicks_after_moves;
   // A wheel notch over a closed list without the keys changes nothing in it.
   ClosedListWheelFilter wheel_over_closed_lists;
+  // A click the window system sent a list closed meanwhile goes where it
+  // was made.
+  ClosedPopupClickFilter clicks_after_closed_lists;
 };
 
 ApplicationPorts::ApplicationPorts() : ports_(std::make_unique<Ports>()) {
@@ -62,6 +66,9 @@ ApplicationPorts::ApplicationPorts() : ports_(std::make_unique<Ports>()) {
   if (QCoreApplication* application = QCoreApplication::instance()) {
     application->installEventFilter(&ports_->clicks_after_moves);
     application->installEventFilter(&ports_->wheel_over_closed_lists);
+    // Installed last, so it comes first: the click it passes on is judged
+    // by the others where it goes.
+    application->installEventFilter(&ports_->clicks_after_closed_lists);
   }
 }
 

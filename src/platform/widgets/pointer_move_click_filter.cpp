@@ -22,6 +22,12 @@ const QObject* ControlAt(QObject& window, QPointF at) {
   return &window;
 }
 
+bool Shows(const QObject* control) {
+  if (const auto* widget = qobject_cast<const QWidget*>(control)) return widget->isVisible();
+  if (const auto* window = qobject_cast<const QWindow*>(control)) return window->isVisible();
+  return false;
+}
+
 }  // namespace
 
 bool PointerMoveClickFilter::eventFilter(QObject* watched, QEvent* event) {
@@ -38,8 +44,10 @@ bool PointerMoveClickFilter::eventFilter(QObject* watched, QEvent* event) {
   // Judged by the time the press was made, which the window system stamps
   // on the event, not by when the program gets to it.
   const auto made = static_cast<PointerMoveClicks::EventTime>(mouse->timestamp());
-  return !PointerMoves().TakePress(button, made, at.x(), at.y(),
-                                   reinterpret_cast<std::uintptr_t>(ControlAt(*watched, mouse->position())),
-                                   std::chrono::milliseconds(hints->mouseDoubleClickInterval()),
+  const QObject* control = ControlAt(*watched, mouse->position());
+  const bool earlier_shows = Shows(pressed_.data());
+  pressed_ = control;
+  return !PointerMoves().TakePress(button, made, at.x(), at.y(), reinterpret_cast<std::uintptr_t>(control),
+                                   earlier_shows, std::chrono::milliseconds(hints->mouseDoubleClickInterval()),
                                    hints->mouseDoubleClickDistance());
 }

@@ -7,3 +7,8 @@ tolvarenne_test(waiting_input_tests LABELS answers layout WIDGETS SOURCES
 # A wheel notch over a closed list without the keys changes nothing in it.
 tolvarenne_test(closed_list_wheel_tests LABELS answers WIDGETS SOURCES
   ${TEST_DIR}/closed_list_wheel_test.cpp)
+
+# A click the window system sent a drop-down list that a key closed before
+# the program got to it presses what shows where it was made.
+tolvarenne_test(closed_popup_click_tests LABELS answers WIDGETS SOURCES
+  ${TEST_DIR}/closed_popup_click_test.cpp)

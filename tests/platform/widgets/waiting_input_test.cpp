@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <chrono>
+#include <vector>
 
 #include "kit/event_turns.h"
 #include "platform/widgets/qt_busy_port.h"
@@ -166,7 +167,8 @@ TEST_F(WaitingInputTest, AKeyTypedForAControlThatHasGoneGoesToNoOther) {
 // A click on a row of the list while the window is held for a layout that
 // hides the list and shows it again: it selects the row where the list
 // lies as before, and presses nothing where the layout moved the list,
-// scrolled it or put another control there. So too a click made before the
+// scrolled it, put another control there or built its rows anew (as the
+// thumbnail sheet is built anew for the new size). So too a click made before the
 // list came back that reaches the program after; one made after it is the
 // user's own.
 TEST_F(WaitingInputTest, AClickIsJudgedByWhatLayAtItsPointBeforeTheLayout) {
@@ -176,6 +178,7 @@ TEST_F(WaitingInputTest, AClickIsJudgedByWhatLayAtItsPointBeforeTheLayout) {
     int made;      // when it was made, in milliseconds after the list was hidden
     std::function<void()> layout;
     bool selects;  // it selects the row under it, else nothing
+    bool rebuilt = false;  // the layout builds the list anew
   };
   // The layout takes 100 ms.
   const QRect place = list_->geometry();
@@ -185,6 +188,8 @@ TEST_F(WaitingInputTest, AClickIsJudgedByWhatLayAtItsPointBeforeTheLayout) {
       {"moved", true, 50, [&] { list_->move(place.topLeft() + QPoint(0, 40)); }, false},
       {"scrolled", true, 50, [&] { list_->verticalScrollBar()->setValue(3); }, false},
       {"covered", true, 50, [&] { panel_->setGeometry(place); }, false},
+      {"in place, built anew", true, 50, [] {}, false, true},
+      {"late, in place, built anew", false, 90, [] {}, false, true},
       {"late, in place", false, 90, [] {}, true},
       {"late, moved", false, 90, [&] { list_->move(place.topLeft() + QPoint(0, 40)); }, false},
       {"made after, moved", false, 110, [&] { list_->move(place.topLeft() + QPoint(0, 40)); }, true},
@@ -199,7 +204,7 @@ TEST_F(WaitingInputTest, AClickIsJudgedByWhatLayAtItsPointBeforeTheLayout) {
     panel_->setGeometry(200, 10, 150, 200);
     const QPoint at = list_->viewport()->mapTo(&window_, list_->visualItemRect(list_->item(5)).center());
     const PointerMoveClicks::EventTime made = PointerMoves().Now() + layout.made;
-    clicks.NoteWhereControlsLie({});
+    clicks.NoteWhereControlsLie(layout.rebuilt ? std::vector<const QWidget*>{list_} : std::vector<const QWidget*>{});
     list_->hide();
     held_ = layout.held;
     if (layout.held) ClickAt(at, made);

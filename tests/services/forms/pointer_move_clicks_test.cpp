@@ -42,10 +42,10 @@ TEST_F(PointerMoveClicksTest, APressMadeSoonAfterAMoveWhereItWentIsNotTakenNorIt
   constexpr std::uint32_t kRight = 2;
   PointerMoveClicks& clicks = PointerMoves();
   // Nothing moved yet: every click is taken.
-  EXPECT_TRUE(clicks.TakePress(kLeft, clicks.Now(), 100, 100, kMainWindow, 400ms, 5));
+  EXPECT_TRUE(clicks.TakePress(kLeft, clicks.Now(), 100, 100, kMainWindow, true, 400ms, 5));
   EXPECT_TRUE(clicks.TakeRelease(kLeft));
   // A right press begun before the move ends after it: its release is taken.
-  EXPECT_TRUE(clicks.TakePress(kRight, clicks.Now(), 100, 100, kMainWindow, 400ms, 5));
+  EXPECT_TRUE(clicks.TakePress(kRight, clicks.Now(), 100, 100, kMainWindow, true, 400ms, 5));
   const PointerMoveClicks::EventTime moved = clicks.Now();
   // The program puts the pointer there again at that moment; it gets to the
   // presses long after: what counts is when they were made.
@@ -66,7 +66,7 @@ TEST_F(PointerMoveClicksTest, APressMadeSoonAfterAMoveWhereItWentIsNotTakenNorIt
   for (const Press& press : presses) {
     SCOPED_TRACE(std::to_string(press.x) + "," + std::to_string(press.y));
     move();
-    EXPECT_EQ(clicks.TakePress(kLeft, moved + 399, press.x, press.y, kMainWindow, 400ms, 5), press.taken);
+    EXPECT_EQ(clicks.TakePress(kLeft, moved + 399, press.x, press.y, kMainWindow, true, 400ms, 5), press.taken);
     EXPECT_EQ(clicks.TakeRelease(kLeft), press.taken);
   }
   EXPECT_TRUE(clicks.TakeRelease(kRight));
@@ -74,20 +74,20 @@ TEST_F(PointerMoveClicksTest, APressMadeSoonAfterAMoveWhereItWentIsNotTakenNorIt
   // the first one made at the move, the rest of a click; one after the
   // double-click time, the user's own.
   move();
-  EXPECT_TRUE(clicks.TakePress(kLeft, moved - 1, 500, 300, kMainWindow, 400ms, 5));
+  EXPECT_TRUE(clicks.TakePress(kLeft, moved - 1, 500, 300, kMainWindow, true, 400ms, 5));
   EXPECT_TRUE(clicks.TakeRelease(kLeft));
-  EXPECT_FALSE(clicks.TakePress(kLeft, moved, 500, 300, kMainWindow, 400ms, 5));
+  EXPECT_FALSE(clicks.TakePress(kLeft, moved, 500, 300, kMainWindow, true, 400ms, 5));
   EXPECT_FALSE(clicks.TakeRelease(kLeft));
   move();
-  EXPECT_TRUE(clicks.TakePress(kLeft, moved + 400, 500, 300, kMainWindow, 400ms, 5));
+  EXPECT_TRUE(clicks.TakePress(kLeft, moved + 400, 500, 300, kMainWindow, true, 400ms, 5));
   EXPECT_TRUE(clicks.TakeRelease(kLeft));
   // A quick user clicks elsewhere, then back where the pointer went, both
   // within the double-click time: only the first press after the move can
   // be the rest of a click begun before it.
   move();
-  EXPECT_TRUE(clicks.TakePress(kLeft, moved + 100, 100, 200, kMainWindow, 400ms, 5));
+  EXPECT_TRUE(clicks.TakePress(kLeft, moved + 100, 100, 200, kMainWindow, true, 400ms, 5));
   EXPECT_TRUE(clicks.TakeRelease(kLeft));
-  EXPECT_TRUE(clicks.TakePress(kLeft, moved + 350, 500, 300, kMainWindow, 400ms, 5));
+  EXPECT_TRUE(clicks.TakePress(kLeft, moved + 350, 500, 300, kMainWindow, true, 400ms, 5));
   EXPECT_TRUE(clicks.TakeRelease(kLeft));
   // A release with no press before it is no business of the rule.
   EXPECT_TRUE(clicks.TakeRelease(kLeft));
@@ -100,9 +100,9 @@ TEST_F(PointerMoveClicksTest, TheClockOfTheEventsWraps) {
   test_now = PointerMoveClicks::Clock::time_point{} + std::chrono::milliseconds(0x100000000LL - 100);
   clicks.NoteMove(500, 300);
   EXPECT_EQ(clicks.Now(), 0xFFFFFF9Cu);
-  EXPECT_FALSE(clicks.TakePress(1, 50, 500, 300, kMainWindow, 400ms, 5));
-  EXPECT_TRUE(clicks.TakePress(1, 300, 500, 300, kMainWindow, 400ms, 5));
-  EXPECT_TRUE(clicks.TakePress(1, 0xFFFFFF00u, 500, 300, kMainWindow, 400ms, 5));
+  EXPECT_FALSE(clicks.TakePress(1, 50, 500, 300, kMainWindow, true, 400ms, 5));
+  EXPECT_TRUE(clicks.TakePress(1, 300, 500, 300, kMainWindow, true, 400ms, 5));
+  EXPECT_TRUE(clicks.TakePress(1, 0xFFFFFF00u, 500, 300, kMainWindow, true, 400ms, 5));
 }
 
 // The first click of a double-click closed or hid what it was made on: its
@@ -110,9 +110,12 @@ TEST_F(PointerMoveClicksTest, TheClockOfTheEventsWraps) {
 // control that lay beneath and presses nothing there, however late the
 // program gets to it; a click there after that time, or farther, or of
 // another button, is the user's own, and so is the next click on the same
-// control.
+// control. Where the control of the first click shows still, the second
+// that reaches another control is a click of its own: on a neighbouring
+// button, or on a control the first put under the pointer.
 TEST_F(PointerMoveClicksTest, ThePressAfterOneThatReachedAnotherControlIsTheRestOfItsClick) {
   constexpr std::uintptr_t kDialog = 2;
+  constexpr std::uintptr_t kNeighbour = 3;
   PointerMoveClicks& clicks = PointerMoves();
   struct Press {
     const char* what;
@@ -121,24 +124,29 @@ TEST_F(PointerMoveClicksTest, ThePressAfterOneThatReachedAnotherControlIsTheRest
     int x;
     int y;
     std::uintptr_t control;
+    bool earlier_shows;  // the control the press before reached
     bool taken;
   };
   const Press presses[] = {
-      {"the dialog's button", 1, 1000, 200, 150, kDialog, true},
-      {"the second click, beneath", 1, 1250, 201, 150, kMainWindow, false},
-      {"its double-click event", 1, 1250, 201, 150, kMainWindow, false},
-      {"a click there later", 1, 1800, 201, 150, kMainWindow, true},
-      {"a double-click on the same control", 1, 1900, 201, 150, kMainWindow, true},
-      {"back in the dialog at once", 1, 2000, 201, 150, kDialog, false},
-      {"another button", 2, 2100, 201, 150, kMainWindow, true},
-      {"farther", 2, 2150, 230, 150, kDialog, true},
-      {"just past the time", 2, 2550, 230, 150, kMainWindow, true},
+      {"the dialog's button", 1, 1000, 200, 150, kDialog, true, true},
+      {"the second click, beneath", 1, 1250, 201, 150, kMainWindow, false, false},
+      {"its double-click event", 1, 1250, 201, 150, kMainWindow, false, false},
+      {"a click there later", 1, 1800, 201, 150, kMainWindow, true, true},
+      {"a double-click on the same control", 1, 1900, 201, 150, kMainWindow, true, true},
+      {"a neighbouring button at once", 1, 2000, 203, 150, kNeighbour, true, true},
+      {"what the click before put there", 1, 2200, 203, 150, kDialog, true, true},
+      {"back beneath the dialog it closed", 1, 2300, 203, 150, kMainWindow, false, false},
+      {"another button", 2, 2400, 201, 150, kMainWindow, true, true},
+      {"farther", 2, 2450, 230, 150, kDialog, false, true},
+      {"just past the time", 2, 2850, 230, 150, kMainWindow, false, true},
   };
   for (const Press& press : presses) {
     SCOPED_TRACE(press.what);
-    EXPECT_EQ(clicks.TakePress(press.button, press.made, press.x, press.y, press.control, 400ms, 5), press.taken);
+    EXPECT_EQ(clicks.TakePress(press.button, press.made, press.x, press.y, press.control, press.earlier_shows, 400ms,
+                               5),
+              press.taken);
   }
-  // The left press back in the dialog was not taken, nor is its release.
+  // The left press beneath the dialog was not taken, nor is its release.
   EXPECT_FALSE(clicks.TakeRelease(1));
   EXPECT_TRUE(clicks.TakeRelease(2));
 }
@@ -210,6 +218,59 @@ TEST_F(PointerMoveClicksTest, AClickOnTheControlThePointerWasPutOnWaitsForTheDou
   NextPressMadeAt(moved - 1);
   QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, on_button);
   EXPECT_EQ(pressed, 3);
+  qApp->removeEventFilter(&filter);
+}
+
+// Through the filter the program installs: two neighbouring buttons
+// clicked a fifth of a second apart, close to where they meet, each act;
+// so does a button that the first click put under the pointer, over the
+// one it was made on.
+TEST_F(PointerMoveClicksTest, AQuickClickOnAnotherControlThatShowsIsTaken) {
+  PointerMoveClickFilter filter;
+  qApp->installEventFilter(&filter);
+  const auto interval =
+      static_cast<PointerMoveClicks::EventTime>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+  ASSERT_GT(interval, 200u);
+  ASSERT_GE(QGuiApplication::styleHints()->mouseDoubleClickDistance(), 3);
+  Form form;
+  form.setGeometry(100, 100, 300, 200);
+  QPushButton left(QStringLiteral("Export"), &form);
+  left.setGeometry(50, 40, 75, 23);
+  QPushButton right(QStringLiteral("Print"), &form);
+  right.setGeometry(125, 40, 75, 23);
+  // Its click shows a button of a panel over itself.
+  QPushButton opener(QStringLiteral("Options"), &form);
+  opener.setGeometry(50, 100, 75, 23);
+  QPushButton panel_button(QStringLiteral("Close"), &form);
+  panel_button.setGeometry(50, 100, 75, 23);
+  panel_button.hide();
+  QObject::connect(&opener, &QPushButton::clicked, [&] {
+    panel_button.show();
+    panel_button.raise();
+  });
+  int lefts = 0;
+  int rights = 0;
+  int closes = 0;
+  QObject::connect(&left, &QPushButton::clicked, [&lefts] { ++lefts; });
+  QObject::connect(&right, &QPushButton::clicked, [&rights] { ++rights; });
+  QObject::connect(&panel_button, &QPushButton::clicked, [&closes] { ++closes; });
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QWindow* window = form.windowHandle();
+  PointerMoveClicks::EventTime made = 5000;
+  NextPressMadeAt(made);
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(123, 51));
+  NextPressMadeAt(made + 200);
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(126, 51));
+  EXPECT_EQ(lefts, 1);
+  EXPECT_EQ(rights, 1) << "the neighbour's click was dropped";
+  made += 10 * interval;
+  NextPressMadeAt(made);
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(87, 111));
+  ASSERT_TRUE(panel_button.isVisible());
+  NextPressMadeAt(made + 200);
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(87, 111));
+  EXPECT_EQ(closes, 1) << "the click on what the first click put there was dropped";
   qApp->removeEventFilter(&filter);
 }
 
