@@ -8,7 +8,13 @@
 // Each key goes, in its turn, to what has the keys then: a dialog or menu
 // an earlier key opened takes the keys after it, in order. A key typed for
 // a control that has gone meanwhile (a layout closed its panel) is given to
-// no other control.
+// no other control, nor one typed for the window to a dialog the program
+// opened over it meanwhile.
+//
+// A button's Alt letter presses it as its key comes, in every window (the
+// toolkit's own press comes a moment later, after the keys typed next had
+// gone to the control behind); the keys after it go on inside what it
+// opened.
 //
 // A click is judged by where it was made and what lay there: made while the
 // controls were away (held, or stamped between their hiding and their
@@ -30,6 +36,7 @@
 #include <vector>
 
 class QMouseEvent;
+class QShortcutEvent;
 class QTimer;
 
 class WaitingInput final : public QObject {
@@ -75,6 +82,15 @@ class WaitingInput final : public QObject {
   };
 
   bool ForTheWindow(const QObject* watched) const;
+  // A button's Alt letter: the button is pressed now, and what it opens
+  // takes the keys after it.
+  bool HotKey(QObject* watched, const QShortcutEvent& shortcut);
+  // Runs what input began: inside it, input goes on only in a dialog or
+  // menu opened since.
+  void Acting(const std::function<void()>& act);
+  // Hands over what waits; a key typed for one window goes to a dialog or
+  // menu over it only when `opened_by_input`.
+  void HandOverWaiting(bool opened_by_input);
   // Where the next key goes: none while a dialog has no control with the
   // keys yet.
   QWidget* KeysGoTo() const;
