@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/widgets/x11_key_hold.h"
 #include "services/busy_cursor.h"
 #include "services/pointer_move_clicks.h"
 
@@ -33,6 +34,7 @@ WaitingInput::WaitingInput(QWidget& window, std::function<bool()> held, std::fun
   turn_->setInterval(10);
   connect(turn_, &QTimer::timeout, this, &WaitingInput::HandOver);
   QCoreApplication::instance()->installEventFilter(this);
+  x11_keys_ = new X11KeyHold([this] { return OpenedByInput(); }, this);
 }
 
 bool WaitingInput::ForTheWindow(const QObject* watched) const {
@@ -105,6 +107,13 @@ QWidget* Over() {
 }
 
 }  // namespace
+
+QWidget* WaitingInput::OpenedByInput() const {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (handing_over_ == 0 || modal == nullptr || modal == over_handing_ || QApplication::activePopupWidget() != nullptr)
+    return nullptr;
+  return modal;
+}
 
 void WaitingInput::Acting(const std::function<void()>& act) {
   const QPointer<QWidget> enclosing = over_handing_;
