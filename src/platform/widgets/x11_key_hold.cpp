@@ -15,8 +15,9 @@ xcb_connection_t* X11Connection() {
   return x11 != nullptr ? x11->connection() : nullptr;
 }
 
-// How long a dialog may take to get the focus: turns of 10 ms.
-constexpr int kTurnsForTheFocus = 300;
+// How long a dialog may take to get the focus, in turns of at least 10 ms:
+// a window manager sharing a busy core takes seconds.
+constexpr int kTurnsForTheFocus = 1500;
 
 }  // namespace
 
