@@ -46,6 +46,6 @@ macro(tolvarenne_qt_libraries)
   add_library(tolvarenne_ui STATIC ${TOLVARENNE_UI_SOURCES}
    )
   target_link_libraries(tolvarenne_ui PUBLIC tolvarenne_render
-    Qt6::Widgets Qt6::Network Qt6::PrintSupport Qt6::DBus)
+    Qt6::Widgets Qt6::Network Qt6::PrintSupport Qt6::DBus xcb)
   set_target_properties(tolvarenne_ui PROPERTIES AUTOMOC ON)
 endmacro()

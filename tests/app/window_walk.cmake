@@ -106,6 +106,15 @@ tolvarenne_test(window_walk_closed_list_tests LABELS startup answers WIDGETS SOU
   ${TEST_DIR}/window_manager.cpp
   ${TEST_DIR}/window_walk_closed_list_test.cpp)
 
+# A button's Alt letter acts as its key comes, and the keys typed right
+# after it act in what it opened, under a window manager with the X
+# server's keys.
+tolvarenne_test(window_walk_hot_keys_tests LABELS startup answers WIDGETS SOURCES
+  ${TEST_DIR}/../mainwindow/startup_fixture.cpp
+  ${TEST_DIR}/window_walk.cpp
+  ${TEST_DIR}/window_manager.cpp
+  ${TEST_DIR}/window_walk_hot_keys_test.cpp)
+
 # Each on an X server of its own (TOLVARENNE_ON_X_SERVER).
 if(TOLVARENNE_XVFB)
   # A walk program run on its own X server, its pictures in `pictures` of the
@@ -138,5 +147,7 @@ if(TOLVARENNE_XVFB)
   tolvarenne_window_walk(window_walk_pointer window_walk_pointer_tests window-walk-pointer
     "window-walk;answers;startup" 150 30)
   tolvarenne_window_walk(window_walk_closed_list window_walk_closed_list_tests window-walk-closed-list
+    "window-walk;answers;startup" 90 20)
+  tolvarenne_window_walk(window_walk_hot_keys window_walk_hot_keys_tests window-walk-hot-keys
     "window-walk;answers;startup" 90 20)
 endif()

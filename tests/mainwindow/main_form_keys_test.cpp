@@ -104,8 +104,7 @@ TEST_F(MainFormKeysTest, TheControlsUnderTheSheetTakeNoKey) {
     }
   });
   watch.start(50);
-  // A button's Alt letter presses it a moment later (an animated click):
-  // the keys are judged once no button is held down for one.
+  // The keys are judged once no button is held down for one.
   const auto no_click_under_way = [&main] {
     for (int index = 0; index < MainForm::kButtonCount; ++index) {
       const QPushButton* button = main.cBtn[static_cast<std::size_t>(index)];

@@ -207,6 +207,11 @@ void MainForm::CreateControls() {
   cD0ThmbSc = new QScrollBar(Qt::Vertical, cD0Thmb);
   cD0ThmbSc->setObjectName(QStringLiteral("cD0ThmbSc"));
   cD0Thmb->hide();
+  // Keys and clicks made while the window is laid out wait until the layout
+  // has run. Made before the sheet's guard, which so sees an Alt letter
+  // first.
+  waiting_input_ =
+      new WaitingInput(*this, [] { return LayoutHoldsTheKeys(); }, [this] { return keys_home_->Control(); });
   new CoverKeyGuard(*cD0Thmb);
 
   // The side panels: their contents come with their commands. The More
@@ -261,10 +266,6 @@ void MainForm::CreateControls() {
   thumbnails_ = std::make_unique<MainFormThumbnails>(*this);
   keys_home_ = new KeysHome(*this);
   run_dimmer_ = new ControlDimmer(*keys_home_, this);
-  // Keys and clicks made while the window is laid out wait until the layout
-  // has run.
-  waiting_input_ =
-      new WaitingInput(*this, [] { return LayoutHoldsTheKeys(); }, [this] { return keys_home_->Control(); });
   connect(cD0Tim, &QTimer::timeout, this, [this] { RunHeartbeatTick(*thumbnails_); });
 
   for (int index = 0; index < kButtonCount; ++index) {

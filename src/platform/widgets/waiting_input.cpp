@@ -1,5 +1,6 @@
 #include "platform/widgets/waiting_input.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QMouseEvent>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/widgets/x11_key_hold.h"
 #include "services/busy_cursor.h"
 #include "services/pointer_move_clicks.h"
 
@@ -32,6 +34,7 @@ WaitingInput::WaitingInput(QWidget& window, std::function<bool()> held, std::fun
   turn_->setInterval(10);
   connect(turn_, &QTimer::timeout, this, &WaitingInput::HandOver);
   QCoreApplication::instance()->installEventFilter(this);
+  x11_keys_ = new X11KeyHold([this] { return OpenedByInput(); }, this);
 }
 
 bool WaitingInput::ForTheWindow(const QObject* watched) const {
@@ -43,6 +46,7 @@ bool WaitingInput::ForTheWindow(const QObject* watched) const {
 
 bool WaitingInput::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (type == QEvent::Shortcut) return HotKey(watched, *static_cast<QShortcutEvent*>(event));
   const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
   // Only the window system's input: what is handed over comes from here.
   if ((!key && !IsClick(type)) || !event->spontaneous() || window_ == nullptr) return false;
@@ -81,18 +85,59 @@ QWidget* WaitingInput::KeysGoTo() const {
   return focus != nullptr ? focus : window_.data();
 }
 
+bool WaitingInput::HotKey(QObject* watched, const QShortcutEvent& shortcut) {
+  auto* button = qobject_cast<QAbstractButton*>(watched);
+  // A letter two shown controls share only moves the focus: the toolkit's.
+  if (button == nullptr || shortcut.isAmbiguous() || shortcut.key() != button->shortcut()) return false;
+  const QPointer<QAbstractButton> pressed(button);
+  Acting([&] {
+    // As the toolkit's press does: a check box takes the focus.
+    if (pressed->isCheckable() && (pressed->focusPolicy() & Qt::ClickFocus) != 0) pressed->setFocus();
+    if (pressed != nullptr) pressed->click();
+  });
+  return true;
+}
+
+namespace {
+
+// The dialog or menu over the windows, if any.
+QWidget* Over() {
+  QWidget* over = QApplication::activePopupWidget();
+  return over != nullptr ? over : QApplication::activeModalWidget();
+}
+
+}  // namespace
+
+QWidget* WaitingInput::OpenedByInput() const {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (handing_over_ == 0 || modal == nullptr || modal == over_handing_ || QApplication::activePopupWidget() != nullptr)
+    return nullptr;
+  return modal;
+}
+
+void WaitingInput::Acting(const std::function<void()>& act) {
+  const QPointer<QWidget> enclosing = over_handing_;
+  over_handing_ = Over();
+  ++handing_over_;
+  act();
+  --handing_over_;
+  over_handing_ = enclosing;
+}
+
 void WaitingInput::HandOver() {
   if (window_ == nullptr || waiting_.empty()) return;
   // A load that lets the window draw but takes no input meanwhile.
   if (Busy().UserInputHeld()) return;
-  QWidget* over = QApplication::activePopupWidget();
-  if (over == nullptr) over = QApplication::activeModalWidget();
-  // Inside what an input handed over began: only a dialog or menu it opened
-  // takes the input after it.
-  if (handing_over_ > 0 && (over == nullptr || over == over_handing_)) return;
-  const QPointer<QWidget> enclosing = over_handing_;
-  over_handing_ = over;
-  ++handing_over_;
+  // Inside what input began: only a dialog or menu it opened takes the
+  // input after it.
+  if (handing_over_ > 0 && (Over() == nullptr || Over() == over_handing_)) return;
+  // Else a dialog or menu over a window is the program's own doing.
+  const bool opened_by_input = handing_over_ > 0;
+  Acting([&] { HandOverWaiting(opened_by_input); });
+  if (waiting_.empty()) turn_->stop();
+}
+
+void WaitingInput::HandOverWaiting(bool opened_by_input) {
   while (!waiting_.empty()) {
     Held& next = waiting_.front();
     if (IsClick(next.event->type())) {
@@ -113,13 +158,13 @@ void WaitingInput::HandOver() {
     waiting_.pop_front();
     // Typed for a control that has gone meanwhile: for no other.
     if (key.typed_for == nullptr || !key.typed_for->isVisible()) continue;
+    // Typed for one window: for no dialog or menu the program opened over
+    // it meanwhile.
+    if (!opened_by_input && key.window != target->window()->windowHandle()) continue;
     // Not the window system's: the toolkit looks for a shortcut first, as
     // for a key typed now.
     QCoreApplication::sendEvent(target, key.event.get());
   }
-  --handing_over_;
-  over_handing_ = enclosing;
-  if (waiting_.empty()) turn_->stop();
 }
 
 void WaitingInput::NoteWhereControlsLie(const std::vector<const QWidget*>& rebuilt) {

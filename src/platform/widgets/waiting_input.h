@@ -8,7 +8,14 @@
 // Each key goes, in its turn, to what has the keys then: a dialog or menu
 // an earlier key opened takes the keys after it, in order. A key typed for
 // a control that has gone meanwhile (a layout closed its panel) is given to
-// no other control.
+// no other control, nor one typed for the window to a dialog the program
+// opened over it meanwhile.
+//
+// A button's Alt letter presses it as its key comes, in every window (the
+// toolkit's own press comes a moment later, after the keys typed next had
+// gone to the control behind); the keys after it go on inside what it
+// opened, also those the X server gives the window under it before the
+// dialog has its focus (x11_key_hold.h).
 //
 // A click is judged by where it was made and what lay there: made while the
 // controls were away (held, or stamped between their hiding and their
@@ -30,7 +37,9 @@
 #include <vector>
 
 class QMouseEvent;
+class QShortcutEvent;
 class QTimer;
+class X11KeyHold;
 
 class WaitingInput final : public QObject {
  public:
@@ -75,6 +84,18 @@ class WaitingInput final : public QObject {
   };
 
   bool ForTheWindow(const QObject* watched) const;
+  // The dialog input opened (a hot key, or input handed over) that has not
+  // had the keys yet, if any.
+  QWidget* OpenedByInput() const;
+  // A button's Alt letter: the button is pressed now, and what it opens
+  // takes the keys after it.
+  bool HotKey(QObject* watched, const QShortcutEvent& shortcut);
+  // Runs what input began: inside it, input goes on only in a dialog or
+  // menu opened since.
+  void Acting(const std::function<void()>& act);
+  // Hands over what waits; a key typed for one window goes to a dialog or
+  // menu over it only when `opened_by_input`.
+  void HandOverWaiting(bool opened_by_input);
   // Where the next key goes: none while a dialog has no control with the
   // keys yet.
   QWidget* KeysGoTo() const;
@@ -91,6 +112,8 @@ class WaitingInput final : public QObject {
   std::deque<Held> waiting_;
   // Turns while input waits: the handing over goes on whatever else runs.
   QTimer* turn_ = nullptr;
+  // The keys the X server gives the window under such a dialog.
+  X11KeyHold* x11_keys_ = nullptr;
   // The dialog or menu over the windows when the handing over under way
   // began: a nested one goes on only inside one opened since.
   QPointer<QWidget> over_handing_;

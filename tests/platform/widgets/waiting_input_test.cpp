@@ -2,21 +2,26 @@
 // wait, in the order made, with their shortcuts, and are handed over once it
 // is free: each key to what has the keys in its turn (a dialog an earlier
 // key opened takes the keys after it), none to another control when the one
-// it was typed for has gone; each click where it was made when what lay
-// there before the layout lies there still, else nowhere; nothing is handed
-// over inside a load that takes no input.
+// it was typed for has gone, none typed for the window to a dialog the
+// program opened over it meanwhile; each click where it was made when what
+// lay there before the layout lies there still, else nowhere; nothing is
+// handed over inside a load that takes no input. A button's Alt letter
+// presses it in its turn, and the keys after it go in what it opened.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QListWidget>
+#include <QPushButton>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
 #include <vector>
+#include <deque>
+#include <utility>
 
 #include "kit/event_turns.h"
 #include "platform/widgets/qt_busy_port.h"
@@ -112,8 +117,7 @@ TEST_F(WaitingInputTest, KeysTypedWhileTheWindowIsHeldAreHandedOverInOrderOnceIt
 }
 
 // While the keys wait, a key opens a dialog: the keys after it go to the
-// dialog's list, in order, and nothing to the window under it. A dialog the
-// program opens meanwhile takes the keys waiting in its turn too.
+// dialog's list, in order, and nothing to the window under it.
 TEST_F(WaitingInputTest, KeysAfterOneThatOpensADialogGoToTheDialog) {
   WaitingInput keys(window_, [this] { return held_; }, [] { return QApplication::focusWidget(); });
   QDialog dialog(&window_);
@@ -141,6 +145,184 @@ TEST_F(WaitingInputTest, KeysAfterOneThatOpensADialogGoToTheDialog) {
   keys.HandOver();
   EXPECT_EQ(rows.currentRow(), 2);
   EXPECT_EQ(list_->currentRow(), 0) << "the dialog's keys reached the window under it";
+  EXPECT_EQ(keys.Waiting(), 0u);
+}
+
+// A dialog a button opens: a list with the keys and two buttons. It ends on
+// Escape, or once `done` holds, or after a limit only a failing test meets.
+class ListDialog {
+ public:
+  explicit ListDialog(QWidget& window) : dialog_(&window), rows_(&dialog_), first_(&dialog_), second_(&dialog_) {
+    for (int row = 0; row < 5; ++row) rows_.addItem(QString::number(row));
+    rows_.setCurrentRow(0);
+    rows_.setGeometry(0, 0, 100, 100);
+    first_.setGeometry(0, 110, 50, 20);
+    second_.setGeometry(60, 110, 50, 20);
+    rows_.setFocus();
+  }
+  // Runs the dialog until `done` holds or Escape ends it: whether it did.
+  bool Run(const std::function<bool()>& done) {
+    ++opened_;
+    bool held = false;
+    QTimer::singleShot(0, &dialog_, [&] {
+      held = TurnUntil([&] { return !dialog_.isVisible() || done(); }, 30);
+      if (dialog_.isVisible()) dialog_.done(QDialog::Accepted);
+    });
+    return dialog_.exec() == QDialog::Rejected || held;
+  }
+
+  QDialog dialog_;
+  QListWidget rows_;
+  QPushButton first_;
+  QPushButton second_;
+  int opened_ = 0;
+};
+
+// Keys typed together: each press and release as the window system hands
+// it, in a turn of its own, to the window that has the keys (a dialog once
+// the window system gave it the keys; `window` again once the dialog has
+// gone, as a window manager does), whatever an earlier one opened.
+struct KeyEvent {
+  QEvent::Type type;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  QString text;
+};
+
+std::deque<KeyEvent> Typed(const std::deque<std::pair<Qt::Key, Qt::KeyboardModifiers>>& keys) {
+  std::deque<KeyEvent> events;
+  for (const auto& [key, modifiers] : keys) {
+    const QString text = key == Qt::Key_Tab ? QStringLiteral("\t")
+                         : key == Qt::Key_Escape ? QStringLiteral("\x1b")
+                         : (key >= Qt::Key_A && key <= Qt::Key_Z) ? QString(QChar(key - Qt::Key_A + 'a'))
+                                                                   : QString();
+    if (modifiers & Qt::AltModifier) events.push_back({QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier, {}});
+    events.push_back({QEvent::KeyPress, key, modifiers, text});
+    events.push_back({QEvent::KeyRelease, key, modifiers, text});
+    if (modifiers & Qt::AltModifier) events.push_back({QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier, {}});
+  }
+  return events;
+}
+
+void TypeTogether(QWidget& home, std::deque<KeyEvent> events, bool& typed) {
+  typed = events.empty();
+  if (typed) return;
+  QTimer::singleShot(0, [&home, events = std::move(events), &typed]() mutable {
+    QWidget* modal = QApplication::activeModalWidget();
+    QWindow* window = QGuiApplication::focusWindow();
+    if (modal == nullptr && window == nullptr) home.activateWindow();
+    if ((modal != nullptr && !modal->isActiveWindow()) || window == nullptr) {
+      TypeTogether(home, std::move(events), typed);
+      return;
+    }
+    const KeyEvent event = events.front();
+    events.pop_front();
+    TypeTogether(home, std::move(events), typed);
+    qt_handleKeyEvent(window, event.type, event.key, event.modifiers, event.text);
+  });
+}
+
+// A button's Alt letter presses it as its key comes: Alt+I's dialog and
+// Alt+E's panel take the keys typed right after, and the window's list
+// behind stays on its row.
+TEST_F(WaitingInputTest, AHotKeyPressesItsButtonInItsTurnAndTheKeysAfterItActInWhatItOpened) {
+  WaitingInput keys(window_, [this] { return held_; }, [] { return QApplication::focusWidget(); });
+  ListDialog dialog(window_);
+  std::function<bool()> done;
+  bool ended = false;
+  QPushButton information(QStringLiteral("&Information"), &window_);
+  information.setGeometry(10, 220, 80, 20);
+  information.show();
+  QObject::connect(&information, &QPushButton::clicked, [&] { ended = dialog.Run(done); });
+  QPushButton exports(QStringLiteral("&Export"), &window_);
+  exports.setGeometry(100, 220, 80, 20);
+  exports.show();
+  QObject::connect(&exports, &QPushButton::clicked, [&] {
+    panel_->show();
+    panel_list_->setFocus();
+  });
+  const Qt::KeyboardModifiers none = Qt::NoModifier;
+  const struct {
+    const char* typed;
+    std::deque<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+    std::function<bool()> done;
+  } cases[] = {
+      {"Alt+I Down Down", {{Qt::Key_I, Qt::AltModifier}, {Qt::Key_Down, none}, {Qt::Key_Down, none}},
+       [&] { return dialog.rows_.currentRow() == 2; }},
+      {"Alt+I Escape", {{Qt::Key_I, Qt::AltModifier}, {Qt::Key_Escape, none}}, [] { return false; }},
+      {"Alt+I Tab Tab", {{Qt::Key_I, Qt::AltModifier}, {Qt::Key_Tab, none}, {Qt::Key_Tab, none}},
+       [&] { return dialog.second_.hasFocus(); }},
+      {"Alt+E Down", {{Qt::Key_E, Qt::AltModifier}, {Qt::Key_Down, none}},
+       [&] { return panel_list_->currentRow() == 1; }},
+  };
+  for (const auto& typing : cases) {
+    SCOPED_TRACE(typing.typed);
+    window_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    panel_->hide();
+    panel_list_->setCurrentRow(0);
+    dialog.rows_.setCurrentRow(0);
+    dialog.rows_.setFocus();
+    list_->setFocus();
+    dialog.opened_ = 0;
+    ended = false;
+    done = typing.done;
+    bool typed = false;
+    TypeTogether(window_, Typed(typing.keys), typed);
+    ASSERT_TRUE(TurnUntil([&] { return typed && QApplication::activeModalWidget() == nullptr; }, 30));
+    if (typing.keys.front().first == Qt::Key_I) {
+      EXPECT_EQ(dialog.opened_, 1);
+      EXPECT_TRUE(ended) << "the keys after Alt+I did not act in its dialog";
+    } else {
+      EXPECT_TRUE(typing.done()) << "the key after Alt+E did not act in its panel";
+    }
+    EXPECT_EQ(list_->currentRow(), 0) << "the list behind moved";
+  }
+}
+
+// With the window held, Alt+I and Tabs wait; handed over, the Tabs go in
+// the dialog Alt+I opened.
+TEST_F(WaitingInputTest, KeysHeldAfterAHotKeyGoInWhatItOpened) {
+  WaitingInput keys(window_, [this] { return held_; }, [] { return QApplication::focusWidget(); });
+  ListDialog dialog(window_);
+  bool ended = false;
+  QPushButton information(QStringLiteral("&Information"), &window_);
+  information.setGeometry(10, 220, 80, 20);
+  information.show();
+  QObject::connect(&information, &QPushButton::clicked,
+                   [&] { ended = dialog.Run([&] { return dialog.second_.hasFocus(); }); });
+  held_ = true;
+  Type(Qt::Key_I, Qt::AltModifier);
+  Type(Qt::Key_Tab);
+  Type(Qt::Key_Tab);
+  EXPECT_EQ(dialog.opened_, 0) << "Alt+I acted while the window was held";
+  held_ = false;
+  keys.HandOver();
+  EXPECT_EQ(dialog.opened_, 1);
+  EXPECT_TRUE(ended) << "the Tabs after Alt+I did not reach its dialog";
+  EXPECT_EQ(window_.focusWidget(), list_) << "the Tabs moved the keys in the window behind";
+  EXPECT_EQ(keys.Waiting(), 0u);
+}
+
+// Return typed for the window's list waits while the window is held; the
+// program opens a dialog meanwhile (its default button would take Return):
+// the key acts in no other window than its own.
+TEST_F(WaitingInputTest, AKeyTypedForTheWindowNeverActsInADialogTheProgramOpenedMeanwhile) {
+  WaitingInput keys(window_, [this] { return held_; }, [] { return QApplication::focusWidget(); });
+  ListDialog dialog(window_);
+  dialog.first_.setDefault(true);
+  int pressed = 0;
+  QObject::connect(&dialog.first_, &QPushButton::clicked, [&] { ++pressed; });
+  held_ = true;
+  Type(Qt::Key_Return);
+  bool answered = true;
+  QTimer::singleShot(0, [&] {
+    held_ = false;
+    answered = dialog.Run([&] { return keys.Waiting() == 0; });
+  });
+  ASSERT_TRUE(TurnUntil([&] { return dialog.opened_ == 1 && !dialog.dialog_.isVisible(); }, 30));
+  EXPECT_EQ(pressed, 0) << "Return typed for the window pressed the dialog's default button";
+  EXPECT_TRUE(answered);
   EXPECT_EQ(keys.Waiting(), 0u);
 }
 

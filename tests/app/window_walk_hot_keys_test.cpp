@@ -1,0 +1,162 @@
+// A button's Alt letter acts as its key comes, under a window manager
+// (openbox, on the test's own X server) with the X server's keys typed a
+// few milliseconds apart: Alt+I opens the information box and the keys
+// after it act there; Alt+E and Alt+R open their panel and the key after
+// it comes after the panel; the file list behind stays on its row. Each
+// step leaves a picture in the build folder (window-walk-hot-keys/).
+#include <QApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSet>
+#include <QTimer>
+#include <filesystem>
+#include <string>
+
+#include "commands/command_window.h"
+#include "kit/event_turns.h"
+#include "mainwindow/forms/main_form.h"
+#include "model/main_state.h"
+#include "platform/widgets/application.h"
+#include "platform/widgets/program_locations.h"
+#include "../mainwindow/startup_fixture.h"
+#include "window_manager.h"
+#include "window_walk.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string HotKeyChart(int row) { return "0" + std::to_string(row + 1) + ".uxs"; }
+
+// Closes the information box by its button.
+void CloseTheBox(QWidget& box) {
+  if (auto* close = box.findChild<QPushButton*>(QStringLiteral("cBtn(0)"))) {
+    close->click();
+  } else {
+    box.close();
+  }
+}
+
+// Counts the presses of a key that reach a control of a window that `in`
+// takes (each press once, however far it travels up).
+class KeyPressesReaching final : public QObject {
+ public:
+  KeyPressesReaching(int key, std::function<bool(const QWidget&)> in) : key_(key), in_(std::move(in)) {
+    qApp->installEventFilter(this);
+  }
+  ~KeyPressesReaching() override { qApp->removeEventFilter(this); }
+  int presses() const { return static_cast<int>(seen_.size()); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const auto* control = qobject_cast<const QWidget*>(watched);
+    if (event->type() == QEvent::KeyPress && control != nullptr && in_(*control)) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == key_) seen_.insert(reinterpret_cast<quintptr>(event) ^ key->timestamp());
+    }
+    return false;
+  }
+
+ private:
+  int key_;
+  std::function<bool(const QWidget&)> in_;
+  QSet<quintptr> seen_;
+};
+
+class WindowWalkHotKeysTest : public WalkOnTheSuiteManager {
+ protected:
+  void SetUp() override {
+    WalkOnTheSuiteManager::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    EndTheQuitRequest();
+    tree_ = WindowWalk::UsePrivateFolders(temp_.Path());
+    for (int row = 0; row < 4; ++row)
+      fs::copy_file(ProgramFolder() / "Samples" / "Sampler.uxs", tree_ / HotKeyChart(row));
+  }
+  void TearDown() override { ResetProgramState(); }
+
+  // The file list highlights the first row and shows its file.
+  static bool OnTheFirstRow(MainForm& main) {
+    return main.cD0Fil->currentRow() == 0 && MainState().CurrentPatternPath.ends_with(HotKeyChart(0));
+  }
+
+  TempFolder temp_;
+  fs::path tree_;
+};
+
+// Alt+I and two Downs, 30 ms apart: the box opens, both Downs reach it, and
+// the list behind stays on its row. Alt+I and Escape: the box closes.
+TEST_F(WindowWalkHotKeysTest, TheKeysAfterAltIActInTheInformationBox) {
+  WindowWalk walk(WindowWalk::PicturesFolder(QStringLiteral("window-walk-hot-keys")) + QStringLiteral("/information"));
+  const ApplicationPorts ports;
+  MainForm main;
+  ASSERT_TRUE(StartWalkWindow(main, tree_ / HotKeyChart(0), true, 1500));
+  ASSERT_TRUE(WindowWalk::WaitUntil([&] { return main.cD0Fil->hasFocus() && OnTheFirstRow(main); }));
+  walk.Step("start");
+  for (const char* delay : {"10", "30"}) {
+    SCOPED_TRACE(std::string("keys ") + delay + " ms apart");
+    const KeyPressesReaching downs(Qt::Key_Down, [&](const QWidget& control) { return control.window() != &main; });
+    bool reached = false;
+    walk.WhenShown("the information box", [&](QWidget& box) {
+      reached = WindowWalk::WaitUntil([&] { return downs.presses() == 2; }, 5);
+      walk.Step(std::string("box_") + delay);
+      CloseTheBox(box);
+    });
+    ASSERT_TRUE(WindowWalk::Xdotool({"key", "--delay", delay, "alt+i", "Down", "Down"}));
+    ASSERT_TRUE(WindowWalk::WaitUntil([&] { return walk.AllShown() && QApplication::activeModalWidget() == nullptr; }));
+    EXPECT_TRUE(reached) << downs.presses() << " of the 2 Downs reached the box";
+    EXPECT_TRUE(OnTheFirstRow(main)) << "the list behind moved to row " << main.cD0Fil->currentRow();
+    walk.Step(std::string("closed_") + delay);
+    ASSERT_TRUE(WindowWalk::ActivateWindow(main));
+    main.cD0Fil->setFocus();
+    ASSERT_TRUE(WindowWalk::WaitUntil([&] { return main.cD0Fil->hasFocus(); }));
+  }
+  // Escape typed right after Alt+I closes the box.
+  int shown = 0;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (QApplication::activeModalWidget() != nullptr && QApplication::activeModalWidget()->isVisible()) shown = 1;
+  });
+  watch.start(1);
+  ASSERT_TRUE(WindowWalk::Xdotool({"key", "--delay", "20", "alt+i", "Escape"}));
+  WindowWalk::InputArrived();
+  const bool closed = WindowWalk::WaitUntil([&] { return shown == 1 && QApplication::activeModalWidget() == nullptr; }, 5);
+  if (QWidget* box = QApplication::activeModalWidget()) CloseTheBox(*box);
+  EXPECT_TRUE(closed) << (shown == 1 ? "Escape did not close the box" : "the box did not show");
+  EXPECT_TRUE(OnTheFirstRow(main));
+  main.close();
+}
+
+// Alt+E or Alt+R and a Down, 20 ms apart: the panel opens, and the
+// Down comes after it, not to the list behind.
+TEST_F(WindowWalkHotKeysTest, TheKeyAfterAPanelsAltLetterActsInThePanel) {
+  WindowWalk walk(WindowWalk::PicturesFolder(QStringLiteral("window-walk-hot-keys")) + QStringLiteral("/panels"));
+  const ApplicationPorts ports;
+  MainForm main;
+  ASSERT_TRUE(StartWalkWindow(main, tree_ / HotKeyChart(0), true, 1500));
+  walk.Step("start");
+  const struct {
+    const char* keys;
+    int panel;
+    int opener;
+  } panels[] = {{"alt+e", kExportPanel, 2}, {"alt+r", kPrintPanel, 9}};
+  for (const auto& panel : panels) {
+    SCOPED_TRACE(panel.keys);
+    QWidget& shown = *main.Panels[static_cast<std::size_t>(panel.panel)];
+    main.cD0Fil->setFocus();
+    ASSERT_TRUE(WindowWalk::WaitUntil([&] { return main.cD0Fil->hasFocus() && OnTheFirstRow(main); }));
+    const KeyPressesReaching downs(Qt::Key_Down, [&](const QWidget& control) { return control.window() == &main; });
+    ASSERT_TRUE(WindowWalk::Xdotool({"key", "--delay", "20", panel.keys, "Down"}));
+    WindowWalk::InputArrived();
+    EXPECT_TRUE(WindowWalk::WaitUntil([&] { return shown.isVisible() && downs.presses() == 1; }, 5))
+        << "the panel " << (shown.isVisible() ? "shows" : "does not show") << "; Downs: " << downs.presses();
+    EXPECT_TRUE(OnTheFirstRow(main)) << "the list behind moved to row " << main.cD0Fil->currentRow();
+    walk.Step(std::string("panel_") + panel.keys);
+    ASSERT_TRUE(walk.Click(*main.cBtn[static_cast<std::size_t>(panel.opener)], "the panel's opener"));
+    ASSERT_TRUE(WindowWalk::WaitUntil([&] { return !shown.isVisible(); }, 5));
+  }
+  main.close();
+}
+
+}  // namespace
