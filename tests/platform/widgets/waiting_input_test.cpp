@@ -19,9 +19,9 @@
 #include <QTest>
 #include <QTimer>
 #include <chrono>
-#include <vector>
 #include <deque>
 #include <utility>
+#include <vector>
 
 #include "kit/event_turns.h"
 #include "platform/widgets/qt_busy_port.h"
