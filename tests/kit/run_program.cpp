@@ -1,14 +1,15 @@
 #include "kit/run_program.h"
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
+#include "kit/ends_with_starter.h"
 #include "kit/test_files.h"
 
 extern char** environ;
@@ -24,15 +25,22 @@ ProgramResult RunProgram(const std::vector<std::string>& arguments) {
   // to both can never block on us.
   const TempFolder folder;
   const std::string out = folder.File("out"), err = folder.File("err");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t child = 0;
-  const int started = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (started != 0) {
+  const pid_t starter = ::getpid();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    EndWithStarter(starter);
+    const int in = ::open("/dev/null", O_RDONLY);
+    const int to_out = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int to_err = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (in < 0 || to_out < 0 || to_err < 0 || ::dup2(in, 0) < 0 || ::dup2(to_out, 1) < 0 || ::dup2(to_err, 2) < 0)
+      ::_exit(127);
+    ::execvp(argv[0], argv.data());
+    static constexpr char kNotStarted[] = ": cannot be started";
+    (void)!::write(2, argv[0], std::strlen(argv[0]));
+    (void)!::write(2, kNotStarted, sizeof kNotStarted - 1);
+    ::_exit(127);
+  }
+  if (child < 0) {
     result.Errors = arguments[0] + ": cannot be started";
     return result;
   }
