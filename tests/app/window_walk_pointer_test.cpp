@@ -334,7 +334,7 @@ TEST_F(WindowWalkPointerTest, ADoubleClickOnAFavouriteFolderOpensItAndNotTheFavo
   // the program got to the first, on the dialog it then closed. The program
   // takes them in when it gets to them, behind the folder's listing and
   // load: on a busy core after the tool has ended.
-  WindowWalk::WaitUntil([&] { return mouse.releases >= 3; });
+  WindowWalk::WaitUntil([&] { return mouse.releases >= 3; }, 5);
   ASSERT_GE(mouse.releases, 3) << mouse.presses << " presses, " << mouse.releases
                                << " releases; under the pointer: " << WindowWalk::WindowUnderThePointer();
   ASSERT_TRUE(WindowWalk::WaitUntil([&] { return MainState().PatternDisplayed; }));
