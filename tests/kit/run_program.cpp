@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 
 #include "kit/ends_with_starter.h"
@@ -25,22 +24,36 @@ ProgramResult RunProgram(const std::vector<std::string>& arguments) {
   // to both can never block on us.
   const TempFolder folder;
   const std::string out = folder.File("out"), err = folder.File("err");
+  // A program that cannot be started is told apart from one that ran and
+  // failed: its errno comes back through a pipe that its start closes.
+  int started[2];
+  if (::pipe2(started, O_CLOEXEC) != 0) {
+    result.Errors = arguments[0] + ": cannot be started";
+    return result;
+  }
   const pid_t starter = ::getpid();
   const pid_t child = ::fork();
   if (child == 0) {
     EndWithStarter(starter);
+    ::close(started[0]);
     const int in = ::open("/dev/null", O_RDONLY);
     const int to_out = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int to_err = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (in < 0 || to_out < 0 || to_err < 0 || ::dup2(in, 0) < 0 || ::dup2(to_out, 1) < 0 || ::dup2(to_err, 2) < 0)
-      ::_exit(127);
-    ::execvp(argv[0], argv.data());
-    static constexpr char kNotStarted[] = ": cannot be started";
-    (void)!::write(2, argv[0], std::strlen(argv[0]));
-    (void)!::write(2, kNotStarted, sizeof kNotStarted - 1);
+    if (in >= 0 && to_out >= 0 && to_err >= 0 && ::dup2(in, 0) >= 0 && ::dup2(to_out, 1) >= 0 &&
+        ::dup2(to_err, 2) >= 0)
+      ::execvp(argv[0], argv.data());
+    const int error = errno;
+    (void)!::write(started[1], &error, sizeof error);
     ::_exit(127);
   }
-  if (child < 0) {
+  ::close(started[1]);
+  int error = 0;
+  ssize_t got = 0;
+  while ((got = ::read(started[0], &error, sizeof error)) < 0 && errno == EINTR) {
+  }
+  ::close(started[0]);
+  if (child < 0 || got > 0) {
+    if (child > 0) ::waitpid(child, nullptr, 0);
     result.Errors = arguments[0] + ": cannot be started";
     return result;
   }
