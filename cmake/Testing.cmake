@@ -1,6 +1,10 @@
-# tolvarenne_test(<name> LABELS <label>... SOURCES <file>... [LIBS <lib>...] [QT|WIDGETS])
+# tolvarenne_test(<name> LABELS <label>... SOURCES <file>... [LIBS <lib>...] [QT|WIDGETS]
+#   [SHARDS <count>])
 # declares the tests of <name>. With one label each test is a test of its own
-# under CTest; with several, the declaration is one test carrying them all.
+# under CTest; with several, the declaration is one test carrying them all,
+# or <count> tests <name>.<index> that share its tests out (GoogleTest's
+# shards), so that ctest -j spreads a long declaration over its cores and
+# each part stays well inside its time limit on a loaded machine.
 # QT tests get a main that starts a QGuiApplication on the offscreen platform
 # (WIDGETS a QApplication); the others link gtest_main.
 #
@@ -38,7 +42,7 @@ set(TOLVARENNE_SANITIZER_ENVIRONMENT
   "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/LeakSuppressions.txt:print_suppressions=0")
 
 function(tolvarenne_test name)
-  cmake_parse_arguments(T "QT;WIDGETS" "" "LABELS;SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "QT;WIDGETS" "SHARDS" "LABELS;SOURCES;LIBS" ${ARGN})
   if(DEFINED TEST_DIR)
     set(area_dir ${TEST_DIR})
   else()
@@ -84,12 +88,18 @@ function(tolvarenne_test name)
   endforeach()
 
   list(LENGTH T_LABELS label_count)
-  if(label_count GREATER 1)
+  set(environment "QT_QPA_PLATFORM=offscreen;TOLVARENNE_SOURCE_DIR=${CMAKE_SOURCE_DIR};TOLVARENNE_PROGRAM_DIR=${TOLVARENNE_PROGRAM_DIR}")
+  if(label_count GREATER 1 AND T_SHARDS)
+    math(EXPR last_shard "${T_SHARDS} - 1")
+    foreach(shard RANGE ${last_shard})
+      add_test(NAME ${name}.${shard} COMMAND ${name})
+      set_tests_properties(${name}.${shard} PROPERTIES LABELS "${T_LABELS}"
+        ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${shard}" COST 3)
+    endforeach()
+  elseif(label_count GREATER 1)
     # A peer check and its area: one test carrying all labels.
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}"
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TOLVARENNE_SOURCE_DIR=${CMAKE_SOURCE_DIR};TOLVARENNE_PROGRAM_DIR=${TOLVARENNE_PROGRAM_DIR}"
-      COST 3)
+    set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "${environment}" COST 3)
   endif()
 endfunction()
 
@@ -136,7 +146,9 @@ function(tolvarenne_print_queue_test name)
   if(label_count LESS 2)
     message(FATAL_ERROR "${name}: a print queue test is declared with several labels")
   endif()
-  set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED print_queue RESOURCE_LOCK print_queue)
+  # Its wait for a job's PDF (three minutes, tests/kit/test_print_queue.cpp)
+  # ends well inside this limit.
+  set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED print_queue RESOURCE_LOCK print_queue TIMEOUT 600)
   set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
     "CUPS_SERVER=${TOLVARENNE_PRINT_QUEUE_DIR}/run/cups.sock"
     "TOLVARENNE_PRINT_QUEUE=${TOLVARENNE_PRINT_QUEUE}"

@@ -1,15 +1,19 @@
 #include "window_manager.h"
 
+#include <unistd.h>
+
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QThread>
+
+#include "kit/ends_with_starter.h"
 
 namespace {
 
 // How long a step of the manager's start may take: one only a manager that
 // hangs meets, however loaded the core it shares (its first start on a cold
 // machine reads its configuration and fonts).
-constexpr int kManagerStepMs = 10 * 60 * 1000;
+constexpr int kManagerStepMs = 2 * 60 * 1000;
 
 // A window manager announces itself with a window named on the root window
 // (_NET_SUPPORTING_WM_CHECK).
@@ -28,8 +32,9 @@ TestWindowManager::TestWindowManager() {
     return;
   }
   // Its messages go to the test's output; without a session manager it
-  // leaves nothing behind.
+  // leaves nothing behind, and it ends with the test however that ends.
   process_.setProcessChannelMode(QProcess::ForwardedChannels);
+  process_.setChildProcessModifier([starter = ::getpid()] { EndWithStarter(starter); });
   process_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
   if (!process_.waitForStarted(kManagerStepMs)) {
     failure_ = QStringLiteral("openbox did not start: ") + process_.errorString();
@@ -49,7 +54,7 @@ TestWindowManager::TestWindowManager() {
     }
     QThread::msleep(50);
   }
-  failure_ = QStringLiteral("openbox did not take the screen within 10 minutes");
+  failure_ = QStringLiteral("openbox did not take the screen within 2 minutes");
 }
 
 TestWindowManager::~TestWindowManager() {

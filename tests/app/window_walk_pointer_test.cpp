@@ -331,9 +331,12 @@ TEST_F(WindowWalkPointerTest, ADoubleClickOnAFavouriteFolderOpensItAndNotTheFavo
   WindowWalk::InputArrived();
   // Both clicks of the double-click (after the one on Select) reached the
   // program: the second where the program put the pointer, or, made before
-  // the program got to the first, on the dialog it then closed.
-  ASSERT_GE(mouse.releases, 3) << mouse.releases << " releases; under the pointer: "
-                               << WindowWalk::WindowUnderThePointer();
+  // the program got to the first, on the dialog it then closed. The program
+  // takes them in when it gets to them, behind the folder's listing and
+  // load: on a busy core after the tool has ended.
+  WindowWalk::WaitUntil([&] { return mouse.releases >= 3; }, 5);
+  ASSERT_GE(mouse.releases, 3) << mouse.presses << " presses, " << mouse.releases
+                               << " releases; under the pointer: " << WindowWalk::WindowUnderThePointer();
   ASSERT_TRUE(WindowWalk::WaitUntil([&] { return MainState().PatternDisplayed; }));
   hold.stop();
   EXPECT_TRUE(held) << "the pointer was not put on Select";

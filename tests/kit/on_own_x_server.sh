@@ -6,7 +6,8 @@
 # the machine, another test run's included, can take that number, as two
 # servers picking a number from the lock files they see could. Only clients
 # given the server's cookie connect. The server ends with the command, whose
-# exit status is this script's.
+# exit status is this script's; both end with this script however it ends
+# (a ctest timeout kills it outright, which runs no trap).
 set -euo pipefail
 screen=$1
 shift
@@ -30,13 +31,14 @@ cookie=$(mcookie)
 touch "$place/server" "$place/client"
 xauth -q -f "$place/server" add :0 MIT-MAGIC-COOKIE-1 "$cookie"
 mkfifo "$place/number"
-Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -auth "$place/server" \
+setpriv --pdeathsig TERM Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -auth "$place/server" \
   3>"$place/number" </dev/null >"$place/log" 2>&1 &
 server=$!
 # The number comes once the server takes connections; nothing when it ends
-# first. A busy machine may take a while to start it.
+# first. A busy machine may take a while to start it, but well inside the
+# shortest limit of a test run on it (120 s), so that a failed start says so.
 number=""
-read -r -t 120 number <"$place/number" || true
+read -r -t 40 number <"$place/number" || true
 if ! [[ $number =~ ^[0-9]+$ ]]; then
   echo "on_own_x_server.sh: Xvfb did not start:" >&2
   cat "$place/log" >&2
@@ -47,5 +49,5 @@ unset WAYLAND_DISPLAY
 xauth -q -f "$XAUTHORITY" add "$DISPLAY" MIT-MAGIC-COOKIE-1 "$cookie"
 
 status=0
-"$@" || status=$?
+setpriv --pdeathsig TERM "$@" || status=$?
 exit "$status"

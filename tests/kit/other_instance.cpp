@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/replacement/replacement_journal.h"
+#include "kit/ends_with_starter.h"
 #include "kit/unprivileged_run.h"
 
 namespace {
@@ -113,8 +114,10 @@ std::string ReportOfAStartThatQuits() {
 }  // namespace
 
 pid_t StartOtherInstance(const std::function<void()>& work) {
+  const pid_t starter = ::getpid();
   const pid_t child = ::fork();
   if (child == 0) {
+    EndWithStarter(starter);
     work();
     ::_exit(0);
   }

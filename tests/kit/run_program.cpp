@@ -1,7 +1,6 @@
 #include "kit/run_program.h"
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "kit/ends_with_starter.h"
 #include "kit/test_files.h"
 
 extern char** environ;
@@ -24,15 +24,36 @@ ProgramResult RunProgram(const std::vector<std::string>& arguments) {
   // to both can never block on us.
   const TempFolder folder;
   const std::string out = folder.File("out"), err = folder.File("err");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t child = 0;
-  const int started = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (started != 0) {
+  // A program that cannot be started is told apart from one that ran and
+  // failed: its errno comes back through a pipe that its start closes.
+  int started[2];
+  if (::pipe2(started, O_CLOEXEC) != 0) {
+    result.Errors = arguments[0] + ": cannot be started";
+    return result;
+  }
+  const pid_t starter = ::getpid();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    EndWithStarter(starter);
+    ::close(started[0]);
+    const int in = ::open("/dev/null", O_RDONLY);
+    const int to_out = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int to_err = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (in >= 0 && to_out >= 0 && to_err >= 0 && ::dup2(in, 0) >= 0 && ::dup2(to_out, 1) >= 0 &&
+        ::dup2(to_err, 2) >= 0)
+      ::execvp(argv[0], argv.data());
+    const int error = errno;
+    (void)!::write(started[1], &error, sizeof error);
+    ::_exit(127);
+  }
+  ::close(started[1]);
+  int error = 0;
+  ssize_t got = 0;
+  while ((got = ::read(started[0], &error, sizeof error)) < 0 && errno == EINTR) {
+  }
+  ::close(started[0]);
+  if (child < 0 || got > 0) {
+    if (child > 0) ::waitpid(child, nullptr, 0);
     result.Errors = arguments[0] + ": cannot be started";
     return result;
   }

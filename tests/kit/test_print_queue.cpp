@@ -55,11 +55,12 @@ fs::path TestPrintQueue::WaitForNewPdf(const std::vector<fs::path>& before) cons
   // file is whole once its backend has ended and the scheduler tells it
   // done. A loaded machine makes that late, never lost: the wait is for
   // the job itself, and ends at once when it ended without a file. The
-  // limit is one only a scheduler that hangs meets.
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(10);
+  // limit is one only a scheduler that hangs meets, well inside the test's
+  // own limit under ctest, so that a hang fails with this message.
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(3);
   while (Jobs("not-completed") > 0) {
     if (std::chrono::steady_clock::now() > limit) {
-      ADD_FAILURE() << "the queue's job was not done within 10 minutes";
+      ADD_FAILURE() << "the queue's job was not done within 3 minutes";
       return {};
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));

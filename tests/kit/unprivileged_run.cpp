@@ -9,6 +9,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "kit/ends_with_starter.h"
+
 namespace {
 
 constexpr uid_t kNobody = 65534;
@@ -25,8 +27,10 @@ bool BecomeUnprivileged() {
 pid_t StartChild(int& channel) {
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) return -1;
+  const pid_t starter = ::getpid();
   const pid_t child = ::fork();
   if (child == 0) {
+    EndWithStarter(starter);
     ::close(ends[0]);
     channel = ends[1];
     return 0;

@@ -30,17 +30,27 @@ QWidget* CueSurfaceWidget() {
   return cue.FocusCueForm ? cue.FocusCueForm.data() : cue.FocusCuePanel.data();
 }
 
-// The focus events of a check box and the clicks of its label.
+// The focus events of a check box and the clicks of its label. A widget
+// sends events to its filters while it is destroyed (its focus leaving),
+// when it is a QCheckBox or QLabel no more: the filter tells the two apart
+// by their QObject alone, and uses either as what it is only on events that
+// come while it lives whole. Each is forgotten once destroyed.
 class CheckBoxLabelFilter : public QObject {
  public:
-  CheckBoxLabelFilter(QCheckBox& box, QLabel& label) : QObject(&box), box_(&box), label_(&label) {}
+  CheckBoxLabelFilter(QCheckBox& box, QLabel& label)
+      : QObject(&box), box_object_(&box), label_object_(&label), box_(&box), label_(&label) {
+    connect(&label, &QObject::destroyed, this, [this] {
+      label_object_ = nullptr;
+      label_ = nullptr;
+    });
+  }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == box_ && event->type() == QEvent::FocusIn && label_) {
+    if (watched == box_object_ && event->type() == QEvent::FocusIn && label_ != nullptr) {
       ShowFocusCue(*label_);
-    } else if (watched == box_ && event->type() == QEvent::FocusOut) {
+    } else if (watched == box_object_ && event->type() == QEvent::FocusOut) {
       ClearFocusCue();
-    } else if (watched == label_ && event->type() == QEvent::MouseButtonRelease && box_) {
+    } else if (watched == label_object_ && event->type() == QEvent::MouseButtonRelease) {
       const auto* mouse = static_cast<QMouseEvent*>(event);
       if (mouse->button() == Qt::LeftButton && !IsLabelDimmed(*label_) && box_->isEnabled()) box_->click();
     }
@@ -48,8 +58,11 @@ class CheckBoxLabelFilter : public QObject {
   }
 
  private:
-  QPointer<QCheckBox> box_;
-  QPointer<QLabel> label_;
+  // The box is this filter's parent: it never outlives it.
+  const QObject* box_object_;
+  const QObject* label_object_;
+  QCheckBox* box_;
+  QLabel* label_;
 };
 
 }  // namespace

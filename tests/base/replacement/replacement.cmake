@@ -15,8 +15,9 @@ tolvarenne_test(replacement_crash_tests LABELS crash-safe user-data helpers SOUR
 # (each mix of exchange, renames that never replace, links, modes, times
 # kept on a rename and file numbers kept across mounts), held at every
 # step while another program saves at the set's names and killed at every
-# step.
-tolvarenne_test(every_disk_tests LABELS crash-safe user-data helpers SOURCES
+# step. Thousands of runs of another instance: shared out over tests that
+# ctest -j runs side by side.
+tolvarenne_test(every_disk_tests LABELS crash-safe user-data helpers SHARDS 32 SOURCES
   ${TEST_DIR}/every_disk_test.cpp)
 # What the start proves before it touches a stopped set's files, and what
 # it tells of a set it cannot make whole or whose folder is gone.

@@ -9,3 +9,8 @@ tolvarenne_test(dialog_escape_tests LABELS answers dialogs WIDGETS SOURCES
 # presses nothing; after it, the control.
 tolvarenne_test(pointer_move_click_tests LABELS answers dialogs WIDGETS SOURCES
   ${TEST_DIR}/pointer_move_clicks_test.cpp)
+
+# A check box's label clicks it; the About box and the Debugging options,
+# each holding such a pair, close and go with the box focused.
+tolvarenne_test(check_box_label_tests LABELS answers dialogs WIDGETS SOURCES
+  ${TEST_DIR}/check_box_label_test.cpp)
