@@ -23,9 +23,30 @@ namespace {
 
 using SurveyClock = std::chrono::steady_clock;
 
+// The table's mount points are whole paths with no link in them: compared
+// by name only, as looking one up would ask the disk mounted there.
+bool InUserMountFolderByName(const std::string& root) {
+  const auto parts = [](std::string_view path) {
+    std::vector<std::string_view> names;
+    for (std::size_t start = 0; start < path.size();) {
+      const std::size_t end = std::min(path.find('/', start), path.size());
+      if (end > start) names.push_back(path.substr(start, end - start));
+      start = end + 1;
+    }
+    return names;
+  };
+  const std::vector<std::string_view> names = parts(root);
+  return std::any_of(UserMountFolders.begin(), UserMountFolders.end(), [&](std::string_view pattern) {
+    const std::vector<std::string_view> wanted = parts(pattern);
+    return wanted.size() <= names.size() &&
+           std::equal(wanted.begin(), wanted.end(), names.begin(),
+                      [](std::string_view want, std::string_view name) { return want == "*" || want == name; });
+  });
+}
+
 bool UnderPseudoFolder(const std::string& root) {
   constexpr std::array<std::string_view, 5> kPseudo = {"/proc", "/sys", "/dev", "/run", "/snap"};
-  if (IsInUserMountFolder(root)) return false;
+  if (InUserMountFolderByName(root)) return false;
   for (std::string_view place : kPseudo) {
     if (root == place || root.rfind(std::string(place) + "/", 0) == 0) return true;
   }
