@@ -81,6 +81,9 @@ TEST_P(StoppedDiskTest, TheWindowAnswersAndChoosingTheDiskSaysItDoesNotAnswer) {
   {
     StoppedDriver stopped(disk, kStoppedAtMost);
     ASSERT_EQ(stopped.WhyNot(), "");
+    // The kernel keeps what the driver said of a file for a second: past
+    // that, even a look-up of the disk's root asks the stopped driver.
+    QTest::qWait(1500);
     // The heartbeat's refresh, a resize, then the list opened (again).
     EXPECT_LT(HeldFor([&] { main.ThumbnailView().RefreshDriveLists(); }), kAnswerMs);
     EXPECT_LT(HeldFor([&] { main.resize(main.size() + QSize(24, 16)); }), kAnswerMs);
