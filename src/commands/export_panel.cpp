@@ -15,6 +15,7 @@
 #include "model/main_state.h"
 #include "model/pattern_model.h"
 #include "model/skipped_folders.h"
+#include "services/disk_answers.h"
 #include "services/export_folder.h"
 #include "services/language_texts.h"
 #include "services/message_catalog.h"
@@ -404,7 +405,7 @@ void DestinationDriveChange(CommandWindow& window, ExportPanelView& view, const 
   if (!listed) {
     // A volume without a medium, or gone: back to the exports folder, which
     // the emptying ticked for another folder must not reach.
-    ShowMessage(message_code::kDriveUnreadable);
+    ShowDriveUnreadable(root);
     view.PointAtDriveList();
     MakeFolderQuiet(MainState().ExportsFolder);
     folder = MainState().ExportsFolder;

@@ -18,6 +18,7 @@
 #include "model/main_state.h"
 #include "model/main_window_port.h"
 #include "model/pattern_model.h"
+#include "services/disk_answers.h"
 #include "services/favorite_folders.h"
 #include "services/language_texts.h"
 #include "services/message_catalog.h"
@@ -263,8 +264,9 @@ void DriveChange(FileBrowserWindow& window) {
     window.SetDriveOf(Setting().ReadPath);
     return;
   }
-  if (ListDriveFolder(window, window.DriveRoot())) return;
-  ShowMessage(message_code::kDriveUnreadable);
+  const std::string root = window.DriveRoot();
+  if (ListDriveFolder(window, root)) return;
+  ShowDriveUnreadable(root);
   window.PointAtDriveList();
   const std::string samples = MainState().SamplesFolder;
   {

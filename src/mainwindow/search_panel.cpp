@@ -19,6 +19,7 @@
 #include "model/format_catalog.h"
 #include "model/main_state.h"
 #include "model/skipped_folders.h"
+#include "services/disk_answers.h"
 #include "services/busy_cursor.h"
 #include "services/language_texts.h"
 #include "services/message_catalog.h"
@@ -336,12 +337,13 @@ void CheckSearchRoots(CommandWindow& window, SearchPanelView& view) {
 void SearchDriveChange(CommandWindow& window, SearchPanelView& view, int root) {
   (void)window;
   if (Muted()) return;
-  if (view.SetRootFolder(root, view.RootDrive(root))) {
+  const std::string drive = view.RootDrive(root);
+  if (view.SetRootFolder(root, drive)) {
     SearchFolderChange(view, root);
     if (!Setting().CtlFocus && view.RootHasFolders(root)) view.FocusRootFolders(root);
     return;
   }
-  ShowMessage(message_code::kDriveUnreadable);
+  ShowDriveUnreadable(drive);
   view.PointAt(root == 0 ? SearchControl::kDriveList0 : SearchControl::kDriveList1);
   {
     EventsMutedScope muted;

@@ -363,7 +363,10 @@ MessageContent ComposeMessage(int code, const MessageInputs& in) {
       content.Alignment = kAlignLeft;
       break;
     }
-    case mc::kDriveUnreadable: text(tk::kDriveUnreadable); break;
+    case mc::kDriveUnreadable:
+      if (in.MessageFigures[0].empty()) text(tk::kDriveUnreadable);
+      else text(tk::kDriveUnreadableWhy, in.MessageFigures[0]);
+      break;
     case mc::kExportFolderMissing: text(tk::kFolderMissing, Quoted(in.ExportTo)); break;
     case mc::kPaletteFontReplaced: text(tk::kPaletteFontReplaced, Quoted(in.PaletteMissingFont), Quoted("Arial")); break;
     case mc::kPageNotes:

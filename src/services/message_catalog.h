@@ -17,6 +17,8 @@ inline constexpr int kAbout = 1;
 inline constexpr int kExportFolderRefused = 2;
 inline constexpr int kNoPrinter = 3;
 inline constexpr int kExportReport = 4;
+// A drive whose root could not be listed: MessageFigures[0] why, "" when
+// the system gave no reason (services/disk_answers.h).
 inline constexpr int kDriveUnreadable = 5;
 inline constexpr int kExportFolderMissing = 6;
 inline constexpr int kPaletteFontReplaced = 7;

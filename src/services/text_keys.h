@@ -116,6 +116,10 @@ inline constexpr Key kSkippedCount = 0x730A;
 inline constexpr Key kExportCancelled = 0x730B;
 inline constexpr Key kMoreNamesNotShown = 0x730C;
 inline constexpr Key kDriveUnreadable = 0x730D;
+// Message 5 with its reason (%1), and the reason of a disk that does not
+// answer (also on its row of a drive list).
+inline constexpr Key kDriveUnreadableWhy = 0x7366;
+inline constexpr Key kReasonDiskNotAnswering = 0x7367;
 inline constexpr Key kFolderMissing = 0x730E;
 inline constexpr Key kPaletteFontReplaced = 0x730F;
 inline constexpr Key kPageNotesEnd = 0x7312;
@@ -846,7 +850,7 @@ inline constexpr Key kAllTextKeys[] = {
     kSearchReportQuestion, kOverwriteQuestion, kOverwriteFilesQuestion, kRaiseMarginQuestion, kSymbolNotInFontQuestion,
     kExportPagesQuestion, kUpdateFoundCaption, kUpdateFoundQuestion,
     kGeneralCaption, kErrorCaption, kBadCommandLine, kExportFolderRefused, kNoPrinter,
-    kExportedCount, kSkippedCount, kExportCancelled, kMoreNamesNotShown, kDriveUnreadable,
+    kExportedCount, kSkippedCount, kExportCancelled, kMoreNamesNotShown, kDriveUnreadable, kDriveUnreadableWhy, kReasonDiskNotAnswering,
     kFolderMissing, kPaletteFontReplaced, kPageNotesEnd, kPrintFailedFirst, kPrintFailedSecond,
     kPrintFailedThird, kPrintFailedFourth, kOutputNotDeleted, kReadOnlyMark, kHiddenMark,
     kOutputNotOpened, kOutputNotWritten, kPictureNotSaved, kPictureTooLarge, kReasonNoMemory, kReasonPositionNotHeld,

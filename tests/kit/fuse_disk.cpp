@@ -1,5 +1,6 @@
 #include "kit/fuse_disk.h"
 
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/statfs.h>
 #include <unistd.h>
@@ -138,7 +139,24 @@ FuseDisk::FuseDisk(FuseDiskKind kind, std::optional<FuseDiskOwner> owner) {
   mounted_ = true;
 }
 
+pid_t FuseDisk::Driver() const {
+  if (!mounted_) return -1;
+  // The driver names the mount point among its arguments.
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream command_line(entry.path() / "cmdline", std::ios::binary);
+    std::string argument;
+    while (std::getline(command_line, argument, '\0')) {
+      if (argument == root_.string()) return static_cast<pid_t>(std::stol(name));
+    }
+  }
+  return -1;
+}
+
 FuseDisk::~FuseDisk() {
+  const pid_t driver = Driver();
   if (mounted_) {
     // Busy for a moment while a child that used it ends.
     for (int tries = 0; tries < 100 && ::umount2(root_.c_str(), 0) != 0 && errno == EBUSY; ++tries)
@@ -146,4 +164,41 @@ FuseDisk::~FuseDisk() {
     if (IsFuseMountedAt(root_)) ::umount2(root_.c_str(), MNT_DETACH);
   }
   if (!loop_device_.empty()) RunProgram({Installed("losetup"), "--detach", loop_device_});
+  // Unmounted, the driver ends by itself; one that does not is ended.
+  if (driver > 0) {
+    for (int tries = 0; tries < 100 && ::kill(driver, 0) == 0; ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (::kill(driver, SIGCONT) == 0) ::kill(driver, SIGKILL);
+  }
+}
+
+StoppedDriver::StoppedDriver(const FuseDisk& disk, std::chrono::seconds limit) : driver_(disk.Driver()) {
+  if (driver_ <= 0) {
+    why_not_ = "the disk's driver was not found";
+    return;
+  }
+  if (::kill(driver_, SIGSTOP) != 0) {
+    why_not_ = std::string("the disk's driver could not be stopped: ") + std::strerror(errno);
+    return;
+  }
+  limit_ = std::thread([this, limit] {
+    std::unique_lock<std::mutex> hold(lock_);
+    if (!ended_.wait_for(hold, limit, [this] { return ending_; })) went_on_ = true;
+    ::kill(driver_, SIGCONT);
+  });
+}
+
+StoppedDriver::~StoppedDriver() {
+  if (!limit_.joinable()) return;
+  {
+    const std::lock_guard<std::mutex> hold(lock_);
+    ending_ = true;
+  }
+  ended_.notify_all();
+  limit_.join();
+}
+
+bool StoppedDriver::WentOnAtTheLimit() {
+  const std::lock_guard<std::mutex> hold(lock_);
+  return went_on_;
 }

@@ -9,9 +9,13 @@
 // the test to skip with that reason.
 #include <sys/types.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "kit/test_files.h"
 
@@ -37,6 +41,8 @@ class FuseDisk {
   const std::string& WhyNot() const { return why_not_; }
   // The disk's top folder.
   const std::filesystem::path& Root() const { return root_; }
+  // The process of its driver; -1 when none serves it.
+  pid_t Driver() const;
 
  private:
   TempFolder folder_;
@@ -48,3 +54,30 @@ class FuseDisk {
 
 // The disk's name in a test's trace ("exFAT through exfat-fuse").
 std::string FuseDiskName(FuseDiskKind kind, const std::optional<FuseDiskOwner>& owner = std::nullopt);
+
+// Stops the disk's driver (SIGSTOP) for its lifetime, as a driver or a
+// network share's server that no longer answers: whoever asks the disk
+// anything waits. It goes on (SIGCONT) when this ends, and at the latest
+// after `limit`, so that a program held by the disk is let go then and its
+// test fails rather than hang.
+class StoppedDriver {
+ public:
+  StoppedDriver(const FuseDisk& disk, std::chrono::seconds limit);
+  ~StoppedDriver();
+  StoppedDriver(const StoppedDriver&) = delete;
+  StoppedDriver& operator=(const StoppedDriver&) = delete;
+
+  // "" once stopped; else why not.
+  const std::string& WhyNot() const { return why_not_; }
+  // Whether the limit let it go on before the test ended it.
+  bool WentOnAtTheLimit();
+
+ private:
+  pid_t driver_ = -1;
+  std::string why_not_;
+  std::mutex lock_;
+  std::condition_variable ended_;
+  bool ending_ = false;
+  bool went_on_ = false;
+  std::thread limit_;
+};

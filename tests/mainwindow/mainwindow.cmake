@@ -79,6 +79,13 @@ tolvarenne_test(quick_browsing_tests LABELS answers browser WIDGETS SOURCES
   ${CMAKE_SOURCE_DIR}/tests/formats/embroidery/stitch_file_builders.cpp
   ${TEST_DIR}/quick_browsing_test.cpp)
 
+# A FUSE disk whose driver stops while the window shows another folder,
+# with the drive list closed or open: the window answers, the list and
+# message 5 say the disk does not answer, Quit saves the settings.
+tolvarenne_test(stopped_disk_tests LABELS disks WIDGETS SOURCES
+  ${TEST_DIR}/startup_fixture.cpp
+  ${TEST_DIR}/stopped_disk_test.cpp)
+
 # The small commands on the form under Qt offscreen.
 tolvarenne_test(main_form_command_tests LABELS commands WIDGETS SOURCES
   ${TEST_DIR}/startup_fixture.cpp

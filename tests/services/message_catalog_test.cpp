@@ -83,7 +83,7 @@ TEST_F(MessageCatalogTest, EveryCodeOnTheTable) {
   const std::vector<Case> cases = {
       {mc::kExportFolderRefused, false, Echo(tk::kExportFolderRefused), kG},
       {mc::kNoPrinter, false, Echo(tk::kNoPrinter), kE},
-      {mc::kDriveUnreadable, false, Echo(tk::kDriveUnreadable), kG},
+      {mc::kDriveUnreadable, false, Echo(tk::kDriveUnreadableWhy, {"12"}), kG},
       {mc::kExportFolderMissing, false, Echo(tk::kFolderMissing, {Q("/exports")}), kG},
       {mc::kPaletteFontReplaced, false, Echo(tk::kPaletteFontReplaced, {Q("Fancy"), Q("Arial")}), kG},
       {mc::kPageNotes, false, "note one\nnote two\n\n" + Echo(tk::kPageNotesEnd), kG},
@@ -168,6 +168,16 @@ TEST_F(MessageCatalogTest, EveryCodeOnTheTable) {
 // then, each in a sentence of its own, the files the start put back, those
 // it finished and those it removed; the sentence on hidden names only when
 // one is listed.
+// Message 5 names the reason only where there is one (a disk that does
+// not answer).
+TEST_F(MessageCatalogTest, AnUnreadableDriveSaysWhyOnlyWithAReason) {
+  MessageInputs in = SampleInputs();
+  in.MessageFigures = {"", ""};
+  EXPECT_EQ(ComposeMessage(mc::kDriveUnreadable, in).Text, Echo(tk::kDriveUnreadable));
+  in.MessageFigures = {"it does not answer", ""};
+  EXPECT_EQ(ComposeMessage(mc::kDriveUnreadable, in).Text, Echo(tk::kDriveUnreadableWhy, {"it does not answer"}));
+}
+
 TEST_F(MessageCatalogTest, AStoppedSetNotMadeWholeSaysWhatTheStartDid) {
   struct Case {
     const char* what;

@@ -19,6 +19,7 @@
 #include "printing/preview/page_picture_writer.h"
 #include "platform/widgets/closed_list_wheel_filter.h"
 #include "platform/widgets/closed_popup_click_filter.h"
+#include "platform/widgets/mount_survey.h"
 #include "platform/widgets/pointer_move_click_filter.h"
 #include "platform/widgets/process_sound_port.h"
 #include "platform/widgets/program_locations.h"
@@ -26,6 +27,7 @@
 #include "platform/widgets/qt_program_starter.h"
 #include "platform/widgets/qt_system_colors.h"
 #include "services/forms/message_dialog.h"
+#include "services/disk_answers.h"
 #include "services/http_port.h"
 #include "services/message_port.h"
 #include "services/program_start_port.h"
@@ -63,6 +65,7 @@ ApplicationPorts::ApplicationPorts() : ports_(std::make_unique<Ports>()) {
   SetPrinterBackend(&ports_->printers);
   SetPageImagePort(&ports_->page_images);
   SetPagePictureWriter(&ports_->page_pictures);
+  SetDiskAnswerPort(&MountSurvey::Get());
   if (QCoreApplication* application = QCoreApplication::instance()) {
     application->installEventFilter(&ports_->clicks_after_moves);
     application->installEventFilter(&ports_->wheel_over_closed_lists);
@@ -73,6 +76,7 @@ ApplicationPorts::ApplicationPorts() : ports_(std::make_unique<Ports>()) {
 }
 
 ApplicationPorts::~ApplicationPorts() {
+  SetDiskAnswerPort(nullptr);
   SetProgramStartPort(nullptr);
   SetPictureSurfacePort(nullptr);
   SetPagePictureWriter(nullptr);

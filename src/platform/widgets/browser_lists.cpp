@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QSignalBlocker>
-#include <QStorageInfo>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -13,6 +12,10 @@
 #include "mainwindow/browser_listing.h"
 #include "model/skipped_folders.h"
 #include "platform/render/qt_text.h"
+#include "platform/widgets/mount_survey.h"
+#include "services/disk_answers.h"
+#include "services/language_texts.h"
+#include "services/text_keys.h"
 #include "services/forms/twips_geometry.h"
 
 namespace {
@@ -28,22 +31,6 @@ class FixedRowDelegate final : public QStyledItemDelegate {
   int pixels_;
 };
 
-bool UnderPseudoFolder(const std::string& root) {
-  constexpr std::array<std::string_view, 5> kPseudo = {"/proc", "/sys", "/dev", "/run", "/snap"};
-  if (IsInUserMountFolder(root)) return false;
-  for (std::string_view place : kPseudo) {
-    if (root == place || root.rfind(std::string(place) + "/", 0) == 0) return true;
-  }
-  return false;
-}
-
-bool IsPseudoFileSystem(const QByteArray& type) {
-  static const std::array<const char*, 14> kTypes = {"proc",     "sysfs",  "devtmpfs", "devpts",  "tmpfs",
-                                                     "cgroup",   "cgroup2", "securityfs", "debugfs", "tracefs",
-                                                     "squashfs", "overlay", "autofs",   "mqueue"};
-  return std::any_of(kTypes.begin(), kTypes.end(), [&type](const char* name) { return type == name; });
-}
-
 QString FolderRowText(const QString& name, int depth) { return QString(depth * 2, QLatin1Char(' ')) + name; }
 
 constexpr int kFolderRowTwips = 225;
@@ -56,40 +43,70 @@ void SetFixedRowHeight(QListView& list, int pixels) {
   list.setUniformItemSizes(true);
 }
 
-std::vector<std::string> MountedVolumes() {
-  std::vector<std::string> volumes{"/"};
-  const auto add = [&volumes](const std::string& root) {
-    if (!root.empty() && std::find(volumes.begin(), volumes.end(), root) == volumes.end()) volumes.push_back(root);
+std::vector<Volume> MountedVolumes() {
+  std::vector<Volume> volumes;
+  const auto add = [&volumes](const std::string& root, DiskAnswer answer) {
+    if (root.empty() || answer == DiskAnswer::kNotReady) return;
+    if (std::any_of(volumes.begin(), volumes.end(), [&root](const Volume& volume) { return volume.Root == root; }))
+      return;
+    volumes.push_back({root, answer != DiskAnswer::kNotAnswering});
   };
+  const std::vector<SurveyedDisk> disks = MountSurvey::Get().Disks();
+  const auto answer_of = [&disks](const std::string& root) {
+    const auto disk = std::find_if(disks.begin(), disks.end(), [&root](const SurveyedDisk& d) { return d.Root == root; });
+    return disk != disks.end() ? disk->Answer : DiskAnswer::kNotYet;
+  };
+  add("/", answer_of("/") == DiskAnswer::kNotReady ? DiskAnswer::kNotYet : answer_of("/"));
   const std::string home = FromQString(QDir::homePath());
-  if (home != "/") add(home);
-  for (const QStorageInfo& storage : QStorageInfo::mountedVolumes()) {
-    if (!storage.isValid() || !storage.isReady()) continue;
-    const std::string root = FromQString(storage.rootPath());
-    if (root == "/" || UnderPseudoFolder(root) || IsPseudoFileSystem(storage.fileSystemType())) continue;
-    add(root);
-  }
+  if (home != "/") add(home, DiskAnswer::kNotYet);
+  for (const SurveyedDisk& disk : disks)
+    if (disk.Root != "/") add(disk.Root, disk.Answer);
   return volumes;
 }
 
-DriveListBox::DriveListBox(QWidget* parent) : QComboBox(parent) { Fill(MountedVolumes()); }
+QString VolumeRowText(const Volume& volume) {
+  if (volume.Answers) return ToQString(volume.Root);
+  return ToQString(volume.Root + " (" + GetText(text_key::kReasonDiskNotAnswering) + ")");
+}
 
-void DriveListBox::Fill(const std::vector<std::string>& roots) {
+DriveListBox::DriveListBox(QWidget* parent) : QComboBox(parent) {
+  MountSurvey::Get().Refresh();
+  Fill(MountedVolumes());
+  listener_ = MountSurvey::Get().Listen([this] {
+    if (!fixed_) Fill(MountedVolumes());
+  });
+}
+
+DriveListBox::~DriveListBox() { MountSurvey::Get().StopListening(listener_); }
+
+void DriveListBox::Fill(const std::vector<Volume>& volumes) {
   const QSignalBlocker quiet(this);
+  bool same_rows = count() == static_cast<int>(volumes.size());
+  for (int row = 0; same_rows && row < count(); ++row)
+    same_rows = FromQString(itemData(row).toString()) == volumes[static_cast<std::size_t>(row)].Root;
+  if (same_rows) {
+    // Only answers changed: an open list stays as it is, rows and choice.
+    for (int row = 0; row < count(); ++row) setItemText(row, VolumeRowText(volumes[static_cast<std::size_t>(row)]));
+    return;
+  }
   const std::string chosen = DriveRoot();
   clear();
-  for (const std::string& root : roots) addItem(ToQString(root), ToQString(root));
+  for (const Volume& volume : volumes) addItem(VolumeRowText(volume), ToQString(volume.Root));
   const int row = findData(ToQString(chosen));
   setCurrentIndex(row >= 0 ? row : 0);
 }
 
 void DriveListBox::Refresh() {
-  if (!fixed_) Fill(MountedVolumes());
+  if (fixed_) return;
+  MountSurvey::Get().Refresh();
+  Fill(MountedVolumes());
 }
 
 void DriveListBox::SetVolumes(const std::vector<std::string>& roots) {
   fixed_ = true;
-  Fill(roots);
+  std::vector<Volume> volumes;
+  for (const std::string& root : roots) volumes.push_back({root, true});
+  Fill(volumes);
 }
 
 bool DriveListBox::SetDriveOf(const std::string& path) {
@@ -140,7 +157,8 @@ void FolderListBox::ShowFolderRow() {
 bool FolderListBox::SetPath(const std::string& wanted) {
   std::string folder = wanted;
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  if (!FolderExists(folder)) return false;
+  // A disk that does not answer is asked nothing: it would hold the window.
+  if (!DiskAnswers().Answers(folder) || !FolderExists(folder)) return false;
   const std::vector<std::string> names = ListSubfolders(folder);
   const QSignalBlocker quiet(this);
   clear();

@@ -12,16 +12,31 @@
 // Rows of the list are `pixels` high, whatever the font.
 void SetFixedRowHeight(QListView& list, int pixels);
 
-// The mounted volumes, "/" first, then the home folder and the real file
-// systems mounted elsewhere (removable media among them); pseudo file
-// systems (proc, sys, dev, run, cgroups...) are left out.
-std::vector<std::string> MountedVolumes();
+struct Volume {
+  std::string Root;
+  // False for a disk that did not answer in time (platform/widgets/
+  // mount_survey.h): its row says so and nothing asks it more.
+  bool Answers = true;
+};
+
+// The mounted volumes as the survey last found them, "/" first, then the
+// home folder and the real file systems mounted elsewhere (removable media
+// among them); pseudo file systems (proc, sys, dev, run, cgroups...) and
+// disks that said they are not ready are left out. Asks no disk.
+std::vector<Volume> MountedVolumes();
+
+// A volume's row: its root, and why it cannot be chosen when its disk does
+// not answer.
+QString VolumeRowText(const Volume& volume);
 
 class DriveListBox : public QComboBox {
  public:
   explicit DriveListBox(QWidget* parent = nullptr);
+  ~DriveListBox() override;
 
-  // Lists the volumes again, keeping the chosen one when it is still there.
+  // Has the disks surveyed again and lists the volumes as last found,
+  // keeping the chosen one when it is still there; the rows follow the
+  // answers as they come. Never waits on a disk.
   void Refresh();
   // Lists these roots instead of the system's (tests).
   void SetVolumes(const std::vector<std::string>& roots);
@@ -34,8 +49,9 @@ class DriveListBox : public QComboBox {
   void showPopup() override;
 
  private:
-  void Fill(const std::vector<std::string>& roots);
+  void Fill(const std::vector<Volume>& volumes);
   bool fixed_ = false;
+  int listener_ = 0;
 };
 
 // Every row, the path's and the sub-folders', is 225 twips high with an

@@ -3,8 +3,8 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QStandardPaths>
-#include <QStorageInfo>
 #include <algorithm>
+#include <array>
 #include <filesystem>
 
 #include "base/file_bytes.h"
@@ -14,8 +14,10 @@
 #include "model/main_state.h"
 #include "platform/render/qt_text.h"
 #include "platform/widgets/control_properties.h"
+#include "platform/widgets/mount_survey.h"
 #include "services/busy_cursor.h"
 #include "services/dialog_state.h"
+#include "services/disk_answers.h"
 #include "services/event_sounds.h"
 #include "services/forms/form_skin.h"
 #include "services/forms/twips_geometry.h"
@@ -50,16 +52,15 @@ std::string PictureName(const QListWidgetItem& row) { return FromQBytes(row.data
 
 }  // namespace
 
-std::vector<std::string> ListVolumes() {
-  std::vector<std::string> volumes{"/"};
+std::vector<Volume> ListVolumes() {
+  constexpr std::array<const char*, 3> kRemovablePlaces = {"/media/", "/run/media/", "/mnt/"};
+  std::vector<Volume> volumes;
+  MountSurvey::Get().Refresh();
   const std::string home = FromQString(QDir::homePath());
-  if (!home.empty() && home != "/") volumes.push_back(home);
-  for (const QStorageInfo& storage : QStorageInfo::mountedVolumes()) {
-    const std::string root = FromQString(storage.rootPath());
-    if (!storage.isValid() || !storage.isReady()) continue;
-    for (const char* place : {"/media/", "/run/media/", "/mnt/"})
-      if (root.rfind(place, 0) == 0 && std::find(volumes.begin(), volumes.end(), root) == volumes.end())
-        volumes.push_back(root);
+  for (const Volume& volume : MountedVolumes()) {
+    const bool removable = std::any_of(kRemovablePlaces.begin(), kRemovablePlaces.end(),
+                                       [&volume](const char* place) { return volume.Root.rfind(place, 0) == 0; });
+    if (volume.Root == "/" || volume.Root == home || removable) volumes.push_back(volume);
   }
   return volumes;
 }
@@ -101,7 +102,7 @@ LogoPictureDialog::LogoPictureDialog(QWidget* parent) : Form(parent) {
   SetTwipsGeometry(*eLgd[1], 150, 3570, 3900, 240);
   SetTwipsGeometry(*cFil, 150, 3810, 3900, 1050);
 
-  for (const std::string& volume : ListVolumes()) cDrv->addItem(ToQString(volume), ToQString(volume));
+  for (const Volume& volume : ListVolumes()) cDrv->addItem(VolumeRowText(volume), ToQString(volume.Root));
   connect(cDrv, &QComboBox::currentIndexChanged, this, [this](int row) { ChooseDrive(row); });
   connect(cDir, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
     ChooseFolder(FromQBytes(item->data(Qt::UserRole).toByteArray()));
@@ -248,12 +249,13 @@ void LogoPictureDialog::ChooseDrive(int row) {
   const std::string root = FromQString(cDrv->itemData(row).toString());
   chosen_path_ = AddBackslash(root);
   bool listed = false;
-  {
+  // A disk that does not answer is asked nothing: it would hold the window.
+  if (DiskAnswers().Answers(root)) {
     EventsMutedScope muted;
     listed = PointListsAt(root);
   }
   if (!listed) {
-    ShowMessage(message_code::kDriveUnreadable, cDrv);
+    ShowDriveUnreadable(root, cDrv);
     MoveMouseToControl(*cDrv);
     chosen_path_ = start_folder_;
     EventsMutedScope muted;

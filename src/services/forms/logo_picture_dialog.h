@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/widgets/browser_lists.h"
 #include "platform/widgets/file_list_box.h"
 #include "platform/widgets/form.h"
 #include "platform/widgets/picture_box.h"
@@ -68,4 +69,4 @@ class LogoPictureDialog : public Form {
 
 // The volumes a drive list offers: the root, the home folder and the
 // removable media mounted under /media, /run/media and /mnt.
-std::vector<std::string> ListVolumes();
+std::vector<Volume> ListVolumes();
