@@ -155,7 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const int slot = c == 10 ? 0 : c == 20 ? 1 : c == 11 ? 2 : c == 21 ? 3 : -1;
       if (slot >= 0) v[slot] = static_cast<std::int32_t>(std::floor(scale * NumberAtStart(value) + 0.5));
       if (c == 21) {
-        if (v[0] != last_x || v[1] != last_y) expected.push_back({v[0], v[1], color, 1});
+        if (expected.empty() || v[0] != last_x || v[1] != last_y) expected.push_back({v[0], v[1], color, 1});
         expected.push_back({v[2], v[3], color, 0});
         last_x = v[2];
         last_y = v[3];
