@@ -121,6 +121,11 @@ void RunPanelCommand(CommandWindow& window, std::int16_t index, int panel) {
   if (panel == kEditorPanel && visible) ClosePaletteEditor(window);
   PanelTail(window, panel_to_open);
   if (panel == kPalettePanel) FinishPalettePanel(window, !visible);
+  // The keys typed after its opener go on in the panel, from its first
+  // control (the editor's go to Palette, which closes it; the update panel
+  // takes none). A message shown next points at what it is about.
+  if (panel_to_open != 0 && panel_to_open != kEditorPanel && index != ci::kUpdatePanel)
+    window.FocusPanel(panel_to_open);
   if (panel == kEditorPanel) window.MovePointerToButton(ci::kPalette);
   if (panel == kSearchPanel && !visible) window.CheckSearchRoots();
   // Once slid in, the export panel refuses an excluded destination.

@@ -94,6 +94,8 @@ class CommandWindow {
   virtual void SetMoreCaption(int /*panel*/, const std::string& /*caption*/) {}
   virtual void SetPanelShown(int /*panel*/, bool /*shown*/) {}
   virtual void FocusButton(int /*index*/) {}  // the focus and the pointer
+  // The keys to the first control of an open side panel.
+  virtual void FocusPanel(int /*panel*/) {}
   virtual void SetCaption(const std::string& /*caption*/) {}
   virtual void SetToolTip(const std::string& /*control*/, const std::string& /*text*/) {}
   // The small commands: information, sewing bar, dialogs and view commands.

@@ -2,9 +2,11 @@
 // (openbox, on the test's own X server) with the X server's keys typed a
 // few milliseconds apart: Alt+I opens the information box and the keys
 // after it act there; Alt+E and Alt+R open their panel and the key after
-// it comes after the panel; the file list behind stays on its row. Each
-// step leaves a picture in the build folder (window-walk-hot-keys/).
+// it acts in the panel, Alt+P's in the notice it shows first; the file
+// list behind stays on its row. Each step leaves a picture in the build
+// folder (window-walk-hot-keys/).
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
@@ -14,6 +16,8 @@
 #include <string>
 
 #include "commands/command_window.h"
+#include "commands/export_panel_view.h"
+#include "commands/forms/export_panel_form.h"
 #include "kit/event_turns.h"
 #include "mainwindow/forms/main_form.h"
 #include "model/main_state.h"
@@ -128,29 +132,51 @@ TEST_F(WindowWalkHotKeysTest, TheKeysAfterAltIActInTheInformationBox) {
   main.close();
 }
 
-// Alt+E or Alt+R and a Down, 20 ms apart: the panel opens, and the
-// Down comes after it, not to the list behind.
+// Alt+E, Alt+R or Alt+P and a Down, 20 ms apart: the panel opens and the
+// Down acts in it, on its first control (the export format one down), or
+// in the notice the palette shows on its first opening; the list behind
+// stays on its row.
 TEST_F(WindowWalkHotKeysTest, TheKeyAfterAPanelsAltLetterActsInThePanel) {
   WindowWalk walk(WindowWalk::PicturesFolder(QStringLiteral("window-walk-hot-keys")) + QStringLiteral("/panels"));
   const ApplicationPorts ports;
   MainForm main;
   ASSERT_TRUE(StartWalkWindow(main, tree_ / HotKeyChart(0), true, 1500));
   walk.Step("start");
+  QComboBox& formats = *main.ExportForm->List(ExportList::kFormat);
   const struct {
     const char* keys;
     int panel;
     int opener;
-  } panels[] = {{"alt+e", kExportPanel, 2}, {"alt+r", kPrintPanel, 9}};
+  } panels[] = {{"alt+e", kExportPanel, 2}, {"alt+r", kPrintPanel, 9}, {"alt+p", kPalettePanel, 4}};
   for (const auto& panel : panels) {
     SCOPED_TRACE(panel.keys);
     QWidget& shown = *main.Panels[static_cast<std::size_t>(panel.panel)];
     main.cD0Fil->setFocus();
     ASSERT_TRUE(WindowWalk::WaitUntil([&] { return main.cD0Fil->hasFocus() && OnTheFirstRow(main); }));
-    const KeyPressesReaching downs(Qt::Key_Down, [&](const QWidget& control) { return control.window() == &main; });
+    const int format = formats.currentIndex();
+    const KeyPressesReaching downs(Qt::Key_Down, [&](const QWidget& control) {
+      return shown.isAncestorOf(&control) || control.window() != &main;
+    });
+    // A notice the opening shows takes the Down, and is then closed.
+    QString notice;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      if (box == nullptr || !box->isVisible() || downs.presses() == 0) return;
+      notice = box->objectName();
+      CloseTheBox(*box);
+    });
+    watch.start(1);
     ASSERT_TRUE(WindowWalk::Xdotool({"key", "--delay", "20", panel.keys, "Down"}));
     WindowWalk::InputArrived();
-    EXPECT_TRUE(WindowWalk::WaitUntil([&] { return shown.isVisible() && downs.presses() == 1; }, 5))
-        << "the panel " << (shown.isVisible() ? "shows" : "does not show") << "; Downs: " << downs.presses();
+    EXPECT_TRUE(WindowWalk::WaitUntil(
+        [&] { return shown.isVisible() && downs.presses() == 1 && QApplication::activeModalWidget() == nullptr; }, 5))
+        << "the panel " << (shown.isVisible() ? "shows" : "does not show") << "; Downs in it: " << downs.presses();
+    watch.stop();
+    if (notice.isEmpty()) {
+      EXPECT_TRUE(shown.isAncestorOf(QApplication::focusWidget())) << "the keys are not in the panel";
+    }
+    if (panel.panel == kExportPanel) EXPECT_EQ(formats.currentIndex(), format + 1) << "the export format";
     EXPECT_TRUE(OnTheFirstRow(main)) << "the list behind moved to row " << main.cD0Fil->currentRow();
     walk.Step(std::string("panel_") + panel.keys);
     ASSERT_TRUE(walk.Click(*main.cBtn[static_cast<std::size_t>(panel.opener)], "the panel's opener"));

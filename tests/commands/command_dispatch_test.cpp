@@ -1,6 +1,10 @@
 // The command dispatcher: the gate, the click sound, the panel protocol.
 #include "commands/command_dispatch.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
 #include "commands/command_state.h"
 #include "commands/output_target.h"
 #include "drawing/sewing_state.h"
@@ -114,6 +118,34 @@ TEST_F(CommandDispatchTest, UpdatePanelIsAlwaysWideAndBlinksNothing) {
   EXPECT_EQ(Commands().BlinkingButton, 0);
   EXPECT_EQ(window_.focus_cue_panel, 0);
   EXPECT_EQ(window_.help_context, 0);
+}
+
+// A panel its opener opened takes the keys typed next, once it shows; its
+// closing, the editor (its keys stay with Palette, which closes it) and the
+// update panel take none.
+TEST_F(CommandDispatchTest, APanelOpenedTakesTheKeys) {
+  Setting().ScrollFx = 0;
+  const std::pair<std::int16_t, int> openers[] = {{2, 1}, {4, 2}, {8, 3}, {10, 4}, {9, 5}, {14, 6}};
+  for (const auto& [index, panel] : openers) {
+    SCOPED_TRACE(index);
+    const std::string keys = "FocusPanel " + std::to_string(panel);
+    window_.calls.clear();
+    Click(index);
+    ASSERT_TRUE(window_.panels[panel].shown);
+    const auto taken = std::find(window_.calls.begin(), window_.calls.end(), keys);
+    ASSERT_NE(taken, window_.calls.end());
+    EXPECT_LT(std::find(window_.calls.begin(), window_.calls.end(), "BrowsingPage off"), taken);
+    Click(index);
+    EXPECT_EQ(window_.Count(keys), 1);
+  }
+  Click(4);
+  std::int16_t editor = 26;
+  RunCommand(window_, editor);
+  ASSERT_TRUE(window_.panels[8].shown);
+  EXPECT_EQ(window_.Count("FocusPanel 8"), 0);
+  Click(99);
+  ASSERT_TRUE(window_.panels[7].shown);
+  EXPECT_EQ(window_.Count("FocusPanel 7"), 0);
 }
 
 TEST_F(CommandDispatchTest, QuitRunsOnce) {

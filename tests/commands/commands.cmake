@@ -56,7 +56,7 @@ tolvarenne_test(printed_pdf_export_tests LABELS user-data export-logic SOURCES
   ${TEST_DIR}/printed_pdf_cleanout_test.cpp)
 
 # The command dispatcher over a main window of plain values.
-tolvarenne_test(command_dispatch_tests LABELS layout SOURCES
+tolvarenne_test(command_dispatch_tests LABELS answers layout SOURCES
   ${TEST_DIR}/../mainwindow/window_controls_fixture.cpp
   ${TEST_DIR}/command_dispatch_test.cpp)
 

@@ -107,6 +107,7 @@ class FakeWindowControls : public MainWindowControls, public CommandWindow {
     calls.push_back(information ? "DrawPalettePage info" : "DrawPalettePage editor");
   }
   void FocusButton(int index) override { calls.push_back("FocusButton " + std::to_string(index)); }
+  void FocusPanel(int n) override { calls.push_back("FocusPanel " + std::to_string(n)); }
   void SetHelpContext(int context) override { help_context = context; }
   void RunCommand(std::int16_t index) override { ::RunCommand(*this, index); }
 

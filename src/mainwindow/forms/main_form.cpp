@@ -840,6 +840,10 @@ void MainForm::FocusButton(int index) {
   }
 }
 
+void MainForm::FocusPanel(int panel) {
+  if (PictureBox* shown = GetPanel(panel); shown != nullptr && shown->isVisible()) FocusFirstControlIn(*shown);
+}
+
 void MainForm::SetHelpContext(int context) { SetHelpContextId(*this, context); }
 
 void MainForm::RunCommand(std::int16_t index) { ::RunCommand(static_cast<CommandWindow&>(*this), index); }

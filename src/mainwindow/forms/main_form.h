@@ -204,6 +204,7 @@ class MainForm final : public Form,
   void EnableSymbolControls(bool enabled) override;
   void DrawPalettePage(bool information) override;
   void FocusButton(int index) override;
+  void FocusPanel(int panel) override;
   void SetHelpContext(int context) override;
   void RunCommand(std::int16_t index) override;
 

@@ -139,6 +139,18 @@ QPoint MoveMouseToControl(QWidget& control, float x, float y) { return AimPointe
 
 QPoint MovePointerToControl(QWidget& control) { return AimPointer(control, -1, -1, false); }
 
+bool FocusFirstControlIn(QWidget& container) {
+  for (QWidget* control = container.nextInFocusChain(); control != &container;
+       control = control->nextInFocusChain()) {
+    if (!container.isAncestorOf(control) || !control->isVisible() || !control->isEnabled() ||
+        (control->focusPolicy() & Qt::TabFocus) == 0)
+      continue;
+    control->setFocus(Qt::TabFocusReason);
+    return true;
+  }
+  return false;
+}
+
 void KeepListSelectionVisible(QAbstractItemView& list, float row_height) {
   const QAbstractItemModel* model = list.model();
   if (model == nullptr) return;

@@ -6,16 +6,19 @@
 // program opened over it meanwhile; each click where it was made when what
 // lay there before the layout lies there still, else nowhere; nothing is
 // handed over inside a load that takes no input. A button's Alt letter
-// presses it in its turn, and the keys after it go in what it opened.
+// presses it in its turn, and the keys after it go in what it opened, so
+// none starts a command inside the wait of one a later key started.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QEventLoop>
 #include <QListWidget>
 #include <QPushButton>
 #include <QPointer>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
@@ -278,6 +281,45 @@ TEST_F(WaitingInputTest, AHotKeyPressesItsButtonInItsTurnAndTheKeysAfterItActInW
     }
     EXPECT_EQ(list_->currentRow(), 0) << "the list behind moved";
   }
+}
+
+// Alt+I and F1 typed together, the window's F1 opening help through an
+// opener that waits turning the events: the box opens first and takes the
+// F1; the opener never runs, and no box opens inside its wait.
+TEST_F(WaitingInputTest, AHotKeysDialogOpensBeforeTheKeyAfterItStartsACommand) {
+  WaitingInput keys(window_, [this] { return held_; }, [] { return QApplication::focusWidget(); });
+  ListDialog dialog(window_);
+  int helped_in_dialog = 0;
+  auto* dialog_help = new QShortcut(QKeySequence(Qt::Key_F1), &dialog.dialog_);
+  QObject::connect(dialog_help, &QShortcut::activated, [&] { ++helped_in_dialog; });
+  int opener_runs = 0;
+  bool in_opener = false;
+  auto* window_help = new QShortcut(QKeySequence(Qt::Key_F1), &window_);
+  QObject::connect(window_help, &QShortcut::activated, [&] {
+    ++opener_runs;
+    in_opener = true;
+    QEventLoop wait;
+    QTimer::singleShot(400, &wait, &QEventLoop::quit);
+    wait.exec();
+    in_opener = false;
+  });
+  int opened_in_wait = 0;
+  bool ended = false;
+  QPushButton information(QStringLiteral("&Information"), &window_);
+  information.setGeometry(10, 220, 80, 20);
+  information.show();
+  QObject::connect(&information, &QPushButton::clicked, [&] {
+    if (in_opener) ++opened_in_wait;
+    ended = dialog.Run([&] { return helped_in_dialog > 0; });
+  });
+  bool typed = false;
+  TypeTogether(window_, Typed({{Qt::Key_I, Qt::AltModifier}, {Qt::Key_F1, Qt::NoModifier}}), typed);
+  ASSERT_TRUE(TurnUntil([&] { return typed && QApplication::activeModalWidget() == nullptr && !in_opener; }, 30));
+  EXPECT_EQ(dialog.opened_, 1);
+  EXPECT_EQ(opened_in_wait, 0) << "the box opened inside the help opener's wait";
+  EXPECT_EQ(opener_runs, 0) << "F1 reached the window behind the box";
+  EXPECT_EQ(helped_in_dialog, 1);
+  EXPECT_TRUE(ended);
 }
 
 // With the window held, Alt+I and Tabs wait; handed over, the Tabs go in
