@@ -318,9 +318,7 @@ TEST_P(ExportFuseDisks, AnExportKilledAtEachStepIsSettledOrNamedAtEveryStart) {
       for (int start = 1; start <= 2; ++start) {
         SCOPED_TRACE(testing::Message() << "start " << start);
         const RecoveryReport report = StartAnotherInstance();
-        std::vector<std::string> named = report.Unsettled;
-        for (const StoppedSet& stopped : report.Unproven)
-          for (const StoppedSetFile& file : stopped) named.insert(named.end(), {file.EarlierAt, file.NewAt});
+        const std::vector<std::string> named = HiddenNamedBy(report);
         const FileSet now = FilesIn(folder);
         for (const auto& [name, bytes] : now) {
           if (!IsOurHiddenName(name)) continue;

@@ -165,3 +165,10 @@ std::optional<RecoveryReport> StartAnotherInstanceAsAnotherUser() {
   if (!text.starts_with("report\n")) return std::nullopt;
   return ReportFromText(text.substr(7));
 }
+
+std::vector<std::string> HiddenNamedBy(const RecoveryReport& report) {
+  std::vector<std::string> named = report.Unsettled;
+  for (const StoppedSet& stopped : report.Unproven)
+    for (const StoppedSetFile& file : stopped) named.insert(named.end(), {file.EarlierAt, file.NewAt});
+  return named;
+}

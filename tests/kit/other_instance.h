@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "base/replacement/replacement_recovery.h"
 
@@ -30,6 +32,10 @@ int ContinueOtherInstance(pid_t instance);
 // What the start of another instance settles (RecoverInterruptedReplacements
 // in a child process, which then ends as the program quits).
 RecoveryReport StartAnotherInstance();
+
+// Every name a start's report gives a hidden file of ours: what it could
+// not settle, and where each file of a set it could not prove stands.
+std::vector<std::string> HiddenNamedBy(const RecoveryReport& report);
 // The same, `first` run in that instance before it starts (a crash point
 // armed, a seam set); nullopt where the instance did not end as the
 // program quits (killed at a crash point).

@@ -88,9 +88,7 @@ TEST_P(FuseDiskStart, ACommitKilledAtEachStepIsSettledOrNamedAtEveryStart) {
       for (int start = 1; start <= 2; ++start) {
         SCOPED_TRACE(testing::Message() << "start " << start);
         const RecoveryReport report = StartAnotherInstance();
-        std::vector<std::string> named = report.Unsettled;
-        for (const StoppedSet& stopped : report.Unproven)
-          for (const StoppedSetFile& file : stopped) named.insert(named.end(), {file.EarlierAt, file.NewAt});
+        const std::vector<std::string> named = HiddenNamedBy(report);
         const std::vector<std::string> hidden = HiddenFilesIn(set);
         for (const std::string& file : hidden) {
           EXPECT_NE(std::find(named.begin(), named.end(), file), named.end()) << file << " is not named";

@@ -38,17 +38,6 @@ class UnprovenStart : public JournalFolderTest {
       return stick;
     });
   }
-
-  // Every name the report gives a hidden file of ours.
-  static std::vector<std::string> HiddenNamed(const RecoveryReport& report) {
-    std::vector<std::string> named = report.Unsettled;
-    for (const StoppedSet& stopped : report.Unproven)
-      for (const StoppedSetFile& file : stopped) {
-        named.push_back(file.EarlierAt);
-        named.push_back(file.NewAt);
-      }
-    return named;
-  }
 };
 
 // The commit of a set over an old one killed at each of its steps, then
@@ -72,7 +61,7 @@ TEST_F(UnprovenStart, AFileTakenAsideGetsItsNameBackAndWhatStaysIsNamedAtEverySt
     for (int start = 1; start <= 2; ++start) {
       SCOPED_TRACE(testing::Message() << "start " << start);
       const RecoveryReport report = StartAnotherInstance();
-      const std::vector<std::string> named = HiddenNamed(report);
+      const std::vector<std::string> named = HiddenNamedBy(report);
       for (const std::string& hidden : HiddenFilesIn(set.Path())) {
         EXPECT_NE(std::find(named.begin(), named.end(), hidden), named.end()) << hidden << " is not named";
         const std::string text = ReadWholeFile(hidden);
