@@ -65,7 +65,10 @@ TEST_F(PalettePanelTest, OpeningShowsTheFirstPageWithItsFirstRowSelected) {
   EXPECT_FLOAT_EQ(Frames()[0].Y1, 1020 - 450);
   EXPECT_FLOAT_EQ(Frames()[0].X2, 120 + 3915);
   EXPECT_FLOAT_EQ(Frames()[0].Y2, 1020 - 450 + 1020);
-  EXPECT_EQ(win_.calls.back(), "PointerTo 4");
+  // The pointer goes to the button that closes the panel; the keys go in the panel.
+  ASSERT_GE(win_.calls.size(), 2u);
+  EXPECT_EQ(win_.calls[win_.calls.size() - 2], "PointerTo 4");
+  EXPECT_EQ(win_.calls.back(), "FocusPanel 2");
 }
 
 TEST_F(PalettePanelTest, PagesStartAtOneElevenAndTwentyOne) {
