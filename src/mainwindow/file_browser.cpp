@@ -266,8 +266,16 @@ void DriveChange(FileBrowserWindow& window) {
   }
   const std::string root = window.DriveRoot();
   if (ListDriveFolder(window, root)) return;
+  const bool answers = DiskAnswers().Answers(root);
   ShowDriveUnreadable(root);
   window.PointAtDriveList();
+  if (!answers) {
+    // Nothing of the lists was asked of the disk nor changed: they stay on
+    // the folder and the row the user was on.
+    EventsMutedScope muted;
+    window.SetDriveOf(Setting().ReadPath);
+    return;
+  }
   const std::string samples = MainState().SamplesFolder;
   {
     EventsMutedScope muted;

@@ -3,16 +3,24 @@
 // another folder: the heartbeat's refresh of the drive list and the list
 // opened, before the driver stopped or after, come back at once, the window
 // repaints after a resize, the list shows the disk as not answering,
-// choosing it says so in message 5 and asks it nothing, and Quit saves the
-// settings. A window held all the same is let go when the stopped driver's
-// limit resumes it, and the test fails.
+// choosing it says so in message 5, asks it nothing and leaves the lists on
+// the folder and row they were on, and Quit saves the settings; a program
+// started meanwhile shows its window. A window held all the same is let go
+// when the stopped driver's limit resumes it, and the test fails.
 #include <QAbstractItemView>
 #include <QElapsedTimer>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <string>
 
+#include "formats/uxs/uxs_format.h"
+#include "formats/uxs/uxs_writer.h"
 #include "kit/fuse_disk.h"
+#include "kit/model_builder.h"
+#include "kit/run_program.h"
+#include "kit/test_files.h"
 #include "mainwindow/forms/main_form_thumbnails.h"
 #include "platform/widgets/browser_lists.h"
 #include "platform/widgets/mount_survey.h"
@@ -76,6 +84,22 @@ TEST_P(StoppedDiskTest, TheWindowAnswersAndChoosingTheDiskSaysItDoesNotAnswer) {
   drive_list.Refresh();
   ASSERT_TRUE(TurnUntil([&] { return row_text() == root; })) << "listed: " << row_text().toStdString();
   ASSERT_EQ(Setting().ReadPath.rfind(disk.Root().string(), 0), std::string::npos);
+  // On a row other than the first of a folder of charts, as a user who
+  // browsed there.
+  const fs::path charts = temp_.Path() / "charts";
+  fs::create_directories(charts);
+  const PatternModel chart = ModelBuilder().Chart(4, 3).AddColor(1, "DMC", "310", 0).Full(1, 1, 1).Build();
+  for (const char* name : {"a.uxs", "b.uxs", "c.uxs"})
+    std::ofstream(charts / name, std::ios::binary) << EncodeUxs(chart, uxs::kModeKeepSource);
+  main.ShowFolder(charts.string());
+  ASSERT_TRUE(TurnUntil([&] { return MainState().CurrentPatternPath == (charts / "a.uxs").string(); }))
+      << main.cD0Fil->count() << " rows, shown: " << MainState().CurrentPatternPath;
+  main.cD0Fil->setFocus();
+  QTest::keyClick(main.cD0Fil, Qt::Key_Down);
+  ASSERT_TRUE(TurnUntil([&] { return MainState().CurrentPatternPath == (charts / "b.uxs").string(); }));
+  ASSERT_EQ(main.cD0Fil->currentRow(), 1);
+  const std::string folder = Setting().ReadPath;
+  const std::string shown = MainState().CurrentPatternPath;
 
   if (GetParam() == ListWhenStopped::kOpen) drives.showPopup();
   {
@@ -108,7 +132,11 @@ TEST_P(StoppedDiskTest, TheWindowAnswersAndChoosingTheDiskSaysItDoesNotAnswer) {
     const MessageContent message = ComposeMessage(message_code::kDriveUnreadable,
                                                   GatherMessageInputs(message_code::kDriveUnreadable, false));
     EXPECT_EQ(message.Text, GetText(text_key::kDriveUnreadableWhy, reason));
-    EXPECT_NE(Setting().ReadPath.rfind(disk.Root().string(), 0), 0u);
+    // The lists stay where the user was, the drive list on its drive.
+    EXPECT_EQ(Setting().ReadPath, folder);
+    EXPECT_EQ(main.cD0Fil->currentRow(), 1);
+    EXPECT_EQ(MainState().CurrentPatternPath, shown);
+    EXPECT_NE(drive_list.DriveRoot(), disk.Root().string());
 
     fs::remove(MainState().SettingsFilePath);
     EXPECT_LT(HeldFor([&] { main.close(); }), kAnswerMs);
@@ -118,6 +146,41 @@ TEST_P(StoppedDiskTest, TheWindowAnswersAndChoosingTheDiskSaysItDoesNotAnswer) {
   }
   // Resumed, the disk answers the questions left and their children end.
   EXPECT_TRUE(TurnUntil([] { return MountSurvey::Get().QuestionsUnderWay() == 0; }));
+}
+
+// The program started while the disk's driver is stopped, on an X server of
+// its own: its window shows (its whole start asks the disk nothing), and it
+// ends when told to.
+TEST(StoppedDiskStartTest, AProgramStartedMeanwhileShowsItsWindow) {
+  if (fs::path xvfb = "/usr/bin/Xvfb"; !fs::exists(xvfb)) GTEST_SKIP() << "no X server to show a window on (Xvfb)";
+  FuseDisk disk(FuseDiskKind::kFat);
+  if (!disk.WhyNot().empty()) GTEST_SKIP() << disk.WhyNot();
+  TempFolder temp;
+  const fs::path home = temp.Path() / "home";
+  for (const char* sub : {"data", "config", "cache"}) fs::create_directories(home / sub);
+  fs::create_directories(home / "run");
+  fs::permissions(home / "run", fs::perms::owner_all);
+
+  StoppedDriver stopped(disk, kStoppedAtMost);
+  ASSERT_EQ(stopped.WhyNot(), "");
+  QTest::qWait(1500);
+  // Shown means mapped on the screen under the program's own process; the
+  // wait's limit lies well inside the stopped driver's.
+  const std::string started = R"(start=${EPOCHREALTIME/./}; "$0" & program=$!
+if timeout 20 xdotool search --sync --onlyvisible --pid "$program" >/dev/null; then
+  echo "shown after $(( (${EPOCHREALTIME/./} - start) / 1000 )) ms"
+fi
+kill "$program"; wait "$program"; echo ended)";
+  const ProgramResult run = RunProgram({"env", "HOME=" + home.string(), "XDG_DATA_HOME=" + (home / "data").string(),
+                                        "XDG_CONFIG_HOME=" + (home / "config").string(),
+                                        "XDG_CACHE_HOME=" + (home / "cache").string(),
+                                        "XDG_RUNTIME_DIR=" + (home / "run").string(),
+                                        (SourceFolder() / "tests/kit/on_own_x_server.sh").string(), "1024x768", "bash",
+                                        "-c", started, (ProgramFolder() / "tolvarenne").string()});
+  EXPECT_NE(run.Output.find("shown after"), std::string::npos) << "no window within 20 s: " << run.Output << run.Errors;
+  EXPECT_NE(run.Output.find("ended"), std::string::npos) << run.Output << run.Errors;
+  EXPECT_FALSE(stopped.WentOnAtTheLimit()) << "the program waited on the stopped disk";
+  std::cout << run.Output;
 }
 
 INSTANTIATE_TEST_SUITE_P(DriveList, StoppedDiskTest,
