@@ -29,7 +29,7 @@ set(TOLVARENNE_ON_X_SERVER ${CMAKE_SOURCE_DIR}/tests/kit/on_own_x_server.sh)
 # TOLVARENNE_FUZZ) builds their programs and no others, and the main tree
 # runs each declaration's program of it as the test sanitizer.<name> (label
 # sanitizer; see tolvarenne_sanitized_test).
-set(TOLVARENNE_SANITIZED_LABELS answers window-walk)
+set(TOLVARENNE_SANITIZED_LABELS answers window-walk disks)
 set(TOLVARENNE_FUZZ_BUILD_DIR "${CMAKE_SOURCE_DIR}/build-fuzz" CACHE PATH
   "The sanitizer build of the fuzz targets and the sanitized tests")
 # How the sanitizer tree's programs run: an error of either sanitizer ends
