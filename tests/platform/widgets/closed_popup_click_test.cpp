@@ -51,7 +51,8 @@ TEST(ClosedPopupClickTest, AClickMadeAfterTheKeyThatClosedAListPressesWhatShowsT
   };
   for (const Case& closing :
        {Case{"Escape", Qt::Key_Escape, 1, false}, Case{"Return", Qt::Key_Return, 1, false},
-        Case{"Escape, the window held", Qt::Key_Escape, 1, true}, Case{"the click itself", Qt::Key_unknown, 0, false}}) {
+        Case{"Escape, the window held", Qt::Key_Escape, 1, true},
+        Case{"the click itself", Qt::Key_unknown, 0, false}}) {
     SCOPED_TRACE(closing.what);
     started = 0;
     formats.showPopup();
