@@ -1,6 +1,7 @@
 #include "platform/widgets/x11_gone_window_clicks.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -47,15 +48,13 @@ bool Known(xcb_window_t id) {
 // The program's window at this point of the screen (the X server's pixels),
 // and the point in it, in its own pixels.
 QWindow* WindowAt(QPointF root, QPointF& at) {
-  for (QWindow* window : QGuiApplication::topLevelWindows()) {
-    if (!window->isVisible() || window->handle() == nullptr) continue;
-    const qreal ratio = window->devicePixelRatio();
-    const QPoint logical = (root / ratio).toPoint();
-    if (QGuiApplication::topLevelAt(logical) != window) continue;
-    at = window->mapFromGlobal(logical) * ratio;
-    return window;
-  }
-  return nullptr;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const qreal ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
+  const QPoint logical = (root / ratio).toPoint();
+  QWindow* window = QGuiApplication::topLevelAt(logical);
+  if (window == nullptr) return nullptr;
+  at = QPointF(window->mapFromGlobal(logical)) * ratio;
+  return window;
 }
 
 std::int32_t Fixed(qreal value) { return static_cast<std::int32_t>(std::lround(value * 65536.0)); }
