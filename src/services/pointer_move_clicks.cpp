@@ -11,14 +11,17 @@ void PointerMoveClicks::NoteMove(int x, int y) { last_move_ = Move{Now(), x, y};
 
 namespace {
 
-// Whether a press made at `made` at (x, y) falls within the double-click
-// time and distance of something at `at` (x0, y0). Unsigned: a press made
-// before it is a whole turn of the clock after it, and so never within.
-bool WithinDoubleClick(PointerMoveClicks::EventTime made, int x, int y, PointerMoveClicks::EventTime at, int x0, int y0,
-                       std::chrono::milliseconds double_click_time, int double_click_distance) {
-  const auto after = static_cast<PointerMoveClicks::EventTime>(made - at);
-  return static_cast<long long>(after) < double_click_time.count() &&
-         std::abs(static_cast<long long>(x) - x0) + std::abs(static_cast<long long>(y) - y0) <= double_click_distance;
+// Whether a press made at `made` falls within the double-click time of
+// something at `at`. Unsigned: a press made before it is a whole turn of
+// the clock after it, and so never within.
+bool Soon(PointerMoveClicks::EventTime made, PointerMoveClicks::EventTime at,
+          std::chrono::milliseconds double_click_time) {
+  return static_cast<long long>(static_cast<PointerMoveClicks::EventTime>(made - at)) < double_click_time.count();
+}
+
+// Distance as the system measures it for a double-click: across plus down.
+bool Near(int x, int y, int x0, int y0, int double_click_distance) {
+  return std::abs(static_cast<long long>(x) - x0) + std::abs(static_cast<long long>(y) - y0) <= double_click_distance;
 }
 
 }  // namespace
@@ -30,20 +33,19 @@ bool PointerMoveClicks::TakePress(std::uint32_t button, EventTime made, int x, i
   const bool same_press = last_press_ && last_press_->Button == button && last_press_->At == made &&
                           last_press_->X == x && last_press_->Y == y && last_press_->Control == control;
   if (same_press) return Judged(button, !last_press_->Taken);
-  // Only the first press made after the move can be the rest of a click
-  // begun before it; one after that is the user's next click.
-  const bool after_move = last_move_ && !last_move_->Pressed &&
-                          WithinDoubleClick(made, x, y, last_move_->At, last_move_->X, last_move_->Y,
-                                            double_click_time, double_click_distance);
-  if (last_move_ && static_cast<std::int32_t>(made - last_move_->At) >= 0) last_move_->Pressed = true;
   // The first click of a double-click closed what it was made on: the
-  // second reaches what lay beneath. A neighbour of a control that shows
-  // still, or one the first click put there, takes a click of its own.
-  const bool control_changed = !earlier_shows && last_press_ && last_press_->Button == button &&
-                               last_press_->Control != control &&
-                               WithinDoubleClick(made, x, y, last_press_->At, last_press_->X, last_press_->Y,
-                                                 double_click_time, double_click_distance);
-  const bool rest_of_a_click = after_move || control_changed;
+  // second reaches what lay beneath, where the hand stayed or where the
+  // program put the pointer meanwhile. What shows still takes a click of
+  // its own, as does anything after the double-click time.
+  const bool rest_of_a_click = [&] {
+    if (earlier_shows || !last_press_ || last_press_->Button != button || last_press_->Control == control ||
+        !Soon(made, last_press_->At, double_click_time))
+      return false;
+    const bool moved_between = last_move_ && static_cast<std::int32_t>(last_move_->At - last_press_->At) >= 0 &&
+                               static_cast<std::int32_t>(made - last_move_->At) >= 0;
+    return Near(x, y, last_press_->X, last_press_->Y, double_click_distance) ||
+           (moved_between && Near(x, y, last_move_->X, last_move_->Y, double_click_distance));
+  }();
   last_press_ = Press{button, made, x, y, control, !rest_of_a_click};
   return Judged(button, rest_of_a_click);
 }

@@ -1,23 +1,17 @@
 #pragma once
-// The program puts the pointer on a control (a dialog's button when it
-// opens, the command's button after its dialog, the thumbnails button when
-// the sheet closes) while a click of the user's may still be under way: the
-// second click of a double-click would press what the pointer was put on. A
-// press made where the program put the pointer, within the system's
-// double-click time and distance of that move, is the rest of a click the
-// user aimed elsewhere: it is not taken, and neither is its release. A
-// press elsewhere, or one made before the move (as the click that activates
-// the window), after the double-click time or after another press made
-// since the move, is the user's own; the move itself stays.
+// The first click of a double-click may close or hide what it was made on
+// (a dialog's button, a thumbnail of the sheet that covers the window): its
+// second, within the system's double-click time and distance of the first,
+// would press what lay beneath. Such a press is not taken, and neither is
+// its release. The program may also have put the pointer on a control
+// between the two (the command's button after its dialog, the thumbnails
+// button when the sheet closes): the hand stayed where it was, so the
+// second press is then measured from where the pointer was put.
 //
-// Likewise a press within the double-click time and distance of the one
-// before it, of the same button, that reaches another control while the
-// control the first reached no longer shows: the first click closed or hid
-// what it was made on (a dialog's button, a thumbnail of the sheet that
-// covers the window) and the second would press what lay beneath, before
-// the program got to moving the pointer at all. Where the first control
-// still shows, the second is a click of its own: on a neighbouring button,
-// or on a control the first click put under the pointer.
+// Any other press is the user's own, taken as it comes: a click on a
+// neighbouring button, on a control the first click put under the pointer
+// or where the program put it, or one made while what the first press
+// reached shows still.
 //
 // A press is judged by the time it was made, not by the time the program
 // gets to it: one that waited behind a load or a layout is judged as on a
@@ -59,7 +53,6 @@ class PointerMoveClicks {
     EventTime At = 0;
     int X = 0;
     int Y = 0;
-    bool Pressed = false;  // a press made since
   };
   struct Press {
     std::uint32_t Button = 0;

@@ -88,7 +88,8 @@ tolvarenne_test(window_walk_panel_keys_tests LABELS startup answers WIDGETS SOUR
 
 # A click where the pointer rests after a layout or an activation, or made
 # during a layout, a double-click on a favourite folder or a thumbnail the
-# program gets to late, keys typed during a layout or an archive's listing,
+# program gets to late, a click on a window destroyed before the program got
+# to it, keys typed during a layout or an archive's listing,
 # and the wheel over closed lists, under a window manager with the X
 # server's pointer and keys.
 tolvarenne_test(window_walk_pointer_tests LABELS startup answers WIDGETS SOURCES

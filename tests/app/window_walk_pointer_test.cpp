@@ -7,7 +7,9 @@
 // row or on Select made while the window is laid out after a resize does
 // what it does; a double-click on a favourite folder opens the folder, and
 // one on a thumbnail its file, also when the program gets to the second
-// click late, and the second click presses nothing beneath; keys typed
+// click late, and the second click presses nothing beneath; a click made
+// on a window the program destroys before it gets to the click goes where
+// it was made; keys typed
 // while the window is laid out or an archive's row is listed are all
 // handled, in order, after it; a wheel notch over a closed list changes
 // nothing in it. Each step leaves a picture in the build folder
@@ -27,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -344,6 +347,39 @@ TEST_F(WindowWalkPointerTest, ADoubleClickOnAFavouriteFolderOpensItAndNotTheFavo
   EXPECT_EQ(favourites.shown, 1) << "the favourite folders opened again";
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   walk.Step("folder_opened");
+  main.close();
+}
+
+// A click made on a dialog that the program, busy, destroys before it gets
+// to the click (a dialog a first click closed) goes where it was made: the
+// row under the dialog is selected, as by a click made once it was gone.
+TEST_F(WindowWalkPointerTest, AClickOnAWindowDestroyedBeforeTheProgramGotToItGoesWhereItWasMade) {
+  WindowWalk walk(Pictures("gone_window"));
+  const ApplicationPorts ports;
+  MainForm main;
+  ASSERT_TRUE(Started(main));
+  const MouseCount mouse;
+  const QPoint at = RowOnScreen(*main.cD0Fil, 5);
+  // Placed where it is asked to be, over the row.
+  auto dialog = std::make_unique<QWidget>(&main, Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+  dialog->setGeometry(QRect(at - QPoint(100, 40), QSize(200, 80)));
+  dialog->show();
+  ASSERT_TRUE(WindowWalk::Exposed(*dialog));
+  ASSERT_TRUE(WindowWalk::Xdotool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())}));
+  ASSERT_TRUE(WindowWalk::WaitUntil([&] { return QGuiApplication::topLevelAt(at) == dialog->windowHandle(); }));
+  walk.Step("over_the_row");
+  const int presses = mouse.presses;
+  const int releases = mouse.releases;
+  // The program takes no input while the click is made, and destroys the
+  // dialog before it does.
+  ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {"click", "1"}), 0);
+  dialog.reset();
+  WindowWalk::InputArrived();
+  WindowWalk::WaitUntil([&] { return mouse.releases > releases; }, 10);
+  EXPECT_EQ(mouse.presses, presses + 1) << "the press was lost";
+  EXPECT_EQ(mouse.releases, releases + 1) << "the release was lost";
+  EXPECT_TRUE(RowShown(main, 5)) << "the click did not select the row where it was made";
+  walk.Step("row_clicked");
   main.close();
 }
 

@@ -26,6 +26,7 @@
 #include "platform/widgets/qt_busy_port.h"
 #include "platform/widgets/qt_program_starter.h"
 #include "platform/widgets/qt_system_colors.h"
+#include "platform/widgets/x11_gone_window_clicks.h"
 #include "services/forms/message_dialog.h"
 #include "services/disk_answers.h"
 #include "services/http_port.h"
@@ -53,6 +54,9 @@ struct ApplicationPorts::Ports {
   // A click the window system sent a list closed meanwhile goes where it
   // was made.
   ClosedPopupClickFilter clicks_after_closed_lists;
+  // A click the X server sent a window the program destroyed meanwhile
+  // goes where it was made.
+  X11GoneWindowClicks clicks_on_gone_windows;
 };
 
 ApplicationPorts::ApplicationPorts() : ports_(std::make_unique<Ports>()) {

@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/widgets/sent_as_input.h"
+
 namespace {
 
 // The window a click at `global` reaches now: an open list or menu takes
@@ -44,6 +46,6 @@ bool ClosedPopupClickFilter::eventFilter(QObject* watched, QEvent* event) {
   QMouseEvent moved(type, at, at, global, mouse->button(), mouse->buttons(), mouse->modifiers(),
                     mouse->pointingDevice());
   moved.setTimestamp(mouse->timestamp());
-  QCoreApplication::sendEvent(passed_to_, &moved);
+  SendAsInput(*passed_to_, moved, *event);
   return true;
 }

@@ -5,7 +5,8 @@
 // reaches the list's window once the list is gone, where it would press
 // nothing; it is the user's click on what showed there once the list was
 // closed, and goes to the window that lies at its point, as a click made
-// now, with its release. A click that reaches a list still open closes it
+// now and as the window system's (it waits while that window is held), with
+// its release. A click that reaches a list still open closes it
 // and presses nothing else, as the toolkit does.
 #include <QObject>
 #include <QPointer>

@@ -64,9 +64,17 @@ bool WaitingInput::eventFilter(QObject* watched, QEvent* event) {
   }
   // As it reaches the window, before any control.
   if (!watched->isWindowType()) return false;
-  Held waiting{std::unique_ptr<QInputEvent>(static_cast<QInputEvent*>(event->clone())), static_cast<QWindow*>(watched),
-               nullptr};
-  if (key) waiting.typed_for = ours ? keys_control_() : QApplication::focusWidget();
+  Held waiting;
+  waiting.event.reset(static_cast<QInputEvent*>(event->clone()));
+  waiting.window = static_cast<QWindow*>(watched);
+  if (key) {
+    waiting.typed_for = ours ? keys_control_() : QApplication::focusWidget();
+  } else {
+    const auto& click = *static_cast<QMouseEvent*>(event);
+    waiting.at = click.position();
+    waiting.scene_at = click.scenePosition();
+    waiting.global_at = click.globalPosition();
+  }
   waiting_.push_back(std::move(waiting));
   turn_->start();
   return true;
@@ -146,7 +154,10 @@ void WaitingInput::HandOverWaiting(bool opened_by_input) {
       const Held click = std::move(next);
       waiting_.pop_front();
       if (click.window == nullptr) continue;
-      auto& mouse = static_cast<QMouseEvent&>(*click.event);
+      const auto& made = static_cast<const QMouseEvent&>(*click.event);
+      QMouseEvent mouse(made.type(), click.at, click.scene_at, click.global_at, made.button(), made.buttons(),
+                        made.modifiers(), made.pointingDevice());
+      mouse.setTimestamp(made.timestamp());
       if (main && !ClickGoesOn(mouse, true)) continue;
       // The window finds the control at its point, as for a click made now.
       QCoreApplication::sendEvent(click.window, &mouse);

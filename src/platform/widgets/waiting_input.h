@@ -26,6 +26,7 @@
 #include <QInputEvent>
 #include <QObject>
 #include <QPoint>
+#include <QPointF>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -73,6 +74,11 @@ class WaitingInput final : public QObject {
     std::unique_ptr<QInputEvent> event;
     QPointer<QWindow> window;     // the window it reached
     QPointer<QWidget> typed_for;  // a key: the control that had the keys
+    // A click: where it was made. The toolkit keeps one point for the
+    // mouse, which the events after it move on, and its copy shares it.
+    QPointF at;
+    QPointF scene_at;
+    QPointF global_at;
   };
   // A control as it lay before the layout, with those over it.
   struct Lying {

@@ -1,19 +1,14 @@
 #include "platform/widgets/x11_key_hold.h"
 
-#include <xcb/xcb.h>
-
 #include <QGuiApplication>
 #include <QTimer>
 #include <QWindow>
 #include <cstring>
 #include <utility>
 
-namespace {
+#include "platform/widgets/x11_connection.h"
 
-xcb_connection_t* X11Connection() {
-  const auto* x11 = qApp != nullptr ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  return x11 != nullptr ? x11->connection() : nullptr;
-}
+namespace {
 
 // How long a dialog may take to get the focus, in turns of at least 10 ms:
 // a window manager sharing a busy core takes seconds.

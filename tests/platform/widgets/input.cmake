@@ -9,6 +9,7 @@ tolvarenne_test(closed_list_wheel_tests LABELS answers WIDGETS SOURCES
   ${TEST_DIR}/closed_list_wheel_test.cpp)
 
 # A click the window system sent a drop-down list that a key closed before
-# the program got to it presses what shows where it was made.
+# the program got to it presses what shows where it was made, and waits
+# while the window is held, as any click does.
 tolvarenne_test(closed_popup_click_tests LABELS answers WIDGETS SOURCES
   ${TEST_DIR}/closed_popup_click_test.cpp)

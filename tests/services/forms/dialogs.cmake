@@ -5,8 +5,9 @@ tolvarenne_test(dialog_form_tests LABELS dialogs WIDGETS SOURCES
 tolvarenne_test(dialog_escape_tests LABELS answers dialogs WIDGETS SOURCES
   ${TEST_DIR}/dialog_escape_test.cpp)
 
-# A click where the program put the pointer, within the double-click time,
-# presses nothing; after it, the control.
+# The second click of a double-click whose first closed what it was made on
+# presses nothing beneath, nor where the program put the pointer; any other
+# click presses what it lands on.
 tolvarenne_test(pointer_move_click_tests LABELS answers dialogs WIDGETS SOURCES
   ${TEST_DIR}/pointer_move_clicks_test.cpp)
 

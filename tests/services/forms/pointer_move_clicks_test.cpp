@@ -1,10 +1,10 @@
-// A click made where the program put the pointer, within the double-click
-// time after the move, is the rest of one the user aimed elsewhere: it
-// presses nothing, however late the program gets to it; the same click made
-// after that time presses what it lands on, as does a click elsewhere at
-// once, one made before the move or one after another press. The moves'
-// time comes from a clock the test sets and the presses' from the time
-// stamped on them, not from waiting.
+// The second click of a double-click whose first closed what it was made
+// on presses nothing beneath, where the hand stayed or where the program
+// put the pointer meanwhile, however late the program gets to it; every
+// other click is taken as it comes: on a neighbouring button, on a control
+// the first click or the program put under the pointer, or after the
+// double-click time. The moves' time comes from a clock the test sets and
+// the presses' from the time stamped on them, not from waiting.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -37,72 +37,75 @@ class PointerMoveClicksTest : public ::testing::Test {
   void TearDown() override { PointerMoves() = PointerMoveClicks{}; }
 };
 
-TEST_F(PointerMoveClicksTest, APressMadeSoonAfterAMoveWhereItWentIsNotTakenNorItsRelease) {
-  constexpr std::uint32_t kLeft = 1;
-  constexpr std::uint32_t kRight = 2;
-  PointerMoveClicks& clicks = PointerMoves();
-  // Nothing moved yet: every click is taken.
-  EXPECT_TRUE(clicks.TakePress(kLeft, clicks.Now(), 100, 100, kMainWindow, true, 400ms, 5));
-  EXPECT_TRUE(clicks.TakeRelease(kLeft));
-  // A right press begun before the move ends after it: its release is taken.
-  EXPECT_TRUE(clicks.TakePress(kRight, clicks.Now(), 100, 100, kMainWindow, true, 400ms, 5));
-  const PointerMoveClicks::EventTime moved = clicks.Now();
-  // The program puts the pointer there again at that moment; it gets to the
-  // presses long after: what counts is when they were made.
-  const auto move = [&] {
-    test_now = PointerMoveClicks::Clock::time_point{} + 1h;
-    clicks.NoteMove(500, 300);
-    test_now += 5s;
-  };
-  struct Press {
+// Each case: a first press (unless none) on a control that shows after it
+// or not, the program's move of the pointer (unless none) and a second
+// press on another control, made at times after the first.
+TEST_F(PointerMoveClicksTest, OnlyTheSecondPressOfADoubleClickThatClosedWhatItWasMadeOnIsNotTaken) {
+  constexpr std::uintptr_t kFirst = 2;
+  constexpr std::uintptr_t kSecond = 3;
+  constexpr int kNone = -1;
+  struct Case {
+    const char* what;
+    bool first_pressed;
+    bool first_shows;
+    int moved_after;  // milliseconds after the first press, or kNone
+    int made_after;
     int x;
     int y;
     bool taken;
   };
-  // Where the pointer went, or a hand's tremble from there: the rest of a
-  // double-click. Farther: a click the user aimed there (one made before the
-  // move, that activates the window, or after moving on).
-  const Press presses[] = {{500, 300, false}, {503, 302, false}, {497, 298, false}, {504, 302, true}, {100, 100, true}};
-  for (const Press& press : presses) {
-    SCOPED_TRACE(std::to_string(press.x) + "," + std::to_string(press.y));
-    move();
-    EXPECT_EQ(clicks.TakePress(kLeft, moved + 399, press.x, press.y, kMainWindow, true, 400ms, 5), press.taken);
-    EXPECT_EQ(clicks.TakeRelease(kLeft), press.taken);
+  // The first press at (100, 100); the program puts the pointer at (500, 300).
+  const Case cases[] = {
+      {"where the program put the pointer, nothing pressed before", false, true, 0, 50, 500, 300, true},
+      {"a neighbouring button 200 ms after", true, true, kNone, 200, 103, 100, true},
+      {"what the first click put under the pointer", true, true, kNone, 200, 100, 100, true},
+      {"what the first click opened, where the program put the pointer", true, true, 100, 200, 500, 300, true},
+      {"beneath what the first click closed", true, false, kNone, 250, 101, 100, false},
+      {"where the program put the pointer after the first click closed", true, false, 100, 250, 502, 301, false},
+      {"there, the move being the program's late one", true, false, 240, 250, 500, 300, false},
+      {"there, after the double-click time", true, false, 100, 400, 500, 300, true},
+      {"there, the move made before the first press", true, false, -10, 250, 500, 300, true},
+      {"there, the move made after the press", true, false, 260, 250, 500, 300, true},
+      {"elsewhere after the first click closed", true, false, 100, 250, 520, 300, true},
+  };
+  PointerMoveClicks::EventTime first = 10000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PointerMoves() = PointerMoveClicks{};
+    PointerMoves().SetTimeSource(&TestNow);
+    PointerMoveClicks& clicks = PointerMoves();
+    first += 10000;
+    if (c.first_pressed) {
+      ASSERT_TRUE(clicks.TakePress(1, first, 100, 100, kFirst, true, 400ms, 5));
+      ASSERT_TRUE(clicks.TakeRelease(1));
+    }
+    if (c.moved_after != kNone) {
+      test_now = PointerMoveClicks::Clock::time_point{} + std::chrono::milliseconds(first + c.moved_after);
+      clicks.NoteMove(500, 300);
+    }
+    test_now += 5s;  // the program gets to the second press late
+    const PointerMoveClicks::EventTime made = first + c.made_after;
+    EXPECT_EQ(clicks.TakePress(1, made, c.x, c.y, kSecond, c.first_shows, 400ms, 5), c.taken);
+    // Its double-click event and its release go as it went.
+    EXPECT_EQ(clicks.TakePress(1, made, c.x, c.y, kSecond, c.first_shows, 400ms, 5), c.taken);
+    EXPECT_EQ(clicks.TakeRelease(1), c.taken);
+    // A release with no press before it is no business of the rule.
+    EXPECT_TRUE(clicks.TakeRelease(1));
   }
-  EXPECT_TRUE(clicks.TakeRelease(kRight));
-  // Made before the move, where the pointer went: the user's own click;
-  // the first one made at the move, the rest of a click; one after the
-  // double-click time, the user's own.
-  move();
-  EXPECT_TRUE(clicks.TakePress(kLeft, moved - 1, 500, 300, kMainWindow, true, 400ms, 5));
-  EXPECT_TRUE(clicks.TakeRelease(kLeft));
-  EXPECT_FALSE(clicks.TakePress(kLeft, moved, 500, 300, kMainWindow, true, 400ms, 5));
-  EXPECT_FALSE(clicks.TakeRelease(kLeft));
-  move();
-  EXPECT_TRUE(clicks.TakePress(kLeft, moved + 400, 500, 300, kMainWindow, true, 400ms, 5));
-  EXPECT_TRUE(clicks.TakeRelease(kLeft));
-  // A quick user clicks elsewhere, then back where the pointer went, both
-  // within the double-click time: only the first press after the move can
-  // be the rest of a click begun before it.
-  move();
-  EXPECT_TRUE(clicks.TakePress(kLeft, moved + 100, 100, 200, kMainWindow, true, 400ms, 5));
-  EXPECT_TRUE(clicks.TakeRelease(kLeft));
-  EXPECT_TRUE(clicks.TakePress(kLeft, moved + 350, 500, 300, kMainWindow, true, 400ms, 5));
-  EXPECT_TRUE(clicks.TakeRelease(kLeft));
-  // A release with no press before it is no business of the rule.
-  EXPECT_TRUE(clicks.TakeRelease(kLeft));
 }
 
-// The events' clock wraps at 2^32 milliseconds: a press made just after a
-// move made just before the wrap is the rest of a click all the same.
+// The events' clock wraps at 2^32 milliseconds: a press made just after the
+// wrap, where the program put the pointer after a first press that closed
+// its dialog just before, is the rest of that click all the same.
 TEST_F(PointerMoveClicksTest, TheClockOfTheEventsWraps) {
   PointerMoveClicks& clicks = PointerMoves();
   test_now = PointerMoveClicks::Clock::time_point{} + std::chrono::milliseconds(0x100000000LL - 100);
+  EXPECT_TRUE(clicks.TakePress(1, 0xFFFFFF9Cu, 100, 100, 2, true, 400ms, 5));
   clicks.NoteMove(500, 300);
   EXPECT_EQ(clicks.Now(), 0xFFFFFF9Cu);
-  EXPECT_FALSE(clicks.TakePress(1, 50, 500, 300, kMainWindow, true, 400ms, 5));
-  EXPECT_TRUE(clicks.TakePress(1, 300, 500, 300, kMainWindow, true, 400ms, 5));
-  EXPECT_TRUE(clicks.TakePress(1, 0xFFFFFF00u, 500, 300, kMainWindow, true, 400ms, 5));
+  EXPECT_FALSE(clicks.TakePress(1, 50, 500, 300, kMainWindow, false, 400ms, 5));
+  EXPECT_TRUE(clicks.TakePress(1, 0xFFFFFF00u, 500, 300, 2, false, 400ms, 5));
+  EXPECT_TRUE(clicks.TakePress(1, 300, 500, 300, kMainWindow, false, 400ms, 5));
 }
 
 // The first click of a double-click closed or hid what it was made on: its
@@ -156,16 +159,12 @@ void NextPressMadeAt(PointerMoveClicks::EventTime made) {
   QTest::lastMouseTimestamp = static_cast<int>(made) - 1;
 }
 
-// On a window, through the filter the program installs: a click and a
-// double-click on the button the pointer was put on, made within the
-// double-click time, press nothing, also when the program gets to them long
-// after; the same click made after that time presses the button.
-TEST_F(PointerMoveClicksTest, AClickOnTheControlThePointerWasPutOnWaitsForTheDoubleClickTime) {
+// On a window, through the filter the program installs: a click on the
+// button the program put the pointer on (and the mouse's focus, or the
+// pointer alone), made at once, presses it: the user sees the button.
+TEST_F(PointerMoveClicksTest, AClickAtOnceOnTheControlThePointerWasPutOnPressesIt) {
   PointerMoveClickFilter filter;
   qApp->installEventFilter(&filter);
-  const auto double_click = std::chrono::milliseconds(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-  ASSERT_GT(double_click.count(), 1);
-  const auto interval = static_cast<PointerMoveClicks::EventTime>(double_click.count());
   Form form;
   form.setGeometry(100, 100, 300, 200);
   QPushButton button(QStringLiteral("Quit"), &form);
@@ -176,48 +175,16 @@ TEST_F(PointerMoveClicksTest, AClickOnTheControlThePointerWasPutOnWaitsForTheDou
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   QWindow* window = form.windowHandle();
   const QPoint on_button = button.geometry().center();
-
-  MoveMouseToControl(button);
-  PointerMoveClicks::EventTime moved = PointerMoves().Now();
-  test_now += 10s;  // the clicks waited behind a load
-  NextPressMadeAt(moved + interval - 1);
-  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, on_button);
-  NextPressMadeAt(moved + interval - 1);
-  QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, on_button);
-  EXPECT_EQ(pressed, 0);
-  EXPECT_FALSE(button.isDown());
-
-  NextPressMadeAt(moved + interval);
-  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, on_button);
-  EXPECT_EQ(pressed, 1);
-
-  // The pointer alone: the same.
-  MovePointerToControl(button);
-  moved = PointerMoves().Now();
-  NextPressMadeAt(moved);
-  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, on_button);
-  EXPECT_EQ(pressed, 1);
-  NextPressMadeAt(moved + interval);
-  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, on_button);
-  EXPECT_EQ(pressed, 2);
-
-  // A click on another control at once (made where the user aimed, as the
-  // click that activates the window) is taken; so is one on the button made
-  // before the move.
-  QPushButton other(QStringLiteral("Export"), &form);
-  other.setGeometry(150, 40, 75, 23);
-  other.show();
-  int other_pressed = 0;
-  QObject::connect(&other, &QPushButton::clicked, [&other_pressed] { ++other_pressed; });
-  MovePointerToControl(button);
-  moved = PointerMoves().Now();
-  NextPressMadeAt(moved);
-  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, other.geometry().center());
-  EXPECT_EQ(other_pressed, 1);
-  EXPECT_EQ(pressed, 2);
-  NextPressMadeAt(moved - 1);
-  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, on_button);
-  EXPECT_EQ(pressed, 3);
+  int expected = 0;
+  for (QPoint (*move)(QWidget&) : {+[](QWidget& control) { return MoveMouseToControl(control); },
+                                   +[](QWidget& control) { return MovePointerToControl(control); }}) {
+    move(button);
+    const PointerMoveClicks::EventTime moved = PointerMoves().Now();
+    test_now += 10s;  // the click waited behind a load
+    NextPressMadeAt(moved);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, on_button);
+    EXPECT_EQ(pressed, ++expected);
+  }
   qApp->removeEventFilter(&filter);
 }
 
@@ -277,9 +244,9 @@ TEST_F(PointerMoveClicksTest, AQuickClickOnAnotherControlThatShowsIsTaken) {
 // Through the filter the program installs: the first click of a
 // double-click closes a dialog, or hides the sheet that covered the window
 // (a thumbnail opens its file), and its second, made at once, reaches the
-// control beneath: the button there is not pressed, also when the program
-// gets to the click long after; the same click made after the double-click
-// time presses it.
+// control beneath, or the one the program put the pointer on meanwhile:
+// that button is not pressed, also when the program gets to the click long
+// after; the same click made after the double-click time presses it.
 TEST_F(PointerMoveClicksTest, TheSecondClickOfADoubleClickThatClosedWhatItWasMadeOnPressesNothingBeneath) {
   PointerMoveClickFilter filter;
   qApp->installEventFilter(&filter);
@@ -289,13 +256,25 @@ TEST_F(PointerMoveClicksTest, TheSecondClickOfADoubleClickThatClosedWhatItWasMad
   main.setGeometry(100, 100, 300, 200);
   QPushButton beneath(QStringLiteral("Select"), &main);
   beneath.setGeometry(50, 40, 75, 23);
+  QPushButton command(QStringLiteral("Favourites"), &main);
+  command.setGeometry(150, 120, 75, 23);
   int pressed = 0;
   QObject::connect(&beneath, &QPushButton::clicked, [&pressed] { ++pressed; });
+  QObject::connect(&command, &QPushButton::clicked, [&pressed] { ++pressed; });
   Form dialog;
   dialog.setGeometry(100, 100, 300, 200);
   QPushButton folder(QStringLiteral("Samples"), &dialog);
   folder.setGeometry(50, 40, 75, 23);
   QObject::connect(&folder, &QPushButton::clicked, &dialog, &QWidget::hide);
+  // This one puts the pointer back on the command's button as it closes.
+  Form moving;
+  moving.setGeometry(100, 100, 300, 200);
+  QPushButton moving_folder(QStringLiteral("Samples"), &moving);
+  moving_folder.setGeometry(50, 40, 75, 23);
+  QObject::connect(&moving_folder, &QPushButton::clicked, [&] {
+    moving.hide();
+    MovePointerToControl(command);
+  });
   // The sheet takes its press, as the thumbnail sheet does.
   QPushButton sheet(QStringLiteral("Thumbnail"), &main);
   sheet.setGeometry(0, 0, 300, 200);
@@ -308,23 +287,26 @@ TEST_F(PointerMoveClicksTest, TheSecondClickOfADoubleClickThatClosedWhatItWasMad
   struct Case {
     const char* what;
     QWidget* first;  // what the first click is made on
+    QPoint second;   // where the second is made
   };
   PointerMoveClicks::EventTime made = 5000;
-  for (const Case& first : {Case{"a dialog", &dialog}, Case{"the sheet", &sheet}}) {
-    SCOPED_TRACE(first.what);
-    first.first->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(first.first->window()));
+  for (const Case& c : {Case{"a dialog", &dialog, at}, Case{"the sheet", &sheet, at},
+                        Case{"a dialog that put the pointer back", &moving, command.geometry().center()}}) {
+    SCOPED_TRACE(c.what);
+    c.first->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(c.first->window()));
     pressed = 0;
+    test_now = PointerMoveClicks::Clock::time_point{} + std::chrono::milliseconds(made + 50);
     NextPressMadeAt(made);
-    QTest::mouseClick(first.first->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
-    ASSERT_FALSE(first.first->isVisible());
+    QTest::mouseClick(c.first->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    ASSERT_FALSE(c.first->isVisible());
     test_now += 10s;  // the second click waited behind what the first began
     NextPressMadeAt(made + interval / 2);
-    QTest::mouseClick(main.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseClick(main.windowHandle(), Qt::LeftButton, Qt::NoModifier, c.second);
     EXPECT_EQ(pressed, 0);
-    EXPECT_FALSE(beneath.isDown());
+    EXPECT_FALSE(beneath.isDown() || command.isDown());
     NextPressMadeAt(made + interval + 1);
-    QTest::mouseClick(main.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseClick(main.windowHandle(), Qt::LeftButton, Qt::NoModifier, c.second);
     EXPECT_EQ(pressed, 1);
     made += 10 * interval;
   }
