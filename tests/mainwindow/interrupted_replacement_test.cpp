@@ -266,7 +266,9 @@ TEST_F(InterruptedReplacementTest, ASetOnADiskWhoseFileNumbersProveNothingIsName
   const std::string told =
       std::to_string(message_code::kUnprovenSetLeft) +
       " An export was stopped while it replaced a set of files on a disk that numbers its files anew each "
-      "time it is mounted: the program cannot prove which of them it wrote, and left them all as they are.\n"
+      "time it is mounted: the program cannot prove which of them it wrote, so it removed and replaced none of "
+      "them.\nA file it had moved to a name of its own went back to its own name where that was free; the rest "
+      "were left as they were.\n"
       "These hold the new version:\n" + at("a.exp") + "\n" + at("a.edr") +
       "\nThese hold the version from before the export:\n" + at("a.rgb") + "\n" +
       Q(hidden["old a.exp"]) + " holds the earlier version of " + at("a.exp") + ".\n" +
