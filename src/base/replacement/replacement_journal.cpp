@@ -203,16 +203,18 @@ std::string SetAsideJournalName(std::string_view name, int attempt) {
   return aside + std::string(kSetAsideTail);
 }
 
-bool IsSetAsideJournalName(std::string_view name) {
-  if (!name.ends_with(kSetAsideTail)) return false;
+bool IsSetAsideJournalName(std::string_view name) { return !JournalNameOfSetAside(name).empty(); }
+
+std::string JournalNameOfSetAside(std::string_view name) {
+  if (!name.ends_with(kSetAsideTail)) return "";
   name.remove_suffix(kSetAsideTail.size());
-  if (IsInstanceJournalName(name)) return true;
+  if (IsInstanceJournalName(name)) return std::string(name);
   // A later attempt's: the journal's name, a dot and the attempt.
   const std::size_t dot = name.rfind('.');
-  if (dot == std::string_view::npos || dot + 1 == name.size()) return false;
+  if (dot == std::string_view::npos || dot + 1 == name.size()) return "";
   const std::string_view attempt = name.substr(dot + 1);
-  return std::all_of(attempt.begin(), attempt.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
-         IsInstanceJournalName(name.substr(0, dot));
+  const bool digits = std::all_of(attempt.begin(), attempt.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return digits && IsInstanceJournalName(name.substr(0, dot)) ? std::string(name.substr(0, dot)) : "";
 }
 
 void SetReplacementJournalFolder(std::string folder) {

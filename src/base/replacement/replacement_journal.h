@@ -52,6 +52,8 @@ bool IsInstanceJournalName(std::string_view name);
 // aside, which still keeps the files it knows from the sweep.
 std::string SetAsideJournalName(std::string_view name, int attempt);
 bool IsSetAsideJournalName(std::string_view name);
+// The name of the journal set aside under the name; "" when it is none.
+std::string JournalNameOfSetAside(std::string_view name);
 
 // A hidden temporary file of ours about to be made at the path, the same
 // made (fd open on it), and gone again (renamed to its target, or removed,
