@@ -278,14 +278,15 @@ void NoteTemporaryMovedIn(const std::string& path, std::uint64_t inode, std::uin
 
 namespace {
 
-bool NoteCopy(const std::string& source, const std::string& target, const struct stat* made) {
+bool NoteCopy(const std::string& source, const std::string& target, const struct stat* made, bool of_users_file) {
   const std::optional<FolderFileSystem> system = FileSystemOfFolder(FolderHolding(target));
   if (!system) return false;
   OwnJournal& own = Own();
   const std::lock_guard<std::mutex> lock(own.Guard);
   const OwnJournalState state = EnsureOwnJournal(own);
   if (state != OwnJournalState::kReady) return state == OwnJournalState::kNone;
-  JournalCopy copy{source, target, system->Id, 0, static_cast<std::uint32_t>(FileSystemUser()), made != nullptr};
+  JournalCopy copy{source, target, system->Id, 0, static_cast<std::uint32_t>(FileSystemUser()), made != nullptr,
+                   of_users_file};
   if (made != nullptr) {
     copy.Inode = static_cast<std::uint64_t>(made->st_ino);
     copy.Owner = static_cast<std::uint32_t>(made->st_uid);
@@ -297,11 +298,13 @@ bool NoteCopy(const std::string& source, const std::string& target, const struct
 
 }  // namespace
 
-bool NoteCopyNamed(const std::string& source, const std::string& target) { return NoteCopy(source, target, nullptr); }
+bool NoteCopyNamed(const std::string& source, const std::string& target, bool of_users_file) {
+  return NoteCopy(source, target, nullptr, of_users_file);
+}
 
-bool NoteCopyMade(const std::string& source, const std::string& target, int fd) {
+bool NoteCopyMade(const std::string& source, const std::string& target, int fd, bool of_users_file) {
   struct stat made {};
-  return ::fstat(fd, &made) == 0 && NoteCopy(source, target, &made);
+  return ::fstat(fd, &made) == 0 && NoteCopy(source, target, &made, of_users_file);
 }
 
 void NoteTemporaryGone(const std::string& path) {

@@ -75,8 +75,10 @@ void NoteTemporaryWritten(const std::string& path, const FileProof& written);
 // before any byte goes in, so that the next start tells it from another
 // program's file; under way until NoteTemporaryGone(target). False (errno
 // set) when it could not be noted; true also where no journal is kept.
-bool NoteCopyNamed(const std::string& source, const std::string& target);
-bool NoteCopyMade(const std::string& source, const std::string& target, int fd);
+// `of_users_file`: the file rename command's copy or link of a file of the
+// user's.
+bool NoteCopyNamed(const std::string& source, const std::string& target, bool of_users_file = false);
+bool NoteCopyMade(const std::string& source, const std::string& target, int fd, bool of_users_file = false);
 
 using JournalledFile = JournalSetFile;
 
