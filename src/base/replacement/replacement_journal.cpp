@@ -355,8 +355,9 @@ void JournalledSet::End() {
   CutOwnJournalWhenIdle(own);
 }
 
-bool CarryIntoOwnJournal(const std::vector<JournalSet>& sets, const std::vector<JournalTemporary>& temporaries) {
-  if (sets.empty() && temporaries.empty()) return true;
+bool CarryIntoOwnJournal(const std::vector<JournalSet>& sets, const std::vector<JournalTemporary>& temporaries,
+                         const std::vector<JournalCopy>& copies) {
+  if (sets.empty() && temporaries.empty() && copies.empty()) return true;
   OwnJournal& own = Own();
   const std::lock_guard<std::mutex> lock(own.Guard);
   if (EnsureOwnJournal(own) != OwnJournalState::kReady) {
@@ -372,6 +373,7 @@ bool CarryIntoOwnJournal(const std::vector<JournalSet>& sets, const std::vector<
     records += EncodeJournalTemporary(temporary);
     if (temporary.Written) records += EncodeJournalWritten(temporary.Path, *temporary.Written);
   }
+  for (const JournalCopy& copy : copies) records += EncodeJournalCopy(copy);
   if (!AppendToOwnJournal(own, records, true)) return false;
   // Kept until the instance ends: never cut away, and the journal stays.
   own.BaseSize = own.Size;

@@ -109,10 +109,11 @@ class JournalledSet {
 };
 
 // Appends, and syncs, the sets of an ended instance that must wait (their
-// folder is away) or that stay unsettled, and its temporaries that stay, to
-// this instance's journal, which then keeps them until it ends. False
-// (errno set) when they could not be kept.
-bool CarryIntoOwnJournal(const std::vector<JournalSet>& sets, const std::vector<JournalTemporary>& temporaries = {});
+// folder is away) or that stay unsettled, and its temporaries and copies
+// that stay, to this instance's journal, which then keeps them until it
+// ends. False (errno set) when they could not be kept.
+bool CarryIntoOwnJournal(const std::vector<JournalSet>& sets, const std::vector<JournalTemporary>& temporaries = {},
+                         const std::vector<JournalCopy>& copies = {});
 
 // Appends what the start has named to the user and that stays where it is,
 // kept as the sets above are, so that the next start names it no more.

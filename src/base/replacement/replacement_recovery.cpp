@@ -351,7 +351,7 @@ EndedJournalSettled SettleEndedJournal(const JournalContent& content, const std:
   // What stays unsettled is carried too, for every later start to name.
   std::vector<JournalSet> carried = waiting_sets;
   carried.insert(carried.end(), notes.SetsCarried.begin(), notes.SetsCarried.end());
-  settled.Kept = CarryIntoOwnJournal(carried, notes.TemporariesCarried);
+  settled.Kept = CarryIntoOwnJournal(carried, notes.TemporariesCarried, notes.CopiesCarried);
   if (settled.Kept)
     for (const std::string& file : told) AddAwayFile(report.Away, file);
   return settled;

@@ -315,8 +315,12 @@ void SettleJournalCopies(const std::vector<JournalCopy>& copies, std::vector<Jou
     const std::optional<FolderFileSystem> system = FileSystemOfFolder(FolderHolding(copy.Target));
     if (!system || system->Id != copy.FileSystem) continue;
     if (!system->StableInodes) {
-      // A rename's copy beside the file it copies, unproven: named.
-      if (copy.OfUsersFile && SomethingAt(copy.Target) && SomethingAt(copy.Source)) notes.Unsettled.push_back(copy.Target);
+      // A rename's copy beside the file it copies, unproven: named, now and
+      // at every later start while both are there.
+      if (copy.OfUsersFile && SomethingAt(copy.Target) && SomethingAt(copy.Source)) {
+        notes.Unsettled.push_back(copy.Target);
+        notes.CopiesCarried.push_back(copy);
+      }
       continue;
     }
     // Under another account's home, what goes goes as that account.

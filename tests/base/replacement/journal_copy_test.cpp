@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
 // by a link (NTFS through its driver), killed at each of its steps and then
 // started: the file is whole at its old name or at its new one, and nothing
 // of ours is left. Where file numbers prove nothing (FAT and exFAT through
-// FUSE, which have no links), what stays is named.
+// FUSE, which have no links), what stays is named at every start.
 struct RenameDisk {
   const char* what;
   int link_error;  // 0: the disk links
@@ -132,6 +132,8 @@ TEST_P(KilledRename, TheStartLeavesTheFileWholeAtOneOfItsNames) {
     if (at_rose && at_tulip) {
       EXPECT_FALSE(GetParam().numbers_last) << "the copy is left";
       EXPECT_TRUE(is_named(tulip.string())) << "the copy is not named";
+      const std::vector<std::string> again = HiddenNamedBy(StartAnotherInstance());
+      EXPECT_NE(std::find(again.begin(), again.end(), tulip.string()), again.end()) << "the copy is named once";
     }
     for (const std::string& hidden : HiddenFilesIn(folder.Path())) {
       EXPECT_FALSE(GetParam().numbers_last) << hidden << " is left";
