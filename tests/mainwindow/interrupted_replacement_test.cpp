@@ -154,8 +154,8 @@ TEST_F(InterruptedReplacementTest, AFileChangedSinceIsNamedOnceTheWindowShows) {
 }
 
 // A journal damaged at its head: the set a later kill left in it is still
-// settled, and the damage is named once, with the name it was set aside as.
-TEST_F(InterruptedReplacementTest, AJournalDamagedAtItsHeadIsNamedOnceAndItsSetSettled) {
+// settled, and the damage is named at every start, with the name it was set aside as.
+TEST_F(InterruptedReplacementTest, AJournalDamagedAtItsHeadIsNamedAtEveryStartAndItsSetSettled) {
   WriteDmcTables();
   KillDuringReplacement({"a.exp", "a.edr"});
   const std::vector<fs::path> journals = Journals();
@@ -174,7 +174,12 @@ TEST_F(InterruptedReplacementTest, AJournalDamagedAtItsHeadIsNamedOnceAndItsSetS
                 "It was set aside as " + Q(journals[0].string() + ".set-aside") +
                 ", and exports go on with a new journal.");
   EXPECT_TRUE(fs::exists(journals[0].string() + ".set-aside"));
-  // Named once: the next start says nothing.
+  // Named at every start until the user removes it.
+  ResetProgramState();
+  messages_->shown.clear();
+  RunStartup(window_, Inputs());
+  EXPECT_EQ(messages_->shown, std::vector<int>{message_code::kJournalSetAside});
+  fs::remove(journals[0].string() + ".set-aside");
   ResetProgramState();
   messages_->shown.clear();
   RunStartup(window_, Inputs());
@@ -266,7 +271,9 @@ TEST_F(InterruptedReplacementTest, ASetOnADiskWhoseFileNumbersProveNothingIsName
   const std::string told =
       std::to_string(message_code::kUnprovenSetLeft) +
       " An export was stopped while it replaced a set of files on a disk that numbers its files anew each "
-      "time it is mounted: the program cannot prove which of them it wrote, and left them all as they are.\n"
+      "time it is mounted: the program cannot prove which of them it wrote, so it removed and replaced none of "
+      "them.\nA file it had moved to a name of its own went back to its own name where that was free; the rest "
+      "were left as they were.\n"
       "These hold the new version:\n" + at("a.exp") + "\n" + at("a.edr") +
       "\nThese hold the version from before the export:\n" + at("a.rgb") + "\n" +
       Q(hidden["old a.exp"]) + " holds the earlier version of " + at("a.exp") + ".\n" +
@@ -316,6 +323,9 @@ TEST_F(InterruptedReplacementTest, AJournalCutInsideASetDoneInPartIsNamedWithIts
                 Q(hidden["old a.exp"]) + " holds the earlier version of " + at("a.exp") + ".\n" +
                 Q(hidden["old a.edr"]) + " holds the earlier version of " + at("a.edr") + ".\n" +
                 Q(hidden["new a.rgb"]) + " holds the new version of " + at("a.rgb") + ".");
+  // Named again by the next start, and by none once the user removed it.
+  EXPECT_EQ(ShownByAStartThatQuits(), shown);
+  fs::remove(journals[0].string() + ".set-aside");
   EXPECT_TRUE(ShownByAStartThatQuits().empty());
 }
 

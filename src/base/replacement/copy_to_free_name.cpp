@@ -11,6 +11,7 @@
 #include "base/path_helpers.h"
 #include "base/replacement/crash_points.h"
 #include "base/replacement/file_sync.h"
+#include "base/replacement/hidden_names.h"
 #include "base/replacement/replacement_journal.h"
 #include "base/replacement/take_out_of_name.h"
 
@@ -53,8 +54,10 @@ std::optional<FileIdentity> CopyToFreeName(const std::string& from, const std::s
   }
   // No access for anyone until its bytes are in: a start after a kill
   // between its creation and its note in the journal knows it by that.
+  const bool users = !IsAtOurHiddenName(from);
   const int copy =
-      NoteCopyNamed(from, to) ? ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0) : -1;
+      NoteCopyNamed(from, to, users) ? ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0)
+                                     : -1;
   if (copy < 0) {
     const int why = errno;
     ::close(source);
@@ -63,7 +66,7 @@ std::optional<FileIdentity> CopyToFreeName(const std::string& from, const std::s
     return std::nullopt;
   }
   const std::optional<FileIdentity> made = IdentityOfOpenFile(copy);
-  bool ok = made && NoteCopyMade(from, to, copy) && StillAtItsName(to, copy) && CopyFileBytes(source, copy);
+  bool ok = made && NoteCopyMade(from, to, copy, users) && StillAtItsName(to, copy) && CopyFileBytes(source, copy);
   PassCrashPoint();
   const struct timespec times[2] = {info.st_atim, info.st_mtim};
   if (ok) {

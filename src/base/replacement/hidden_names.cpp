@@ -27,6 +27,11 @@ bool IsOurHiddenName(std::string_view name) {
   return IsHiddenName(name, kHiddenTemporarySuffix) || IsHiddenName(name, kHiddenKeptSuffix);
 }
 
+bool IsAtOurHiddenName(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return IsOurHiddenName(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
 bool IsHiddenNameBeside(const std::string& path, std::string_view suffix, const std::string& beside) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return false;

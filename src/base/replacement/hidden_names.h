@@ -16,6 +16,8 @@ inline constexpr std::string_view kHiddenKeptSuffix = ".old";
 // with either.
 bool IsHiddenName(std::string_view name, std::string_view suffix);
 bool IsOurHiddenName(std::string_view name);
+// Whether the path (its last part) is one of ours.
+bool IsAtOurHiddenName(std::string_view path);
 
 // Whether the path is a name of ours with that suffix in the folder of
 // `beside` (the target it stands for).

@@ -28,6 +28,7 @@ enum JournalRecordKind : std::uint8_t {
   kNamedRecord = 5,
   kCopyRecord = 6,  // earlier versions skip it
   kWrittenRecord = 7,  // so too
+  kUsersFileCopyRecord = 8,  // so too
 };
 
 // The smallest a file of a set can be written in any layout: three empty
@@ -348,7 +349,7 @@ std::string EncodeJournalCopy(const JournalCopy& copy) {
   PutText(payload, copy.Source);
   PutText(payload, copy.Target);
   PutNotedFile(payload, copy.FileSystem, copy.Inode, copy.Owner, copy.Made);
-  return MakeJournalRecord(kCopyRecord, payload);
+  return MakeJournalRecord(copy.OfUsersFile ? kUsersFileCopyRecord : kCopyRecord, payload);
 }
 
 std::string EncodeJournalWritten(const std::string& path, const FileProof& written) {
@@ -438,10 +439,13 @@ JournalContent ReadJournalContent(std::string_view bytes) {
             }
             break;
           case kCopyRecord:
-            if (const auto copy = DecodeJournalCopy(payload)) {
+          case kUsersFileCopyRecord:
+            if (auto copy = DecodeJournalCopy(payload)) {
+              copy->OfUsersFile = static_cast<std::uint8_t>(rest[4]) == kUsersFileCopyRecord;
               // Made after it was named: the same entry, now with its inode.
               if (copy->Made && !content.Copies.empty() && !content.Copies.back().Made &&
-                  content.Copies.back().Source == copy->Source && content.Copies.back().Target == copy->Target)
+                  content.Copies.back().Source == copy->Source && content.Copies.back().Target == copy->Target &&
+                  content.Copies.back().OfUsersFile == copy->OfUsersFile)
                 content.Copies.back() = *copy;
               else
                 content.Copies.push_back(*copy);

@@ -61,7 +61,10 @@ struct JournalSetFile {
 // as no other program makes a file), then the copy as made, before any byte
 // went in. While the source is still there the copy at the name, whole or
 // cut short, is only a copy and goes at the next start; once the source is
-// gone, the copy is that version.
+// gone, the copy is that version. The file rename command notes its copy,
+// or its link, of a file of the user's to a free name beside it the same
+// way (`OfUsersFile`, a record of its own kind): the second name goes while
+// the first still holds the file, whole.
 struct JournalCopy {
   std::string Source;
   std::string Target;
@@ -69,6 +72,7 @@ struct JournalCopy {
   std::uint64_t Inode = 0;
   std::uint32_t Owner = 0;
   bool Made = true;  // false: named, its inode not yet known
+  bool OfUsersFile = false;
 };
 
 struct JournalSet {

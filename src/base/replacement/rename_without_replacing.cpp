@@ -10,6 +10,8 @@
 
 #include "base/file_helpers.h"
 #include "base/replacement/copy_to_free_name.h"
+#include "base/replacement/hidden_names.h"
+#include "base/replacement/replacement_journal.h"
 #include "base/replacement/take_out_of_name.h"
 
 namespace {
@@ -57,13 +59,31 @@ bool RenameOrLink(const std::string& from, const std::string& to, std::string* l
   if (left != nullptr) left->clear();
   if (RenameNoReplace(from, to) == 0) return true;
   if (!NoReplaceUnsupported(errno)) return false;
-  if (HardLink(from, to) != 0) return false;
+  // A link of a file of the user's (the file rename command's) is noted as
+  // its copy would be: a start after a kill takes the new name out again
+  // while the old one still holds the file.
+  const bool users = !IsAtOurHiddenName(from);
+  if (users && !NoteCopyNamed(from, to, true)) return false;
+  if (HardLink(from, to) != 0) {
+    const int why = errno;
+    if (users) NoteTemporaryGone(to);
+    errno = why;
+    return false;
+  }
+  if (users) {
+    const int linked_fd = ::open(to.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (linked_fd >= 0) {
+      NoteCopyMade(from, to, linked_fd, true);
+      ::close(linked_fd);
+    }
+  }
   // The old name goes only while it is a second name of the file linked: a
   // file another program saved there since the link stays.
   const std::optional<FileIdentity> linked = IdentityOfName(to);
   const TakenOut out = TakeOutAndRemove(
       from, "", [&](const std::string& at, bool) { return linked && IdentityOfName(at) == linked; }, left);
   if (out != TakenOut::kLeftHidden && left != nullptr && SomethingAt(from)) *left = from;
+  if (users) NoteTemporaryGone(to);
   return true;
 }
 

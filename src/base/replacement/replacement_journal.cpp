@@ -203,16 +203,18 @@ std::string SetAsideJournalName(std::string_view name, int attempt) {
   return aside + std::string(kSetAsideTail);
 }
 
-bool IsSetAsideJournalName(std::string_view name) {
-  if (!name.ends_with(kSetAsideTail)) return false;
+bool IsSetAsideJournalName(std::string_view name) { return !JournalNameOfSetAside(name).empty(); }
+
+std::string JournalNameOfSetAside(std::string_view name) {
+  if (!name.ends_with(kSetAsideTail)) return "";
   name.remove_suffix(kSetAsideTail.size());
-  if (IsInstanceJournalName(name)) return true;
+  if (IsInstanceJournalName(name)) return std::string(name);
   // A later attempt's: the journal's name, a dot and the attempt.
   const std::size_t dot = name.rfind('.');
-  if (dot == std::string_view::npos || dot + 1 == name.size()) return false;
+  if (dot == std::string_view::npos || dot + 1 == name.size()) return "";
   const std::string_view attempt = name.substr(dot + 1);
-  return std::all_of(attempt.begin(), attempt.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
-         IsInstanceJournalName(name.substr(0, dot));
+  const bool digits = std::all_of(attempt.begin(), attempt.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return digits && IsInstanceJournalName(name.substr(0, dot)) ? std::string(name.substr(0, dot)) : "";
 }
 
 void SetReplacementJournalFolder(std::string folder) {
@@ -276,14 +278,15 @@ void NoteTemporaryMovedIn(const std::string& path, std::uint64_t inode, std::uin
 
 namespace {
 
-bool NoteCopy(const std::string& source, const std::string& target, const struct stat* made) {
+bool NoteCopy(const std::string& source, const std::string& target, const struct stat* made, bool of_users_file) {
   const std::optional<FolderFileSystem> system = FileSystemOfFolder(FolderHolding(target));
   if (!system) return false;
   OwnJournal& own = Own();
   const std::lock_guard<std::mutex> lock(own.Guard);
   const OwnJournalState state = EnsureOwnJournal(own);
   if (state != OwnJournalState::kReady) return state == OwnJournalState::kNone;
-  JournalCopy copy{source, target, system->Id, 0, static_cast<std::uint32_t>(FileSystemUser()), made != nullptr};
+  JournalCopy copy{source, target, system->Id, 0, static_cast<std::uint32_t>(FileSystemUser()), made != nullptr,
+                   of_users_file};
   if (made != nullptr) {
     copy.Inode = static_cast<std::uint64_t>(made->st_ino);
     copy.Owner = static_cast<std::uint32_t>(made->st_uid);
@@ -295,11 +298,13 @@ bool NoteCopy(const std::string& source, const std::string& target, const struct
 
 }  // namespace
 
-bool NoteCopyNamed(const std::string& source, const std::string& target) { return NoteCopy(source, target, nullptr); }
+bool NoteCopyNamed(const std::string& source, const std::string& target, bool of_users_file) {
+  return NoteCopy(source, target, nullptr, of_users_file);
+}
 
-bool NoteCopyMade(const std::string& source, const std::string& target, int fd) {
+bool NoteCopyMade(const std::string& source, const std::string& target, int fd, bool of_users_file) {
   struct stat made {};
-  return ::fstat(fd, &made) == 0 && NoteCopy(source, target, &made);
+  return ::fstat(fd, &made) == 0 && NoteCopy(source, target, &made, of_users_file);
 }
 
 void NoteTemporaryGone(const std::string& path) {
@@ -350,8 +355,9 @@ void JournalledSet::End() {
   CutOwnJournalWhenIdle(own);
 }
 
-bool CarryIntoOwnJournal(const std::vector<JournalSet>& sets, const std::vector<JournalTemporary>& temporaries) {
-  if (sets.empty() && temporaries.empty()) return true;
+bool CarryIntoOwnJournal(const std::vector<JournalSet>& sets, const std::vector<JournalTemporary>& temporaries,
+                         const std::vector<JournalCopy>& copies) {
+  if (sets.empty() && temporaries.empty() && copies.empty()) return true;
   OwnJournal& own = Own();
   const std::lock_guard<std::mutex> lock(own.Guard);
   if (EnsureOwnJournal(own) != OwnJournalState::kReady) {
@@ -367,6 +373,7 @@ bool CarryIntoOwnJournal(const std::vector<JournalSet>& sets, const std::vector<
     records += EncodeJournalTemporary(temporary);
     if (temporary.Written) records += EncodeJournalWritten(temporary.Path, *temporary.Written);
   }
+  for (const JournalCopy& copy : copies) records += EncodeJournalCopy(copy);
   if (!AppendToOwnJournal(own, records, true)) return false;
   // Kept until the instance ends: never cut away, and the journal stays.
   own.BaseSize = own.Size;

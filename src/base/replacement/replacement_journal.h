@@ -52,6 +52,8 @@ bool IsInstanceJournalName(std::string_view name);
 // aside, which still keeps the files it knows from the sweep.
 std::string SetAsideJournalName(std::string_view name, int attempt);
 bool IsSetAsideJournalName(std::string_view name);
+// The name of the journal set aside under the name; "" when it is none.
+std::string JournalNameOfSetAside(std::string_view name);
 
 // A hidden temporary file of ours about to be made at the path, the same
 // made (fd open on it), and gone again (renamed to its target, or removed,
@@ -73,8 +75,10 @@ void NoteTemporaryWritten(const std::string& path, const FileProof& written);
 // before any byte goes in, so that the next start tells it from another
 // program's file; under way until NoteTemporaryGone(target). False (errno
 // set) when it could not be noted; true also where no journal is kept.
-bool NoteCopyNamed(const std::string& source, const std::string& target);
-bool NoteCopyMade(const std::string& source, const std::string& target, int fd);
+// `of_users_file`: the file rename command's copy or link of a file of the
+// user's.
+bool NoteCopyNamed(const std::string& source, const std::string& target, bool of_users_file = false);
+bool NoteCopyMade(const std::string& source, const std::string& target, int fd, bool of_users_file = false);
 
 using JournalledFile = JournalSetFile;
 
@@ -105,10 +109,11 @@ class JournalledSet {
 };
 
 // Appends, and syncs, the sets of an ended instance that must wait (their
-// folder is away) or that stay unsettled, and its temporaries that stay, to
-// this instance's journal, which then keeps them until it ends. False
-// (errno set) when they could not be kept.
-bool CarryIntoOwnJournal(const std::vector<JournalSet>& sets, const std::vector<JournalTemporary>& temporaries = {});
+// folder is away) or that stay unsettled, and its temporaries and copies
+// that stay, to this instance's journal, which then keeps them until it
+// ends. False (errno set) when they could not be kept.
+bool CarryIntoOwnJournal(const std::vector<JournalSet>& sets, const std::vector<JournalTemporary>& temporaries = {},
+                         const std::vector<JournalCopy>& copies = {});
 
 // Appends what the start has named to the user and that stays where it is,
 // kept as the sets above are, so that the next start names it no more.

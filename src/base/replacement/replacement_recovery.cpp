@@ -38,14 +38,14 @@ struct JournalFolder {
 };
 
 // One start's pass over the journals of the data folder: what it settles,
-// and what it names only once, since it stays where it is (named unless a
-// note of an ended journal of ours says it was named as it is now).
+// and what it names only once, a journal a start elsewhere is to settle
+// (named unless a note of an ended journal of ours says it was named as it
+// is now).
 struct RecoveryPass {
   JournalFolder Folder;
   RecoveryReport Report;
   std::optional<bool> KeepsPermissions;  // the data folder's, learnt at need
   std::vector<JournalNamed> NamedBefore;
-  std::vector<std::pair<JournalNamed, SetAsideJournal>> NotSetAside;
   std::vector<std::pair<JournalNamed, JournalOfOthers>> OfOthers;
 };
 
@@ -79,11 +79,11 @@ std::vector<std::string> FilesOfOpenSets(const JournalContent& content) {
 }
 
 // Renames what is at the name to a name of its own beside it; never removes
-// it, as it may not be ours. Where it cannot be, it is named once.
+// it, as it may not be ours. Where it cannot be, it is named, and tried again at the next start.
 void SetJournalAside(RecoveryPass& pass, std::string_view name, JournalTrouble trouble, bool tell = true,
                      std::vector<std::string> files = {}, StoppedSet shown = {}) {
   SetAsideJournal aside{pass.Folder.Inside(name), trouble, "", 0, std::move(files), std::move(shown)};
-  const std::optional<JournalNamed> before = NoteOfName(aside.Path);
+  const bool before = SomethingAt(aside.Path);
   for (int n = 1; n <= kSetAsideAttempts; ++n) {
     const std::string candidate = SetAsideJournalName(name, n);
     // Names derived from its own: no other program takes one meanwhile, so
@@ -97,12 +97,10 @@ void SetJournalAside(RecoveryPass& pass, std::string_view name, JournalTrouble t
     if (errno != EEXIST) break;
   }
   if (!tell) return;
-  if (!aside.SetAsideAs.empty()) {
-    aside.Error = 0;
-    pass.Report.SetAside.push_back(std::move(aside));
-  } else if (before) {
-    pass.NotSetAside.emplace_back(*before, std::move(aside));
-  }
+  // Named now, and again at every start while it stays: one not set aside
+  // is tried again.
+  if (!aside.SetAsideAs.empty()) aside.Error = 0;
+  if (!aside.SetAsideAs.empty() || before) pass.Report.SetAside.push_back(std::move(aside));
 }
 
 // What is at the name in the data folder opened for reading, never through
@@ -353,7 +351,7 @@ EndedJournalSettled SettleEndedJournal(const JournalContent& content, const std:
   // What stays unsettled is carried too, for every later start to name.
   std::vector<JournalSet> carried = waiting_sets;
   carried.insert(carried.end(), notes.SetsCarried.begin(), notes.SetsCarried.end());
-  settled.Kept = CarryIntoOwnJournal(carried, notes.TemporariesCarried);
+  settled.Kept = CarryIntoOwnJournal(carried, notes.TemporariesCarried, notes.CopiesCarried);
   if (settled.Kept)
     for (const std::string& file : told) AddAwayFile(report.Away, file);
   return settled;
@@ -554,6 +552,66 @@ void RetireEarlierJournal(RecoveryPass& pass) {
   RetireEarlierJournalFile(pass, kEarlierJournalCopy);
 }
 
+// Whether the file name is the earlier version's journal set aside.
+bool IsEarlierJournalSetAside(std::string_view name) {
+  for (int n = 1; n <= kSetAsideAttempts; ++n)
+    if (name == SetAsideJournalName(kEarlierJournal, n)) return true;
+  return false;
+}
+
+// A journal an earlier start set aside stays until the user removes it,
+// and is named at every start as when it was set aside: with the files its
+// sets under way or unread name (never acted on), or, the earlier
+// version's, by the hidden files of ours it names that are still there.
+// Another user's is that user's to see.
+void NameSetAsideAgain(RecoveryPass& pass, std::string_view name) {
+  const std::string at(name);
+  const bool earlier = IsEarlierJournalSetAside(name);
+  struct stat named {};
+  if (::fstatat(pass.Folder.Descriptor, at.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) return;
+  const std::optional<JournalTrouble> trouble = TroubleOfJournal(named, pass);
+  if (trouble == JournalTrouble::kAnotherUsers) return;
+  SetAsideJournal aside;
+  aside.Path = pass.Folder.Inside(earlier ? std::string(kEarlierJournal) : JournalNameOfSetAside(name));
+  aside.Trouble = trouble.value_or(JournalTrouble::kDamaged);
+  aside.SetAsideAs = pass.Folder.Inside(name);
+  struct stat opened {};
+  const int fd = S_ISREG(named.st_mode) && trouble != JournalTrouble::kTooLarge
+                     ? OpenNamedFileToRead(pass.Folder, at, named, opened)
+                     : -1;
+  std::string bytes;
+  const bool read = fd >= 0 && ReadJournalBytes(fd, bytes);
+  if (fd >= 0) ::close(fd);
+  if (earlier && !trouble) {
+    if (read) NameHiddenFilesOfEarlierJournal(bytes, pass.Report.Unsettled);
+    return;
+  }
+  if (read && !earlier) {
+    const JournalContent content = ReadJournalContent(bytes);
+    std::set<std::string> of_sets;
+    for (const JournalSet& set : content.OpenSets)
+      for (const JournalSetFile& file : set.Files) of_sets.insert(file.Temporary);
+    std::vector<JournalTemporary> loose;
+    for (const JournalTemporary& temporary : content.Temporaries)
+      if (of_sets.count(temporary.Path) == 0) loose.push_back(temporary);
+    const std::set<std::string> lost = FoldersOfLostSets(content, loose);
+    aside.Files = FilesOfUnreadSets(content, loose, lost);
+    // Of its sets under way, those the first start left something of (it
+    // settled the others): all, where it was never acted on.
+    for (const JournalSet& set : content.OpenSets) {
+      const bool left = trouble || std::any_of(set.Files.begin(), set.Files.end(), [](const JournalSetFile& file) {
+                          return SomethingAt(file.Temporary) || SomethingAt(file.Kept);
+                        });
+      for (const JournalSetFile& file : set.Files)
+        if (left && !file.Target.empty() && file.Target.front() == '/' &&
+            std::find(aside.Files.begin(), aside.Files.end(), file.Target) == aside.Files.end())
+          aside.Files.push_back(file.Target);
+    }
+    if (!trouble) aside.Shown = ShownOfLostSets(content, loose, lost);
+  }
+  pass.Report.SetAside.push_back(std::move(aside));
+}
+
 // What stays where it is is named unless a note says it was, as it is now;
 // either way this instance's journal notes it for the next start.
 void NameOnce(RecoveryPass& pass) {
@@ -561,10 +619,6 @@ void NameOnce(RecoveryPass& pass) {
   const auto named_before = [&](const JournalNamed& note) {
     return std::find(pass.NamedBefore.begin(), pass.NamedBefore.end(), note) != pass.NamedBefore.end();
   };
-  for (auto& [note, journal] : pass.NotSetAside) {
-    if (!named_before(note)) pass.Report.SetAside.push_back(std::move(journal));
-    notes.push_back(note);
-  }
   for (auto& [note, journal] : pass.OfOthers) {
     if (!named_before(note)) pass.Report.LeftToOthers.push_back(std::move(journal));
     notes.push_back(note);
@@ -583,18 +637,21 @@ RecoveryReport RecoverInterruptedReplacements() {
   if (folder.Descriptor < 0) return {};
   const std::string own = ReplacementJournalPath();
   std::vector<std::string> journals;
+  std::vector<std::string> set_aside;  // by earlier starts
   bool earlier = false;
   const int listed = ::dup(folder.Descriptor);
   if (DIR* listing = listed >= 0 ? ::fdopendir(listed) : nullptr) {
     while (const dirent* entry = ::readdir(listing)) {
       const std::string_view name = entry->d_name;
       if (IsInstanceJournalName(name) && folder.Inside(name) != own) journals.emplace_back(name);
+      if (IsSetAsideJournalName(name) || IsEarlierJournalSetAside(name)) set_aside.emplace_back(name);
       if (name == kEarlierJournal || name == kEarlierJournalLock || name == kEarlierJournalCopy) earlier = true;
     }
     ::closedir(listing);
   } else if (listed >= 0) {
     ::close(listed);
   }
+  for (const std::string& name : set_aside) NameSetAsideAgain(pass, name);
   for (const std::string& name : journals) RecoverInstanceJournal(pass, name);
   if (earlier) RetireEarlierJournal(pass);
   NameOnce(pass);

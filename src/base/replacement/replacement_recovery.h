@@ -19,7 +19,9 @@
 // A journal that cannot be one of ours (not a plain file, writable by
 // others, larger than a journal can be) is set aside unread, and a damaged
 // one after its readable entries are settled: renamed to a name of its
-// own, never removed, and told once with the files its unread sets name. A
+// own, never removed, and told with the files its unread sets name, at
+// every start until the user removes it (one that cannot be renamed is
+// tried again at each, and told until it is settled or set aside). A
 // record naming a file no run of ours makes is damage too: nothing is done
 // to what it names, which is told as an unread set's files are. A
 // set's record cut short where the set's renames were done (a hidden old
@@ -27,9 +29,9 @@
 // temporaries, the only new versions left, stay. Owners and modes count
 // only where the file system keeps them: on a stick that shows the same
 // ones for every file, a journal is the user's unless its head says
-// otherwise. What stays
-// where it is is named once: this instance's journal notes it, and a later
-// start names it again only once it has changed.
+// otherwise. A journal
+// left to a start elsewhere is named once: this instance's journal notes
+// it, and a later start names it again only once it has changed.
 //
 // The journal an earlier version kept ("Tolvarenne.jnl", whose entries name
 // files by device and inode alone, which prove nothing) is acted on in

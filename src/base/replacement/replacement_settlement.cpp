@@ -276,11 +276,21 @@ bool HoldsCopy(const JournalCopy& copy, const std::string& path) {
 }
 
 // A copy record names what a copy of ours names: its source a hidden name
-// of ours in the folder of its target, a full path.
+// of ours in the folder of its target, a full path; the rename command's,
+// a file of the user's and a new name beside it, neither a name of ours.
 bool IsCopyOfOurs(const JournalCopy& copy) {
-  return !copy.Target.empty() && copy.Target.front() == '/' &&
-         (IsHiddenNameBeside(copy.Source, kHiddenTemporarySuffix, copy.Target) ||
-          IsHiddenNameBeside(copy.Source, kHiddenKeptSuffix, copy.Target));
+  if (copy.Target.empty() || copy.Target.front() != '/') return false;
+  if (copy.OfUsersFile)
+    return copy.Source.front() == '/' && FolderHolding(copy.Source) == FolderHolding(copy.Target) &&
+           copy.Source != copy.Target && !IsAtOurHiddenName(copy.Source) && !IsAtOurHiddenName(copy.Target);
+  return IsHiddenNameBeside(copy.Source, kHiddenTemporarySuffix, copy.Target) ||
+         IsHiddenNameBeside(copy.Source, kHiddenKeptSuffix, copy.Target);
+}
+
+// Whether the two names hold one file.
+bool SameFileAt(const std::string& a, const std::string& b) {
+  const std::optional<FileIdentity> at_a = IdentityOfName(a);
+  return at_a && IdentityOfName(b) == at_a;
 }
 
 // A record that names a file no run of ours made: its journal is damaged,
@@ -303,14 +313,35 @@ void SettleJournalCopies(const std::vector<JournalCopy>& copies, std::vector<Jou
       continue;
     }
     const std::optional<FolderFileSystem> system = FileSystemOfFolder(FolderHolding(copy.Target));
-    if (!system || system->Id != copy.FileSystem || !system->StableInodes) continue;
+    if (!system || system->Id != copy.FileSystem) continue;
+    if (!system->StableInodes) {
+      // A rename's copy beside the file it copies, unproven: named, now and
+      // at every later start while both are there.
+      if (copy.OfUsersFile && SomethingAt(copy.Target) && SomethingAt(copy.Source)) {
+        notes.Unsettled.push_back(copy.Target);
+        notes.CopiesCarried.push_back(copy);
+      }
+      continue;
+    }
     // Under another account's home, what goes goes as that account.
     const ActingForPath acting(copy.Target);
     if (!acting.Ok()) continue;
+    if (copy.OfUsersFile) {
+      // The rename command's: the file is at its new name once the old one
+      // is free. A link stopped before the old name went is only a second
+      // name of the file, which goes again.
+      if (!SomethingAt(copy.Source)) continue;
+      const auto second_name = [&](const std::string& at, bool) { return SameFileAt(at, copy.Source); };
+      if (second_name(copy.Target, false)) {
+        TakeOutAndRemove(copy.Target, "", second_name);
+        continue;
+      }
+    }
     // What the record notes is a file its instance made, not older than
     // its journal: an older one is not the copy, whatever its numbers.
     const auto made_since = [&](const std::string& at) {
-      if (MayBeMadeSince(at, journal_born)) return true;
+      // (A rename's link is the user's file itself, as old as it is.)
+      if (MayBeMadeSince(at, journal_born) || (copy.OfUsersFile && SameFileAt(at, copy.Source))) return true;
       NameNotOurs(copy.Target, notes);
       return false;
     };

@@ -52,6 +52,7 @@ struct SettlementNotes {
   // journal, so that every later start names it again until it is gone.
   std::vector<JournalSet> SetsCarried;
   std::vector<JournalTemporary> TemporariesCarried;
+  std::vector<JournalCopy> CopiesCarried;
   // Copy or written-proof records that name files no run of ours made:
   // nothing is done to them, and the journal is damaged, whoever wrote it;
   // the files they would have changed or removed.

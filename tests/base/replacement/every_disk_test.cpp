@@ -100,6 +100,32 @@ void WriteOldVersion(const fs::path& path, bool whole_seconds) {
   ::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
 }
 
+// A set stopped by a kill: one the start finishes (every new version is
+// there), or undoes (one is gone, over old files or where there were none).
+struct Stopped {
+  const char* what;
+  bool had_old;
+  int renames;
+  bool new_version_gone;
+};
+const Stopped kStopped[] = {
+    {"finished", true, 1, false},
+    {"undone over old files", true, 2, true},
+    {"undone where there were none", false, 2, true},
+};
+
+void StopASet(const fs::path& set, const Stopped& s, bool whole_seconds) {
+  if (s.had_old)
+    for (const std::string& name : kNewRoses) WriteOldVersion(set / name, whole_seconds);
+  RunAsOtherInstance([&] {
+    StopCommitsAfterRenames(s.renames);
+    WriteReplacedSet(set, "new", kNewRoses);
+  });
+  if (!s.new_version_gone) return;
+  for (const std::string& hidden : HiddenFilesIn(set))
+    if (TextAt(hidden) == "new rose.edr") fs::remove(hidden);
+}
+
 // `step` run at each crash point the process passes from now on, the
 // first numbered 0.
 void StepAtEachCrashPoint(std::function<void(std::int64_t)> step) {
@@ -352,6 +378,8 @@ class EveryDisk : public JournalFolderTest, public testing::WithParamInterface<u
 // The commit and its undo read no file number after a mount: they run on
 // each combination of the other five things a disk can do.
 class EveryDiskCommit : public EveryDisk {};
+// A start removes what it proves ours only where file numbers last.
+class EveryDiskStart : public EveryDisk {};
 
 // The commit of a set, and of a single file, held at each of its steps
 // while another program saves at one of its names: that program's file
@@ -474,32 +502,9 @@ TEST_P(EveryDisk, TheCommitAndItsUndoKilledAtEachStepAreSettledByTheNextStart) {
 // and started again: that program's file keeps its name, and nothing of
 // ours is left unnamed.
 TEST_P(EveryDisk, TheStartHeldOrKilledAtEachStepNeverDropsAFileSavedAtTheSetsNames) {
-  struct Stopped {
-    const char* what;
-    bool had_old;
-    int renames;
-    bool new_version_gone;
-  };
-  const Stopped stopped[] = {
-      {"finished", true, 1, false},
-      {"undone over old files", true, 2, true},
-      {"undone where there were none", false, 2, true},
-  };
-  const bool whole_seconds = WholeSeconds();
-  const auto stop = [whole_seconds](const fs::path& set, const Stopped& s) {
-    if (s.had_old)
-      for (const std::string& name : kNewRoses) WriteOldVersion(set / name, whole_seconds);
-    RunAsOtherInstance([&] {
-      StopCommitsAfterRenames(s.renames);
-      WriteReplacedSet(set, "new", kNewRoses);
-    });
-    if (!s.new_version_gone) return;
-    for (const std::string& hidden : HiddenFilesIn(set))
-      if (TextAt(hidden) == "new rose.edr") fs::remove(hidden);
-  };
-  for (const Stopped& s : stopped) {
+  for (const Stopped& s : kStopped) {
     TempFolder set, notes;
-    stop(set.Path(), s);
+    StopASet(set.Path(), s, WholeSeconds());
     const AsItWas as_it_was(set.Path(), data_.Path());
     const std::vector<std::string> old_names = s.had_old ? kNewRoses : std::vector<std::string>{};
     for (const std::string& name : {std::string(), kNewRoses[0], kNewRoses[1], kNewRoses[2]}) {
@@ -533,8 +538,47 @@ TEST_P(EveryDisk, TheStartHeldOrKilledAtEachStepNeverDropsAFileSavedAtTheSetsNam
   }
 }
 
+// The start proves a file of ours at a name and removes it in the next
+// step, with no step of its own between: a start held at each of its steps
+// while another program saves over every hidden file of ours in the set's
+// folder never removes what that program saved, wherever it ends up.
+TEST_P(EveryDiskStart, TheStartHeldAtEachStepNeverRemovesAFileSavedOverItsHiddenFiles) {
+  for (const Stopped& s : kStopped) {
+    TempFolder set, notes;
+    StopASet(set.Path(), s, WholeSeconds());
+    const AsItWas as_it_was(set.Path(), data_.Path());
+    const fs::path saved_list = notes.Path() / "saved";
+    bool stepped = true;
+    for (std::int64_t point = 0; stepped; ++point) {
+      SCOPED_TRACE(testing::Message() << s.what << ", the start held at point " << point);
+      ASSERT_LT(point, 100);
+      as_it_was.PutBack();
+      fs::remove(saved_list);
+      const std::optional<RecoveryReport> report = Start([&](std::int64_t passed) {
+        if (passed != point) return;
+        std::ofstream saved(saved_list);
+        for (const std::string& hidden : HiddenFilesIn(set.Path())) {
+          SaveAsAnotherProgram(hidden);
+          saved << fs::path(hidden).filename().string() << '\n';
+        }
+      });
+      ASSERT_TRUE(report);
+      stepped = fs::exists(saved_list);
+      std::vector<std::string> texts;
+      for (const auto& entry : fs::directory_iterator(set.Path())) texts.push_back(TextAt(entry.path()));
+      std::istringstream lines(stepped ? ReadWholeFile(saved_list) : "");
+      for (std::string name; std::getline(lines, name);)
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "other " + name), texts.end())
+            << "the file saved over " << name << " is gone";
+      EXPECT_EQ(OpenSets(), 0u);
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(EachCombination, EveryDisk, testing::Range(0u, kEverything + 1u), DiskName);
 INSTANTIATE_TEST_SUITE_P(EachCombination, EveryDiskCommit,
+                         testing::Range(unsigned{kNumbersAcrossMounts}, kEverything + 1u), DiskName);
+INSTANTIATE_TEST_SUITE_P(EachCombination, EveryDiskStart,
                          testing::Range(unsigned{kNumbersAcrossMounts}, kEverything + 1u), DiskName);
 
 }  // namespace

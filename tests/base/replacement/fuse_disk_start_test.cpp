@@ -5,7 +5,7 @@
 // at each mount, so a start there only gives a file of the user's taken
 // aside its free name back, and names the rest at every start. A rename
 // held after its link or copy while another program saves at the old name
-// keeps that file. Each disk is skipped, saying why, where this machine
+// keeps that file; one killed leaves the file whole at one of its names. Each disk is skipped, saying why, where this machine
 // cannot mount it.
 #include <gtest/gtest.h>
 
@@ -128,6 +128,44 @@ TEST_P(FuseDiskStart, ARenameHeldWhileAFileIsSavedAtTheOldNameKeepsIt) {
   EXPECT_EQ(TextAt(folder / "tulip.dst"), "mine");
   EXPECT_EQ(TextAt(rose), "other");
   EXPECT_EQ(left, std::vector<std::string>{rose.string()});
+}
+
+// A rename by its link (NTFS) or copy (exFAT, FAT) killed at each of its
+// steps, then started twice: no journal is set aside, and the file is whole
+// at its old name or its new one; on NTFS at one of them alone with nothing
+// of ours left, elsewhere with what stays named by each start.
+TEST_P(FuseDiskStart, ARenameKilledAtEachStepLeavesTheFileWholeAtOneOfItsNames) {
+  const std::string bytes(100000, 'r');
+  bool killed = true;
+  for (std::int64_t point = 0; killed; ++point) {
+    SCOPED_TRACE(testing::Message() << "killed at point " << point);
+    ASSERT_LT(point, 100);
+    for (const fs::path& journal : OtherJournals()) fs::remove(journal);
+    const fs::path folder = Folder("killed");
+    for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
+    const fs::path rose = folder / "rose.dst";
+    const fs::path tulip = folder / "tulip.dst";
+    std::ofstream(rose, std::ios::binary) << bytes;
+    killed = RunAsOtherInstance([&] {
+      KillAtCrashPoint(point);
+      RenameFileSet(rose.string(), "tulip.dst", {});
+    }) != 0;
+    for (int start = 1; start <= 2; ++start) {
+      SCOPED_TRACE(testing::Message() << "start " << start);
+      const RecoveryReport report = StartAnotherInstance();
+      EXPECT_TRUE(report.SetAside.empty());
+      const bool at_rose = fs::exists(fs::symlink_status(rose));
+      const bool at_tulip = fs::exists(fs::symlink_status(tulip));
+      ASSERT_TRUE(at_rose || at_tulip);
+      EXPECT_EQ(TextAt(at_rose ? rose : tulip), bytes);
+      std::vector<std::string> left = HiddenFilesIn(folder);
+      if (at_rose && at_tulip) left.push_back(tulip.string());
+      if (KeepsNumbers()) EXPECT_TRUE(left.empty()) << testing::PrintToString(left);
+      const std::vector<std::string> named = HiddenNamedBy(report);
+      for (const std::string& file : left)
+        EXPECT_NE(std::find(named.begin(), named.end(), file), named.end()) << file << " is not named";
+    }
+  }
 }
 
 // A copy to a free name held once it is made, and once its bytes are in,

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -636,35 +637,39 @@ TEST_F(JournalLife, AUserSpaceFileSystemWithoutPermissionsIsProbedSo) {
 TEST_F(JournalLife, ASetAsideNeedsNeitherHardLinksNorRenamesThatNeverReplace) {
   RenameTestSeams() = {EINVAL, EPERM};
   const fs::path journal = data_.Path() / "Tolvarenne-Garb4g.jnl";
+  std::size_t named = 0;
   for (const char* expected : {".set-aside", ".2.set-aside"}) {
     std::ofstream(journal, std::ios::binary) << std::string(3000, 'g');
     ::chmod(journal.c_str(), 0600);
     const RecoveryReport report = StartAnotherInstance();
-    ASSERT_EQ(report.SetAside.size(), 1u);
-    EXPECT_EQ(report.SetAside[0].SetAsideAs, journal.string() + expected);
+    // (The one set aside before is named again.)
+    ASSERT_EQ(report.SetAside.size(), ++named);
+    EXPECT_EQ(report.SetAside.back().SetAsideAs, journal.string() + expected);
     EXPECT_EQ(ReadWholeFile(journal.string() + expected), std::string(3000, 'g'));
     EXPECT_FALSE(fs::exists(journal));
   }
 }
 
-// What cannot be set aside (every name for it taken) is named once, not at
-// every start; changed since, it is named again.
-TEST_F(JournalLife, WhatCannotBeSetAsideIsNamedOnce) {
+// What cannot be set aside (every name for it taken) is named at every
+// start, and set aside by the first that finds a name free.
+TEST_F(JournalLife, WhatCannotBeSetAsideIsNamedAtEveryStart) {
   const fs::path journal = data_.Path() / "Tolvarenne-Garb4g.jnl";
   std::ofstream(journal, std::ios::binary) << std::string(3000, 'g');
   ::chmod(journal.c_str(), 0600);
   for (int n = 1; n <= 100; ++n)
     std::ofstream(journal.string() + (n > 1 ? "." + std::to_string(n) : std::string()) + ".set-aside") << "taken";
-  const RecoveryReport first = StartAnotherInstance();
-  ASSERT_EQ(first.SetAside.size(), 1u);
-  EXPECT_EQ(first.SetAside[0].Path, journal.string());
-  EXPECT_EQ(first.SetAside[0].SetAsideAs, "");
-  EXPECT_EQ(first.SetAside[0].Error, EEXIST);
-  EXPECT_TRUE(StartAnotherInstance().SetAside.empty());
-  EXPECT_TRUE(StartAnotherInstance().SetAside.empty());
-  std::ofstream(journal, std::ios::binary | std::ios::app) << "more";
-  EXPECT_EQ(StartAnotherInstance().SetAside.size(), 1u);
-  EXPECT_EQ(ReadWholeFile(journal), std::string(3000, 'g') + "more");
+  const auto not_set_aside = [&](const RecoveryReport& report) {
+    return std::count_if(report.SetAside.begin(), report.SetAside.end(), [&](const SetAsideJournal& aside) {
+      return aside.Path == journal.string() && aside.SetAsideAs.empty() && aside.Error == EEXIST;
+    });
+  };
+  EXPECT_EQ(not_set_aside(StartAnotherInstance()), 1);
+  EXPECT_EQ(not_set_aside(StartAnotherInstance()), 1);
+  fs::remove(journal.string() + ".7.set-aside");
+  const RecoveryReport set_aside = StartAnotherInstance();
+  EXPECT_EQ(not_set_aside(set_aside), 0);
+  EXPECT_EQ(ReadWholeFile(journal.string() + ".7.set-aside"), std::string(3000, 'g'));
+  EXPECT_FALSE(fs::exists(journal));
 }
 
 // The instance's own journal is a new file: never one already at its name,

@@ -77,6 +77,27 @@ TEST(JournalRecords, ACopyNamedThenMadeReadsBackAsOneEntry) {
   EXPECT_EQ(content.Copies[0].Owner, 1000u);
   EXPECT_EQ(content.Copies[1].Source, other.Source);
   EXPECT_FALSE(content.Copies[1].Made);
+  EXPECT_FALSE(content.Copies[0].OfUsersFile || content.Copies[1].OfUsersFile);
+}
+
+// The file rename command's copy of a file of the user's reads back as
+// such, named and then made; a set's copy of the same names stays apart.
+TEST(JournalRecords, ARenamesCopyReadsBackAsTheRenames) {
+  JournalCopy named{"/d/rose.dst", "/d/tulip.dst", {77, false}, 0, 1000, false, true};
+  JournalCopy made = named;
+  made.Inode = 4242;
+  made.Made = true;
+  JournalCopy sets = made;
+  sets.OfUsersFile = false;
+  const std::string bytes =
+      EncodeJournalHead(Head()) + EncodeJournalCopy(named) + EncodeJournalCopy(made) + EncodeJournalCopy(sets);
+  const JournalContent content = ReadJournalContent(bytes);
+  EXPECT_FALSE(content.Damaged);
+  ASSERT_EQ(content.Copies.size(), 2u);
+  EXPECT_TRUE(content.Copies[0].OfUsersFile);
+  EXPECT_TRUE(content.Copies[0].Made);
+  EXPECT_EQ(content.Copies[0].Inode, 4242u);
+  EXPECT_FALSE(content.Copies[1].OfUsersFile);
 }
 
 // The proof of a temporary's file as written joins the temporary noted

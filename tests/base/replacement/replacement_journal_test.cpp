@@ -77,6 +77,30 @@ class ReplacementJournal : public JournalFolderTest {
   }
 
   static void Write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+  // The journals a start set aside are named by the next start as it named
+  // them, with nothing else, and by none once the user removed them.
+  static void ExpectSetAsideNamedAtEveryStart(const RecoveryReport& first) {
+    const RecoveryReport again = StartAnotherInstance();
+    EXPECT_TRUE(again.Left.empty() && again.Unsettled.empty());
+    ASSERT_EQ(again.SetAside.size(), first.SetAside.size());
+    for (std::size_t i = 0; i < first.SetAside.size(); ++i) {
+      const SetAsideJournal& before = first.SetAside[i];
+      const SetAsideJournal& now = again.SetAside[i];
+      EXPECT_EQ(now.Path, before.Path);
+      EXPECT_EQ(now.Trouble, before.Trouble);
+      EXPECT_EQ(now.SetAsideAs, before.SetAsideAs);
+      std::vector<std::string> files_before = before.Files;
+      std::vector<std::string> files_now = now.Files;
+      std::sort(files_before.begin(), files_before.end());
+      std::sort(files_now.begin(), files_now.end());
+      EXPECT_EQ(files_now, files_before);
+      EXPECT_EQ(now.Shown.size(), before.Shown.size());
+    }
+    for (const SetAsideJournal& aside : first.SetAside) fs::remove_all(aside.SetAsideAs);
+    const RecoveryReport after = StartAnotherInstance();
+    EXPECT_TRUE(after.SetAside.empty() && after.Left.empty() && after.Unsettled.empty());
+  }
 };
 
 // A crash after each rename of the set: before the start the folder holds
@@ -352,14 +376,12 @@ TEST_F(ReplacementJournal, AnEntryNamingFilesNotOursDoesNothingToThemAndSetsItsJ
   EXPECT_FALSE(fs::exists(journal));
   EXPECT_TRUE(fs::exists(journal.string() + ".set-aside"));
   EXPECT_FALSE(fs::exists(data_.Path() / "Tolvarenne.jnl"));
-  // Named once.
-  const RecoveryReport again = StartAnotherInstance();
-  EXPECT_TRUE(again.SetAside.empty() && again.Left.empty() && again.Unsettled.empty());
+  ExpectSetAsideNamedAtEveryStart(report);
 }
 
 // The earlier version's journal proves nothing (device and inode alone): the
-// hidden versions of ours it names that are still there are named once, and
-// it is kept aside beside them; its lock and its copy go.
+// hidden versions of ours it names that are still there are named at every
+// start, and it is kept aside beside them; its lock and its copy go.
 TEST_F(ReplacementJournal, TheEarlierJournalIsActedOnInNothingAndItsHiddenFilesAreNamed) {
   TempFolder set;
   Write(set.Path() / "a.exp", "new a.exp");
@@ -387,18 +409,20 @@ TEST_F(ReplacementJournal, TheEarlierJournalIsActedOnInNothingAndItsHiddenFilesA
   EXPECT_TRUE(fs::exists(data_.Path() / "Tolvarenne.jnl.set-aside"));
   EXPECT_FALSE(fs::exists(data_.Path() / "Tolvarenne.jnl.lock"));
   EXPECT_FALSE(fs::exists(data_.Path() / "Tolvarenne.jnl.new"));
-  // Named once.
   const RecoveryReport again = StartAnotherInstance();
-  EXPECT_TRUE(again.Unsettled.empty() && again.Left.empty() && again.SetAside.empty());
+  EXPECT_EQ(again.Unsettled, report.Unsettled);
+  EXPECT_TRUE(again.Left.empty() && again.SetAside.empty());
+  fs::remove(data_.Path() / "Tolvarenne.jnl.set-aside");
+  EXPECT_TRUE(StartAnotherInstance().Unsettled.empty());
 }
 
 // What is at a journal's name and cannot be a journal of ours is never read
 // nor waited on: it is set aside under a name of its own (never removed),
-// named once, and the next set is written with a journal of its own. The
+// named at every start, and the next set is written with a journal of its own. The
 // name is looked at without following a link (a link to a plain file of
 // ours is no journal). Another user's journal is left where it is
 // (journal_life_test.cpp).
-TEST_F(ReplacementJournal, AJournalThatCannotBeOursIsSetAsideNamedOnceAndExportsGoOn) {
+TEST_F(ReplacementJournal, AJournalThatCannotBeOursIsSetAsideNamedAtEveryStartAndExportsGoOn) {
   struct Case {
     const char* what;
     const char* name;
@@ -460,7 +484,7 @@ TEST_F(ReplacementJournal, AJournalThatCannotBeOursIsSetAsideNamedOnceAndExports
     EXPECT_EQ(report.SetAside[0].SetAsideAs, journal.string() + ".set-aside");
     EXPECT_FALSE(fs::exists(fs::symlink_status(journal)));
     EXPECT_TRUE(fs::exists(fs::symlink_status(journal.string() + ".set-aside")));
-    EXPECT_TRUE(StartAnotherInstance().SetAside.empty());
+    ExpectSetAsideNamedAtEveryStart(report);
     // Exports of sets go on.
     EXPECT_TRUE(WriteSet(designs.Path(), "new"));
     EXPECT_EQ(SetVersion(designs.Path()), "new");
@@ -469,7 +493,7 @@ TEST_F(ReplacementJournal, AJournalThatCannotBeOursIsSetAsideNamedOnceAndExports
 }
 
 // Damage at a journal's head, or in one of its records: every entry that is
-// still readable is settled, and the damage is named once.
+// still readable is settled, and the damage is named at every start.
 TEST_F(ReplacementJournal, DamageAtTheHeadOrInARecordLeavesLaterEntriesSettled) {
   for (const bool at_head : {true, false}) {
     SCOPED_TRACE(at_head ? "at the head" : "in a temporary's record");
@@ -490,7 +514,7 @@ TEST_F(ReplacementJournal, DamageAtTheHeadOrInARecordLeavesLaterEntriesSettled) 
     EXPECT_EQ(report.SetAside[0].Trouble, JournalTrouble::kDamaged);
     EXPECT_EQ(report.SetAside[0].SetAsideAs, journals[0].string() + ".set-aside");
     EXPECT_TRUE(report.Left.empty());
-    EXPECT_TRUE(StartAnotherInstance().SetAside.empty());
+    ExpectSetAsideNamedAtEveryStart(report);
   }
 }
 
@@ -586,8 +610,7 @@ TEST_F(ReplacementJournal, ASetRecordLostAfterItsRenamesKeepsItsNewVersionsAndIs
     for (const std::string& file : hidden) ::lutimes(file.c_str(), long_ago);
     SweepStaleTemporaries((set.Path() / ".").string());
     EXPECT_EQ(HiddenFiles(set.Path()), hidden);
-    const RecoveryReport next = StartAnotherInstance();
-    EXPECT_TRUE(next.SetAside.empty() && next.Left.empty() && next.Unsettled.empty());
+    ExpectSetAsideNamedAtEveryStart(report);
   }
 }
 
@@ -646,6 +669,7 @@ TEST_F(ReplacementJournal, ASetRecordCutInItsHeadIsNamedAsItsFilesShowIt) {
   EXPECT_EQ(HiddenFiles(set.Path()), hidden);
   EXPECT_EQ(ReadWholeFile(set.Path() / "shamrockin.exp"), "new shamrockin.exp");
   EXPECT_EQ(ReadWholeFile(set.Path() / "shamrockin.rgb"), "old shamrockin.rgb");
+  ExpectSetAsideNamedAtEveryStart(report);
 }
 
 // A journal of this user's own whose temporary record names a file no run
