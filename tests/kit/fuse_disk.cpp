@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/statfs.h>
 #include <unistd.h>
 
@@ -120,23 +121,81 @@ FuseDisk::FuseDisk(FuseDiskKind kind, std::optional<FuseDiskOwner> owner) {
     loop_device_ = loop.Output.substr(0, loop.Output.find('\n'));
     source = loop_device_;
   }
-  std::vector<std::string> mount{driver};
-  if (kind == FuseDiskKind::kFat) mount.insert(mount.end(), {"-o", "rw+"});
+  mount_command_ = {driver};
+  if (kind == FuseDiskKind::kFat) mount_command_.insert(mount_command_.end(), {"-o", "rw+"});
   if (owner) {
-    mount.insert(mount.end(), {"-o", "uid=" + std::to_string(owner->User) + ",gid=" + std::to_string(owner->Group) +
-                                         ",umask=" + std::to_string(owner->Umask)});
+    mount_command_.insert(mount_command_.end(), {"-o", "uid=" + std::to_string(owner->User) + ",gid=" +
+                                                           std::to_string(owner->Group) +
+                                                           ",umask=" + std::to_string(owner->Umask)});
   }
-  mount.insert(mount.end(), {source, root_.string()});
-  if (why_not_ = RunTool(mount); !why_not_.empty()) return;
+  mount_command_.insert(mount_command_.end(), {source, root_.string()});
+  why_not_ = Mount();
+}
+
+std::string FuseDisk::Mount() {
+  if (std::string why = RunTool(mount_command_); !why.empty()) return why;
   // The driver has gone to the background with the mount made; a generous
   // wait for it all the same.
   for (int tries = 0; tries < 600 && !IsFuseMountedAt(root_); ++tries)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  if (!IsFuseMountedAt(root_)) {
-    why_not_ = std::string(tools.Driver) + " did not mount the image";
-    return;
-  }
+  if (!IsFuseMountedAt(root_)) return mount_command_.front() + " did not mount the image";
   mounted_ = true;
+  return "";
+}
+
+void FuseDisk::Unmount() {
+  const pid_t driver = Driver();
+  if (mounted_) {
+    // Busy for a moment while a child that used it ends.
+    for (int tries = 0; tries < 100 && ::umount2(root_.c_str(), 0) != 0 && errno == EBUSY; ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (IsFuseMountedAt(root_)) ::umount2(root_.c_str(), MNT_DETACH);
+    mounted_ = false;
+  }
+  // Unmounted, the driver ends by itself; one that does not is ended.
+  if (driver > 0) {
+    for (int tries = 0; tries < 100 && ::kill(driver, 0) == 0; ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (::kill(driver, SIGCONT) == 0) ::kill(driver, SIGKILL);
+  }
+}
+
+std::string FuseDisk::RemountUnderAnotherDevice() {
+  struct stat had {};
+  if (!mounted_ || ::stat(root_.c_str(), &had) != 0) return "the disk is not mounted";
+  Unmount();
+  std::vector<fs::path> holders;
+  const auto release = [&holders] {
+    for (const fs::path& holder : holders) ::umount2(holder.c_str(), MNT_DETACH);
+  };
+  if (!loop_device_.empty()) {
+    // A block device's disk is numbered by its device: the image goes on
+    // another loop device, taken while the first still holds it.
+    const ProgramResult loop = RunProgram({Installed("losetup"), "--find", "--show", (folder_.Path() / "disk.img").string()});
+    if (loop.Status != 0) return "no second loop device for the image: " + loop.Errors;
+    RunProgram({Installed("losetup"), "--detach", loop_device_});
+    loop_device_ = loop.Output.substr(0, loop.Output.find('\n'));
+    mount_command_[mount_command_.size() - 2] = loop_device_;
+  } else {
+    // Other file systems mounted meanwhile take free numbers, the lowest
+    // first, until one holds the number the disk had.
+    bool taken = false;
+    for (int n = 0; n < 64 && !taken; ++n) {
+      const fs::path holder = folder_.Path() / ("holder-" + std::to_string(n));
+      fs::create_directories(holder);
+      if (::mount("holder", holder.c_str(), "tmpfs", 0, "size=64k") != 0) break;
+      holders.push_back(holder);
+      struct stat info {};
+      taken = ::stat(holder.c_str(), &info) == 0 && info.st_dev == had.st_dev;
+    }
+    if (!taken) {
+      release();
+      return "no file system mounted meanwhile took the disk's device number";
+    }
+  }
+  std::string why = Mount();
+  release();
+  return why;
 }
 
 pid_t FuseDisk::Driver() const {
@@ -156,20 +215,8 @@ pid_t FuseDisk::Driver() const {
 }
 
 FuseDisk::~FuseDisk() {
-  const pid_t driver = Driver();
-  if (mounted_) {
-    // Busy for a moment while a child that used it ends.
-    for (int tries = 0; tries < 100 && ::umount2(root_.c_str(), 0) != 0 && errno == EBUSY; ++tries)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (IsFuseMountedAt(root_)) ::umount2(root_.c_str(), MNT_DETACH);
-  }
+  Unmount();
   if (!loop_device_.empty()) RunProgram({Installed("losetup"), "--detach", loop_device_});
-  // Unmounted, the driver ends by itself; one that does not is ended.
-  if (driver > 0) {
-    for (int tries = 0; tries < 100 && ::kill(driver, 0) == 0; ++tries)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (::kill(driver, SIGCONT) == 0) ::kill(driver, SIGKILL);
-  }
 }
 
 StoppedDriver::StoppedDriver(const FuseDisk& disk, std::chrono::seconds limit) : driver_(disk.Driver()) {

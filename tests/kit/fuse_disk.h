@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "kit/test_files.h"
 
@@ -43,8 +44,16 @@ class FuseDisk {
   const std::filesystem::path& Root() const { return root_; }
   // The process of its driver; -1 when none serves it.
   pid_t Driver() const;
+  // Unmounts the disk and mounts it again while another file system holds
+  // the device number it had, as a stick plugged in again after another one
+  // was: "", or why not.
+  std::string RemountUnderAnotherDevice();
 
  private:
+  std::string Mount();
+  void Unmount();
+
+  std::vector<std::string> mount_command_;
   TempFolder folder_;
   std::filesystem::path root_;
   std::string loop_device_;

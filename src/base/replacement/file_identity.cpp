@@ -4,6 +4,7 @@
 #include <linux/magic.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -58,13 +59,34 @@ std::string TopOfFileSystem(const std::string& folder, dev_t device) {
   return top;
 }
 
-// Whether a user-space file system gives each file the number it has on
-// disk, so that it keeps it across mounts: NTFS through its driver, known
-// by its top folder's record number.
+// The top folder of NTFS through its user-space driver, known by its record
+// number; "" for any other file system. That driver gives each file the
+// number it has on disk, so that it keeps it across mounts.
+std::string TopOfNtfsThroughItsDriver(const std::string& folder, dev_t device) {
+  const std::string top = TopOfFileSystem(folder, device);
+  struct stat info {};
+  if (::stat(top.c_str(), &info) != 0 || info.st_dev != device || info.st_ino != kNtfsTopFolderRecord) return "";
+  return top;
+}
+
 bool KeepsNumbersOnDisk(const std::string& folder, dev_t device) {
-  struct stat top {};
-  return ::stat(TopOfFileSystem(folder, device).c_str(), &top) == 0 && top.st_dev == device &&
-         top.st_ino == kNtfsTopFolderRecord;
+  return !TopOfNtfsThroughItsDriver(folder, device).empty();
+}
+
+// The id of a file system whose system gives none (f_fsid 0, as every
+// user-space one): NTFS through its driver by its top folder's creation
+// time, written to the 100 ns when the volume was made and the same at
+// every mount; any other by its device number, which the next mount may
+// give another disk.
+FileSystemId IdOfFileSystemWithoutOne(long type, const std::string& folder, dev_t device) {
+  if (type == kFuseMagic) {
+    const std::string top = TopOfNtfsThroughItsDriver(folder, device);
+    std::uint64_t made = 0;
+    if (!top.empty() && ::getxattr(top.c_str(), "system.ntfs_crtime", &made, sizeof made) == sizeof made &&
+        made != 0)
+      return {made, false};
+  }
+  return {static_cast<std::uint64_t>(device), true};
 }
 
 // File systems that number their files when they are mounted, not on disk.
@@ -126,7 +148,7 @@ std::optional<FolderFileSystem> FileSystemOfFolder(const std::string& folder) {
   static_assert(sizeof words == sizeof system.f_fsid);
   std::memcpy(words, &system.f_fsid, sizeof words);
   found.Id.Value = static_cast<std::uint64_t>(words[0]) | static_cast<std::uint64_t>(words[1]) << 32;
-  if (found.Id.Value == 0) found.Id = {static_cast<std::uint64_t>(info.st_dev), true};
+  if (found.Id.Value == 0) found.Id = IdOfFileSystemWithoutOne(static_cast<long>(system.f_type), folder, info.st_dev);
   found.StableInodes = !NumbersFilesAtMount(static_cast<long>(system.f_type), folder, info.st_dev);
   found.KeepsPermissions = KeepsPermissionsOfType(static_cast<long>(system.f_type));
   return found;

@@ -57,7 +57,8 @@ class FileIdentitySet {
 // system itself (statfs's f_fsid: ext4 takes it from the id written when the
 // file system was made, so a stick plugged in again under another device
 // number keeps it, and another stick mounted at the same place has its own);
-// by the device number where that id is zero.
+// where that id is zero, NTFS through its user-space driver by its top
+// folder's creation time, any other by the device number (FromDevice).
 struct FileSystemId {
   std::uint64_t Value = 0;
   bool FromDevice = false;

@@ -56,6 +56,34 @@ class FuseDiskStart : public JournalFolderTest, public testing::WithParamInterfa
     return folder;
   }
 
+  static dev_t DeviceOf(const fs::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_dev : 0;
+  }
+
+  // Two starts: on NTFS the files are wholly old or wholly new with no hidden
+  // file of ours left; on every disk no old file is only under a hidden name
+  // while its own is free, and what stays is named by each start.
+  void ExpectSettledOrNamedAtEveryStart(const fs::path& set, const std::vector<std::string>& names) {
+    for (int start = 1; start <= 2; ++start) {
+      SCOPED_TRACE(testing::Message() << "start " << start);
+      const RecoveryReport report = StartAnotherInstance();
+      const std::vector<std::string> named = HiddenNamedBy(report);
+      const std::vector<std::string> hidden = HiddenFilesIn(set);
+      for (const std::string& file : hidden) {
+        EXPECT_NE(std::find(named.begin(), named.end(), file), named.end()) << file << " is not named";
+        for (const std::string& name : names)
+          if (TextAt(file) == "old " + name) {
+            EXPECT_TRUE(fs::exists(fs::symlink_status(set / name))) << "the old " << name << " is only at " << file;
+          }
+      }
+      if (!KeepsNumbers()) continue;
+      EXPECT_TRUE(hidden.empty());
+      const std::string version = ReplacedSetVersion(set, names);
+      EXPECT_TRUE(version == "old" || version == "new") << version;
+    }
+  }
+
   std::unique_ptr<FuseDisk> disk_;
 };
 
@@ -68,9 +96,7 @@ TEST_P(FuseDiskStart, OnlyNtfsKeepsItsFileNumbers) {
 }
 
 // A set of three and a single file killed at each step of their commit,
-// then started twice: on NTFS the files are wholly old or wholly new with
-// no hidden file of ours left; on every disk no old file is only under a
-// hidden name while its own is free, and what stays is named by each start.
+// then started twice.
 TEST_P(FuseDiskStart, ACommitKilledAtEachStepIsSettledOrNamedAtEveryStart) {
   for (const std::vector<std::string>* names : {&kRoses, &kOneRose}) {
     const std::int64_t points = CrashPointsOfAWholeSet(*names, *names);
@@ -85,24 +111,40 @@ TEST_P(FuseDiskStart, ACommitKilledAtEachStepIsSettledOrNamedAtEveryStart) {
         KillAtCrashPoint(point);
         WriteReplacedSet(set, "new", *names);
       });
-      for (int start = 1; start <= 2; ++start) {
-        SCOPED_TRACE(testing::Message() << "start " << start);
-        const RecoveryReport report = StartAnotherInstance();
-        const std::vector<std::string> named = HiddenNamedBy(report);
-        const std::vector<std::string> hidden = HiddenFilesIn(set);
-        for (const std::string& file : hidden) {
-          EXPECT_NE(std::find(named.begin(), named.end(), file), named.end()) << file << " is not named";
-          for (const std::string& name : *names)
-            if (TextAt(file) == "old " + name) {
-              EXPECT_TRUE(fs::exists(fs::symlink_status(set / name))) << "the old " << name << " is only at " << file;
-            }
-        }
-        if (!KeepsNumbers()) continue;
-        EXPECT_TRUE(hidden.empty());
-        const std::string version = ReplacedSetVersion(set, *names);
-        EXPECT_TRUE(version == "old" || version == "new") << version;
-      }
+      ExpectSettledOrNamedAtEveryStart(set, *names);
     }
+  }
+}
+
+// The same for a single file, the disk unmounted after the kill and mounted
+// again under another device number (another disk took its number
+// meanwhile): NTFS is known again by what its volume keeps, and settled as
+// where it stayed mounted.
+TEST_P(FuseDiskStart, ACommitKilledAtEachStepIsSettledAfterTheDiskComesBackUnderAnotherNumber) {
+  if (!KeepsNumbers())
+    GTEST_SKIP() << FuseDiskName(GetParam()) << " is known by its device number only: what a start left there "
+                 << "is not named once the disk comes back under another";
+  const std::int64_t points = CrashPointsOfAWholeSet(kOneRose, kOneRose);
+  ASSERT_GT(points, 0);
+  for (std::int64_t point = 0; point < points; ++point) {
+    SCOPED_TRACE(testing::Message() << "killed at point " << point << " of " << points);
+    for (const fs::path& journal : OtherJournals()) fs::remove(journal);
+    const fs::path set = Folder("single");
+    for (const auto& entry : fs::directory_iterator(set)) fs::remove_all(entry.path());
+    ASSERT_TRUE(WriteReplacedSet(set, "old", kOneRose));
+    RunAsOtherInstance([&] {
+      KillAtCrashPoint(point);
+      WriteReplacedSet(set, "new", kOneRose);
+    });
+    const std::optional<FolderFileSystem> before = FileSystemOfFolder(set.string());
+    ASSERT_TRUE(before);
+    const dev_t device = DeviceOf(set);
+    ASSERT_EQ(disk_->RemountUnderAnotherDevice(), "");
+    ASSERT_NE(DeviceOf(set), device) << "the disk came back under the number it had";
+    const std::optional<FolderFileSystem> after = FileSystemOfFolder(set.string());
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->Id, before->Id);
+    ExpectSettledOrNamedAtEveryStart(set, kOneRose);
   }
 }
 
