@@ -3,12 +3,14 @@
 // few milliseconds apart: Alt+I opens the information box and the keys
 // after it act there; Alt+E and Alt+R open their panel and the key after
 // it acts in the panel, Alt+P's in the notice it shows first; the file
-// list behind stays on its row. Each step leaves a picture in the build
-// folder (window-walk-hot-keys/).
+// list behind stays on its row; Alt+I and Tabs typed as the window comes
+// up at start open the box and the Tabs act there. Each step leaves a
+// picture in the build folder (window-walk-hot-keys/).
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QSet>
 #include <QTimer>
@@ -129,6 +131,43 @@ TEST_F(WindowWalkHotKeysTest, TheKeysAfterAltIActInTheInformationBox) {
   if (QWidget* box = QApplication::activeModalWidget()) CloseTheBox(*box);
   EXPECT_TRUE(closed) << (shown == 1 ? "Escape did not close the box" : "the box did not show");
   EXPECT_TRUE(OnTheFirstRow(main));
+  main.close();
+}
+
+// Alt+I and two Tabs typed 20 ms apart as soon as the window shows at
+// start, while the start goes on (the folder listed, the pattern drawn, the
+// layout): the box opens, both Tabs reach it and move its keys on from its
+// default button, and the file list stays on its row.
+TEST_F(WindowWalkHotKeysTest, TheTabsAfterAltITypedAtStartActInTheInformationBox) {
+  WindowWalk walk(WindowWalk::PicturesFolder(QStringLiteral("window-walk-hot-keys")) + QStringLiteral("/start"));
+  const ApplicationPorts ports;
+  MainForm main;
+  const KeyPressesReaching tabs(Qt::Key_Tab, [&](const QWidget& control) { return control.window() != &main; });
+  bool reached = false;
+  QString keys_on;
+  walk.WhenShown("the information box", [&](QWidget& box) {
+    reached = WindowWalk::WaitUntil([&] { return tabs.presses() == 2; }, 5);
+    // The keys went on from the box's default button.
+    if (QWidget* focus = box.focusWidget()) keys_on = focus->objectName();
+    walk.Step("box");
+    CloseTheBox(box);
+  });
+  bool typed = false;
+  QTimer shows;
+  QObject::connect(&shows, &QTimer::timeout, [&] {
+    if (typed || !main.isVisible()) return;
+    typed = QProcess::startDetached(QStringLiteral("xdotool"),
+                                    {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20"),
+                                     QStringLiteral("alt+i"), QStringLiteral("Tab"), QStringLiteral("Tab")});
+    shows.stop();
+  });
+  shows.start(1);
+  ASSERT_TRUE(StartWalkWindow(main, tree_ / HotKeyChart(0), true, 0));
+  ASSERT_TRUE(typed) << "the keys were not typed as the window showed";
+  ASSERT_TRUE(WindowWalk::WaitUntil([&] { return walk.AllShown() && QApplication::activeModalWidget() == nullptr; }));
+  EXPECT_TRUE(reached) << tabs.presses() << " of the 2 Tabs reached the box";
+  EXPECT_NE(keys_on, QStringLiteral("cBtn(0)")) << "the keys stayed on the box's default button";
+  ASSERT_TRUE(WindowWalk::WaitUntil([&] { return OnTheFirstRow(main); }));
   main.close();
 }
 

@@ -126,6 +126,12 @@ QWidget* WaitingInput::OpenedByInput() const {
 void WaitingInput::Acting(const std::function<void()>& act) {
   const QPointer<QWidget> enclosing = over_handing_;
   over_handing_ = Over();
+  // A timer does not fire inside its own timeout: a dialog that input
+  // handed over opens takes the input after it by a turn of its own.
+  QTimer inside;
+  inside.setInterval(10);
+  connect(&inside, &QTimer::timeout, this, &WaitingInput::HandOver);
+  if (handing_over_ > 0) inside.start();
   ++handing_over_;
   act();
   --handing_over_;

@@ -325,25 +325,38 @@ TEST_F(WaitingInputTest, AHotKeysDialogOpensBeforeTheKeyAfterItStartsACommand) {
 // With the window held, Alt+I and Tabs wait; handed over, the Tabs go in
 // the dialog Alt+I opened.
 TEST_F(WaitingInputTest, KeysHeldAfterAHotKeyGoInWhatItOpened) {
-  WaitingInput keys(window_, [this] { return held_; }, [] { return QApplication::focusWidget(); });
-  ListDialog dialog(window_);
-  bool ended = false;
-  QPushButton information(QStringLiteral("&Information"), &window_);
-  information.setGeometry(10, 220, 80, 20);
-  information.show();
-  QObject::connect(&information, &QPushButton::clicked,
-                   [&] { ended = dialog.Run([&] { return dialog.second_.hasFocus(); }); });
-  held_ = true;
-  Type(Qt::Key_I, Qt::AltModifier);
-  Type(Qt::Key_Tab);
-  Type(Qt::Key_Tab);
-  EXPECT_EQ(dialog.opened_, 0) << "Alt+I acted while the window was held";
-  held_ = false;
-  keys.HandOver();
-  EXPECT_EQ(dialog.opened_, 1);
-  EXPECT_TRUE(ended) << "the Tabs after Alt+I did not reach its dialog";
-  EXPECT_EQ(window_.focusWidget(), list_) << "the Tabs moved the keys in the window behind";
-  EXPECT_EQ(keys.Waiting(), 0u);
+  // Handed over when the hold ends, and by the waiting input's own turn,
+  // from whose timeout the dialog then runs.
+  for (const bool own_turn : {false, true}) {
+    SCOPED_TRACE(own_turn ? "by its own turn" : "when the hold ends");
+    WaitingInput keys(window_, [this] { return held_; }, [] { return QApplication::focusWidget(); });
+    ListDialog dialog(window_);
+    bool ended = false;
+    QPushButton information(QStringLiteral("&Information"), &window_);
+    information.setGeometry(10, 220, 80, 20);
+    information.show();
+    // The window a dialog closed is active again: its shortcuts act.
+    window_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    list_->setFocus();
+    QObject::connect(&information, &QPushButton::clicked,
+                     [&] { ended = dialog.Run([&] { return dialog.second_.hasFocus(); }); });
+    held_ = true;
+    Type(Qt::Key_I, Qt::AltModifier);
+    Type(Qt::Key_Tab);
+    Type(Qt::Key_Tab);
+    EXPECT_EQ(dialog.opened_, 0) << "Alt+I acted while the window was held";
+    held_ = false;
+    if (own_turn) {
+      ASSERT_TRUE(TurnUntil([&] { return dialog.opened_ == 1 && !dialog.dialog_.isVisible(); }, 30));
+    } else {
+      keys.HandOver();
+    }
+    EXPECT_EQ(dialog.opened_, 1);
+    EXPECT_TRUE(ended) << "the Tabs after Alt+I did not reach its dialog";
+    EXPECT_EQ(window_.focusWidget(), list_) << "the Tabs moved the keys in the window behind";
+    EXPECT_EQ(keys.Waiting(), 0u);
+  }
 }
 
 // Return typed for the window's list waits while the window is held; the
