@@ -68,6 +68,7 @@ void RemoveWorkFolders(MainWindowHost& host) {
   // Whatever else was left in it goes too, links as names only.
   if (!main.InstanceTempFolder.empty()) RemoveFolderTree(main.InstanceTempFolder);
   ReleaseInstanceLock();
+  RemovePrivateWorkRoot();
 }
 
 // Says why the settings were not saved.

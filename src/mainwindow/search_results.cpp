@@ -1,6 +1,7 @@
 #include "mainwindow/search_results.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -196,10 +197,17 @@ std::string WriteSearchReportAt(const OldFileSeen& name, const std::vector<Searc
     // Under another account's home, root writes it as that account.
     std::error_code error;
     std::filesystem::create_directories(folder, error);
+    ClearReplacingWriteError();
     written = WriteFileReplacingSeen(path, ComposeSearchReport(rows, inputs, now), name.Old);
   }
   SetBusyCursor(false);
-  if (!written) return {};
+  if (!written) {
+    if (LastReplacingWriteError() == EEXIST) {
+      MessageGlobals().MessageArgument = path;
+      ShowMessage(message_code::kNameTakenMeanwhile);
+    }
+    return {};
+  }
   if (!viewer.OpenReport(path)) {
     MessageGlobals().MessageArgument = path;
     ShowMessage(message_code::kSearchReportKept);

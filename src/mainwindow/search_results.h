@@ -66,7 +66,8 @@ std::string WriteSearchReport(const std::vector<SearchRow>& rows, const SearchRe
 
 // The report's name for `now` and the file there as its name is chosen,
 // the only one the report replaces: one another program saves there while
-// the report is composed stays, and the report is not written.
+// the report is composed stays, the report is not written, and message -103
+// names that file.
 OldFileSeen ChooseSearchReportName(std::time_t now);
 std::string WriteSearchReportAt(const OldFileSeen& name, const std::vector<SearchRow>& rows,
                                 const SearchReportInputs& inputs, std::time_t now, ReportViewerPort& viewer);

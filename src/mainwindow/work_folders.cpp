@@ -172,12 +172,32 @@ bool PrepareWorkRoot(const std::string& root) {
   return S_ISDIR(info.st_mode) && info.st_uid == FileSystemUser() && (info.st_mode & 077) == 0;
 }
 
+namespace {
+
+// The private root this run made; no other instance ever uses it.
+std::string& MadePrivateRoot() {
+  static std::string root;
+  return root;
+}
+
+}  // namespace
+
 std::string MakePrivateWorkRoot(const std::string& folder) {
   if (folder.empty()) return "";
   const ActingForWorkedAccount acting;
   std::string pattern = folder + "/Tolvarenne-XXXXXX";
   if (!acting.Ok() || ::mkdtemp(pattern.data()) == nullptr) return "";
+  MadePrivateRoot() = pattern;
   return pattern;
+}
+
+void RemovePrivateWorkRoot() {
+  std::string& root = MadePrivateRoot();
+  if (root.empty()) return;
+  const ActingForWorkedAccount acting;
+  // Only while empty: whatever another program put there stays.
+  if (acting.Ok()) ::rmdir(root.c_str());
+  root.clear();
 }
 
 void RemoveStaleInstanceFolders(const std::string& root, long own_id) {

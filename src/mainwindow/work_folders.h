@@ -21,6 +21,11 @@ bool PrepareWorkRoot(const std::string& root);
 // "" when none could be made.
 std::string MakePrivateWorkRoot(const std::string& folder);
 
+// Removes the private root MakePrivateWorkRoot made for this run, once it
+// is empty (the Quit, after the instance's folder): no run leaves one
+// behind in the temporary folder. Nothing when none was made.
+void RemovePrivateWorkRoot();
+
 // The instance folder's sub-folder for the archive tool's extractions.
 inline constexpr char kInstanceArchiveFolder[] = "Archive";
 

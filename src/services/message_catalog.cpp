@@ -438,6 +438,10 @@ MessageContent ComposeMessage(int code, const MessageInputs& in) {
       text(tk::kPagesNotExported, Quoted(in.MessageArgument));
       content.Caption = ErrorCaption(in);
       break;
+    case mc::kNameTakenMeanwhile:
+      text(tk::kNameTakenMeanwhile, Quoted(in.MessageArgument));
+      content.Caption = ErrorCaption(in);
+      break;
     case mc::kPrintedFileNotWritten:
       if (in.MessageFigures[0].empty()) text(tk::kPrintedFileNotWritten, Quoted(in.MessageArgument));
       else text(tk::kPrintedFileNotWrittenWhy, Quoted(in.MessageArgument), in.MessageFigures[0]);

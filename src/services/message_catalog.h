@@ -59,6 +59,10 @@ inline constexpr int kProgramNotStartedAsAccount = -102;
 inline constexpr int kWallpaperNotWritten = -71;
 // The preview's page export stopped: MessageArgument is the file not written.
 inline constexpr int kPagesNotExported = -72;
+// A page of the preview's export or the search report not written because
+// another program saved a file at its name after the user chose it, which
+// stays: MessageArgument is that file.
+inline constexpr int kNameTakenMeanwhile = -103;
 // The PDF file printer wrote no file: MessageArgument is the file it could
 // not write, MessageFigures[0] why (SystemErrorReason; "" when the system
 // gave none).

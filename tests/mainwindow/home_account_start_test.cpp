@@ -117,7 +117,7 @@ TEST_F(RootWithAFreshHome, MakesTheWorkRootUnderTheAccountsTemporaryFolderAsTheA
 // takes TMPDIR/Tolvarenne-<uid> for the account's work root; in a shared
 // temporary folder a third account, or root, may have made that name first.
 // Such a folder is never worked in nor changed: the run works in a fresh
-// private root of the account's beside it.
+// private root of the account's beside it, which its Quit removes.
 TEST_F(RootWithAFreshHome, NeverWorksInAWorkRootAnotherMadeFirstInASharedFolder) {
   const fs::path shared = temp_.Path() / "shared";
   fs::create_directories(shared);
@@ -156,6 +156,8 @@ TEST_F(RootWithAFreshHome, NeverWorksInAWorkRootAnotherMadeFirstInASharedFolder)
     EXPECT_EQ(info.st_uid, maker.user);
     EXPECT_EQ(info.st_mode & 0777, maker.mode);
     RunQuitCommand(window_);
+    // The private root goes with the run: no empty one is left behind.
+    EXPECT_FALSE(fs::exists(instance.parent_path()));
     fs::remove_all(taken);
     fs::remove_all(instance.parent_path());
     EXPECT_EQ(NotTheAccounts(), "");

@@ -205,8 +205,8 @@ TEST_F(SearchResultsTest, TheReportIsKeptInTheReportsFolderByDayAndTimeAndOpened
 }
 
 // Another program saves a file at the report's name after the name was
-// chosen: where none was, and over an older report. Its file stays and
-// nothing is opened.
+// chosen: where none was, and over an older report. Its file stays, nothing
+// is opened, and the user is told the file was saved there meanwhile.
 TEST_F(SearchResultsTest, AFileSavedAtTheReportsNameAfterItWasChosenStays) {
   TempFolder folder;
   MainState().SearchReportsFolder = folder.Path().string();
@@ -214,6 +214,8 @@ TEST_F(SearchResultsTest, AFileSavedAtTheReportsNameAfterItWasChosenStays) {
   const SearchReportInputs inputs{&state, 0, false, true, ""};
   const auto rows = FillSearchResults(state.Results, 0, false);
   RecordingViewer viewer;
+  RecordingMessagePort messages;
+  SetMessagePort(&messages);
   for (const bool older_report : {false, true}) {
     SCOPED_TRACE(older_report ? "over an older report" : "at a free name");
     const std::string path = folder.File("Search report 2020-03-04 050607.txt");
@@ -224,11 +226,15 @@ TEST_F(SearchResultsTest, AFileSavedAtTheReportsNameAfterItWasChosenStays) {
     // Saved as an editor saves: a new file renamed over the name.
     std::ofstream(path + "~", std::ios::binary) << "another program's file";
     std::filesystem::rename(path + "~", path);
+    messages.codes.clear();
     EXPECT_EQ(WriteSearchReportAt(name, rows, inputs, kMarch, viewer), "");
     EXPECT_EQ(ReadWholeFile(path), "another program's file");
     EXPECT_TRUE(viewer.opened.empty());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+    EXPECT_EQ(messages.codes, std::vector<int>{message_code::kNameTakenMeanwhile});
+    EXPECT_EQ(MessageGlobals().MessageArgument, path);
   }
+  SetMessagePort(nullptr);
 }
 
 }  // namespace

@@ -117,6 +117,7 @@ TEST_F(MessageCatalogTest, EveryCodeOnTheTable) {
       {mc::kUpdateNotChecked, false, Echo(tk::kUpdateNotChecked, {Q("/argument"), "12"}), kE},
       {mc::kSearchReportKept, false, Echo(tk::kSearchReportKept, {Q("/argument")}), kG},
       {mc::kNotOpened, false, Echo(tk::kNotOpened, {Q("/argument")}), kE},
+      {mc::kNameTakenMeanwhile, false, Echo(tk::kNameTakenMeanwhile, {Q("/argument")}), kE},
       {mc::kProgramNotStartedAsAccount, false, Echo(tk::kProgramNotStartedAsAccount, {Q("/argument"), Q("12"), "34"}),
        kE},
       {mc::kArchiveTooLarge, false, Echo(tk::kArchiveTooLarge, {Q("/argument"), "12", "34"}), kE},

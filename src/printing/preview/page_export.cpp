@@ -1,5 +1,6 @@
 #include "printing/preview/page_export.h"
 
+#include <cerrno>
 #include <vector>
 
 #include "base/file_bytes.h"
@@ -144,6 +145,7 @@ void RunPageExport(ControlHandle owner) {
     job.OldFiles = OldPageExportFiles(job);
   }
   const std::string& folder = job.Folder;
+  ClearReplacingWriteError();
   const PageExportResult result = [&] {
     // Under another account's home, root writes the pages as that account.
     const ActingForPath acting(folder);
@@ -164,6 +166,7 @@ void RunPageExport(ControlHandle owner) {
     ShowMessage(message_code::kPagesExported);
   } else {
     MessageGlobals().MessageArgument = result.FailedPath;
-    ShowMessage(message_code::kPagesNotExported);
+    ShowMessage(LastReplacingWriteError() == EEXIST ? message_code::kNameTakenMeanwhile
+                                                     : message_code::kPagesNotExported);
   }
 }

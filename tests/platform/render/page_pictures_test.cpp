@@ -220,7 +220,8 @@ TEST_F(PagePicturesTest, AReadOnlyTargetKeepsItsOldBytes) {
 
 // Another program saves a file at one of the export's names while the
 // question is open: at a name that held an old file, and at one that was
-// free. Every format leaves that file as it was saved and names it.
+// free. Every format leaves that file as it was saved and names it as saved
+// there meanwhile.
 TEST_F(PagePicturesTest, AFileSavedAtANameAfterTheQuestionIsNeverReplaced) {
   struct Case {
     std::int16_t format;
@@ -244,7 +245,7 @@ TEST_F(PagePicturesTest, AFileSavedAtANameAfterTheQuestionIsNeverReplaced) {
       messages_.arguments.clear();
       Export(c.format);
       EXPECT_TRUE(ReadWholeFile(path) == "another program's file") << "the other program's file was replaced";
-      ASSERT_EQ(messages_.shown, std::vector<int>{message_code::kPagesNotExported});
+      ASSERT_EQ(messages_.shown, std::vector<int>{message_code::kNameTakenMeanwhile});
       EXPECT_EQ(messages_.arguments[0], path);
       for (const auto& entry : fs::recursive_directory_iterator(out_))
         EXPECT_EQ(entry.path().filename().string().rfind(".tolvarenne-", 0), std::string::npos) << entry.path();
