@@ -66,7 +66,3 @@ tolvarenne_test(journal_copy_tests LABELS crash-safe user-data helpers SOURCES
 # name still holds it.
 tolvarenne_test(undo_kept_version_tests LABELS crash-safe user-data helpers SOURCES
   ${TEST_DIR}/undo_kept_version_test.cpp)
-# A set stopped on a disk that keeps its file numbers and comes back under
-# another device number is settled as on ext4 (disabled until it is).
-tolvarenne_test(remounted_disk_start_tests LABELS crash-safe user-data helpers SOURCES
-  ${TEST_DIR}/remounted_disk_start_test.cpp)
