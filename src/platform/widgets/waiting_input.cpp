@@ -97,13 +97,28 @@ bool WaitingInput::HotKey(QObject* watched, const QShortcutEvent& shortcut) {
   auto* button = qobject_cast<QAbstractButton*>(watched);
   // A letter two shown controls share only moves the focus: the toolkit's.
   if (button == nullptr || shortcut.isAmbiguous() || shortcut.key() != button->shortcut()) return false;
-  const QPointer<QAbstractButton> pressed(button);
+  if (handing_over_ == 0) {
+    // Straight from the window system, whose keys typed with it still wait
+    // to reach their window, which a dialog the press opens would block:
+    // the press takes the next turn, and they wait behind it for what it
+    // opens.
+    Held press;
+    press.hot_key = button;
+    waiting_.push_back(std::move(press));
+    turn_->start();
+    return true;
+  }
+  Press(*button);
+  return true;
+}
+
+void WaitingInput::Press(QAbstractButton& button) {
+  const QPointer<QAbstractButton> pressed(&button);
   Acting([&] {
     // As the toolkit's press does: a check box takes the focus.
     if (pressed->isCheckable() && (pressed->focusPolicy() & Qt::ClickFocus) != 0) pressed->setFocus();
     if (pressed != nullptr) pressed->click();
   });
-  return true;
 }
 
 namespace {
@@ -154,6 +169,14 @@ void WaitingInput::HandOver() {
 void WaitingInput::HandOverWaiting(bool opened_by_input) {
   while (!waiting_.empty()) {
     Held& next = waiting_.front();
+    if (next.event == nullptr) {
+      // A hot key, in its turn as the key it is.
+      if (held_()) break;
+      const QPointer<QAbstractButton> button = next.hot_key;
+      waiting_.pop_front();
+      if (button != nullptr && button->isVisible() && button->isEnabled()) Press(*button);
+      continue;
+    }
     if (IsClick(next.event->type())) {
       const bool main = next.window != nullptr && next.window == window_->windowHandle();
       if (main && held_()) break;

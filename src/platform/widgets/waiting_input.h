@@ -27,6 +27,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointF>
+#include <QAbstractButton>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -74,6 +75,8 @@ class WaitingInput final : public QObject {
     std::unique_ptr<QInputEvent> event;
     QPointer<QWindow> window;     // the window it reached
     QPointer<QWidget> typed_for;  // a key: the control that had the keys
+    // A hot key taken from the window system: the button it presses (no event).
+    QPointer<QAbstractButton> hot_key;
     // A click: where it was made. The toolkit keeps one point for the
     // mouse, which the events after it move on, and its copy shares it.
     QPointF at;
@@ -93,9 +96,10 @@ class WaitingInput final : public QObject {
   // The dialog input opened (a hot key, or input handed over) that has not
   // had the keys yet, if any.
   QWidget* OpenedByInput() const;
-  // A button's Alt letter: the button is pressed now, and what it opens
-  // takes the keys after it.
+  // A button's Alt letter: the button is pressed in its turn (at once while
+  // input is handed over), and what it opens takes the keys after it.
   bool HotKey(QObject* watched, const QShortcutEvent& shortcut);
+  void Press(QAbstractButton& button);
   // Runs what input began: inside it, input goes on only in a dialog or
   // menu opened since.
   void Acting(const std::function<void()>& act);

@@ -272,7 +272,7 @@ TEST_F(WaitingInputTest, AHotKeyPressesItsButtonInItsTurnAndTheKeysAfterItActInW
     done = typing.done;
     bool typed = false;
     TypeTogether(window_, Typed(typing.keys), typed);
-    ASSERT_TRUE(TurnUntil([&] { return typed && QApplication::activeModalWidget() == nullptr; }, 30));
+    ASSERT_TRUE(TurnUntil([&] { return typed && keys.Waiting() == 0 && QApplication::activeModalWidget() == nullptr; }, 30));
     if (typing.keys.front().first == Qt::Key_I) {
       EXPECT_EQ(dialog.opened_, 1);
       EXPECT_TRUE(ended) << "the keys after Alt+I did not act in its dialog";
@@ -314,7 +314,7 @@ TEST_F(WaitingInputTest, AHotKeysDialogOpensBeforeTheKeyAfterItStartsACommand) {
   });
   bool typed = false;
   TypeTogether(window_, Typed({{Qt::Key_I, Qt::AltModifier}, {Qt::Key_F1, Qt::NoModifier}}), typed);
-  ASSERT_TRUE(TurnUntil([&] { return typed && QApplication::activeModalWidget() == nullptr && !in_opener; }, 30));
+  ASSERT_TRUE(TurnUntil([&] { return typed && keys.Waiting() == 0 && QApplication::activeModalWidget() == nullptr && !in_opener; }, 30));
   EXPECT_EQ(dialog.opened_, 1);
   EXPECT_EQ(opened_in_wait, 0) << "the box opened inside the help opener's wait";
   EXPECT_EQ(opener_runs, 0) << "F1 reached the window behind the box";
