@@ -2,9 +2,10 @@
 // (openbox, on the test's own X server) with the X server's keys typed a
 // few milliseconds apart: Alt+I opens the information box and the keys
 // after it act there; Alt+E and Alt+R open their panel and the key after
-// it acts in the panel, Alt+P's in the notice it shows first; the file
-// list behind stays on its row; Alt+I and Tabs typed as the window comes
-// up at start open the box and the Tabs act there. Each step leaves a
+// it acts in the panel, Alt+P's in the notice it shows first, also when
+// the keys come in one read while the program was busy; the file list
+// behind stays on its row; Alt+I and Tabs typed as the window comes up at
+// start open the box and the Tabs act there. Each step leaves a
 // picture in the build folder (window-walk-hot-keys/).
 #include <QApplication>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTimer>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -25,6 +27,7 @@
 #include "model/main_state.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/program_locations.h"
+#include "platform/widgets/x11_connection.h"
 #include "../mainwindow/startup_fixture.h"
 #include "window_manager.h"
 #include "window_walk.h"
@@ -91,8 +94,25 @@ class WindowWalkHotKeysTest : public WalkOnTheSuiteManager {
   fs::path tree_;
 };
 
-// Alt+I and two Downs, 30 ms apart: the box opens, both Downs reach it, and
-// the list behind stays on its row. Alt+I and Escape: the box closes.
+// Types the keys (xdotool's arguments) while the program is busy, so that
+// they all come to it in one read, each behind the one before; false when
+// xdotool failed.
+bool TypedWhileBusy(const QStringList& keys) {
+  QProcess xdotool;
+  xdotool.start(QStringLiteral("xdotool"), keys);
+  // Waits without turning the event loop: nothing from the window system is
+  // handled meanwhile.
+  if (!xdotool.waitForFinished(WindowWalk::kBusyPace * 20000) || xdotool.exitStatus() != QProcess::NormalExit ||
+      xdotool.exitCode() != 0)
+    return false;
+  // A round trip: the keys the X server made are read before its answer.
+  if (xcb_connection_t* x = X11Connection()) free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
+  return true;
+}
+
+// Alt+I and two Downs, 10 or 30 ms apart, or typed while the program is
+// busy: the box opens, both Downs reach it, and the list behind stays on its
+// row. Alt+I and Escape: the box closes.
 TEST_F(WindowWalkHotKeysTest, TheKeysAfterAltIActInTheInformationBox) {
   WindowWalk walk(WindowWalk::PicturesFolder(QStringLiteral("window-walk-hot-keys")) + QStringLiteral("/information"));
   const ApplicationPorts ports;
@@ -100,20 +120,25 @@ TEST_F(WindowWalkHotKeysTest, TheKeysAfterAltIActInTheInformationBox) {
   ASSERT_TRUE(StartWalkWindow(main, tree_ / HotKeyChart(0), true, 1500));
   ASSERT_TRUE(WindowWalk::WaitUntil([&] { return main.cD0Fil->hasFocus() && OnTheFirstRow(main); }));
   walk.Step("start");
-  for (const char* delay : {"10", "30"}) {
-    SCOPED_TRACE(std::string("keys ") + delay + " ms apart");
+  const struct {
+    const char* delay;
+    bool busy;
+  } typings[] = {{"10", false}, {"30", false}, {"10", true}};
+  for (const auto& [delay, busy] : typings) {
+    SCOPED_TRACE(std::string("keys ") + delay + " ms apart" + (busy ? ", the program busy" : ""));
     const KeyPressesReaching downs(Qt::Key_Down, [&](const QWidget& control) { return control.window() != &main; });
     bool reached = false;
     walk.WhenShown("the information box", [&](QWidget& box) {
       reached = WindowWalk::WaitUntil([&] { return downs.presses() == 2; }, 5);
-      walk.Step(std::string("box_") + delay);
+      walk.Step(std::string("box_") + delay + (busy ? "_busy" : ""));
       CloseTheBox(box);
     });
-    ASSERT_TRUE(WindowWalk::Xdotool({"key", "--delay", delay, "alt+i", "Down", "Down"}));
+    const QStringList keys{"key", "--delay", delay, "alt+i", "Down", "Down"};
+    ASSERT_TRUE(busy ? TypedWhileBusy(keys) : WindowWalk::Xdotool(keys));
     ASSERT_TRUE(WindowWalk::WaitUntil([&] { return walk.AllShown() && QApplication::activeModalWidget() == nullptr; }));
     EXPECT_TRUE(reached) << downs.presses() << " of the 2 Downs reached the box";
     EXPECT_TRUE(OnTheFirstRow(main)) << "the list behind moved to row " << main.cD0Fil->currentRow();
-    walk.Step(std::string("closed_") + delay);
+    walk.Step(std::string("closed_") + delay + (busy ? "_busy" : ""));
     ASSERT_TRUE(WindowWalk::ActivateWindow(main));
     main.cD0Fil->setFocus();
     ASSERT_TRUE(WindowWalk::WaitUntil([&] { return main.cD0Fil->hasFocus(); }));
