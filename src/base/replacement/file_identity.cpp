@@ -154,6 +154,10 @@ std::optional<FolderFileSystem> FileSystemOfFolder(const std::string& folder) {
   return found;
 }
 
+bool MayBeRenumbered(const FolderFileSystem& now, const FileSystemId& then) {
+  return now.Id != then && now.Id.FromDevice && then.FromDevice && !now.StableInodes;
+}
+
 bool FileKeepsPermissions(int fd) {
   constexpr mode_t kProbeMode = 0600;
   struct stat info {};

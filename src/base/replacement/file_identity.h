@@ -83,6 +83,13 @@ struct FolderFileSystem {
 // The file system of the folder; nullopt when no folder is there.
 std::optional<FolderFileSystem> FileSystemOfFolder(const std::string& folder);
 
+// Whether the file system found now may be the one recorded as `then`,
+// mounted again under another device number: both known by their device
+// numbers only, and numbering their files at each mount, so that nothing
+// found there is acted on by its numbers anyway. A name of ours found there
+// (made for one file alone) tells that it is that disk.
+bool MayBeRenumbered(const FolderFileSystem& now, const FileSystemId& then);
+
 // Whether a file system of this type (statfs's f_type) keeps each file's
 // mode and owner: not FAT nor exFAT; nullopt where only a probe tells: a
 // user-space file system, and kernel NTFS and SMB/CIFS shares, which show

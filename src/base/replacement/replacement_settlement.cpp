@@ -41,14 +41,25 @@ bool NamesOnlyOurFiles(const JournalSet& set) {
 
 // Where the set's folders are now: all there, on the file system each file
 // was written on (nullopt while any is away), and whether that file system
-// keeps its file numbers across mounts.
+// keeps its file numbers across mounts. A disk known by its device number
+// only, found under another one, is the set's where a hidden name of the
+// set's is there: its numbers prove nothing, and the set is only named.
 std::optional<bool> SetFoldersPresent(const JournalSet& set) {
   bool stable = true;
+  bool renumbered = false;
   for (const JournalSetFile& file : set.Files) {
     const std::optional<FolderFileSystem> system = FileSystemOfFolder(FolderHolding(file.Target));
-    if (!system || system->Id != file.New.FileSystem) return std::nullopt;
+    if (!system) return std::nullopt;
+    if (system->Id != file.New.FileSystem) {
+      if (!MayBeRenumbered(*system, file.New.FileSystem)) return std::nullopt;
+      renumbered = true;
+    }
     stable = stable && system->StableInodes;
   }
+  if (renumbered && std::none_of(set.Files.begin(), set.Files.end(), [](const JournalSetFile& file) {
+        return SomethingAt(file.Temporary) || SomethingAt(file.Kept);
+      }))
+    return std::nullopt;
   return stable;
 }
 
@@ -313,7 +324,7 @@ void SettleJournalCopies(const std::vector<JournalCopy>& copies, std::vector<Jou
       continue;
     }
     const std::optional<FolderFileSystem> system = FileSystemOfFolder(FolderHolding(copy.Target));
-    if (!system || system->Id != copy.FileSystem) continue;
+    if (!system || (system->Id != copy.FileSystem && !MayBeRenumbered(*system, copy.FileSystem))) continue;
     if (!system->StableInodes) {
       // A rename's copy beside the file it copies, unproven: named, now and
       // at every later start while both are there.
@@ -456,7 +467,7 @@ void SettleJournalTemporary(const JournalTemporary& temporary, const std::option
   // user's hangs on it, and a folder deleted would keep it for ever): the
   // sweep of stale temporaries takes it once that folder is written again.
   const std::optional<FolderFileSystem> system = FileSystemOfFolder(FolderHolding(temporary.Path));
-  if (!system || system->Id != temporary.FileSystem) return;
+  if (!system || (system->Id != temporary.FileSystem && !MayBeRenumbered(*system, temporary.FileSystem))) return;
   struct stat info {};
   if (::lstat(temporary.Path.c_str(), &info) != 0) return;
   // What stays is named now and at every later start.

@@ -119,11 +119,9 @@ TEST_P(FuseDiskStart, ACommitKilledAtEachStepIsSettledOrNamedAtEveryStart) {
 // The same for a single file, the disk unmounted after the kill and mounted
 // again under another device number (another disk took its number
 // meanwhile): NTFS is known again by what its volume keeps, and settled as
-// where it stayed mounted.
+// where it stayed mounted; exFAT and FAT, known by that number only, by the
+// hidden names of the set's found there, and named as where they stayed.
 TEST_P(FuseDiskStart, ACommitKilledAtEachStepIsSettledAfterTheDiskComesBackUnderAnotherNumber) {
-  if (!KeepsNumbers())
-    GTEST_SKIP() << FuseDiskName(GetParam()) << " is known by its device number only: what a start left there "
-                 << "is not named once the disk comes back under another";
   const std::int64_t points = CrashPointsOfAWholeSet(kOneRose, kOneRose);
   ASSERT_GT(points, 0);
   for (std::int64_t point = 0; point < points; ++point) {
@@ -143,7 +141,8 @@ TEST_P(FuseDiskStart, ACommitKilledAtEachStepIsSettledAfterTheDiskComesBackUnder
     ASSERT_NE(DeviceOf(set), device) << "the disk came back under the number it had";
     const std::optional<FolderFileSystem> after = FileSystemOfFolder(set.string());
     ASSERT_TRUE(after);
-    EXPECT_EQ(after->Id, before->Id);
+    if (KeepsNumbers()) EXPECT_EQ(after->Id, before->Id);
+    else EXPECT_TRUE(after->Id != before->Id && after->Id.FromDevice);
     ExpectSettledOrNamedAtEveryStart(set, kOneRose);
   }
 }
