@@ -19,6 +19,7 @@
 #include "services/language_texts.h"
 #include "services/message_catalog.h"
 #include "services/message_port.h"
+#include "services/system_reasons.h"
 #include "services/text_keys.h"
 
 namespace {
@@ -193,18 +194,23 @@ std::string WriteSearchReportAt(const OldFileSeen& name, const std::vector<Searc
   const std::string& folder = MainState().SearchReportsFolder;
   const std::string& path = name.Path;
   bool written = false;
+  int error = 0;
   if (const ActingForPath acting(folder); !folder.empty() && acting.Ok()) {
     // Under another account's home, root writes it as that account.
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
     ClearReplacingWriteError();
     written = WriteFileReplacingSeen(path, ComposeSearchReport(rows, inputs, now), name.Old);
+    error = written ? 0 : LastReplacingWriteError();
   }
   SetBusyCursor(false);
   if (!written) {
-    if (LastReplacingWriteError() == EEXIST) {
-      MessageGlobals().MessageArgument = path;
+    MessageGlobals().MessageArgument = path;
+    if (error == EEXIST) {
       ShowMessage(message_code::kNameTakenMeanwhile);
+    } else {
+      MessageGlobals().MessageFigures = {SystemErrorReason(error), ""};
+      ShowMessage(message_code::kSearchReportNotWritten);
     }
     return {};
   }

@@ -442,6 +442,11 @@ MessageContent ComposeMessage(int code, const MessageInputs& in) {
       text(tk::kNameTakenMeanwhile, Quoted(in.MessageArgument));
       content.Caption = ErrorCaption(in);
       break;
+    case mc::kSearchReportNotWritten:
+      if (in.MessageFigures[0].empty()) text(tk::kOutputNotWritten, Quoted(in.MessageArgument));
+      else text(tk::kOutputNotWrittenWhy, Quoted(in.MessageArgument), in.MessageFigures[0]);
+      content.Caption = ErrorCaption(in);
+      break;
     case mc::kPrintedFileNotWritten:
       if (in.MessageFigures[0].empty()) text(tk::kPrintedFileNotWritten, Quoted(in.MessageArgument));
       else text(tk::kPrintedFileNotWrittenWhy, Quoted(in.MessageArgument), in.MessageFigures[0]);

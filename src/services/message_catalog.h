@@ -63,6 +63,10 @@ inline constexpr int kPagesNotExported = -72;
 // another program saved a file at its name after the user chose it, which
 // stays: MessageArgument is that file.
 inline constexpr int kNameTakenMeanwhile = -103;
+// The search report not written for another reason: MessageArgument is its
+// file, MessageFigures[0] why (SystemErrorReason; "" when the system gave
+// none).
+inline constexpr int kSearchReportNotWritten = -104;
 // The PDF file printer wrote no file: MessageArgument is the file it could
 // not write, MessageFigures[0] why (SystemErrorReason; "" when the system
 // gave none).

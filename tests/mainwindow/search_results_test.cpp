@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "model/main_state.h"
 #include "services/language_texts.h"
 #include "services/message_catalog.h"
+#include "services/system_reasons.h"
 #include "services/settings.h"
 
 namespace {
@@ -235,6 +237,25 @@ TEST_F(SearchResultsTest, AFileSavedAtTheReportsNameAfterItWasChosenStays) {
     EXPECT_EQ(MessageGlobals().MessageArgument, path);
   }
   SetMessagePort(nullptr);
+}
+
+// A report that cannot be written (its folder's name taken by a file) is
+// said so, with the system's reason.
+TEST_F(SearchResultsTest, AReportNotWrittenIsSaidSo) {
+  TempFolder folder;
+  std::ofstream(folder.File("reports"), std::ios::binary) << "a file, not a folder";
+  MainState().SearchReportsFolder = folder.File("reports");
+  const SearchState state = TwoRootState();
+  const SearchReportInputs inputs{&state, 0, false, true, ""};
+  RecordingViewer viewer;
+  RecordingMessagePort messages;
+  SetMessagePort(&messages);
+  EXPECT_EQ(WriteSearchReport(FillSearchResults(state.Results, 0, false), inputs, kMarch, viewer), "");
+  SetMessagePort(nullptr);
+  EXPECT_TRUE(viewer.opened.empty());
+  EXPECT_EQ(messages.codes, std::vector<int>{message_code::kSearchReportNotWritten});
+  EXPECT_EQ(MessageGlobals().MessageArgument, folder.File("reports") + "/Search report 2020-03-04 050607.txt");
+  EXPECT_EQ(MessageGlobals().MessageFigures[0], SystemErrorReason(ENOTDIR));
 }
 
 }  // namespace

@@ -118,6 +118,7 @@ TEST_F(MessageCatalogTest, EveryCodeOnTheTable) {
       {mc::kSearchReportKept, false, Echo(tk::kSearchReportKept, {Q("/argument")}), kG},
       {mc::kNotOpened, false, Echo(tk::kNotOpened, {Q("/argument")}), kE},
       {mc::kNameTakenMeanwhile, false, Echo(tk::kNameTakenMeanwhile, {Q("/argument")}), kE},
+      {mc::kSearchReportNotWritten, false, Echo(tk::kOutputNotWrittenWhy, {Q("/argument"), "12"}), kE},
       {mc::kProgramNotStartedAsAccount, false, Echo(tk::kProgramNotStartedAsAccount, {Q("/argument"), Q("12"), "34"}),
        kE},
       {mc::kArchiveTooLarge, false, Echo(tk::kArchiveTooLarge, {Q("/argument"), "12", "34"}), kE},
