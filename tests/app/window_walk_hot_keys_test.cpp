@@ -124,7 +124,10 @@ TEST_F(WindowWalkHotKeysTest, TheKeysAfterAltIActInTheInformationBox) {
     const char* delay;
     bool busy;
   } typings[] = {{"10", false}, {"30", false}, {"10", true}};
-  for (const auto& [delay, busy] : typings) {
+  for (const auto& typing : typings) {
+    // (Named apart: a lambda may not take a structured binding.)
+    const char* const delay = typing.delay;
+    const bool busy = typing.busy;
     SCOPED_TRACE(std::string("keys ") + delay + " ms apart" + (busy ? ", the program busy" : ""));
     const KeyPressesReaching downs(Qt::Key_Down, [&](const QWidget& control) { return control.window() != &main; });
     bool reached = false;
