@@ -272,8 +272,8 @@ TEST_F(InterruptedReplacementTest, ASetOnADiskWhoseFileNumbersProveNothingIsName
       std::to_string(message_code::kUnprovenSetLeft) +
       " An export was stopped while it replaced a set of files on a disk that numbers its files anew each "
       "time it is mounted: the program cannot prove which of them it wrote, so it removed and replaced none of "
-      "them.\nA file it had moved to a name of its own went back to its own name where that was free; the rest "
-      "were left as they were.\n"
+      "them.\nThe only change a start makes there: a file the export had moved to a name of its own gets its "
+      "own name back once that name is free.\n"
       "These hold the new version:\n" + at("a.exp") + "\n" + at("a.edr") +
       "\nThese hold the version from before the export:\n" + at("a.rgb") + "\n" +
       Q(hidden["old a.exp"]) + " holds the earlier version of " + at("a.exp") + ".\n" +
