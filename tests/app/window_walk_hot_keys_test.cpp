@@ -210,6 +210,14 @@ TEST_F(WindowWalkHotKeysTest, TheKeyAfterAPanelsAltLetterActsInThePanel) {
   ASSERT_TRUE(StartWalkWindow(main, tree_ / HotKeyChart(0), true, 1500));
   walk.Step("start");
   QComboBox& formats = *main.ExportForm->List(ExportList::kFormat);
+  // The export format the panel opens on (the list holds none before its
+  // first opening).
+  ASSERT_TRUE(walk.Click(*main.cBtn[2], "Export"));
+  ASSERT_TRUE(WindowWalk::WaitUntil([&] { return main.Panels[kExportPanel]->isVisible(); }, 5));
+  const int format = formats.currentIndex();
+  ASSERT_GE(format, 0);
+  ASSERT_TRUE(walk.Click(*main.cBtn[2], "the panel's opener"));
+  ASSERT_TRUE(WindowWalk::WaitUntil([&] { return !main.Panels[kExportPanel]->isVisible(); }, 5));
   const struct {
     const char* keys;
     int panel;
@@ -220,7 +228,6 @@ TEST_F(WindowWalkHotKeysTest, TheKeyAfterAPanelsAltLetterActsInThePanel) {
     QWidget& shown = *main.Panels[static_cast<std::size_t>(panel.panel)];
     main.cD0Fil->setFocus();
     ASSERT_TRUE(WindowWalk::WaitUntil([&] { return main.cD0Fil->hasFocus() && OnTheFirstRow(main); }));
-    const int format = formats.currentIndex();
     const KeyPressesReaching downs(Qt::Key_Down, [&](const QWidget& control) {
       return shown.isAncestorOf(&control) || control.window() != &main;
     });
@@ -242,6 +249,8 @@ TEST_F(WindowWalkHotKeysTest, TheKeyAfterAPanelsAltLetterActsInThePanel) {
     watch.stop();
     if (notice.isEmpty()) {
       EXPECT_TRUE(shown.isAncestorOf(QApplication::focusWidget())) << "the keys are not in the panel";
+      EXPECT_NE(QApplication::focusWidget(), main.cSec[static_cast<std::size_t>(panel.panel)])
+          << "the keys are on the panel's More button";
     }
     if (panel.panel == kExportPanel) EXPECT_EQ(formats.currentIndex(), format + 1) << "the export format";
     EXPECT_TRUE(OnTheFirstRow(main)) << "the list behind moved to row " << main.cD0Fil->currentRow();

@@ -841,7 +841,12 @@ void MainForm::FocusButton(int index) {
 }
 
 void MainForm::FocusPanel(int panel) {
-  if (PictureBox* shown = GetPanel(panel); shown != nullptr && shown->isVisible()) FocusFirstControlIn(*shown);
+  PictureBox* shown = GetPanel(panel);
+  if (shown == nullptr || !shown->isVisible()) return;
+  // Its More button, made with the panel before the panel's own controls,
+  // only widens it: the keys go to those first.
+  QWidget* more = panel > 0 && panel < static_cast<int>(cSec.size()) ? cSec[static_cast<std::size_t>(panel)] : nullptr;
+  FocusFirstControlIn(*shown, more);
 }
 
 void MainForm::SetHelpContext(int context) { SetHelpContextId(*this, context); }

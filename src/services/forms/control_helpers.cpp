@@ -139,16 +139,20 @@ QPoint MoveMouseToControl(QWidget& control, float x, float y) { return AimPointe
 
 QPoint MovePointerToControl(QWidget& control) { return AimPointer(control, -1, -1, false); }
 
-bool FocusFirstControlIn(QWidget& container) {
+bool FocusFirstControlIn(QWidget& container, QWidget* last) {
+  const auto reachable = [&](const QWidget& control) {
+    return container.isAncestorOf(&control) && control.isVisible() && control.isEnabled() &&
+           (control.focusPolicy() & Qt::TabFocus) != 0;
+  };
   for (QWidget* control = container.nextInFocusChain(); control != &container;
        control = control->nextInFocusChain()) {
-    if (!container.isAncestorOf(control) || !control->isVisible() || !control->isEnabled() ||
-        (control->focusPolicy() & Qt::TabFocus) == 0)
-      continue;
+    if (control == last || !reachable(*control)) continue;
     control->setFocus(Qt::TabFocusReason);
     return true;
   }
-  return false;
+  if (last == nullptr || !reachable(*last)) return false;
+  last->setFocus(Qt::TabFocusReason);
+  return true;
 }
 
 void KeepListSelectionVisible(QAbstractItemView& list, float row_height) {

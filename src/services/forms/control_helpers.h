@@ -37,8 +37,9 @@ QPoint MoveMouseToControl(QWidget& control, float x = -1, float y = -1);
 // The pointer alone onto the control's middle; the focus stays where it is.
 QPoint MovePointerToControl(QWidget& control);
 // Gives the focus to the first control inside `container`, in the focus
-// chain, that a Tab could reach (shown and enabled); false when none can.
-bool FocusFirstControlIn(QWidget& container);
+// chain, that a Tab could reach (shown and enabled), `last` only when no
+// other can; false when none can.
+bool FocusFirstControlIn(QWidget& container, QWidget* last = nullptr);
 // The pointer onto a point of the screen, where the platform lets a program
 // move it. Every move is noted: a click there within the double-click time
 // after it is not taken (services/pointer_move_clicks.h).
