@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSet>
+#include <QStyleOption>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
@@ -45,6 +46,16 @@ void CloseTheBox(QWidget& box) {
   } else {
     box.close();
   }
+}
+
+// Whether the box shows which control has its keys, as it does once a key
+// typed there moved them (the style draws the focus frame then).
+bool ShowsWhereTheKeysAre(const QWidget& box) {
+  const QWidget* focus = box.focusWidget();
+  if (focus == nullptr) return false;
+  QStyleOption shown;
+  shown.initFrom(focus);
+  return shown.state.testFlag(QStyle::State_KeyboardFocusChange);
 }
 
 // Counts the presses of a key that reach a control of a window that `in`
@@ -131,8 +142,10 @@ TEST_F(WindowWalkHotKeysTest, TheKeysAfterAltIActInTheInformationBox) {
     SCOPED_TRACE(std::string("keys ") + delay + " ms apart" + (busy ? ", the program busy" : ""));
     const KeyPressesReaching downs(Qt::Key_Down, [&](const QWidget& control) { return control.window() != &main; });
     bool reached = false;
+    bool shows = false;
     walk.WhenShown("the information box", [&](QWidget& box) {
       reached = WindowWalk::WaitUntil([&] { return downs.presses() == 2; }, 5);
+      shows = ShowsWhereTheKeysAre(box);
       walk.Step(std::string("box_") + delay + (busy ? "_busy" : ""));
       CloseTheBox(box);
     });
@@ -140,6 +153,7 @@ TEST_F(WindowWalkHotKeysTest, TheKeysAfterAltIActInTheInformationBox) {
     ASSERT_TRUE(busy ? TypedWhileBusy(keys) : WindowWalk::Xdotool(keys));
     ASSERT_TRUE(WindowWalk::WaitUntil([&] { return walk.AllShown() && QApplication::activeModalWidget() == nullptr; }));
     EXPECT_TRUE(reached) << downs.presses() << " of the 2 Downs reached the box";
+    EXPECT_TRUE(shows) << "the box does not show which control has the keys";
     EXPECT_TRUE(OnTheFirstRow(main)) << "the list behind moved to row " << main.cD0Fil->currentRow();
     walk.Step(std::string("closed_") + delay + (busy ? "_busy" : ""));
     ASSERT_TRUE(WindowWalk::ActivateWindow(main));
@@ -172,11 +186,13 @@ TEST_F(WindowWalkHotKeysTest, TheTabsAfterAltITypedAtStartActInTheInformationBox
   MainForm main;
   const KeyPressesReaching tabs(Qt::Key_Tab, [&](const QWidget& control) { return control.window() != &main; });
   bool reached = false;
+  bool focus_shows = false;
   QString keys_on;
   walk.WhenShown("the information box", [&](QWidget& box) {
     reached = WindowWalk::WaitUntil([&] { return tabs.presses() == 2; }, 5);
     // The keys went on from the box's default button.
     if (QWidget* focus = box.focusWidget()) keys_on = focus->objectName();
+    focus_shows = ShowsWhereTheKeysAre(box);
     walk.Step("box");
     CloseTheBox(box);
   });
@@ -195,6 +211,7 @@ TEST_F(WindowWalkHotKeysTest, TheTabsAfterAltITypedAtStartActInTheInformationBox
   ASSERT_TRUE(WindowWalk::WaitUntil([&] { return walk.AllShown() && QApplication::activeModalWidget() == nullptr; }));
   EXPECT_TRUE(reached) << tabs.presses() << " of the 2 Tabs reached the box";
   EXPECT_NE(keys_on, QStringLiteral("cBtn(0)")) << "the keys stayed on the box's default button";
+  EXPECT_TRUE(focus_shows) << "the box does not show which control has the keys";
   ASSERT_TRUE(WindowWalk::WaitUntil([&] { return OnTheFirstRow(main); }));
   main.close();
 }

@@ -203,7 +203,14 @@ void WaitingInput::HandOverWaiting(bool opened_by_input) {
     if (!opened_by_input && key.window != target->window()->windowHandle()) continue;
     // Not the window system's: the toolkit looks for a shortcut first, as
     // for a key typed now.
+    const QPointer<QWidget> window = target->window();
+    const QWidget* keys_before = window->focusWidget();
     QCoreApplication::sendEvent(target, key.event.get());
+    // A key that moved the keys in a dialog the window manager has yet to
+    // make active: once it is, it shows where they are, as it does for keys
+    // typed there (the toolkit marks only an active window so).
+    if (window != nullptr && !window->isActiveWindow() && window->focusWidget() != keys_before)
+      window->setAttribute(Qt::WA_KeyboardFocusChange);
   }
 }
 
