@@ -216,7 +216,8 @@ TEST_F(WindowWalkHotKeysTest, TheTabsAfterAltITypedAtStartActInTheInformationBox
   main.close();
 }
 
-// Alt+E, Alt+R or Alt+P and a Down, 20 ms apart: the panel opens and the
+// Alt+E, Alt+R or Alt+P and a Down, 20 ms apart (Alt+E also typed while the
+// program is busy): the panel opens and the
 // Down acts in it, on its first control (the export format one down), or
 // in the notice the palette shows on its first opening; the list behind
 // stays on its row.
@@ -227,21 +228,24 @@ TEST_F(WindowWalkHotKeysTest, TheKeyAfterAPanelsAltLetterActsInThePanel) {
   ASSERT_TRUE(StartWalkWindow(main, tree_ / HotKeyChart(0), true, 1500));
   walk.Step("start");
   QComboBox& formats = *main.ExportForm->List(ExportList::kFormat);
-  // The export format the panel opens on (the list holds none before its
-  // first opening).
+  // The list holds the export formats from the panel's first opening on.
   ASSERT_TRUE(walk.Click(*main.cBtn[2], "Export"));
   ASSERT_TRUE(WindowWalk::WaitUntil([&] { return main.Panels[kExportPanel]->isVisible(); }, 5));
-  const int format = formats.currentIndex();
-  ASSERT_GE(format, 0);
+  ASSERT_GE(formats.currentIndex(), 0);
   ASSERT_TRUE(walk.Click(*main.cBtn[2], "the panel's opener"));
   ASSERT_TRUE(WindowWalk::WaitUntil([&] { return !main.Panels[kExportPanel]->isVisible(); }, 5));
   const struct {
     const char* keys;
     int panel;
     int opener;
-  } panels[] = {{"alt+e", kExportPanel, 2}, {"alt+r", kPrintPanel, 9}, {"alt+p", kPalettePanel, 4}};
+    bool busy;
+  } panels[] = {{"alt+e", kExportPanel, 2, false},
+                {"alt+r", kPrintPanel, 9, false},
+                {"alt+p", kPalettePanel, 4, false},
+                {"alt+e", kExportPanel, 2, true}};
   for (const auto& panel : panels) {
-    SCOPED_TRACE(panel.keys);
+    SCOPED_TRACE(std::string(panel.keys) + (panel.busy ? ", the program busy" : ""));
+    const int format = formats.currentIndex();
     QWidget& shown = *main.Panels[static_cast<std::size_t>(panel.panel)];
     main.cD0Fil->setFocus();
     ASSERT_TRUE(WindowWalk::WaitUntil([&] { return main.cD0Fil->hasFocus() && OnTheFirstRow(main); }));
@@ -258,7 +262,8 @@ TEST_F(WindowWalkHotKeysTest, TheKeyAfterAPanelsAltLetterActsInThePanel) {
       CloseTheBox(*box);
     });
     watch.start(1);
-    ASSERT_TRUE(WindowWalk::Xdotool({"key", "--delay", "20", panel.keys, "Down"}));
+    const QStringList keys{"key", "--delay", "20", panel.keys, "Down"};
+    ASSERT_TRUE(panel.busy ? TypedWhileBusy(keys) : WindowWalk::Xdotool(keys));
     WindowWalk::InputArrived();
     EXPECT_TRUE(WindowWalk::WaitUntil(
         [&] { return shown.isVisible() && downs.presses() == 1 && QApplication::activeModalWidget() == nullptr; }, 5))
@@ -271,7 +276,7 @@ TEST_F(WindowWalkHotKeysTest, TheKeyAfterAPanelsAltLetterActsInThePanel) {
     }
     if (panel.panel == kExportPanel) EXPECT_EQ(formats.currentIndex(), format + 1) << "the export format";
     EXPECT_TRUE(OnTheFirstRow(main)) << "the list behind moved to row " << main.cD0Fil->currentRow();
-    walk.Step(std::string("panel_") + panel.keys);
+    walk.Step(std::string("panel_") + panel.keys + (panel.busy ? "_busy" : ""));
     ASSERT_TRUE(walk.Click(*main.cBtn[static_cast<std::size_t>(panel.opener)], "the panel's opener"));
     ASSERT_TRUE(WindowWalk::WaitUntil([&] { return !shown.isVisible(); }, 5));
   }

@@ -174,7 +174,10 @@ void WaitingInput::HandOverWaiting(bool opened_by_input) {
       if (held_()) break;
       const QPointer<QAbstractButton> button = next.hot_key;
       waiting_.pop_front();
-      if (button != nullptr && button->isVisible() && button->isEnabled()) Press(*button);
+      if (button != nullptr && button->isVisible() && button->isEnabled()) {
+        Press(*button);
+        FollowPress();
+      }
       continue;
     }
     if (IsClick(next.event->type())) {
@@ -211,6 +214,16 @@ void WaitingInput::HandOverWaiting(bool opened_by_input) {
     // typed there (the toolkit marks only an active window so).
     if (window != nullptr && !window->isActiveWindow() && window->focusWidget() != keys_before)
       window->setAttribute(Qt::WA_KeyboardFocusChange);
+  }
+}
+
+void WaitingInput::FollowPress() {
+  if (window_ == nullptr) return;
+  for (Held& held : waiting_) {
+    if (held.event == nullptr) break;
+    const QEvent::Type type = held.event->type();
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && held.window == window_->windowHandle())
+      held.typed_for = keys_control_();
   }
 }
 

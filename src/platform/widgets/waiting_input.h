@@ -100,6 +100,10 @@ class WaitingInput final : public QObject {
   // input is handed over), and what it opens takes the keys after it.
   bool HotKey(QObject* watched, const QShortcutEvent& shortcut);
   void Press(QAbstractButton& button);
+  // The window's keys typed after a hot key, up to the next, were typed for
+  // what its press left with the keys (a panel it opened over the control
+  // that had them), as keys typed once it acted are.
+  void FollowPress();
   // Runs what input began: inside it, input goes on only in a dialog or
   // menu opened since.
   void Acting(const std::function<void()>& act);
