@@ -443,15 +443,17 @@ MessageContent ComposeMessage(int code, const MessageInputs& in) {
       content.Caption = ErrorCaption(in);
       break;
     case mc::kSearchReportNotWritten:
-      if (in.MessageFigures[0].empty()) text(tk::kOutputNotWritten, Quoted(in.MessageArgument));
-      else text(tk::kOutputNotWrittenWhy, Quoted(in.MessageArgument), in.MessageFigures[0]);
+    case mc::kPrintedFileNotWritten: {
+      // The file, and why where the system said.
+      const bool report = code == mc::kSearchReportNotWritten;
+      if (in.MessageFigures[0].empty())
+        text(report ? tk::kOutputNotWritten : tk::kPrintedFileNotWritten, Quoted(in.MessageArgument));
+      else
+        text(report ? tk::kOutputNotWrittenWhy : tk::kPrintedFileNotWrittenWhy, Quoted(in.MessageArgument),
+             in.MessageFigures[0]);
       content.Caption = ErrorCaption(in);
       break;
-    case mc::kPrintedFileNotWritten:
-      if (in.MessageFigures[0].empty()) text(tk::kPrintedFileNotWritten, Quoted(in.MessageArgument));
-      else text(tk::kPrintedFileNotWrittenWhy, Quoted(in.MessageArgument), in.MessageFigures[0]);
-      content.Caption = ErrorCaption(in);
-      break;
+    }
     case mc::kPrintedFileSpoolFailed:
     case mc::kPrintQueueSpoolFailed:
       text(code == mc::kPrintedFileSpoolFailed ? tk::kPrintedFileSpoolFailed : tk::kPrintQueueSpoolFailed,
