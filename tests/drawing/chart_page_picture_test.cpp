@@ -41,7 +41,7 @@ class ChartPagePictureTest : public ChartTest {
           case 1: b.Cell(x, y, StitchCell{c, c, c, 0, 0}); break;
           case 2: b.Cell(x, y, StitchCell{c, 0, 0, c, 0}); break;
           case 3: b.Cell(x, y, StitchCell{0, c, 0, 0, 0}); break;
-          case 4: b.Cell(x, y, StitchCell{c, 0, 0, 0x3 & (c + 1), 0x9}); break;
+          case 4: b.Cell(x, y, StitchCell{c, 0, 0, static_cast<std::uint8_t>(0x3 & (c + 1)), 0x9}); break;
           default: b.Full(x, y, c); break;
         }
       }

@@ -181,7 +181,7 @@ TEST(PdfDocumentEdges, CreationDateCarriesTheInjectedZone) {
   const std::pair<int, const char*> zones[] = {{330, "+05'30'"}, {-180, "-03'00'"}, {0, "+00'00'"}};
   for (const auto& [minutes, text] : zones) {
     const std::string file =
-        WriteDocument(folder.File("z.pdf"), 0, [&](PdfDocument& d) { FixMoment(d, minutes); });
+        WriteDocument(folder.File("z.pdf"), 0, [m = minutes](PdfDocument& d) { FixMoment(d, m); });
     EXPECT_NE(file.find(std::string("/CreationDate (D:20240309140507") + text + ")\r>>"), std::string::npos) << text;
   }
 }

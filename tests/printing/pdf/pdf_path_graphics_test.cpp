@@ -85,7 +85,7 @@ TEST(PdfPathGraphics, PaintingOptions) {
       {0, ""},        {1, "S\r\n"}, {2, "h\r\n"}, {3, "h\r\nS\r\n"}, {4, "f\r\n"},
       {5, "B\r\n"},   {6, "f\r\n"}, {7, "b\r\n"}, {8 + 1, "S\r\n"},  {-1, "b\r\n"}};
   for (const auto& [options, paint] : cases)
-    EXPECT_EQ(PageLines([&](PdfDocument& d) { pdf::LineTo(d, 1, 2, options); }), "1 2 l\r\n" + paint) << options;
+    EXPECT_EQ(PageLines([o = options](PdfDocument& d) { pdf::LineTo(d, 1, 2, o); }), "1 2 l\r\n" + paint) << options;
 }
 
 TEST(PdfPathGraphics, Refusals) {
