@@ -198,6 +198,25 @@ QString ToolOutput(const QString& tool, const QStringList& arguments) {
   return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
 
+// What the program and the X server say of a window that did not show, so
+// that a walk failing there says why.
+QString WhatTheServerShows(const QWidget& window) {
+  QString said = QStringLiteral("visible to the program: ") +
+                 (window.isVisible() ? QStringLiteral("yes") : QStringLiteral("no"));
+  const QWindow* handle = window.windowHandle();
+  if (handle == nullptr) return said + QStringLiteral("; no window of the X server");
+  said += QStringLiteral("; the X server: ");
+  const QString info = ToolOutput(QStringLiteral("xwininfo"), {"-id", QString::number(handle->winId())});
+  for (const QString& line : info.split(QLatin1Char('\n'))) {
+    const QString field = line.trimmed();
+    if (field.startsWith(QStringLiteral("Map State")) || field.startsWith(QStringLiteral("-geometry")))
+      said += field + QStringLiteral("; ");
+  }
+  if (info.isEmpty()) said += QStringLiteral("no answer from xwininfo; ");
+  const QString manager = ToolOutput(QStringLiteral("xprop"), {"-root", "_NET_SUPPORTING_WM_CHECK"}).trimmed();
+  return said + QStringLiteral("window manager: ") + (manager.isEmpty() ? QStringLiteral("none") : manager);
+}
+
 }  // namespace
 
 bool WindowWalk::UnderThePointer(const QWidget& window) {
@@ -268,7 +287,7 @@ bool StartWalkWindow(MainForm& main, const std::filesystem::path& pattern, bool 
 
 bool WindowWalk::WaitForTheWindow(QWidget& main, bool framed) {
   if (!Exposed(main)) {
-    ADD_FAILURE() << "the window did not show";
+    ADD_FAILURE() << "the window did not show: " << WhatTheServerShows(main).toStdString();
     return false;
   }
   if (framed && !WaitUntil([&] { return main.frameGeometry() != main.geometry(); }, 10)) {
