@@ -185,7 +185,9 @@ void WaitingInput::HandOverWaiting(bool opened_by_input) {
       if (main && held_()) break;
       const Held click = std::move(next);
       waiting_.pop_front();
-      if (click.window == nullptr) continue;
+      // A window closed or hidden meanwhile is no longer there to be clicked:
+      // what lay at the point is not shown.
+      if (click.window == nullptr || !click.window->isVisible()) continue;
       const auto& made = static_cast<const QMouseEvent&>(*click.event);
       QMouseEvent mouse(made.type(), click.at, click.scene_at, click.global_at, made.button(), made.buttons(),
                         made.modifiers(), made.pointingDevice());

@@ -22,7 +22,8 @@
 // return by the window system and reaching the program after it), it goes
 // where it was made in the window only when the control that lay at its
 // point before the layout lies there still, at the same place and showing
-// the same rows; otherwise it presses nothing, nor does its release.
+// the same rows; otherwise it presses nothing, nor does its release. A click
+// made in a window hidden before its turn presses nothing either.
 #include <QInputEvent>
 #include <QObject>
 #include <QPoint>

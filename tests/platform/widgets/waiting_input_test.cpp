@@ -463,4 +463,33 @@ TEST_F(WaitingInputTest, AClickIsJudgedByWhatLayAtItsPointBeforeTheLayout) {
   }
 }
 
+// A click made in a dialog while the window's input waits goes to the
+// dialog in its turn, and to nothing when the dialog was hidden meanwhile:
+// its button, no longer shown, is not pressed.
+TEST_F(WaitingInputTest, AClickInADialogHiddenBeforeItsTurnPressesNothing) {
+  for (const bool hidden : {false, true}) {
+    SCOPED_TRACE(hidden ? "hidden meanwhile" : "shown");
+    waiting_input_now += std::chrono::seconds(2);
+    WaitingInput clicks(window_, [this] { return held_; }, [] { return QApplication::focusWidget(); });
+    QDialog dialog(&window_);
+    dialog.setGeometry(520, 100, 200, 100);
+    QPushButton button(QStringLiteral("Check"), &dialog);
+    button.setGeometry(10, 10, 120, 30);
+    int pressed = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&pressed] { ++pressed; });
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    held_ = true;
+    Type(Qt::Key_Down);
+    QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier, button.geometry().center());
+    EXPECT_EQ(clicks.Waiting(), 4u);
+    if (hidden) dialog.hide();
+    held_ = false;
+    clicks.HandOver();
+    EXPECT_EQ(clicks.Waiting(), 0u);
+    EXPECT_EQ(pressed, hidden ? 0 : 1);
+    dialog.hide();
+  }
+}
+
 }  // namespace
