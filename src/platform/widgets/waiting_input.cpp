@@ -185,9 +185,11 @@ void WaitingInput::HandOverWaiting(bool opened_by_input) {
       if (main && held_()) break;
       const Held click = std::move(next);
       waiting_.pop_front();
-      // A window closed or hidden meanwhile is no longer there to be clicked:
-      // what lay at the point is not shown.
-      if (click.window == nullptr || !click.window->isVisible()) continue;
+      if (click.window == nullptr) continue;
+      // A dialog hidden meanwhile is no longer there to be clicked. A list
+      // closed meanwhile passes the click on to what shows at its point: it
+      // held the pointer, and the click was made on what lay under it.
+      if (!click.window->isVisible() && click.window->type() != Qt::Popup) continue;
       const auto& made = static_cast<const QMouseEvent&>(*click.event);
       QMouseEvent mouse(made.type(), click.at, click.scene_at, click.global_at, made.button(), made.buttons(),
                         made.modifiers(), made.pointingDevice());

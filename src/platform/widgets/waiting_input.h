@@ -23,7 +23,8 @@
 // where it was made in the window only when the control that lay at its
 // point before the layout lies there still, at the same place and showing
 // the same rows; otherwise it presses nothing, nor does its release. A click
-// made in a window hidden before its turn presses nothing either.
+// made in a dialog hidden before its turn presses nothing either (one a
+// closed list held goes on to what shows at its point).
 #include <QInputEvent>
 #include <QObject>
 #include <QPoint>
