@@ -4,6 +4,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -163,39 +164,51 @@ void FuseDisk::Unmount() {
 std::string FuseDisk::RemountUnderAnotherDevice() {
   struct stat had {};
   if (!mounted_ || ::stat(root_.c_str(), &had) != 0) return "the disk is not mounted";
-  Unmount();
-  std::vector<fs::path> holders;
-  const auto release = [&holders] {
-    for (const fs::path& holder : holders) ::umount2(holder.c_str(), MNT_DETACH);
-  };
-  if (!loop_device_.empty()) {
-    // A block device's disk is numbered by its device: the image goes on
-    // another loop device, taken while the first still holds it.
-    const ProgramResult loop = RunProgram({Installed("losetup"), "--find", "--show", (folder_.Path() / "disk.img").string()});
-    if (loop.Status != 0) return "no second loop device for the image: " + loop.Errors;
-    RunProgram({Installed("losetup"), "--detach", loop_device_});
-    loop_device_ = loop.Output.substr(0, loop.Output.find('\n'));
-    mount_command_[mount_command_.size() - 2] = loop_device_;
-  } else {
-    // Other file systems mounted meanwhile take free numbers, the lowest
-    // first, until one holds the number the disk had.
-    bool taken = false;
-    for (int n = 0; n < 64 && !taken; ++n) {
-      const fs::path holder = folder_.Path() / ("holder-" + std::to_string(n));
-      fs::create_directories(holder);
-      if (::mount("holder", holder.c_str(), "tmpfs", 0, "size=64k") != 0) break;
-      holders.push_back(holder);
-      struct stat info {};
-      taken = ::stat(holder.c_str(), &info) == 0 && info.st_dev == had.st_dev;
+  // Other mounts of the machine (another test's disks) take and free numbers
+  // meanwhile: one freed just then may give the disk its number back.
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    Unmount();
+    std::vector<fs::path> holders;
+    const auto release = [&holders] {
+      for (const fs::path& holder : holders) ::umount2(holder.c_str(), MNT_DETACH);
+    };
+    if (!loop_device_.empty()) {
+      // A block device's disk is numbered by its device: the image goes on
+      // another loop device, taken while the first still holds it.
+      const ProgramResult loop =
+          RunProgram({Installed("losetup"), "--find", "--show", (folder_.Path() / "disk.img").string()});
+      if (loop.Status != 0) return "no second loop device for the image: " + loop.Errors;
+      RunProgram({Installed("losetup"), "--detach", loop_device_});
+      loop_device_ = loop.Output.substr(0, loop.Output.find('\n'));
+      mount_command_[mount_command_.size() - 2] = loop_device_;
+    } else {
+      // Other file systems mounted meanwhile take free numbers, the lowest
+      // first, until one holds the number the disk had, or one comes after
+      // it: another mount of the machine holds it then.
+      bool taken = false;
+      for (int n = 0; n < 64 && !taken; ++n) {
+        const fs::path holder = folder_.Path() / ("holder-" + std::to_string(attempt) + "-" + std::to_string(n));
+        fs::create_directories(holder);
+        if (::mount("holder", holder.c_str(), "tmpfs", 0, "size=64k") != 0) break;
+        holders.push_back(holder);
+        struct stat info {};
+        if (::stat(holder.c_str(), &info) != 0) break;
+        taken = info.st_dev == had.st_dev ||
+                (major(info.st_dev) == major(had.st_dev) && minor(info.st_dev) > minor(had.st_dev));
+      }
+      if (!taken) {
+        release();
+        return "no file system mounted meanwhile took the disk's device number";
+      }
     }
-    if (!taken) {
-      release();
-      return "no file system mounted meanwhile took the disk's device number";
-    }
+    const std::string why = Mount();
+    release();
+    if (!why.empty()) return why;
+    struct stat now {};
+    if (::stat(root_.c_str(), &now) != 0) return "the disk is not mounted again";
+    if (now.st_dev != had.st_dev) return "";
   }
-  std::string why = Mount();
-  release();
-  return why;
+  return "the disk came back under the number it had, each of 5 times";
 }
 
 pid_t FuseDisk::Driver() const {
