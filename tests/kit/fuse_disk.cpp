@@ -161,6 +161,27 @@ void FuseDisk::Unmount() {
   }
 }
 
+namespace {
+
+// Mounts small file systems in `folder` until one holds the device number
+// `had`, or one comes after it: numbers are given lowest first, so another
+// mount of the machine holds it then. Whether one did; `holders` are the
+// mounts made.
+bool HoldNumber(dev_t had, const fs::path& folder, std::vector<fs::path>& holders) {
+  for (int n = 0; n < 64; ++n) {
+    const fs::path holder = folder / ("holder-" + std::to_string(holders.size()));
+    fs::create_directories(holder);
+    if (::mount("holder", holder.c_str(), "tmpfs", 0, "size=64k") != 0) return false;
+    holders.push_back(holder);
+    struct stat info {};
+    if (::stat(holder.c_str(), &info) != 0) return false;
+    if (info.st_dev == had || (major(info.st_dev) == major(had) && minor(info.st_dev) > minor(had))) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 std::string FuseDisk::RemountUnderAnotherDevice() {
   struct stat had {};
   if (!mounted_ || ::stat(root_.c_str(), &had) != 0) return "the disk is not mounted";
@@ -181,25 +202,9 @@ std::string FuseDisk::RemountUnderAnotherDevice() {
       RunProgram({Installed("losetup"), "--detach", loop_device_});
       loop_device_ = loop.Output.substr(0, loop.Output.find('\n'));
       mount_command_[mount_command_.size() - 2] = loop_device_;
-    } else {
-      // Other file systems mounted meanwhile take free numbers, the lowest
-      // first, until one holds the number the disk had, or one comes after
-      // it: another mount of the machine holds it then.
-      bool taken = false;
-      for (int n = 0; n < 64 && !taken; ++n) {
-        const fs::path holder = folder_.Path() / ("holder-" + std::to_string(attempt) + "-" + std::to_string(n));
-        fs::create_directories(holder);
-        if (::mount("holder", holder.c_str(), "tmpfs", 0, "size=64k") != 0) break;
-        holders.push_back(holder);
-        struct stat info {};
-        if (::stat(holder.c_str(), &info) != 0) break;
-        taken = info.st_dev == had.st_dev ||
-                (major(info.st_dev) == major(had.st_dev) && minor(info.st_dev) > minor(had.st_dev));
-      }
-      if (!taken) {
-        release();
-        return "no file system mounted meanwhile took the disk's device number";
-      }
+    } else if (!HoldNumber(had.st_dev, folder_.Path() / ("holders-" + std::to_string(attempt)), holders)) {
+      release();
+      return "no file system mounted meanwhile took the disk's device number";
     }
     const std::string why = Mount();
     release();
