@@ -114,6 +114,9 @@ bool WaitingInput::HotKey(QObject* watched, const QShortcutEvent& shortcut) {
 
 void WaitingInput::Press(QAbstractButton& button) {
   const QPointer<QAbstractButton> pressed(&button);
+  // A key pressed it: as after a Tab, the window shows which control has the
+  // keys, so the control a panel it opens gives them to shows its frame.
+  button.window()->setAttribute(Qt::WA_KeyboardFocusChange);
   Acting([&] {
     // As the toolkit's press does: a check box takes the focus.
     if (pressed->isCheckable() && (pressed->focusPolicy() & Qt::ClickFocus) != 0) pressed->setFocus();

@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStyleOption>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
@@ -281,6 +282,27 @@ TEST_F(WaitingInputTest, AHotKeyPressesItsButtonInItsTurnAndTheKeysAfterItActInW
     }
     EXPECT_EQ(list_->currentRow(), 0) << "the list behind moved";
   }
+}
+
+// The control a hot key's panel gives the keys to shows it has them, as
+// after a Tab: the style draws its focus frame.
+TEST_F(WaitingInputTest, TheControlAHotKeyGaveTheKeysShowsItsFocus) {
+  WaitingInput keys(window_, [this] { return held_; }, [] { return QApplication::focusWidget(); });
+  QPushButton exports(QStringLiteral("&Export"), &window_);
+  exports.setGeometry(100, 220, 80, 20);
+  exports.show();
+  QObject::connect(&exports, &QPushButton::clicked, [&] {
+    panel_->show();
+    panel_list_->setFocus(Qt::OtherFocusReason);
+  });
+  panel_->hide();
+  window_.setAttribute(Qt::WA_KeyboardFocusChange, false);
+  Type(Qt::Key_E, Qt::AltModifier);
+  ASSERT_TRUE(TurnUntil([&] { return keys.Waiting() == 0 && panel_list_->hasFocus(); }, 30));
+  QStyleOption drawn;
+  drawn.initFrom(panel_list_);
+  EXPECT_TRUE(drawn.state.testFlag(QStyle::State_HasFocus));
+  EXPECT_TRUE(drawn.state.testFlag(QStyle::State_KeyboardFocusChange)) << "the panel's list has the keys unseen";
 }
 
 // Alt+I and F1 typed together, the window's F1 opening help through an
