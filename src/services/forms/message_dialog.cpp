@@ -222,6 +222,10 @@ void MessageDialog::LayOut() {
     return;
   }
   MoveTwips(*cBtn[0], (client - kNarrowButtonWidth) / 2, buttons_top);
+  // The default frame follows the focus to the about box's Help and Check
+  // for updates too, and back to OK from elsewhere: Return presses the
+  // button that looks chosen.
+  for (QPushButton* button : cBtn) button->setAutoDefault(true);
   cBtn[0]->setDefault(true);
   if (Languages().LanguageFileMissing) cBtn[0]->setText(QStringLiteral("X"));
 

@@ -335,6 +335,32 @@ TEST_F(MessageDialogTest, AboutBoxCheckBoxAndButtons) {
   EXPECT_EQ(Dialog().DialogResult, -2);
 }
 
+// Tabbed to, each about box button takes the default frame, and Return
+// presses it; from the check box, OK has the frame and Return again.
+TEST_F(MessageDialogTest, ReturnPressesTheAboutBoxButtonThatLooksChosen) {
+  const struct {
+    int tabs;
+    int chosen;  // the button with the default frame
+    int answer;
+  } cases[] = {{0, 0, -1}, {1, 2, -2}, {2, 3, -3}, {3, 0, -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.tabs) + " Tabs");
+    Setting().AutoChk = false;
+    Message("About", kMessageShowsLogo | kMessageAboutMode);
+    Dialog().DialogClosed = false;
+    MessageDialog dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.cBtn[0]->setFocus(Qt::OtherFocusReason);
+    for (int tab = 0; tab < c.tabs; ++tab) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    for (int button : {0, 2, 3})
+      EXPECT_EQ(dialog.cBtn[static_cast<std::size_t>(button)]->isDefault(), button == c.chosen) << "button " << button;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(dialog.isHidden());
+    EXPECT_EQ(Dialog().DialogResult, c.answer);
+  }
+}
+
 TEST_F(MessageDialogTest, TheAnimationRunsOnlyInTheAboutBox) {
   Message("About", kMessageShowsLogo | kMessageAboutMode);
   MessageDialog dialog;
