@@ -81,7 +81,9 @@ MessageDialog::MessageDialog(QWidget* parent) : Form(parent) {
   static constexpr const char* kButtonTags[] = {"7101", "7103", "7104", "7105"};
   for (int i = 0; i < 4; ++i) {
     cBtn[static_cast<std::size_t>(i)] = NewControl<QPushButton>(this, kButtonNames[i], kButtonTags[i]);
-    cBtn[static_cast<std::size_t>(i)]->setAutoDefault(false);
+    // The default frame follows the focus to any button and back to the
+    // default one from elsewhere: Return presses the button that looks chosen.
+    cBtn[static_cast<std::size_t>(i)]->setAutoDefault(true);
     connect(cBtn[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { ClickButton(i); });
   }
   for (int i = 1; i < 4; ++i) cBtn[static_cast<std::size_t>(i)]->hide();
@@ -210,10 +212,6 @@ void MessageDialog::LayOut() {
   if (question_mode_) {
     MoveTwips(*cBtn[1], client / 2 - 1050, buttons_top);
     cBtn[1]->show();
-    // The default frame follows the focus, so the button that looks chosen
-    // is the one Return and Space press.
-    cBtn[0]->setAutoDefault(true);
-    cBtn[1]->setAutoDefault(true);
     cBtn[1]->setDefault(true);
     cBtn[0]->setText(ToQString(GetText(text_key::kYesButton)));
     MoveTwips(*cBtn[0], client / 2 + 150, buttons_top);
@@ -222,10 +220,6 @@ void MessageDialog::LayOut() {
     return;
   }
   MoveTwips(*cBtn[0], (client - kNarrowButtonWidth) / 2, buttons_top);
-  // The default frame follows the focus to the about box's Help and Check
-  // for updates too, and back to OK from elsewhere: Return presses the
-  // button that looks chosen.
-  for (QPushButton* button : cBtn) button->setAutoDefault(true);
   cBtn[0]->setDefault(true);
   if (Languages().LanguageFileMissing) cBtn[0]->setText(QStringLiteral("X"));
 
